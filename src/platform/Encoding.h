@@ -1,0 +1,27 @@
+#pragma once
+// Text encodings at the boundaries of the core. Text inside the program is UTF-8.
+#include <string>
+#include <string_view>
+
+namespace sv::platform {
+
+// Malformed input never throws: invalid UTF-8 bytes and unpaired surrogates
+// become U+FFFD.
+std::u16string utf8ToUtf16(std::string_view utf8);
+std::string utf16ToUtf8(std::u16string_view utf16);
+
+bool isValidUtf8(std::string_view bytes);
+
+std::string latin1ToUtf8(std::string_view latin1);
+// True when every character of the UTF-8 text exists in ISO-8859-1.
+bool fitsLatin1(std::string_view utf8);
+// Characters outside ISO-8859-1 become `replacement`.
+std::string utf8ToLatin1(std::string_view utf8, char replacement = '?');
+
+std::string cp1252ToUtf8(std::string_view cp1252);
+
+// Text from files made elsewhere: valid UTF-8 stays as it is (a UTF-8 byte
+// order mark is dropped); anything else is read as Windows-1252.
+std::string decodeLegacyText(std::string_view bytes);
+
+}  // namespace sv::platform
