@@ -16,14 +16,14 @@ constexpr int32_t kMostPatterns = 1000;
 constexpr int32_t kMostReplacementPairs = 1000;
 constexpr int32_t kCatalogColumnsInChooser = 23;  // ccArtist .. ccFileSize
 
-// Player paths: no such players are installed on this platform by default, so
-// they start empty (not configured). The CD database default is a free server.
 constexpr SettingSpec kSettings[] = {
     // General
+    // Empty counts as "English"; the main window reads it with default "English".
     {Setting::GeneralLanguage, "General", "Language", SettingKind::Text, ""},
     {Setting::GeneralProgramStyle, "General", "ProgramStyle", SettingKind::Integer, "4"},
     {Setting::GeneralGridStyle, "General", "GridStyle", SettingKind::Integer, "4"},
     {Setting::GeneralOnStartup, "General", "OnStartup", SettingKind::Integer, "1"},
+    // The marker of "no catalog to reopen".
     {Setting::GeneralRecent, "General", "Recent", SettingKind::Text, "?none"},
     {Setting::GeneralSaveRecent, "General", "SaveRecent", SettingKind::Boolean, "1"},
     {Setting::GeneralCheckUpdates, "General", "CheckUpdates", SettingKind::Boolean, "0"},
@@ -31,6 +31,7 @@ constexpr SettingSpec kSettings[] = {
     {Setting::GeneralRemoveSpaces, "General", "RemoveSpaces", SettingKind::Boolean, "0"},
     {Setting::GeneralShowSysTray, "General", "ShowSysTray", SettingKind::Boolean, "0"},
     {Setting::GeneralShowTaskBar, "General", "ShowTaskBar", SettingKind::Boolean, "1"},
+    // No such player is installed here by default: empty means not configured.
     {Setting::GeneralWinAmp, "General", "WinAmp", SettingKind::Text, ""},
     {Setting::GeneralWMP, "General", "WMP", SettingKind::Text, ""},
     {Setting::GeneralAIMP, "General", "AIMP", SettingKind::Text, ""},
@@ -62,6 +63,7 @@ constexpr SettingSpec kSettings[] = {
     {Setting::PlayerAlwaysShow, "Player", "AlwaysShow", SettingKind::Boolean, "1"},
     {Setting::PlayerMSTimeFormat, "Player", "MSTimeFormat", SettingKind::Boolean, "0"},
     // CDDB
+    // A free CD database server.
     {Setting::CDDBAddress, "CDDB", "Address", SettingKind::Text, "gnudb.gnudb.org"},
     {Setting::CDDBMailAddr, "CDDB", "MailAddr", SettingKind::Text, ""},
     {Setting::CDDBMailExt, "CDDB", "MailExt", SettingKind::Text, ""},

@@ -8,6 +8,9 @@
 // order, so code may step through them: the fourteen file types of
 // `ColorHGMp3`..`ColorHGWv`, `NewCatalogMp3`..`NewCatalogWv` and
 // `AddItemsMp3`..`AddItemsWv` follow `AudioFileType`.
+//
+// Not in the table: section `Recent` (kRecentSection), whose value names are
+// catalog paths, read and written through the store itself.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -26,6 +29,7 @@ enum class SettingKind : uint8_t {
     Colour,  // 0x00BBGGRR as a signed integer; system colours are negative
 };
 
+// Each name is the section followed by the value name.
 enum class Setting : uint16_t {
     // General
     GeneralLanguage,
@@ -324,7 +328,9 @@ void writeSettingBool(SettingsStore& store, Setting setting, bool value);
 
 // Lists kept as numbered values: entry n is the value named prefix + n.
 enum class SettingList : uint8_t {
-    VisibleColumns,     // Columns "0".."22": a catalog column is shown
+    // Columns "0".."22": a catalog column is shown. When the section is missing
+    // altogether the reader shows columns 0 to 5 and 16 to 22 instead.
+    VisibleColumns,
     FindHistory,        // Find "0".."9"
     ScanFolders,        // NewCatalog "0".."9"
     FNameTagTemplates,  // FNameTag "0", "1", ...
