@@ -19,11 +19,6 @@ enum class TServerType : uint8_t { CDDBP = 0, HTTP = 1 };
 enum class TSubmissionType : uint8_t { TEST = 0, SUBMIT = 1 };
 enum class TLocalCDDBType : uint8_t { lctWIN = 0, lctUNIX = 1 };
 
-struct TMatch {
-    std::string Category;
-    std::string DiscID;
-};
-
 constexpr int kMaxMatches = 100;
 constexpr int kMaxServers = 100;
 
