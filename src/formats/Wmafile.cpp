@@ -1,0 +1,176 @@
+#include "formats/Wmafile.h"
+
+#include "formats/AsfDescriptions.h"
+#include "formats/AsfObjects.h"
+
+#include <charconv>
+#include <fstream>
+
+namespace sv {
+namespace {
+
+using asf::ByteCursor;
+
+// Offsets from the start of their objects.
+constexpr size_t kMaxBitRateOffset = 100;
+constexpr size_t kChannelsOffset = 80;  // inside the audio format that starts at 78
+
+constexpr const char* WMA_MODE[] = {"Unknown", "Mono", "Stereo"};
+
+struct DescriptorTarget {
+    std::u16string_view name;  // as normalizedName() gives it
+    std::u16string WMAFileData::*text;
+};
+
+constexpr DescriptorTarget kDescriptorTargets[] = {
+    {u"WM/TITLE", &WMAFileData::Title},
+    {u"WM/AUTHOR", &WMAFileData::Artist},
+    {u"WM/ALBUMTITLE", &WMAFileData::Album},
+    {u"WM/TRACKNUMBER", &WMAFileData::Track},
+    {u"WM/YEAR", &WMAFileData::Year},
+    {u"WM/GENRE", &WMAFileData::Genre},
+    {u"WM/DESCRIPTION", &WMAFileData::Comment},
+    {u"WM/COMPOSER", &WMAFileData::Composer},
+    {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
+    {u"COPYRIGHT", &WMAFileData::Copyright},
+    {u"WM/URL", &WMAFileData::URL},
+    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy},
+    {u"WM/LYRICS", &WMAFileData::Lyrics},
+};
+
+void readContentDescription(std::string_view object, WMAFileData& data) {
+    // Copyright and rating are not taken from here: the copyright comes from
+    // its own descriptor.
+    const asf::ContentFields fields = asf::parseContentDescription(object);
+    data.Title = asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]);
+    data.Artist = asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]);
+    data.Comment = asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]);
+}
+
+void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
+    for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object)) {
+        if (descriptor.type != asf::kUnicodeStringType)
+            continue;
+        const std::u16string name = asf::normalizedName(asf::decodeUtf16le(descriptor.name));
+        for (const DescriptorTarget& target : kDescriptorTargets)
+            if (name == target.name)
+                data.*target.text = asf::decodeUtf16le(descriptor.value);
+    }
+}
+
+// Objects are read in file order, so a later object overrides an earlier one.
+void readObject(const asf::Object& object, WMAFileData& data) {
+    if (object.guid == asf::kFilePropertiesObject) {
+        data.MaxBitRate = ByteCursor(object.bytes, kMaxBitRateOffset).u32();
+    } else if (object.guid == asf::kStreamPropertiesObject) {
+        ByteCursor cursor(object.bytes, kChannelsOffset);
+        data.Channels = cursor.u16();
+        data.SampleRate = cursor.u32();
+        data.ByteRate = cursor.u32();
+    } else if (object.guid == asf::kContentDescriptionObject) {
+        readContentDescription(object.bytes, data);
+    } else if (object.guid == asf::kExtendedContentDescriptionObject) {
+        readExtendedContentDescription(object.bytes, data);
+    }
+}
+
+bool isValid(const WMAFileData& data) {
+    return data.MaxBitRate >= 1 && data.MaxBitRate < 320000 && (data.Channels == 1 || data.Channels == 2) &&
+           data.SampleRate >= 8000 && data.SampleRate <= 96000 && data.ByteRate >= 1 && data.ByteRate < 40000;
+}
+
+// A decimal integer with an optional sign; 0 for anything else.
+int32_t trackNumber(const std::u16string& text) {
+    std::string ascii;
+    for (const char16_t c : text) {
+        if (c > 0x7F)
+            return 0;
+        ascii.push_back(static_cast<char>(c));
+    }
+    const char* begin = ascii.data();
+    const char* end = begin + ascii.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    int32_t value = 0;
+    const auto [rest, error] = std::from_chars(begin, end, value);
+    return begin != end && error == std::errc() && rest == end ? value : 0;
+}
+
+std::string readUpTo(std::ifstream& in, size_t count) {
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+}  // namespace
+
+void TWMAfile::FResetData() {
+    valid_ = false;
+    fileSize_ = 0;
+    channelModeID_ = 0;
+    sampleRate_ = 0;
+    duration_ = 0;
+    bitRate_ = 0;
+    track_ = 0;
+    data_ = WMAFileData();
+}
+
+const char* TWMAfile::FGetChannelMode() const {
+    return channelModeID_ < std::size(WMA_MODE) ? WMA_MODE[channelModeID_] : WMA_MODE[0];
+}
+
+bool TWMAfile::ReadFromFile(const std::string& fileName) {
+    FResetData();
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const auto end = in.tellg();
+    if (end < 0)
+        return false;
+    const uint64_t fileSize = static_cast<uint64_t>(end);
+    in.seekg(0);
+    std::string header = readUpTo(in, asf::kHeaderFieldsSize);
+    const asf::HeaderLocation location = asf::locateHeader(header, fileSize);
+    if (location.start != asf::HeaderStart::Found)
+        return location.start == asf::HeaderStart::NotAsf;
+    // The header size is bounded by the file's size (checked above).
+    header += readUpTo(in, static_cast<size_t>(location.size) - header.size());
+    if (header.size() != location.size)
+        return false;
+    return readHeader(header, fileSize);
+}
+
+bool TWMAfile::ReadFromBytes(std::string_view bytes) {
+    FResetData();
+    const asf::HeaderLocation location = asf::locateHeader(bytes.substr(0, asf::kHeaderFieldsSize), bytes.size());
+    if (location.start != asf::HeaderStart::Found)
+        return location.start == asf::HeaderStart::NotAsf;
+    return readHeader(bytes.substr(0, static_cast<size_t>(location.size)), bytes.size());
+}
+
+bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
+    WMAFileData data;
+    data.FileSize = fileSize;
+    try {
+        for (const asf::Object& object : asf::splitHeader(header).objects)
+            readObject(object, data);
+    } catch (const asf::FormatError&) {
+        return false;
+    }
+    if (!isValid(data))
+        return true;
+
+    valid_ = true;
+    fileSize_ = data.FileSize;
+    channelModeID_ = static_cast<uint8_t>(data.Channels);
+    sampleRate_ = data.SampleRate;
+    duration_ = static_cast<double>(data.FileSize) * 8 / data.MaxBitRate;
+    bitRate_ = data.ByteRate * 8 / 1000;
+    for (const DescriptorTarget& target : kDescriptorTargets)
+        data_.*target.text = asf::trimText(data.*target.text);
+    track_ = trackNumber(data_.Track);
+    return true;
+}
+
+}  // namespace sv
