@@ -9,11 +9,9 @@ namespace sv::asf {
 ContentFields parseContentDescription(std::string_view object) {
     ByteCursor cursor(object, kObjectHeaderSize);
     std::array<uint16_t, kContentFieldCount> lengths{};
-    for (auto& length : lengths)
-        length = cursor.u16();
+    for (auto& length : lengths) length = cursor.u16();
     ContentFields fields;
-    for (size_t i = 0; i < kContentFieldCount; ++i)
-        fields[i] = cursor.take(lengths[i]);
+    for (size_t i = 0; i < kContentFieldCount; ++i) fields[i] = cursor.take(lengths[i]);
     return fields;
 }
 
@@ -55,10 +53,8 @@ std::u16string trimText(std::u16string_view text) {
     const auto isSpace = [](char16_t c) { return c <= u' '; };
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && isSpace(text[begin]))
-        ++begin;
-    while (end > begin && isSpace(text[end - 1]))
-        --end;
+    while (begin < end && isSpace(text[begin])) ++begin;
+    while (end > begin && isSpace(text[end - 1])) --end;
     return std::u16string(text.substr(begin, end - begin));
 }
 

@@ -71,7 +71,9 @@ void HeaderEditor::setContentField(ContentField field, std::u16string_view value
 
 void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view value) {
     const std::u16string wanted = normalizedName(name);
-    const auto sameName = [&](const OwnedDescriptor& d) { return normalizedName(decodeUtf16le(d.name)) == wanted; };
+    const auto sameName = [&](const OwnedDescriptor& d) {
+        return normalizedName(decodeUtf16le(d.name)) == wanted;
+    };
     const std::string stored = storedText(value);
     auto first = std::find_if(descriptors_.begin(), descriptors_.end(), sameName);
     if (stored.empty()) {
@@ -91,13 +93,10 @@ void HeaderEditor::appendContentDescription(std::string& out) const {
     if (std::all_of(content_.begin(), content_.end(), [](const std::string& t) { return t.empty(); }))
         return;
     uint64_t size = kObjectHeaderSize + 2 * kContentFieldCount;
-    for (const std::string& text : content_)
-        size += text.size();
+    for (const std::string& text : content_) size += text.size();
     appendObjectStart(out, kContentDescriptionObject, size);
-    for (const std::string& text : content_)
-        appendU16(out, static_cast<uint16_t>(text.size()));
-    for (const std::string& text : content_)
-        out += text;
+    for (const std::string& text : content_) appendU16(out, static_cast<uint16_t>(text.size()));
+    for (const std::string& text : content_) out += text;
 }
 
 void HeaderEditor::appendExtendedContentDescription(std::string& out) const {
@@ -106,8 +105,7 @@ void HeaderEditor::appendExtendedContentDescription(std::string& out) const {
     if (descriptors_.size() > std::numeric_limits<uint16_t>::max())
         throw FormatError("too many extended content descriptors");
     uint64_t size = kObjectHeaderSize + 2;
-    for (const OwnedDescriptor& d : descriptors_)
-        size += 6 + d.name.size() + d.value.size();
+    for (const OwnedDescriptor& d : descriptors_) size += 6 + d.name.size() + d.value.size();
     appendObjectStart(out, kExtendedContentDescriptionObject, size);
     appendU16(out, static_cast<uint16_t>(descriptors_.size()));
     for (const OwnedDescriptor& d : descriptors_) {

@@ -16,7 +16,7 @@
 namespace sv::asf {
 
 class HeaderEditor {
-public:
+  public:
     // `header` is the whole Header Object and must outlive the editor. Throws
     // FormatError unless every announced object is present and well formed,
     // so that nothing is lost in the rewrite.
@@ -34,7 +34,7 @@ public:
     // (the File Properties' file size is set to the new total).
     std::string build(uint64_t bytesAfterHeader) const;
 
-private:
+  private:
     struct OwnedDescriptor {
         std::string name;  // UTF-16LE bytes as stored
         uint16_t type = 0;

@@ -21,26 +21,29 @@ namespace {
 
 uint64_t littleEndian(std::string_view bytes) {
     uint64_t value = 0;
-    for (size_t i = bytes.size(); i-- > 0;)
-        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
+    for (size_t i = bytes.size(); i-- > 0;) value = (value << 8) | static_cast<unsigned char>(bytes[i]);
     return value;
 }
 
 void appendLittleEndian(std::string& out, uint64_t value, size_t width) {
-    for (size_t i = 0; i < width; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    for (size_t i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 void storeLittleEndian(std::string& out, size_t at, uint64_t value, size_t width) {
-    for (size_t i = 0; i < width; ++i)
-        out.at(at + i) = static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (size_t i = 0; i < width; ++i) out.at(at + i) = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
 
-uint16_t ByteCursor::u16() { return static_cast<uint16_t>(littleEndian(take(2))); }
-uint32_t ByteCursor::u32() { return static_cast<uint32_t>(littleEndian(take(4))); }
-uint64_t ByteCursor::u64() { return littleEndian(take(8)); }
+uint16_t ByteCursor::u16() {
+    return static_cast<uint16_t>(littleEndian(take(2)));
+}
+uint32_t ByteCursor::u32() {
+    return static_cast<uint32_t>(littleEndian(take(4)));
+}
+uint64_t ByteCursor::u64() {
+    return littleEndian(take(8));
+}
 
 Guid ByteCursor::guid() {
     Guid guid;
@@ -48,11 +51,21 @@ Guid ByteCursor::guid() {
     return guid;
 }
 
-void appendU16(std::string& out, uint16_t value) { appendLittleEndian(out, value, 2); }
-void appendU32(std::string& out, uint32_t value) { appendLittleEndian(out, value, 4); }
-void appendU64(std::string& out, uint64_t value) { appendLittleEndian(out, value, 8); }
-void storeU32(std::string& out, size_t at, uint32_t value) { storeLittleEndian(out, at, value, 4); }
-void storeU64(std::string& out, size_t at, uint64_t value) { storeLittleEndian(out, at, value, 8); }
+void appendU16(std::string& out, uint16_t value) {
+    appendLittleEndian(out, value, 2);
+}
+void appendU32(std::string& out, uint32_t value) {
+    appendLittleEndian(out, value, 4);
+}
+void appendU64(std::string& out, uint64_t value) {
+    appendLittleEndian(out, value, 8);
+}
+void storeU32(std::string& out, size_t at, uint32_t value) {
+    storeLittleEndian(out, at, value, 4);
+}
+void storeU64(std::string& out, size_t at, uint64_t value) {
+    storeLittleEndian(out, at, value, 8);
+}
 
 HeaderLocation locateHeader(std::string_view firstBytes, uint64_t fileSize) {
     const size_t guidSize = kHeaderObject.bytes.size();

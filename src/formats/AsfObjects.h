@@ -15,7 +15,7 @@ namespace sv::asf {
 // A header that cannot be what it claims: a field runs past its object, an
 // object past the header.
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -37,8 +37,7 @@ consteval unsigned char hexByte(std::string_view text, size_t at) {
 consteval Guid guidFromText(std::string_view text) {
     constexpr size_t positions[16] = {6, 4, 2, 0, 11, 9, 16, 14, 19, 21, 24, 26, 28, 30, 32, 34};
     Guid guid;
-    for (size_t i = 0; i < 16; ++i)
-        guid.bytes[i] = detail::hexByte(text, positions[i]);
+    for (size_t i = 0; i < 16; ++i) guid.bytes[i] = detail::hexByte(text, positions[i]);
     return guid;
 }
 
@@ -60,7 +59,7 @@ inline constexpr size_t kFilePropertiesFileSizeOffset = 40;
 // Reads little-endian fields from a byte range; reading past its end throws
 // FormatError.
 class ByteCursor {
-public:
+  public:
     explicit ByteCursor(std::string_view bytes, size_t position = 0);
 
     uint16_t u16();
@@ -71,7 +70,7 @@ public:
     void skip(size_t count) { take(count); }
     size_t remaining() const { return bytes_.size() - position_; }
 
-private:
+  private:
     std::string_view bytes_;
     size_t position_;
 };

@@ -22,28 +22,31 @@ struct DescriptorTarget {
     std::u16string WMAFileData::*text;
 };
 
+constexpr std::u16string WMAFileData::*kTexts[] = {
+    &WMAFileData::Title,      &WMAFileData::Artist,    &WMAFileData::Album,   &WMAFileData::Track,
+    &WMAFileData::Year,       &WMAFileData::Genre,     &WMAFileData::Comment, &WMAFileData::Composer,
+    &WMAFileData::OrigArtist, &WMAFileData::Copyright, &WMAFileData::URL,     &WMAFileData::EncodedBy,
+    &WMAFileData::Lyrics,
+};
+
+// The names of the Content Description's texts are also taken as descriptors:
+// some writers store the texts there instead ("Description" by ffmpeg).
 constexpr DescriptorTarget kDescriptorTargets[] = {
-    {u"WM/TITLE", &WMAFileData::Title},
-    {u"WM/AUTHOR", &WMAFileData::Artist},
-    {u"WM/ALBUMTITLE", &WMAFileData::Album},
-    {u"WM/TRACKNUMBER", &WMAFileData::Track},
-    {u"WM/YEAR", &WMAFileData::Year},
-    {u"WM/GENRE", &WMAFileData::Genre},
-    {u"WM/DESCRIPTION", &WMAFileData::Comment},
-    {u"WM/COMPOSER", &WMAFileData::Composer},
-    {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
-    {u"COPYRIGHT", &WMAFileData::Copyright},
-    {u"WM/URL", &WMAFileData::URL},
-    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy},
-    {u"WM/LYRICS", &WMAFileData::Lyrics},
+    {u"WM/TITLE", &WMAFileData::Title},         {u"TITLE", &WMAFileData::Title},
+    {u"AUTHOR", &WMAFileData::Artist},          {u"DESCRIPTION", &WMAFileData::Comment},
+    {u"WM/AUTHOR", &WMAFileData::Artist},       {u"WM/ALBUMTITLE", &WMAFileData::Album},
+    {u"WM/TRACKNUMBER", &WMAFileData::Track},   {u"WM/YEAR", &WMAFileData::Year},
+    {u"WM/GENRE", &WMAFileData::Genre},         {u"WM/DESCRIPTION", &WMAFileData::Comment},
+    {u"WM/COMPOSER", &WMAFileData::Composer},   {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
+    {u"COPYRIGHT", &WMAFileData::Copyright},    {u"WM/URL", &WMAFileData::URL},
+    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy}, {u"WM/LYRICS", &WMAFileData::Lyrics},
 };
 
 void readContentDescription(std::string_view object, WMAFileData& data) {
-    // Copyright and rating are not taken from here: the copyright comes from
-    // its own descriptor.
     const asf::ContentFields fields = asf::parseContentDescription(object);
     data.Title = asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]);
     data.Artist = asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]);
+    data.Copyright = asf::decodeUtf16le(fields[size_t(asf::ContentField::Copyright)]);
     data.Comment = asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]);
 }
 
@@ -143,7 +146,8 @@ bool TWMAfile::ReadFromFile(const std::string& fileName) {
 
 bool TWMAfile::ReadFromBytes(std::string_view bytes) {
     FResetData();
-    const asf::HeaderLocation location = asf::locateHeader(bytes.substr(0, asf::kHeaderFieldsSize), bytes.size());
+    const asf::HeaderLocation location =
+        asf::locateHeader(bytes.substr(0, asf::kHeaderFieldsSize), bytes.size());
     if (location.start != asf::HeaderStart::Found)
         return location.start == asf::HeaderStart::NotAsf;
     return readHeader(bytes.substr(0, static_cast<size_t>(location.size)), bytes.size());
@@ -153,8 +157,7 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     WMAFileData data;
     data.FileSize = fileSize;
     try {
-        for (const asf::Object& object : asf::splitHeader(header).objects)
-            readObject(object, data);
+        for (const asf::Object& object : asf::splitHeader(header).objects) readObject(object, data);
     } catch (const asf::FormatError&) {
         return false;
     }
@@ -167,8 +170,7 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     sampleRate_ = data.SampleRate;
     duration_ = static_cast<double>(data.FileSize) * 8 / data.MaxBitRate;
     bitRate_ = data.ByteRate * 8 / 1000;
-    for (const DescriptorTarget& target : kDescriptorTargets)
-        data_.*target.text = asf::trimText(data.*target.text);
+    for (const auto text : kTexts) data_.*text = asf::trimText(data.*text);
     track_ = trackNumber(data_.Track);
     return true;
 }

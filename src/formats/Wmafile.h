@@ -19,7 +19,7 @@ struct WMAFileData {
 };
 
 class TWMAfile {
-public:
+  public:
     TWMAfile() { FResetData(); }
 
     // True when the file could be read, whether or not it is a valid WMA
@@ -51,7 +51,7 @@ public:
     const std::u16string& EncodedBy() const { return data_.EncodedBy; }
     const std::u16string& Lyrics() const { return data_.Lyrics; }
 
-private:
+  private:
     void FResetData();
     const char* FGetChannelMode() const;
     bool readHeader(std::string_view header, uint64_t fileSize);

@@ -15,8 +15,8 @@ using platform::FileError;
 struct Attribute {
     std::u16string_view name;
     std::u16string TTagsData::*member;
-    // Set for the texts that TWMAfile takes from the Content Description
-    // Object; the others are extended descriptors of their name.
+    // Set for the texts of the Content Description Object; the others are
+    // extended descriptors of their name.
     std::optional<asf::ContentField> contentField;
 };
 
@@ -31,7 +31,7 @@ constexpr Attribute kAttributes[] = {
     {u"WM/Year", &TTagsData::Year, std::nullopt},
     {u"WM/TrackNumber", &TTagsData::TrackNumber, std::nullopt},
     {u"WM/URL", &TTagsData::URL, std::nullopt},
-    {u"COPYRIGHT", &TTagsData::Copyright, std::nullopt},
+    {u"COPYRIGHT", &TTagsData::Copyright, asf::ContentField::Copyright},
     {u"WM/ORIGINALARTIST", &TTagsData::OriginalArtist, std::nullopt},
     {u"DESCRIPTION", &TTagsData::Description, asf::ContentField::Description},
     {u"WM/Lyrics", &TTagsData::Lyrics, std::nullopt},
@@ -47,7 +47,8 @@ std::string readExactly(std::ifstream& in, uint64_t count) {
 }
 
 // The data and index objects that follow the header, copied unchanged.
-void copyRest(std::ifstream& in, uint64_t count, platform::AtomicFileWriter& writer, const std::string& path) {
+void copyRest(std::ifstream& in, uint64_t count, platform::AtomicFileWriter& writer,
+              const std::string& path) {
     std::string chunk(kCopyChunkSize, '\0');
     while (count > 0) {
         const size_t want = static_cast<size_t>(std::min<uint64_t>(count, chunk.size()));
@@ -86,10 +87,14 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
         asf::HeaderEditor editor(header);
         for (const Attribute& attribute : kAttributes) {
             const std::u16string& value = TagsData.*attribute.member;
-            if (attribute.contentField)
+            if (attribute.contentField) {
                 editor.setContentField(*attribute.contentField, value);
-            else
+                // A descriptor of the same name repeats the attribute, and
+                // readers that take it would show the old text.
+                editor.setDescriptor(attribute.name, u"");
+            } else {
                 editor.setDescriptor(attribute.name, value);
+            }
         }
         newHeader = editor.build(fileSize - location.size);
     } catch (const asf::FormatError& error) {

@@ -16,7 +16,7 @@ struct TTagsData {
 };
 
 class TWMATagEditor {
-public:
+  public:
     // Writes the thirteen attributes of TagsData: a non-empty text replaces or
     // adds its attribute, an empty one deletes it. The file is rewritten
     // through a temporary file; on any failure it is left as it was and a
