@@ -38,12 +38,6 @@ void WriteWMATags(const std::string& fileName, bool, StructTags&) {
     notBuiltYet(fileName, "WMA attributes");
 }
 
-// APE tags come with the APE tag class; Monkey's Audio properties with its reader.
-void ReadAPEInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteAPETags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "APE tags");
-}
-
 // FLAC comments come with the FLAC reader and writer.
 void ReadFLACInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void WriteFLACTags(const std::string& fileName, bool, StructTags&) {
