@@ -32,12 +32,6 @@ void WriteOggTags(const std::string& fileName, bool, StructTags&) {
     notBuiltYet(fileName, "Ogg Vorbis comments");
 }
 
-// WMA attributes come with the WMA reader and attribute editor.
-void ReadWMAInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteWMATags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "WMA attributes");
-}
-
 // FLAC comments come with the FLAC reader and writer.
 void ReadFLACInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void WriteFLACTags(const std::string& fileName, bool, StructTags&) {

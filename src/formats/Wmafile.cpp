@@ -3,8 +3,10 @@
 #include "formats/AsfDescriptions.h"
 #include "formats/AsfObjects.h"
 
+#include "formats/ByteSource.h"
+#include "platform/SafeFile.h"
+
 #include <charconv>
-#include <fstream>
 
 namespace sv {
 namespace {
@@ -99,13 +101,6 @@ int32_t trackNumber(const std::u16string& text) {
     return begin != end && error == std::errc() && rest == end ? value : 0;
 }
 
-std::string readUpTo(std::ifstream& in, size_t count) {
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
 }  // namespace
 
 void TWMAfile::FResetData() {
@@ -124,33 +119,31 @@ const char* TWMAfile::FGetChannelMode() const {
 }
 
 bool TWMAfile::ReadFromFile(const std::string& fileName) {
-    FResetData();
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in)
+    const FileByteSource source(fileName);
+    if (!source.isOpen()) {
+        FResetData();
         return false;
-    const auto end = in.tellg();
-    if (end < 0)
-        return false;
-    const uint64_t fileSize = static_cast<uint64_t>(end);
-    in.seekg(0);
-    std::string header = readUpTo(in, asf::kHeaderFieldsSize);
-    const asf::HeaderLocation location = asf::locateHeader(header, fileSize);
-    if (location.start != asf::HeaderStart::Found)
-        return location.start == asf::HeaderStart::NotAsf;
-    // The header size is bounded by the file's size (checked above).
-    header += readUpTo(in, static_cast<size_t>(location.size) - header.size());
-    if (header.size() != location.size)
-        return false;
-    return readHeader(header, fileSize);
+    }
+    return ReadFromSource(source);
 }
 
 bool TWMAfile::ReadFromBytes(std::string_view bytes) {
+    return ReadFromSource(MemoryByteSource(bytes));
+}
+
+bool TWMAfile::ReadFromSource(const ByteSource& source) {
     FResetData();
-    const asf::HeaderLocation location =
-        asf::locateHeader(bytes.substr(0, asf::kHeaderFieldsSize), bytes.size());
-    if (location.start != asf::HeaderStart::Found)
-        return location.start == asf::HeaderStart::NotAsf;
-    return readHeader(bytes.substr(0, static_cast<size_t>(location.size)), bytes.size());
+    try {
+        const asf::HeaderLocation location =
+            asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
+        if (location.start != asf::HeaderStart::Found)
+            return location.start == asf::HeaderStart::NotAsf;
+        // The header's size is bounded by the file's (locateHeader checks it).
+        const std::string header = source.read(0, static_cast<size_t>(location.size));
+        return header.size() == location.size && readHeader(header, source.size());
+    } catch (const platform::FileError&) {
+        return false;
+    }
 }
 
 bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {

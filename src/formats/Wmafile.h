@@ -7,6 +7,8 @@
 
 namespace sv {
 
+class ByteSource;
+
 // What one read collects from the header, before the validity test.
 struct WMAFileData {
     uint64_t FileSize = 0;
@@ -25,8 +27,9 @@ class TWMAfile {
     // True when the file could be read, whether or not it is a valid WMA
     // file; the properties are set only for a valid one.
     bool ReadFromFile(const std::string& fileName);
-    // The same for a file whose whole content is `bytes`.
+    // The same for a file whose whole content is `bytes`, or any other source.
     bool ReadFromBytes(std::string_view bytes);
+    bool ReadFromSource(const ByteSource& source);
 
     bool Valid() const { return valid_; }
     uint64_t FileSize() const { return fileSize_; }

@@ -1,10 +1,10 @@
 #include "formats/Wmareader.h"
 
 #include "formats/AsfHeaderEditor.h"
+#include "formats/ByteSource.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 namespace sv {
@@ -39,46 +39,32 @@ constexpr Attribute kAttributes[] = {
 
 constexpr size_t kCopyChunkSize = 1 << 20;
 
-std::string readExactly(std::ifstream& in, uint64_t count) {
-    std::string bytes(static_cast<size_t>(count), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
 // The data and index objects that follow the header, copied unchanged.
-void copyRest(std::ifstream& in, uint64_t count, platform::AtomicFileWriter& writer,
+void copyRest(const FileByteSource& source, uint64_t from, platform::AtomicFileWriter& writer,
               const std::string& path) {
     std::string chunk(kCopyChunkSize, '\0');
-    while (count > 0) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(count, chunk.size()));
-        in.read(chunk.data(), static_cast<std::streamsize>(want));
-        if (static_cast<size_t>(in.gcount()) != want)
-            throw FileError(path, "cannot read the audio data");
+    for (uint64_t offset = from; offset < source.size();) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), source.size() - offset));
+        if (source.readAt(offset, chunk.data(), want) != want)
+            throw FileError(path, "the file became shorter while it was rewritten");
         writer.write(chunk.data(), want);
-        count -= want;
+        offset += want;
     }
 }
 
 }  // namespace
 
 bool TWMATagEditor::SaveToFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
-    if (!in)
+    const FileByteSource source(fileName);
+    if (!source.isOpen())
         throw FileError(fileName, "cannot open the file");
-    const auto end = in.tellg();
-    if (end < 0)
-        throw FileError(fileName, "cannot read the file");
-    const uint64_t fileSize = static_cast<uint64_t>(end);
-    in.seekg(0);
-
-    std::string header = readExactly(in, asf::kHeaderFieldsSize);
-    const asf::HeaderLocation location = asf::locateHeader(header, fileSize);
+    const asf::HeaderLocation location =
+        asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
     if (location.start == asf::HeaderStart::NotAsf)
         throw FileError(fileName, "not a WMA file");
     if (location.start != asf::HeaderStart::Found)
         throw FileError(fileName, "the WMA header is cut short");
-    header += readExactly(in, location.size - header.size());
+    const std::string header = source.read(0, static_cast<size_t>(location.size));
     if (header.size() != location.size)
         throw FileError(fileName, "cannot read the WMA header");
 
@@ -96,7 +82,7 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
                 editor.setDescriptor(attribute.name, value);
             }
         }
-        newHeader = editor.build(fileSize - location.size);
+        newHeader = editor.build(source.size() - location.size);
     } catch (const asf::FormatError& error) {
         throw FileError(fileName, error.what());
     }
@@ -104,7 +90,7 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     platform::WritableGuard writable(fileName);
     platform::AtomicFileWriter writer(fileName);
     writer.write(newHeader);
-    copyRest(in, fileSize - location.size, writer, fileName);
+    copyRest(source, location.size, writer, fileName);
     writer.commit();
     return true;
 }
