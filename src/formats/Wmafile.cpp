@@ -2,10 +2,10 @@
 
 #include "formats/AsfDescriptions.h"
 #include "formats/AsfObjects.h"
-
 #include "formats/ByteSource.h"
 #include "platform/SafeFile.h"
 
+#include <array>
 #include <charconv>
 
 namespace sv {
@@ -24,25 +24,42 @@ struct DescriptorTarget {
     std::u16string WMAFileData::*text;
 };
 
-constexpr std::u16string WMAFileData::*kTexts[] = {
-    &WMAFileData::Title,      &WMAFileData::Artist,    &WMAFileData::Album,   &WMAFileData::Track,
-    &WMAFileData::Year,       &WMAFileData::Genre,     &WMAFileData::Comment, &WMAFileData::Composer,
-    &WMAFileData::OrigArtist, &WMAFileData::Copyright, &WMAFileData::URL,     &WMAFileData::EncodedBy,
+constexpr std::array<std::u16string WMAFileData::*, 13> kTexts{{
+    &WMAFileData::Title,
+    &WMAFileData::Artist,
+    &WMAFileData::Album,
+    &WMAFileData::Track,
+    &WMAFileData::Year,
+    &WMAFileData::Genre,
+    &WMAFileData::Comment,
+    &WMAFileData::Composer,
+    &WMAFileData::OrigArtist,
+    &WMAFileData::Copyright,
+    &WMAFileData::URL,
+    &WMAFileData::EncodedBy,
     &WMAFileData::Lyrics,
-};
+}};
 
 // The names of the Content Description's texts are also taken as descriptors:
 // some writers store the texts there instead ("Description" by ffmpeg).
-constexpr DescriptorTarget kDescriptorTargets[] = {
-    {u"WM/TITLE", &WMAFileData::Title},         {u"TITLE", &WMAFileData::Title},
-    {u"AUTHOR", &WMAFileData::Artist},          {u"DESCRIPTION", &WMAFileData::Comment},
-    {u"WM/AUTHOR", &WMAFileData::Artist},       {u"WM/ALBUMTITLE", &WMAFileData::Album},
-    {u"WM/TRACKNUMBER", &WMAFileData::Track},   {u"WM/YEAR", &WMAFileData::Year},
-    {u"WM/GENRE", &WMAFileData::Genre},         {u"WM/DESCRIPTION", &WMAFileData::Comment},
-    {u"WM/COMPOSER", &WMAFileData::Composer},   {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
-    {u"COPYRIGHT", &WMAFileData::Copyright},    {u"WM/URL", &WMAFileData::URL},
-    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy}, {u"WM/LYRICS", &WMAFileData::Lyrics},
-};
+constexpr std::array<DescriptorTarget, 16> kDescriptorTargets{{
+    {u"WM/TITLE", &WMAFileData::Title},
+    {u"WM/AUTHOR", &WMAFileData::Artist},
+    {u"WM/ALBUMTITLE", &WMAFileData::Album},
+    {u"WM/TRACKNUMBER", &WMAFileData::Track},
+    {u"WM/YEAR", &WMAFileData::Year},
+    {u"WM/GENRE", &WMAFileData::Genre},
+    {u"WM/DESCRIPTION", &WMAFileData::Comment},
+    {u"WM/COMPOSER", &WMAFileData::Composer},
+    {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
+    {u"COPYRIGHT", &WMAFileData::Copyright},
+    {u"WM/URL", &WMAFileData::URL},
+    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy},
+    {u"WM/LYRICS", &WMAFileData::Lyrics},
+    {u"TITLE", &WMAFileData::Title},
+    {u"AUTHOR", &WMAFileData::Artist},
+    {u"DESCRIPTION", &WMAFileData::Comment},
+}};
 
 void readContentDescription(std::string_view object, WMAFileData& data) {
     const asf::ContentFields fields = asf::parseContentDescription(object);
