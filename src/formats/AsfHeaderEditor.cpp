@@ -75,11 +75,11 @@ void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view v
         return normalizedName(decodeUtf16le(d.name)) == wanted;
     };
     const std::string stored = storedText(value);
-    auto first = std::find_if(descriptors_.begin(), descriptors_.end(), sameName);
     if (stored.empty()) {
         std::erase_if(descriptors_, sameName);
         return;
     }
+    const auto first = std::find_if(descriptors_.begin(), descriptors_.end(), sameName);
     if (first == descriptors_.end()) {
         descriptors_.push_back({storedText(name), kUnicodeStringType, stored});
         return;
