@@ -23,9 +23,6 @@ void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool, StructTa
         notBuiltYet(fileName, "ID3 tags");
 }
 
-// MPEG audio stream properties come with the MPEG audio reader.
-void ReadMPEGInfo(const std::string&, StructHeaderInfo&) {}
-
 // Ogg Vorbis comments come with the Ogg Vorbis reader and writer.
 void ReadOggInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void WriteOggTags(const std::string& fileName, bool, StructTags&) {

@@ -15,7 +15,8 @@ std::string syncsafe32(uint32_t v);
 uint64_t hashBytes(const std::string& bytes);
 
 // `count` MPEG frames: 4 header bytes, zero body, `frameSize` bytes each.
-std::string mpegFrames(size_t count, const std::string& header = "\xFF\xFB\x90\x00", size_t frameSize = 417);
+std::string mpegFrames(size_t count, const std::string& header = std::string("\xFF\xFB\x90\x00", 4),
+                       size_t frameSize = 417);
 
 struct ApeItem {
     std::string key;
