@@ -336,6 +336,9 @@ uint16_t TCddb::ParseRead(const std::string& line) {
         return kCannotPerformReady;
     }
     if (line.front() == '.') {
+        // The end of an entry that went wrong on the way is no entry read.
+        if (State == csReadFailed)
+            return kOkReady;
         State = csEntryRead;
         report("Entry read");
         return kOkReady;
