@@ -44,14 +44,6 @@ HttpResponse fetch(Http& http, const std::string& url) {
     return exchange.response.value_or(HttpResponse{});
 }
 
-uint16_t closedPort() {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    const uint16_t port = server.serverPort();
-    server.close();
-    return port;
-}
-
 }  // namespace
 
 TEST(Http, StatusReasonAndBodyOfEveryReply) {
@@ -130,7 +122,8 @@ TEST(Http, RedirectsAreFollowedUpToALimit) {
 
 TEST(Http, FailuresAreReportedWithAReason) {
     Http http;
-    HttpResponse r = fetch(http, "http://127.0.0.1:" + std::to_string(closedPort()) + "/");
+    HttpResponse r =
+        fetch(http, "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/");
     EXPECT_EQ(r.outcome, HttpOutcome::failed);
     EXPECT_FALSE(r.reasonPhrase.empty());
     EXPECT_FALSE(r.ok());

@@ -45,6 +45,15 @@ class LoopbackHttpServer {
                extraHeaders + "\r\n" + body;
     }
 
+    // A loopback port on which nothing listens any more: connections are refused.
+    static uint16_t closedPort() {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        const uint16_t port = server.serverPort();
+        server.close();
+        return port;
+    }
+
     std::vector<Request> requests;
 
   private:
