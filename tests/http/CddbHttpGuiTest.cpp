@@ -165,4 +165,9 @@ TEST_F(CddbOverHttp, FailedTransfers) {
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return reports.back().find("Aborted") != std::string::npos; }, 10000));
     EXPECT_EQ(cddb->State, csRequestFailed);
+
+    cddb->http_SetProxyAddress("127.0.0.1");
+    cddb->http_SetProxyPort("eighty");
+    EXPECT_EQ(cddb->http_query(), -1);
+    EXPECT_EQ(reports.back(), std::string(kFailurePrefix) + "\"Invalid proxy port eighty\"");
 }
