@@ -59,8 +59,7 @@ class Http::Impl {
         QObject::connect(reply_, &QNetworkReply::downloadProgress, &manager_,
                          [this](qint64 received, qint64 total) {
                              if (received > maxBodySize() || total > maxBodySize())
-                                 stop(HttpOutcome::tooLarge,
-                                      "Reply larger than " + std::to_string(maxBodySize_) + " bytes");
+                                 stop(HttpOutcome::tooLarge, tooLargeText());
                          });
         QObject::connect(reply_, &QNetworkReply::finished, &manager_, [this] { finish(); });
         timer_.start(timeout_);
@@ -84,6 +83,9 @@ class Http::Impl {
     };
 
     qint64 maxBodySize() const { return static_cast<qint64>(maxBodySize_); }
+    std::string tooLargeText() const {
+        return "Reply larger than " + std::to_string(maxBodySize_) + " bytes";
+    }
 
     // Our own end of a running transfer; finish() reports it.
     void stop(HttpOutcome outcome, std::string text) {
@@ -113,8 +115,7 @@ class Http::Impl {
             return {HttpOutcome::failed, 0, toStdString(reply.errorString()), {}};
         const QByteArray body = reply.readAll();
         if (body.size() > maxBodySize())
-            return {
-                HttpOutcome::tooLarge, 0, "Reply larger than " + std::to_string(maxBodySize_) + " bytes", {}};
+            return {HttpOutcome::tooLarge, 0, tooLargeText(), {}};
         return {HttpOutcome::completed, status.toInt(),
                 reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray().toStdString(),
                 body.toStdString()};
