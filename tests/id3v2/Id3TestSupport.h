@@ -12,7 +12,9 @@ namespace sv::test {
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+inline Bytes bytes(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 inline Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -32,8 +34,8 @@ inline Bytes frame22(const std::string& id, const Bytes& content) {
 inline Bytes frame23(const std::string& id, const Bytes& content, uint8_t status = 0, uint8_t format = 0,
                      int64_t size = -1) {
     const auto n = static_cast<uint32_t>(size < 0 ? content.size() : size);
-    return bytes(id) + Bytes{uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n), status, format} +
-           content;
+    return bytes(id) +
+           Bytes{uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n), status, format} + content;
 }
 
 inline Bytes frame24(const std::string& id, const Bytes& content, uint8_t status = 0, uint8_t format = 0) {
@@ -42,7 +44,7 @@ inline Bytes frame24(const std::string& id, const Bytes& content, uint8_t status
 
 // An active controller whose tag body comes from memory.
 class MemoryController : public TJvID3Controller {
-public:
+  public:
     explicit MemoryController(uint8_t majorVersion = 3) : TJvID3Controller("ID3v2") {
         Header().MajorVersion = majorVersion;
         Header().HasTag = true;

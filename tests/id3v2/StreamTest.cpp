@@ -150,16 +150,20 @@ TEST(Id3Stream, AllowedAndDestinationEncodings) {
         TJvID3ForceEncoding forced;
         TJvID3Encoding declared, written;
     } cases[] = {
-        {ive2_3, ifeDontCare, ienUTF_8, ienUTF_16},      {ive2_3, ifeDontCare, ienISO_8859_1, ienISO_8859_1},
-        {ive2_4, ifeDontCare, ienUTF_8, ienUTF_8},       {ive2_3, ifeUTF_8, ienUTF_8, ienUTF_16},
-        {ive2_2, ifeUTF_16BE, ienISO_8859_1, ienUTF_16}, {ive2_4, ifeUTF_16BE, ienISO_8859_1, ienUTF_16BE},
+        {ive2_3, ifeDontCare, ienUTF_8, ienUTF_16},
+        {ive2_3, ifeDontCare, ienISO_8859_1, ienISO_8859_1},
+        {ive2_4, ifeDontCare, ienUTF_8, ienUTF_8},
+        {ive2_3, ifeUTF_8, ienUTF_8, ienUTF_16},
+        {ive2_2, ifeUTF_16BE, ienISO_8859_1, ienUTF_16},
+        {ive2_4, ifeUTF_16BE, ienISO_8859_1, ienUTF_16BE},
         {ive2_4, ifeISO_8859_1, ienUTF_16, ienISO_8859_1},
     };
     for (const auto& c : cases) {
         TJvID3Stream s;
         s.InitAllowedEncodings(c.version, c.forced);
         s.ChooseFrameEncoding(c.declared, true);
-        EXPECT_EQ(s.DestEncoding(), c.written) << int(c.version) << " " << int(c.forced) << " " << int(c.declared);
+        EXPECT_EQ(s.DestEncoding(), c.written)
+            << int(c.version) << " " << int(c.forced) << " " << int(c.declared);
     }
     TJvID3Stream s;
     EXPECT_EQ(errorOf([&] { s.InitAllowedEncodings(iveHigherThan2_4, ifeDontCare); }), "Unknown version");
@@ -305,8 +309,9 @@ TEST(Id3Unsynchronisation, ApplyAndRemove) {
     const struct {
         Bytes plain, stored;
     } cases[] = {
-        {{0xFF, 0xE0}, {0xFF, 0x00, 0xE0}}, {{0xFF, 0x41}, {0xFF, 0x00, 0x41}}, {{0xFF, 0x00}, {0xFF, 0x00, 0x00}},
-        {{0xFF, 0x1F}, {0xFF, 0x1F}},       {{0x01, 0xFF}, {0x01, 0xFF}},       {{0xFF, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF, 0x00, 0xFF}},
+        {{0xFF, 0xE0}, {0xFF, 0x00, 0xE0}}, {{0xFF, 0x41}, {0xFF, 0x00, 0x41}},
+        {{0xFF, 0x00}, {0xFF, 0x00, 0x00}}, {{0xFF, 0x1F}, {0xFF, 0x1F}},
+        {{0x01, 0xFF}, {0x01, 0xFF}},       {{0xFF, 0xFF, 0xFF}, {0xFF, 0x00, 0xFF, 0x00, 0xFF}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ApplyUnsynchronisationScheme(c.plain.data(), c.plain.size()), c.stored);
@@ -314,8 +319,7 @@ TEST(Id3Unsynchronisation, ApplyAndRemove) {
     }
     std::mt19937 random(7);
     Bytes data(4096);
-    for (auto& b : data)
-        b = random() % 3 == 0 ? 0xFF : static_cast<uint8_t>(random());
+    for (auto& b : data) b = random() % 3 == 0 ? 0xFF : static_cast<uint8_t>(random());
     const Bytes stored = ApplyUnsynchronisationScheme(data.data(), data.size());
     EXPECT_EQ(RemoveUnsynchronisationScheme(stored.data(), stored.size()), data);
 }

@@ -16,13 +16,24 @@ TEST(Id3FrameIds, TextToIdentifier) {
         std::string text;
         TJvID3FrameID id;
     } cases[] = {
-        {"TIT2", fiTitle},         {"TT2", fiTitle},           {"tit2", fiErrorFrame},     {"XYZW", fiUnknownFrame},
-        {"TIT", fiUnknownFrame},   {"TI", fiErrorFrame},       {"TIT2X", fiErrorFrame},    {"TSS", fiEncoderSettings},
-        {"", fiPaddingFrame},      {"\0\0\0"s, fiPaddingFrame}, {"\0\0\0\0"s, fiPaddingFrame}, {"TI\0\0"s, fiErrorFrame},
-        {"WRA", fiWWWRadioPage},   {"WPY", fiWWWPayment},      {"CRM", fiMetaCrypto},      {"T-T2", fiErrorFrame},
+        {"TIT2", fiTitle},
+        {"TT2", fiTitle},
+        {"tit2", fiErrorFrame},
+        {"XYZW", fiUnknownFrame},
+        {"TIT", fiUnknownFrame},
+        {"TI", fiErrorFrame},
+        {"TIT2X", fiErrorFrame},
+        {"TSS", fiEncoderSettings},
+        {"", fiPaddingFrame},
+        {"\0\0\0"s, fiPaddingFrame},
+        {"\0\0\0\0"s, fiPaddingFrame},
+        {"TI\0\0"s, fiErrorFrame},
+        {"WRA", fiWWWRadioPage},
+        {"WPY", fiWWWPayment},
+        {"CRM", fiMetaCrypto},
+        {"T-T2", fiErrorFrame},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ID3_StringToFrameID(c.text), c.id) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ID3_StringToFrameID(c.text), c.id) << c.text;
 }
 
 TEST(Id3FrameIds, VersionFormsMapEachOther) {
@@ -30,9 +41,12 @@ TEST(Id3FrameIds, VersionFormsMapEachOther) {
         TJvID3FrameID id;
         std::string v22, v23;
     } cases[] = {
-        {fiPicture, "PIC", "APIC"},         {fiComment, "COM", "COMM"},
-        {fiRecordingTime, "\0\0\0"s, "TDRC"}, {fiMetaCompression, "CDM", "\0\0\0\0"s},
-        {fiErrorFrame, "\0\0\0"s, "\0\0\0\0"s}, {fiUserText, "TXX", "TXXX"},
+        {fiPicture, "PIC", "APIC"},
+        {fiComment, "COM", "COMM"},
+        {fiRecordingTime, "\0\0\0"s, "TDRC"},
+        {fiMetaCompression, "CDM", "\0\0\0\0"s},
+        {fiErrorFrame, "\0\0\0"s, "\0\0\0\0"s},
+        {fiUserText, "TXX", "TXXX"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ID3_FrameIDToString(c.id, 3), c.v22);
@@ -82,12 +96,12 @@ TEST(Id3Genres, NameAndNumber) {
         bool extended;
         int id;
     } toID[] = {
-        {"hard rock", true, 79},  {"Psychadelic", false, 67}, {"Psychedelic", false, 67}, {"PSYCHADELIC", true, 67},
-        {"Folk", false, 12},      {"Folk", true, 80},         {"nonsense", true, 255},    {"nonsense", false, 12},
-        {"", true, 255},          {"Blues", false, 0},
+        {"hard rock", true, 79},   {"Psychadelic", false, 67}, {"Psychedelic", false, 67},
+        {"PSYCHADELIC", true, 67}, {"Folk", false, 12},        {"Folk", true, 80},
+        {"nonsense", true, 255},   {"nonsense", false, 12},    {"", true, 255},
+        {"Blues", false, 0},
     };
-    for (const auto& c : toID)
-        EXPECT_EQ(ID3_GenreToID(c.name, c.extended), c.id) << c.name;
+    for (const auto& c : toID) EXPECT_EQ(ID3_GenreToID(c.name, c.extended), c.id) << c.name;
 
     EXPECT_EQ(ID3_IDToGenre(80, false), "");
     EXPECT_EQ(ID3_IDToGenre(79, false), "Hard Rock");
@@ -102,12 +116,11 @@ TEST(Id3Genres, LongGenreEndsAtWordBoundary) {
         std::string text;
         int id;
     } cases[] = {
-        {"Rock & Roll Forever", 78}, {"Rocky", 255},    {"Rock", 17},          {"rock steady", 17},
-        {"Pop-Folk songs", 53},      {"Pop", 13},       {"Hard Rock Cafe", 79}, {"Psychedelic Rock", 93},
-        {"psychadelic", 67},         {"", 255},         {"Zzz", 255},          {"Jazz+Funk", 29},
+        {"Rock & Roll Forever", 78}, {"Rocky", 255}, {"Rock", 17},           {"rock steady", 17},
+        {"Pop-Folk songs", 53},      {"Pop", 13},    {"Hard Rock Cafe", 79}, {"Psychedelic Rock", 93},
+        {"psychadelic", 67},         {"", 255},      {"Zzz", 255},           {"Jazz+Funk", 29},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ID3_LongGenreToID(c.text, true), c.id) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ID3_LongGenreToID(c.text, true), c.id) << c.text;
     EXPECT_EQ(ID3_LongGenreToID("Folk music", false), 12) << "extended genre filtered";
     for (int id = 0; id < kID3GenreCount; ++id)
         EXPECT_EQ(ID3_LongGenreToID(ID3_IDToGenre(id, true), true), id) << ID3_IDToGenre(id, true);
@@ -146,7 +159,8 @@ TEST(Id3Languages, CodesAndNames) {
     EXPECT_TRUE(std::adjacent_find(names.begin(), names.end(), [](const auto& a, const auto& b) {
                     return a.Text == b.Text;
                 }) == names.end());
-    const auto german = std::find_if(names.begin(), names.end(), [](const auto& n) { return n.Text == "German"; });
+    const auto german =
+        std::find_if(names.begin(), names.end(), [](const auto& n) { return n.Text == "German"; });
     ASSERT_NE(german, names.end());
     EXPECT_EQ(ISO_639_2CodeToName("deu"), names[static_cast<size_t>(german - names.begin())].Text);
 }
@@ -155,48 +169,42 @@ TEST(Id3GenreTexts, ContentTypeToNiceGenre) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"(17)", "Rock"},
-        {"(17)Rock", "Rock"},
-        {"(17) rock", "Rock"},
-        {"(4)(RX)", "Disco Remix"},
-        {"(17)(CR)", "Rock Cover"},
-        {"(17)(RX)Extra", "Rock Remix Extra"},
-        {"(999)", "(999)"},
-        {"(17)(999)", "Rock (999)"},
-        {"", ""},
-        {"Rock", "Rock"},
-        {"((text", "(text"},
-        {"()(17)", "Rock"},
+        {"(17)", "Rock"},           {"(17)Rock", "Rock"},        {"(17) rock", "Rock"},
+        {"(4)(RX)", "Disco Remix"}, {"(17)(CR)", "Rock Cover"},  {"(17)(RX)Extra", "Rock Remix Extra"},
+        {"(999)", "(999)"},         {"(17)(999)", "Rock (999)"}, {"", ""},
+        {"Rock", "Rock"},           {"((text", "(text"},         {"()(17)", "Rock"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GenreToNiceGenre(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(GenreToNiceGenre(c.in), c.out) << c.in;
 }
 
 TEST(Id3GenreTexts, NiceGenreToContentType) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"Disco Remix", "(4)(RX)"}, {"Rock & Roll Cover", "(78)(CR)"}, {"Unknown stuff", "Unknown stuff"},
-        {"Rock", "(17)"},           {"Hard Rock extra", "(79)extra"},  {"(weird", "((weird"},
-        {"remixes", "remixes"},     {"", ""},
+        {"Disco Remix", "(4)(RX)"},
+        {"Rock & Roll Cover", "(78)(CR)"},
+        {"Unknown stuff", "Unknown stuff"},
+        {"Rock", "(17)"},
+        {"Hard Rock extra", "(79)extra"},
+        {"(weird", "((weird"},
+        {"remixes", "remixes"},
+        {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(NiceGenreToGenre(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(NiceGenreToGenre(c.in), c.out) << c.in;
     for (int id = 0; id < kID3GenreCount; ++id)
         EXPECT_EQ(GenreToNiceGenre(NiceGenreToGenre(ID3_IDToGenre(id, true))), ID3_IDToGenre(id, true));
 }
 
 TEST(Id3MimeTexts, ExtensionsAndTypes) {
     const std::pair<std::string, std::string> toMime[] = {
-        {".jpg", "image/jpeg"}, {".JPEG", "image/jpeg"}, {".tiff", "image/tif"}, {".bmp", "image/bitmap"},
-        {".PNG", "image/PNG"},  {"", "image/"},
+        {".jpg", "image/jpeg"},   {".JPEG", "image/jpeg"}, {".tiff", "image/tif"},
+        {".bmp", "image/bitmap"}, {".PNG", "image/PNG"},   {"", "image/"},
     };
-    for (const auto& [ext, mime] : toMime)
-        EXPECT_EQ(ExtToMIMEType(ext), mime) << ext;
+    for (const auto& [ext, mime] : toMime) EXPECT_EQ(ExtToMIMEType(ext), mime) << ext;
     const std::pair<std::string, std::string> toExt[] = {
-        {"image/png", ".png"},     {"IMAGE/JPEG", ".jpg"},     {"jpeg", ".jpg"},        {"image/x-png", ".png"},
-        {"image/x-ms-bmp", ".bmp"}, {"image/bitmap", ".bmp"}, {"image/tiff", ".tif"}, {"image/x-pict", ".pic"},
+        {"image/png", ".png"},   {"IMAGE/JPEG", ".jpg"},     {"jpeg", ".jpg"},
+        {"image/x-png", ".png"}, {"image/x-ms-bmp", ".bmp"}, {"image/bitmap", ".bmp"},
+        {"image/tiff", ".tif"},  {"image/x-pict", ".pic"},
     };
-    for (const auto& [mime, ext] : toExt)
-        EXPECT_EQ(MIMETypeToExt(mime), ext) << mime;
+    for (const auto& [mime, ext] : toExt) EXPECT_EQ(MIMETypeToExt(mime), ext) << mime;
 }

@@ -8,7 +8,7 @@ namespace sv {
 class TJvID3Controller;
 
 class TJvID3Base {
-public:
+  public:
     explicit TJvID3Base(TJvID3Controller& controller) : FController(controller) {}
     virtual ~TJvID3Base() = default;
     TJvID3Base(const TJvID3Base&) = delete;
@@ -20,7 +20,7 @@ public:
     virtual void Reset() = 0;
     virtual void ChangeToVersion(TJvID3Version version) = 0;
 
-protected:
+  protected:
     TJvID3Controller& FController;
 };
 

@@ -55,9 +55,13 @@ bool TJvID3BinaryFrame::CanAddFrame(const TJvID3Controller& controller, TJvID3Fr
     return id == fiCDID && !controller.Frames().FindFrame(fiCDID);
 }
 
-void TJvID3BinaryFrame::ReadFrame() { ReadData(static_cast<uint32_t>(GetStream().GetBytesTillEndOfFrame())); }
+void TJvID3BinaryFrame::ReadFrame() {
+    ReadData(static_cast<uint32_t>(GetStream().GetBytesTillEndOfFrame()));
+}
 
-void TJvID3BinaryFrame::WriteFrame() { WriteData(); }
+void TJvID3BinaryFrame::WriteFrame() {
+    WriteData();
+}
 
 void TJvID3BinaryFrame::ReadData(uint32_t size) {
     TJvID3Stream& stream = GetStream();
@@ -65,7 +69,9 @@ void TJvID3BinaryFrame::ReadData(uint32_t size) {
     FData.resize(stream.Read(FData.data(), FData.size()));
 }
 
-void TJvID3BinaryFrame::WriteData() { GetStream().Write(FData.data(), FData.size()); }
+void TJvID3BinaryFrame::WriteData() {
+    GetStream().Write(FData.data(), FData.size());
+}
 
 void TJvID3SkipFrame::ChangeToVersion(TJvID3Version version) {
     const std::string& idText = FrameIDStr();
@@ -75,8 +81,9 @@ void TJvID3SkipFrame::ChangeToVersion(TJvID3Version version) {
     const TJvID3FrameID id = ID3_StringToFrameID(idText);
     // An unknown ID has no form in the other version and becomes NUL
     // characters; the list then drops the frame rather than write them.
-    const std::string converted =
-        id == fiErrorFrame || id == fiPaddingFrame ? std::string() : ID3_FrameIDToString(id, version == ive2_2 ? 3 : 4);
+    const std::string converted = id == fiErrorFrame || id == fiPaddingFrame
+                                      ? std::string()
+                                      : ID3_FrameIDToString(id, version == ive2_2 ? 3 : 4);
     ReplaceFrameIDStr(converted);
 }
 

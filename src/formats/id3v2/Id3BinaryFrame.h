@@ -10,7 +10,7 @@
 namespace sv {
 
 class TJvID3BinaryFrame : public TJvID3Frame {
-public:
+  public:
     static const TJvID3FrameClass Class;
     TJvID3BinaryFrame(TJvID3Controller& owner, TJvID3FrameID id) : TJvID3BinaryFrame(owner, Class, id) {}
 
@@ -30,7 +30,7 @@ public:
     // A second MCDI frame may not be added; other IDs only while reading.
     static bool CanAddFrame(const TJvID3Controller& controller, TJvID3FrameID id);
 
-protected:
+  protected:
     TJvID3BinaryFrame(TJvID3Controller& owner, const TJvID3FrameClass& frameClass, TJvID3FrameID id)
         : TJvID3Frame(owner, frameClass, id) {}
     void ReadFrame() override;
@@ -39,12 +39,12 @@ protected:
     virtual void ReadData(uint32_t size);
     virtual void WriteData();
 
-private:
+  private:
     std::vector<uint8_t> FData;
 };
 
 class TJvID3SkipFrame : public TJvID3BinaryFrame {
-public:
+  public:
     static const TJvID3FrameClass Class;
     TJvID3SkipFrame(TJvID3Controller& owner, TJvID3FrameID id) : TJvID3BinaryFrame(owner, Class, id) {}
 

@@ -23,7 +23,9 @@ std::string nameCharacters(std::string_view text) {
     return out;
 }
 
-bool versionKnowsOnlyOlderEncodings(TJvID3ForceVersion version) { return version == ifv2_2 || version == ifv2_3; }
+bool versionKnowsOnlyOlderEncodings(TJvID3ForceVersion version) {
+    return version == ifv2_2 || version == ifv2_3;
+}
 
 bool encodingNeedsVersion24(TJvID3ForceEncoding encoding) {
     return encoding == ifeUTF_16BE || encoding == ifeUTF_8;
@@ -99,7 +101,9 @@ void TJvID3Controller::SetWriteEncodingAs(TJvID3ForceEncoding encoding) {
 
 // ---- frames ----
 
-const TJvID3FrameClass& TJvID3Controller::GetFrameClass(TJvID3FrameID id) const { return ID3_FrameClassOf(id); }
+const TJvID3FrameClass& TJvID3Controller::GetFrameClass(TJvID3FrameID id) const {
+    return ID3_FrameClassOf(id);
+}
 
 bool TJvID3Controller::CanAddFrame(TJvID3FrameID id) const {
     return FState.Contains(icsReading) || GetFrameClass(id).CanAddFrame(*this, id);
@@ -122,7 +126,8 @@ TJvID3Frame* TJvID3Controller::AddFrame(TJvID3FrameID id) {
     }
 }
 
-std::string TJvID3Controller::CreateUniqueName(std::string_view frameName, const TJvID3FrameClass* frameClass) {
+std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
+                                               const TJvID3FrameClass* frameClass) {
     std::string stem = nameCharacters(frameName);
     if (stem.empty() || (stem.front() >= '0' && stem.front() <= '9')) {
         std::string prefix(frameClass ? frameClass->ClassName : std::string_view("Frame"));
@@ -181,11 +186,17 @@ void TJvID3Controller::BeginReading() {
     FLastNameNumber.clear();
 }
 
-void TJvID3Controller::EndReading() { EndState(icsReading, "Not reading"); }
+void TJvID3Controller::EndReading() {
+    EndState(icsReading, "Not reading");
+}
 
-void TJvID3Controller::BeginWriting() { BeginState(icsWriting); }
+void TJvID3Controller::BeginWriting() {
+    BeginState(icsWriting);
+}
 
-void TJvID3Controller::EndWriting() { EndState(icsWriting, "Not writing"); }
+void TJvID3Controller::EndWriting() {
+    EndState(icsWriting, "Not writing");
+}
 
 TJvID3Stream& TJvID3Controller::Stream() {
     if (!FStream)

@@ -30,7 +30,7 @@ struct TJvID3Header {
 };
 
 class TJvID3Controller {
-public:
+  public:
     explicit TJvID3Controller(std::string name = {});
     virtual ~TJvID3Controller();
     TJvID3Controller(const TJvID3Controller&) = delete;
@@ -93,10 +93,10 @@ public:
     // else to the main stream after the 10-byte tag header.
     void ApplyUnsynchronisationSchemeOnCurrentStream();
 
-protected:
+  protected:
     bool FActive = false;
 
-private:
+  private:
     void BeginState(TJvID3ControllerState state);
     void EndState(TJvID3ControllerState state, std::string_view notInStateMessage);
 

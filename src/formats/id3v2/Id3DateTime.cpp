@@ -18,7 +18,9 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
 
 const long long kEpoch = daysFromCivil(1899, 12, 30);
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 }  // namespace
 

@@ -8,14 +8,14 @@
 namespace sv {
 
 class EJvID3Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // An error that already names the frame it happened in; frame reading wraps
 // every other error in that form and lets this one pass unchanged.
 class EJvID3FrameError : public EJvID3Error {
-public:
+  public:
     using EJvID3Error::EJvID3Error;
 };
 

@@ -16,27 +16,38 @@ struct FlagBit {
     uint8_t byte;
     uint8_t bit;
 };
-constexpr FlagBit kV23Bits[] = {{fhfOnTagAlterDiscardFrame, 0, 7},  {fhfOnFileAlterDiscardFrame, 0, 6},
-                                {fhfReadOnly, 0, 5},                {fhfIsCompressed, 1, 7},
-                                {fhfIsEncrypted, 1, 6},             {fhfContainsGroupInformation, 1, 5}};
-constexpr FlagBit kV24Bits[] = {{fhfOnTagAlterDiscardFrame, 0, 6},   {fhfOnFileAlterDiscardFrame, 0, 5},
-                                {fhfReadOnly, 0, 4},                 {fhfContainsGroupInformation, 1, 6},
-                                {fhfIsCompressed, 1, 3},             {fhfIsEncrypted, 1, 2},
-                                {fhfUnsynchronisationApplied, 1, 1}, {fhfDataLengthIndicator, 1, 0}};
+constexpr FlagBit kV23Bits[] = {{fhfOnTagAlterDiscardFrame, 0, 7},
+                                {fhfOnFileAlterDiscardFrame, 0, 6},
+                                {fhfReadOnly, 0, 5},
+                                {fhfIsCompressed, 1, 7},
+                                {fhfIsEncrypted, 1, 6},
+                                {fhfContainsGroupInformation, 1, 5}};
+constexpr FlagBit kV24Bits[] = {{fhfOnTagAlterDiscardFrame, 0, 6},
+                                {fhfOnFileAlterDiscardFrame, 0, 5},
+                                {fhfReadOnly, 0, 4},
+                                {fhfContainsGroupInformation, 1, 6},
+                                {fhfIsCompressed, 1, 3},
+                                {fhfIsEncrypted, 1, 2},
+                                {fhfUnsynchronisationApplied, 1, 1},
+                                {fhfDataLengthIndicator, 1, 0}};
 
 // The flags a frame of plain content is written with: never compression or
 // encryption, and in v2.3 no flag that only v2.4 knows.
-constexpr TJvID3FrameHeaderFlags kWritableV23{fhfOnTagAlterDiscardFrame, fhfOnFileAlterDiscardFrame, fhfReadOnly,
-                                              fhfContainsGroupInformation};
-constexpr TJvID3FrameHeaderFlags kWritableV24{fhfOnTagAlterDiscardFrame,   fhfOnFileAlterDiscardFrame,
-                                              fhfReadOnly,                 fhfContainsGroupInformation,
-                                              fhfUnsynchronisationApplied, fhfDataLengthIndicator};
+constexpr TJvID3FrameHeaderFlags kWritableV23{fhfOnTagAlterDiscardFrame, fhfOnFileAlterDiscardFrame,
+                                              fhfReadOnly, fhfContainsGroupInformation};
+constexpr TJvID3FrameHeaderFlags kWritableV24{
+    fhfOnTagAlterDiscardFrame,   fhfOnFileAlterDiscardFrame,  fhfReadOnly,
+    fhfContainsGroupInformation, fhfUnsynchronisationApplied, fhfDataLengthIndicator};
 
 constexpr uint64_t kLargestSize[] = {0, 0xFFFFFF, 0xFFFFFFFF, 0x0FFFFFFF};  // by version: 24 bits, 32, 28
 
-size_t idLength(TJvID3Version version) { return version == ive2_2 ? 3 : 4; }
+size_t idLength(TJvID3Version version) {
+    return version == ive2_2 ? 3 : 4;
+}
 
-bool isSupportedVersion(TJvID3Version version) { return version >= ive2_2 && version <= ive2_4; }
+bool isSupportedVersion(TJvID3Version version) {
+    return version >= ive2_2 && version <= ive2_4;
+}
 
 size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
     if (version == ive2_3)
@@ -50,7 +61,7 @@ size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
 
 // Ends a read window however the reading of the frame ends.
 class ReadWindow {
-public:
+  public:
     ReadWindow(TJvID3Stream& stream, uint32_t length) : FStream(stream) { stream.BeginReadFrame(length); }
     ~ReadWindow() {
         if (FStream.ReadingFrame())
@@ -59,13 +70,13 @@ public:
     ReadWindow(const ReadWindow&) = delete;
     ReadWindow& operator=(const ReadWindow&) = delete;
 
-private:
+  private:
     TJvID3Stream& FStream;
 };
 
 // Switches the controller to its temporary stream for a scope.
 class TempStreamUse {
-public:
+  public:
     explicit TempStreamUse(TJvID3Controller& controller) : FController(controller) {
         controller.BeginUseTempStream();
     }
@@ -76,7 +87,7 @@ public:
     TempStreamUse(const TempStreamUse&) = delete;
     TempStreamUse& operator=(const TempStreamUse&) = delete;
 
-private:
+  private:
     TJvID3Controller& FController;
 };
 
@@ -149,7 +160,9 @@ void TJvID3Frame::SetFlags(TJvID3FrameHeaderFlags flags) {
     FFlags = flags;
 }
 
-int TJvID3Frame::GetIndex() const { return FList ? FList->IndexOf(this) : -1; }
+int TJvID3Frame::GetIndex() const {
+    return FList ? FList->IndexOf(this) : -1;
+}
 
 void TJvID3Frame::SetIndex(int position) {
     if (FList)
@@ -181,23 +194,31 @@ void TJvID3Frame::Assign(const TJvID3Frame& source) {
     Changed();
 }
 
-void TJvID3Frame::Clear() { Changed(); }
+void TJvID3Frame::Clear() {
+    Changed();
+}
 
-bool TJvID3Frame::SupportsVersion(TJvID3Version version) const { return isSupportedVersion(version); }
+bool TJvID3Frame::SupportsVersion(TJvID3Version version) const {
+    return isSupportedVersion(version);
+}
 
 void TJvID3Frame::Changed() {
     UpdateFrameSize();
     DataChanged();
 }
 
-void TJvID3Frame::UpdateFrameSize() { FFrameSize = GetFrameSize(FEncoding); }
+void TJvID3Frame::UpdateFrameSize() {
+    FFrameSize = GetFrameSize(FEncoding);
+}
 
 void TJvID3Frame::DataChanged() {
     if (FController)
         FController->ID3Event(ideFrameChange, this);
 }
 
-bool TJvID3Frame::CheckIsUnique() const { return !FList || FList->CheckIsUnique(this); }
+bool TJvID3Frame::CheckIsUnique() const {
+    return !FList || FList->CheckIsUnique(this);
+}
 
 TJvID3Stream& TJvID3Frame::GetStream() const {
     if (!FController)
@@ -211,11 +232,14 @@ void TJvID3Frame::ReadEncoding() {
     FEncoding = encoding;
 }
 
-void TJvID3Frame::WriteEncoding() { GetStream().WriteEnc(); }
+void TJvID3Frame::WriteEncoding() {
+    GetStream().WriteEnc();
+}
 
 void TJvID3Frame::Error(std::string_view message) const {
     const std::string text = ID3Format("Error in frame %0:s (%1:s), %2:s", {FrameName(), FName, message});
-    throw EJvID3FrameError(FController && !FController->Name().empty() ? FController->Name() + ": " + text : text);
+    throw EJvID3FrameError(FController && !FController->Name().empty() ? FController->Name() + ": " + text
+                                                                       : text);
 }
 
 // ---- reading ----
@@ -319,7 +343,8 @@ void TJvID3Frame::WriteID(TJvID3Version version) {
     GetStream().Write(id.data(), idLength(version));
 }
 
-void TJvID3Frame::WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags) {
+void TJvID3Frame::WriteFrameHeader(TJvID3Version version, uint64_t contentSize,
+                                   TJvID3FrameHeaderFlags flags) {
     TJvID3Stream& stream = GetStream();
     // The flag extras belong to the frame's size, as every reader counts them.
     const uint64_t size = contentSize + extrasSize(version, flags);

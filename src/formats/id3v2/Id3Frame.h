@@ -17,7 +17,7 @@ class TJvID3Frames;
 class TJvID3Stream;
 
 class TJvID3Frame {
-public:
+  public:
     // Raises "Frame ID '%s' not supported by this frame" unless `frameClass` is
     // the class that represents the ID for the owner.
     TJvID3Frame(TJvID3Controller& owner, const TJvID3FrameClass& frameClass, TJvID3FrameID id);
@@ -89,7 +89,7 @@ public:
     // Raises "Error in frame <ID> (<name>), <message>".
     [[noreturn]] void Error(std::string_view message) const;
 
-protected:
+  protected:
     TJvID3Stream& GetStream() const;
     void ReadEncoding();
     void WriteEncoding();
@@ -98,7 +98,7 @@ protected:
     // Sets the stored ID text without checks (version conversion of unknown IDs).
     void ReplaceFrameIDStr(std::string text) { FFrameIDStr = std::move(text); }
 
-private:
+  private:
     friend class TJvID3Frames;
 
     void CheckFrameID(TJvID3FrameID id) const;

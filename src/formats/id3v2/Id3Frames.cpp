@@ -44,7 +44,9 @@ std::unique_ptr<TJvID3Frame> TJvID3Frames::Remove(TJvID3Frame* frame) {
     return owned;
 }
 
-void TJvID3Frames::Delete(TJvID3Frame* frame) { Remove(frame); }
+void TJvID3Frames::Delete(TJvID3Frame* frame) {
+    Remove(frame);
+}
 
 void TJvID3Frames::Clear() {
     if (FItems.empty())
@@ -54,10 +56,13 @@ void TJvID3Frames::Clear() {
     Changed();
 }
 
-void TJvID3Frames::Changed() { FController.ID3Event(ideFrameListChange, nullptr); }
+void TJvID3Frames::Changed() {
+    FController.ID3Event(ideFrameListChange, nullptr);
+}
 
 int TJvID3Frames::IndexOf(const TJvID3Frame* frame) const {
-    const auto it = std::find_if(FItems.begin(), FItems.end(), [frame](const auto& f) { return f.get() == frame; });
+    const auto it =
+        std::find_if(FItems.begin(), FItems.end(), [frame](const auto& f) { return f.get() == frame; });
     return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
 }
 
@@ -91,19 +96,19 @@ TJvID3Frame& TJvID3Frames::FrameByName(std::string_view frameName) const {
 
 std::vector<std::string> TJvID3Frames::GetFrameNames() const {
     std::vector<std::string> names;
-    for (const auto& f : FItems)
-        names.push_back(f->FrameName());
+    for (const auto& f : FItems) names.push_back(f->FrameName());
     return names;
 }
 
 TJvID3FrameIDs TJvID3Frames::GetFrameIDs() const {
     TJvID3FrameIDs ids;
-    for (const auto& f : FItems)
-        ids.set(f->FrameID());
+    for (const auto& f : FItems) ids.set(f->FrameID());
     return ids;
 }
 
-void TJvID3Frames::SetFrame(int index, const TJvID3Frame& frame) { GetFrame(index)->Assign(frame); }
+void TJvID3Frames::SetFrame(int index, const TJvID3Frame& frame) {
+    GetFrame(index)->Assign(frame);
+}
 
 void TJvID3Frames::SetFrameIndex(TJvID3Frame* frame, int position) {
     const int current = IndexOf(frame);
@@ -174,18 +179,16 @@ void TJvID3Frames::Read() {
 }
 
 void TJvID3Frames::Write() {
-    for (const auto& f : FItems)
-        f->Write();
+    for (const auto& f : FItems) f->Write();
 }
 
 template <typename Predicate>
 void TJvID3Frames::DeleteWhere(Predicate predicate) {
-    const auto firstRemoved = std::stable_partition(FItems.begin(), FItems.end(),
-                                                    [&](const auto& f) { return !predicate(*f); });
+    const auto firstRemoved =
+        std::stable_partition(FItems.begin(), FItems.end(), [&](const auto& f) { return !predicate(*f); });
     if (firstRemoved == FItems.end())
         return;
-    for (auto it = firstRemoved; it != FItems.end(); ++it)
-        Forget(**it);
+    for (auto it = firstRemoved; it != FItems.end(); ++it) Forget(**it);
     FItems.erase(firstRemoved, FItems.end());
     Changed();
 }

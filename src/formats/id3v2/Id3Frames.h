@@ -15,7 +15,7 @@ namespace sv {
 using TJvID3FrameIDs = std::bitset<kID3FrameIDCount>;
 
 class TJvID3Frames : public TJvID3Base {
-public:
+  public:
     explicit TJvID3Frames(TJvID3Controller& controller) : TJvID3Base(controller) {}
 
     // Raises "Tag already contains a '%s' frame" when the controller refuses the ID.
@@ -55,7 +55,7 @@ public:
     bool CheckFrames(TJvID3HandleError handle);
     void RemoveEmptyFrames();
 
-private:
+  private:
     friend class TJvID3Frame;
     void Renamed(const std::string& oldName, const std::string& newName);
     void Forget(const TJvID3Frame& frame);

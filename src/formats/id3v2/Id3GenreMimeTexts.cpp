@@ -6,7 +6,9 @@
 namespace sv {
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void appendName(std::string& result, std::string_view name) {
     if (result.empty())
@@ -18,8 +20,7 @@ void appendName(std::string& result, std::string_view name) {
 }
 
 std::string_view skipBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return text;
 }
 
@@ -28,8 +29,7 @@ int genreNumber(std::string_view digits) {
     if (digits.size() > 3)
         return -1;
     int n = 0;
-    for (char c : digits)
-        n = n * 10 + (c - '0');
+    for (char c : digits) n = n * 10 + (c - '0');
     return n;
 }
 
@@ -77,7 +77,8 @@ std::string GenreToNiceGenre(std::string_view text) {
                 break;
             case Digits:
                 if (c == ')') {
-                    const std::string name = ID3_IDToGenre(genreNumber(text.substr(digitsStart, i - digitsStart)), true);
+                    const std::string name =
+                        ID3_IDToGenre(genreNumber(text.substr(digitsStart, i - digitsStart)), true);
                     scanning = !name.empty();
                     if (scanning)
                         endGroup(name);
@@ -147,8 +148,7 @@ std::string ExtToMIMEType(std::string_view extension) {
 std::string MIMETypeToExt(std::string_view mimeType) {
     const size_t slash = mimeType.find('/');
     std::string subtype(slash == std::string_view::npos ? mimeType : mimeType.substr(slash + 1));
-    for (char& c : subtype)
-        c = id3::foldAscii(c);
+    for (char& c : subtype) c = id3::foldAscii(c);
     if (subtype == "jpeg")
         return ".jpg";
     if (subtype == "x-png")

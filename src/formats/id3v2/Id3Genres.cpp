@@ -164,8 +164,7 @@ constexpr int kPsychedelicGenre = 67;
 
 constexpr auto kSortedGenres = [] {
     std::array<int, kID3GenreCount> order{};
-    for (int i = 0; i < kID3GenreCount; ++i)
-        order[i] = i;
+    for (int i = 0; i < kID3GenreCount; ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [](int a, int b) { return id3::compareText(kGenres[a], kGenres[b]) < 0; });
     return order;
@@ -185,10 +184,14 @@ int applyDefaults(int found, bool includeExtended) {
     return includeExtended ? kID3NoGenre : kID3GenreOther;
 }
 
-std::string_view sortedName(int i) { return kGenres[kSortedGenres[i]]; }
+std::string_view sortedName(int i) {
+    return kGenres[kSortedGenres[i]];
+}
 
 // The text begins with the name (ignoring case).
-bool nameBegins(std::string_view name, std::string_view text) { return id3::startsWithText(text, name); }
+bool nameBegins(std::string_view name, std::string_view text) {
+    return id3::startsWithText(text, name);
+}
 
 bool endsAtWordBoundary(std::string_view name, std::string_view text) {
     return text.size() == name.size() || (text.size() > name.size() && text[name.size()] == ' ');
@@ -228,8 +231,7 @@ int findLongGenre(std::string_view text) {
         if (i < 0 || !nameBegins(sortedName(i), text))
             return -1;
     } else {
-        while (i + 1 < kID3GenreCount && nameBegins(sortedName(i + 1), text))
-            ++i;
+        while (i + 1 < kID3GenreCount && nameBegins(sortedName(i + 1), text)) ++i;
     }
     for (; i >= 0; --i) {
         if (!nameBegins(sortedName(i), text))
@@ -248,8 +250,9 @@ std::string ID3_IDToGenre(int id, bool includeExtended) {
 }
 
 int ID3_GenreToID(std::string_view name, bool includeExtended) {
-    const auto it = std::lower_bound(kSortedGenres.begin(), kSortedGenres.end(), name,
-                                     [](int g, std::string_view t) { return id3::compareText(kGenres[g], t) < 0; });
+    const auto it =
+        std::lower_bound(kSortedGenres.begin(), kSortedGenres.end(), name,
+                         [](int g, std::string_view t) { return id3::compareText(kGenres[g], t) < 0; });
     int found = -1;
     if (it != kSortedGenres.end() && id3::sameText(kGenres[*it], name))
         found = *it;

@@ -17,7 +17,9 @@ constexpr size_t kLanguageLength = 3;
 constexpr uint32_t kLargestV22Number = 0xFFFFFF;
 constexpr size_t kReadChunk = 64 * 1024;
 
-[[noreturn]] void unknownEncoding() { ID3Error("Unknown encoding"); }
+[[noreturn]] void unknownEncoding() {
+    ID3Error("Unknown encoding");
+}
 
 }  // namespace
 
@@ -133,7 +135,8 @@ size_t TJvID3Stream::WritePadding(int64_t count) {
     FBytes.reserve(end);
     if (FBytes.size() < end)
         FBytes.resize(end);
-    std::fill(FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition), FBytes.begin() + static_cast<std::ptrdiff_t>(end), 0);
+    std::fill(FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition),
+              FBytes.begin() + static_cast<std::ptrdiff_t>(end), 0);
     FPosition = end;
     return static_cast<size_t>(count);
 }
@@ -216,15 +219,13 @@ uint64_t TJvID3Stream::readBigEndian(size_t bytes) {
     uint8_t buffer[8] = {};
     readExact(buffer, bytes);
     uint64_t value = 0;
-    for (size_t i = 0; i < bytes; ++i)
-        value = value << 8 | buffer[i];
+    for (size_t i = 0; i < bytes; ++i) value = value << 8 | buffer[i];
     return value;
 }
 
 size_t TJvID3Stream::writeBigEndian(uint64_t value, size_t bytes) {
     uint8_t buffer[8] = {};
-    for (size_t i = 0; i < bytes; ++i)
-        buffer[i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
+    for (size_t i = 0; i < bytes; ++i) buffer[i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
     Write(buffer, bytes);
     return bytes;
 }
@@ -253,7 +254,9 @@ size_t TJvID3Stream::ReadFixedNumber(uint32_t& value) {
     return 4;
 }
 
-size_t TJvID3Stream::WriteFixedNumber(uint32_t value) { return writeBigEndian(value, 4); }
+size_t TJvID3Stream::WriteFixedNumber(uint32_t value) {
+    return writeBigEndian(value, 4);
+}
 
 size_t TJvID3Stream::ReadFixedNumber3(uint32_t& value) {
     value = static_cast<uint32_t>(readBigEndian(3));
@@ -275,9 +278,13 @@ size_t TJvID3Stream::ReadNumber(uint32_t& value) {
     return ReadFixedNumber(value);
 }
 
-size_t TJvID3Stream::WriteNumber(uint32_t value) { return WriteFixedNumber(value); }
+size_t TJvID3Stream::WriteNumber(uint32_t value) {
+    return WriteFixedNumber(value);
+}
 
-size_t TJvID3Stream::ReadSyncSafeInteger(uint32_t& value) { return ReadSyncSafeInteger(value, 4); }
+size_t TJvID3Stream::ReadSyncSafeInteger(uint32_t& value) {
+    return ReadSyncSafeInteger(value, 4);
+}
 
 size_t TJvID3Stream::ReadSyncSafeInteger(uint32_t& value, size_t bytes) {
     value = static_cast<uint32_t>(readSyncSafe(bytes));
@@ -289,9 +296,13 @@ size_t TJvID3Stream::ReadSyncSafeInteger(int64_t& value, size_t bytes) {
     return bytes;
 }
 
-size_t TJvID3Stream::WriteSyncSafeInteger(uint32_t value) { return writeSyncSafe(value, 4); }
+size_t TJvID3Stream::WriteSyncSafeInteger(uint32_t value) {
+    return writeSyncSafe(value, 4);
+}
 
-size_t TJvID3Stream::WriteSyncSafeInteger(uint32_t value, size_t bytes) { return writeSyncSafe(value, bytes); }
+size_t TJvID3Stream::WriteSyncSafeInteger(uint32_t value, size_t bytes) {
+    return writeSyncSafe(value, bytes);
+}
 
 size_t TJvID3Stream::WriteSyncSafeInteger(int64_t value, size_t bytes) {
     return writeSyncSafe(static_cast<uint64_t>(value), bytes);
@@ -324,8 +335,7 @@ size_t TJvID3Stream::ReadDate(TJvID3DateTime& date) {
         return 0;
     const auto number = [p](size_t from, size_t count) {
         int n = 0;
-        for (size_t i = from; i < from + count; ++i)
-            n = n * 10 + (p[i] - '0');
+        for (size_t i = from; i < from + count; ++i) n = n * 10 + (p[i] - '0');
         return n;
     };
     if (!ID3_TryEncodeDate(number(0, 4), number(4, 2), number(6, 2), date))
@@ -503,7 +513,8 @@ size_t TJvID3Stream::WriteUserString(const TJvID3StringPair& first, const TJvID3
         case ienUTF_16BE:
             return WriteUserStringW(PairToWide(first, FSourceEncoding), PairToWide(second, FSourceEncoding));
         case ienUTF_8:
-            return WriteUserStringUTF8(PairToWide(first, FSourceEncoding), PairToWide(second, FSourceEncoding));
+            return WriteUserStringUTF8(PairToWide(first, FSourceEncoding),
+                                       PairToWide(second, FSourceEncoding));
     }
     unknownEncoding();
 }

@@ -14,7 +14,7 @@
 namespace sv {
 
 class TJvID3Stream {
-public:
+  public:
     // Plain stream
     const std::vector<uint8_t>& Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
@@ -96,7 +96,7 @@ public:
     size_t WriteUserStringW(const std::string& first, const std::string& second);
     size_t WriteUserStringUTF8(const std::string& first, const std::string& second);
 
-private:
+  private:
     size_t readableBytes() const;
     void readExact(uint8_t* buffer, size_t count);
     std::string readRawString();

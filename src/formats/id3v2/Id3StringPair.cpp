@@ -30,8 +30,12 @@ char16_t foldCase(char16_t c) {
 }  // namespace
 
 namespace id3 {
-std::string encodeLatin1(const std::string& utf8) { return platform::utf8ToLatin1(utf8); }
-std::u16string encodeUtf16(const std::string& utf8) { return platform::utf8ToUtf16(utf8); }
+std::string encodeLatin1(const std::string& utf8) {
+    return platform::utf8ToLatin1(utf8);
+}
+std::u16string encodeUtf16(const std::string& utf8) {
+    return platform::utf8ToUtf16(utf8);
+}
 std::string encodeUtf8(const std::string& utf8) {
     return platform::isValidUtf8(utf8) ? utf8 : platform::utf16ToUtf8(platform::utf8ToUtf16(utf8));
 }
@@ -41,9 +45,13 @@ const std::string& PairMember(const TJvID3StringPair& pair, TJvID3Encoding encod
     return isUnicode(encoding) ? pair.Wide : pair.Ansi;
 }
 
-std::string PairToAnsi(const TJvID3StringPair& pair, TJvID3Encoding encoding) { return PairMember(pair, encoding); }
+std::string PairToAnsi(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
+    return PairMember(pair, encoding);
+}
 
-std::string PairToWide(const TJvID3StringPair& pair, TJvID3Encoding encoding) { return PairMember(pair, encoding); }
+std::string PairToWide(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
+    return PairMember(pair, encoding);
+}
 
 void PairFromAnsi(TJvID3StringPair& pair, TJvID3Encoding encoding, const std::string& text) {
     (isUnicode(encoding) ? pair.Wide : pair.Ansi) = text;
@@ -76,9 +84,13 @@ size_t PairByteSize(const TJvID3StringPair& pair, TJvID3Encoding encoding, TJvID
     ID3Error("Unknown encoding");
 }
 
-size_t TerminatorSize(TJvID3Encoding encoding) { return isUnicode(encoding) && encoding != ienUTF_8 ? 2 : 1; }
+size_t TerminatorSize(TJvID3Encoding encoding) {
+    return isUnicode(encoding) && encoding != ienUTF_8 ? 2 : 1;
+}
 
-bool PairIsEmpty(const TJvID3StringPair& pair, TJvID3Encoding encoding) { return PairMember(pair, encoding).empty(); }
+bool PairIsEmpty(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
+    return PairMember(pair, encoding).empty();
+}
 
 bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPair& b, TJvID3Encoding eb) {
     if (!isUnicode(ea) && !isUnicode(eb))
@@ -92,6 +104,8 @@ bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPa
     return true;
 }
 
-void ClearPair(TJvID3StringPair& pair) { pair = {}; }
+void ClearPair(TJvID3StringPair& pair) {
+    pair = {};
+}
 
 }  // namespace sv

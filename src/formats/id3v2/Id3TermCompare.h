@@ -5,7 +5,9 @@
 
 namespace sv::id3 {
 
-constexpr char foldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // <0, 0 or >0 as a sorts before, with or after b.
 constexpr int compareText(std::string_view a, std::string_view b) {
@@ -19,7 +21,9 @@ constexpr int compareText(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-constexpr bool sameText(std::string_view a, std::string_view b) { return compareText(a, b) == 0; }
+constexpr bool sameText(std::string_view a, std::string_view b) {
+    return compareText(a, b) == 0;
+}
 
 constexpr bool startsWithText(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && sameText(text.substr(0, prefix.size()), prefix);

@@ -24,7 +24,12 @@ enum TJvID3FrameHeaderFlag : uint8_t {
     fhfDataLengthIndicator
 };
 
-enum TJvID3HeaderFlag : uint8_t { hfUnsynchronisation, hfExtendedHeader, hfExperimentalIndicator, hfFooterPresent };
+enum TJvID3HeaderFlag : uint8_t {
+    hfUnsynchronisation,
+    hfExtendedHeader,
+    hfExperimentalIndicator,
+    hfFooterPresent
+};
 
 enum TJvID3HandleError : uint8_t { heAutoCorrect, heRaise, heBoolean };
 enum TJvID3Event : uint8_t { ideFrameChange, ideID3Change, ideFrameListChange };
@@ -34,11 +39,10 @@ enum TJvID3ControllerState : uint8_t { icsReading, icsWriting, icsUsingTempStrea
 // frame header flags).
 template <typename E>
 class TJvID3Set {
-public:
+  public:
     constexpr TJvID3Set() = default;
     constexpr TJvID3Set(std::initializer_list<E> items) {
-        for (E e : items)
-            Include(e);
+        for (E e : items) Include(e);
     }
     static constexpr TJvID3Set FromBits(uint32_t bits) {
         TJvID3Set s;
@@ -54,7 +58,7 @@ public:
     constexpr TJvID3Set operator|(TJvID3Set o) const { return FromBits(FBits | o.FBits); }
     constexpr bool operator==(const TJvID3Set&) const = default;
 
-private:
+  private:
     uint32_t FBits = 0;
 };
 
