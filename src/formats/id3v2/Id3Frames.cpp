@@ -1,6 +1,8 @@
 #include "formats/id3v2/Id3Frames.h"
 
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
@@ -207,21 +209,33 @@ bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
     for (const auto& f : FItems)
         if (!f->IsOpaque() && !f->CheckFrame(handle))
             return false;
-    for (int i = GetCount() - 1; i >= 0; --i) {
-        TJvID3Frame* frame = FItems[static_cast<size_t>(i)].get();
-        if (CheckIsUnique(frame))
-            continue;
-        switch (handle) {
-            case heAutoCorrect:
-                Delete(frame);
-                break;
-            case heRaise:
-                frame->Error("Frame is a duplicate of another frame in the tag");
-            case heBoolean:
-                return false;
+    // A frame is compared only with the earlier frames of its own ID.
+    std::array<std::vector<size_t>, kID3FrameIDCount> positionsByID;
+    for (size_t i = 0; i < FItems.size(); ++i) positionsByID[FItems[i]->FrameID()].push_back(i);
+    std::vector<bool> duplicate(FItems.size());
+    for (const auto& positions : positionsByID)
+        for (size_t j = 1; j < positions.size(); ++j)
+            for (size_t e = 0; e < j && !duplicate[positions[j]]; ++e)
+                duplicate[positions[j]] = FItems[positions[e]]->SameUniqueIDAs(*FItems[positions[j]]);
+    const auto lastDuplicate = std::find(duplicate.rbegin(), duplicate.rend(), true);
+    if (lastDuplicate == duplicate.rend())
+        return true;
+    switch (handle) {
+        case heAutoCorrect: {
+            std::unordered_set<const TJvID3Frame*> duplicates;
+            for (size_t i = 0; i < FItems.size(); ++i)
+                if (duplicate[i])
+                    duplicates.insert(FItems[i].get());
+            DeleteWhere([&](const TJvID3Frame& f) { return duplicates.count(&f) > 0; });
+            return true;
         }
+        case heRaise:
+            FItems[static_cast<size_t>(duplicate.rend() - lastDuplicate - 1)]->Error(
+                "Frame is a duplicate of another frame in the tag");
+        case heBoolean:
+            break;
     }
-    return true;
+    return false;
 }
 
 void TJvID3Frames::RemoveEmptyFrames() {
