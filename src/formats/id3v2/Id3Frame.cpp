@@ -1,6 +1,7 @@
 #include "formats/id3v2/Id3Frame.h"
 
 #include <algorithm>
+#include <span>
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
@@ -30,6 +31,10 @@ constexpr FlagBit kV24Bits[] = {{fhfOnTagAlterDiscardFrame, 0, 6},
                                 {fhfIsEncrypted, 1, 2},
                                 {fhfUnsynchronisationApplied, 1, 1},
                                 {fhfDataLengthIndicator, 1, 0}};
+
+std::span<const FlagBit> flagBits(TJvID3Version version) {
+    return version == ive2_3 ? std::span<const FlagBit>(kV23Bits) : std::span<const FlagBit>(kV24Bits);
+}
 
 // The flags a frame of plain content is written with: never compression or
 // encryption, and in v2.3 no flag that only v2.4 knows.
@@ -259,15 +264,9 @@ uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
     uint8_t bytes[2] = {};
     if (stream.Read(bytes, 2) != 2)
         ID3Error("Unexpected end of frame data");
-    const auto apply = [&](const auto& table) {
-        for (const FlagBit& f : table)
-            if (bytes[f.byte] & (1u << f.bit))
-                FFlags.Include(f.flag);
-    };
-    if (version == ive2_3)
-        apply(kV23Bits);
-    else
-        apply(kV24Bits);
+    for (const FlagBit& f : flagBits(version))
+        if (bytes[f.byte] & (1u << f.bit))
+            FFlags.Include(f.flag);
     return size;
 }
 
@@ -359,15 +358,9 @@ void TJvID3Frame::WriteFrameHeader(TJvID3Version version, uint64_t contentSize,
     else
         stream.WriteSyncSafeInteger(static_cast<uint32_t>(size));
     uint8_t bytes[2] = {};
-    const auto collect = [&](const auto& table) {
-        for (const FlagBit& f : table)
-            if (flags.Contains(f.flag))
-                bytes[f.byte] |= static_cast<uint8_t>(1u << f.bit);
-    };
-    if (version == ive2_3)
-        collect(kV23Bits);
-    else
-        collect(kV24Bits);
+    for (const FlagBit& f : flagBits(version))
+        if (flags.Contains(f.flag))
+            bytes[f.byte] |= static_cast<uint8_t>(1u << f.bit);
     stream.Write(bytes, 2);
     if (version == ive2_3) {
         if (flags.Contains(fhfIsCompressed))
