@@ -3,7 +3,6 @@
 #include "Id3TestSupport.h"
 #include "formats/id3v2/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
-#include "platform/Encoding.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -25,7 +24,7 @@ class SampleTextFrame : public TJvID3Frame {
     bool GetIsEmpty() const override { return PairIsEmpty(Text, Encoding()); }
     bool SameUniqueIDAs(const TJvID3Frame& other) const override { return other.FrameID() == FrameID(); }
     bool CheckFrame(TJvID3HandleError) override { return true; }
-    bool TextFitsLatin1() const override { return platform::fitsLatin1(PairMember(Text, Encoding())); }
+    bool TextFitsLatin1() const override { return PairFitsLatin1(Text, Encoding()); }
 
   protected:
     void ReadFrame() override {
@@ -153,6 +152,13 @@ TEST(Id3Frames, TextOutsideLatin1IsWrittenAsUtf16) {
     reread.ReadBody(written);
     EXPECT_EQ(textFrame(reread, 1).Text.Wide, "\xD0\x9F\xD1\x80\xD0\xB8");
     EXPECT_EQ(textFrame(reread, 0).Text.Ansi, "Caf\xC3\xA9");
+
+    // A frame held in UTF-16 goes to encoding 0 only when its text fits.
+    SampleController unicode;
+    unicode.SetWriteEncodingAs(ifeISO_8859_1);
+    unicode.ReadBody(frame23("TIT2", {1, 0xFF, 0xFE, 0xE9, 0}) +
+                     frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
+    EXPECT_EQ(unicode.WriteBody(), frame23("TIT2", {0, 0xE9}) + frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
 }
 
 TEST(Id3Frames, CompressedOrEncryptedFramesStayOpaque) {
@@ -268,4 +274,21 @@ TEST(Id3Frames, HeaderLimitsAndEmptyFrames) {
     EXPECT_EQ(errorOf([&] { controller.WriteBody(); }), "ID3v2MCDI: Frame size is too big");
     EXPECT_FALSE(cd.SetData(nullptr, 10));
     EXPECT_EQ(cd.Data().size(), big.size());
+}
+
+TEST(Id3Frames, HeaderExtrasBelongToTheFrameSize) {
+    MemoryController v23(3);
+    const Bytes grouped = frame23("MCDI", {7, 'd', 'a', 't', 'a'}, 0, 0x20);
+    v23.ReadBody(grouped + frame23("TIT2", {0, 'x'}));
+    const auto& cd = dynamic_cast<const TJvID3BinaryFrame&>(*v23.Frames().GetFrame(0));
+    EXPECT_EQ(cd.GroupID(), 7);
+    EXPECT_EQ(cd.Data(), bytes("data"));
+    EXPECT_EQ(cd.FrameSize(), 4u);
+    EXPECT_EQ(v23.Frames().GetCount(), 2) << "the next frame starts after the counted extras";
+
+    MemoryController v24(4);
+    // grouped, with a data-length value that no longer matches
+    v24.ReadBody(frame24("MCDI", Bytes{9} + synchsafe(99) + bytes("ab"), 0, 0x41));
+    EXPECT_EQ(v24.Frames().GetFrame(0)->DataLengthIndicator(), 99u);
+    EXPECT_EQ(v24.WriteBody(), frame24("MCDI", Bytes{9} + synchsafe(2) + bytes("ab"), 0, 0x41));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
+#include <sstream>
 
 #include "Id3TestSupport.h"
 #include "formats/id3v2/Id3DateTime.h"
@@ -322,4 +324,27 @@ TEST(Id3Unsynchronisation, ApplyAndRemove) {
     for (auto& b : data) b = random() % 3 == 0 ? 0xFF : static_cast<uint8_t>(random());
     const Bytes stored = ApplyUnsynchronisationScheme(data.data(), data.size());
     EXPECT_EQ(RemoveUnsynchronisationScheme(stored.data(), stored.size()), data);
+}
+
+TEST(Id3Stream, LoadsOnlyTheBytesTheSourceHolds) {
+    std::istringstream source("abc");
+    TJvID3Stream s;
+    EXPECT_EQ(errorOf([&] { s.ReadFromStream(source, 0xFFFFFFF); }), "Stream read error");
+    EXPECT_EQ(s.Size(), 3u);
+    std::istringstream exact("abcd");
+    s.ReadFromStream(exact, 4);
+    EXPECT_EQ(s.Bytes(), bytes("abcd"));
+}
+
+TEST(Id3DateTime, CalendarRoundTrip) {
+    EXPECT_EQ(ID3_DecodeDateTime(0).Year, 1899);
+    EXPECT_EQ(ID3_DecodeDateTime(0).Day, 30);
+    TJvID3DateTime date = 0, time = 0;
+    ASSERT_TRUE(ID3_TryEncodeDate(2004, 2, 29, date));
+    ASSERT_TRUE(ID3_TryEncodeTime(7, 8, 9, time));
+    const TJvID3DateParts p = ID3_DecodeDateTime(date + time);
+    EXPECT_EQ((std::array{p.Year, p.Month, p.Day, p.Hour, p.Minute, p.Second}),
+              (std::array{2004, 2, 29, 7, 8, 9}));
+    EXPECT_FALSE(ID3_TryEncodeDate(2005, 2, 29, date));
+    EXPECT_FALSE(ID3_TryEncodeTime(24, 0, 0, time));
 }

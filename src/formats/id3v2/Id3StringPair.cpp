@@ -92,6 +92,10 @@ bool PairIsEmpty(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
     return PairMember(pair, encoding).empty();
 }
 
+bool PairFitsLatin1(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
+    return platform::fitsLatin1(PairMember(pair, encoding));
+}
+
 bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPair& b, TJvID3Encoding eb) {
     if (!isUnicode(ea) && !isUnicode(eb))
         return a.Ansi == b.Ansi;

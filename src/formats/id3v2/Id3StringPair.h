@@ -28,6 +28,8 @@ size_t PairLength(const TJvID3StringPair& pair, TJvID3Encoding encoding);
 size_t PairByteSize(const TJvID3StringPair& pair, TJvID3Encoding encoding, TJvID3Encoding destination);
 size_t TerminatorSize(TJvID3Encoding encoding);
 bool PairIsEmpty(const TJvID3StringPair& pair, TJvID3Encoding encoding);
+// Every character of the member meant exists in ISO-8859-1.
+bool PairFitsLatin1(const TJvID3StringPair& pair, TJvID3Encoding encoding);
 // Exact when both are ISO-8859-1, else case-blind on the wide forms.
 bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPair& b, TJvID3Encoding eb);
 void ClearPair(TJvID3StringPair& pair);
