@@ -30,7 +30,8 @@ std::string monkeyOldHeader(const MonkeyOld& h) {
 std::string monkeyNewHeader(const MonkeyNew& h) {
     std::string descriptor = "MAC " + le16(h.version) + le16(0) + le32(h.descriptorBytes) + le32(h.headerBytes) +
                              le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + std::string(16, '\0');
-    if (h.descriptorBytes > descriptor.size())
+    // A descriptor longer than the known fields is padded; a huge one is left for the reader to refuse.
+    if (h.descriptorBytes > descriptor.size() && h.descriptorBytes < 4096)
         descriptor.resize(h.descriptorBytes, '\0');
     return descriptor + le16(h.compression) + le16(0) + le32(h.blocksPerFrame) + le32(h.finalFrameBlocks) +
            le32(h.totalFrames) + le16(h.bits) + le16(h.channels) + le32(h.sampleRate);
