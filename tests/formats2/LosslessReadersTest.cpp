@@ -26,7 +26,8 @@ TEST(TrueAudio, EncoderFile) {
 
 TEST(TrueAudio, HeaderAfterID3v2AndUnusableHeaders) {
     const std::string header = ttaHeader(2, 16, 44100, 441000);
-    const std::string tagged = id3v2Tag(3, {{"TIT2", std::string("\0Song", 5)}}, 256) + header + std::string(1000, 'x');
+    const std::string tagged =
+        id3v2Tag(3, {{"TIT2", std::string("\0Song", 5)}}, 256) + header + std::string(1000, 'x');
     TTTA tta;
     ASSERT_TRUE(tta.ReadFromStream(MemoryByteSource(tagged)));
     EXPECT_TRUE(tta.ID3v2.Exists);
@@ -57,10 +58,8 @@ TEST(MonkeysAudio, SampleCountsOfBothLayouts) {
         uint64_t samples;
         const char* mode;
     } cases[] = {
-        {3970, 2000, 9 * 294912 + 1000, "Normal"},
-        {3920, 1000, 9 * 73728 + 1000, "Fast"},
-        {3850, 4000, 9 * 73728 + 1000, "Extra High"},
-        {3850, 2000, 9 * 9216 + 1000, "Normal"},
+        {3970, 2000, 9 * 294912 + 1000, "Normal"},    {3920, 1000, 9 * 73728 + 1000, "Fast"},
+        {3850, 4000, 9 * 73728 + 1000, "Extra High"}, {3850, 2000, 9 * 9216 + 1000, "Normal"},
         {3850, 2500, 9 * 9216 + 1000, "2500"},
     };
     for (const auto& c : cases) {
@@ -90,13 +89,48 @@ TEST(MonkeysAudio, ImpossibleHeadersEndTheRead) {
         const char* what;
         MonkeyNew header;
     } cases[] = {
-        {"descriptor below 52 bytes", [] { MonkeyNew h; h.descriptorBytes = 20; return h; }()},
-        {"descriptor of 0 bytes", [] { MonkeyNew h; h.descriptorBytes = 0; return h; }()},
-        {"header below 24 bytes", [] { MonkeyNew h; h.headerBytes = 8; return h; }()},
-        {"descriptor past the end", [] { MonkeyNew h; h.descriptorBytes = 0x7FFFFFFF; return h; }()},
-        {"no sample rate", [] { MonkeyNew h; h.sampleRate = 0; return h; }()},
-        {"no frames", [] { MonkeyNew h; h.totalFrames = 0; return h; }()},
-        {"no channels", [] { MonkeyNew h; h.channels = 0; return h; }()},
+        {"descriptor below 52 bytes",
+         [] {
+             MonkeyNew h;
+             h.descriptorBytes = 20;
+             return h;
+         }()},
+        {"descriptor of 0 bytes",
+         [] {
+             MonkeyNew h;
+             h.descriptorBytes = 0;
+             return h;
+         }()},
+        {"header below 24 bytes",
+         [] {
+             MonkeyNew h;
+             h.headerBytes = 8;
+             return h;
+         }()},
+        {"descriptor past the end",
+         [] {
+             MonkeyNew h;
+             h.descriptorBytes = 0x7FFFFFFF;
+             return h;
+         }()},
+        {"no sample rate",
+         [] {
+             MonkeyNew h;
+             h.sampleRate = 0;
+             return h;
+         }()},
+        {"no frames",
+         [] {
+             MonkeyNew h;
+             h.totalFrames = 0;
+             return h;
+         }()},
+        {"no channels",
+         [] {
+             MonkeyNew h;
+             h.channels = 0;
+             return h;
+         }()},
     };
     for (const auto& c : cases) {
         TMonkey monkey;
@@ -144,7 +178,8 @@ TEST(WavPack, BlockHeaderFlags) {
         EXPECT_EQ(wv.Encoder, c.encoder);
     }
     TWAVPackfile wv;
-    ASSERT_TRUE(wv.ReadFromStream(MemoryByteSource(wavPackV4Header(rate44100, 0xFFFFFFFF) + "..\x65\x02\x08")));
+    ASSERT_TRUE(
+        wv.ReadFromStream(MemoryByteSource(wavPackV4Header(rate44100, 0xFFFFFFFF) + "..\x65\x02\x08")));
     EXPECT_EQ(wv.Samples, 4294967295u);
     EXPECT_NEAR(wv.Duration, 97391.5, 0.1);
     EXPECT_EQ(wv.Encoder, "lossless (high)");

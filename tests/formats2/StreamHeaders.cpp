@@ -7,8 +7,8 @@ std::string le16(uint16_t v) {
 }
 
 std::string waveFormatChunk(const WaveFormat& f) {
-    return riffChunk("fmt ", le16(f.formatTag) + le16(f.channels) + le32(f.sampleRate) + le32(f.bytesPerSecond) +
-                                 le16(f.blockAlign) + le16(f.bitsPerSample));
+    return riffChunk("fmt ", le16(f.formatTag) + le16(f.channels) + le32(f.sampleRate) +
+                                 le32(f.bytesPerSecond) + le16(f.blockAlign) + le16(f.bitsPerSample));
 }
 
 std::string riffWave(const std::string& chunks) {
@@ -28,8 +28,9 @@ std::string monkeyOldHeader(const MonkeyOld& h) {
 }
 
 std::string monkeyNewHeader(const MonkeyNew& h) {
-    std::string descriptor = "MAC " + le16(h.version) + le16(0) + le32(h.descriptorBytes) + le32(h.headerBytes) +
-                             le32(0) + le32(0) + le32(0) + le32(0) + le32(0) + std::string(16, '\0');
+    std::string descriptor = "MAC " + le16(h.version) + le16(0) + le32(h.descriptorBytes) +
+                             le32(h.headerBytes) + le32(0) + le32(0) + le32(0) + le32(0) + le32(0) +
+                             std::string(16, '\0');
     // A descriptor longer than the known fields is padded; a huge one is left for the reader to refuse.
     if (h.descriptorBytes > descriptor.size() && h.descriptorBytes < 4096)
         descriptor.resize(h.descriptorBytes, '\0');

@@ -43,9 +43,8 @@ TEST(WaveFile, CanonicalHeaderAndChunksBetweenFormatAndData) {
     EXPECT_DOUBLE_EQ(plain.FGetDuration(), 1.0);
 
     // A fact chunk and an odd-sized LIST chunk (with its pad byte) before the data.
-    const TWAVfile walked =
-        readWave(riffWave(format + riffChunk("fact", le32(44100)) + riffChunk("LIST", "INFOx") +
-                          riffChunk("data", samples)));
+    const TWAVfile walked = readWave(riffWave(format + riffChunk("fact", le32(44100)) +
+                                              riffChunk("LIST", "INFOx") + riffChunk("data", samples)));
     EXPECT_EQ(walked.SampleNumber, 44100u);
     EXPECT_EQ(walked.HeaderSize, 44u + 12 + 14);
     EXPECT_DOUBLE_EQ(walked.FGetDuration(), 1.0);
@@ -108,8 +107,9 @@ class CdTrack : public ::testing::Test {
 };
 
 TEST_F(CdTrack, TitlesComeFromTheDiscSection) {
-    dir.write("cdplayer.ini", "[0]\r\nartist=Nobody\r\n[A1B2C3D4]\r\nartist=The Band\r\ntitle=First Album\r\n"
-                              "3=Third Song\r\n");
+    dir.write("cdplayer.ini",
+              "[0]\r\nartist=Nobody\r\n[A1B2C3D4]\r\nartist=The Band\r\ntitle=First Album\r\n"
+              "3=Third Song\r\n");
     TCDAtrack track(ini);
     ASSERT_TRUE(track.ReadFromFile(dir.write("Track03.cda", trackFile(3, 0xA1B2C3D4, 16500))));
     EXPECT_TRUE(track.Valid);
@@ -140,7 +140,8 @@ TEST_F(CdTrack, UnknownDiscMissingSettingsAndForeignFiles) {
     EXPECT_DOUBLE_EQ(noSettings.Duration, 100.0);
 
     EXPECT_FALSE(track.ReadFromFile(dir.write("short.cda", trackFile(2, 1, 1).substr(0, 40))));
-    ASSERT_TRUE(track.ReadFromFile(dir.write("wave.cda", riffWave(waveFormatChunk({})) + std::string(8, '\0'))));
+    ASSERT_TRUE(
+        track.ReadFromFile(dir.write("wave.cda", riffWave(waveFormatChunk({})) + std::string(8, '\0'))));
     EXPECT_FALSE(track.Valid);
 }
 
