@@ -139,7 +139,7 @@ TEST(AACFile, FrameWalk) {
     EXPECT_EQ(aac.FGetMPEGVersion(), "MPEG-2");
     EXPECT_EQ(aac.TotalFrames, 1u);
     const std::string early = adtsFrame(400, true, false, true);
-    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(early + adtsFrame(400, false))));
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(early + adtsFrame(400, false, false, true))));
     EXPECT_EQ(aac.TotalFrames, 2u);
     EXPECT_EQ(aac.BitRate, static_cast<uint32_t>(std::lround(44100 * (800 * 8.0 / 1024 / 2))));
 }
