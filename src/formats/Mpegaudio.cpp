@@ -220,8 +220,8 @@ void TMPEGaudio::FResetData() {
 
 bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     FResetData();
-    FileByteSource source(fileName);
-    return source.isOpen() && ReadFromStream(source);
+    const FileByteSource file(fileName);
+    return file.isOpen() && ReadFromStream(WindowedByteSource(file));
 }
 
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
