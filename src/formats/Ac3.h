@@ -9,7 +9,7 @@ namespace sv {
 
 class TAC3 {
   public:
-    TAC3() { FResetData(); }
+    TAC3() = default;
 
     uint64_t FileSize = 0;
     bool Valid = false;

@@ -10,7 +10,7 @@ namespace sv {
 
 class TTwinVQ {
   public:
-    TTwinVQ() { FResetData(); }
+    TTwinVQ() = default;
 
     bool Valid = false;
     uint8_t ChannelModeID = 0;  // 0 unknown, 1 mono, 2 stereo

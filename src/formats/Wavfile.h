@@ -13,7 +13,7 @@ inline constexpr uint16_t WaveFormatMPEGLayer3 = 85;
 
 class TWAVfile {
   public:
-    TWAVfile() { FResetData(); }
+    TWAVfile() = default;
 
     bool Valid = false;
     uint32_t FormatSize = 0;
