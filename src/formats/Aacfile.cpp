@@ -32,28 +32,20 @@ const char* nameOf(const std::array<const char*, N>& names, size_t index) {
 // a long ADTS stream costs one read per window rather than one per frame.
 class BitReader {
   public:
-    explicit BitReader(const ByteSource& source) : source_(source) {}
+    explicit BitReader(const ByteSource& source) : window_(source, WindowSize) {}
 
     // `count` (1 to 25) bits at bit position `pos`, high bit first; bits past
     // the end read as 0.
-    uint32_t bits(uint64_t pos, unsigned count) {
-        const uint64_t byte = pos / 8;
-        const bool windowReachesEnd = windowStart_ + window_.size() >= source_.size();
-        if (byte < windowStart_ || (byte + 4 > windowStart_ + window_.size() && !windowReachesEnd) ||
-            window_.empty()) {
-            windowStart_ = byte;
-            window_ = source_.read(byte, WindowSize);
-        }
-        uint32_t value = 0;
-        for (uint64_t i = byte - windowStart_; i < byte - windowStart_ + 4; ++i)
-            value = value << 8 | (i < window_.size() ? static_cast<unsigned char>(window_[i]) : 0u);
+    uint32_t bits(uint64_t pos, unsigned count) const {
+        unsigned char bytes[4] = {};
+        window_.readAt(pos / 8, bytes, sizeof bytes);
+        const uint32_t value =
+            uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
         return (value << (pos % 8)) >> (32 - count);
     }
 
   private:
-    const ByteSource& source_;
-    uint64_t windowStart_ = 0;
-    std::string window_;
+    WindowedByteSource window_;
 };
 
 }  // namespace
