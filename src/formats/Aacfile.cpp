@@ -75,9 +75,7 @@ bool TAACfile::ReadFromFile(const std::string& fileName) {
 
 bool TAACfile::ReadFromStream(const ByteSource& source) {
     FResetData();
-    const bool tagsRead =
-        ID3v2.ReadFromStream(source) & ID3v1.ReadFromStream(source) & APEtag.ReadFromStream(source);
-    if (!tagsRead)
+    if (!ID3v2.ReadFromStream(source) || !ID3v1.ReadFromStream(source) || !APEtag.ReadFromStream(source))
         return false;
     FileSize = source.size();
     const std::string start = source.read(ID3v2.Size, 4);
