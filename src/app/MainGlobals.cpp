@@ -1,0 +1,32 @@
+#include "app/MainGlobals.h"
+
+#include "formats/FileTags.h"
+
+namespace sv {
+
+std::string AppFolder;
+std::string DataFolder;
+std::unique_ptr<SettingsStore> RegIni;
+std::vector<std::string> LanguageNames;
+std::vector<std::string> RecentCatalogs;
+std::vector<std::string> ExplorerHistory;
+
+void InitMainUnit(const std::string& appFolder, const std::string& settingsFile) {
+    AppFolder = appFolder;
+    DataFolder.clear();
+    RegIni = std::make_unique<SettingsStore>(settingsFile);
+    LanguageNames.clear();
+    RecentCatalogs.clear();
+    ExplorerHistory.clear();
+    Tags = StructTags{};
+    HeaderInfo = StructHeaderInfo{};
+}
+
+void FinalizeMainUnit() {
+    RegIni.reset();
+    LanguageNames.clear();
+    RecentCatalogs.clear();
+    ExplorerHistory.clear();
+}
+
+}  // namespace sv
