@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/LangMessageBox.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Splashscr.h"
@@ -79,7 +80,7 @@ QAction* AddButton(QToolBar* bar, const ButtonSpec& spec) {
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QString::fromLatin1(ProductTitle));
+    setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
 
     BuildMainMenu();
@@ -285,18 +286,21 @@ bool TfrmMain::QuerySaveCatalog() {
     if (CatalogSaved)
         return true;
     if (!mAutosave->isChecked()) {
-        const QString text = CatalogFileName.empty()
-                                 ? QStringLiteral("Save changes to catalog?")
-                                 : QStringLiteral("Save changes to catalog: '%1'?")
-                                       .arg(platform::toQString(CatalogFileName));
-        switch (platform::AskYesNoCancel(this, QString::fromLatin1(ProductTitle), text)) {
-            case platform::DialogAnswer::No:
-                return true;
-            case platform::DialogAnswer::Yes:
-                break;
-            default:
-                return false;
-        }
+        const platform::DialogAnswer answer =
+            CatalogFileName.empty()
+                ? ShowLangMessage(this, {.kind = MessageKind::SaveQuestion,
+                                         .section = "Strings",
+                                         .key = "57",
+                                         .englishDefault = "Save changes to catalog?"})
+                : ShowLangMessage(this, {.kind = MessageKind::SaveQuestion,
+                                         .section = "Strings",
+                                         .key = "56",
+                                         .englishDefault = "Save changes to catalog: '%s'?",
+                                         .args = {CatalogFileName}});
+        if (answer == platform::DialogAnswer::No)
+            return true;
+        if (answer != platform::DialogAnswer::Yes)
+            return false;
     }
     return SaveCatalog();
 }

@@ -1,6 +1,7 @@
 #include "app/MainGlobals.h"
 
 #include "formats/FileTags.h"
+#include "lang/Lang.h"
 
 namespace sv {
 
@@ -15,6 +16,7 @@ void InitMainUnit(const std::string& appFolder, const std::string& settingsFile)
     AppFolder = appFolder;
     DataFolder.clear();
     RegIni = std::make_unique<SettingsStore>(settingsFile);
+    setLangIni(std::string(NoLanguageFile));
     LanguageNames.clear();
     RecentCatalogs.clear();
     ExplorerHistory.clear();
@@ -24,6 +26,7 @@ void InitMainUnit(const std::string& appFolder, const std::string& settingsFile)
 
 void FinalizeMainUnit() {
     RegIni.reset();
+    setLangIni(std::string(NoLanguageFile));
     LanguageNames.clear();
     RecentCatalogs.clear();
     ExplorerHistory.clear();

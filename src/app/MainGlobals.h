@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ProductTitle.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
-
-inline constexpr char ProductTitle[] = "Sonvela";
 
 // The executable's folder, without a trailing delimiter.
 extern std::string AppFolder;
@@ -21,7 +20,8 @@ extern std::vector<std::string> LanguageNames;
 extern std::vector<std::string> RecentCatalogs;
 extern std::vector<std::string> ExplorerHistory;
 
-// Makes the globals; `settingsFile` is the store's file.
+// Makes the globals; `settingsFile` is the store's file. The language file
+// `LangIni` starts on no file, so every text takes its English default.
 void InitMainUnit(const std::string& appFolder, const std::string& settingsFile);
 void FinalizeMainUnit();
 

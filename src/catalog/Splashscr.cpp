@@ -82,7 +82,7 @@ void TfrmSplashScr::paintEvent(QPaintEvent*) {
     title.setPointSize(28);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, QString::fromLatin1(ProductTitle));
+    painter.drawText(rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, platform::toQString(ProductTitle));
     const QRect indicator(width() - 36, height() - 36, 20, 20);
     painter.setPen(QPen(QColor(0x9f, 0xc5, 0xff), 3));
     painter.drawArc(indicator, -indicatorAngle_ * 16, 270 * 16);
