@@ -68,6 +68,21 @@ constexpr ButtonSpec gridButtons[] = {
     {"atbSGClear", "Clear", "Clear selected", QStyle::SP_DialogResetButton, true},
 };
 
+MessageRequest SaveQuestion(const std::string& catalog) {
+    MessageRequest request;
+    request.kind = MessageKind::SaveQuestion;
+    request.section = "Strings";
+    if (catalog.empty()) {
+        request.key = "57";
+        request.englishDefault = "Save changes to catalog?";
+    } else {
+        request.key = "56";
+        request.englishDefault = "Save changes to catalog: '%s'?";
+        request.args = {catalog};
+    }
+    return request;
+}
+
 QAction* AddButton(QToolBar* bar, const ButtonSpec& spec) {
     QAction* button = bar->addAction(bar->style()->standardIcon(spec.icon), QString::fromUtf8(spec.caption));
     button->setObjectName(QString::fromLatin1(spec.name));
@@ -83,6 +98,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
 
+    SetupCatalogGrids();
     BuildMainMenu();
     BuildToolBars();
 
@@ -286,17 +302,7 @@ bool TfrmMain::QuerySaveCatalog() {
     if (CatalogSaved)
         return true;
     if (!mAutosave->isChecked()) {
-        const platform::DialogAnswer answer =
-            CatalogFileName.empty()
-                ? ShowLangMessage(this, {.kind = MessageKind::SaveQuestion,
-                                         .section = "Strings",
-                                         .key = "57",
-                                         .englishDefault = "Save changes to catalog?"})
-                : ShowLangMessage(this, {.kind = MessageKind::SaveQuestion,
-                                         .section = "Strings",
-                                         .key = "56",
-                                         .englishDefault = "Save changes to catalog: '%s'?",
-                                         .args = {CatalogFileName}});
+        const platform::DialogAnswer answer = ShowLangMessage(this, SaveQuestion(CatalogFileName));
         if (answer == platform::DialogAnswer::No)
             return true;
         if (answer != platform::DialogAnswer::Yes)
@@ -320,11 +326,5 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     else
         event->ignore();
 }
-
-void TfrmMain::RefreshCatalogStatus() {
-    // Filled in with the catalog grid below.
-}
-
-void TfrmMain::UpdateUndoButtons() {}
 
 }  // namespace sv

@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include "catalog/CatalogColumn.h"
+#include "platform/StringGrid.h"
+
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -36,9 +39,18 @@ public:
     bool QuerySaveCatalog();
     // Opens the catalog chosen at start-up.
     void OpenStartupCatalog(const std::string& path);
+    // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus();
+    void ResetUndoHistory();
     void UpdateUndoButtons();
+    void RemoveCatalogRows(int first, int count);
+    void UnhideCatalogColumns();
+    void RehideCatalogColumns();
     void SetToolBarTextMode(int buttonsText);
+
+    // The catalog: the view's rows and the master copy of every row.
+    platform::StringGrid sg{CatalogUserColumnCount, 2};
+    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
 
     QMenu* mService = nullptr;
     QMenu* mLanguage = nullptr;
@@ -66,6 +78,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void SetupCatalogGrids();
     void BuildMainMenu();
     void BuildLanguageMenu();
     void BuildToolBars();

@@ -2,14 +2,9 @@
 // State of the open catalog, read and set by every window that works on it.
 #include <string>
 
-namespace sv {
+#include "platform/StringGrid.h"
 
-struct GridRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
+namespace sv {
 
 // Path of the open catalog file; empty for an unnamed catalog.
 inline std::string CatalogFileName;
@@ -22,7 +17,7 @@ inline bool ExplorerOutdated = false;
 // Rows are added or removed in bulk: cell-change handling stands aside.
 inline bool RemovingRows = false;
 // The selection remembered by UnhideCatalogColumns for RehideCatalogColumns.
-inline GridRect SavedCatalogSelection;
+inline platform::GridRect SavedCatalogSelection;
 // Files are being dragged out of the catalog grid.
 inline bool DragOutArmed = false;
 inline bool CatalogDragActive = false;
