@@ -78,6 +78,8 @@ void CreateForms() {
     Create(frmOptions);
 }
 
-const std::vector<QWidget*>& CreatedForms() { return created; }
+const std::vector<QWidget*>& CreatedForms() {
+    return created;
+}
 
 }  // namespace sv

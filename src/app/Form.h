@@ -8,7 +8,7 @@
 namespace sv {
 
 class TForm : public QDialog {
-protected:
+  protected:
     TForm(QWidget* owner, const char* name, const QString& caption, QSize size) : QDialog(owner) {
         setObjectName(QString::fromLatin1(name));
         setWindowTitle(caption);

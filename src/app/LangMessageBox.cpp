@@ -33,8 +33,9 @@ platform::DialogAnswer ShowLangMessage(QWidget* owner, const MessageRequest& req
         case MessageButtons::YesNoCancel:
             return platform::AskYesNoCancel(owner, caption, text);
         case MessageButtons::YesNo:
-            return platform::AskYesNo(owner, caption, text, ToDialogIcon(message.icon)) ? platform::DialogAnswer::Yes
-                                                                                         : platform::DialogAnswer::No;
+            return platform::AskYesNo(owner, caption, text, ToDialogIcon(message.icon))
+                       ? platform::DialogAnswer::Yes
+                       : platform::DialogAnswer::No;
         case MessageButtons::Ok:
             break;
     }

@@ -1,9 +1,9 @@
 #include "app/LanguageFiles.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <strings.h>
 
 namespace sv {
 
@@ -19,15 +19,16 @@ std::vector<std::string> ListLanguageNames(const std::string& languagesFolder) {
             continue;
         names.push_back(file.substr(0, file.size() - extension.size()));
     }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
     return names;
 }
 
 int LanguageFlagIndex(const std::string& name) {
     static constexpr std::array<const char*, 13> flags = {
-        "English", "German",      "Spanish",  "Russian",  "Ukrainian",  "Arabic",   "Italian",
-        "Belarussian", "Romanian", "French", "Lithuanian", "Polish", "Afrikaans"};
+        "English",     "German",   "Spanish", "Russian",    "Ukrainian", "Arabic",   "Italian",
+        "Belarussian", "Romanian", "French",  "Lithuanian", "Polish",    "Afrikaans"};
     for (size_t i = 0; i < flags.size(); ++i)
         if (name == flags[i])
             return static_cast<int>(i);

@@ -130,20 +130,20 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     FormCreate();
 }
 
-QAction* TfrmMain::Item(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* TfrmMain::Item(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
 
 void TfrmMain::BuildToolBars() {
     AdvToolBar = addToolBar(QStringLiteral("AdvToolBar"));
     AdvToolBar->setObjectName(QStringLiteral("AdvToolBar"));
-    for (const ButtonSpec& spec : mainButtons)
-        AddButton(AdvToolBar, spec);
+    for (const ButtonSpec& spec : mainButtons) AddButton(AdvToolBar, spec);
     SetToolBarTextMode(1);
 
     AdvToolBarSG = new QToolBar(QStringLiteral("AdvToolBarSG"));
     AdvToolBarSG->setObjectName(QStringLiteral("AdvToolBarSG"));
     AdvToolBarSG->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const ButtonSpec& spec : gridButtons)
-        AddButton(AdvToolBarSG, spec);
+    for (const ButtonSpec& spec : gridButtons) AddButton(AdvToolBarSG, spec);
 }
 
 void TfrmMain::SetToolBarTextMode(int buttonsText) {
@@ -192,8 +192,8 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     split->setObjectName(QStringLiteral("Splitter2"));
     ListBoxGr = new QListWidget;
     ListBoxGr->setObjectName(QStringLiteral("ListBoxGr"));
-    ListBoxGr->addItems({"All Files", "Artists", "Composers", "Titles", "Albums", "Years", "Genres", "Ratings",
-                         "Formats", "Folders"});
+    ListBoxGr->addItems({"All Files", "Artists", "Composers", "Titles", "Albums", "Years", "Genres",
+                         "Ratings", "Formats", "Folders"});
     ListBoxGr->setCurrentRow(0);
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
@@ -223,16 +223,17 @@ void TfrmMain::BuildStatusBar() {
         statusPanels_[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
         statusBar()->addWidget(statusPanels_[i], i + 1 == statusPanels_.size() ? 1 : 0);
     }
-    statusPanels_[0]->setMinimumWidth(statusPanels_[0]->fontMetrics().horizontalAdvance(
-                                          QStringLiteral("Items in database: %d")) +
-                                      35);
+    statusPanels_[0]->setMinimumWidth(
+        statusPanels_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Items in database: %d")) + 35);
 }
 
 void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
     statusPanels_.at(static_cast<size_t>(panel))->setText(text);
 }
 
-QString TfrmMain::StatusPanelText(int panel) const { return statusPanels_.at(static_cast<size_t>(panel))->text(); }
+QString TfrmMain::StatusPanelText(int panel) const {
+    return statusPanels_.at(static_cast<size_t>(panel))->text();
+}
 
 void TfrmMain::FormCreate() {
     BuildLanguageMenu();

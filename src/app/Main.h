@@ -23,7 +23,7 @@ namespace sv {
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     explicit TfrmMain(QWidget* owner = nullptr);
 
     // A menu item, tool button or pop-up item by its component name.
@@ -73,11 +73,11 @@ public:
     QWidget* paFitPlayer = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void SetupCatalogGrids();
     void BuildMainMenu();
     void BuildLanguageMenu();

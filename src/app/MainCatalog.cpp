@@ -24,8 +24,7 @@ void ShowOneOfTwins(QAction* item, QAction* disabledTwin, bool itemShown) {
 }  // namespace
 
 void TfrmMain::SetupCatalogGrids() {
-    for (int col = 0; col < CatalogUserColumnCount; ++col)
-        sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setCell(col, 0, CatalogDefaultHeaders[col]);
     sgtmp.setDefaultColumnWidth(40);
 }
 
@@ -34,9 +33,8 @@ void TfrmMain::RefreshCatalogStatus() {
     const std::string format = LangText("Strings", "11", "Items in database: %d");
     const bool empty = IsCatalogEmpty(sg);
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
-                                                                         {CatalogItemCount(sg)})));
-    for (const char* name : contentButtons)
-        Item(name)->setEnabled(!empty);
+                                                                        {CatalogItemCount(sg)})));
+    for (const char* name : contentButtons) Item(name)->setEnabled(!empty);
 }
 
 void TfrmMain::ResetUndoHistory() {
@@ -63,7 +61,9 @@ void TfrmMain::RemoveCatalogRows(int first, int count) {
     RemovingRows = false;
 }
 
-void TfrmMain::UnhideCatalogColumns() { SavedCatalogSelection = sv::UnhideCatalogColumns(sg); }
+void TfrmMain::UnhideCatalogColumns() {
+    SavedCatalogSelection = sv::UnhideCatalogColumns(sg);
+}
 
 void TfrmMain::RehideCatalogColumns() {
     sv::RehideCatalogColumns(

@@ -68,8 +68,7 @@ void TfrmMain::BuildMainMenu() {
 
     Item("mGridBrowser")->setChecked(true);
     Item("pIntToItself")->setChecked(true);
-    for (const char* shown : {"mToolbar", "mStatusBar", "mGroups", "mPlayer"})
-        Item(shown)->setChecked(true);
+    for (const char* shown : {"mToolbar", "mStatusBar", "mGroups", "mPlayer"}) Item(shown)->setChecked(true);
 
     // The "Language" caption is not translated: it leads back to English.
     mLanguage = new QMenu(QStringLiteral("Language"), mService);

@@ -6,12 +6,24 @@ namespace {
 
 using E = MenuEntry;
 
-constexpr E Sub(const char* name, const char* caption) { return {E::Submenu, name, caption}; }
-constexpr E End() { return {E::EndSubmenu, nullptr, nullptr}; }
-constexpr E Sep() { return {E::Separator, nullptr, nullptr}; }
-constexpr E It(const char* name, const char* caption) { return {E::Item, name, caption}; }
-constexpr E Ck(const char* name, const char* caption) { return {E::Check, name, caption}; }
-constexpr E Rd(const char* name, const char* caption) { return {E::Radio, name, caption}; }
+constexpr E Sub(const char* name, const char* caption) {
+    return {E::Submenu, name, caption};
+}
+constexpr E End() {
+    return {E::EndSubmenu, nullptr, nullptr};
+}
+constexpr E Sep() {
+    return {E::Separator, nullptr, nullptr};
+}
+constexpr E It(const char* name, const char* caption) {
+    return {E::Item, name, caption};
+}
+constexpr E Ck(const char* name, const char* caption) {
+    return {E::Check, name, caption};
+}
+constexpr E Rd(const char* name, const char* caption) {
+    return {E::Radio, name, caption};
+}
 
 constexpr E layout[] = {
     Sub("mFile", "File"),
@@ -194,6 +206,8 @@ constexpr E layout[] = {
 
 }  // namespace
 
-std::span<const MenuEntry> MainMenuLayout() { return layout; }
+std::span<const MenuEntry> MainMenuLayout() {
+    return layout;
+}
 
 }  // namespace sv

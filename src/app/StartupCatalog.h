@@ -10,9 +10,9 @@ inline constexpr char CatalogExtension[] = ".svl";
 inline constexpr char NoRecentCatalog[] = "?none";
 
 struct StartupChoice {
-    std::vector<std::string> arguments;  // command-line arguments after the program name
-    std::string currentFolder;           // to make a relative argument absolute
-    int onStartup = 1;                   // "General"/"OnStartup": 1 opens the last catalog
+    std::vector<std::string> arguments;    // command-line arguments after the program name
+    std::string currentFolder;             // to make a relative argument absolute
+    int onStartup = 1;                     // "General"/"OnStartup": 1 opens the last catalog
     std::string recent = NoRecentCatalog;  // "General"/"Recent"
 };
 

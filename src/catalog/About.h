@@ -5,7 +5,7 @@
 namespace sv {
 
 class TfrmAbout : public TForm {
-public:
+  public:
     explicit TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 320}) {}
 };
 

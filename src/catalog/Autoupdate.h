@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmAutoUpdate : public TForm {
-public:
-    explicit TfrmAutoUpdate(QWidget* owner) : TForm(owner, "frmAutoUpdate", QStringLiteral("Sonvela update"), {440, 340}) {}
+  public:
+    explicit TfrmAutoUpdate(QWidget* owner)
+        : TForm(owner, "frmAutoUpdate", QStringLiteral("Sonvela update"), {440, 340}) {}
 };
 
 inline TfrmAutoUpdate* frmAutoUpdate = nullptr;

@@ -47,8 +47,9 @@ inline constexpr char ChangedMark[] = "+";
 
 // Headers of the user columns before a language gives them their texts.
 inline constexpr const char* CatalogDefaultHeaders[CatalogUserColumnCount] = {
-    "Artist",  "Title",      "Album",         "Year",       "Track",     "Genre",     "Comment",   "Composer",
-    "Orig. Artist", "Copyright", "URL",      "Encoded by", "Lyrics",    "Image",     "Image Comment",
-    "User Field",   "Rating",    "Bitrate",  "Frequency",  "Duration",  "File Name", "File Path", "File Size"};
+    "Artist",    "Title",    "Album",         "Year",       "Track",    "Genre",
+    "Comment",   "Composer", "Orig. Artist",  "Copyright",  "URL",      "Encoded by",
+    "Lyrics",    "Image",    "Image Comment", "User Field", "Rating",   "Bitrate",
+    "Frequency", "Duration", "File Name",     "File Path",  "File Size"};
 
 }  // namespace sv

@@ -15,9 +15,9 @@ namespace {
 
 // The tag texts in catalog column order, ccArtist to ccImageComment.
 std::vector<std::string_view> TagTexts(const StructTags& tags) {
-    return {tags.Artist,    tags.Title, tags.Album,   tags.Year,      tags.Track,
-            tags.Genre,     tags.Comment, tags.Composer, tags.OrigArtist, tags.Copyright,
-            tags.URL,       tags.EncodedBy, tags.Lyrics, tags.Pictures, tags.PictureDescs};
+    return {tags.Artist, tags.Title,     tags.Album,    tags.Year,       tags.Track,
+            tags.Genre,  tags.Comment,   tags.Composer, tags.OrigArtist, tags.Copyright,
+            tags.URL,    tags.EncodedBy, tags.Lyrics,   tags.Pictures,   tags.PictureDescs};
 }
 
 // The size as the file system reports it, so even a file no reader
@@ -35,7 +35,9 @@ bool IsCatalogEmpty(const StringGrid& sg) {
     return sg.rowCount() <= 1 || (sg.rowCount() == 2 && sg.cellView(ccFilePath, 1).empty());
 }
 
-int CatalogItemCount(const StringGrid& sg) { return IsCatalogEmpty(sg) ? 0 : sg.rowCount() - 1; }
+int CatalogItemCount(const StringGrid& sg) {
+    return IsCatalogEmpty(sg) ? 0 : sg.rowCount() - 1;
+}
 
 void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& counter, int& cursor,
                     const CellFormat& format, StructTags& tags, StructHeaderInfo& info) {
@@ -98,8 +100,7 @@ void EnsureEmptyCatalogRow(StringGrid& sg) {
 void ClearCatalogGrid(StringGrid& sg) {
     platform::GridUpdate update(sg);
     std::vector<std::string> headers;
-    for (int col = 0; col < CatalogUserColumnCount; ++col)
-        headers.push_back(sg.cell(col, 0));
+    for (int col = 0; col < CatalogUserColumnCount; ++col) headers.push_back(sg.cell(col, 0));
     sg.clearCells({ccArtist, 0, ccChanged, sg.rowCount() - 1});
     for (int col = 0; col < CatalogUserColumnCount; ++col)
         sg.setCell(col, 0, headers[static_cast<size_t>(col)]);
@@ -121,6 +122,8 @@ void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>&
     sg.setSelection(saved);
 }
 
-bool CanEditTags(const std::string& path) { return IsTaggableFile(path); }
+bool CanEditTags(const std::string& path) {
+    return IsTaggableFile(path);
+}
 
 }  // namespace sv

@@ -1,11 +1,11 @@
 #include "catalog/CellTexts.h"
 
-#include <charconv>
-#include <cstdio>
 #include <langinfo.h>
 #include <locale.h>
-#include <stdexcept>
 #include <sys/stat.h>
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
 
 namespace sv {
 
@@ -34,10 +34,8 @@ bool ParseWithSeparator(std::string_view text, char separator, double& value) {
 }
 
 std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 

@@ -10,8 +10,9 @@
 namespace sv {
 
 class TfrmColumns : public TForm {
-public:
-    explicit TfrmColumns(QWidget* owner) : TForm(owner, "frmColumns", QStringLiteral("Column editor"), {300, 520}) {
+  public:
+    explicit TfrmColumns(QWidget* owner)
+        : TForm(owner, "frmColumns", QStringLiteral("Column editor"), {300, 520}) {
         clb = new QListWidget(this);
         clb->setObjectName(QStringLiteral("clb"));
         for (const char* header : CatalogDefaultHeaders) {

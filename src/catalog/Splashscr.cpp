@@ -40,7 +40,9 @@ StartupChoice StartupChoiceFromSettings() {
 
 }  // namespace
 
-void ProcessPendingNonInputEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void ProcessPendingNonInputEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 TfrmSplashScr::TfrmSplashScr(QWidget* owner)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -69,7 +71,9 @@ void TfrmSplashScr::FormCreate() {
     }
 }
 
-void TfrmSplashScr::SlowDownIndicator() { indicator_.setInterval(IndicatorIdleIntervalMs); }
+void TfrmSplashScr::SlowDownIndicator() {
+    indicator_.setInterval(IndicatorIdleIntervalMs);
+}
 
 void TfrmSplashScr::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -94,7 +98,9 @@ void TfrmSplashScr::keyPressEvent(QKeyEvent* event) {
         close();
 }
 
-void TfrmSplashScr::mousePressEvent(QMouseEvent*) { close(); }
+void TfrmSplashScr::mousePressEvent(QMouseEvent*) {
+    close();
+}
 
 void TfrmSplashScr::closeEvent(QCloseEvent* event) {
     FadeOut();

@@ -7,19 +7,19 @@
 namespace sv {
 
 class TfrmSplashScr : public QWidget {
-public:
+  public:
     explicit TfrmSplashScr(QWidget* owner);
 
     // The main window is up: the indicator need not spin any more.
     void SlowDownIndicator();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void FadeOut();
 

@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmCDDB : public TForm {
-public:
-    explicit TfrmCDDB(QWidget* owner) : TForm(owner, "frmCDDB", QStringLiteral("Get Album Songs"), {760, 560}) {}
+  public:
+    explicit TfrmCDDB(QWidget* owner)
+        : TForm(owner, "frmCDDB", QStringLiteral("Get Album Songs"), {760, 560}) {}
 };
 
 inline TfrmCDDB* frmCDDB = nullptr;

@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmCDDBHint : public TForm {
-public:
-    explicit TfrmCDDBHint(QWidget* owner) : TForm(owner, "frmCDDBHint", QStringLiteral("FreeDB Hint"), {420, 260}) {}
+  public:
+    explicit TfrmCDDBHint(QWidget* owner)
+        : TForm(owner, "frmCDDBHint", QStringLiteral("FreeDB Hint"), {420, 260}) {}
 };
 
 inline TfrmCDDBHint* frmCDDBHint = nullptr;

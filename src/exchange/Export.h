@@ -1,11 +1,12 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the export feature.
+// Window created at start-up with its caption and size; its controls and commands come with the export
+// feature.
 #include "app/Form.h"
 
 namespace sv {
 
 class TfrmExport : public TForm {
-public:
+  public:
     explicit TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLiteral("Export"), {480, 360}) {}
 };
 

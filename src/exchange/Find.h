@@ -5,7 +5,7 @@
 namespace sv {
 
 class TfrmFind : public TForm {
-public:
+  public:
     explicit TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Find"), {620, 460}) {}
 };
 

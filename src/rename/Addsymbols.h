@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmSymbAdd : public TForm {
-public:
-    explicit TfrmSymbAdd(QWidget* owner) : TForm(owner, "frmSymbAdd", QStringLiteral("Add Symbols"), {380, 280}) {}
+  public:
+    explicit TfrmSymbAdd(QWidget* owner)
+        : TForm(owner, "frmSymbAdd", QStringLiteral("Add Symbols"), {380, 280}) {}
 };
 
 inline TfrmSymbAdd* frmSymbAdd = nullptr;

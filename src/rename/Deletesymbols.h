@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmSymbDel : public TForm {
-public:
-    explicit TfrmSymbDel(QWidget* owner) : TForm(owner, "frmSymbDel", QStringLiteral("Delete Symbols"), {380, 280}) {}
+  public:
+    explicit TfrmSymbDel(QWidget* owner)
+        : TForm(owner, "frmSymbDel", QStringLiteral("Delete Symbols"), {380, 280}) {}
 };
 
 inline TfrmSymbDel* frmSymbDel = nullptr;

@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmDelSpaces : public TForm {
-public:
-    explicit TfrmDelSpaces(QWidget* owner) : TForm(owner, "frmDelSpaces", QStringLiteral("Trim spaces"), {380, 280}) {}
+  public:
+    explicit TfrmDelSpaces(QWidget* owner)
+        : TForm(owner, "frmDelSpaces", QStringLiteral("Trim spaces"), {380, 280}) {}
 };
 
 inline TfrmDelSpaces* frmDelSpaces = nullptr;

@@ -11,7 +11,9 @@ namespace sv {
 namespace {
 
 // Shown on a first run: the tags a catalog is browsed by and the file columns.
-bool ShownByDefault(int column) { return column <= ccGenre || column >= ccRating; }
+bool ShownByDefault(int column) {
+    return column <= ccGenre || column >= ccRating;
+}
 
 void RestoreColumnChooser() {
     const bool stored = RegIni->KeyExists("Columns");

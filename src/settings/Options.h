@@ -7,10 +7,10 @@
 namespace sv {
 
 class TfrmOptions : public TForm {
-public:
+  public:
     explicit TfrmOptions(QWidget* owner);
 
-private:
+  private:
     void FormCreate();
 };
 

@@ -5,8 +5,9 @@
 namespace sv {
 
 class TfrmTagEdit : public TForm {
-public:
-    explicit TfrmTagEdit(QWidget* owner) : TForm(owner, "frmTagEdit", QStringLiteral("Tag Editor"), {860, 640}) {}
+  public:
+    explicit TfrmTagEdit(QWidget* owner)
+        : TForm(owner, "frmTagEdit", QStringLiteral("Tag Editor"), {860, 640}) {}
 };
 
 inline TfrmTagEdit* frmTagEdit = nullptr;

@@ -1,11 +1,12 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the tag picture viewer.
+// Window created at start-up with its caption and size; its controls and commands come with the tag picture
+// viewer.
 #include "app/Form.h"
 
 namespace sv {
 
 class TfrmTagImg : public TForm {
-public:
+  public:
     explicit TfrmTagImg(QWidget* owner) : TForm(owner, "frmTagImg", QStringLiteral("Picture"), {480, 480}) {}
 };
 
