@@ -1,4 +1,7 @@
 # Files of this folder that belong to sv_gui (Qt); every other .cpp is core.
 sv_gui_sources(
+  GridCellDelegate.cpp
+  GridTableModel.cpp
+  GridView.cpp
   QtText.cpp
 )
