@@ -1,0 +1,180 @@
+#include "platform/GridTableModel.h"
+
+#include "platform/QtText.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace sv::platform {
+namespace {
+
+// Cells keep the line breaks their files gave them (CR LF in catalogs); Qt
+// shows and edits plain LF.
+QString cellText(std::string_view utf8) {
+    QString text = toQString(utf8);
+    if (text.contains(QLatin1Char('\r')))
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+std::string editedText(const QString& edited, std::string_view before) {
+    std::string text = toStdString(edited);
+    if (before.find("\r\n") == std::string_view::npos)
+        return text;
+    std::string withCr;
+    for (char c : text) {
+        if (c == '\n')
+            withCr += '\r';
+        withCr += c;
+    }
+    return withCr;
+}
+
+QColor toQColor(GridColor bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+}  // namespace
+
+GridTableModel::GridTableModel(StringGrid& grid, QObject* parent)
+    : QAbstractTableModel(parent), grid_(grid), rows_(grid.rowCount() - 1), cols_(grid.colCount()) {
+    grid_.addObserver(this);
+}
+
+GridTableModel::~GridTableModel() {
+    grid_.removeObserver(this);
+}
+
+void GridTableModel::setPictureProvider(PictureProvider provider) {
+    beginResetModel();
+    pictures_ = std::move(provider);
+    endResetModel();
+}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : cols_;
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int col = index.column();
+    const int row = gridRow(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cellText(grid_.cellView(col, row));
+        case Qt::TextAlignmentRole:
+            // A multi-line cell in a one-line row shows its first line.
+            if (grid_.cellView(col, row).find('\n') != std::string_view::npos)
+                return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::DecorationRole: {
+            const GridObjectId id = grid_.object(col, row);
+            if (id == kNoGridObject || !pictures_)
+                return {};
+            QPixmap picture = pictures_(id);
+            return picture.isNull() ? QVariant() : QVariant(picture);
+        }
+        case Qt::BackgroundRole:
+            if (const auto color = grid_.rowColor(row))
+                return toQColor(*color);
+            return {};
+        default:
+            return {};
+    }
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return cellText(grid_.cellView(section, 0));
+    return gridRow(section);
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (grid_.canEditCell(index.column(), gridRow(index.row())))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int col = index.column();
+    const int row = gridRow(index.row());
+    if (!grid_.canEditCell(col, row))
+        return false;
+    grid_.editCell(col, row, editedText(value.toString(), grid_.cellView(col, row)));
+    return true;
+}
+
+void GridTableModel::cellsChanged(const GridRect& rect) {
+    const int left = std::max(rect.left, 0);
+    const int right = std::min(rect.right, cols_ - 1);
+    if (left > right)
+        return;
+    if (rect.top == 0)
+        emit headerDataChanged(Qt::Horizontal, left, right);
+    const int top = modelRow(std::max(rect.top, 1));
+    const int bottom = std::min(modelRow(rect.bottom), rows_ - 1);
+    if (top <= bottom)
+        emit dataChanged(index(top, left), index(bottom, right));
+}
+
+void GridTableModel::rowsAboutToBeInserted(int first, int count) {
+    beginInsertRows({}, modelRow(first), modelRow(first + count - 1));
+}
+
+void GridTableModel::rowsInserted(int, int count) {
+    rows_ += count;
+    endInsertRows();
+}
+
+void GridTableModel::rowsAboutToBeRemoved(int first, int count) {
+    beginRemoveRows({}, modelRow(first), modelRow(first + count - 1));
+}
+
+void GridTableModel::rowsRemoved(int, int count) {
+    rows_ -= count;
+    endRemoveRows();
+}
+
+void GridTableModel::columnsAboutToBeInserted(int first, int count) {
+    beginInsertColumns({}, first, first + count - 1);
+}
+
+void GridTableModel::columnsInserted(int, int count) {
+    cols_ += count;
+    endInsertColumns();
+}
+
+void GridTableModel::columnsAboutToBeRemoved(int first, int count) {
+    beginRemoveColumns({}, first, first + count - 1);
+}
+
+void GridTableModel::columnsRemoved(int, int count) {
+    cols_ -= count;
+    endRemoveColumns();
+}
+
+void GridTableModel::gridAboutToBeReset() {
+    beginResetModel();
+}
+
+void GridTableModel::gridReset() {
+    rows_ = grid_.rowCount() - 1;
+    cols_ = grid_.colCount();
+    endResetModel();
+}
+
+}  // namespace sv::platform
