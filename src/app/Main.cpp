@@ -24,6 +24,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Splashscr.h"
 #include "platform/Dialogs.h"
+#include "platform/GridView.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
 
@@ -130,6 +131,11 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     FormCreate();
 }
 
+// The view goes before the grids it shows, which are members and would go first.
+TfrmMain::~TfrmMain() {
+    delete sgView;
+}
+
 QAction* TfrmMain::Item(const char* name) const {
     return findChild<QAction*>(QString::fromLatin1(name));
 }
@@ -161,11 +167,9 @@ QWidget* TfrmMain::BuildCatalogPage() {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(AdvToolBarSG);
-    auto* gridPlace = new QWidget;  // the catalog grid view `sg` is set in here
-    gridPlace->setObjectName(QStringLiteral("paGrid"));
-    auto* gridLayout = new QVBoxLayout(gridPlace);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gridPlace, 1);
+    sgView = new platform::GridView(sg);
+    sgView->setObjectName(QStringLiteral("sg"));
+    layout->addWidget(sgView, 1);
     return page;
 }
 
@@ -273,8 +277,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::TimerAfterShowProcessTimer() {
     TimerAfterShowProcess->stop();
     if (AdvOfficePager->currentIndex() == 0) {
-        if (QWidget* grid = findChild<QWidget*>(QStringLiteral("sg")))
-            grid->setFocus();
+        sgView->setFocus();
     }
     // The search footer, the playlist's current item, Winamp polling and the
     // automatic update check join these steps with their features.

@@ -20,11 +20,16 @@ class QToolBar;
 
 namespace sv {
 
+namespace platform {
+class GridView;
+}
+
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 
   public:
     explicit TfrmMain(QWidget* owner = nullptr);
+    ~TfrmMain() override;
 
     // A menu item, tool button or pop-up item by its component name.
     QAction* Item(const char* name) const;
@@ -51,6 +56,7 @@ class TfrmMain : public QMainWindow {
     // The catalog: the view's rows and the master copy of every row.
     platform::StringGrid sg{CatalogUserColumnCount, 2};
     platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
+    platform::GridView* sgView = nullptr;
 
     QMenu* mService = nullptr;
     QMenu* mLanguage = nullptr;
