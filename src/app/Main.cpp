@@ -1,20 +1,12 @@
 #include "app/Main.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QLabel>
-#include <QListWidget>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <filesystem>
 #include <system_error>
@@ -34,41 +26,6 @@ namespace {
 
 constexpr int AfterShowDelayMs = 100;
 
-struct ButtonSpec {
-    const char* name;
-    const char* caption;
-    const char* hint;
-    QStyle::StandardPixmap icon;
-    bool captionInSelectiveMode;  // shown in the default "certain labels on the right" mode
-};
-
-constexpr ButtonSpec mainButtons[] = {
-    {"tbNew", "New Catalog", "Create new catalog", QStyle::SP_FileIcon, true},
-    {"tbOpen", "Open Catalog", "Load catalog from file", QStyle::SP_DialogOpenButton, false},
-    {"tbSave", "Save Catalog", "Save catalog", QStyle::SP_DialogSaveButton, false},
-    {"tbAddFolder", "Add Folder", "Add folder to the catalog", QStyle::SP_DirIcon, true},
-    {"tbAddFiles", "Add Files", "Add files to the catalog", QStyle::SP_FileLinkIcon, true},
-    {"tbGroups", "Groups", "Groups", QStyle::SP_FileDialogListView, true},
-    {"tbRefresh", "Update Catalog", "Update catalog", QStyle::SP_BrowserReload, false},
-    {"tbFind", "Find", "Search in catalog", QStyle::SP_FileDialogContentsView, true},
-    {"tbOptions", "Options", "Options", QStyle::SP_FileDialogDetailedView, false},
-    {"tbTagEdit", "Tag Editor", "Edit tags", QStyle::SP_FileDialogInfoView, true},
-    {"tbWinamp", "Winamp", "Winamp management", QStyle::SP_MediaPlay, true},
-    {"tbWMP", "Media Player", "Windows Media Plager management", QStyle::SP_MediaVolume, false},
-    {"tbAIMP", "AIMP Controls", "AIMP Controls", QStyle::SP_MediaSeekForward, false},
-};
-
-constexpr ButtonSpec gridButtons[] = {
-    {"atbSGCut", "Cut", "Cut text from selected items", QStyle::SP_DialogDiscardButton, true},
-    {"atbSGCopy", "Copy", "Copy text from selected items", QStyle::SP_FileDialogToParent, true},
-    {"atbSGPaste", "Paste", "Paste text from clipboard", QStyle::SP_DialogApplyButton, true},
-    {"atbSGUndo", "Undo", "Undo", QStyle::SP_ArrowBack, true},
-    {"atbSGRedo", "Redo", "Redo", QStyle::SP_ArrowForward, true},
-    {"atbSGEdit", "Edit", "Edit", QStyle::SP_FileDialogDetailedView, true},
-    {"atbSGRemove", "Remove Items", "Remove Items", QStyle::SP_TrashIcon, true},
-    {"atbSGClear", "Clear", "Clear selected", QStyle::SP_DialogResetButton, true},
-};
-
 MessageRequest SaveQuestion(const std::string& catalog) {
     MessageRequest request;
     request.kind = MessageKind::SaveQuestion;
@@ -82,14 +39,6 @@ MessageRequest SaveQuestion(const std::string& catalog) {
         request.args = {catalog};
     }
     return request;
-}
-
-QAction* AddButton(QToolBar* bar, const ButtonSpec& spec) {
-    QAction* button = bar->addAction(bar->style()->standardIcon(spec.icon), QString::fromUtf8(spec.caption));
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setToolTip(QString::fromUtf8(spec.hint));
-    button->setEnabled(false);
-    return button;
 }
 
 }  // namespace
@@ -127,7 +76,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
 
-    // The player panels take dropped files once the player handles them.
+    // The player panels take dropped files once the player handles them; the
+    // main window, once the drop feature dispatches them by type.
     FormCreate();
 }
 
@@ -140,111 +90,11 @@ QAction* TfrmMain::Item(const char* name) const {
     return findChild<QAction*>(QString::fromLatin1(name));
 }
 
-void TfrmMain::BuildToolBars() {
-    AdvToolBar = addToolBar(QStringLiteral("AdvToolBar"));
-    AdvToolBar->setObjectName(QStringLiteral("AdvToolBar"));
-    for (const ButtonSpec& spec : mainButtons) AddButton(AdvToolBar, spec);
-    SetToolBarTextMode(1);
-
-    AdvToolBarSG = new QToolBar(QStringLiteral("AdvToolBarSG"));
-    AdvToolBarSG->setObjectName(QStringLiteral("AdvToolBarSG"));
-    AdvToolBarSG->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const ButtonSpec& spec : gridButtons) AddButton(AdvToolBarSG, spec);
-}
-
-void TfrmMain::SetToolBarTextMode(int buttonsText) {
-    for (const ButtonSpec& spec : mainButtons) {
-        auto* button = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item(spec.name)));
-        if (!button)
-            continue;
-        const bool withText = buttonsText == 0 || (buttonsText != 2 && spec.captionInSelectiveMode);
-        button->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    }
-}
-
-QWidget* TfrmMain::BuildCatalogPage() {
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(AdvToolBarSG);
-    sgView = new platform::GridView(sg);
-    sgView->setObjectName(QStringLiteral("sg"));
-    layout->addWidget(sgView, 1);
-    return page;
-}
-
-QWidget* TfrmMain::BuildExplorerPage() {
-    // The explorer pane's contents come with the catalog explorer feature.
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* address = new QLabel(QStringLiteral("  Address: "));
-    address->setObjectName(QStringLiteral("lblExplorerPath"));
-    layout->addWidget(address);
-    auto* list = new QListWidget;
-    list->setObjectName(QStringLiteral("lvExplorer"));
-    layout->addWidget(list, 1);
-    return page;
-}
-
-QWidget* TfrmMain::BuildGroupsPanel() {
-    // The group values and their filtering come with the groups panel feature.
-    Panel = new QWidget;
-    Panel->setObjectName(QStringLiteral("Panel"));
-    auto* layout = new QVBoxLayout(Panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->setObjectName(QStringLiteral("Splitter2"));
-    ListBoxGr = new QListWidget;
-    ListBoxGr->setObjectName(QStringLiteral("ListBoxGr"));
-    ListBoxGr->addItems({"All Files", "Artists", "Composers", "Titles", "Albums", "Years", "Genres",
-                         "Ratings", "Formats", "Folders"});
-    ListBoxGr->setCurrentRow(0);
-    ListBox = new QListWidget;
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    split->addWidget(ListBoxGr);
-    split->addWidget(ListBox);
-    layout->addWidget(split);
-    return Panel;
-}
-
-QWidget* TfrmMain::BuildPlayerPanel() {
-    // The built-in player's controls and playlist come with the player feature.
-    paPlayer = new QWidget;
-    paPlayer->setObjectName(QStringLiteral("paPlayer"));
-    auto* layout = new QVBoxLayout(paPlayer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    paFitPlayer = new QWidget;
-    paFitPlayer->setObjectName(QStringLiteral("paFitPlayer"));
-    paFitPlayer->setMinimumHeight(60);
-    layout->addWidget(paFitPlayer);
-    return paPlayer;
-}
-
-void TfrmMain::BuildStatusBar() {
-    statusBar()->setObjectName(QStringLiteral("AdvStatusBar"));
-    for (size_t i = 0; i < statusPanels_.size(); ++i) {
-        statusPanels_[i] = new QLabel;
-        statusPanels_[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
-        statusBar()->addWidget(statusPanels_[i], i + 1 == statusPanels_.size() ? 1 : 0);
-    }
-    statusPanels_[0]->setMinimumWidth(
-        statusPanels_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Items in database: %d")) + 35);
-}
-
-void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
-    statusPanels_.at(static_cast<size_t>(panel))->setText(text);
-}
-
-QString TfrmMain::StatusPanelText(int panel) const {
-    return statusPanels_.at(static_cast<size_t>(panel))->text();
-}
-
 void TfrmMain::FormCreate() {
     BuildLanguageMenu();
     // The explorer's system icons come with the explorer pane; the recent
     // catalog menus are filled by the recent list feature.
     CatalogSaved = true;
-    // Dropped files are accepted once the drop feature dispatches them by type.
     // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
     std::error_code error;
@@ -258,10 +108,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    if (firstShowTaskbar_) {
-        // Whether the taskbar button stays while in the tray comes with the tray icon.
-        firstShowTaskbar_ = false;
-    }
+    // Whether the taskbar button stays while in the tray joins the first show
+    // with the tray icon.
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
@@ -276,9 +124,8 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::TimerAfterShowProcessTimer() {
     TimerAfterShowProcess->stop();
-    if (AdvOfficePager->currentIndex() == 0) {
+    if (AdvOfficePager->currentIndex() == 0)
         sgView->setFocus();
-    }
     // The search footer, the playlist's current item, Winamp polling and the
     // automatic update check join these steps with their features.
 }

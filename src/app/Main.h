@@ -99,8 +99,7 @@ class TfrmMain : public QMainWindow {
     bool SaveCatalog();
 
     std::array<QLabel*, 3> statusPanels_{};
-    // Both first-show steps run once: the taskbar one and the catalog status one.
-    bool firstShowTaskbar_ = true;
+    // The catalog status and tool bar steps run on the first show only.
     bool firstShowStatus_ = true;
 };
 

@@ -5,5 +5,6 @@ sv_gui_sources(
   LangMessageBox.cpp
   Main.cpp
   MainCatalog.cpp
+  MainLayout.cpp
   MainMenu.cpp
 )

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,17 @@ TEST_F(StartupGui, FirstRunShowsAnEmptyCatalog) {
     EXPECT_FALSE(frmMain->mUndo->isVisible());
     EXPECT_EQ(DataFolder, (home->root / "data" / "Sonvela").string() + "/");
     EXPECT_TRUE(fs::is_directory(DataFolder));
+}
+
+TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
+    frmMain->SetStatusPanelText(0, "kept");
+    frmMain->hide();
+    frmMain->TimerAfterShowProcess->stop();
+    frmMain->show();
+    EXPECT_EQ(frmMain->StatusPanelText(0), "kept");
+    EXPECT_TRUE(frmMain->TimerAfterShowProcess->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmMain->TimerAfterShowProcess->isActive(); }));
+    frmMain->RefreshCatalogStatus();
 }
 
 TEST_F(StartupGui, CancelInTheSaveQuestionKeepsTheProgramOpenAndWritesNothing) {
