@@ -39,9 +39,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-}  // namespace
-
-CellFormat SystemCellFormat() {
+// Read once: the user's locale does not change during a run, and catalogs
+// fill tens of thousands of rows with it.
+CellFormat ReadSystemCellFormat() {
     CellFormat format;
     const locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
     if (user == static_cast<locale_t>(nullptr))
@@ -53,6 +53,13 @@ CellFormat SystemCellFormat() {
     if (const char* time = nl_langinfo_l(T_FMT, user); time && *time)
         format.timeFormat = time;
     freelocale(user);
+    return format;
+}
+
+}  // namespace
+
+const CellFormat& SystemCellFormat() {
+    static const CellFormat format = ReadSystemCellFormat();
     return format;
 }
 

@@ -14,7 +14,7 @@ struct CellFormat {
 };
 
 // The user's formats, read from the environment's locale.
-CellFormat SystemCellFormat();
+const CellFormat& SystemCellFormat();
 
 // "3.40 MB": two decimals with the locale's separator.
 std::string FileSizeText(double sizeMB, const CellFormat& format);
