@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formats/BinaryText.h"
+
 namespace sv {
 
 StructTags Tags;

@@ -23,25 +23,10 @@ void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool, StructTa
         notBuiltYet(fileName, "ID3 tags");
 }
 
-// MPEG audio stream properties come with the MPEG audio reader.
-void ReadMPEGInfo(const std::string&, StructHeaderInfo&) {}
-
 // Ogg Vorbis comments come with the Ogg Vorbis reader and writer.
 void ReadOggInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void WriteOggTags(const std::string& fileName, bool, StructTags&) {
     notBuiltYet(fileName, "Ogg Vorbis comments");
-}
-
-// WMA attributes come with the WMA reader and attribute editor.
-void ReadWMAInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteWMATags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "WMA attributes");
-}
-
-// APE tags come with the APE tag class; Monkey's Audio properties with its reader.
-void ReadAPEInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteAPETags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "APE tags");
 }
 
 // FLAC comments come with the FLAC reader and writer.

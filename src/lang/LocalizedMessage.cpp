@@ -44,13 +44,16 @@ std::string withDetailLine(std::string text, std::string_view detail) {
 
 }  // namespace
 
-LocalizedMessage localizeMessage(const MessageRequest& request, const platform::FormatSettings& settings) {
-    std::string text = LangText(request.section, request.key, request.englishDefault);
-    if (!request.args.empty())
-        text = platform::formatLocalized(text, request.englishDefault, request.args, settings);
-    const KindLayout layout = layoutOf(request.kind);
-    return LocalizedMessage{std::string(request.caption.value_or(ProductTitle)),
-                            withDetailLine(std::move(text), request.detail), layout.buttons, layout.icon};
+LocalizedMessage localizeMessage(MessageKind kind, std::string_view section, std::string_view key,
+                                 std::string_view englishDefault,
+                                 const std::vector<platform::FormatArg>& args, std::string_view detail,
+                                 const platform::FormatSettings& settings) {
+    std::string text = LangText(section, key, englishDefault);
+    if (!args.empty())
+        text = platform::formatLocalized(text, englishDefault, args, settings);
+    const KindLayout layout = layoutOf(kind);
+    return LocalizedMessage{std::string(ProductTitle), withDetailLine(std::move(text), detail),
+                            layout.buttons, layout.icon};
 }
 
 }  // namespace sv

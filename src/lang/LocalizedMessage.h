@@ -3,7 +3,6 @@
 // safely, with its caption, buttons and icon. The GUI shows what this yields.
 #include "platform/Format.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,31 +23,21 @@ enum class MessageKind {
     SaveQuestion,         // Yes, No and Cancel, question icon
 };
 
-struct MessageRequest {
-    MessageKind kind = MessageKind::Information;
-    std::string_view section;
-    std::string_view key;
-    std::string_view englishDefault;
-    // When given, the text is a format string filled with these; a translation
-    // that does not fit them gives way to the English default.
-    std::vector<platform::FormatArg> args;
-    // A file name or path shown on its own line below the text.
-    std::string_view detail;
-    // The box's own caption where a dialog uses one ("" for none); otherwise
-    // ProductTitle.
-    std::optional<std::string_view> caption;
-};
-
 struct LocalizedMessage {
-    std::string caption;
+    std::string caption;  // ProductTitle; a dialog with a caption of its own replaces it
     std::string text;
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::Information;
 };
 
 // Looks the text up with LangText at the moment of the call, so a language
-// switch shows in the next message at once.
-LocalizedMessage localizeMessage(const MessageRequest& request,
-                                 const platform::FormatSettings& settings = {});
+// switch shows in the next message at once. With `args` the text is a format
+// string, and a translation that does not fit them gives way to the English
+// default; without, it is shown as it stands. A `detail` (a file name or path)
+// goes on a line of its own below the text.
+LocalizedMessage localizeMessage(MessageKind kind, std::string_view section, std::string_view key,
+                                 std::string_view englishDefault,
+                                 const std::vector<platform::FormatArg>& args = {},
+                                 std::string_view detail = {}, const platform::FormatSettings& settings = {});
 
 }  // namespace sv

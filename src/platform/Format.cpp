@@ -98,7 +98,9 @@ std::optional<std::string> convert(const Placeholder& placeholder, const FormatA
                 const bool negative = *value < 0;
                 const auto magnitude =
                     negative ? 0 - static_cast<std::uint64_t>(*value) : static_cast<std::uint64_t>(*value);
-                return (negative ? "-" : "") + unsignedDigits(magnitude, 10, minDigits);
+                std::string text(negative ? "-" : "");
+                text += unsignedDigits(magnitude, 10, minDigits);
+                return text;
             }
             return std::nullopt;
         case 'u':

@@ -18,7 +18,8 @@
 
 namespace sv::platform {
 
-// One argument: a text, an integer or a floating-point number.
+// One argument: a text, an integer (held as 64-bit signed) or a floating-point
+// number.
 class FormatArg {
   public:
     FormatArg(std::string_view text) : value_(std::string(text)) {}
