@@ -120,14 +120,16 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
 
 bool isValidUtf8(std::string_view bytes) {
     bool malformed = false;
-    for (size_t pos = 0; pos < bytes.size() && !malformed;) decodeUtf8(bytes, pos, malformed);
+    for (size_t pos = 0; pos < bytes.size() && !malformed;)
+        decodeUtf8(bytes, pos, malformed);
     return !malformed;
 }
 
 std::string latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
-    for (const char c : latin1) appendUtf8(out, static_cast<unsigned char>(c));
+    for (const char c : latin1)
+        appendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 

@@ -1,21 +1,19 @@
 #include "platform/SafeFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sv::platform {
 namespace {
 
-std::string systemError(const char* action) {
-    return std::string(action) + ": " + std::strerror(errno);
-}
+std::string systemError(const char* action) { return std::string(action) + ": " + std::strerror(errno); }
 
 std::string folderOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
@@ -39,9 +37,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
         throw FileError(path_, systemError("cannot create a temporary file"));
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-    discard();
-}
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 void AtomicFileWriter::discard() noexcept {
     if (fd_ >= 0) {

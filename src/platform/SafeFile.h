@@ -3,27 +3,27 @@
 // the new content is written to a temporary file in the same folder, flushed to
 // disk and renamed over the original, so a crash or a full disk never leaves a
 // half-written file behind. The original's permission bits are kept.
-#include <sys/types.h>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace sv::platform {
 
 class FileError : public std::runtime_error {
-  public:
+public:
     FileError(const std::string& path, const std::string& what);
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
 // Streams a new version of `path`. Nothing is visible at `path` until commit();
 // destroying an uncommitted writer removes the temporary file.
 class AtomicFileWriter {
-  public:
+public:
     explicit AtomicFileWriter(std::string path);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
@@ -35,7 +35,7 @@ class AtomicFileWriter {
     void commit();
     const std::string& temporaryPath() const { return tempPath_; }
 
-  private:
+private:
     void discard() noexcept;
 
     std::string path_;
@@ -51,13 +51,13 @@ std::string readWholeFile(const std::string& path);
 // Makes a read-only file writable for the owner for the guard's lifetime and
 // restores the original mode on every path out.
 class WritableGuard {
-  public:
+public:
     explicit WritableGuard(std::string path);
     ~WritableGuard();
     WritableGuard(const WritableGuard&) = delete;
     WritableGuard& operator=(const WritableGuard&) = delete;
 
-  private:
+private:
     std::string path_;
     mode_t originalMode_ = 0;
     bool changed_ = false;
