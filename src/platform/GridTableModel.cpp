@@ -132,42 +132,51 @@ void GridTableModel::cellsChanged(const GridRect& rect) {
 }
 
 void GridTableModel::rowsAboutToBeInserted(int first, int count) {
+    emit gridShapeAboutToChange();
     beginInsertRows({}, modelRow(first), modelRow(first + count - 1));
 }
 
 void GridTableModel::rowsInserted(int, int count) {
     rows_ += count;
     endInsertRows();
+    emit gridShapeChanged();
 }
 
 void GridTableModel::rowsAboutToBeRemoved(int first, int count) {
+    emit gridShapeAboutToChange();
     beginRemoveRows({}, modelRow(first), modelRow(first + count - 1));
 }
 
 void GridTableModel::rowsRemoved(int, int count) {
     rows_ -= count;
     endRemoveRows();
+    emit gridShapeChanged();
 }
 
 void GridTableModel::columnsAboutToBeInserted(int first, int count) {
+    emit gridShapeAboutToChange();
     beginInsertColumns({}, first, first + count - 1);
 }
 
 void GridTableModel::columnsInserted(int, int count) {
     cols_ += count;
     endInsertColumns();
+    emit gridShapeChanged();
 }
 
 void GridTableModel::columnsAboutToBeRemoved(int first, int count) {
+    emit gridShapeAboutToChange();
     beginRemoveColumns({}, first, first + count - 1);
 }
 
 void GridTableModel::columnsRemoved(int, int count) {
     cols_ -= count;
     endRemoveColumns();
+    emit gridShapeChanged();
 }
 
 void GridTableModel::gridAboutToBeReset() {
+    emit gridShapeAboutToChange();
     beginResetModel();
 }
 
@@ -175,6 +184,7 @@ void GridTableModel::gridReset() {
     rows_ = grid_.rowCount() - 1;
     cols_ = grid_.colCount();
     endResetModel();
+    emit gridShapeChanged();
 }
 
 }  // namespace sv::platform

@@ -38,6 +38,10 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     // Relayed from the grid for the view.
     void gridColumnLayoutChanged();
     void gridSelectionChanged();
+    // Around every change of rows or columns, outside Qt's own begin and end
+    // signals, so that a view can tell Qt's selection adjustments from the user's.
+    void gridShapeAboutToChange();
+    void gridShapeChanged();
 
   private:
     void cellsChanged(const GridRect& rect) override;

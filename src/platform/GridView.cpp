@@ -51,16 +51,15 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::userResizedColumn);
     connect(model_, &GridTableModel::gridColumnLayoutChanged, this, &GridView::applyColumnLayout);
     connect(model_, &GridTableModel::gridSelectionChanged, this, &GridView::showGridSelection);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        applyColumnLayout();
+    connect(model_, &QAbstractItemModel::modelReset, this, &GridView::applyColumnLayout);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &GridView::applyColumnLayout);
+    // Qt moves or trims a selection along with inserted or removed rows; the
+    // grid keeps its selection by index, and the view shows the grid's.
+    connect(model_, &GridTableModel::gridShapeAboutToChange, this, [this] { modelChanging_ = true; });
+    connect(model_, &GridTableModel::gridShapeChanged, this, [this] {
+        modelChanging_ = false;
         showGridSelection();
     });
-    connect(model_, &QAbstractItemModel::columnsInserted, this, &GridView::applyColumnLayout);
-    // Qt moves a selection along with inserted or removed rows; the grid keeps
-    // its selection by index, and the view shows the grid's.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
-                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
-        connect(model_, signal, this, &GridView::showGridSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::takeViewSelection);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::takeViewSelection);
 
@@ -159,7 +158,7 @@ void GridView::showGridSelection() {
 }
 
 void GridView::takeViewSelection() {
-    if (syncing_)
+    if (syncing_ || modelChanging_)
         return;
     FlagScope scope(syncing_);
     const QItemSelection selection = selectionModel()->selection();

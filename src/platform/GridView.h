@@ -67,6 +67,8 @@ class GridView : public QTableView {
     EditorKindProvider editorKinds_;
     // Set while one side is being brought in line with the other.
     bool syncing_ = false;
+    // Set while the model's rows or columns change under the selection.
+    bool modelChanging_ = false;
 };
 
 }  // namespace sv::platform

@@ -1,7 +1,5 @@
 #include "platform/StringGrid.h"
 
-#include "platform/GridClipboard.h"
-
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -10,17 +8,17 @@
 namespace sv::platform {
 namespace {
 
-void checkCell(int col, int row) {
-    if (col < 0 || row < 0)
-        throw std::out_of_range("negative grid index");
-}
-
 void checkRange(bool valid, const char* what) {
     if (!valid)
         throw std::out_of_range(what);
 }
 
 }  // namespace
+
+void StringGrid::checkCell(int col, int row) {
+    if (col < 0 || row < 0)
+        throw std::out_of_range("negative grid index");
+}
 
 GridRect GridRect::united(const GridRect& other) const {
     if (isEmpty())
@@ -40,6 +38,38 @@ StringGrid::Row& StringGrid::Row::operator=(const Row& other) {
     if (this != &other)
         *this = Row(other);
     return *this;
+}
+
+GridObjectId StringGrid::Row::objectAt(int col) const {
+    if (objects)
+        for (const auto& object : *objects)
+            if (object.col == col)
+                return object.id;
+    return kNoGridObject;
+}
+
+void StringGrid::Row::setObjectAt(int col, GridObjectId id) {
+    eraseObjects(col, col);
+    if (id == kNoGridObject)
+        return;
+    if (!objects)
+        objects = std::make_unique<std::vector<CellObject>>();
+    objects->push_back({col, id});
+}
+
+void StringGrid::Row::eraseObjects(int first, int last) {
+    if (!objects)
+        return;
+    std::erase_if(*objects, [&](const CellObject& o) { return o.col >= first && o.col <= last; });
+    if (objects->empty())
+        objects.reset();
+}
+
+void StringGrid::Row::shiftObjects(int from, int by) {
+    if (objects)
+        for (auto& object : *objects)
+            if (object.col >= from)
+                object.col += by;
 }
 
 StringGrid::StringGrid(int colCount, int rowCount)
@@ -94,6 +124,19 @@ void StringGrid::notifySelection() {
         notify([](StringGridObserver& o) { o.selectionChanged(); });
 }
 
+template <typename Before, typename Change, typename After>
+void StringGrid::changeShape(Before&& before, Change&& change, After&& after) {
+    if (isUpdating()) {
+        change();
+        pendingReset_ = true;
+    } else {
+        notify(before);
+        change();
+        notify(after);
+    }
+    clampSelection();
+}
+
 void StringGrid::beginUpdate() {
     ++updateDepth_;
 }
@@ -125,26 +168,13 @@ void StringGrid::endUpdate() {
 void StringGrid::setColCount(int count) {
     count = std::max(1, count);
     const int old = colCount();
-    if (count == old)
-        return;
-    if (count > old) {
-        if (!isUpdating())
-            notify([&](StringGridObserver& o) { o.columnsAboutToBeInserted(old, count - old); });
-        columns_.resize(static_cast<std::size_t>(count), Column{defaultWidth_});
-        if (isUpdating())
-            pendingReset_ = true;
-        else
-            notify([&](StringGridObserver& o) { o.columnsInserted(old, count - old); });
-    } else {
-        if (!isUpdating())
-            notify([&](StringGridObserver& o) { o.columnsAboutToBeRemoved(count, old - count); });
-        columns_.resize(static_cast<std::size_t>(count));
-        if (isUpdating())
-            pendingReset_ = true;
-        else
-            notify([&](StringGridObserver& o) { o.columnsRemoved(count, old - count); });
-    }
-    clampSelection();
+    const auto resize = [&] { columns_.resize(static_cast<std::size_t>(count), Column{defaultWidth_}); };
+    if (count > old)
+        changeShape([&](StringGridObserver& o) { o.columnsAboutToBeInserted(old, count - old); }, resize,
+                    [&](StringGridObserver& o) { o.columnsInserted(old, count - old); });
+    else if (count < old)
+        changeShape([&](StringGridObserver& o) { o.columnsAboutToBeRemoved(count, old - count); }, resize,
+                    [&](StringGridObserver& o) { o.columnsRemoved(count, old - count); });
 }
 
 void StringGrid::growRowsTo(int count) {
@@ -164,18 +194,12 @@ void StringGrid::insertRows(int first, int count) {
     checkRange(first >= 1 && first <= rowCount(), "row insert position");
     if (count <= 0)
         return;
-    if (!isUpdating())
-        notify([&](StringGridObserver& o) { o.rowsAboutToBeInserted(first, count); });
-    rows_.insert(rows_.begin() + first, static_cast<std::size_t>(count), Row{});
-    undo_.remapRows([&](int r) { return r >= first ? r + count : r; });
-    for (int& r : selectedRows_)
-        if (r >= first)
-            r += count;
-    if (isUpdating())
-        pendingReset_ = true;
-    else
-        notify([&](StringGridObserver& o) { o.rowsInserted(first, count); });
-    clampSelection();
+    changeShape([&](StringGridObserver& o) { o.rowsAboutToBeInserted(first, count); },
+                [&] {
+                    rows_.insert(rows_.begin() + first, static_cast<std::size_t>(count), Row{});
+                    moveRowReferences([&](int r) { return r >= first ? r + count : r; });
+                },
+                [&](StringGridObserver& o) { o.rowsInserted(first, count); });
 }
 
 void StringGrid::removeRows(int first, int count) {
@@ -183,54 +207,40 @@ void StringGrid::removeRows(int first, int count) {
     count = std::min(count, rowCount() - first);
     if (count <= 0)
         return;
-    if (!isUpdating())
-        notify([&](StringGridObserver& o) { o.rowsAboutToBeRemoved(first, count); });
-    rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
-    const auto moved = [&](int r) { return r < first ? r : r >= first + count ? r - count : -1; };
-    undo_.remapRows(moved);
+    changeShape(
+        [&](StringGridObserver& o) { o.rowsAboutToBeRemoved(first, count); },
+        [&] {
+            rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+            moveRowReferences([&](int r) { return r < first ? r : r >= first + count ? r - count : -1; });
+        },
+        [&](StringGridObserver& o) { o.rowsRemoved(first, count); });
+}
+
+void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
+    undo_.remapRows(newRow);
     std::vector<int> kept;
     for (int r : selectedRows_)
-        if (moved(r) >= 0)
-            kept.push_back(moved(r));
+        if (const int moved = newRow(r); moved >= 0)
+            kept.push_back(moved);
+    std::sort(kept.begin(), kept.end());
     selectedRows_ = std::move(kept);
-    if (isUpdating())
-        pendingReset_ = true;
-    else
-        notify([&](StringGridObserver& o) { o.rowsRemoved(first, count); });
-    clampSelection();
 }
 
 void StringGrid::insertColumns(int first, int count) {
     checkRange(first >= 0 && first <= colCount(), "column insert position");
     if (count <= 0)
         return;
-    if (!isUpdating())
-        notify([&](StringGridObserver& o) { o.columnsAboutToBeInserted(first, count); });
-    columns_.insert(columns_.begin() + first, static_cast<std::size_t>(count), Column{defaultWidth_});
-    for (auto& row : rows_) {
-        row.texts.insertCells(first, count);
-        if (row.objects)
-            for (auto& object : *row.objects)
-                if (object.col >= first)
-                    object.col += count;
-    }
-    undo_.remapColumns([&](int c) { return c >= first ? c + count : c; });
-    if (isUpdating())
-        pendingReset_ = true;
-    else
-        notify([&](StringGridObserver& o) { o.columnsInserted(first, count); });
-    clampSelection();
-}
-
-void StringGrid::dropObjectColumns(Row& row, int first, int count) {
-    if (!row.objects)
-        return;
-    std::erase_if(*row.objects, [&](const CellObject& o) { return o.col >= first && o.col < first + count; });
-    for (auto& object : *row.objects)
-        if (object.col >= first + count)
-            object.col -= count;
-    if (row.objects->empty())
-        row.objects.reset();
+    changeShape([&](StringGridObserver& o) { o.columnsAboutToBeInserted(first, count); },
+                [&] {
+                    columns_.insert(columns_.begin() + first, static_cast<std::size_t>(count),
+                                    Column{defaultWidth_});
+                    for (auto& row : rows_) {
+                        row.texts.insertCells(first, count);
+                        row.shiftObjects(first, count);
+                    }
+                    undo_.remapColumns([&](int c) { return c >= first ? c + count : c; });
+                },
+                [&](StringGridObserver& o) { o.columnsInserted(first, count); });
 }
 
 void StringGrid::removeColumns(int first, int count) {
@@ -238,19 +248,18 @@ void StringGrid::removeColumns(int first, int count) {
     count = std::min(count, colCount() - first);
     if (count <= 0 || count == colCount())
         return;  // a grid keeps at least one column
-    if (!isUpdating())
-        notify([&](StringGridObserver& o) { o.columnsAboutToBeRemoved(first, count); });
-    columns_.erase(columns_.begin() + first, columns_.begin() + first + count);
-    for (auto& row : rows_) {
-        row.texts.removeCells(first, count);
-        dropObjectColumns(row, first, count);
-    }
-    undo_.remapColumns([&](int c) { return c < first ? c : c >= first + count ? c - count : -1; });
-    if (isUpdating())
-        pendingReset_ = true;
-    else
-        notify([&](StringGridObserver& o) { o.columnsRemoved(first, count); });
-    clampSelection();
+    changeShape(
+        [&](StringGridObserver& o) { o.columnsAboutToBeRemoved(first, count); },
+        [&] {
+            columns_.erase(columns_.begin() + first, columns_.begin() + first + count);
+            for (auto& row : rows_) {
+                row.texts.removeCells(first, count);
+                row.eraseObjects(first, first + count - 1);
+                row.shiftObjects(first + count, -count);
+            }
+            undo_.remapColumns([&](int c) { return c < first ? c : c >= first + count ? c - count : -1; });
+        },
+        [&](StringGridObserver& o) { o.columnsRemoved(first, count); });
 }
 
 // ---- Cells
@@ -302,52 +311,21 @@ void StringGrid::clearCells(const GridRect& rect) {
 
 GridObjectId StringGrid::object(int col, int row) const {
     checkCell(col, row);
-    if (row >= rowCount())
-        return kNoGridObject;
-    const auto& objects = rows_[static_cast<std::size_t>(row)].objects;
-    if (!objects)
-        return kNoGridObject;
-    for (const auto& object : *objects)
-        if (object.col == col)
-            return object.id;
-    return kNoGridObject;
+    return row < rowCount() ? rows_[static_cast<std::size_t>(row)].objectAt(col) : kNoGridObject;
 }
 
 void StringGrid::setObject(int col, int row, GridObjectId id) {
     checkCell(col, row);
     checkRange(row < rowCount(), "object beyond the last row");
-    auto& objects = rows_[static_cast<std::size_t>(row)].objects;
-    if (id == kNoGridObject) {
-        if (!objects)
-            return;
-        std::erase_if(*objects, [&](const CellObject& o) { return o.col == col; });
-        if (objects->empty())
-            objects.reset();
-    } else {
-        if (!objects)
-            objects = std::make_unique<std::vector<CellObject>>();
-        auto it =
-            std::find_if(objects->begin(), objects->end(), [&](const CellObject& o) { return o.col == col; });
-        if (it != objects->end())
-            it->id = id;
-        else
-            objects->push_back({col, id});
-    }
+    rows_[static_cast<std::size_t>(row)].setObjectAt(col, id);
     notifyCells({col, row, col, row});
 }
 
 void StringGrid::clearObjects(const GridRect& rect) {
     checkCell(rect.left, rect.top);
     const int bottom = std::min(rect.bottom, rowCount() - 1);
-    for (int r = rect.top; r <= bottom; ++r) {
-        auto& objects = rows_[static_cast<std::size_t>(r)].objects;
-        if (!objects)
-            continue;
-        std::erase_if(*objects,
-                      [&](const CellObject& o) { return o.col >= rect.left && o.col <= rect.right; });
-        if (objects->empty())
-            objects.reset();
-    }
+    for (int r = rect.top; r <= bottom; ++r)
+        rows_[static_cast<std::size_t>(r)].eraseObjects(rect.left, rect.right);
     notifyCells({rect.left, rect.top, rect.right, bottom});
 }
 
@@ -436,181 +414,6 @@ void StringGrid::setDefaultColumnWidth(int width) {
     notifyLayout();
 }
 
-// ---- Selection
-
-void StringGrid::clampSelection() {
-    if (fitSelection())
-        notifySelection();
-}
-
-bool StringGrid::fitSelection() {
-    const GridRect before = selection_;
-    const GridCell current = current_;
-    const int lastRow = std::max(1, rowCount() - 1);
-    const int lastCol = colCount() - 1;
-    selection_.left = std::clamp(selection_.left, 0, lastCol);
-    selection_.right = std::clamp(selection_.right, selection_.left, lastCol);
-    selection_.top = std::clamp(selection_.top, 1, lastRow);
-    selection_.bottom = std::clamp(selection_.bottom, selection_.top, lastRow);
-    current_.col = std::clamp(current_.col, 0, lastCol);
-    current_.row = std::clamp(current_.row, 1, lastRow);
-    return before != selection_ || current != current_;
-}
-
-void StringGrid::setSelection(const GridRect& rect, std::optional<GridCell> current) {
-    const bool hadRows = !selectedRows_.empty();
-    selectedRows_.clear();
-    const GridRect before = selection_;
-    const GridCell beforeCurrent = current_;
-    selection_ = {std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
-                  std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-    current_ = current.value_or(GridCell{selection_.left, selection_.top});
-    fitSelection();
-    if (hadRows || before != selection_ || beforeCurrent != current_)
-        notifySelection();
-}
-
-void StringGrid::setSelectedRows(std::vector<int> rows) {
-    std::erase_if(rows, [&](int r) { return r < 1 || r >= rowCount(); });
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    if (rows.empty()) {
-        selectedRows_.clear();
-        notifySelection();
-        return;
-    }
-    selection_ = {0, rows.front(), colCount() - 1, rows.back()};
-    current_.row = rows.front();
-    selectedRows_ = std::move(rows);
-    fitSelection();
-    notifySelection();
-}
-
-std::vector<int> StringGrid::selectedRows() const {
-    if (!selectedRows_.empty())
-        return selectedRows_;
-    std::vector<int> rows;
-    for (int r = selection_.top; r <= selection_.bottom && r < rowCount(); ++r) rows.push_back(r);
-    return rows;
-}
-
-// ---- User edits and undo
-
-bool StringGrid::canEditCell(int col, int row) const {
-    if (col < 0 || col >= colCount() || row < 1 || row >= rowCount() || isColumnHidden(col))
-        return false;
-    return !canEdit_ || canEdit_(col, row);
-}
-
-void StringGrid::beginUndoGroup() {
-    ++undoGroupDepth_;
-}
-
-void StringGrid::endUndoGroup() {
-    if (undoGroupDepth_ == 0 || --undoGroupDepth_ > 0)
-        return;
-    undo_.record(std::exchange(openStep_, {}));
-}
-
-void StringGrid::recordEdit(int col, int row, std::string_view text) {
-    const std::string_view before = cellView(col, row);
-    if (before == text)
-        return;
-    openStep_.push_back({col, row, std::string(before), std::string(text)});
-    writeCell(col, row, text);
-}
-
-void StringGrid::editCell(int col, int row, std::string_view text) {
-    checkCell(col, row);
-    if (cellView(col, row) == text)
-        return;
-    beginUndoGroup();
-    recordEdit(col, row, text);
-    endUndoGroup();
-    notifyCells({col, row, col, row});
-    notifyEdited({col, row, col, row});
-}
-
-void StringGrid::editClear(const GridRect& rect) {
-    checkCell(rect.left, rect.top);
-    GridRect changed;
-    beginUndoGroup();
-    for (int r = rect.top; r <= rect.bottom && r < rowCount(); ++r)
-        for (int c = rect.left; c <= rect.right && c < colCount(); ++c)
-            if (!isColumnHidden(c) && !cellView(c, r).empty()) {
-                recordEdit(c, r, {});
-                changed = changed.united({c, r, c, r});
-            }
-    endUndoGroup();
-    notifyCells(changed);
-    notifyEdited(changed);
-}
-
-std::string StringGrid::copyText(const GridRect& rect) const {
-    checkCell(rect.left, rect.top);
-    ClipboardBlock block;
-    for (int r = rect.top; r <= rect.bottom && r < rowCount(); ++r) {
-        auto& line = block.emplace_back();
-        for (int c = rect.left; c <= rect.right && c < colCount(); ++c)
-            if (!isColumnHidden(c))
-                line.emplace_back(cellView(c, r));
-    }
-    return encodeClipboardText(block);
-}
-
-GridRect StringGrid::pasteText(int col, int row, std::string_view text) {
-    checkCell(col, row);
-    const ClipboardBlock block = decodeClipboardText(text);
-    std::size_t width = 0;
-    for (const auto& line : block) width = std::max(width, line.size());
-    std::vector<int> targetCols;
-    for (int c = col; c < colCount() && targetCols.size() < width; ++c)
-        if (!isColumnHidden(c))
-            targetCols.push_back(c);
-
-    GridRect covered;
-    GridRect changed;
-    beginUndoGroup();
-    for (std::size_t i = 0; i < block.size() && row + static_cast<int>(i) < rowCount(); ++i) {
-        const int r = row + static_cast<int>(i);
-        for (std::size_t j = 0; j < block[i].size() && j < targetCols.size(); ++j) {
-            const int c = targetCols[j];
-            covered = covered.united({c, r, c, r});
-            if (!canEditCell(c, r) || cellView(c, r) == block[i][j])
-                continue;
-            recordEdit(c, r, block[i][j]);
-            changed = changed.united({c, r, c, r});
-        }
-    }
-    endUndoGroup();
-    notifyCells(changed);
-    notifyEdited(changed);
-    return covered;
-}
-
-void StringGrid::applyStep(const UndoStep& step, bool forward) {
-    GridRect changed;
-    for (const auto& change : step) {
-        writeCell(change.col, change.row, forward ? change.after : change.before);
-        changed = changed.united({change.col, change.row, change.col, change.row});
-    }
-    notifyCells(changed);
-}
-
-bool StringGrid::undo() {
-    const UndoStep* step = undo_.stepBack();
-    if (step != nullptr)
-        applyStep(*step, false);
-    return step != nullptr;
-}
-
-bool StringGrid::redo() {
-    const UndoStep* step = undo_.stepForward();
-    if (step != nullptr)
-        applyStep(*step, true);
-    return step != nullptr;
-}
-
 // ---- Sorting
 
 void StringGrid::sortRows(int col, const TextLess& less, SortOrder order) {
@@ -635,11 +438,8 @@ void StringGrid::sortRows(int col, const TextLess& less, SortOrder order) {
         sorted.push_back(std::move(rows_[static_cast<std::size_t>(byKey[i])]));
     }
     rows_ = std::move(sorted);
-    undo_.remapRows([&](int r) { return r < static_cast<int>(newIndex.size()) && r > 0 ? newIndex[r] : r; });
-    if (!selectedRows_.empty()) {
-        for (int& r : selectedRows_) r = newIndex[static_cast<std::size_t>(r)];
-        std::sort(selectedRows_.begin(), selectedRows_.end());
-    }
+    moveRowReferences(
+        [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });
     notifyCells({0, 1, colCount() - 1, rowCount() - 1});
 }
 
@@ -648,18 +448,15 @@ void StringGrid::sortRows(int col, const TextLess& less, SortOrder order) {
 void StringGrid::copyFrom(const StringGrid& source) {
     if (&source == this)
         return;
-    if (!isUpdating())
-        notify([](StringGridObserver& o) { o.gridAboutToBeReset(); });
-    rows_ = source.rows_;
-    columns_ = source.columns_;
-    defaultWidth_ = source.defaultWidth_;
-    undo_.clear();
-    selectedRows_.clear();
-    if (isUpdating())
-        pendingReset_ = true;
-    else
-        notify([](StringGridObserver& o) { o.gridReset(); });
-    clampSelection();
+    changeShape([](StringGridObserver& o) { o.gridAboutToBeReset(); },
+                [&] {
+                    rows_ = source.rows_;
+                    columns_ = source.columns_;
+                    defaultWidth_ = source.defaultWidth_;
+                    undo_.clear();
+                    selectedRows_.clear();
+                },
+                [](StringGridObserver& o) { o.gridReset(); });
 }
 
 void StringGrid::copyColumnsFrom(const StringGrid& source, int firstCol, int lastCol, GridCopy what) {
@@ -673,18 +470,11 @@ void StringGrid::copyColumnsFrom(const StringGrid& source, int firstCol, int las
         row.texts.copyCellsFrom(from.texts, firstCol, lastCol);
         if (what == GridCopy::TextsOnly)
             continue;
-        if (row.objects)
-            std::erase_if(*row.objects,
-                          [&](const CellObject& o) { return o.col >= firstCol && o.col <= lastCol; });
+        row.eraseObjects(firstCol, lastCol);
         if (from.objects)
             for (const auto& object : *from.objects)
-                if (object.col >= firstCol && object.col <= lastCol) {
-                    if (!row.objects)
-                        row.objects = std::make_unique<std::vector<CellObject>>();
-                    row.objects->push_back(object);
-                }
-        if (row.objects && row.objects->empty())
-            row.objects.reset();
+                if (object.col >= firstCol && object.col <= lastCol)
+                    row.setObjectAt(object.col, object.id);
     }
     undo_.clear();
     notifyCells({firstCol, 0, lastCol, rowCount() - 1});

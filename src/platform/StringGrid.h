@@ -232,6 +232,11 @@ class StringGrid {
         Row& operator=(const Row& other);
         Row(Row&&) noexcept = default;
         Row& operator=(Row&&) noexcept = default;
+
+        GridObjectId objectAt(int col) const;
+        void setObjectAt(int col, GridObjectId id);
+        void eraseObjects(int first, int last);
+        void shiftObjects(int from, int by);
     };
     struct Column {
         int width;
@@ -239,6 +244,8 @@ class StringGrid {
     };
     static constexpr GridColor kNoColor = 0xFFFFFFFFu;
 
+    // Negative indices throw std::out_of_range.
+    static void checkCell(int col, int row);
     Row& rowForWrite(int col, int row);
     void growRowsTo(int count);
     void writeCell(int col, int row, std::string_view text);
@@ -247,11 +254,16 @@ class StringGrid {
     // Keeps the selection inside the grid; announces it when that moved it.
     void clampSelection();
     bool fitSelection();
-    void dropObjectColumns(Row& row, int first, int count);
+    // Undo levels and the multi-row selection follow rows that move; -1: gone.
+    void moveRowReferences(const std::function<int(int)>& newRow);
 
     // Notification helpers: hold back display changes during bulk updates.
     template <typename F>
     void notify(F&& call);
+    // Announces a change of rows or columns before and after it, or, inside
+    // a bulk update, as one reset at its end.
+    template <typename Before, typename Change, typename After>
+    void changeShape(Before&& before, Change&& change, After&& after);
     void notifyCells(const GridRect& rect);
     void notifyEdited(const GridRect& rect);
     void notifyLayout();

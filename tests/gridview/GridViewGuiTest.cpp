@@ -18,6 +18,12 @@
 
 using namespace sv::platform;
 
+namespace sv::platform {
+void PrintTo(const GridRect& r, std::ostream* out) {
+    *out << "{" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << "}";
+}
+}  // namespace sv::platform
+
 namespace {
 
 void fill(StringGrid& grid, int dataRows) {
@@ -187,10 +193,15 @@ TEST(GridView, SelectionFollowsBothWays) {
     EXPECT_TRUE(selection->isSelected(model.index(3, 0)));
     EXPECT_FALSE(selection->isSelected(model.index(2, 0)));
 
+    // The grid keeps its selection by index when rows come or go; so does the view.
     grid.setSelection({0, 9, 0, 9});
-    grid.insertRows(1, 1);  // the grid keeps its selection by index; so does the view
+    grid.insertRows(1, 1);
     EXPECT_TRUE(selection->isSelected(model.index(8, 0)));
     EXPECT_FALSE(selection->isSelected(model.index(9, 0)));
+    grid.setSelection({0, 2, 0, 3});
+    grid.removeRows(2, 1);
+    EXPECT_EQ(grid.selection(), (GridRect{0, 2, 0, 3}));
+    EXPECT_TRUE(selection->isSelected(model.index(2, 0)));
 }
 
 TEST(GridView, ClipboardKeysWorkOnTheSelection) {

@@ -8,6 +8,12 @@
 
 using namespace sv::platform;
 
+namespace sv::platform {
+void PrintTo(const GridRect& r, std::ostream* out) {
+    *out << "{" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << "}";
+}
+}  // namespace sv::platform
+
 namespace {
 
 // Records every notification as one line of text.
