@@ -24,9 +24,13 @@ platform::MessageIcon ToDialogIcon(MessageIcon icon) {
 
 }  // namespace
 
-platform::DialogAnswer ShowLangMessage(QWidget* owner, const MessageRequest& request) {
+platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::string_view section,
+                                       std::string_view key, std::string_view englishDefault,
+                                       const std::vector<platform::FormatArg>& args,
+                                       std::string_view detail) {
     const platform::FormatSettings format{platform::toStdString(QLocale().decimalPoint())};
-    const LocalizedMessage message = localizeMessage(request, format);
+    const LocalizedMessage message =
+        localizeMessage(kind, section, key, englishDefault, args, detail, format);
     const QString caption = platform::toQString(message.caption);
     const QString text = platform::toQString(message.text);
     switch (message.buttons) {

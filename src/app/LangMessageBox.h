@@ -8,6 +8,10 @@ class QWidget;
 
 namespace sv {
 
-platform::DialogAnswer ShowLangMessage(QWidget* owner, const MessageRequest& request);
+// With `args` the text is a format string; a `detail` goes on its own line below.
+platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::string_view section,
+                                       std::string_view key, std::string_view englishDefault,
+                                       const std::vector<platform::FormatArg>& args = {},
+                                       std::string_view detail = {});
 
 }  // namespace sv

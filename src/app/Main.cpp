@@ -26,21 +26,6 @@ namespace {
 
 constexpr int AfterShowDelayMs = 100;
 
-MessageRequest SaveQuestion(const std::string& catalog) {
-    MessageRequest request;
-    request.kind = MessageKind::SaveQuestion;
-    request.section = "Strings";
-    if (catalog.empty()) {
-        request.key = "57";
-        request.englishDefault = "Save changes to catalog?";
-    } else {
-        request.key = "56";
-        request.englishDefault = "Save changes to catalog: '%s'?";
-        request.args = {catalog};
-    }
-    return request;
-}
-
 }  // namespace
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
@@ -153,7 +138,11 @@ bool TfrmMain::QuerySaveCatalog() {
     if (CatalogSaved)
         return true;
     if (!mAutosave->isChecked()) {
-        const platform::DialogAnswer answer = ShowLangMessage(this, SaveQuestion(CatalogFileName));
+        const platform::DialogAnswer answer =
+            CatalogFileName.empty() ? ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "57",
+                                                      "Save changes to catalog?")
+                                    : ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "56",
+                                                      "Save changes to catalog: '%s'?", {CatalogFileName});
         if (answer == platform::DialogAnswer::No)
             return true;
         if (answer != platform::DialogAnswer::Yes)

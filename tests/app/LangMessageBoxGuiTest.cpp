@@ -10,19 +10,6 @@
 using namespace sv;
 namespace fs = std::filesystem;
 
-namespace {
-
-MessageRequest Request(MessageKind kind, std::string_view key, std::string_view englishDefault) {
-    MessageRequest request;
-    request.kind = kind;
-    request.section = "Strings";
-    request.key = key;
-    request.englishDefault = englishDefault;
-    return request;
-}
-
-}  // namespace
-
 TEST(LangMessageBoxGui, TextComesFromTheCurrentLanguageAndKindPicksButtonsAndIcon) {
     const fs::path file = fs::temp_directory_path() / ("sv-lang-" + std::to_string(::getpid()) + ".lng");
     std::ofstream(file) << "[strings]\n57=Katalog speichern?\n";
@@ -31,11 +18,12 @@ TEST(LangMessageBoxGui, TextComesFromTheCurrentLanguageAndKindPicksButtonsAndIco
     platform::ScriptedDialogs script;
     script.replyAnswer(platform::DialogAnswer::No);
     script.replyAnswer(platform::DialogAnswer::Yes);
-    EXPECT_EQ(ShowLangMessage(nullptr, Request(MessageKind::SaveQuestion, "57", "Save changes to catalog?")),
-              platform::DialogAnswer::No);
-    EXPECT_EQ(ShowLangMessage(nullptr, Request(MessageKind::WarningQuestion, "58", "Remove?")),
+    EXPECT_EQ(
+        ShowLangMessage(nullptr, MessageKind::SaveQuestion, "Strings", "57", "Save changes to catalog?"),
+        platform::DialogAnswer::No);
+    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::WarningQuestion, "Strings", "58", "Remove?"),
               platform::DialogAnswer::Yes);
-    EXPECT_EQ(ShowLangMessage(nullptr, Request(MessageKind::Error, "59", "Broken")),
+    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::Error, "Strings", "59", "Broken"),
               platform::DialogAnswer::Ok);
 
     setLangIni(std::string(NoLanguageFile));

@@ -30,6 +30,18 @@ class CatalogGridTest : public ::testing::Test {
         return path.string();
     }
 
+    // MPEG-1 Layer III frames of 128 kbit/s at 44.1 kHz with silent bodies,
+    // padded with zeros to the exact size.
+    std::string MakeMp3(const std::string& name, size_t size) {
+        constexpr size_t frameSize = 417;
+        std::string bytes(size, '\0');
+        for (size_t at = 0; at + frameSize <= size; at += frameSize)
+            bytes.replace(at, 4, "\xFF\xFB\x90\x00", 4);
+        const fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
     fs::path folder;
     const CellFormat pointFormat{'.', "%d.%m.%Y", "%H:%M:%S"};
 };
@@ -58,8 +70,8 @@ TEST_F(CatalogGridTest, EmptyCatalogIsHeaderOnlyOrOneRowWithoutFolder) {
 
 TEST_F(CatalogGridTest, AppendingStartsInRowOneOfAnEmptyCatalog) {
     StringGrid sg = NewCatalogView();
-    const std::string first = MakeFile("a.mp3", 3565158);
-    const std::string second = MakeFile("b.ogg", 1048576);
+    const std::string first = MakeMp3("a.mp3", 3565158);
+    const std::string second = MakeFile("b.xyz", 1048576);
     int counter = 2;
     int cursor = 0;
 
@@ -68,10 +80,13 @@ TEST_F(CatalogGridTest, AppendingStartsInRowOneOfAnEmptyCatalog) {
     EXPECT_EQ(sg.cell(ccFileName, 1), "a.mp3");
     EXPECT_EQ(sg.cell(ccFilePath, 1), folder.string() + "/");
     EXPECT_EQ(sg.cell(ccFileSize, 1), "3.40 MB");
+    EXPECT_EQ(sg.cell(ccBitrate, 1), "128");
+    EXPECT_EQ(sg.cell(ccFrequency, 1), "44100");
 
     FillCatalogRow(sg, second, false, counter, cursor, pointFormat);
     EXPECT_EQ(counter, 3);
-    EXPECT_EQ(sg.cell(ccFileName, 2), "b.ogg");
+    // A file no reader understands still shows its name, folder and size.
+    EXPECT_EQ(sg.cell(ccFileName, 2), "b.xyz");
     EXPECT_EQ(sg.cell(ccFileSize, 2), "1.00 MB");
     EXPECT_EQ(sg.rowCount(), counter);
 }
