@@ -103,6 +103,45 @@ TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
     frmMain->RefreshCatalogStatus();
 }
 
+TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
+    const std::string last = (home->root / "last.svl").string();
+    std::ofstream(last) << "x";
+    RegIni->WriteString("General", "Recent", last);
+    CatalogFileName.clear();
+
+    auto* splash = new TfrmSplashScr(frmMain);
+    EXPECT_EQ(CatalogFileName, last);
+    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), last);
+
+    RegIni->WriteInteger("General", "OnStartup", 0);
+    CatalogFileName.clear();
+    auto* secondSplash = new TfrmSplashScr(frmMain);
+    EXPECT_EQ(CatalogFileName, "");
+
+    delete secondSplash;
+    delete splash;
+    RegIni->EraseSection("General");
+}
+
+TEST_F(StartupGui, UndoButtonsFollowTheHistoryAndAnEmptyCatalogForgetsIt) {
+    platform::StringGrid& sg = frmMain->sg;
+    sg.setCell(ccFilePath, 1, "/music/");
+    sg.editCell(ccArtist, 1, "someone");
+    frmMain->UpdateUndoButtons();
+    EXPECT_TRUE(frmMain->mUndo->isVisible());
+    EXPECT_FALSE(frmMain->mUndoDiz->isVisible());
+    EXPECT_TRUE(frmMain->Item("atbSGUndo")->isEnabled());
+    EXPECT_FALSE(frmMain->Item("atbSGRedo")->isEnabled());
+
+    sg.setCell(ccFilePath, 1, "");
+    frmMain->UpdateUndoButtons();
+    EXPECT_FALSE(sg.canUndo());
+    EXPECT_FALSE(frmMain->mUndo->isVisible());
+    EXPECT_TRUE(frmMain->mUndoDiz->isVisible());
+    EXPECT_FALSE(frmMain->Item("atbSGUndo")->isEnabled());
+    sg.setCell(ccArtist, 1, "");
+}
+
 TEST_F(StartupGui, CancelInTheSaveQuestionKeepsTheProgramOpenAndWritesNothing) {
     CatalogSaved = false;
     CatalogFileName.clear();
