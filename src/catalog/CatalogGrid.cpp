@@ -73,10 +73,9 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
 
 void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp) {
     platform::GridUpdate update(sgtmp);
-    sgtmp.setRowCount(sg.rowCount());
-    sgtmp.copyColumnsFrom(sg, ccArtist, ccUserField, platform::GridCopy::TextsAndObjects);
-    sgtmp.copyColumnsFrom(sg, ccRating, ccRating, platform::GridCopy::TextsOnly);
-    sgtmp.copyColumnsFrom(sg, ccBitrate, ccChanged, platform::GridCopy::TextsAndObjects);
+    sgtmp.copyColumnsFrom(sg, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);
+    // The rating pictures belong to the view; the master keeps the rating texts only.
+    sgtmp.clearObjects({ccRating, 0, ccRating, sgtmp.rowCount() - 1});
 }
 
 void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp) {
