@@ -5,4 +5,5 @@ sv_gui_sources(
   GridTableModel.cpp
   GridView.cpp
   QtText.cpp
+  Http.cpp
 )
