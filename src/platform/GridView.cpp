@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +16,7 @@ namespace sv::platform {
 namespace {
 
 constexpr int kRowPadding = 6;
+constexpr int kCellTextMargin = 4;
 
 // Sets a flag for the lifetime of the scope.
 class FlagScope {
@@ -79,6 +82,42 @@ void GridView::setEditorKindProvider(EditorKindProvider provider) {
 
 CellEditorKind GridView::editorKind(int col, int row) const {
     return editorKinds_ ? editorKinds_(col, row) : CellEditorKind::Text;
+}
+
+void GridView::setHintFilter(HintFilter filter) {
+    hintFilter_ = std::move(filter);
+}
+
+QString GridView::hintFor(const QModelIndex& index) const {
+    const auto cell = cellOfIndex(index);
+    if (!cell)
+        return {};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const bool hasPicture = index.data(Qt::DecorationRole).isValid();
+    const bool fits =
+        !text.contains(QLatin1Char('\n')) &&
+        fontMetrics().horizontalAdvance(text) + 2 * kCellTextMargin + (hasPicture ? iconSize().width() : 0) <=
+            columnWidth(index.column());
+    if (text.isEmpty() || fits)
+        return {};
+    return hintFilter_ ? hintFilter_(cell->col, cell->row, text) : text;
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString hint = hintFor(index);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Cell texts are shown as they are, never read as rich text.
+    QToolTip::showText(help->globalPos(),
+                       QStringLiteral("<p style='white-space:pre'>%1</p>").arg(hint.toHtmlEscaped()),
+                       viewport(), visualRect(index));
+    return true;
 }
 
 QModelIndex GridView::indexOfCell(int col, int row) const {

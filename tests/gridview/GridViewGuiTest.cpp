@@ -255,3 +255,21 @@ TEST(GridView, HundredThousandRowsStaySmooth) {
     EXPECT_EQ(view.gridModel().rowCount(), kRows - 10);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
 }
+
+TEST(GridView, HintsShowTextsThatDoNotFit) {
+    StringGrid grid(3, 1);
+    fill(grid, 2);
+    grid.setColumnWidth(0, 300);
+    grid.setColumnWidth(1, 20);
+    grid.setCell(1, 1, "A title far too long for twenty pixels");
+    grid.setCell(0, 2, "\r\n3");  // a rating cell: its second line never shows
+    GridView view(grid);
+    const auto& model = view.gridModel();
+    EXPECT_EQ(view.hintFor(model.index(0, 0)), "");
+    EXPECT_EQ(view.hintFor(model.index(0, 1)), "A title far too long for twenty pixels");
+    view.setHintFilter([](int col, int row, const QString& text) {
+        return col == 0 ? QString("Rating: [%1] row %2").arg(text.trimmed()).arg(row) : text;
+    });
+    EXPECT_EQ(view.hintFor(model.index(1, 0)), "Rating: [3] row 2");
+    EXPECT_EQ(view.hintFor(QModelIndex()), "");
+}
