@@ -92,7 +92,7 @@ QString GridView::hintFor(const QModelIndex& index) const {
     const auto cell = cellOfIndex(index);
     if (!cell)
         return {};
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QString text = index.data(Qt::EditRole).toString();
     const bool hasPicture = index.data(Qt::DecorationRole).isValid();
     const bool fits =
         !text.contains(QLatin1Char('\n')) &&

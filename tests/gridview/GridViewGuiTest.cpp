@@ -144,6 +144,7 @@ TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
     // A multi-line cell shows LF, opens the multi-line editor and keeps CR LF.
     const QModelIndex lyrics = model.index(1, 2);
     EXPECT_EQ(lyrics.data(Qt::EditRole).toString(), "first\nsecond");
+    EXPECT_EQ(lyrics.data(Qt::DisplayRole).toString(), "first") << "rows are one line high";
     QStyleOptionViewItem option;
     auto* delegate = view.itemDelegate();
     std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), option, lyrics));
