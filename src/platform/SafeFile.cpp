@@ -102,6 +102,10 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 std::string readWholeFile(const std::string& path) {
+    // A FIFO or device named where a file is expected would block or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw FileError(path, "not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FileError(path, "cannot open the file");

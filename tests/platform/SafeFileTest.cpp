@@ -76,4 +76,11 @@ TEST_F(SafeFileTest, WritableGuardRestoresReadOnlyMode) {
     EXPECT_EQ(readWholeFile(path), "y");
 }
 
+TEST_F(SafeFileTest, ReadingAFifoIsRefusedInsteadOfBlocking) {
+    const std::string path = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_THROW(readWholeFile(path), FileError);
+    EXPECT_THROW(readWholeFile(dir.string()), FileError);
+}
+
 }  // namespace

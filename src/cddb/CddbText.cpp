@@ -1,0 +1,34 @@
+#include "cddb/CddbText.h"
+
+namespace sv {
+
+std::string SplitEmailUser(std::string_view email) {
+    const size_t at = email.rfind('@');
+    if (at == std::string_view::npos)
+        return {};
+    std::string split(email);
+    split[at] = ' ';
+    return split;
+}
+
+std::string EncodeUrlValue(std::string_view value) {
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(value.size() * 3);
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ') {
+            encoded += '+';
+        } else if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+                   (byte >= 'a' && byte <= 'z')) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHexDigits[byte >> 4];
+            encoded += kHexDigits[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+}  // namespace sv

@@ -1,0 +1,41 @@
+#pragma once
+// File name and folder helpers. Folder texts end with the path delimiter, so a
+// folder and a file name join by plain concatenation.
+#include <string>
+#include <string_view>
+
+namespace sv::platform {
+
+inline constexpr char PathDelim = '/';
+
+std::string includeTrailingPathDelimiter(std::string_view path);
+// The root "/" keeps its delimiter: without it, it would name the current folder.
+std::string excludeTrailingPathDelimiter(std::string_view path);
+
+// The part after the last delimiter.
+std::string extractFileName(std::string_view path);
+// Everything up to and including the last delimiter; empty without one.
+std::string extractFilePath(std::string_view path);
+// From the last '.' of the file name on, dot included; empty without a dot.
+std::string extractFileExt(std::string_view path);
+// Replaces the extension (or appends `extension` when there is none);
+// `extension` carries its dot, and an empty one removes the extension.
+std::string changeFileExt(std::string_view path, std::string_view extension);
+
+bool isAbsolutePath(std::string_view path);
+
+// XDG base folders, without a trailing delimiter: $XDG_CONFIG_HOME or
+// ~/.config, $XDG_DATA_HOME or ~/.local/share. A relative or empty variable is
+// ignored, as the XDG rules say. Throws std::runtime_error when no home folder
+// is known.
+std::string xdgConfigHome();
+std::string xdgDataHome();
+
+// The program's own folders below those, with a trailing delimiter.
+std::string programConfigFolder();
+std::string programDataFolder();
+
+// The folder of the running executable, with a trailing delimiter.
+std::string executableFolder();
+
+}  // namespace sv::platform

@@ -1,0 +1,65 @@
+#pragma once
+// BIN/CUE disc images made by the tests: a CUE sheet and a zero-filled (sparse)
+// BIN file of the disc's length, in a temporary folder removed afterwards.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sv::testing {
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sv-cdimage-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+struct ImageTrack {
+    uint32_t start;  // absolute frame address, lead-in included
+    bool audio = true;
+};
+
+constexpr uint32_t kRawSectorBytes = 2352;
+
+inline std::string cueTime(uint32_t frames) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", frames / 4500, frames / 75 % 60, frames % 75);
+    return text;
+}
+
+// Returns the path of the CUE sheet.
+inline std::string writeCueImage(const std::filesystem::path& folder, const std::string& name,
+                                 const std::vector<ImageTrack>& tracks, uint32_t leadOut) {
+    const auto bin = folder / (name + ".bin");
+    const auto cue = folder / (name + ".cue");
+    std::ofstream sheet(cue);
+    sheet << "FILE \"" << bin.filename().string() << "\" BINARY\n";
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        sheet << "  TRACK " << (i < 9 ? "0" : "") << i + 1
+              << (tracks[i].audio ? " AUDIO\n" : " MODE1/2352\n");
+        sheet << "    INDEX 01 " << cueTime(tracks[i].start - 150) << "\n";
+    }
+    sheet.close();
+    std::ofstream(bin).close();
+    std::filesystem::resize_file(bin, static_cast<uintmax_t>(leadOut - 150) * kRawSectorBytes);
+    return cue.string();
+}
+
+}  // namespace sv::testing

@@ -1,0 +1,28 @@
+#include "cddb/CddbText.h"
+
+#include <gtest/gtest.h>
+
+using namespace sv;
+
+TEST(CddbText, SplitEmailUser) {
+    const struct {
+        const char* email;
+        const char* user;
+    } cases[] = {{"user@host", "user host"}, {"a@b@c", "a@b c"}, {"nobody", ""}, {"", ""}, {"@", " "}};
+    for (const auto& c : cases) EXPECT_EQ(SplitEmailUser(c.email), c.user) << c.email;
+}
+
+TEST(CddbText, EncodeUrlValue) {
+    const struct {
+        const char* value;
+        const char* encoded;
+    } cases[] = {
+        {"user host", "user+host"},
+        {"0.001", "0%2E001"},
+        {"a@b", "a%40b"},
+        {"Caf\xE9", "Caf%E9"},
+        {"cddb query 1301de03 3 150", "cddb+query+1301de03+3+150"},
+        {"~/&=+%", "%7E%2F%26%3D%2B%25"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodeUrlValue(c.value), c.encoded) << c.value;
+}

@@ -1,0 +1,100 @@
+#include "platform/IniFile.h"
+
+#include "platform/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace sv::platform;
+using Names = std::vector<std::string>;
+
+namespace {
+
+TEST(IniFile, ReadsSectionsAndKeysWhateverTheLineEnds) {
+    const IniFile ini = IniFile::parse(
+        "\xEF\xBB\xBF"
+        "orphan=before any section\r\n"
+        "[Strings]\r\n"
+        "; a comment=not a key\r\n"
+        "  1 = one \r\n"
+        "not a pair\n"
+        "2=two\r"
+        "[Empty]\n"
+        "[Other] trailing text\n"
+        "\n"
+        "x=a=b\n"
+        "=no key\n"
+        "3=");
+    EXPECT_EQ(ini.sectionNames(), (Names{"Strings", "Empty", "Other"}));
+    EXPECT_EQ(ini.sectionKeys("Strings"), (Names{"1", "2"}));
+    EXPECT_EQ(ini.sectionKeys("Other"), (Names{"x", "3"}));
+    EXPECT_EQ(ini.readString("Strings", "1", "?"), " one ");
+    EXPECT_EQ(ini.readString("Strings", "2", "?"), "two");
+    EXPECT_EQ(ini.readString("Other", "x", "?"), "a=b");
+    EXPECT_EQ(ini.readString("Other", "3", "?"), "");
+    EXPECT_TRUE(ini.hasSection("Empty"));
+    EXPECT_EQ(ini.find("Empty", "1"), nullptr);
+    EXPECT_EQ(ini.find("Missing", "1"), nullptr);
+    EXPECT_EQ(ini.readString("Strings", "a comment", "default"), "default");
+}
+
+TEST(IniFile, MatchesNamesWithoutCaseAndKeepsTheFirstDuplicate) {
+    const IniFile ini = IniFile::parse(
+        "[strings]\nKey=first\nKEY=second\n"
+        "[Other]\nz=1\n"
+        "[STRINGS]\nkey=third\nlater=4\n");
+    EXPECT_EQ(ini.sectionNames(), (Names{"strings", "Other"}));
+    EXPECT_EQ(ini.readString("Strings", "key", "?"), "first");
+    EXPECT_EQ(ini.readString("sTrInGs", "LATER", "?"), "4");
+    EXPECT_EQ(ini.sectionKeys("STRINGS"), (Names{"Key", "later"}));
+}
+
+TEST(IniFile, DecodesLegacyTextAndKeepsUtf8) {
+    // "Größe" in Windows-1252, and the euro sign at 0x80.
+    EXPECT_EQ(IniFile::parse("[S]\n1=Gr\xF6\xDF"
+                             "e \x80\n")
+                  .readString("S", "1", ""),
+              "Größe €");
+    EXPECT_EQ(IniFile::parse("[S]\n1=Größe €\n").readString("S", "1", ""), "Größe €");
+    // With a byte order mark but invalid bytes the mark is still no text.
+    EXPECT_EQ(IniFile::parse("\xEF\xBB\xBF[S]\n1=\xE9t\xE9\n").sectionNames(), Names{"S"});
+}
+
+TEST(IniFile, WritesAndReadsBack) {
+    IniFile ini = IniFile::parse("[Playlist]\nFile1=/m/a.mp3\nNumberOfEntries=1\n");
+    ini.writeString("playlist", "numberofentries", "2");
+    ini.writeString("Playlist", "File2", " /m/b c.mp3 ");
+    ini.writeString("New", "k", "ä;[x]=y");
+    EXPECT_EQ(ini.toText(),
+              "[Playlist]\r\nFile1=/m/a.mp3\r\nNumberOfEntries=2\r\nFile2= /m/b c.mp3 \r\n"
+              "\r\n[New]\r\nk=ä;[x]=y\r\n");
+
+    const fs::path path = fs::temp_directory_path() / ("sv-ini-" + std::to_string(::getpid()) + ".ini");
+    ini.save(path.string());
+    const IniFile back = IniFile::load(path.string());
+    fs::remove(path);
+    EXPECT_EQ(back.toText(), ini.toText());
+
+    ini.deleteKey("PLAYLIST", "file1");
+    ini.eraseSection("new");
+    EXPECT_EQ(ini.toText(), "[Playlist]\r\nNumberOfEntries=2\r\nFile2= /m/b c.mp3 \r\n");
+    EXPECT_EQ(ini.readString("Playlist", "File2", "?"), " /m/b c.mp3 ");
+    EXPECT_FALSE(ini.hasSection("New"));
+}
+
+TEST(IniFile, RefusesWhatCouldNotBeReadBack) {
+    IniFile ini;
+    EXPECT_THROW(ini.writeString("A]", "k", "v"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("", "k", "v"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("A", "k=1", "v"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("A", ";k", "v"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("A", " k", "v"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("A", "k", "two\nlines"), std::invalid_argument);
+    EXPECT_TRUE(ini.sectionNames().empty());
+    EXPECT_THROW(IniFile::load("/nonexistent/file.ini"), FileError);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+using namespace sv::platform;
+
+namespace {
+
+struct PathCase {
+    std::string path;
+    std::string name;
+    std::string folder;
+    std::string extension;
+};
+
+TEST(Paths, SplitsPathsIntoFolderNameAndExtension) {
+    const PathCase cases[] = {
+        {"/music/a/song.mp3", "song.mp3", "/music/a/", ".mp3"},
+        {"song.tar.gz", "song.tar.gz", "", ".gz"},
+        {"/music/a.dir/noext", "noext", "/music/a.dir/", ""},
+        {"/music/a/", "", "/music/a/", ""},
+        {"/", "", "/", ""},
+        {"", "", "", ""},
+        {"trailingdot.", "trailingdot.", "", "."},
+        {"/x/.hidden", ".hidden", "/x/", ".hidden"},
+        {"/ä/Ünïcode.FLAC", "Ünïcode.FLAC", "/ä/", ".FLAC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(extractFileName(c.path), c.name);
+        EXPECT_EQ(extractFilePath(c.path), c.folder);
+        EXPECT_EQ(extractFileExt(c.path), c.extension);
+    }
+}
+
+TEST(Paths, ChangesExtensionOfTheFileNameOnly) {
+    EXPECT_EQ(changeFileExt("/a/song.mp3", ".m3u"), "/a/song.m3u");
+    EXPECT_EQ(changeFileExt("/a.b/song", ".m3u"), "/a.b/song.m3u");
+    EXPECT_EQ(changeFileExt("/a/song.mp3", ""), "/a/song");
+    EXPECT_EQ(changeFileExt("list", ".svp"), "list.svp");
+}
+
+TEST(Paths, TrailingDelimiter) {
+    EXPECT_EQ(includeTrailingPathDelimiter("/a"), "/a/");
+    EXPECT_EQ(includeTrailingPathDelimiter("/a/"), "/a/");
+    EXPECT_EQ(includeTrailingPathDelimiter(""), "/");
+    EXPECT_EQ(excludeTrailingPathDelimiter("/a/"), "/a");
+    EXPECT_EQ(excludeTrailingPathDelimiter("/a"), "/a");
+    EXPECT_EQ(excludeTrailingPathDelimiter("/"), "/");
+    EXPECT_EQ(excludeTrailingPathDelimiter(""), "");
+    EXPECT_TRUE(isAbsolutePath("/a"));
+    EXPECT_FALSE(isAbsolutePath("a/b"));
+    EXPECT_FALSE(isAbsolutePath(""));
+}
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        set(value);
+    }
+    ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
+
+  private:
+    void set(const char* value) {
+        if (value)
+            ::setenv(name_, value, 1);
+        else
+            ::unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Paths, XdgFoldersHonourVariablesAndIgnoreRelativeOnes) {
+    ScopedEnv home("HOME", "/home/tester");
+    {
+        ScopedEnv config("XDG_CONFIG_HOME", "/cfg/");
+        ScopedEnv data("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(xdgConfigHome(), "/cfg");
+        EXPECT_EQ(programConfigFolder(), "/cfg/Sonvela/");
+        EXPECT_EQ(programDataFolder(), "/data/Sonvela/");
+    }
+    for (const char* ignored : {static_cast<const char*>(nullptr), "", "relative/cfg"}) {
+        ScopedEnv config("XDG_CONFIG_HOME", ignored);
+        ScopedEnv data("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(programConfigFolder(), "/home/tester/.config/Sonvela/");
+        EXPECT_EQ(programDataFolder(), "/home/tester/.local/share/Sonvela/");
+    }
+}
+
+TEST(Paths, ExecutableFolderHoldsThisTest) {
+    const std::string folder = executableFolder();
+    ASSERT_TRUE(isAbsolutePath(folder));
+    EXPECT_EQ(folder.back(), PathDelim);
+    EXPECT_TRUE(std::filesystem::exists(folder + "platform_test"));
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "TestFiles.h"
+#include "formats/FileDispatch.h"
+#include "formats/Wmafile.h"
+#include "platform/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+using namespace sv;
+
+namespace {
+
+class WmaInfoTest : public sv::test::TempFolderTest {};
+
+TEST_F(WmaInfoTest, ReadFileInfoFillsBothRecords) {
+    const std::string path = (dir / "Song.WMA").string();
+    std::filesystem::copy_file(fixture("tagged.wma"), path);
+    StructTags tags;
+    tags.RatingText = "\r\n4";  // left over from the file read before
+    tags.RatingStars = 4;
+    tags.HasTag = false;
+    StructHeaderInfo info;
+    ReadFileInfo(path, tags, info);
+
+    EXPECT_EQ(tags.Title, "Silent Title");
+    EXPECT_EQ(tags.Artist, "Some Artist");
+    EXPECT_EQ(tags.Album, "An Album");
+    EXPECT_EQ(tags.Year, "2004");
+    EXPECT_EQ(tags.Genre, "Ambient");
+    EXPECT_EQ(tags.Comment, "A comment");
+    EXPECT_EQ(tags.Track, "7");
+    EXPECT_EQ(tags.RatingText, "");
+    EXPECT_EQ(tags.RatingStars, 0);
+    EXPECT_EQ(tags.TagKind, "WMA");
+    EXPECT_TRUE(tags.HasTag);
+    EXPECT_EQ(info.BitRate, "32");
+    EXPECT_EQ(info.SampleRate, "22050");
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromFile(path));
+    EXPECT_EQ(info.Duration, DurationText(wma.Duration()));
+    EXPECT_FLOAT_EQ(info.SizeMB, SizeInMB(std::filesystem::file_size(path)));
+}
+
+TEST_F(WmaInfoTest, FileOfAnotherKindReadsAsEmptyWma) {
+    const std::string path = writeFile("fake.wma", "not an ASF file at all");
+    StructTags tags;
+    tags.Title = "left over";
+    StructHeaderInfo info;
+    ReadFileInfo(path, tags, info);
+    EXPECT_EQ(tags.Title, "");
+    EXPECT_EQ(tags.TagKind, "WMA");
+    EXPECT_TRUE(tags.HasTag);
+    EXPECT_EQ(info.BitRate, "0");
+    EXPECT_EQ(info.Duration, "0:00");
+}
+
+TEST_F(WmaInfoTest, WriteThenReadBack) {
+    const std::string path = copyFixture("stereo-long-lyrics.wma");
+    StructTags tags;
+    tags.Artist = "Ärtist";
+    tags.Title = "Tïtle ✓";
+    tags.Album = "Album";
+    tags.Year = "2020";
+    tags.Track = "5";
+    tags.Genre = "Genre";
+    tags.Comment = "Comment";
+    tags.Composer = "Composer";
+    tags.OrigArtist = "Original";
+    tags.Copyright = "(c)";
+    tags.URL = "http://example.org";
+    tags.EncodedBy = "Encoder";
+    tags.Lyrics = "one\r\ntwo";
+    const StructTags written = tags;
+    WriteFileTags(path, twkID3v1v2, false, tags);
+
+    StructTags read;
+    StructHeaderInfo info;
+    ReadFileInfo(path, read, info);
+    for (auto field :
+         {&StructTags::Artist, &StructTags::Title, &StructTags::Album, &StructTags::Year, &StructTags::Track,
+          &StructTags::Genre, &StructTags::Comment, &StructTags::Composer, &StructTags::OrigArtist,
+          &StructTags::Copyright, &StructTags::URL, &StructTags::EncodedBy, &StructTags::Lyrics})
+        EXPECT_EQ(read.*field, written.*field);
+}
+
+TEST_F(WmaInfoTest, ClearingEmptiesTheRecordAndTheFile) {
+    const std::string path = copyFixture("stereo-long-lyrics.wma");
+    StructTags tags;
+    tags.Title = "to be cleared";
+    WriteFileTags(path, twkNative, true, tags);
+    EXPECT_EQ(tags.Title, "");
+
+    StructTags read;
+    StructHeaderInfo info;
+    ReadFileInfo(path, read, info);
+    EXPECT_EQ(read.Title + read.Copyright + read.Composer + read.Lyrics, "");
+    EXPECT_EQ(info.SampleRate, "44100");
+    EXPECT_NE(sv::platform::readWholeFile(path).find(std::string("M\0o\0o\0d", 7)), std::string::npos)
+        << "the descriptor the program does not write stays";
+}
+
+}  // namespace

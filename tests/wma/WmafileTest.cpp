@@ -1,0 +1,174 @@
+#include "formats/Wmafile.h"
+
+#include "AsfTestFile.h"
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace sv;
+using sv::test::AsfTestFile;
+using sv::test::TestDescriptor;
+
+namespace {
+
+class WmafileTest : public sv::test::TempFolderTest {};
+
+TEST_F(WmafileTest, ReadsFfmpegFixture) {
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromFile(fixture("tagged.wma")));
+    ASSERT_TRUE(wma.Valid());
+    EXPECT_EQ(wma.FileSize(), std::filesystem::file_size(fixture("tagged.wma")));
+    EXPECT_EQ(wma.ChannelModeID(), 1);
+    EXPECT_STREQ(wma.ChannelMode(), "Mono");
+    EXPECT_EQ(wma.SampleRate(), 22050u);
+    EXPECT_EQ(wma.BitRate(), 32u);
+    EXPECT_GT(wma.Duration(), 0.5);
+    EXPECT_EQ(wma.Title(), u"Silent Title");
+    EXPECT_EQ(wma.Artist(), u"Some Artist");
+    EXPECT_EQ(wma.Album(), u"An Album");
+    EXPECT_EQ(wma.Year(), u"2004");
+    EXPECT_EQ(wma.Genre(), u"Ambient");
+    EXPECT_EQ(wma.Comment(), u"A comment");
+    EXPECT_EQ(wma.Track(), 7);
+}
+
+TEST_F(WmafileTest, ReadsLongValuesWhole) {
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromFile(fixture("stereo-long-lyrics.wma")));
+    ASSERT_TRUE(wma.Valid());
+    EXPECT_STREQ(wma.ChannelMode(), "Stereo");
+    EXPECT_EQ(wma.SampleRate(), 44100u);
+    std::u16string lyrics;
+    for (int i = 0; i < 40; ++i) lyrics += u"La la la, ";
+    EXPECT_EQ(wma.Lyrics(), lyrics + u"end");
+    EXPECT_EQ(wma.Composer(), u"A Composer");
+    EXPECT_EQ(wma.Copyright(), u"(c) Nobody") << "from the Content Description Object";
+}
+
+TEST_F(WmafileTest, DescriptorsByNameTypeAndOrder) {
+    AsfTestFile file;
+    file.content = {{u"CD title", u"CD author", u"CD copyright", u"CD description", u"CD rating"}};
+    file.descriptors = {
+        TestDescriptor::dword(u"WM/TrackNumber", 5),  // a number: no track, and the next ones still read
+        TestDescriptor::text(u"  wm/albumtitle ", u"lower-case name"),
+        TestDescriptor::text(u"WM/Title", u"later title"),
+        TestDescriptor::text(u"WM/Lyrics", std::u16string(600, u'x')),
+        TestDescriptor::text(u"COPYRIGHT", u"  (c) someone \t"),
+        TestDescriptor::text(u"WM/Unknown", u"ignored"),
+    };
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+    ASSERT_TRUE(wma.Valid());
+    EXPECT_EQ(wma.Track(), 0);
+    EXPECT_EQ(wma.Album(), u"lower-case name");
+    EXPECT_EQ(wma.Title(), u"later title") << "a later object overrides the Content Description";
+    EXPECT_EQ(wma.Artist(), u"CD author");
+    EXPECT_EQ(wma.Comment(), u"CD description");
+    EXPECT_EQ(wma.Lyrics().size(), 600u);
+    EXPECT_EQ(wma.Copyright(), u"(c) someone");
+}
+
+TEST_F(WmafileTest, TrackNumberText) {
+    const std::pair<std::u16string, int> cases[] = {
+        {u"7", 7}, {u" 07 ", 7}, {u"7/12", 0}, {u"x", 0}, {u"", 0}};
+    for (const auto& [text, track] : cases) {
+        AsfTestFile file;
+        file.descriptors = {TestDescriptor::text(u"WM/TrackNumber", text)};
+        TWMAfile wma;
+        ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+        EXPECT_EQ(wma.Track(), track) << std::string(text.begin(), text.end());
+    }
+}
+
+TEST_F(WmafileTest, ValidityLimits) {
+    struct Case {
+        const char* what;
+        void (*change)(AsfTestFile&);
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain stereo", [](AsfTestFile&) {}, true},
+        {"six channels", [](AsfTestFile& f) { f.channels = 6; }, false},
+        {"no bit rate", [](AsfTestFile& f) { f.maxBitRate = 0; }, false},
+        {"bit rate 320000", [](AsfTestFile& f) { f.maxBitRate = 320000; }, false},
+        {"sample rate 7999", [](AsfTestFile& f) { f.sampleRate = 7999; }, false},
+        {"sample rate 96000", [](AsfTestFile& f) { f.sampleRate = 96000; }, true},
+        {"byte rate 40000", [](AsfTestFile& f) { f.byteRate = 40000; }, false},
+    };
+    for (const Case& c : cases) {
+        AsfTestFile file;
+        file.content = {{u"Title", u"", u"", u"", u""}};
+        c.change(file);
+        TWMAfile wma;
+        EXPECT_TRUE(wma.ReadFromBytes(file.bytes())) << c.what;
+        EXPECT_EQ(wma.Valid(), c.valid) << c.what;
+        EXPECT_EQ(wma.Title(), c.valid ? u"Title" : u"") << c.what;
+        EXPECT_EQ(wma.SampleRate(), c.valid ? file.sampleRate : 0u) << c.what;
+    }
+}
+
+TEST_F(WmafileTest, DurationOfLargeFileFromItsSize) {
+    AsfTestFile file;
+    const std::string path = writeFile("large.wma", file.bytes());
+    std::filesystem::resize_file(path, 300ull * 1024 * 1024);  // sparse
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromFile(path));
+    EXPECT_NEAR(wma.Duration(), 300.0 * 1024 * 1024 * 8 / 128000, 0.001);
+    EXPECT_EQ(wma.BitRate(), 128u);
+}
+
+TEST_F(WmafileTest, DamagedHeaders) {
+    AsfTestFile file;
+    file.content = {{u"Title", u"", u"", u"", u""}};
+    const std::string good = file.bytes();
+    const std::string header = AsfTestFile::header(file.headerObjects());
+
+    std::string countTooLarge = good;
+    asf::storeU32(countTooLarge, asf::kHeaderCountOffset, 0xFFFFFFFF);
+    std::string objectPastHeader = good;
+    asf::storeU64(objectPastHeader, asf::kHeaderFieldsSize + 16, 1ull << 40);
+    std::string headerPastFile = good;
+    asf::storeU64(headerPastFile, asf::kHeaderSizeOffset, good.size() + 1);
+    std::string descriptorCountTooLarge =
+        AsfTestFile::header({file.fileProperties(), file.streamProperties(),
+                             sv::test::asfObject(asf::kExtendedContentDescriptionObject, "\xFF\xFF\x02")});
+    // A zero-size object ends the walk; what came before it stays.
+    std::string zeroSize = AsfTestFile::header(
+        {file.fileProperties(), file.streamProperties(), file.contentDescription(), std::string(24, '\0')});
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool readable;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"not ASF", "RIFF....WAVEfmt ", true, false},
+        {"empty", "", false, false},
+        {"cut inside the header", good.substr(0, header.size() - 10), false, false},
+        {"cut inside the header fields", good.substr(0, 20), false, false},
+        {"object count larger than the objects", countTooLarge, true, true},
+        {"object past the header", objectPastHeader, false, false},
+        {"header past the file", headerPastFile, false, false},
+        {"descriptor count larger than the object", descriptorCountTooLarge, false, false},
+        {"zero-size object", zeroSize, true, true},
+    };
+    for (const Case& c : cases) {
+        TWMAfile wma;
+        EXPECT_EQ(wma.ReadFromBytes(c.bytes), c.readable) << c.what;
+        EXPECT_EQ(wma.Valid(), c.valid) << c.what;
+        const std::string path = writeFile("damaged.wma", c.bytes);
+        EXPECT_EQ(wma.ReadFromFile(path), c.readable) << c.what << " (from a file)";
+        EXPECT_EQ(wma.Title(), c.valid ? u"Title" : u"") << c.what;
+    }
+}
+
+TEST_F(WmafileTest, MissingFileIsNotRead) {
+    TWMAfile wma;
+    EXPECT_FALSE(wma.ReadFromFile((dir / "missing.wma").string()));
+    EXPECT_FALSE(wma.Valid());
+}
+
+}  // namespace
