@@ -47,9 +47,9 @@ GridTableModel::~GridTableModel() {
 }
 
 void GridTableModel::setPictureProvider(PictureProvider provider) {
-    beginResetModel();
     pictures_ = std::move(provider);
-    endResetModel();
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DecorationRole});
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {

@@ -47,7 +47,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     setWordWrap(false);
     // Every row one line high and never measured: a large catalog stays smooth.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
+    fitRowHeightToFont();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
@@ -101,6 +101,16 @@ QString GridView::hintFor(const QModelIndex& index) const {
     if (text.isEmpty() || fits)
         return {};
     return hintFilter_ ? hintFilter_(cell->col, cell->row, text) : text;
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeightToFont();
+}
+
+void GridView::fitRowHeightToFont() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
 }
 
 bool GridView::viewportEvent(QEvent* event) {

@@ -63,8 +63,10 @@ class GridView : public QTableView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void fitRowHeightToFont();
     void applyColumnLayout();
     void showGridSelection();
     void takeViewSelection();

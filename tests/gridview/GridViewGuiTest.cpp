@@ -107,6 +107,7 @@ TEST(GridView, RowColoursAndPictures) {
     grid.setRowColor(2, 0xABE9F3);  // red 243, green 233, blue 171
     grid.setObject(1, 1, 4);
     GridView view(grid);
+    grid.setSelection({0, 2, 1, 2});
     std::vector<GridObjectId> asked;
     view.setPictureProvider([&](GridObjectId id) {
         asked.push_back(id);
@@ -120,6 +121,7 @@ TEST(GridView, RowColoursAndPictures) {
     EXPECT_EQ(model.index(0, 1).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(16, 16));
     EXPECT_FALSE(model.index(0, 2).data(Qt::DecorationRole).isValid());
     EXPECT_EQ(asked, std::vector<GridObjectId>{4});
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(1, 1))) << "a new provider keeps the selection";
 }
 
 TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
@@ -255,6 +257,12 @@ TEST(GridView, HundredThousandRowsStaySmooth) {
     EXPECT_LT(timer.elapsed(), 5000) << "milliseconds for showing, scrolling and updating";
     EXPECT_EQ(view.gridModel().rowCount(), kRows - 10);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+
+    QFont large = view.font();
+    large.setPointSize(large.pointSize() * 3);
+    view.setFont(large);  // the program applies the user's grid font
+    EXPECT_GE(view.rowHeight(0), QFontMetrics(large).height());
+    EXPECT_EQ(view.rowHeight(0), view.rowHeight(kRows - 11)) << "one height for every row";
 }
 
 TEST(GridView, HintsShowTextsThatDoNotFit) {
