@@ -127,6 +127,12 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
             SortOrder::Descending);
     });
     report("sort by title (no case)", sort, 0);
+
+    before = residentBytes();
+    const double clear = millis([&] { view.editClear({0, 1, 14, view.rowCount() - 1}); });
+    report("clear tag columns (one undo level)", clear, residentBytes() - before);
+    const double undo = millis([&] { view.undo(); });
+    report("undo that clear", undo, 0);
     std::printf("grid-reported memory: view %.1f MB, master %.1f MB\n", view.textMemoryBytes() / 1048576.0,
                 master.textMemoryBytes() / 1048576.0);
 }

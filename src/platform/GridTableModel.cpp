@@ -47,9 +47,9 @@ GridTableModel::~GridTableModel() {
 }
 
 void GridTableModel::setPictureProvider(PictureProvider provider) {
-    beginResetModel();
     pictures_ = std::move(provider);
-    endResetModel();
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DecorationRole});
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
@@ -66,14 +66,14 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const int col = index.column();
     const int row = gridRow(index.row());
     switch (role) {
-        case Qt::DisplayRole:
+        case Qt::DisplayRole: {
+            // Rows are one line high: a multi-line cell shows its first line
+            // (the rating cell's first line is empty, its picture shows).
+            const std::string_view text = grid_.cellView(col, row);
+            return cellText(text.substr(0, text.find_first_of("\r\n")));
+        }
         case Qt::EditRole:
             return cellText(grid_.cellView(col, row));
-        case Qt::TextAlignmentRole:
-            // A multi-line cell in a one-line row shows its first line.
-            if (grid_.cellView(col, row).find('\n') != std::string_view::npos)
-                return QVariant::fromValue(Qt::AlignLeft | Qt::AlignTop);
-            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::DecorationRole: {
             const GridObjectId id = grid_.object(col, row);
             if (id == kNoGridObject || !pictures_)

@@ -1,24 +1,52 @@
 #pragma once
 // The undo and redo levels of a grid. One level is one user action (an edit, a
 // paste, a clear) and holds every cell it changed with the text before and after.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sv::platform {
 
-struct CellChange {
-    int col = 0;
-    int row = 0;
-    std::string before;
-    std::string after;
-};
+// The cells of one level, packed: clearing a whole catalog records a million
+// cells, which must not cost a million pairs of std::string.
+class UndoStep {
+  public:
+    struct Change {
+        int col;
+        int row;
+        std::string_view before;
+        std::string_view after;
+    };
 
-using UndoStep = std::vector<CellChange>;
+    void add(int col, int row, std::string_view before, std::string_view after);
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    Change operator[](std::size_t i) const;
+    std::size_t bytes() const;
+
+    // Moves every change to new indices; a mapping to -1 drops the change.
+    void remap(const std::function<int(int)>& newCol, const std::function<int(int)>& newRow);
+
+  private:
+    struct Entry {
+        int col;
+        int row;
+        std::size_t offset;  // `before` then `after` in texts_
+        std::uint32_t beforeSize;
+        std::uint32_t afterSize;
+    };
+    std::vector<Entry> entries_;
+    std::string texts_;
+};
 
 class GridUndoHistory {
   public:
     static constexpr int kDefaultMaxLevels = 100;
+    // Beyond this the oldest levels go even below the level limit; the newest stays.
+    static constexpr std::size_t kMaxBytes = std::size_t{256} << 20;
 
     // A new level discards the levels that were undone; beyond the maximum the
     // oldest level goes.
@@ -44,7 +72,7 @@ class GridUndoHistory {
     void remapColumns(const std::function<int(int)>& newCol);
 
   private:
-    void remap(const std::function<void(CellChange&)>& move);
+    void remap(const std::function<int(int)>& newCol, const std::function<int(int)>& newRow);
     void trimToMax();
 
     std::vector<UndoStep> steps_;

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +16,7 @@ namespace sv::platform {
 namespace {
 
 constexpr int kRowPadding = 6;
+constexpr int kCellTextMargin = 4;
 
 // Sets a flag for the lifetime of the scope.
 class FlagScope {
@@ -44,7 +47,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     setWordWrap(false);
     // Every row one line high and never measured: a large catalog stays smooth.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
+    fitRowHeightToFont();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
 
@@ -79,6 +82,52 @@ void GridView::setEditorKindProvider(EditorKindProvider provider) {
 
 CellEditorKind GridView::editorKind(int col, int row) const {
     return editorKinds_ ? editorKinds_(col, row) : CellEditorKind::Text;
+}
+
+void GridView::setHintFilter(HintFilter filter) {
+    hintFilter_ = std::move(filter);
+}
+
+QString GridView::hintFor(const QModelIndex& index) const {
+    const auto cell = cellOfIndex(index);
+    if (!cell)
+        return {};
+    const QString text = index.data(Qt::EditRole).toString();
+    const bool hasPicture = index.data(Qt::DecorationRole).isValid();
+    const bool fits =
+        !text.contains(QLatin1Char('\n')) &&
+        fontMetrics().horizontalAdvance(text) + 2 * kCellTextMargin + (hasPicture ? iconSize().width() : 0) <=
+            columnWidth(index.column());
+    if (text.isEmpty() || fits)
+        return {};
+    return hintFilter_ ? hintFilter_(cell->col, cell->row, text) : text;
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeightToFont();
+}
+
+void GridView::fitRowHeightToFont() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString hint = hintFor(index);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Cell texts are shown as they are, never read as rich text.
+    QToolTip::showText(help->globalPos(),
+                       QStringLiteral("<p style='white-space:pre'>%1</p>").arg(hint.toHtmlEscaped()),
+                       viewport(), visualRect(index));
+    return true;
 }
 
 QModelIndex GridView::indexOfCell(int col, int row) const {

@@ -23,6 +23,9 @@ class GridView : public QTableView {
 
   public:
     using EditorKindProvider = std::function<CellEditorKind(int col, int row)>;
+    // Turns the whole text of a cell into the hint shown for it; an empty hint
+    // shows none.
+    using HintFilter = std::function<QString(int col, int row, const QString& text)>;
 
     // The grid must outlive the view.
     explicit GridView(StringGrid& grid, QWidget* parent = nullptr);
@@ -36,6 +39,10 @@ class GridView : public QTableView {
     // multi-line editor, so that lyrics are not flattened.
     void setEditorKindProvider(EditorKindProvider provider);
     CellEditorKind editorKind(int col, int row) const;
+
+    // A cell whose text does not fit shows it whole as its hint.
+    void setHintFilter(HintFilter filter);
+    QString hintFor(const QModelIndex& index) const;
 
     QModelIndex indexOfCell(int col, int row) const;
     std::optional<GridCell> cellOfIndex(const QModelIndex& index) const;
@@ -55,8 +62,11 @@ class GridView : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void fitRowHeightToFont();
     void applyColumnLayout();
     void showGridSelection();
     void takeViewSelection();
@@ -65,6 +75,7 @@ class GridView : public QTableView {
     StringGrid& grid_;
     GridTableModel* model_;
     EditorKindProvider editorKinds_;
+    HintFilter hintFilter_;
     // Set while one side is being brought in line with the other.
     bool syncing_ = false;
     // Set while the model's rows or columns change under the selection.

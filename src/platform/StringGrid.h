@@ -11,6 +11,9 @@
 // Cells beyond the column count are kept and readable but not shown (the
 // catalog view keeps its master-row links in a column past its last one);
 // writing a cell beyond the last row grows the grid to that row.
+//
+// A grid belongs to the user-interface thread; a worker hands its changes over
+// (Synchronize) instead of touching one.
 #include "platform/GridUndoHistory.h"
 #include "platform/PackedRow.h"
 

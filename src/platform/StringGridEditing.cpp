@@ -88,7 +88,7 @@ void StringGrid::recordEdit(int col, int row, std::string_view text) {
     const std::string_view before = cellView(col, row);
     if (before == text)
         return;
-    openStep_.push_back({col, row, std::string(before), std::string(text)});
+    openStep_.add(col, row, before, text);
     writeCell(col, row, text);
 }
 
@@ -162,7 +162,8 @@ GridRect StringGrid::pasteText(int col, int row, std::string_view text) {
 
 void StringGrid::applyStep(const UndoStep& step, bool forward) {
     GridRect changed;
-    for (const auto& change : step) {
+    for (std::size_t i = 0; i < step.size(); ++i) {
+        const UndoStep::Change change = step[i];
         writeCell(change.col, change.row, forward ? change.after : change.before);
         changed = changed.united({change.col, change.row, change.col, change.row});
     }

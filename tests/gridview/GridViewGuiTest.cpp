@@ -107,6 +107,7 @@ TEST(GridView, RowColoursAndPictures) {
     grid.setRowColor(2, 0xABE9F3);  // red 243, green 233, blue 171
     grid.setObject(1, 1, 4);
     GridView view(grid);
+    grid.setSelection({0, 2, 1, 2});
     std::vector<GridObjectId> asked;
     view.setPictureProvider([&](GridObjectId id) {
         asked.push_back(id);
@@ -120,6 +121,7 @@ TEST(GridView, RowColoursAndPictures) {
     EXPECT_EQ(model.index(0, 1).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(16, 16));
     EXPECT_FALSE(model.index(0, 2).data(Qt::DecorationRole).isValid());
     EXPECT_EQ(asked, std::vector<GridObjectId>{4});
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(1, 1))) << "a new provider keeps the selection";
 }
 
 TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
@@ -144,6 +146,7 @@ TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
     // A multi-line cell shows LF, opens the multi-line editor and keeps CR LF.
     const QModelIndex lyrics = model.index(1, 2);
     EXPECT_EQ(lyrics.data(Qt::EditRole).toString(), "first\nsecond");
+    EXPECT_EQ(lyrics.data(Qt::DisplayRole).toString(), "first") << "rows are one line high";
     QStyleOptionViewItem option;
     auto* delegate = view.itemDelegate();
     std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), option, lyrics));
@@ -254,4 +257,28 @@ TEST(GridView, HundredThousandRowsStaySmooth) {
     EXPECT_LT(timer.elapsed(), 5000) << "milliseconds for showing, scrolling and updating";
     EXPECT_EQ(view.gridModel().rowCount(), kRows - 10);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+
+    QFont large = view.font();
+    large.setPointSize(large.pointSize() * 3);
+    view.setFont(large);  // the program applies the user's grid font
+    EXPECT_GE(view.rowHeight(0), QFontMetrics(large).height());
+    EXPECT_EQ(view.rowHeight(0), view.rowHeight(kRows - 11)) << "one height for every row";
+}
+
+TEST(GridView, HintsShowTextsThatDoNotFit) {
+    StringGrid grid(3, 1);
+    fill(grid, 2);
+    grid.setColumnWidth(0, 300);
+    grid.setColumnWidth(1, 20);
+    grid.setCell(1, 1, "A title far too long for twenty pixels");
+    grid.setCell(0, 2, "\r\n3");  // a rating cell: its second line never shows
+    GridView view(grid);
+    const auto& model = view.gridModel();
+    EXPECT_EQ(view.hintFor(model.index(0, 0)), "");
+    EXPECT_EQ(view.hintFor(model.index(0, 1)), "A title far too long for twenty pixels");
+    view.setHintFilter([](int col, int row, const QString& text) {
+        return col == 0 ? QString("Rating: [%1] row %2").arg(text.trimmed()).arg(row) : text;
+    });
+    EXPECT_EQ(view.hintFor(model.index(1, 0)), "Rating: [3] row 2");
+    EXPECT_EQ(view.hintFor(QModelIndex()), "");
 }
