@@ -1,0 +1,69 @@
+#pragma once
+// The item model through which a GridView shows a StringGrid. Model row r is
+// grid row r + 1 (grid row 0 is the horizontal header); model column c is grid
+// column c, hidden or not, so that real column indices stay the same in both.
+#include "platform/StringGrid.h"
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+
+#include <functional>
+
+namespace sv::platform {
+
+class GridTableModel : public QAbstractTableModel, private StringGridObserver {
+    Q_OBJECT
+
+  public:
+    // The program's pictures for attached objects (rating stars and the like).
+    using PictureProvider = std::function<QPixmap(GridObjectId)>;
+
+    explicit GridTableModel(StringGrid& grid, QObject* parent = nullptr);
+    ~GridTableModel() override;
+
+    StringGrid& grid() const { return grid_; }
+    void setPictureProvider(PictureProvider provider);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    static int gridRow(int modelRow) { return modelRow + 1; }
+    static int modelRow(int gridRow) { return gridRow - 1; }
+
+  signals:
+    // Relayed from the grid for the view.
+    void gridColumnLayoutChanged();
+    void gridSelectionChanged();
+    // Around every change of rows or columns, outside Qt's own begin and end
+    // signals, so that a view can tell Qt's selection adjustments from the user's.
+    void gridShapeAboutToChange();
+    void gridShapeChanged();
+
+  private:
+    void cellsChanged(const GridRect& rect) override;
+    void rowsAboutToBeInserted(int first, int count) override;
+    void rowsInserted(int first, int count) override;
+    void rowsAboutToBeRemoved(int first, int count) override;
+    void rowsRemoved(int first, int count) override;
+    void columnsAboutToBeInserted(int first, int count) override;
+    void columnsInserted(int first, int count) override;
+    void columnsAboutToBeRemoved(int first, int count) override;
+    void columnsRemoved(int first, int count) override;
+    void gridAboutToBeReset() override;
+    void gridReset() override;
+    void columnLayoutChanged() override { emit gridColumnLayoutChanged(); }
+    void selectionChanged() override { emit gridSelectionChanged(); }
+
+    StringGrid& grid_;
+    PictureProvider pictures_;
+    // The counts last announced to the views; during a bulk update the grid
+    // may already differ until it announces the change at its end.
+    int rows_;
+    int cols_;
+};
+
+}  // namespace sv::platform

@@ -1,0 +1,493 @@
+#include "platform/StringGrid.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+#include <utility>
+
+namespace sv::platform {
+namespace {
+
+void checkRange(bool valid, const char* what) {
+    if (!valid)
+        throw std::out_of_range(what);
+}
+
+}  // namespace
+
+void StringGrid::checkCell(int col, int row) {
+    if (col < 0 || row < 0)
+        throw std::out_of_range("negative grid index");
+}
+
+GridRect GridRect::united(const GridRect& other) const {
+    if (isEmpty())
+        return other;
+    if (other.isEmpty())
+        return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+StringGrid::Row::Row(const Row& other) : texts(other.texts), color(other.color) {
+    if (other.objects)
+        objects = std::make_unique<std::vector<CellObject>>(*other.objects);
+}
+
+StringGrid::Row& StringGrid::Row::operator=(const Row& other) {
+    if (this != &other)
+        *this = Row(other);
+    return *this;
+}
+
+GridObjectId StringGrid::Row::objectAt(int col) const {
+    if (objects)
+        for (const auto& object : *objects)
+            if (object.col == col)
+                return object.id;
+    return kNoGridObject;
+}
+
+void StringGrid::Row::setObjectAt(int col, GridObjectId id) {
+    eraseObjects(col, col);
+    if (id == kNoGridObject)
+        return;
+    if (!objects)
+        objects = std::make_unique<std::vector<CellObject>>();
+    objects->push_back({col, id});
+}
+
+void StringGrid::Row::eraseObjects(int first, int last) {
+    if (!objects)
+        return;
+    std::erase_if(*objects, [&](const CellObject& o) { return o.col >= first && o.col <= last; });
+    if (objects->empty())
+        objects.reset();
+}
+
+void StringGrid::Row::shiftObjects(int from, int by) {
+    if (objects)
+        for (auto& object : *objects)
+            if (object.col >= from)
+                object.col += by;
+}
+
+StringGrid::StringGrid(int colCount, int rowCount)
+    : rows_(static_cast<std::size_t>(std::max(1, rowCount))),
+      columns_(static_cast<std::size_t>(std::max(1, colCount)), Column{kDefaultColumnWidth}) {}
+
+StringGrid::~StringGrid() = default;
+
+// ---- Notifications
+
+void StringGrid::addObserver(StringGridObserver* observer) {
+    if (std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void StringGrid::removeObserver(StringGridObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+template <typename F>
+void StringGrid::notify(F&& call) {
+    // A copy, so that an observer may remove itself while it is called.
+    const auto observers = observers_;
+    for (auto* observer : observers) call(*observer);
+}
+
+void StringGrid::notifyCells(const GridRect& rect) {
+    if (rect.isEmpty())
+        return;
+    if (isUpdating())
+        pendingCells_ = pendingCells_.united(rect);
+    else
+        notify([&](StringGridObserver& o) { o.cellsChanged(rect); });
+}
+
+void StringGrid::notifyEdited(const GridRect& rect) {
+    if (!rect.isEmpty())
+        notify([&](StringGridObserver& o) { o.cellsEdited(rect); });
+}
+
+void StringGrid::notifyLayout() {
+    if (isUpdating())
+        pendingLayout_ = true;
+    else
+        notify([](StringGridObserver& o) { o.columnLayoutChanged(); });
+}
+
+void StringGrid::notifySelection() {
+    if (isUpdating())
+        pendingSelection_ = true;
+    else
+        notify([](StringGridObserver& o) { o.selectionChanged(); });
+}
+
+template <typename Before, typename Change, typename After>
+void StringGrid::changeShape(Before&& before, Change&& change, After&& after) {
+    if (isUpdating()) {
+        change();
+        pendingReset_ = true;
+    } else {
+        notify(before);
+        change();
+        notify(after);
+    }
+    clampSelection();
+}
+
+void StringGrid::beginUpdate() {
+    ++updateDepth_;
+}
+
+void StringGrid::endUpdate() {
+    if (updateDepth_ == 0 || --updateDepth_ > 0)
+        return;
+    const bool reset = std::exchange(pendingReset_, false);
+    const GridRect cells = std::exchange(pendingCells_, GridRect{});
+    const bool layout = std::exchange(pendingLayout_, false);
+    const bool selection = std::exchange(pendingSelection_, false);
+    if (reset) {
+        notify([](StringGridObserver& o) { o.gridAboutToBeReset(); });
+        notify([](StringGridObserver& o) { o.gridReset(); });
+    } else if (!cells.isEmpty()) {
+        notify([&](StringGridObserver& o) { o.cellsChanged(cells); });
+    }
+    if (layout)
+        notify([](StringGridObserver& o) { o.columnLayoutChanged(); });
+    if (selection)
+        notify([](StringGridObserver& o) { o.selectionChanged(); });
+}
+
+// ---- Shape
+//
+// Outside a bulk update each change is announced before and after it happens,
+// as item views need; inside one the view is reset once at its end.
+
+void StringGrid::setColCount(int count) {
+    count = std::max(1, count);
+    const int old = colCount();
+    const auto resize = [&] { columns_.resize(static_cast<std::size_t>(count), Column{defaultWidth_}); };
+    if (count > old)
+        changeShape([&](StringGridObserver& o) { o.columnsAboutToBeInserted(old, count - old); }, resize,
+                    [&](StringGridObserver& o) { o.columnsInserted(old, count - old); });
+    else if (count < old)
+        changeShape([&](StringGridObserver& o) { o.columnsAboutToBeRemoved(count, old - count); }, resize,
+                    [&](StringGridObserver& o) { o.columnsRemoved(count, old - count); });
+}
+
+void StringGrid::growRowsTo(int count) {
+    if (count > rowCount())
+        insertRows(rowCount(), count - rowCount());
+}
+
+void StringGrid::setRowCount(int count) {
+    count = std::max(1, count);
+    if (count > rowCount())
+        growRowsTo(count);
+    else if (count < rowCount())
+        removeRows(count, rowCount() - count);
+}
+
+void StringGrid::insertRows(int first, int count) {
+    checkRange(first >= 1 && first <= rowCount(), "row insert position");
+    if (count <= 0)
+        return;
+    changeShape([&](StringGridObserver& o) { o.rowsAboutToBeInserted(first, count); },
+                [&] {
+                    rows_.insert(rows_.begin() + first, static_cast<std::size_t>(count), Row{});
+                    moveRowReferences([&](int r) { return r >= first ? r + count : r; });
+                },
+                [&](StringGridObserver& o) { o.rowsInserted(first, count); });
+}
+
+void StringGrid::removeRows(int first, int count) {
+    checkRange(first >= 1, "row remove position");
+    count = std::min(count, rowCount() - first);
+    if (count <= 0)
+        return;
+    changeShape(
+        [&](StringGridObserver& o) { o.rowsAboutToBeRemoved(first, count); },
+        [&] {
+            rows_.erase(rows_.begin() + first, rows_.begin() + first + count);
+            moveRowReferences([&](int r) { return r < first ? r : r >= first + count ? r - count : -1; });
+        },
+        [&](StringGridObserver& o) { o.rowsRemoved(first, count); });
+}
+
+void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
+    undo_.remapRows(newRow);
+    std::vector<int> kept;
+    for (int r : selectedRows_)
+        if (const int moved = newRow(r); moved >= 0)
+            kept.push_back(moved);
+    std::sort(kept.begin(), kept.end());
+    selectedRows_ = std::move(kept);
+}
+
+void StringGrid::insertColumns(int first, int count) {
+    checkRange(first >= 0 && first <= colCount(), "column insert position");
+    if (count <= 0)
+        return;
+    changeShape([&](StringGridObserver& o) { o.columnsAboutToBeInserted(first, count); },
+                [&] {
+                    columns_.insert(columns_.begin() + first, static_cast<std::size_t>(count),
+                                    Column{defaultWidth_});
+                    for (auto& row : rows_) {
+                        row.texts.insertCells(first, count);
+                        row.shiftObjects(first, count);
+                    }
+                    undo_.remapColumns([&](int c) { return c >= first ? c + count : c; });
+                },
+                [&](StringGridObserver& o) { o.columnsInserted(first, count); });
+}
+
+void StringGrid::removeColumns(int first, int count) {
+    checkRange(first >= 0, "column remove position");
+    count = std::min(count, colCount() - first);
+    if (count <= 0 || count == colCount())
+        return;  // a grid keeps at least one column
+    changeShape(
+        [&](StringGridObserver& o) { o.columnsAboutToBeRemoved(first, count); },
+        [&] {
+            columns_.erase(columns_.begin() + first, columns_.begin() + first + count);
+            for (auto& row : rows_) {
+                row.texts.removeCells(first, count);
+                row.eraseObjects(first, first + count - 1);
+                row.shiftObjects(first + count, -count);
+            }
+            undo_.remapColumns([&](int c) { return c < first ? c : c >= first + count ? c - count : -1; });
+        },
+        [&](StringGridObserver& o) { o.columnsRemoved(first, count); });
+}
+
+// ---- Cells
+
+std::string StringGrid::cell(int col, int row) const {
+    return std::string(cellView(col, row));
+}
+
+std::string_view StringGrid::cellView(int col, int row) const {
+    checkCell(col, row);
+    if (row >= rowCount())
+        return {};
+    return rows_[static_cast<std::size_t>(row)].texts.cell(col);
+}
+
+StringGrid::Row& StringGrid::rowForWrite(int col, int row) {
+    checkCell(col, row);
+    growRowsTo(row + 1);
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+void StringGrid::writeCell(int col, int row, std::string_view text) {
+    rowForWrite(col, row).texts.setCell(col, text, colCount());
+}
+
+void StringGrid::setCell(int col, int row, std::string_view text) {
+    writeCell(col, row, text);
+    notifyCells({col, row, col, row});
+}
+
+void StringGrid::setRowCells(int row, std::span<const std::string_view> texts) {
+    rowForWrite(0, row).texts.assign(texts);
+    notifyCells({0, row, std::max(colCount(), static_cast<int>(texts.size())) - 1, row});
+}
+
+void StringGrid::clearCells(const GridRect& rect) {
+    checkCell(rect.left, rect.top);
+    const int bottom = std::min(rect.bottom, rowCount() - 1);
+    for (int r = rect.top; r <= bottom; ++r) {
+        auto& texts = rows_[static_cast<std::size_t>(r)].texts;
+        for (int c = rect.left; c <= rect.right && c < texts.cellCount(); ++c)
+            if (!texts.cell(c).empty())
+                texts.setCell(c, {});
+    }
+    notifyCells({rect.left, rect.top, rect.right, bottom});
+}
+
+// ---- Objects and row colours
+
+GridObjectId StringGrid::object(int col, int row) const {
+    checkCell(col, row);
+    return row < rowCount() ? rows_[static_cast<std::size_t>(row)].objectAt(col) : kNoGridObject;
+}
+
+void StringGrid::setObject(int col, int row, GridObjectId id) {
+    checkCell(col, row);
+    checkRange(row < rowCount(), "object beyond the last row");
+    rows_[static_cast<std::size_t>(row)].setObjectAt(col, id);
+    notifyCells({col, row, col, row});
+}
+
+void StringGrid::clearObjects(const GridRect& rect) {
+    checkCell(rect.left, rect.top);
+    const int bottom = std::min(rect.bottom, rowCount() - 1);
+    for (int r = rect.top; r <= bottom; ++r)
+        rows_[static_cast<std::size_t>(r)].eraseObjects(rect.left, rect.right);
+    notifyCells({rect.left, rect.top, rect.right, bottom});
+}
+
+std::optional<GridColor> StringGrid::rowColor(int row) const {
+    checkCell(0, row);
+    if (row >= rowCount() || rows_[static_cast<std::size_t>(row)].color == kNoColor)
+        return std::nullopt;
+    return rows_[static_cast<std::size_t>(row)].color;
+}
+
+void StringGrid::setRowColor(int row, GridColor color) {
+    checkCell(0, row);
+    checkRange(row < rowCount(), "colour beyond the last row");
+    rows_[static_cast<std::size_t>(row)].color = color & 0x00FFFFFFu;
+    notifyCells({0, row, colCount() - 1, row});
+}
+
+void StringGrid::clearRowColor(int row) {
+    checkCell(0, row);
+    if (row >= rowCount())
+        return;
+    rows_[static_cast<std::size_t>(row)].color = kNoColor;
+    notifyCells({0, row, colCount() - 1, row});
+}
+
+// ---- Columns
+
+bool StringGrid::isColumnHidden(int col) const {
+    checkCell(col, 0);
+    return col < colCount() && columns_[static_cast<std::size_t>(col)].hidden;
+}
+
+void StringGrid::setColumnHidden(int col, bool hidden) {
+    checkRange(col >= 0 && col < colCount(), "column index");
+    auto& column = columns_[static_cast<std::size_t>(col)];
+    if (column.hidden == hidden)
+        return;
+    column.hidden = hidden;
+    notifyLayout();
+}
+
+void StringGrid::unhideAllColumns() {
+    bool changed = false;
+    for (auto& column : columns_) changed |= std::exchange(column.hidden, false);
+    if (changed)
+        notifyLayout();
+}
+
+int StringGrid::visibleColumnCount() const {
+    return static_cast<int>(
+        std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return !c.hidden; }));
+}
+
+int StringGrid::displayColumn(int realCol) const {
+    if (realCol < 0 || realCol >= colCount() || isColumnHidden(realCol))
+        return -1;
+    int display = 0;
+    for (int c = 0; c < realCol; ++c) display += columns_[static_cast<std::size_t>(c)].hidden ? 0 : 1;
+    return display;
+}
+
+int StringGrid::realColumn(int displayCol) const {
+    if (displayCol < 0)
+        return -1;
+    for (int c = 0; c < colCount(); ++c)
+        if (!columns_[static_cast<std::size_t>(c)].hidden && displayCol-- == 0)
+            return c;
+    return -1;
+}
+
+int StringGrid::columnWidth(int col) const {
+    checkCell(col, 0);
+    return col < colCount() ? columns_[static_cast<std::size_t>(col)].width : defaultWidth_;
+}
+
+void StringGrid::setColumnWidth(int col, int width) {
+    checkRange(col >= 0 && col < colCount(), "column index");
+    width = std::max(0, width);
+    if (std::exchange(columns_[static_cast<std::size_t>(col)].width, width) != width)
+        notifyLayout();
+}
+
+void StringGrid::setDefaultColumnWidth(int width) {
+    defaultWidth_ = std::max(0, width);
+    for (auto& column : columns_) column.width = defaultWidth_;
+    notifyLayout();
+}
+
+// ---- Sorting
+
+void StringGrid::sortRows(int col, const TextLess& less, SortOrder order) {
+    checkCell(col, 0);
+    const int dataRows = rowCount() - 1;
+    if (dataRows < 2)
+        return;
+    std::vector<int> byKey(static_cast<std::size_t>(dataRows));
+    std::iota(byKey.begin(), byKey.end(), 1);
+    const auto key = [&](int r) { return rows_[static_cast<std::size_t>(r)].texts.cell(col); };
+    if (order == SortOrder::Ascending)
+        std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(key(a), key(b)); });
+    else
+        std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(key(b), key(a)); });
+
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    sorted.push_back(std::move(rows_[0]));
+    std::vector<int> newIndex(rows_.size(), 0);
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        newIndex[static_cast<std::size_t>(byKey[i])] = static_cast<int>(i) + 1;
+        sorted.push_back(std::move(rows_[static_cast<std::size_t>(byKey[i])]));
+    }
+    rows_ = std::move(sorted);
+    moveRowReferences(
+        [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });
+    notifyCells({0, 1, colCount() - 1, rowCount() - 1});
+}
+
+// ---- Copies
+
+void StringGrid::copyFrom(const StringGrid& source) {
+    if (&source == this)
+        return;
+    changeShape([](StringGridObserver& o) { o.gridAboutToBeReset(); },
+                [&] {
+                    rows_ = source.rows_;
+                    columns_ = source.columns_;
+                    defaultWidth_ = source.defaultWidth_;
+                    undo_.clear();
+                    selectedRows_.clear();
+                },
+                [](StringGridObserver& o) { o.gridReset(); });
+}
+
+void StringGrid::copyColumnsFrom(const StringGrid& source, int firstCol, int lastCol, GridCopy what) {
+    checkCell(firstCol, 0);
+    if (&source == this || lastCol < firstCol)
+        return;
+    setRowCount(source.rowCount());
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        Row& row = rows_[r];
+        const Row& from = source.rows_[r];
+        row.texts.copyCellsFrom(from.texts, firstCol, lastCol);
+        if (what == GridCopy::TextsOnly)
+            continue;
+        row.eraseObjects(firstCol, lastCol);
+        if (from.objects)
+            for (const auto& object : *from.objects)
+                if (object.col >= firstCol && object.col <= lastCol)
+                    row.setObjectAt(object.col, object.id);
+    }
+    undo_.clear();
+    notifyCells({firstCol, 0, lastCol, rowCount() - 1});
+}
+
+std::size_t StringGrid::textMemoryBytes() const {
+    std::size_t bytes = rows_.capacity() * sizeof(Row);
+    for (const auto& row : rows_) {
+        bytes += row.texts.allocatedBytes();
+        if (row.objects)
+            bytes += sizeof(*row.objects) + row.objects->capacity() * sizeof(CellObject);
+    }
+    return bytes;
+}
+
+}  // namespace sv::platform

@@ -1,0 +1,284 @@
+#include "platform/GridView.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace sv::platform;
+
+namespace sv::platform {
+void PrintTo(const GridRect& r, std::ostream* out) {
+    *out << "{" << r.left << "," << r.top << " - " << r.right << "," << r.bottom << "}";
+}
+}  // namespace sv::platform
+
+namespace {
+
+void fill(StringGrid& grid, int dataRows) {
+    grid.setRowCount(dataRows + 1);
+    for (int c = 0; c < grid.colCount(); ++c) grid.setCell(c, 0, "Head " + std::to_string(c));
+    for (int r = 1; r <= dataRows; ++r)
+        for (int c = 0; c < grid.colCount(); ++c)
+            grid.setCell(c, r, std::to_string(c) + ":" + std::to_string(r));
+}
+
+class EditRecorder : public StringGridObserver {
+  public:
+    std::vector<GridRect> edited;
+    void cellsEdited(const GridRect& rect) override { edited.push_back(rect); }
+};
+
+}  // namespace
+
+TEST(GridView, ModelCountsFollowTheGrid) {
+    StringGrid grid(4, 1);
+    fill(grid, 2);
+    GridView view(grid);
+    const auto& model = view.gridModel();
+    EXPECT_EQ(model.rowCount(), 2) << "row 0 is the header";
+    EXPECT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Head 2");
+    EXPECT_EQ(model.index(0, 3).data().toString(), "3:1");
+
+    grid.setCell(1, 5, "grown");
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.index(4, 1).data().toString(), "grown");
+    grid.removeRows(1, 2);
+    EXPECT_EQ(model.rowCount(), 3);
+    grid.insertColumns(4, 2);
+    EXPECT_EQ(model.columnCount(), 6);
+    {
+        GridUpdate update(grid);
+        grid.setRowCount(1000);
+        grid.setColCount(3);
+        EXPECT_EQ(model.rowCount(), 3) << "the view hears of a bulk update at its end";
+    }
+    EXPECT_EQ(model.rowCount(), 999);
+    EXPECT_EQ(model.columnCount(), 3);
+    grid.setCell(0, 0, "New head");
+    EXPECT_EQ(view.horizontalHeader()->model()->headerData(0, Qt::Horizontal).toString(), "New head");
+}
+
+TEST(GridView, HiddenColumnsAndWidthsFollowTheGrid) {
+    StringGrid grid(5, 1);
+    fill(grid, 3);
+    grid.setColumnWidth(2, 150);
+    grid.hideColumn(1);
+    GridView view(grid);
+    EXPECT_TRUE(view.isColumnHidden(1));
+    EXPECT_FALSE(view.isColumnHidden(2));
+    EXPECT_EQ(view.columnWidth(2), 150);
+
+    grid.hideColumn(3);
+    grid.unhideColumn(1);
+    grid.setColumnWidth(1, 33);
+    EXPECT_TRUE(view.isColumnHidden(3));
+    EXPECT_FALSE(view.isColumnHidden(1));
+    EXPECT_EQ(view.columnWidth(1), 33);
+    {
+        GridUpdate update(grid);
+        grid.insertColumns(0, 1);  // the reset at the end must not forget hidden columns
+    }
+    EXPECT_TRUE(view.isColumnHidden(4));
+    EXPECT_EQ(view.columnWidth(3), 150);
+
+    QSignalSpy resized(&view, &GridView::columnResized);
+    view.horizontalHeader()->resizeSection(0, 77);  // as a drag of the header does
+    EXPECT_EQ(grid.columnWidth(0), 77);
+    ASSERT_EQ(resized.count(), 1);
+    EXPECT_EQ(resized.front().front().toInt(), 0);
+}
+
+TEST(GridView, RowColoursAndPictures) {
+    StringGrid grid(3, 1);
+    fill(grid, 2);
+    grid.setRowColor(2, 0xABE9F3);  // red 243, green 233, blue 171
+    grid.setObject(1, 1, 4);
+    GridView view(grid);
+    grid.setSelection({0, 2, 1, 2});
+    std::vector<GridObjectId> asked;
+    view.setPictureProvider([&](GridObjectId id) {
+        asked.push_back(id);
+        QPixmap picture(16, 16);
+        picture.fill(Qt::yellow);
+        return picture;
+    });
+    const auto& model = view.gridModel();
+    EXPECT_EQ(model.index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(243, 233, 171));
+    EXPECT_FALSE(model.index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(model.index(0, 1).data(Qt::DecorationRole).value<QPixmap>().size(), QSize(16, 16));
+    EXPECT_FALSE(model.index(0, 2).data(Qt::DecorationRole).isValid());
+    EXPECT_EQ(asked, std::vector<GridObjectId>{4});
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(1, 1))) << "a new provider keeps the selection";
+}
+
+TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
+    StringGrid grid(3, 1);
+    fill(grid, 2);
+    grid.setCell(2, 2, "first\r\nsecond");
+    grid.setCanEditCell([](int col, int) { return col != 1; });
+    GridView view(grid);
+    EditRecorder edits;
+    grid.addObserver(&edits);
+    auto& model = view.gridModel();
+
+    EXPECT_FALSE(model.flags(model.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 1), "refused", Qt::EditRole));
+    ASSERT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(model.setData(model.index(0, 0), QString::fromUtf8("Caf\xC3\xA9"), Qt::EditRole));
+    EXPECT_EQ(grid.cell(0, 1), "Caf\xC3\xA9");
+    EXPECT_EQ(grid.undoLevel(), 1);
+    ASSERT_EQ(edits.edited.size(), 1u);
+    EXPECT_EQ(edits.edited[0], (GridRect{0, 1, 0, 1}));
+
+    // A multi-line cell shows LF, opens the multi-line editor and keeps CR LF.
+    const QModelIndex lyrics = model.index(1, 2);
+    EXPECT_EQ(lyrics.data(Qt::EditRole).toString(), "first\nsecond");
+    EXPECT_EQ(lyrics.data(Qt::DisplayRole).toString(), "first") << "rows are one line high";
+    QStyleOptionViewItem option;
+    auto* delegate = view.itemDelegate();
+    std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), option, lyrics));
+    auto* text = qobject_cast<QPlainTextEdit*>(editor.get());
+    ASSERT_NE(text, nullptr);
+    delegate->setEditorData(text, lyrics);
+    text->setPlainText("first\nsecond\nthird");
+    delegate->setModelData(text, &model, lyrics);
+    EXPECT_EQ(grid.cell(2, 2), "first\r\nsecond\r\nthird");
+
+    view.setEditorKindProvider(
+        [](int col, int) { return col == 0 ? CellEditorKind::Numeric : CellEditorKind::Text; });
+    std::unique_ptr<QWidget> numeric(delegate->createEditor(view.viewport(), option, model.index(1, 0)));
+    auto* line = qobject_cast<QLineEdit*>(numeric.get());
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line->validator(), nullptr);
+    QString typed = "19a";
+    int pos = 0;
+    EXPECT_EQ(line->validator()->validate(typed, pos), QValidator::Invalid);
+    grid.removeObserver(&edits);
+}
+
+TEST(GridView, SelectionFollowsBothWays) {
+    StringGrid grid(4, 1);
+    fill(grid, 10);
+    GridView view(grid);
+    auto* selection = view.selectionModel();
+    const auto& model = view.gridModel();
+
+    grid.setSelection({1, 3, 2, 5});
+    EXPECT_TRUE(selection->isSelected(model.index(2, 1)));
+    EXPECT_TRUE(selection->isSelected(model.index(4, 2)));
+    EXPECT_FALSE(selection->isSelected(model.index(5, 2)));
+    EXPECT_EQ(view.currentIndex(), model.index(2, 1));
+
+    selection->select(QItemSelection(model.index(6, 0), model.index(7, 3)),
+                      QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(grid.selection(), (GridRect{0, 7, 3, 8}));
+    EXPECT_FALSE(grid.hasRowSelection());
+
+    selection->select(QItemSelection(model.index(0, 0), model.index(0, 0)), QItemSelectionModel::Select);
+    EXPECT_TRUE(grid.hasRowSelection());
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 7, 8}));
+
+    grid.setSelectedRows({2, 4});
+    EXPECT_TRUE(selection->isSelected(model.index(1, 3)));
+    EXPECT_TRUE(selection->isSelected(model.index(3, 0)));
+    EXPECT_FALSE(selection->isSelected(model.index(2, 0)));
+
+    // The grid keeps its selection by index when rows come or go; so does the view.
+    grid.setSelection({0, 9, 0, 9});
+    grid.insertRows(1, 1);
+    EXPECT_TRUE(selection->isSelected(model.index(8, 0)));
+    EXPECT_FALSE(selection->isSelected(model.index(9, 0)));
+    grid.setSelection({0, 2, 0, 3});
+    grid.removeRows(2, 1);
+    EXPECT_EQ(grid.selection(), (GridRect{0, 2, 0, 3}));
+    EXPECT_TRUE(selection->isSelected(model.index(2, 0)));
+}
+
+TEST(GridView, ClipboardKeysWorkOnTheSelection) {
+    StringGrid grid(3, 1);
+    fill(grid, 3);
+    GridView view(grid);
+    grid.setSelection({0, 1, 1, 2});
+    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n0:2\t1:2\n");
+
+    grid.setSelection({1, 3, 1, 3});
+    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.cell(1, 3), "0:1");
+    EXPECT_EQ(grid.cell(2, 3), "1:1");
+    EXPECT_EQ(grid.rowCount(), 4) << "the second clipboard row had no row to go to";
+    EXPECT_EQ(grid.selection(), (GridRect{1, 3, 2, 3}));
+
+    QSignalSpy cut(&view, &GridView::beforeClipboardCut);
+    QTest::keyClick(&view, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(cut.count(), 1);
+    EXPECT_EQ(grid.cell(2, 3), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n");
+}
+
+TEST(GridView, HundredThousandRowsStaySmooth) {
+    constexpr int kRows = 100'000;
+    StringGrid grid(26, 1);
+    {
+        GridUpdate update(grid);
+        grid.setRowCount(kRows + 1);
+        std::vector<std::string> texts(26, "Some artist or title text");
+        std::vector<std::string_view> views(texts.begin(), texts.end());
+        for (int r = 1; r <= kRows; ++r) grid.setRowCells(r, views);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    GridView view(grid);
+    view.resize(800, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.scrollToBottom();
+    QApplication::processEvents();
+    grid.setSelection({0, 1, 25, kRows});  // select all
+    {
+        GridUpdate update(grid);  // a whole-catalog rewrite while shown
+        for (int r = 1; r <= kRows; r += 7) grid.setCell(3, r, "changed");
+        grid.removeRows(1, 10);
+    }
+    QApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 5000) << "milliseconds for showing, scrolling and updating";
+    EXPECT_EQ(view.gridModel().rowCount(), kRows - 10);
+    EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
+
+    QFont large = view.font();
+    large.setPointSize(large.pointSize() * 3);
+    view.setFont(large);  // the program applies the user's grid font
+    EXPECT_GE(view.rowHeight(0), QFontMetrics(large).height());
+    EXPECT_EQ(view.rowHeight(0), view.rowHeight(kRows - 11)) << "one height for every row";
+}
+
+TEST(GridView, HintsShowTextsThatDoNotFit) {
+    StringGrid grid(3, 1);
+    fill(grid, 2);
+    grid.setColumnWidth(0, 300);
+    grid.setColumnWidth(1, 20);
+    grid.setCell(1, 1, "A title far too long for twenty pixels");
+    grid.setCell(0, 2, "\r\n3");  // a rating cell: its second line never shows
+    GridView view(grid);
+    const auto& model = view.gridModel();
+    EXPECT_EQ(view.hintFor(model.index(0, 0)), "");
+    EXPECT_EQ(view.hintFor(model.index(0, 1)), "A title far too long for twenty pixels");
+    view.setHintFilter([](int col, int row, const QString& text) {
+        return col == 0 ? QString("Rating: [%1] row %2").arg(text.trimmed()).arg(row) : text;
+    });
+    EXPECT_EQ(view.hintFor(model.index(1, 0)), "Rating: [3] row 2");
+    EXPECT_EQ(view.hintFor(QModelIndex()), "");
+}
