@@ -1,0 +1,52 @@
+#pragma once
+// What the format classes read from: a file or bytes in memory, addressed by
+// position, so that tests and fuzzers feed the same readers as the program.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    virtual uint64_t size() const = 0;
+    // Reads up to `count` bytes at `offset`; fewer at the end, none beyond it.
+    // Throws platform::FileError on an I/O error.
+    virtual size_t readAt(uint64_t offset, void* buffer, size_t count) const = 0;
+
+    // Up to `count` bytes at `offset` as a string (shorter at the end).
+    std::string read(uint64_t offset, size_t count) const;
+};
+
+class MemoryByteSource : public ByteSource {
+  public:
+    explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
+    uint64_t size() const override { return bytes_.size(); }
+    size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
+
+  private:
+    std::string_view bytes_;
+};
+
+// A regular file opened for reading. Anything else (a folder, a pipe, a device)
+// does not open, so no reader ever blocks on it.
+class FileByteSource : public ByteSource {
+  public:
+    explicit FileByteSource(const std::string& path);
+    ~FileByteSource() override;
+    FileByteSource(const FileByteSource&) = delete;
+    FileByteSource& operator=(const FileByteSource&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    uint64_t size() const override { return size_; }
+    size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
+
+  private:
+    std::string path_;
+    int fd_ = -1;
+    uint64_t size_ = 0;
+};
+
+}  // namespace sv

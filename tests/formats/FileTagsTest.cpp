@@ -1,0 +1,124 @@
+#include "formats/AudioFileTypes.h"
+#include "formats/FileDispatch.h"
+#include "formats/FileTags.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace sv;
+
+namespace {
+
+TEST(DurationText, RoundsHalfToEvenAndDoesNotWrapMinutes) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {0, "0:00"},     {9.4, "0:09"}, {59.5, "1:00"},     {60.5, "1:00"},         {61.5, "1:02"},
+        {4503, "75:03"}, {-61, "1:01"}, {261.2245, "4:21"}, {std::nan(""), "0:00"}, {HUGE_VAL, "0:00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(CollapseSpaces, TrimsEndsAndCollapsesInnerBlanksOnly) {
+    EXPECT_EQ(CollapseSpaces("  The   Band "), "The Band");
+    EXPECT_EQ(CollapseSpaces("\t\r\nX\x01"), "X");
+    EXPECT_EQ(CollapseSpaces("line one\r\n  line two"), "line one\r\n line two");
+    EXPECT_EQ(CollapseSpaces("a\t\tb"), "a\t\tb");
+    EXPECT_EQ(CollapseSpaces("   "), "");
+}
+
+TEST(TagRecords, ResetKeepsKindAndNormalizeFollowsTheOption) {
+    StructTags tags;
+    tags.Artist = "  Two   Words ";
+    tags.Lyrics = " first\r\nsecond ";
+    tags.Pictures = " jpeg, 10 bytes ";
+    tags.RatingText = "\r\n4";
+    tags.TagKind = TagKind::APE;
+
+    RemoveUnwantedSpaces = false;
+    NormalizeTagSpaces(tags);
+    EXPECT_EQ(tags.Artist, "  Two   Words ");
+
+    RemoveUnwantedSpaces = true;
+    NormalizeTagSpaces(tags);
+    RemoveUnwantedSpaces = false;
+    EXPECT_EQ(tags.Artist, "Two Words");
+    EXPECT_EQ(tags.Lyrics, "first\r\nsecond");
+    EXPECT_EQ(tags.Pictures, " jpeg, 10 bytes ");
+    EXPECT_EQ(tags.RatingText, "\r\n4");
+
+    tags.RatingStars = 4;
+    tags.HasTag = false;
+    ResetTags(tags);
+    EXPECT_EQ(tags.Artist, "");
+    EXPECT_EQ(tags.RatingText, "");
+    EXPECT_EQ(tags.RatingStars, 0);
+    EXPECT_TRUE(tags.HasTag);
+    EXPECT_EQ(tags.TagKind, "APE");
+}
+
+TEST(FileDispatch, ExtensionIsLowerCasedAndTakenFromTheNameOnly) {
+    EXPECT_EQ(LowerCaseExtension("/music/Song.MP3"), ".mp3");
+    EXPECT_EQ(LowerCaseExtension("/music.d/noext"), "");
+    EXPECT_EQ(LowerCaseExtension("/music/a.b.FlAc"), ".flac");
+    EXPECT_TRUE(IsSupportedFile("/x/A.WV"));
+    EXPECT_TRUE(IsSupportedFile("/x/a.fla"));
+    EXPECT_FALSE(IsSupportedFile("/x/a.m4a"));
+    EXPECT_FALSE(IsSupportedFile("/x.mp3/readme"));
+    EXPECT_TRUE(IsTaggableFile("/x/a.Ac3"));
+    EXPECT_FALSE(IsTaggableFile("/x/track01.cda"));
+    EXPECT_FALSE(IsTaggableFile("/x/a.vqf"));
+    EXPECT_FALSE(IsTaggableFile("/x/missing.wav"));
+}
+
+TEST(FileDispatch, UnknownExtensionLeavesRecordsButStillNormalizes) {
+    StructTags tags;
+    tags.Title = "  kept   title ";
+    StructHeaderInfo info;
+    info.BitRate = "192";
+    RemoveUnwantedSpaces = true;
+    ReadFileInfo("/nonexistent/file.m4a", tags, info);
+    RemoveUnwantedSpaces = false;
+    EXPECT_EQ(tags.Title, "kept title");
+    EXPECT_EQ(info.BitRate, "192");
+    EXPECT_NO_THROW(WriteFileTags("/nonexistent/file.mp2", twkID3v1v2, false, tags));
+}
+
+TEST(FileMasks, WildcardsIgnoreLetterCase) {
+    EXPECT_TRUE(MatchesFileMask("X.MP3", "*.mp3"));
+    EXPECT_TRUE(MatchesFileMask("a.flac", "*.fla*"));
+    EXPECT_FALSE(MatchesFileMask("a.flac", "*.fla"));
+    EXPECT_TRUE(MatchesFileMask("a.b.mp3", "*.mp3"));
+    EXPECT_FALSE(MatchesFileMask("mp3", "*.mp3"));
+    EXPECT_TRUE(MatchesFileMask("ab", "a?"));
+    EXPECT_EQ(AudioFileMasks(aftFlac).size(), 2u);
+    FileTypeEnabled.fill(false);
+    EnableAllFileTypes();
+    EXPECT_TRUE(std::all_of(FileTypeEnabled.begin(), FileTypeEnabled.end(), [](bool b) { return b; }));
+}
+
+TEST(CollectNewFiles, TakesUnknownFilesNotFoldersAndComparesIdentityExactly) {
+    const fs::path dir = fs::temp_directory_path() / ("sv-collect-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.mp3");
+    for (const char* name : {"a.mp3", "B.MP3", "b.mp3", "c.ogg"}) std::ofstream(dir / name) << "x";
+    const std::string folder = dir.string() + "/";
+
+    std::vector<std::string> found;
+    CollectNewFiles(found, {}, folder, "*.mp3");
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{folder + "B.MP3", folder + "a.mp3", folder + "b.mp3"}));
+
+    found.clear();
+    CollectNewFiles(found, {folder + "a.mp3", folder + "b.mp3"}, folder, "*.mp3");
+    EXPECT_EQ(found, std::vector<std::string>{folder + "B.MP3"});
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// Small audio files built from bytes, and a temporary folder to write them to.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sv::test {
+
+std::string le32(uint32_t v);
+std::string be32(uint32_t v);
+std::string syncsafe32(uint32_t v);
+
+// FNV-1a of the bytes, to show that audio data did not change.
+uint64_t hashBytes(const std::string& bytes);
+
+// `count` MPEG frames: 4 header bytes, zero body, `frameSize` bytes each.
+std::string mpegFrames(size_t count, const std::string& header = std::string("\xFF\xFB\x90\x00", 4),
+                       size_t frameSize = 417);
+
+struct ApeItem {
+    std::string key;
+    std::string value;
+    uint32_t flags = 0;
+};
+// An APE tag with footer (and header unless `withHeader` is false).
+std::string apeTag(const std::vector<ApeItem>& items, bool withHeader = true);
+
+// A 128-byte ID3v1 tag; `comment` up to 30 bytes, `track` > 0 makes it v1.1.
+std::string id3v1Tag(const std::string& title, const std::string& artist = {},
+                     const std::string& comment = {}, uint8_t track = 0, uint8_t genre = 255);
+
+// A Lyrics3 v2 block of the given fields ("LYR", "ETT", ...).
+std::string lyrics3Block(const std::vector<std::pair<std::string, std::string>>& fields);
+
+// An ID3v2 tag of `version` (2, 3 or 4) with text frames (id, data with its
+// encoding byte), padded to `totalSize` when that is larger.
+std::string id3v2Tag(int version, const std::vector<std::pair<std::string, std::string>>& frames,
+                     size_t totalSize = 0);
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    std::string write(const std::string& name, const std::string& bytes) const;
+    static std::string read(const std::string& path);
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace sv::test
