@@ -23,12 +23,6 @@ void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool, StructTa
         notBuiltYet(fileName, "ID3 tags");
 }
 
-// Ogg Vorbis comments come with the Ogg Vorbis reader and writer.
-void ReadOggInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteOggTags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "Ogg Vorbis comments");
-}
-
 // WMA attributes come with the WMA reader and attribute editor.
 void ReadWMAInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void WriteWMATags(const std::string& fileName, bool, StructTags&) {
