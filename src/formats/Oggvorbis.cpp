@@ -86,20 +86,6 @@ uint32_t leadingID3v2Size(const ByteSource& source) {
     return tag.Exists ? tag.Size : 0;
 }
 
-// An emptied field removes every comment of its key; otherwise the comment the
-// reader shows (the last of the key) takes the new value.
-void storeField(TVorbisComment& list, const std::string& key, const std::string& value) {
-    if (value.empty()) {
-        list.DeleteAll(key);
-        return;
-    }
-    const int index = list.GetLastIndexOf(key);
-    if (index < 0)
-        list.Comments.push_back(key + "=" + value);
-    else
-        list.Comments[static_cast<size_t>(index)] = key + "=" + value;
-}
-
 [[noreturn]] void refuse(const std::string& fileName, const std::string& why) {
     throw platform::FileError(fileName, why + "; the file was left unchanged");
 }
@@ -231,10 +217,11 @@ bool TOggVorbis::SaveTag(const std::string& fileName) const {
     for (const OggKey& k : ProgramKeys) {
         const std::string value = trimControlAndBlanks(this->*k.field);
         if (value != onDisk.*k.field)  // an unchanged field keeps its comments as they are
-            storeField(list, k.key, value);
+           
+            list.StoreField(k.key, value, true);
     }
     if (Track != onDisk.Track)
-        storeField(list, TrackKey, Track ? std::to_string(Track) : std::string());
+        list.StoreField(TrackKey, Track ? std::to_string(Track) : std::string(), true);
 
     std::string newComment(CommentMark);
     list.SaveToStream(newComment);

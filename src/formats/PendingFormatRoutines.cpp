@@ -29,12 +29,6 @@ void WriteWMATags(const std::string& fileName, bool, StructTags&) {
     notBuiltYet(fileName, "WMA attributes");
 }
 
-// FLAC comments come with the FLAC reader and writer.
-void ReadFLACInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteFLACTags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "FLAC comments");
-}
-
 // WAVE and CD track files come with their readers.
 void ReadWAVInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
 int ReadWAVFormatTag(const std::string&) {
@@ -42,9 +36,8 @@ int ReadWAVFormatTag(const std::string&) {
 }
 void ReadCDAInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
 
-// TwinVQ, Speex, True Audio, AAC, Musepack, AC-3 and WavPack come with their readers.
+// TwinVQ, True Audio, AAC, Musepack, AC-3 and WavPack come with their readers.
 void ReadVQFInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
-void ReadSpeexInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void ReadTTAInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void ReadAACInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
 void ReadMPCInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}

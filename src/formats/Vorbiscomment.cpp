@@ -176,4 +176,17 @@ void TVorbisComment::DeleteAll(const std::string& key) {
     std::erase_if(Comments, [&](const std::string& c) { return upperAscii(keyOf(c)) == wanted; });
 }
 
+void TVorbisComment::StoreField(const std::string& key, const std::string& value, bool lastOfKey) {
+    if (value.empty()) {
+        DeleteAll(key);
+        return;
+    }
+    const int index = lastOfKey ? GetLastIndexOf(key) : GetIndexOf(key);
+    const std::string comment = upperAscii(key) + "=" + value;
+    if (index < 0)
+        Comments.push_back(comment);
+    else
+        Comments[static_cast<size_t>(index)] = comment;
+}
+
 }  // namespace sv
