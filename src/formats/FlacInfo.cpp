@@ -5,7 +5,8 @@
 
 namespace sv {
 
-void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
+void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& tags,
+                  StructHeaderInfo& info) {
     TFLACfile flac;
     flac.ReadFromFile(fileName);
     tags.Artist = flac.Artist;

@@ -32,20 +32,34 @@ struct FlacKey {
 // In the order they are written; the first BasicKeys are the basic set.
 constexpr size_t BasicKeys = 20;
 constexpr std::array<FlacKey, 28> ProgramKeys{{
-    {"TRACKNUMBER", &TFLACfile::Track},   {"ARTIST", &TFLACfile::Artist},
-    {"ALBUM", &TFLACfile::Album},         {"TITLE", &TFLACfile::Title},
-    {"DATE", &TFLACfile::Date},           {"GENRE", &TFLACfile::Genre},
-    {"COMMENT", &TFLACfile::Comment},     {"COMPOSER", &TFLACfile::Composer},
-    {"LANGUAGE", &TFLACfile::Language},   {"COPYRIGHT", &TFLACfile::Copyright},
-    {"URL", &TFLACfile::URL},             {"ENCODER", &TFLACfile::Encoder},
-    {"TONES", &TFLACfile::Tones},         {"STYLES", &TFLACfile::Styles},
-    {"MOOD", &TFLACfile::Mood},           {"SITUATION", &TFLACfile::Situation},
-    {"RATING", &TFLACfile::Rating},       {"QUALITY", &TFLACfile::Quality},
-    {"TEMPO", &TFLACfile::Tempo},         {"TYPE", &TFLACfile::Type},
-    {"PERFORMER", &TFLACfile::Performer}, {"LICENSE", &TFLACfile::License},
-    {"ORGANIZATION", &TFLACfile::Organization}, {"DESCRIPTION", &TFLACfile::Description},
-    {"LOCATION", &TFLACfile::Location},   {"CONTACT", &TFLACfile::Contact},
-    {"ISRC", &TFLACfile::ISRC},           {"LYRICS", &TFLACfile::Lyrics},
+    {"TRACKNUMBER", &TFLACfile::Track},
+    {"ARTIST", &TFLACfile::Artist},
+    {"ALBUM", &TFLACfile::Album},
+    {"TITLE", &TFLACfile::Title},
+    {"DATE", &TFLACfile::Date},
+    {"GENRE", &TFLACfile::Genre},
+    {"COMMENT", &TFLACfile::Comment},
+    {"COMPOSER", &TFLACfile::Composer},
+    {"LANGUAGE", &TFLACfile::Language},
+    {"COPYRIGHT", &TFLACfile::Copyright},
+    {"URL", &TFLACfile::URL},
+    {"ENCODER", &TFLACfile::Encoder},
+    {"TONES", &TFLACfile::Tones},
+    {"STYLES", &TFLACfile::Styles},
+    {"MOOD", &TFLACfile::Mood},
+    {"SITUATION", &TFLACfile::Situation},
+    {"RATING", &TFLACfile::Rating},
+    {"QUALITY", &TFLACfile::Quality},
+    {"TEMPO", &TFLACfile::Tempo},
+    {"TYPE", &TFLACfile::Type},
+    {"PERFORMER", &TFLACfile::Performer},
+    {"LICENSE", &TFLACfile::License},
+    {"ORGANIZATION", &TFLACfile::Organization},
+    {"DESCRIPTION", &TFLACfile::Description},
+    {"LOCATION", &TFLACfile::Location},
+    {"CONTACT", &TFLACfile::Contact},
+    {"ISRC", &TFLACfile::ISRC},
+    {"LYRICS", &TFLACfile::Lyrics},
 }};
 
 uint32_t readBE24(std::string_view bytes, size_t pos) {
@@ -79,7 +93,7 @@ bool isBasicKey(std::string_view key) {
 struct OutputBlock {
     uint8_t type;
     uint32_t length;
-    uint64_t fileOffset;  // of the data when taken from the file
+    uint64_t fileOffset;      // of the data when taken from the file
     const std::string* data;  // the data when given; null for file data or zero padding
 };
 
@@ -229,7 +243,8 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
             list.StoreField(k.key, this->*k.field, false);
     }
     if (basicOnly)
-        std::erase_if(list.Comments, [](const std::string& c) { return !isBasicKey(upperAscii(c.substr(0, c.find('=')))); });
+        std::erase_if(list.Comments,
+                      [](const std::string& c) { return !isBasicKey(upperAscii(c.substr(0, c.find('=')))); });
     if (list.Vendor.empty())
         list.Vendor = DefaultVendor;
     std::string data;
@@ -311,7 +326,8 @@ bool TFLACfile::RemoveFromFile(const std::string& fileName) {
 }
 
 bool TFLACfile::FIsValid() const {
-    return Header.starts_with(StreamMark) && Channels > 0 && SampleRate > 0 && BitsPerSample > 0 && Samples > 0;
+    return Header.starts_with(StreamMark) && Channels > 0 && SampleRate > 0 && BitsPerSample > 0 &&
+           Samples > 0;
 }
 
 double TFLACfile::FGetDuration() const {

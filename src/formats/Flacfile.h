@@ -52,8 +52,8 @@ class TFLACfile {
     // and every other comment (repeated keys included) in ExtraFields.
     std::string Vendor;
     bool Exists = false;
-    std::string Track, Artist, Album, Title, Date, Genre, Comment, Composer, Language, Copyright, URL, Encoder,
-        Tones, Styles, Mood, Situation, Rating, Quality, Tempo, Type;
+    std::string Track, Artist, Album, Title, Date, Genre, Comment, Composer, Language, Copyright, URL,
+        Encoder, Tones, Styles, Mood, Situation, Rating, Quality, Tempo, Type;
     std::string Performer, License, Organization, Description, Location, Contact, ISRC, Lyrics;
     std::vector<std::pair<std::string, std::string>> ExtraFields;
 

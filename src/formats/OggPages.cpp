@@ -58,7 +58,8 @@ bool ReadOggPage(const ByteSource& source, uint64_t offset, OggPage& page) {
 }
 
 uint32_t OggChecksum(std::string_view bytes, uint32_t crc) {
-    for (const char b : bytes) crc = ChecksumTable[((crc >> 24) ^ static_cast<uint8_t>(b)) & 0xFF] ^ (crc << 8);
+    for (const char b : bytes)
+        crc = ChecksumTable[((crc >> 24) ^ static_cast<uint8_t>(b)) & 0xFF] ^ (crc << 8);
     return crc;
 }
 
@@ -140,7 +141,8 @@ bool OggPacketReader::Next(OggPacket& packet) {
         const OggPage& page = pages_.back();
         const auto value = static_cast<uint8_t>(page.Lacing[segment_++]);
         if (value > 0) {
-            if (!packet.Pieces.empty() && packet.Pieces.back().Offset + packet.Pieces.back().Length == bodyPos_)
+            if (!packet.Pieces.empty() &&
+                packet.Pieces.back().Offset + packet.Pieces.back().Length == bodyPos_)
                 packet.Pieces.back().Length += value;
             else
                 packet.Pieces.push_back({bodyPos_, value});

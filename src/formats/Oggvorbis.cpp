@@ -217,7 +217,7 @@ bool TOggVorbis::SaveTag(const std::string& fileName) const {
     for (const OggKey& k : ProgramKeys) {
         const std::string value = trimControlAndBlanks(this->*k.field);
         if (value != onDisk.*k.field)  // an unchanged field keeps its comments as they are
-           
+
             list.StoreField(k.key, value, true);
     }
     if (Track != onDisk.Track)

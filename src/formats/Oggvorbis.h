@@ -42,7 +42,7 @@ class TOggVorbis {
     // Empties the program's comments, then SaveTag.
     bool ClearTag(const std::string& fileName);
 
-    double FGetDuration() const;  // seconds
+    double FGetDuration() const;   // seconds
     uint16_t FGetBitRate() const;  // kbit/s
     bool FIsValid() const;
     bool FHasID3v2() const { return ID3v2Size > 0; }

@@ -32,7 +32,7 @@ class TSpeex {
     bool ReadFromFile(const std::string& fileName);
     bool ReadFromStream(const ByteSource& source);
 
-    double Duration() const;  // seconds
+    double Duration() const;   // seconds
     uint16_t BitRate() const;  // kbit/s
     bool FIsValid() const;
     double FGetRatio() const;

@@ -5,7 +5,8 @@
 
 namespace sv {
 
-void ReadSpeexInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
+void ReadSpeexInfo(const std::string& fileName, bool withProperties, StructTags& tags,
+                   StructHeaderInfo& info) {
     TSpeex speex;
     speex.ReadFromFile(fileName);
     ResetTags(tags);

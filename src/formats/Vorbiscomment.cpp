@@ -56,7 +56,8 @@ bool TVorbisComment::LoadFromSource(const ByteSource& source, uint64_t offset, u
                 complete = readLength(length);
                 if (!complete)
                     break;
-                if (!wanted || wanted(upperAscii(keyOf(source.read(pos, std::min<size_t>(length, KeyProbe))))))
+                if (!wanted ||
+                    wanted(upperAscii(keyOf(source.read(pos, std::min<size_t>(length, KeyProbe))))))
                     Comments.push_back(source.read(pos, length));
                 pos += length;
             }

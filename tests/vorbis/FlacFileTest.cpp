@@ -24,7 +24,7 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 struct FlacShape {
-    std::string prefix;  // before "fLaC"
+    std::string prefix;         // before "fLaC"
     std::vector<Block> blocks;  // after the stream-info block
     size_t audioOffset = 0;
     std::string audio;
@@ -38,8 +38,8 @@ FlacShape shapeOf(const std::string& bytes) {
     for (bool last = false; !last;) {
         const auto b0 = static_cast<uint8_t>(bytes.at(p));
         last = b0 & 0x80;
-        const size_t length = static_cast<uint8_t>(bytes[p + 1]) << 16 | static_cast<uint8_t>(bytes[p + 2]) << 8 |
-                              static_cast<uint8_t>(bytes[p + 3]);
+        const size_t length = static_cast<uint8_t>(bytes[p + 1]) << 16 |
+                              static_cast<uint8_t>(bytes[p + 2]) << 8 | static_cast<uint8_t>(bytes[p + 3]);
         if (p != start + 4)
             shape.blocks.push_back({b0 & 0x7F, last, bytes.substr(p + 4, length)});
         else
@@ -75,7 +75,8 @@ std::vector<std::string> commentsOf(const std::string& data) {
 }
 
 const Block& blockOfType(const FlacShape& shape, int type) {
-    return *std::find_if(shape.blocks.begin(), shape.blocks.end(), [&](const Block& b) { return b.type == type; });
+    return *std::find_if(shape.blocks.begin(), shape.blocks.end(),
+                         [&](const Block& b) { return b.type == type; });
 }
 
 // tags.flac with a zero-length APPLICATION block before all others.
@@ -114,7 +115,8 @@ TEST(FlacFile, ReadsPropertiesAndComments) {
 // scan nor make the file unreadable.
 TEST(FlacFile, PictureAndZeroLengthBlocksAreReadPast) {
     ScratchDir dir;
-    for (const std::string& path : {test::fixturePath("picture.flac"), dir.put("z.flac", withZeroLengthBlock())}) {
+    for (const std::string& path :
+         {test::fixturePath("picture.flac"), dir.put("z.flac", withZeroLengthBlock())}) {
         SCOPED_TRACE(path);
         TFLACfile flac;
         ASSERT_TRUE(flac.ReadFromFile(path));
@@ -204,8 +206,9 @@ TEST(FlacFile, RemoveAndBasicOnlyKeepWhatTheyShould) {
     flac.Performer = "P";
     ASSERT_TRUE(flac.SaveToFile(path, true));  // basic keys only: no PERFORMER, no extras
     auto comments = commentsOf(blockOfType(shapeOf(readFile(path)), 4).data);
-    EXPECT_EQ(std::count_if(comments.begin(), comments.end(),
-                            [](const std::string& c) { return c.starts_with("PERFORMER") || c.starts_with("REPLAY"); }),
+    EXPECT_EQ(std::count_if(
+                  comments.begin(), comments.end(),
+                  [](const std::string& c) { return c.starts_with("PERFORMER") || c.starts_with("REPLAY"); }),
               0);
 
     const std::string path2 = dir.copy("tags.flac", "r2.flac");
@@ -231,8 +234,8 @@ TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
     const size_t vendorEnd = good.find("reference libFLAC");
     hugeCount.replace(vendorEnd + 32, 4, "\xFF\xFF\xFF\x7F", 4);
     ScratchDir dir;
-    for (const std::string& bytes : {good.substr(0, 30), good.substr(0, 100), good.substr(0, 300), tooLong,
-                                     invalidType}) {
+    for (const std::string& bytes :
+         {good.substr(0, 30), good.substr(0, 100), good.substr(0, 300), tooLong, invalidType}) {
         SCOPED_TRACE(bytes.size());
         const std::string path = dir.put("d.flac", bytes);
         TFLACfile flac;

@@ -75,7 +75,7 @@ TEST(OggVorbis, ReadsPropertiesAndTheProgramsComments) {
     EXPECT_EQ(ogg.Title, "Test Title");
     EXPECT_EQ(ogg.Album, "Test Album");
     EXPECT_EQ(ogg.Track, 3);
-    EXPECT_EQ(ogg.Genre, "Ambient");  // stored under a lower-case key
+    EXPECT_EQ(ogg.Genre, "Ambient");      // stored under a lower-case key
     EXPECT_EQ(ogg.Comment, LongComment);  // read whole, not cut at 250 bytes
     EXPECT_EQ(ogg.Rating, "4");
     EXPECT_EQ(ogg.Vendor, "Xiph.Org libVorbis I 20200704 (Reducing Environment)");
@@ -222,8 +222,8 @@ TEST(OggVorbis, DamagedFilesAreReadWithoutHarmAndNeverRewritten) {
     const size_t countAt = hugeCount.find("Environment)") + 12;
     hugeCount.replace(countAt, 4, "\xFF\xFF\xFF\x7F", 4);
     const std::vector<std::pair<std::string, bool>> cases{
-        {good.substr(0, 40), false},   {good.substr(0, 200), false},  {good.substr(0, 1500), false},
-        {good.substr(0, 8000), true},  {hugeCount, false},
+        {good.substr(0, 40), false},  {good.substr(0, 200), false}, {good.substr(0, 1500), false},
+        {good.substr(0, 8000), true}, {hugeCount, false},
     };
     for (const auto& [bytes, writable] : cases) {
         SCOPED_TRACE(bytes.size());

@@ -131,7 +131,8 @@ std::vector<std::string> commentsOf(const std::string& packet, std::string* vend
 }
 
 std::string id3v2Prefix() {
-    const std::string frame = std::string("TIT2") + std::string("\0\0\0\x06\0\0", 6) + std::string("\0Hello", 6);
+    const std::string frame =
+        std::string("TIT2") + std::string("\0\0\0\x06\0\0", 6) + std::string("\0Hello", 6);
     std::string body = frame + std::string(100, '\0');
     std::string tag = std::string("ID3\x03\0\0", 6);
     const size_t n = body.size();
