@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formats/BinaryText.h"
-#include "formats/FileCopy.h"
+#include "formats/FileRewrite.h"
 #include "formats/Id3v2.h"
 #include "formats/Vorbiscomment.h"
 #include "platform/SafeFile.h"
@@ -85,10 +85,6 @@ bool isBasicKey(std::string_view key) {
     return false;
 }
 
-[[noreturn]] void refuse(const std::string& fileName, const std::string& why) {
-    throw platform::FileError(fileName, why + "; the file was left unchanged");
-}
-
 // One block of the rewritten metadata: its bytes come from the file or are given.
 struct OutputBlock {
     uint8_t type;
@@ -119,6 +115,7 @@ void TFLACfile::FResetData(bool streamPart, bool tagPart) {
         PaddingLength = 0;
         PaddingLast = false;
         ExtraPadding = false;
+        commentsIntact_ = true;
     }
     if (tagPart) {
         Vendor.clear();
@@ -204,7 +201,7 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
             VCOffset = block.DataOffset;
             TagSize = block.Length;
             const std::string data = source.read(block.DataOffset, block.Length);
-            list.LoadFromSource(MemoryByteSource(data));
+            commentsIntact_ = list.LoadFromSource(MemoryByteSource(data));
         } else if (block.Type == PaddingBlock) {
             if (PaddingIndex == 0) {
                 PaddingIndex = ordinal;
@@ -235,13 +232,13 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     readMetadata(source, list);
     FileName = fileName;
     if (AudioOffset == 0)
-        refuse(fileName, "the FLAC metadata blocks are damaged");
+        RefuseRewrite(fileName, "the FLAC metadata blocks are damaged");
+    if (!commentsIntact_)  // writing it back would lose the comments after the damage
+        RefuseRewrite(fileName, "the FLAC comment block is damaged");
 
-    for (size_t i = 0; i < ProgramKeys.size(); ++i) {
-        const FlacKey& k = ProgramKeys[i];
+    for (const FlacKey& k : ProgramKeys)
         if (this->*k.field != onDisk.*k.field)
             list.StoreField(k.key, this->*k.field, false);
-    }
     if (basicOnly)
         std::erase_if(list.Comments,
                       [](const std::string& c) { return !isBasicKey(upperAscii(c.substr(0, c.find('=')))); });
@@ -250,7 +247,7 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     std::string data;
     list.SaveToStream(data);
     if (data.size() > MaxBlockLength)
-        refuse(fileName, "the comments do not fit a FLAC metadata block");
+        RefuseRewrite(fileName, "the comments do not fit a FLAC metadata block");
     rebuildFile(source, data);
     Vendor = list.Vendor;
     Exists = list.Count() > 0;
@@ -270,12 +267,12 @@ void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comment
         if (MetaBlocks[i].Type == PaddingBlock && static_cast<int>(i) + 1 != PaddingIndex)
             extraPadding += MetaBlocks[i].Length + int64_t{BlockHeaderSize};
     const bool fits = room - n - 2 * int64_t{BlockHeaderSize} > 0;
-    const int64_t padding = fits ? room + extraPadding - n - 2 * int64_t{BlockHeaderSize} : RewritePadding;
-    if (padding > MaxBlockLength)
-        refuse(FileName, "the freed metadata space does not fit a padding block");
-    // Comment and padding stay where they are when the padding directly follows
-    // the comment block; otherwise the other blocks come first.
-    const bool inPlace = fits && hasComment && PaddingIndex == VorbisIndex + 1 && !ExtraPadding;
+    int64_t padding = fits ? room + extraPadding - n - 2 * int64_t{BlockHeaderSize} : RewritePadding;
+    if (padding > MaxBlockLength)  // more freed space than one padding block holds
+        padding = RewritePadding;
+    // Comment and padding keep their places when the padding directly follows the
+    // comment block; otherwise the other blocks come first.
+    const bool keepOrder = fits && hasComment && PaddingIndex == VorbisIndex + 1 && !ExtraPadding;
 
     std::vector<OutputBlock> blocks;
     const OutputBlock commentBlock{CommentBlock, static_cast<uint32_t>(n), 0, &comments};
@@ -284,16 +281,16 @@ void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comment
         const TFlacBlock& b = MetaBlocks[i];
         const int ordinal = static_cast<int>(i) + 1;
         if (ordinal == VorbisIndex) {
-            if (inPlace)
+            if (keepOrder)
                 blocks.push_back(commentBlock);
         } else if (b.Type == PaddingBlock) {
-            if (inPlace && ordinal == PaddingIndex)
+            if (keepOrder && ordinal == PaddingIndex)
                 blocks.push_back(paddingBlock);
         } else {
             blocks.push_back({b.Type, b.Length, b.DataOffset, nullptr});
         }
     }
-    if (!inPlace) {
+    if (!keepOrder) {
         blocks.push_back(commentBlock);
         blocks.push_back(paddingBlock);
     }

@@ -85,6 +85,8 @@ class TFLACfile {
     bool readMetadata(const ByteSource& source, TVorbisComment& list);
     // Writes the file anew with `comments` as its comment block data.
     void rebuildFile(const ByteSource& source, const std::string& comments);
+
+    bool commentsIntact_ = true;  // the comment block was read to its end
 };
 
 }  // namespace sv

@@ -135,8 +135,8 @@ bool OggPacketReader::Next(OggPacket& packet) {
                     if (value < MaxSegments)
                         break;
                 }
-                continue;
             }
+            continue;  // the page may hold no segments (left) at all
         }
         const OggPage& page = pages_.back();
         const auto value = static_cast<uint8_t>(page.Lacing[segment_++]);

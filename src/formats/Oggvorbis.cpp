@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "formats/BinaryText.h"
-#include "formats/FileCopy.h"
+#include "formats/FileRewrite.h"
 #include "formats/Id3v2.h"
 #include "formats/OggPages.h"
 #include "formats/Vorbiscomment.h"
@@ -86,10 +86,6 @@ uint32_t leadingID3v2Size(const ByteSource& source) {
     return tag.Exists ? tag.Size : 0;
 }
 
-[[noreturn]] void refuse(const std::string& fileName, const std::string& why) {
-    throw platform::FileError(fileName, why + "; the file was left unchanged");
-}
-
 // Copies the pages after the headers. When the header's page count changed by
 // `shift`, the stream's pages get new sequence numbers and checksums; anything
 // that is not a page is copied as it stands.
@@ -114,6 +110,41 @@ void copyAudioPages(const ByteSource& source, uint64_t from, uint32_t serial, in
     CopyRange(source, pos, source.size(), writer, fileName);
 }
 
+// The three header packets of a Vorbis stream.
+struct HeaderPackets {
+    OggPacket identification, comment, setup;
+};
+
+// False when the second packet is no comment header. Refuses headers that are cut
+// off or share their pages with other packets or streams, since laying them out
+// anew could lose those.
+bool findHeaderPackets(const ByteSource& source, OggPacketReader& reader, HeaderPackets& headers,
+                       const std::string& fileName) {
+    reader.Next(headers.identification);
+    if (!reader.Next(headers.comment) ||
+        OggPacketSource(source, headers.comment).read(0, CommentMark.size()) != CommentMark)
+        return false;
+    if (!headers.comment.Complete || !reader.Next(headers.setup) || !headers.setup.Complete)
+        RefuseRewrite(fileName, "the Ogg Vorbis headers are cut off");
+    const std::vector<OggPage>& pages = reader.Pages();
+    if (reader.MetOtherStream() || headers.identification.LastPage != 0 ||
+        headers.identification.EndSegment != pages[0].Lacing.size() ||
+        headers.setup.EndSegment != pages[headers.setup.LastPage].Lacing.size())
+        RefuseRewrite(fileName, "the Ogg Vorbis headers share their pages with other data");
+    return true;
+}
+
+// Each of the program's fields that differs from the file's own value replaces
+// the comment it is shown from; an unchanged field leaves its comments as they are.
+void storeChangedFields(const TOggVorbis& wanted, const TOggVorbis& onDisk, TVorbisComment& list) {
+    for (const OggKey& k : ProgramKeys) {
+        const std::string value = trimControlAndBlanks(wanted.*k.field);
+        if (value != onDisk.*k.field)
+            list.StoreField(k.key, value, true);
+    }
+    if (wanted.Track != onDisk.Track)
+        list.StoreField(TrackKey, wanted.Track ? std::to_string(wanted.Track) : std::string(), true);
+}
 }  // namespace
 
 void TOggVorbis::FResetData() {
@@ -136,6 +167,10 @@ bool TOggVorbis::ReadFromFile(const std::string& fileName) {
 }
 
 bool TOggVorbis::ReadFromStream(const ByteSource& source) {
+    return readStream(source, true);
+}
+
+bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
     FResetData();
     const uint32_t id3v2Size = leadingID3v2Size(source);
     OggPacketReader reader(source, id3v2Size);
@@ -174,11 +209,12 @@ bool TOggVorbis::ReadFromStream(const ByteSource& source) {
             Track = trackNumber(trackText);
         }
     }
-    // A missing artist or comment is shown from a related field.
-    if (Artist.empty())
-        Artist = Composer;
-    if (Comment.empty())
-        Comment = OrigArtist;
+    if (showRelated) {
+        if (Artist.empty())
+            Artist = Composer;
+        if (Comment.empty())
+            Comment = OrigArtist;
+    }
     Samples = LastOggGranule(source);
     return true;
 }
@@ -186,59 +222,41 @@ bool TOggVorbis::ReadFromStream(const ByteSource& source) {
 bool TOggVorbis::SaveTag(const std::string& fileName) const {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
+    // The file's own comments, without the related fields shown in their place.
     TOggVorbis onDisk;
-    if (!onDisk.ReadFromStream(source))
+    if (!onDisk.readStream(source, false))
         return false;
-
     OggPacketReader reader(source, onDisk.ID3v2Size);
-    OggPacket identification, commentPacket, setupPacket;
-    reader.Next(identification);
-    if (!reader.Next(commentPacket) ||
-        OggPacketSource(source, commentPacket).read(0, CommentMark.size()) != CommentMark)
+    HeaderPackets headers;
+    if (!findHeaderPackets(source, reader, headers, fileName))
         return false;
-    if (!commentPacket.Complete || !reader.Next(setupPacket) || !setupPacket.Complete)
-        refuse(fileName, "the Ogg Vorbis headers are cut off");
-    const std::vector<OggPage>& pages = reader.Pages();
-    if (reader.MetOtherStream() || identification.LastPage != 0 ||
-        identification.EndSegment != pages[0].Lacing.size() ||
-        setupPacket.EndSegment != pages[setupPacket.LastPage].Lacing.size())
-        refuse(fileName, "the Ogg Vorbis headers share their pages with other data");
 
-    const OggPacketSource packet(source, commentPacket);
+    const OggPacketSource packet(source, headers.comment);
     TVorbisComment list;
     uint64_t listEnd = 0;
     if (!list.LoadFromSource(packet, CommentMark.size(), &listEnd))
-        refuse(fileName, "the comment header is damaged");
-    // Whatever follows the comments (the framing bit, padding some taggers add) stays.
-    std::string trailer = packet.read(listEnd, static_cast<size_t>(commentPacket.Size - listEnd));
-    if (trailer.empty())
-        trailer = FramingBit;
+        RefuseRewrite(fileName, "the comment header is damaged");
+    storeChangedFields(*this, onDisk, list);
+    std::string comment(CommentMark);
+    list.SaveToStream(comment);
+    // Whatever followed the comments (the framing bit, padding some taggers add) stays.
+    const std::string trailer = packet.read(listEnd, static_cast<size_t>(headers.comment.Size - listEnd));
+    comment += trailer.empty() ? std::string(1, FramingBit) : trailer;
+    const std::string setup(OggPacketSource(source, headers.setup).read(0, headers.setup.Size));
+    if (setup.size() != headers.setup.Size)
+        RefuseRewrite(fileName, "the Ogg Vorbis setup header cannot be read");
 
-    for (const OggKey& k : ProgramKeys) {
-        const std::string value = trimControlAndBlanks(this->*k.field);
-        if (value != onDisk.*k.field)  // an unchanged field keeps its comments as they are
-
-            list.StoreField(k.key, value, true);
-    }
-    if (Track != onDisk.Track)
-        list.StoreField(TrackKey, Track ? std::to_string(Track) : std::string(), true);
-
-    std::string newComment(CommentMark);
-    list.SaveToStream(newComment);
-    newComment += trailer;
-    const std::string setup(OggPacketSource(source, setupPacket).read(0, setupPacket.Size));
-    if (setup.size() != setupPacket.Size)
-        refuse(fileName, "the Ogg Vorbis setup header cannot be read");
+    const std::vector<OggPage>& pages = reader.Pages();
+    const OggPage& firstHeaderPage = pages[1];
     const std::vector<std::string> headerPages =
-        PaginateHeaderPackets({newComment, setup}, pages[1].Serial, pages[1].Sequence);
-    const size_t oldHeaderPages = setupPacket.LastPage;  // pages 1 to LastPage
+        PaginateHeaderPackets({comment, setup}, firstHeaderPage.Serial, firstHeaderPage.Sequence);
+    const auto oldHeaderPages = static_cast<int64_t>(headers.setup.LastPage);  // pages 1 to LastPage
 
     platform::AtomicFileWriter writer(fileName);
-    CopyRange(source, 0, pages[1].Offset, writer, fileName);
+    CopyRange(source, 0, firstHeaderPage.Offset, writer, fileName);
     for (const std::string& page : headerPages) writer.write(page);
-    copyAudioPages(source, pages[setupPacket.LastPage].End(), pages[1].Serial,
-                   static_cast<int64_t>(headerPages.size()) - static_cast<int64_t>(oldHeaderPages), writer,
-                   fileName);
+    copyAudioPages(source, pages[headers.setup.LastPage].End(), firstHeaderPage.Serial,
+                   static_cast<int64_t>(headerPages.size()) - oldHeaderPages, writer, fileName);
     writer.commit();
     return true;
 }

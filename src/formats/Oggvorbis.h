@@ -50,6 +50,11 @@ class TOggVorbis {
     double FGetRatio() const;  // percent
     // The encoder version a known vendor text stands for, else the vendor text.
     std::string FGetEncoder() const;
+
+  private:
+    // `showRelated` shows the composer as artist and the original artist as
+    // comment when those are missing, as the catalog does.
+    bool readStream(const ByteSource& source, bool showRelated);
 };
 
 }  // namespace sv

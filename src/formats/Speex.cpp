@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "formats/BinaryText.h"
-#include "formats/FileCopy.h"
+#include "formats/FileRewrite.h"
 #include "formats/OggPages.h"
 
 namespace sv {

@@ -231,8 +231,9 @@ TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
     std::string invalidType = good;  // a block of type 127 where the SEEKTABLE was
     invalidType[42] = '\x7F';
     std::string hugeCount = good;  // a comment count far beyond the block
-    const size_t vendorEnd = good.find("reference libFLAC");
-    hugeCount.replace(vendorEnd + 32, 4, "\xFF\xFF\xFF\x7F", 4);
+    const size_t vendor = good.find("reference libFLAC");
+    const size_t countAt = vendor + static_cast<uint8_t>(good[vendor - 4]);
+    hugeCount.replace(countAt, 4, "\xFF\xFF\xFF\x7F", 4);
     ScratchDir dir;
     for (const std::string& bytes :
          {good.substr(0, 30), good.substr(0, 100), good.substr(0, 300), tooLong, invalidType}) {
@@ -249,7 +250,7 @@ TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
         EXPECT_EQ(dir.entries().size(), 1u);
     }
     TFLACfile flac;
-    EXPECT_TRUE(flac.ReadFromStream(MemoryByteSource(hugeCount)));
+    EXPECT_TRUE(flac.ReadFromStream(MemoryByteSource(hugeCount)));  // the stream is fine
 }
 
 TEST(FlacGlue, RecordsReadAndWrittenThroughTheDispatch) {

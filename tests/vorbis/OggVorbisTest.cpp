@@ -213,6 +213,22 @@ TEST(OggVorbis, ClearTagRemovesOnlyTheProgramsComments) {
     EXPECT_EQ(shapeOf(readFile(path)).comments, expected);
 }
 
+TEST(OggVorbis, MissingArtistAndCommentAreShownFromRelatedFields) {
+    ScratchDir dir;
+    const std::string path = dir.copy("tags.ogg", "r.ogg");
+    TOggVorbis ogg;
+    ASSERT_TRUE(ogg.ReadFromFile(path));
+    ogg.Artist.clear();
+    ogg.Comment.clear();
+    ogg.Composer = "The Composer";
+    ogg.OrigArtist = "The Original";
+    ASSERT_TRUE(ogg.SaveTag(path));
+    ASSERT_TRUE(ogg.ReadFromFile(path));
+    EXPECT_EQ(ogg.Artist, "The Composer");
+    EXPECT_EQ(ogg.Comment, "The Original");
+    EXPECT_EQ(ogg.Composer, "The Composer");
+}
+
 TEST(OggVorbis, DamagedFilesAreReadWithoutHarmAndNeverRewritten) {
     const std::string good = readFile(test::fixturePath("tags.ogg"));
     ScratchDir dir;

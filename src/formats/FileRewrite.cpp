@@ -1,4 +1,4 @@
-#include "formats/FileCopy.h"
+#include "formats/FileRewrite.h"
 
 #include <algorithm>
 
@@ -26,6 +26,10 @@ void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::A
 void RequireOpen(const FileByteSource& source, const std::string& fileName) {
     if (!source.isOpen())
         throw platform::FileError(fileName, "cannot open the file");
+}
+
+void RefuseRewrite(const std::string& fileName, const std::string& why) {
+    throw platform::FileError(fileName, why + "; the file was left unchanged");
 }
 
 }  // namespace sv

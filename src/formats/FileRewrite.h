@@ -1,5 +1,5 @@
 #pragma once
-// Copying a stretch of a file into its rewritten version.
+// Helpers of the writers that rewrite a whole file through a temporary file.
 #include <cstdint>
 #include <string>
 
@@ -15,5 +15,8 @@ void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::A
 
 // Throws platform::FileError when the file to be rewritten could not be opened.
 void RequireOpen(const FileByteSource& source, const std::string& fileName);
+
+// Throws platform::FileError saying why the file was not rewritten.
+[[noreturn]] void RefuseRewrite(const std::string& fileName, const std::string& why);
 
 }  // namespace sv
