@@ -159,7 +159,7 @@ bool OggPacketReader::Next(OggPacket& packet) {
 }
 
 std::vector<std::string> PaginateHeaderPackets(const std::vector<std::string>& packets, uint32_t serial,
-                                               uint32_t firstSequence) {
+                                               uint32_t firstSequence, bool endOfStream) {
     // Every packet as lacing values; `endsPacket` marks each packet's last one.
     std::string lacing;
     std::vector<bool> endsPacket;
@@ -183,6 +183,8 @@ std::vector<std::string> PaginateHeaderPackets(const std::vector<std::string>& p
         page.HeaderType = (first > 0 && !endsPacket[first - 1]) ? OggContinuedPacket : 0;
         page.Lacing = lacing.substr(first, MaxSegments);
         const size_t last = first + page.Lacing.size();
+        if (endOfStream && last == lacing.size())
+            page.HeaderType |= OggLastPage;
         const bool packetEnds = std::find(endsPacket.begin() + first, endsPacket.begin() + last, true) !=
                                 endsPacket.begin() + last;
         page.Granule = packetEnds ? 0 : OggNoGranule;

@@ -97,9 +97,10 @@ class OggPacketReader {
 
 // Lays header packets out on pages of at most 255 segments, numbered from
 // `firstSequence`: granule position 0 on a page where a packet ends, none
-// elsewhere. Each page's bytes, checksum included.
+// elsewhere; `endOfStream` marks the last page as the stream's last. Each page's
+// bytes, checksum included.
 std::vector<std::string> PaginateHeaderPackets(const std::vector<std::string>& packets, uint32_t serial,
-                                               uint32_t firstSequence);
+                                               uint32_t firstSequence, bool endOfStream = false);
 
 // Granule position of the last complete page in the last 12,060 bytes that has
 // one; 0 when there is none.

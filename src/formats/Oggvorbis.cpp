@@ -248,14 +248,16 @@ bool TOggVorbis::SaveTag(const std::string& fileName) const {
 
     const std::vector<OggPage>& pages = reader.Pages();
     const OggPage& firstHeaderPage = pages[1];
+    const OggPage& lastHeaderPage = pages[headers.setup.LastPage];
     const std::vector<std::string> headerPages =
-        PaginateHeaderPackets({comment, setup}, firstHeaderPage.Serial, firstHeaderPage.Sequence);
+        PaginateHeaderPackets({comment, setup}, firstHeaderPage.Serial, firstHeaderPage.Sequence,
+                              lastHeaderPage.HeaderType & OggLastPage);
     const auto oldHeaderPages = static_cast<int64_t>(headers.setup.LastPage);  // pages 1 to LastPage
 
     platform::AtomicFileWriter writer(fileName);
     CopyRange(source, 0, firstHeaderPage.Offset, writer, fileName);
     for (const std::string& page : headerPages) writer.write(page);
-    copyAudioPages(source, pages[headers.setup.LastPage].End(), firstHeaderPage.Serial,
+    copyAudioPages(source, lastHeaderPage.End(), firstHeaderPage.Serial,
                    static_cast<int64_t>(headerPages.size()) - oldHeaderPages, writer, fileName);
     writer.commit();
     return true;
