@@ -128,9 +128,9 @@ void TFLACfile::FResetData(bool streamPart, bool tagPart) {
 
 bool TFLACfile::ReadFromFile(const std::string& fileName) {
     FResetData(true, true);
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
-    const bool valid = ReadFromStream(source);
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    const bool valid = ReadFromStream(WindowedByteSource(file));
     FileName = fileName;
     return valid;
 }
@@ -222,8 +222,9 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
 }
 
 bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    const WindowedByteSource source(file);
     // What a reader shows now: a field equal to it keeps its comments untouched.
     TFLACfile onDisk;
     if (!onDisk.ReadFromStream(source))

@@ -161,9 +161,9 @@ void TOggVorbis::FResetData() {
 
 bool TOggVorbis::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
-    return ReadFromStream(source);
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    return ReadFromStream(WindowedByteSource(file));
 }
 
 bool TOggVorbis::ReadFromStream(const ByteSource& source) {
@@ -220,8 +220,9 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
 }
 
 bool TOggVorbis::SaveTag(const std::string& fileName) const {
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    const WindowedByteSource source(file);
     // The file's own comments, without the related fields shown in their place.
     TOggVorbis onDisk;
     if (!onDisk.readStream(source, false))

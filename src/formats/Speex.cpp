@@ -35,9 +35,9 @@ void TSpeex::FResetData() {
 
 bool TSpeex::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
-    return ReadFromStream(source);
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    return ReadFromStream(WindowedByteSource(file));
 }
 
 bool TSpeex::ReadFromStream(const ByteSource& source) {
