@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 #include "formats/BinaryText.h"
@@ -11,6 +12,9 @@
 #include "platform/SafeFile.h"
 
 namespace sv {
+
+bool bTAG_PreserveDate = false;
+
 namespace {
 
 constexpr std::string_view StreamMark("fLaC", 4);
@@ -315,7 +319,13 @@ void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comment
             CopyRange(source, b.fileOffset, b.fileOffset + b.length, writer, FileName);
     }
     CopyRange(source, AudioOffset, source.size(), writer, FileName);
+    std::error_code noTime;
+    const auto modified = std::filesystem::last_write_time(FileName, noTime);
     writer.commit();
+    if (bTAG_PreserveDate && !noTime) {
+        std::error_code ignored;  // the tags are written; a date that cannot be set back is no failure
+        std::filesystem::last_write_time(FileName, modified, ignored);
+    }
 }
 
 bool TFLACfile::RemoveFromFile(const std::string& fileName) {

@@ -11,6 +11,10 @@
 
 namespace sv {
 
+// When set, a rewrite keeps the file's modification time. Off by default; the
+// program itself never turns it on.
+extern bool bTAG_PreserveDate;
+
 // One metadata block after the stream-info block, where it lies in the file.
 struct TFlacBlock {
     uint8_t Type = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 
 #include "VorbisFixtures.h"
 #include "formats/FileDispatch.h"
@@ -24,7 +26,8 @@ struct Block {
     bool operator==(const Block&) const = default;
 };
 struct FlacShape {
-    std::string prefix;         // before "fLaC"
+    std::string prefix;  // before "fLaC"
+    std::string streamInfo;
     std::vector<Block> blocks;  // after the stream-info block
     size_t audioOffset = 0;
     std::string audio;
@@ -43,12 +46,24 @@ FlacShape shapeOf(const std::string& bytes) {
         if (p != start + 4)
             shape.blocks.push_back({b0 & 0x7F, last, bytes.substr(p + 4, length)});
         else
-            EXPECT_EQ(length, 34u);
+            shape.streamInfo = bytes.substr(p + 4, length);
         p += 4 + length;
     }
     shape.audioOffset = p;
     shape.audio = bytes.substr(p);
     return shape;
+}
+
+// A FLAC file of the given blocks (last flags set here), with the shape's audio.
+std::string flacOf(const FlacShape& shape, const std::vector<Block>& blocks) {
+    auto header = [](int type, bool last, size_t length) {
+        return std::string{static_cast<char>(type | (last ? 0x80 : 0)), static_cast<char>(length >> 16),
+                           static_cast<char>(length >> 8), static_cast<char>(length)};
+    };
+    std::string bytes = shape.prefix + "fLaC" + header(0, blocks.empty(), 34) + shape.streamInfo;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        bytes += header(blocks[i].type, i + 1 == blocks.size(), blocks[i].data.size()) + blocks[i].data;
+    return bytes + shape.audio;
 }
 
 // The blocks other than comment and padding, which a write must keep as they were.
@@ -195,6 +210,61 @@ TEST(FlacFile, LayoutOfTheMetadataAfterAWrite) {
         EXPECT_EQ(blockOfType(after, 1).data.size(), c.audioStays ? paddingSize - grown : 4096u);
         EXPECT_TRUE(after.blocks.back().last);
         EXPECT_EQ(after.blocks.back().type, 1);
+    }
+}
+
+// Rewrites of unusual layouts: where the new comment block fits the old comment
+// and padding space, the audio frames stay where they were; the other blocks come
+// first, then the comment block, then one padding block that takes the rest.
+TEST(FlacFile, UnusualLayoutsKeepTheirAudioWhereTheNewBlockFits) {
+    const FlacShape fixture = shapeOf(readFile(test::fixturePath("tags.flac")));
+    const Block seekTable = fixture.blocks[0], comment = fixture.blocks[1], padding = fixture.blocks[2];
+    ASSERT_EQ(typesOf(fixture), (std::vector<int>{3, 4, 1}));
+    const Block smallPadding{1, false, std::string(10, '\0')};
+    struct Case {
+        const char* name;
+        std::vector<Block> blocks;
+    };
+    const std::vector<Case> cases{
+        {"padding first", {padding, seekTable, comment}},
+        {"two paddings", {smallPadding, seekTable, comment, padding}},
+        {"no padding", {seekTable, comment}},
+        {"no comment block", {seekTable, padding}},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.put("u.flac", flacOf(fixture, c.blocks));
+        const FlacShape before = shapeOf(readFile(path));
+        TFLACfile flac;
+        ASSERT_TRUE(flac.ReadFromFile(path));
+        flac.Title = "T";  // shorter than before, or new in an empty block
+        flac.Comment.clear();
+        ASSERT_TRUE(flac.SaveToFile(path, false));
+        const FlacShape after = shapeOf(readFile(path));
+        EXPECT_EQ(after.audioOffset, before.audioOffset);
+        EXPECT_EQ(after.audio, before.audio);
+        EXPECT_EQ(typesOf(after), (std::vector<int>{3, 4, 1}));
+        EXPECT_EQ(after.blocks[0], (Block{3, false, seekTable.data}));
+        TFLACfile again;
+        ASSERT_TRUE(again.ReadFromFile(path));
+        EXPECT_EQ(again.Title, "T");
+    }
+}
+
+TEST(FlacFile, PreserveDateKeepsTheModificationTime) {
+    ScratchDir dir;
+    const std::string path = dir.copy("tags.flac", "d.flac");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const bool preserve : {true, false}) {
+        std::filesystem::last_write_time(path, old);
+        bTAG_PreserveDate = preserve;
+        TFLACfile flac;
+        ASSERT_TRUE(flac.ReadFromFile(path));
+        flac.Title = preserve ? "kept date" : "new date";
+        ASSERT_TRUE(flac.SaveToFile(path, false));
+        bTAG_PreserveDate = false;
+        EXPECT_EQ(std::filesystem::last_write_time(path) == old, preserve);
     }
 }
 

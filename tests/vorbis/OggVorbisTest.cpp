@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "VorbisFixtures.h"
 #include "formats/FileDispatch.h"
@@ -303,6 +304,21 @@ TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTrackTextWhenUnchanged) {
     ReadFileTags(path, ".ogg", irmMerged, reread);
     EXPECT_EQ(reread.Track, "");
     EXPECT_EQ(reread.RatingStars, 2);
+}
+
+TEST(OggGlue, ReadOnlyFileIsWrittenAndStaysReadOnly) {
+    ScratchDir dir;
+    const std::string path = dir.copy("tags.ogg", "ro.ogg");
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    StructTags tags;
+    ReadFileTags(path, ".ogg", irmMerged, tags);
+    tags.Title = "Read-only";
+    WriteFileTags(path, twkNative, false, tags);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    StructTags reread;
+    ReadFileTags(path, ".ogg", irmMerged, reread);
+    EXPECT_EQ(reread.Title, "Read-only");
 }
 
 TEST(OggGlue, WriteOfAFileThatIsNotOggVorbisIsReportedAndChangesNothing) {
