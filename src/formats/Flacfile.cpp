@@ -280,6 +280,9 @@ void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comment
     const bool keepOrder = fits && hasComment && PaddingIndex == VorbisIndex + 1 && !ExtraPadding;
 
     std::vector<OutputBlock> blocks;
+    // A second comment block (which the format does not allow) stays behind the one
+    // the program reads and writes.
+    std::vector<OutputBlock> laterComments;
     const OutputBlock commentBlock{CommentBlock, static_cast<uint32_t>(n), 0, &comments};
     const OutputBlock paddingBlock{PaddingBlock, static_cast<uint32_t>(padding), 0, nullptr};
     for (size_t i = 0; i < MetaBlocks.size(); ++i) {
@@ -292,11 +295,13 @@ void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comment
             if (keepOrder && ordinal == PaddingIndex)
                 blocks.push_back(paddingBlock);
         } else {
-            blocks.push_back({b.Type, b.Length, b.DataOffset, nullptr});
+            auto& list = (b.Type == CommentBlock && !keepOrder) ? laterComments : blocks;
+            list.push_back({b.Type, b.Length, b.DataOffset, nullptr});
         }
     }
     if (!keepOrder) {
         blocks.push_back(commentBlock);
+        blocks.insert(blocks.end(), laterComments.begin(), laterComments.end());
         blocks.push_back(paddingBlock);
     }
 
