@@ -35,34 +35,33 @@ bool TVorbisComment::LoadFromSource(const ByteSource& source, uint64_t offset, u
     Clear();
     const uint64_t size = source.size();
     uint64_t pos = offset;
-    auto readLength = [&](uint32_t& length) {
+    // A 32-bit length or count that does not exceed the bytes after it.
+    auto readBounded = [&](uint32_t& value) {
         if (pos > size || size - pos < 4)
             return false;
-        length = readLE32(source.read(pos, 4), 0);
+        value = readLE32(source.read(pos, 4), 0);
         pos += 4;
-        return length <= size - pos;
+        return value <= size - pos;
     };
-    uint32_t length = 0;
-    bool complete = readLength(length);
-    if (complete) {
+    const bool complete = [&] {
+        uint32_t length = 0;
+        uint32_t count = 0;
+        if (!readBounded(length))
+            return false;
         Vendor = source.read(pos, length);
         pos += length;
-        uint32_t count = 0;
-        complete = readLength(count);
-        if (complete) {
-            // Each comment takes at least its 4-byte length.
-            Comments.reserve(std::min<uint64_t>(count, (size - pos) / 4));
-            for (uint32_t i = 0; i < count && complete; ++i) {
-                complete = readLength(length);
-                if (!complete)
-                    break;
-                if (!wanted ||
-                    wanted(upperAscii(keyOf(source.read(pos, std::min<size_t>(length, KeyProbe))))))
-                    Comments.push_back(source.read(pos, length));
-                pos += length;
-            }
+        if (!readBounded(count))
+            return false;
+        Comments.reserve(std::min<uint64_t>(count, (size - pos) / 4));  // each takes 4 bytes at least
+        for (uint32_t i = 0; i < count; ++i) {
+            if (!readBounded(length))
+                return false;
+            if (!wanted || wanted(upperAscii(keyOf(source.read(pos, std::min<size_t>(length, KeyProbe))))))
+                Comments.push_back(source.read(pos, length));
+            pos += length;
         }
-    }
+        return true;
+    }();
     if (end)
         *end = std::min(pos, size);
     return complete;
