@@ -1,5 +1,6 @@
 #include "formats/Speex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
