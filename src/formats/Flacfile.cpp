@@ -21,6 +21,8 @@ constexpr std::string_view StreamMark("fLaC", 4);
 constexpr size_t BlockHeaderSize = 4;
 constexpr uint8_t LastBlockFlag = 0x80;
 constexpr uint8_t BlockTypeMask = 0x7F;
+constexpr uint8_t StreamInfoBlock = 0;
+constexpr uint32_t StreamInfoSize = 34;
 constexpr uint8_t PaddingBlock = 1;
 constexpr uint8_t CommentBlock = 4;
 // Never a block type: the first byte of an audio frame where a block was expected.
@@ -173,6 +175,9 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
     StreamOffset = id3v2.Exists ? id3v2.Size : 0;
     Header = source.read(StreamOffset, HeaderSize);
     if (Header.size() < HeaderSize || !Header.starts_with(StreamMark))
+        return false;
+    // The values below are read at fixed places of a stream-info block of 34 bytes.
+    if ((Header[4] & BlockTypeMask) != StreamInfoBlock || readBE24(Header, 5) < StreamInfoSize)
         return false;
 
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(Header[i]); };

@@ -300,6 +300,8 @@ TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
     tooLong[43] = '\x7F';
     std::string invalidType = good;  // a block of type 127 where the SEEKTABLE was
     invalidType[42] = '\x7F';
+    std::string shortInfo = good;  // a stream-info block shorter than its values
+    shortInfo[7] = '\x10';
     std::string hugeCount = good;  // a comment count far beyond the block
     const size_t vendor = good.find("reference libFLAC");
     const size_t countAt = vendor + static_cast<uint8_t>(good[vendor - 4]);
