@@ -23,19 +23,4 @@ void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool, StructTa
         notBuiltYet(fileName, "ID3 tags");
 }
 
-// Ogg Vorbis comments come with the Ogg Vorbis reader and writer.
-void ReadOggInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteOggTags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "Ogg Vorbis comments");
-}
-
-// FLAC comments come with the FLAC reader and writer.
-void ReadFLACInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void WriteFLACTags(const std::string& fileName, bool, StructTags&) {
-    notBuiltYet(fileName, "FLAC comments");
-}
-
-// Speex comes with its reader.
-void ReadSpeexInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-
 }  // namespace sv

@@ -1,0 +1,22 @@
+#pragma once
+// Helpers of the writers that rewrite a whole file through a temporary file.
+#include <cstdint>
+#include <string>
+
+#include "formats/ByteSource.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+// Copies bytes [from, to) of `source` to `writer` in bounded chunks. Throws
+// platform::FileError (naming `fileName`) when fewer bytes can be read.
+void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::AtomicFileWriter& writer,
+               const std::string& fileName);
+
+// Throws platform::FileError when the file to be rewritten could not be opened.
+void RequireOpen(const FileByteSource& source, const std::string& fileName);
+
+// Throws platform::FileError saying why the file was not rewritten.
+[[noreturn]] void RefuseRewrite(const std::string& fileName, const std::string& why);
+
+}  // namespace sv

@@ -1,0 +1,75 @@
+// Every writable fixture through the dispatch: the record comes back as written,
+// a second write of the same record changes no byte, and a truncated copy is
+// either refused untouched or read without harm.
+#include <gtest/gtest.h>
+
+#include "VorbisFixtures.h"
+#include "formats/FileDispatch.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+using test::readFile;
+
+class RewriteRoundTrip : public testing::TestWithParam<std::string> {};
+
+TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
+    test::ScratchDir dir;
+    const std::string path = dir.copy(GetParam(), "f-" + GetParam());
+    StructTags tags;
+    ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
+    tags.Artist = "Artist \xF0\x9F\x8E\xB5";
+    tags.Title = std::string(300, 't');
+    tags.Album = "";
+    tags.Composer = "Composer";
+    tags.Year = "1999";
+    tags.RatingText = "-1";
+    WriteFileTags(path, twkID3v1v2, false, tags);
+    const std::string first = readFile(path);
+
+    StructTags reread;
+    ReadFileTags(path, LowerCaseExtension(path), irmMerged, reread);
+    EXPECT_EQ(reread.Artist, tags.Artist);
+    EXPECT_EQ(reread.Title, tags.Title);
+    EXPECT_EQ(reread.Album, "");
+    EXPECT_EQ(reread.Composer, "Composer");
+    EXPECT_EQ(reread.Year, "1999");
+
+    WriteFileTags(path, twkID3v1v2, false, reread);
+    EXPECT_EQ(readFile(path), first);
+}
+
+TEST_P(RewriteRoundTrip, TruncatedCopiesAreRefusedOrReadWithoutHarm) {
+    test::ScratchDir dir;
+    const std::string whole = readFile(test::fixturePath(GetParam()));
+    for (size_t cut = 0; cut < whole.size(); cut += whole.size() / 23 + 1) {
+        SCOPED_TRACE(cut);
+        const std::string bytes = whole.substr(0, cut);
+        const std::string path = dir.put("cut-" + GetParam(), bytes);
+        StructTags tags;
+        StructHeaderInfo info;
+        ReadFileInfo(path, tags, info);
+        tags.Title = "X";
+        try {
+            WriteFileTags(path, twkNative, false, tags);
+        } catch (const platform::FileError&) {
+            EXPECT_EQ(readFile(path), bytes);
+        }
+        EXPECT_EQ(dir.entries().size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RewriteRoundTrip,
+                         testing::Values("tags.ogg", "picture-over-two-pages.ogg", "tags.flac",
+                                         "picture.flac"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace sv
