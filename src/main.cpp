@@ -1,14 +1,24 @@
-#include <QApplication>
-#include <QMainWindow>
+// Entry point: the globals, every window in its fixed order, the message loop.
+#include <exception>
 
-// Entry point. The full window set arrives with the start-up shell; for now the
-// program shows its (still empty) main window.
+#include "app/Application.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "platform/Paths.h"
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Sonvela");
-    QMainWindow window;
-    window.setWindowTitle("Sonvela");
-    window.resize(800, 600);
-    window.show();
-    return QApplication::exec();
+    sv::Application app(argc, argv);
+    sv::InitMainUnit(sv::platform::excludeTrailingPathDelimiter(sv::platform::executableFolder()),
+                     sv::platform::programConfigFolder() + "Sonvela.ini");
+    try {
+        sv::CreateForms();
+        sv::frmMain->show();
+        sv::Application::exec();
+    } catch (...) {
+        sv::ShowException(std::current_exception());
+    }
+    delete sv::frmMain;
+    sv::FinalizeMainUnit();
+    return 0;
 }

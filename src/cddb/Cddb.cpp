@@ -173,11 +173,6 @@ void TCddb::SetNoteToUser(const std::string& note) {
     noteToUser_ = firstCharacters(note, kNoteToUserLength);
 }
 
-void TCddb::http_Abort() {
-    if (transport_)
-        transport_->abort();
-}
-
 void TCddb::report(const std::string& status) {
     if (OnStatusMessage)
         OnStatusMessage(*this, status);

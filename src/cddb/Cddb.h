@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cddb/CdDrives.h"
 #include "cddb/CddbTransport.h"
@@ -45,6 +46,20 @@ class TCddb;
 using TStatusEvent = std::function<void(TCddb& sender, const std::string& status)>;
 // The handler may set rightOne (0 on entry) to the index of the match to use, or -1 for none.
 using TMatchEvent = std::function<void(TCddb& sender, TMatchArray& matches, int32_t& rightOne)>;
+
+// Reply classes: the first digit of a reply code gives one of the low bits,
+// the second digit one of the high ones.
+enum CddbReplyClass : uint16_t {
+    rcError = 0x01,          // 5xx
+    rcCannotPerform = 0x02,  // 4xx
+    rcInformative = 0x04,    // 1xx
+    rcOkSoFar = 0x08,        // 3xx
+    rcOk = 0x10,             // 2xx
+    rcConnectionWillClose = 0x20,
+    rcMoreInput = 0x40,
+    rcMoreOutput = 0x80,
+    rcReady = 0x100,
+};
 
 // Where the component stands in a conversation with a server.
 enum CddbState : int32_t {
@@ -96,8 +111,30 @@ class TCddb {
     // Keeps at most 70 characters.
     void SetNoteToUser(const std::string& note);
 
-    // Stops the running HTTP request, if any.
+    // Queries over HTTP: each starts one GET and gives 0, or -1 (reported) when
+    // nothing was sent. The reply arrives later through the events: a query
+    // ends in csMatchChosen or csNoMatch, a read in csEntryRead (the entry
+    // parsed into CDInfo) or csReadFailed, a failed transfer in csRequestFailed.
+    int http_query();
+    int http_read();
+    // Stops the running HTTP request, if any; it then ends as a failed transfer.
     void http_Abort();
+    // An empty address means no proxy.
+    const std::string& http_GetProxyAddress() const { return proxy_.Address; }
+    void http_SetProxyAddress(const std::string& address) { proxy_.Address = address; }
+    const std::string& http_GetProxyPort() const { return proxy_.Port; }
+    void http_SetProxyPort(const std::string& port) { proxy_.Port = port; }
+    const std::string& http_GetProxyUsername() const { return proxy_.Username; }
+    void http_SetProxyUsername(const std::string& username) { proxy_.Username = username; }
+    const std::string& http_GetProxyPassword() const { return proxy_.Password; }
+    void http_SetProxyPassword(const std::string& password) { proxy_.Password = password; }
+
+    // One line of a server reply each; the result is the reply class (bits
+    // below). Parse classifies a reply code, ParseQuery and ParseRead follow a
+    // query and a read reply. None of them throws.
+    uint16_t Parse(const std::string& line);
+    uint16_t ParseQuery(const std::string& line);
+    uint16_t ParseRead(const std::string& line);
 
     // Properties.
     bool InternalTOCRetrieve = false;
@@ -116,10 +153,6 @@ class TCddb {
     std::string ServerLatitude;
     std::string ServerLongitude;
     std::string ServerDescription;
-    std::string ProxyAddress;
-    std::string ProxyPort = "80";
-    std::string ProxyUsername;
-    std::string ProxyPassword;
     TSubmissionType SubmissionType = TSubmissionType::TEST;
     std::string MailServerAddress;
     std::string MailServerPort = "smtp";
@@ -138,11 +171,22 @@ class TCddb {
 
   private:
     void report(const std::string& status);
+    int startRequest(const std::string& url, const char* startReport, int32_t sentState);
+    std::string requestUrl(const std::string& command) const;
+    void HttpOnRequestDone(const CddbTransportReply& reply);
+    void reportRequestFailure(const std::string& reason);
+    void parseReplyLines(const std::vector<std::string>& lines,
+                         uint16_t (TCddb::*parseLine)(const std::string&));
+    void chooseMatch(bool exactMatch);
     // The "submitted via" text of entries built here.
     std::string versionText() const;
 
     platform::CdDriveAccess& drives_;
     std::unique_ptr<CddbTransport> transport_;
+    HttpProxySettings proxy_;
+    uint16_t lastReplyClass_ = 0;     // of the last line parsed
+    bool matchesDropped_ = false;     // reported once per match list
+    bool entryLinesDropped_ = false;  // reported once per entry
     std::string noteToUser_ = "Submitted with Sonvela";
     uint8_t windowsLayout_ = 0;  // stored as the layout flag: 1 lctWIN, 0 lctUNIX
 };

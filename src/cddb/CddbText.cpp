@@ -31,4 +31,20 @@ std::string EncodeUrlValue(std::string_view value) {
     return encoded;
 }
 
+std::vector<std::string> StreamToLines(std::string_view body) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\r' && body[i] != '\n')
+            continue;
+        lines.emplace_back(body.substr(start, i - start));
+        if (body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < body.size())
+        lines.emplace_back(body.substr(start));
+    return lines;
+}
+
 }  // namespace sv

@@ -2,6 +2,7 @@
 // Texts of the CD-database requests: the hello user and URL query values.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sv {
 
@@ -11,5 +12,10 @@ std::string SplitEmailUser(std::string_view email);
 // Byte by byte: a blank becomes "+", ASCII letters and digits stay, every
 // other byte becomes "%" and two upper-case hexadecimal digits.
 std::string EncodeUrlValue(std::string_view value);
+
+// Cuts a reply body into lines at CR LF, a lone CR or a lone LF, dropping the
+// line ends; two line ends in a row give an empty line, and a last line
+// without a line end is kept whole.
+std::vector<std::string> StreamToLines(std::string_view body);
 
 }  // namespace sv

@@ -2,10 +2,12 @@
 // The HTTP client the CD-database component sends its requests through. The
 // program gives it the desktop's asynchronous HTTP; tests give it canned replies.
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace sv {
 
+// Texts as the component's properties hold them; an empty address means no proxy.
 struct HttpProxySettings {
     std::string Address;
     std::string Port = "80";
@@ -13,18 +15,30 @@ struct HttpProxySettings {
     std::string Password;
 };
 
+struct CddbTransportReply {
+    bool completed = false;    // false: the transfer failed (look-up, connection, time-out, abort)
+    int statusCode = 0;        // the HTTP status of a completed transfer
+    std::string reasonPhrase;  // the status line's phrase, or why the transfer failed
+    std::string body;          // the reply body's bytes as received
+};
+
+// A request that could not be started; what() is the reason.
+class CddbTransportError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class CddbTransport {
   public:
-    // errorCode 0: the transfer completed and `body` holds the reply body.
-    using RequestDone = std::function<void(int errorCode, const std::string& body)>;
+    using RequestDone = std::function<void(const CddbTransportReply& reply)>;
 
     virtual ~CddbTransport() = default;
-    // Starts a GET and returns at once; `done` runs later on the same thread.
-    // Throws std::runtime_error when the request cannot be started.
+    // Starts a GET and returns at once; `done` runs later on the same thread,
+    // never from inside this call. Throws CddbTransportError when the request
+    // cannot be started (another one is running, a bad proxy port).
     virtual void getAsync(const std::string& url, const HttpProxySettings& proxy, RequestDone done) = 0;
+    // Ends the running request; its `done` still runs, with a failed transfer.
     virtual void abort() = 0;
-    // The reason phrase of the last reply or failure.
-    virtual std::string reasonPhrase() const = 0;
 };
 
 }  // namespace sv

@@ -6,6 +6,8 @@
 #include "formats/Apetag.h"
 #include "formats/BinaryText.h"
 #include "formats/FormatRoutines.h"
+#include "formats/Monkey.h"
+#include "formats/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -42,9 +44,7 @@ bool isProgramKey(const std::string& name) {
 
 }  // namespace
 
-// The stream properties of a Monkey's Audio file (with properties) come with the
-// Monkey's Audio reader, which is not built yet; until then `info` is left alone.
-void ReadAPEInfo(const std::string& fileName, bool, StructTags& tags, StructHeaderInfo&) {
+void ReadAPEInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
     TAPETag tag;
     tag.ReadFromFile(fileName);
     for (const ApeKey& k : ProgramKeys) tags.*k.field = tag.SeekField(k.key);
@@ -54,6 +54,13 @@ void ReadAPEInfo(const std::string& fileName, bool, StructTags& tags, StructHead
     tags.RatingStars = 0;
     tags.TagKind = TagKind::APE;
     tags.HasTag = tag.Exists;
+    if (withProperties) {
+        TMonkey monkey;
+        monkey.ReadFromFile(fileName);
+        // Monkey's bit rate is a thousand times bit/s; the row shows kbit/s.
+        FillHeaderInfo(info, TruncatedRate(monkey.BitRate * 0.000001), monkey.SampleRate, monkey.FileSize,
+                       monkey.Duration);
+    }
 }
 
 void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags) {

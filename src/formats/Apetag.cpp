@@ -130,7 +130,11 @@ bool TAPETag::ReadFromStream(const ByteSource& source) {
 bool TAPETag::ReadFooter(const ByteSource& source, RTagHeader& tag) {
     tag = RTagHeader{};
     tag.FileSize = source.size();
-    if (tag.FileSize > ID3v1Size && source.read(tag.FileSize - ID3v1Size, 3) == "TAG")
+    // A file that ends in an APE footer has no ID3v1 tag, whatever its value bytes
+    // 128 bytes before the end happen to read.
+    const bool endsInFooter =
+        tag.FileSize >= FooterSize && source.read(tag.FileSize - FooterSize, 8) == TagID;
+    if (!endsInFooter && tag.FileSize > ID3v1Size && source.read(tag.FileSize - ID3v1Size, 3) == "TAG")
         tag.DataShift = ID3v1Size;
     if (tag.FileSize < tag.DataShift + FooterSize + 1)
         return false;

@@ -13,6 +13,12 @@ uint32_t byteAt(std::string_view bytes, size_t pos) {
 
 }  // namespace
 
+uint16_t readLE16(std::string_view bytes, size_t pos) {
+    if (pos > bytes.size() || bytes.size() - pos < 2)
+        return 0;
+    return static_cast<uint16_t>(byteAt(bytes, pos) | byteAt(bytes, pos + 1) << 8);
+}
+
 uint32_t readLE32(std::string_view bytes, size_t pos) {
     if (pos > bytes.size() || bytes.size() - pos < 4)
         return 0;

@@ -7,6 +7,7 @@
 
 namespace sv {
 
+uint16_t readLE16(std::string_view bytes, size_t pos);
 uint32_t readLE32(std::string_view bytes, size_t pos);
 uint32_t readBE32(std::string_view bytes, size_t pos);
 // Four 7-bit bytes, high first (ID3v2 sizes).

@@ -49,4 +49,20 @@ class FileByteSource : public ByteSource {
     uint64_t size_ = 0;
 };
 
+// Serves many small reads near each other (frame headers, search blocks) from
+// one larger read of the source beneath.
+class WindowedByteSource : public ByteSource {
+  public:
+    explicit WindowedByteSource(const ByteSource& inner, size_t windowSize = 16 * 1024)
+        : inner_(inner), windowSize_(windowSize) {}
+    uint64_t size() const override { return inner_.size(); }
+    size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
+
+  private:
+    const ByteSource& inner_;
+    size_t windowSize_;
+    mutable std::string window_;
+    mutable uint64_t windowStart_ = 0;
+};
+
 }  // namespace sv

@@ -120,11 +120,11 @@ void TID3v2::ResetData() {
 
 bool TID3v2::ReadFromFile(const std::string& fileName) {
     ResetData();
-    FileByteSource source(fileName);
-    if (!source.isOpen())
+    const FileByteSource file(fileName);
+    if (!file.isOpen())
         return false;
     try {
-        return ReadFromStream(source);
+        return ReadFromStream(WindowedByteSource(file));
     } catch (const platform::FileError&) {
         return false;
     }

@@ -220,8 +220,8 @@ void TMPEGaudio::FResetData() {
 
 bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     FResetData();
-    FileByteSource source(fileName);
-    return source.isOpen() && ReadFromStream(source);
+    const FileByteSource file(fileName);
+    return file.isOpen() && ReadFromStream(WindowedByteSource(file));
 }
 
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
@@ -385,7 +385,7 @@ std::string TMPEGaudio::FGetEncoder() const {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     if (signature.size() > 7 && digit(signature[4]) && signature[5] == '.' && digit(signature[6]) &&
         digit(signature[7]))
-        text += " " + signature.substr(4, 4);
+        text.append(1, ' ').append(signature, 4, 4);
     return text;
 }
 

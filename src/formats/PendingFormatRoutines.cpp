@@ -35,20 +35,7 @@ void WriteFLACTags(const std::string& fileName, bool, StructTags&) {
     notBuiltYet(fileName, "FLAC comments");
 }
 
-// WAVE and CD track files come with their readers.
-void ReadWAVInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
-int ReadWAVFormatTag(const std::string&) {
-    return 0;
-}
-void ReadCDAInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
-
-// TwinVQ, Speex, True Audio, AAC, Musepack, AC-3 and WavPack come with their readers.
-void ReadVQFInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
+// Speex comes with its reader.
 void ReadSpeexInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void ReadTTAInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void ReadAACInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void ReadMPCInfo(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void ReadAC3Info(const std::string&, bool, StructTags&, StructHeaderInfo&) {}
-void ReadWavPackInfo(const std::string&, StructTags&, StructHeaderInfo&) {}
 
 }  // namespace sv

@@ -1,7 +1,9 @@
 # Files of this folder that belong to sv_gui (Qt); every other .cpp is core.
 sv_gui_sources(
+  Dialogs.cpp
   GridCellDelegate.cpp
   GridTableModel.cpp
   GridView.cpp
   QtText.cpp
+  Http.cpp
 )

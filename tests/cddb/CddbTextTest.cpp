@@ -26,3 +26,19 @@ TEST(CddbText, EncodeUrlValue) {
     };
     for (const auto& c : cases) EXPECT_EQ(EncodeUrlValue(c.value), c.encoded) << c.value;
 }
+
+TEST(CddbText, StreamToLines) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* body;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"200 rock 1301de03 A / B", {"200 rock 1301de03 A / B"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"a\r\n\r\nb\n\nc\r\rd\n\r", {"a", "", "b", "", "c", "", "d", ""}},
+        {"\n", {""}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StreamToLines(c.body), c.lines) << c.body;
+}

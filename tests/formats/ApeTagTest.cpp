@@ -56,6 +56,12 @@ TEST(ApeTagRead, CountsAndLengthsAreBoundedByTheTag) {
     EXPECT_TRUE(tag.Fields.empty());
 
     EXPECT_FALSE(tag.ReadFromStream(MemoryByteSource(std::string(32, 'x'))));
+
+    // A value that reads "TAG" 128 bytes before the end is not an ID3v1 tag.
+    std::string value(200, 'v');
+    value.replace(value.size() - (128 - 32), 3, "TAG");
+    ASSERT_TRUE(tag.ReadFromStream(MemoryByteSource(Audio + apeTag({{"Lyrics", value}}))));
+    EXPECT_EQ(tag.SeekField("Lyrics"), value);
 }
 
 class ApeTagWrite : public ::testing::Test {

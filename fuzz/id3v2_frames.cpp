@@ -1,0 +1,53 @@
+// Reads arbitrary bytes as the body of an ID3v2 tag through the frame list
+// (the first byte chooses version 2.2, 2.3 or 2.4), writes the frames back and
+// checks that reading and writing again gives the same bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3Error.h"
+
+namespace {
+
+bool readBody(sv::TJvID3Controller& controller, const uint8_t* data, size_t size) {
+    controller.BeginReading();
+    controller.Stream().LoadBytes(data, size);
+    bool ok = true;
+    try {
+        controller.Stream().InitAllowedEncodings(controller.GetReadVersion(), controller.ReadEncodingAs());
+        controller.Frames().Read();
+    } catch (const sv::EJvID3Error&) {
+        ok = false;
+    }
+    controller.EndReading();
+    return ok;
+}
+
+std::vector<uint8_t> writeBody(sv::TJvID3Controller& controller) {
+    controller.BeginWriting();
+    controller.Stream().InitAllowedEncodings(controller.GetWriteVersion(), controller.WriteEncodingAs());
+    controller.Frames().Write();
+    std::vector<uint8_t> bytes = controller.Stream().Bytes();
+    controller.EndWriting();
+    return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1)
+        return 0;
+    const uint8_t major = static_cast<uint8_t>(2 + data[0] % 3);
+    sv::TJvID3Controller first("ID3v2");
+    first.Header().MajorVersion = major;
+    if (!readBody(first, data + 1, size - 1))
+        return 0;
+    const std::vector<uint8_t> written = writeBody(first);
+
+    sv::TJvID3Controller second("ID3v2");
+    second.Header().MajorVersion = major;
+    if (!readBody(second, written.data(), written.size()) || writeBody(second) != written)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Base of the program's secondary windows: each is created once at start-up,
+// owned by the main window and shown on demand for the whole run.
+#include <QDialog>
+#include <QSize>
+#include <QString>
+
+namespace sv {
+
+class TForm : public QDialog {
+  protected:
+    TForm(QWidget* owner, const char* name, const QString& caption, QSize size) : QDialog(owner) {
+        setObjectName(QString::fromLatin1(name));
+        setWindowTitle(caption);
+        resize(size);
+    }
+};
+
+}  // namespace sv

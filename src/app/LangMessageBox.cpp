@@ -1,0 +1,60 @@
+#include "app/LangMessageBox.h"
+
+#include <QLocale>
+
+#include "platform/QtText.h"
+
+namespace sv {
+
+namespace {
+
+platform::MessageIcon ToDialogIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error:
+            return platform::MessageIcon::Error;
+        case MessageIcon::Warning:
+            return platform::MessageIcon::Warning;
+        case MessageIcon::Question:
+            return platform::MessageIcon::Question;
+        case MessageIcon::Information:
+            break;
+    }
+    return platform::MessageIcon::Information;
+}
+
+}  // namespace
+
+platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::string_view section,
+                                       std::string_view key, std::string_view englishDefault,
+                                       const std::vector<platform::FormatArg>& args,
+                                       std::string_view detail) {
+    const platform::FormatSettings format{platform::toStdString(QLocale().decimalPoint())};
+    const LocalizedMessage message =
+        localizeMessage(kind, section, key, englishDefault, args, detail, format);
+    const QString caption = platform::toQString(message.caption);
+    const QString text = platform::toQString(message.text);
+    switch (message.buttons) {
+        case MessageButtons::YesNoCancel:
+            return platform::AskYesNoCancel(owner, caption, text);
+        case MessageButtons::YesNo:
+            return platform::AskYesNo(owner, caption, text, ToDialogIcon(message.icon))
+                       ? platform::DialogAnswer::Yes
+                       : platform::DialogAnswer::No;
+        case MessageButtons::Ok:
+            break;
+    }
+    switch (message.icon) {
+        case MessageIcon::Error:
+            platform::ShowError(owner, caption, text);
+            break;
+        case MessageIcon::Warning:
+            platform::ShowWarning(owner, caption, text);
+            break;
+        default:
+            platform::ShowInformation(owner, caption, text);
+            break;
+    }
+    return platform::DialogAnswer::Ok;
+}
+
+}  // namespace sv

@@ -1,0 +1,17 @@
+#pragma once
+// A message box in the current language: the text is looked up when the box
+// is shown, the caption is the product title, buttons and icon follow the kind.
+#include "lang/LocalizedMessage.h"
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace sv {
+
+// With `args` the text is a format string; a `detail` goes on its own line below.
+platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::string_view section,
+                                       std::string_view key, std::string_view englishDefault,
+                                       const std::vector<platform::FormatArg>& args = {},
+                                       std::string_view detail = {});
+
+}  // namespace sv

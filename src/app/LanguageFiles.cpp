@@ -1,0 +1,38 @@
+#include "app/LanguageFiles.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+namespace sv {
+
+std::vector<std::string> ListLanguageNames(const std::string& languagesFolder) {
+    constexpr std::string_view extension = ".lng";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(languagesFolder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        if (!it->is_regular_file(error) || file.size() <= extension.size() ||
+            strcasecmp(file.c_str() + file.size() - extension.size(), extension.data()) != 0)
+            continue;
+        names.push_back(file.substr(0, file.size() - extension.size()));
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
+    return names;
+}
+
+int LanguageFlagIndex(const std::string& name) {
+    static constexpr std::array<const char*, 13> flags = {
+        "English",     "German",   "Spanish", "Russian",    "Ukrainian", "Arabic",   "Italian",
+        "Belarussian", "Romanian", "French",  "Lithuanian", "Polish",    "Afrikaans"};
+    for (size_t i = 0; i < flags.size(); ++i)
+        if (name == flags[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace sv

@@ -1,0 +1,170 @@
+#include "app/Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/LangMessageBox.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Splashscr.h"
+#include "platform/Dialogs.h"
+#include "platform/GridView.h"
+#include "platform/Paths.h"
+#include "platform/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int AfterShowDelayMs = 100;
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(platform::toQString(ProductTitle));
+    resize(1000, 680);
+
+    SetupCatalogGrids();
+    BuildMainMenu();
+    BuildToolBars();
+
+    AdvOfficePager = new QTabWidget;
+    AdvOfficePager->setObjectName(QStringLiteral("AdvOfficePager"));
+    AdvOfficePager->addTab(BuildCatalogPage(), QStringLiteral("String Grid Browser"));
+    AdvOfficePager->addTab(BuildExplorerPage(), QStringLiteral("Catalog Explorer"));
+
+    auto* leftColumn = new QSplitter(Qt::Vertical);
+    leftColumn->setObjectName(QStringLiteral("SplitterPlayer"));
+    leftColumn->addWidget(BuildGroupsPanel());
+    leftColumn->addWidget(BuildPlayerPanel());
+    auto* body = new QSplitter(Qt::Horizontal);
+    body->setObjectName(QStringLiteral("SplitterGroups"));
+    body->addWidget(leftColumn);
+    body->addWidget(AdvOfficePager);
+    body->setStretchFactor(1, 1);
+    body->setSizes({220, 780});
+    setCentralWidget(body);
+
+    BuildStatusBar();
+
+    TimerAfterShowProcess = new QTimer(this);
+    TimerAfterShowProcess->setSingleShot(true);
+    TimerAfterShowProcess->setInterval(AfterShowDelayMs);
+    connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
+
+    // The player panels take dropped files once the player handles them; the
+    // main window, once the drop feature dispatches them by type.
+    FormCreate();
+}
+
+// The view goes before the grids it shows, which are members and would go first.
+TfrmMain::~TfrmMain() {
+    delete sgView;
+}
+
+QAction* TfrmMain::Item(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void TfrmMain::FormCreate() {
+    BuildLanguageMenu();
+    // The explorer's system icons come with the explorer pane; the recent
+    // catalog menus are filled by the recent list feature.
+    CatalogSaved = true;
+    // The playlist grid's first row and its saved hidden column come with the player.
+    DataFolder = platform::programDataFolder();
+    std::error_code error;
+    std::filesystem::create_directories(DataFolder, error);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmMain::FormShow() {
+    // Whether the taskbar button stays while in the tray joins the first show
+    // with the tray icon.
+    if (firstShowStatus_) {
+        firstShowStatus_ = false;
+        RefreshCatalogStatus();
+        CatalogSaved = true;
+        SetToolBarTextMode(RegIni->ReadInteger("ToolBar", "ButtonsText", 1));
+        UpdateUndoButtons();
+    }
+    if (frmSplashScr)
+        frmSplashScr->SlowDownIndicator();
+    TimerAfterShowProcess->start();
+}
+
+void TfrmMain::TimerAfterShowProcessTimer() {
+    TimerAfterShowProcess->stop();
+    if (AdvOfficePager->currentIndex() == 0)
+        sgView->setFocus();
+    // The search footer, the playlist's current item, Winamp polling and the
+    // automatic update check join these steps with their features.
+}
+
+void TfrmMain::mHelpProgramClick() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::toQString(AppFolder + "/Sonvela.chm")));
+}
+
+void TfrmMain::OpenStartupCatalog(const std::string& path) {
+    // The name is kept before loading, so a catalog that cannot be read still
+    // saves under the name the user gave.
+    CatalogFileName = path;
+    SetStatusPanelText(2, platform::toQString(path));
+    // Reading the file into the grid and upgrading its layout come with the
+    // catalog file reader.
+}
+
+bool TfrmMain::SaveCatalog() {
+    // The catalog file writer comes with the catalog file feature; until then
+    // nothing can be saved, and saying so keeps the program open.
+    return false;
+}
+
+bool TfrmMain::QuerySaveCatalog() {
+    if (CatalogSaved)
+        return true;
+    if (!mAutosave->isChecked()) {
+        const platform::DialogAnswer answer =
+            CatalogFileName.empty() ? ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "57",
+                                                      "Save changes to catalog?")
+                                    : ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "56",
+                                                      "Save changes to catalog: '%s'?", {CatalogFileName});
+        if (answer == platform::DialogAnswer::No)
+            return true;
+        if (answer != platform::DialogAnswer::Yes)
+            return false;
+    }
+    return SaveCatalog();
+}
+
+bool TfrmMain::FormCloseQuery() {
+    if (!QuerySaveCatalog())
+        return false;
+    hide();
+    // Writing the settings, the playlist and the recent list joins here with
+    // the settings feature.
+    return true;
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace sv

@@ -1,0 +1,73 @@
+// The main window's work on its catalog grids.
+#include <QAction>
+
+#include "app/Main.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Columns.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr const char* contentButtons[] = {"atbSGCut",  "atbSGCopy",  "atbSGPaste",
+                                          "atbSGEdit", "atbSGClear", "atbSGRemove"};
+
+void ShowOneOfTwins(QAction* item, QAction* disabledTwin, bool itemShown) {
+    item->setVisible(itemShown);
+    disabledTwin->setVisible(!itemShown);
+}
+
+}  // namespace
+
+void TfrmMain::SetupCatalogGrids() {
+    for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+    sgtmp.setDefaultColumnWidth(40);
+}
+
+void TfrmMain::RefreshCatalogStatus() {
+    // The selection totals and the explorer's rebuild join here with their features.
+    const std::string format = LangText("Strings", "11", "Items in database: %d");
+    const bool empty = IsCatalogEmpty(sg);
+    SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
+                                                                        {CatalogItemCount(sg)})));
+    for (const char* name : contentButtons) Item(name)->setEnabled(!empty);
+}
+
+void TfrmMain::ResetUndoHistory() {
+    sg.resetUndoHistory();
+}
+
+void TfrmMain::UpdateUndoButtons() {
+    if (sg.rowCount() == 2 && sg.cellView(ccFilePath, 1).empty())
+        ResetUndoHistory();
+    Item("atbSGUndo")->setEnabled(sg.canUndo());
+    ShowOneOfTwins(mUndo, mUndoDiz, sg.canUndo());
+    Item("atbSGRedo")->setEnabled(sg.canRedo());
+    ShowOneOfTwins(mRedo, mRedoDiz, sg.canRedo());
+}
+
+void TfrmMain::RemoveCatalogRows(int first, int count) {
+    RemovingRows = true;
+    try {
+        sg.removeRows(first, count);
+    } catch (...) {
+        RemovingRows = false;
+        throw;
+    }
+    RemovingRows = false;
+}
+
+void TfrmMain::UnhideCatalogColumns() {
+    SavedCatalogSelection = sv::UnhideCatalogColumns(sg);
+}
+
+void TfrmMain::RehideCatalogColumns() {
+    sv::RehideCatalogColumns(
+        sg, [](int column) { return frmColumns->IsColumnChecked(column); }, SavedCatalogSelection);
+}
+
+}  // namespace sv

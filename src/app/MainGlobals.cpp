@@ -1,0 +1,35 @@
+#include "app/MainGlobals.h"
+
+#include "formats/FileTags.h"
+#include "lang/Lang.h"
+
+namespace sv {
+
+std::string AppFolder;
+std::string DataFolder;
+std::unique_ptr<SettingsStore> RegIni;
+std::vector<std::string> LanguageNames;
+std::vector<std::string> RecentCatalogs;
+std::vector<std::string> ExplorerHistory;
+
+void InitMainUnit(const std::string& appFolder, const std::string& settingsFile) {
+    AppFolder = appFolder;
+    DataFolder.clear();
+    RegIni = std::make_unique<SettingsStore>(settingsFile);
+    setLangIni(std::string(NoLanguageFile));
+    LanguageNames.clear();
+    RecentCatalogs.clear();
+    ExplorerHistory.clear();
+    Tags = StructTags{};
+    HeaderInfo = StructHeaderInfo{};
+}
+
+void FinalizeMainUnit() {
+    RegIni.reset();
+    setLangIni(std::string(NoLanguageFile));
+    LanguageNames.clear();
+    RecentCatalogs.clear();
+    ExplorerHistory.clear();
+}
+
+}  // namespace sv

@@ -1,0 +1,191 @@
+// The main window's widgets: tool bars, pager pages, side panels, status bar.
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Main.h"
+#include "platform/GridView.h"
+
+namespace sv {
+
+namespace {
+
+struct ButtonSpec {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    QStyle::StandardPixmap icon;
+    bool captionInSelectiveMode;  // shown in the default "certain labels on the right" mode
+};
+
+constexpr ButtonSpec mainButtons[] = {
+    {"tbNew", "New Catalog", "Create new catalog", QStyle::SP_FileIcon, true},
+    {"tbOpen", "Open Catalog", "Load catalog from file", QStyle::SP_DialogOpenButton, false},
+    {"tbSave", "Save Catalog", "Save catalog", QStyle::SP_DialogSaveButton, false},
+    {"tbAddFolder", "Add Folder", "Add folder to the catalog", QStyle::SP_DirIcon, true},
+    {"tbAddFiles", "Add Files", "Add files to the catalog", QStyle::SP_FileLinkIcon, true},
+    {"tbGroups", "Groups", "Groups", QStyle::SP_FileDialogListView, true},
+    {"tbRefresh", "Update Catalog", "Update catalog", QStyle::SP_BrowserReload, false},
+    {"tbFind", "Find", "Search in catalog", QStyle::SP_FileDialogContentsView, true},
+    {"tbOptions", "Options", "Options", QStyle::SP_FileDialogDetailedView, false},
+    {"tbTagEdit", "Tag Editor", "Edit tags", QStyle::SP_FileDialogInfoView, true},
+    {"tbWinamp", "Winamp", "Winamp management", QStyle::SP_MediaPlay, true},
+    {"tbWMP", "Media Player", "Windows Media Plager management", QStyle::SP_MediaVolume, false},
+    {"tbAIMP", "AIMP Controls", "AIMP Controls", QStyle::SP_MediaSeekForward, false},
+};
+
+constexpr ButtonSpec gridButtons[] = {
+    {"atbSGCut", "Cut", "Cut text from selected items", QStyle::SP_DialogDiscardButton, true},
+    {"atbSGCopy", "Copy", "Copy text from selected items", QStyle::SP_FileDialogToParent, true},
+    {"atbSGPaste", "Paste", "Paste text from clipboard", QStyle::SP_DialogApplyButton, true},
+    {"atbSGUndo", "Undo", "Undo", QStyle::SP_ArrowBack, true},
+    {"atbSGRedo", "Redo", "Redo", QStyle::SP_ArrowForward, true},
+    {"atbSGEdit", "Edit", "Edit", QStyle::SP_FileDialogDetailedView, true},
+    {"atbSGRemove", "Remove Items", "Remove Items", QStyle::SP_TrashIcon, true},
+    {"atbSGClear", "Clear", "Clear selected", QStyle::SP_DialogResetButton, true},
+};
+
+constexpr ButtonSpec explorerButtons[] = {
+    {"atbExpBack", "Back", "Back", QStyle::SP_ArrowBack, true},
+    {"atbExpForw", "Forward", "Forward", QStyle::SP_ArrowForward, true},
+    {"atbExpUp", "Up", "Up", QStyle::SP_ArrowUp, true},
+    {"atbExpDelete", "Delete", "Delete", QStyle::SP_TrashIcon, true},
+    {"atbExpRefresh", "Refresh", "Refresh", QStyle::SP_BrowserReload, true},
+    {"atbExpView", "View", "View", QStyle::SP_FileDialogListView, true},
+};
+
+QAction* AddButton(QToolBar* bar, const ButtonSpec& spec) {
+    QAction* button = bar->addAction(bar->style()->standardIcon(spec.icon), QString::fromUtf8(spec.caption));
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setToolTip(QString::fromUtf8(spec.hint));
+    button->setEnabled(false);
+    return button;
+}
+
+}  // namespace
+
+void TfrmMain::BuildToolBars() {
+    AdvToolBar = addToolBar(QStringLiteral("AdvToolBar"));
+    AdvToolBar->setObjectName(QStringLiteral("AdvToolBar"));
+    for (const ButtonSpec& spec : mainButtons) AddButton(AdvToolBar, spec);
+    SetToolBarTextMode(1);
+
+    AdvToolBarSG = new QToolBar(QStringLiteral("AdvToolBarSG"));
+    AdvToolBarSG->setObjectName(QStringLiteral("AdvToolBarSG"));
+    AdvToolBarSG->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const ButtonSpec& spec : gridButtons) AddButton(AdvToolBarSG, spec);
+}
+
+void TfrmMain::SetToolBarTextMode(int buttonsText) {
+    for (const ButtonSpec& spec : mainButtons) {
+        auto* button = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item(spec.name)));
+        if (!button)
+            continue;
+        const bool withText = buttonsText == 0 || (buttonsText != 2 && spec.captionInSelectiveMode);
+        button->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    }
+}
+
+QWidget* TfrmMain::BuildCatalogPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(AdvToolBarSG);
+    sgView = new platform::GridView(sg);
+    sgView->setObjectName(QStringLiteral("sg"));
+    layout->addWidget(sgView, 1);
+    return page;
+}
+
+QWidget* TfrmMain::BuildExplorerPage() {
+    // The explorer pane's contents and commands come with the catalog explorer feature.
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* explorerBar = new QToolBar(QStringLiteral("AdvToolBarExplorer"));
+    explorerBar->setObjectName(QStringLiteral("AdvToolBarExplorer"));
+    explorerBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const ButtonSpec& spec : explorerButtons) AddButton(explorerBar, spec);
+    layout->addWidget(explorerBar);
+    auto* addressPanel = new QWidget;
+    addressPanel->setObjectName(QStringLiteral("paExplorerAddress"));
+    auto* addressLayout = new QHBoxLayout(addressPanel);
+    addressLayout->setContentsMargins(0, 0, 0, 0);
+    auto* address = new QLabel(QStringLiteral("  Address: "));
+    address->setObjectName(QStringLiteral("lblExplorerPath"));
+    addressLayout->addWidget(address);
+    auto* addressBox = new QComboBox;
+    addressBox->setObjectName(QStringLiteral("cbAddress"));
+    addressBox->setEditable(true);
+    addressBox->setEnabled(false);
+    addressLayout->addWidget(addressBox, 1);
+    layout->addWidget(addressPanel);
+    auto* list = new QListWidget;
+    list->setObjectName(QStringLiteral("lvExplorer"));
+    layout->addWidget(list, 1);
+    return page;
+}
+
+QWidget* TfrmMain::BuildGroupsPanel() {
+    // The group values and their filtering come with the groups panel feature.
+    Panel = new QWidget;
+    Panel->setObjectName(QStringLiteral("Panel"));
+    auto* layout = new QVBoxLayout(Panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName(QStringLiteral("Splitter2"));
+    ListBoxGr = new QListWidget;
+    ListBoxGr->setObjectName(QStringLiteral("ListBoxGr"));
+    ListBoxGr->addItems({"All Files", "Artists", "Composers", "Titles", "Albums", "Years", "Genres",
+                         "Ratings", "Formats", "Folders"});
+    ListBoxGr->setCurrentRow(0);
+    ListBox = new QListWidget;
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    split->addWidget(ListBoxGr);
+    split->addWidget(ListBox);
+    layout->addWidget(split);
+    return Panel;
+}
+
+QWidget* TfrmMain::BuildPlayerPanel() {
+    // The built-in player's controls and playlist come with the player feature.
+    paPlayer = new QWidget;
+    paPlayer->setObjectName(QStringLiteral("paPlayer"));
+    auto* layout = new QVBoxLayout(paPlayer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    paFitPlayer = new QWidget;
+    paFitPlayer->setObjectName(QStringLiteral("paFitPlayer"));
+    paFitPlayer->setMinimumHeight(60);
+    layout->addWidget(paFitPlayer);
+    return paPlayer;
+}
+
+void TfrmMain::BuildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("AdvStatusBar"));
+    for (size_t i = 0; i < statusPanels_.size(); ++i) {
+        statusPanels_[i] = new QLabel;
+        statusPanels_[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
+        statusBar()->addWidget(statusPanels_[i], i + 1 == statusPanels_.size() ? 1 : 0);
+    }
+    statusPanels_[0]->setMinimumWidth(
+        statusPanels_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Items in database: %d")) + 35);
+}
+
+void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
+    statusPanels_.at(static_cast<size_t>(panel))->setText(text);
+}
+
+QString TfrmMain::StatusPanelText(int panel) const {
+    return statusPanels_.at(static_cast<size_t>(panel))->text();
+}
+
+}  // namespace sv

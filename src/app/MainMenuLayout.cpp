@@ -1,0 +1,213 @@
+#include "app/MainMenuLayout.h"
+
+namespace sv {
+
+namespace {
+
+using E = MenuEntry;
+
+constexpr E Sub(const char* name, const char* caption) {
+    return {E::Submenu, name, caption};
+}
+constexpr E End() {
+    return {E::EndSubmenu, nullptr, nullptr};
+}
+constexpr E Sep() {
+    return {E::Separator, nullptr, nullptr};
+}
+constexpr E It(const char* name, const char* caption) {
+    return {E::Item, name, caption};
+}
+constexpr E Ck(const char* name, const char* caption) {
+    return {E::Check, name, caption};
+}
+constexpr E Rd(const char* name, const char* caption) {
+    return {E::Radio, name, caption};
+}
+
+constexpr E layout[] = {
+    Sub("mFile", "File"),
+    It("mCreate", "Create New Catalog..."),
+    It("mOpen", "Open Catalog"),
+    Sub("mImport", "Import"),
+    It("mImpBin", "Binary [BIN]"),
+    It("mImpCSV", "Excel Book [CSV]"),
+    It("mImpSQL", "SQL-File [SQL]"),
+    It("mImpXLS", "Excel Book [XLS]"),
+    It("mImpM3U", "Playlist [M3U]"),
+    It("mImpPLS", "Playlist [PLS]"),
+    It("mImpWPL", "Playlist [WPL]"),
+    End(),
+    Sub("mRecent", "Open Recent"),
+    End(),
+    Sep(),
+    It("mSave", "Save Catalog"),
+    It("mSaveAs", "Save Catalog As..."),
+    Ck("mAutosave", "Autosave"),
+    Sub("mExport", "Export"),
+    It("mExpBin", "Binary [BIN]"),
+    It("mExpCSV", "Excel Book [CSV]"),
+    It("mExpHTML", "HTML Document [HTML]"),
+    It("mExpM3U", "Playlist [M3U]"),
+    It("mExpPLS", "Playlist [PLS]"),
+    It("mExpASCII", "ASCII-Text [TXT]"),
+    It("mExpXLS", "Excel Book [XLS]"),
+    It("mExpXML", "XML-Data [XML]"),
+    It("mExpWPL", "Playlist [WPL]"),
+    Sep(),
+    It("mExpJpeg", "Grid Picture [JPEG]"),
+    It("mExpBitmap", "Grid Picture [BMP]"),
+    It("mExpToClipboard", "Grid Picture to Clipboard"),
+    End(),
+    Sep(),
+    It("mAddFiles", "Add Files to Catalog"),
+    It("mAddFolder", "Add Folder to Catalog"),
+    It("mRefreshDisk", "Update Catalog"),
+    Sep(),
+    It("mPrint", "Print..."),
+    It("mPrintProp", "Print Options..."),
+    Sep(),
+    It("mExit", "Exit"),
+    End(),
+
+    Sub("mEdit", "Edit"),
+    It("mUndo", "Undo"),
+    It("mUndoDiz", "Undo"),
+    It("mRedo", "Redo"),
+    It("mRedoDiz", "Redo"),
+    Sep(),
+    It("mCut", "Cut"),
+    It("mCopy", "Copy"),
+    It("mPaste", "Paste"),
+    It("mSelAll", "Select All"),
+    Sep(),
+    It("mEditCell", "Edit"),
+    It("mClearSel", "Clear Selected"),
+    It("mRowsDel", "Remove Items"),
+    It("mFileDel", "Delete File"),
+    Sep(),
+    It("mTagsRefresh", "Refresh Changed Tags"),
+    It("mElProp", "File Properties..."),
+    Sep(),
+    It("mFind", "Find..."),
+    It("mReplace", "Replace Character Combinations"),
+    It("mAutorepList", "Character Combinations List..."),
+    Sep(),
+    It("mExplore", "Explore..."),
+    It("mCopyMove", "Copy / Move Files..."),
+    End(),
+
+    Sub("mView", "View"),
+    Ck("mToolbar", "Tool Bar"),
+    Ck("mStatusBar", "Hint Bar"),
+    Ck("mGroups", "Groups"),
+    It("mCols", "Columns..."),
+    It("mFilter", "Color Highlighting..."),
+    Sep(),
+    Ck("mSearchFooter", "Search Footer"),
+    Sub("mSFooterOptions", "Search Footer Options"),
+    Ck("mSFAutosearch", "Autosearch"),
+    Ck("mSFSearchActiveCol", "Search Active Column Only"),
+    Ck("mSFShowMatchCase", "Show \"Match Case\""),
+    End(),
+    Sep(),
+    Ck("mPlayer", "Built-in Player"),
+    Ck("mPlaylistEditor", "Playlist Editor"),
+    Sep(),
+    Rd("mGridBrowser", "String Grid Browser"),
+    Rd("mCatExplorer", "Catalog Explorer"),
+    End(),
+
+    Sub("mService", "Service"),
+    It("mTagFName", "Tag To Filename..."),
+    It("mFNameTag", "Filename To Tag..."),
+    It("mID3Edit", "ID3-Tags Editor..."),
+    Sep(),
+    Sub("mWinAmp", "Winamp Controls"),
+    It("mWAPlayFile", "Play File"),
+    It("mWAQueueFile", "Add to Playlist"),
+    Sep(),
+    It("mWAPause", "Pause"),
+    It("mWAPlay", "Play"),
+    It("mWAStop", "Stop"),
+    It("mWANextTrack", "Next Track"),
+    It("mWAPrevTrack", "Previous Track"),
+    End(),
+    Sub("mWMP", "Media Player Controls"),
+    It("mWMPPlayFile", "Play File"),
+    It("mWMPQueueFile", "Add to Playlist"),
+    Sep(),
+    It("mWMPPause", "Pause"),
+    It("mWMPPlay", "Play"),
+    It("mWMPStop", "Stop"),
+    It("mWMPNextTrack", "Next Track"),
+    It("mWMPPrevTrack", "Previous Track"),
+    End(),
+    Sub("mAIMP", "AIMP Controls"),
+    It("mAIMPPlayFile", "Play File"),
+    It("mAIMPAddtoPlaylist", "Add to Playlist"),
+    Sep(),
+    It("mAIMPPause", "Pause"),
+    It("mAIMPPlay", "Play"),
+    It("mAIMPStop", "Stop"),
+    It("mAIMPNextTrack", "Next Track"),
+    It("mAIMPPrevTrack", "Previous Track"),
+    End(),
+    Sub("mIntPlayer", "Built-in Player Controls"),
+    It("mIntPlayFile", "Play File"),
+    It("mIntQueueFile", "Add to Playlist"),
+    It("mJumptotime", "Jump to time..."),
+    Sep(),
+    It("mIntPause", "Pause"),
+    It("mIntPlay", "Play"),
+    It("mIntStop", "Stop"),
+    It("mIntNextTrack", "Next Track"),
+    It("mIntPrevTrack", "Previous Track"),
+    It("mIntForward", "Forward 5 seconds"),
+    It("mIntBackward", "Backward 5 seconds"),
+    It("mIntVolTurnUp", "Turn Volume Up"),
+    It("mIntVolTurnDown", "Turn Volume Down"),
+    End(),
+    Sub("mAdjustIntPlayer", "Tie Built-in Player To..."),
+    Rd("pIntToItself", "Built-in Player"),
+    Rd("pIntToWinamp", "Winamp"),
+    Rd("pIntToAIMP", "AIMP"),
+    End(),
+    Sep(),
+    Sub("mConvertTo", "Convert to"),
+    It("mConvMP3", "MP3"),
+    It("mConvWAV", "WAV"),
+    It("mConvWMA", "WMA"),
+    It("mConvOGG", "OGG"),
+    It("mConvFLAC", "FLAC"),
+    It("mConvAPE", "APE"),
+    It("mConvMPC", "MPC"),
+    It("mConvSPX", "SPX"),
+    It("mConvTTA", "TTA"),
+    It("mConvWV", "WV"),
+    It("mConvAAC", "AAC"),
+    End(),
+    Sep(),
+    It("mDupFinder", "Duplicates Finder..."),
+    It("mCDDatabase", "Get Album Titles from FreeDB..."),
+    Sep(),
+    It("mOptions", "Options"),
+    End(),
+
+    Sub("mHelp", "Help"),
+    It("mHelpProgram", "Sonvela Help"),
+    It("mSvWWW", "Sonvela on the Web"),
+    It("mTellFriend", "Tell a Friend About Sonvela"),
+    Sep(),
+    It("mCheckUpdates", "Check for updates"),
+    It("mAbout", "About"),
+    End(),
+};
+
+}  // namespace
+
+std::span<const MenuEntry> MainMenuLayout() {
+    return layout;
+}
+
+}  // namespace sv

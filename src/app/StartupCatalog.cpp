@@ -1,0 +1,36 @@
+#include "app/StartupCatalog.h"
+
+#include "platform/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace sv {
+
+namespace {
+
+bool HasCatalogExtension(const std::string& path) {
+    std::string extension = platform::extractFileExt(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == CatalogExtension;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseStartupCatalog(const StartupChoice& choice) {
+    if (!choice.arguments.empty() && HasCatalogExtension(choice.arguments.front())) {
+        const std::string& argument = choice.arguments.front();
+        if (platform::isAbsolutePath(argument))
+            return argument;
+        return (std::filesystem::path(choice.currentFolder) / argument).lexically_normal().string();
+    }
+    std::error_code error;
+    if (choice.onStartup == 1 && choice.recent != NoRecentCatalog &&
+        std::filesystem::is_regular_file(choice.recent, error))
+        return choice.recent;
+    return std::nullopt;
+}
+
+}  // namespace sv

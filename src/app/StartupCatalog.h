@@ -1,0 +1,24 @@
+#pragma once
+// Which catalog the program opens at start-up.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sv {
+
+inline constexpr char CatalogExtension[] = ".svl";
+inline constexpr char NoRecentCatalog[] = "?none";
+
+struct StartupChoice {
+    std::vector<std::string> arguments;    // command-line arguments after the program name
+    std::string currentFolder;             // to make a relative argument absolute
+    int onStartup = 1;                     // "General"/"OnStartup": 1 opens the last catalog
+    std::string recent = NoRecentCatalog;  // "General"/"Recent"
+};
+
+// A first argument ending in ".svl" in any letter case wins (as an absolute
+// path, whether or not the file exists); otherwise the last catalog when the
+// start-up option asks for it and the file still exists; otherwise nothing.
+std::optional<std::string> ChooseStartupCatalog(const StartupChoice& choice);
+
+}  // namespace sv

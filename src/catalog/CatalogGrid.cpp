@@ -1,0 +1,128 @@
+#include "catalog/CatalogGrid.h"
+
+#include <sys/stat.h>
+
+#include <string_view>
+#include <vector>
+
+#include "catalog/CatalogColumn.h"
+#include "formats/FileDispatch.h"
+#include "platform/Paths.h"
+
+namespace sv {
+
+namespace {
+
+// The tag texts in catalog column order, ccArtist to ccImageComment.
+std::vector<std::string_view> TagTexts(const StructTags& tags) {
+    return {tags.Artist, tags.Title,     tags.Album,    tags.Year,       tags.Track,
+            tags.Genre,  tags.Comment,   tags.Composer, tags.OrigArtist, tags.Copyright,
+            tags.URL,    tags.EncodedBy, tags.Lyrics,   tags.Pictures,   tags.PictureDescs};
+}
+
+// The size as the file system reports it, so even a file no reader
+// understands shows its size.
+float FileSizeMB(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return 0;
+    return SizeInMB(static_cast<uint64_t>(info.st_size));
+}
+
+}  // namespace
+
+bool IsCatalogEmpty(const StringGrid& sg) {
+    return sg.rowCount() <= 1 || (sg.rowCount() == 2 && sg.cellView(ccFilePath, 1).empty());
+}
+
+int CatalogItemCount(const StringGrid& sg) {
+    return IsCatalogEmpty(sg) ? 0 : sg.rowCount() - 1;
+}
+
+void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& counter, int& cursor,
+                    const CellFormat& format, StructTags& tags, StructHeaderInfo& info) {
+    int row = 0;
+    if (atRow) {
+        row = cursor++;
+    } else {
+        const bool emptyCatalog = sg.rowCount() == 2 && sg.cellView(ccFilePath, 1).empty();
+        if (!emptyCatalog)
+            ++counter;
+        row = counter - 1;
+    }
+
+    // A file the reader cannot read must not show the previous file's data.
+    ResetTags(tags);
+    info = StructHeaderInfo{};
+    info.SizeMB = FileSizeMB(path);
+    ReadFileInfo(path, tags, info);
+
+    const std::vector<std::string_view> texts = TagTexts(tags);
+    for (int col = ccArtist; col <= ccImageComment; ++col)
+        sg.setCell(col, row, texts[static_cast<size_t>(col)]);
+    sg.setCell(ccRating, row, tags.RatingText);
+    sg.setCell(ccBitrate, row, info.BitRate);
+    sg.setCell(ccFrequency, row, info.SampleRate);
+    sg.setCell(ccDuration, row, info.Duration);
+    sg.setCell(ccFileName, row, platform::extractFileName(path));
+    sg.setCell(ccFilePath, row, platform::extractFilePath(path));
+    sg.setCell(ccFileSize, row, FileSizeText(info.SizeMB, format));
+    sg.setCell(ccFileDate, row, FileDateTextOf(path, format));
+    sg.setCell(ccChanged, row, "");
+}
+
+void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp) {
+    platform::GridUpdate update(sgtmp);
+    sgtmp.copyColumnsFrom(sg, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);
+    // The rating pictures belong to the view; the master keeps the rating texts only.
+    sgtmp.clearObjects({ccRating, 0, ccRating, sgtmp.rowCount() - 1});
+}
+
+void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp) {
+    try {
+        platform::GridUpdate update(sg);
+        sg.copyColumnsFrom(sgtmp, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);
+        // Links of an earlier filtered view must not outlive it.
+        sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
+    } catch (...) {
+        // The view stays as far as it was restored.
+    }
+}
+
+void EnsureEmptyCatalogRow(StringGrid& sg) {
+    if (sg.rowCount() > 1)
+        return;
+    sg.setRowCount(2);
+    sg.clearCells({0, 1, CatalogMasterColumnCount - 1, 1});
+}
+
+void ClearCatalogGrid(StringGrid& sg) {
+    platform::GridUpdate update(sg);
+    std::vector<std::string> headers;
+    for (int col = 0; col < CatalogUserColumnCount; ++col) headers.push_back(sg.cell(col, 0));
+    sg.clearCells({ccArtist, 0, ccChanged, sg.rowCount() - 1});
+    for (int col = 0; col < CatalogUserColumnCount; ++col)
+        sg.setCell(col, 0, headers[static_cast<size_t>(col)]);
+}
+
+platform::GridRect UnhideCatalogColumns(StringGrid& sg) {
+    const platform::GridRect saved = sg.selection();
+    sg.unhideAllColumns();
+    sg.setColCount(CatalogFileColumnCount);
+    sg.hideColumn(ccFileDate);
+    sg.hideColumn(ccChanged);
+    return saved;
+}
+
+void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>& shown,
+                          const platform::GridRect& saved) {
+    for (int col = 0; col < CatalogUserColumnCount && col < sg.colCount(); ++col)
+        sg.setColumnHidden(col, !shown(col));
+    sg.setSelection(saved);
+}
+
+bool CanEditTags(const std::string& path) {
+    return IsTaggableFile(path);
+}
+
+}  // namespace sv

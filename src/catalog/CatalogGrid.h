@@ -1,0 +1,50 @@
+#pragma once
+// The catalog's rows on the two grids: `sg`, the view, and `sgtmp`, the master
+// copy of every row. These operations need no widget; the main window runs
+// them on its grids.
+#include <functional>
+#include <string>
+
+#include "catalog/CellTexts.h"
+#include "formats/FileTags.h"
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+using platform::StringGrid;
+
+// Only the header row, or one data row without a folder.
+bool IsCatalogEmpty(const StringGrid& sg);
+// The number shown as "Items in database": 0 for the empty catalog.
+int CatalogItemCount(const StringGrid& sg);
+
+// Reads one file into one row of `sg`. With `atRow` the row is `cursor`,
+// which then moves on (the caller inserted the rows). Otherwise the row is
+// appended: `counter` is the row count the grid will have and is raised
+// except for the first file of an empty catalog. The user's own column and
+// the changed mark of a refilled row: the first is kept, the second cleared.
+void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& counter, int& cursor,
+                    const CellFormat& format, StructTags& tags = Tags, StructHeaderInfo& info = HeaderInfo);
+
+// The view into the master, without the view's rating pictures and master-row links.
+void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp);
+// The whole catalog back into the view; the rating pictures are drawn again
+// by the caller.
+void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp);
+
+// An empty catalog still shows one empty data row.
+void EnsureEmptyCatalogRow(StringGrid& sg);
+// Empties every cell of the catalog columns, keeping the user column headers.
+void ClearCatalogGrid(StringGrid& sg);
+
+// Prepares `sg` for whole-grid work: every catalog column shown at its own
+// index, the catalog data columns hidden. Returns the selection to restore.
+platform::GridRect UnhideCatalogColumns(StringGrid& sg);
+// Hides the columns the column chooser has unchecked and selects `saved` again.
+void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>& shown,
+                          const platform::GridRect& saved);
+
+// Whether the program can write this file's tags.
+bool CanEditTags(const std::string& path);
+
+}  // namespace sv

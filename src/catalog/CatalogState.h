@@ -1,0 +1,32 @@
+#pragma once
+// State of the open catalog, read and set by every window that works on it.
+#include <string>
+
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// Path of the open catalog file; empty for an unnamed catalog.
+inline std::string CatalogFileName;
+// No changes that are not in the catalog file.
+inline bool CatalogSaved = true;
+// `sg` shows a subset of `sgtmp` and its ccMasterRow cells are valid.
+inline bool Filtered = false;
+// The explorer pane must be rebuilt before it is shown next.
+inline bool ExplorerOutdated = false;
+// Rows are added or removed in bulk: cell-change handling stands aside.
+inline bool RemovingRows = false;
+// The selection remembered by UnhideCatalogColumns for RehideCatalogColumns.
+inline platform::GridRect SavedCatalogSelection;
+// Files are being dragged out of the catalog grid.
+inline bool DragOutArmed = false;
+inline bool CatalogDragActive = false;
+// A play action owns the key or click: no cell editing.
+inline bool SuppressCellEdit = false;
+
+inline void ResetDragFlags() {
+    DragOutArmed = false;
+    CatalogDragActive = false;
+}
+
+}  // namespace sv

@@ -1,0 +1,104 @@
+#include "catalog/CellTexts.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+namespace sv {
+
+namespace {
+
+std::string FormatTime(const std::tm& local, const std::string& pattern) {
+    char buffer[128];
+    const size_t length = std::strftime(buffer, sizeof buffer, pattern.c_str(), &local);
+    return std::string(buffer, length);
+}
+
+bool ParseWithSeparator(std::string_view text, char separator, double& value) {
+    std::string normalised(text);
+    for (char& c : normalised) {
+        if (c == separator)
+            c = '.';
+        else if (c == '.')
+            c = '\x01';  // the other separator is not part of a number here
+    }
+    const char* begin = normalised.data();
+    const char* end = begin + normalised.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end && begin != end;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Read once: the user's locale does not change during a run, and catalogs
+// fill tens of thousands of rows with it.
+CellFormat ReadSystemCellFormat() {
+    CellFormat format;
+    const locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return format;
+    if (const char* radix = nl_langinfo_l(RADIXCHAR, user); radix && radix[0] && !radix[1])
+        format.decimalSeparator = radix[0];
+    if (const char* date = nl_langinfo_l(D_FMT, user); date && *date)
+        format.dateFormat = date;
+    if (const char* time = nl_langinfo_l(T_FMT, user); time && *time)
+        format.timeFormat = time;
+    freelocale(user);
+    return format;
+}
+
+}  // namespace
+
+const CellFormat& SystemCellFormat() {
+    static const CellFormat format = ReadSystemCellFormat();
+    return format;
+}
+
+std::string FileSizeText(double sizeMB, const CellFormat& format) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", sizeMB);
+    std::string text(buffer);
+    if (const auto dot = text.find('.'); dot != std::string::npos)
+        text[dot] = format.decimalSeparator;
+    return text + " MB";
+}
+
+std::string FileDateText(const std::tm& local, const CellFormat& format) {
+    std::string text = FormatTime(local, format.dateFormat);
+    if (local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 0)
+        text += ' ' + FormatTime(local, format.timeFormat);
+    return text;
+}
+
+std::string FileDateTextOf(const std::string& path, const CellFormat& format) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    // A directory search reports times in steps of two seconds.
+    const time_t written = info.st_mtime - (info.st_mtime % 2);
+    std::tm local{};
+    localtime_r(&written, &local);
+    return FileDateText(local, format);
+}
+
+double StrToFloatAnySeparator(std::string_view text, char decimalSeparator) {
+    text = TrimBlanks(text);
+    double value = 0;
+    if (ParseWithSeparator(text, decimalSeparator, value))
+        return value;
+    const char other = decimalSeparator == '.' ? ',' : '.';
+    if (ParseWithSeparator(text, other, value))
+        return value;
+    throw std::invalid_argument("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+}  // namespace sv

@@ -1,0 +1,131 @@
+#pragma once
+// The base of every ID3v2 frame: identity, header per version, flags, text
+// encoding, reading and writing through the controller's stream, size
+// bookkeeping and the hooks for validity, emptiness and uniqueness.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/id3v2/Id3FrameClass.h"
+#include "formats/id3v2/Id3FrameIds.h"
+#include "formats/id3v2/Id3Types.h"
+
+namespace sv {
+
+class TJvID3Frames;
+class TJvID3Stream;
+
+class TJvID3Frame {
+  public:
+    // Raises "Frame ID '%s' not supported by this frame" unless `frameClass` is
+    // the class that represents the ID for the owner.
+    TJvID3Frame(TJvID3Controller& owner, const TJvID3FrameClass& frameClass, TJvID3FrameID id);
+    virtual ~TJvID3Frame() = default;
+    TJvID3Frame(const TJvID3Frame&) = delete;
+    TJvID3Frame& operator=(const TJvID3Frame&) = delete;
+
+    const TJvID3FrameClass& FrameClass() const { return FClass; }
+    // The controller whose tag holds the frame; null while it is in no list.
+    TJvID3Controller* Controller() const { return FController; }
+    TJvID3Frames* List() const { return FList; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& name);
+
+    TJvID3FrameID FrameID() const { return FFrameID; }
+    void SetFrameID(TJvID3FrameID id);
+    // The ID characters as read, kept only for IDs the engine does not know.
+    const std::string& FrameIDStr() const { return FFrameIDStr; }
+    void SetFrameName(std::string_view text);
+    std::string FrameName() const { return GetFrameIDStrForVersion(ive2_3); }
+    std::string GetFrameIDStrForVersion(TJvID3Version version) const;
+
+    uint32_t FrameSize() const { return FFrameSize; }
+    uint32_t DataLengthIndicator() const { return FDataLengthIndicator; }
+    uint32_t DecompressedSize() const { return FDecompressedSize; }
+    TJvID3Encoding Encoding() const { return FEncoding; }
+    void SetEncoding(TJvID3Encoding encoding);
+    uint8_t EncryptionID() const { return FEncryptionID; }
+    void SetEncryptionID(uint8_t id) { FEncryptionID = id; }
+    uint8_t GroupID() const { return FGroupID; }
+    void SetGroupID(uint8_t id) { FGroupID = id; }
+    TJvID3FrameHeaderFlags Flags() const { return FFlags; }
+    // Compression and encryption cannot be asked for: the engine does neither.
+    void SetFlags(TJvID3FrameHeaderFlags flags);
+    int GetIndex() const;
+    void SetIndex(int position);
+
+    // A frame read compressed or encrypted: its content is kept exactly as
+    // stored, with its flags, and written back only in the version it was
+    // read from.
+    bool IsOpaque() const { return FOpaque; }
+    // The frame has an ID in the version, its class supports the version and,
+    // when opaque, it was read in that version.
+    bool CanBeWrittenIn(TJvID3Version version) const;
+
+    virtual void Assign(const TJvID3Frame& source);
+    virtual void Clear();
+    virtual void ChangeToVersion(TJvID3Version) {}
+    virtual bool SupportsVersion(TJvID3Version version) const;
+    virtual bool GetIsEmpty() const { return true; }
+    virtual bool SameUniqueIDAs(const TJvID3Frame&) const { return false; }
+    virtual bool CheckFrame(TJvID3HandleError) { return false; }
+    // Exactly the bytes WriteFrame produces in that destination encoding.
+    virtual uint32_t GetFrameSize(TJvID3Encoding destination) const = 0;
+    // False when a text of the frame has characters outside ISO-8859-1; such a
+    // frame is then written as UTF-16 rather than losing them.
+    virtual bool TextFitsLatin1() const { return true; }
+
+    void Changed();
+    void UpdateFrameSize();
+    void DataChanged();
+    bool CheckIsUnique() const;
+
+    // Reads the frame after its ID. False when the frame runs past the end of
+    // the tag: its content is not read and the stream is left at the tag's end.
+    bool Read();
+    void Write();
+
+    // Raises "Error in frame <ID> (<name>), <message>".
+    [[noreturn]] void Error(std::string_view message) const;
+
+  protected:
+    TJvID3Stream& GetStream() const;
+    void ReadEncoding();
+    void WriteEncoding();
+    virtual void ReadFrame() = 0;
+    virtual void WriteFrame() = 0;
+    // Sets the stored ID text without checks (version conversion of unknown IDs).
+    void ReplaceFrameIDStr(std::string text) { FFrameIDStr = std::move(text); }
+
+  private:
+    friend class TJvID3Frames;
+
+    void CheckFrameID(TJvID3FrameID id) const;
+    void CheckFrameIDStr(std::string_view text) const;
+    uint32_t ReadFrameHeader(TJvID3Version version);
+    void ReadHeaderExtras(TJvID3Version version);
+    void ReadContent(TJvID3Version version);
+    void WriteID(TJvID3Version version);
+    void WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags);
+
+    TJvID3Controller& FOwner;
+    const TJvID3FrameClass& FClass;
+    TJvID3Controller* FController = nullptr;
+    TJvID3Frames* FList = nullptr;
+    std::string FName;
+    TJvID3FrameID FFrameID;
+    std::string FFrameIDStr;
+    uint32_t FFrameSize = 0;
+    uint32_t FDataLengthIndicator = 0;
+    uint32_t FDecompressedSize = 0;
+    TJvID3Encoding FEncoding = ienISO_8859_1;
+    uint8_t FEncryptionID = 0;
+    TJvID3FrameHeaderFlags FFlags;
+    uint8_t FGroupID = 0;
+    bool FOpaque = false;
+    TJvID3Version FOpaqueVersion = iveLowerThan2_2;
+    std::vector<uint8_t> FOpaqueContent;
+};
+
+}  // namespace sv

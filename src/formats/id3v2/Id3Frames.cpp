@@ -1,0 +1,246 @@
+#include "formats/id3v2/Id3Frames.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+#include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3Error.h"
+#include "formats/id3v2/Id3TermCompare.h"
+
+namespace sv {
+
+TJvID3Frame* TJvID3Frames::Add(std::unique_ptr<TJvID3Frame> frame) {
+    CheckCanAddFrame(frame->FrameID());
+    frame->FList = this;
+    frame->FController = &FController;
+    ++FNames[frame->Name()];
+    FItems.push_back(std::move(frame));
+    Changed();
+    return FItems.back().get();
+}
+
+void TJvID3Frames::Forget(const TJvID3Frame& frame) {
+    const auto it = FNames.find(frame.Name());
+    if (it != FNames.end() && --it->second == 0)
+        FNames.erase(it);
+}
+
+void TJvID3Frames::Renamed(const std::string& oldName, const std::string& newName) {
+    const auto it = FNames.find(oldName);
+    if (it != FNames.end() && --it->second == 0)
+        FNames.erase(it);
+    ++FNames[newName];
+}
+
+std::unique_ptr<TJvID3Frame> TJvID3Frames::Remove(TJvID3Frame* frame) {
+    const int index = IndexOf(frame);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(index)]);
+    FItems.erase(FItems.begin() + index);
+    Forget(*owned);
+    owned->FList = nullptr;
+    owned->FController = nullptr;
+    Changed();
+    return owned;
+}
+
+void TJvID3Frames::Delete(TJvID3Frame* frame) {
+    Remove(frame);
+}
+
+void TJvID3Frames::Clear() {
+    if (FItems.empty())
+        return;
+    FItems.clear();
+    FNames.clear();
+    Changed();
+}
+
+void TJvID3Frames::Changed() {
+    FController.ID3Event(ideFrameListChange, nullptr);
+}
+
+int TJvID3Frames::IndexOf(const TJvID3Frame* frame) const {
+    const auto it =
+        std::find_if(FItems.begin(), FItems.end(), [frame](const auto& f) { return f.get() == frame; });
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+TJvID3Frame* TJvID3Frames::FindFrame(TJvID3FrameID id) const {
+    for (const auto& f : FItems)
+        if (f->FrameID() == id)
+            return f.get();
+    return nullptr;
+}
+
+TJvID3Frame* TJvID3Frames::FindFrame(std::string_view frameName) const {
+    for (const auto& f : FItems)
+        if (id3::sameText(f->FrameName(), frameName))
+            return f.get();
+    return nullptr;
+}
+
+TJvID3Frame& TJvID3Frames::FrameByID(TJvID3FrameID id) const {
+    TJvID3Frame* frame = FindFrame(id);
+    if (!frame)
+        ID3Error("Frame not found", FController.Name());
+    return *frame;
+}
+
+TJvID3Frame& TJvID3Frames::FrameByName(std::string_view frameName) const {
+    TJvID3Frame* frame = FindFrame(frameName);
+    if (!frame)
+        ID3Error("Frame not found", FController.Name());
+    return *frame;
+}
+
+std::vector<std::string> TJvID3Frames::GetFrameNames() const {
+    std::vector<std::string> names;
+    for (const auto& f : FItems) names.push_back(f->FrameName());
+    return names;
+}
+
+TJvID3FrameIDs TJvID3Frames::GetFrameIDs() const {
+    TJvID3FrameIDs ids;
+    for (const auto& f : FItems) ids.set(f->FrameID());
+    return ids;
+}
+
+void TJvID3Frames::SetFrame(int index, const TJvID3Frame& frame) {
+    GetFrame(index)->Assign(frame);
+}
+
+void TJvID3Frames::SetFrameIndex(TJvID3Frame* frame, int position) {
+    const int current = IndexOf(frame);
+    if (current < 0)
+        return;
+    position = std::clamp(position, 0, GetCount() - 1);
+    if (position == current)
+        return;
+    std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(current)]);
+    FItems.erase(FItems.begin() + current);
+    FItems.insert(FItems.begin() + position, std::move(owned));
+    Changed();
+}
+
+void TJvID3Frames::CheckCanAddFrame(TJvID3FrameID id) const {
+    if (!FController.CanAddFrame(id))
+        ID3Error(ID3Format("Tag already contains a '%s' frame", {ID3_FrameIDToString(id, 4)}));
+}
+
+bool TJvID3Frames::CheckIsUnique(const TJvID3Frame* frame) const {
+    for (const auto& earlier : FItems) {
+        if (earlier.get() == frame)
+            return true;
+        if (earlier->FrameID() == frame->FrameID() && earlier->SameUniqueIDAs(*frame))
+            return false;
+    }
+    return true;
+}
+
+void TJvID3Frames::Assign(const TJvID3Frames& source) {
+    if (&source == this)
+        return;
+    Clear();
+    for (const auto& from : source.FItems) {
+        TJvID3Frame* frame = FController.AddFrame(from->FrameID());
+        if (!frame)
+            continue;
+        frame->SetFrameName(from->FrameIDStr());
+        frame->Assign(*from);
+    }
+}
+
+void TJvID3Frames::Read() {
+    const TJvID3Version version = FController.GetVersion();
+    if (version != ive2_2 && version != ive2_3 && version != ive2_4)
+        ID3Error("Unknown version", FController.Name());
+    const size_t idLength = version == ive2_2 ? 3 : 4;
+    const int64_t smallestHeader = version == ive2_2 ? 6 : 10;
+    TJvID3Stream& stream = FController.GetCurrentStream();
+    while (stream.GetBytesTillEndOfTag() >= smallestHeader) {
+        std::string id(idLength, '\0');
+        if (stream.Read(id.data(), idLength) != idLength)
+            break;
+        const TJvID3FrameID frameID = ID3_StringToFrameID(id);
+        if (frameID == fiErrorFrame || frameID == fiPaddingFrame)
+            break;
+        TJvID3Frame* frame = FController.AddFrame(frameID);
+        if (!frame)
+            break;
+        frame->SetFrameName(id);
+        // A frame cut off by the end of the tag is dropped rather than kept
+        // with made-up empty content that a later write would store as real.
+        if (!frame->Read()) {
+            Delete(frame);
+            break;
+        }
+    }
+}
+
+void TJvID3Frames::Write() {
+    for (const auto& f : FItems) f->Write();
+}
+
+template <typename Predicate>
+void TJvID3Frames::DeleteWhere(Predicate predicate) {
+    const auto firstRemoved =
+        std::stable_partition(FItems.begin(), FItems.end(), [&](const auto& f) { return !predicate(*f); });
+    if (firstRemoved == FItems.end())
+        return;
+    for (auto it = firstRemoved; it != FItems.end(); ++it) Forget(**it);
+    FItems.erase(firstRemoved, FItems.end());
+    Changed();
+}
+
+void TJvID3Frames::ChangeToVersion(TJvID3Version version) {
+    if (version != ive2_2 && version != ive2_3 && version != ive2_4)
+        ID3Error("Version not supported", FController.Name());
+    // Frames that a conversion appends are not converted again.
+    for (int i = GetCount() - 1; i >= 0; --i)
+        if (!FItems[static_cast<size_t>(i)]->IsOpaque())
+            FItems[static_cast<size_t>(i)]->ChangeToVersion(version);
+    DeleteWhere([version](const TJvID3Frame& f) { return !f.CanBeWrittenIn(version); });
+}
+
+bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
+    for (const auto& f : FItems)
+        if (!f->IsOpaque() && !f->CheckFrame(handle))
+            return false;
+    // A frame is compared only with the earlier frames of its own ID.
+    std::array<std::vector<size_t>, kID3FrameIDCount> positionsByID;
+    for (size_t i = 0; i < FItems.size(); ++i) positionsByID[FItems[i]->FrameID()].push_back(i);
+    std::vector<bool> duplicate(FItems.size());
+    for (const auto& positions : positionsByID)
+        for (size_t j = 1; j < positions.size(); ++j)
+            for (size_t e = 0; e < j && !duplicate[positions[j]]; ++e)
+                duplicate[positions[j]] = FItems[positions[e]]->SameUniqueIDAs(*FItems[positions[j]]);
+    const auto lastDuplicate = std::find(duplicate.rbegin(), duplicate.rend(), true);
+    if (lastDuplicate == duplicate.rend())
+        return true;
+    switch (handle) {
+        case heAutoCorrect: {
+            std::unordered_set<const TJvID3Frame*> duplicates;
+            for (size_t i = 0; i < FItems.size(); ++i)
+                if (duplicate[i])
+                    duplicates.insert(FItems[i].get());
+            DeleteWhere([&](const TJvID3Frame& f) { return duplicates.count(&f) > 0; });
+            return true;
+        }
+        case heRaise:
+            FItems[static_cast<size_t>(duplicate.rend() - lastDuplicate - 1)]->Error(
+                "Frame is a duplicate of another frame in the tag");
+        case heBoolean:
+            break;
+    }
+    return false;
+}
+
+void TJvID3Frames::RemoveEmptyFrames() {
+    // The content of an opaque frame is not known, so it is never empty.
+    DeleteWhere([](const TJvID3Frame& f) { return !f.IsOpaque() && f.GetIsEmpty(); });
+}
+
+}  // namespace sv

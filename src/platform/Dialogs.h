@@ -1,0 +1,118 @@
+#pragma once
+// Message boxes, common dialogs and modal windows, each behind one function.
+// While a ScriptedDialogs object exists, every function answers from its
+// script instead of opening a window and records what was asked, so tests
+// never block on a modal loop.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace sv::platform {
+
+enum class MessageIcon { Error, Warning, Information, Question };
+enum class DialogAnswer { Ok, Yes, No, Cancel };
+
+// An error: OK and the error icon.
+void ShowError(QWidget* owner, const QString& caption, const QString& text);
+// A warning: OK and the exclamation icon.
+void ShowWarning(QWidget* owner, const QString& caption, const QString& text);
+// A notice: OK and the information icon.
+void ShowInformation(QWidget* owner, const QString& caption, const QString& text);
+// A yes-or-no question; true for Yes.
+bool AskYesNo(QWidget* owner, const QString& caption, const QString& text,
+              MessageIcon icon = MessageIcon::Question);
+// The save question: Yes, No and Cancel with the question icon.
+DialogAnswer AskYesNoCancel(QWidget* owner, const QString& caption, const QString& text);
+
+// File filters are written the program's way: description and pattern pairs
+// separated by '|', several patterns of one pair separated by ';'
+// ("Catalogs (*.svl)|*.svl|All files|*.*"). Filter indices count from 1.
+QString ToQtFileFilter(const QString& pairs);
+
+struct FileDialogOptions {
+    QString title;
+    QString filter;     // in the '|' form above
+    QString startPath;  // a folder, or a file to preselect
+    int filterIndex = 1;
+};
+
+struct FileChoice {
+    QStringList paths{};
+    int filterIndex = 1;  // the filter the user left selected
+};
+
+std::optional<FileChoice> ChooseOpenFile(QWidget* owner, const FileDialogOptions& options);
+std::optional<FileChoice> ChooseOpenFiles(QWidget* owner, const FileDialogOptions& options);
+std::optional<FileChoice> ChooseSaveFile(QWidget* owner, const FileDialogOptions& options);
+std::optional<QString> ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder);
+std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial);
+std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial);
+
+// Runs the dialog modally and returns its result code (QDialog::Accepted or
+// QDialog::Rejected, or the code it was closed with).
+int ShowModal(QDialog* dialog);
+
+enum class DialogKind {
+    Error,
+    Warning,
+    Information,
+    YesNo,
+    YesNoCancel,
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    Folder,
+    Color,
+    Font,
+    Modal
+};
+
+// One request as the scripted backend saw it.
+struct DialogRequest {
+    DialogKind kind;
+    QString caption;  // message caption or dialog title; the window's object name for Modal
+    QString text;     // message text, or the filter of a file dialog
+    MessageIcon icon = MessageIcon::Information;
+    QString startPath;
+};
+
+// One scripted reply. A request with no reply left gets the refusing answer
+// (Cancel, No, no file, Rejected), so a forgotten script line cannot hang a test.
+struct DialogReply {
+    DialogAnswer answer = DialogAnswer::Cancel;
+    QStringList paths{};
+    int filterIndex = 1;
+    QColor color{};
+    QFont font{};
+    int modalResult = 0;
+};
+
+class ScriptedDialogs {
+  public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    void reply(DialogReply answer) { replies_.push_back(std::move(answer)); }
+    void replyAnswer(DialogAnswer answer) { replies_.push_back(DialogReply{.answer = answer}); }
+    const std::vector<DialogRequest>& asked() const { return asked_; }
+
+    // Used by the dialog functions: records the request and pops the next reply.
+    std::optional<DialogReply> take(DialogRequest request);
+
+  private:
+    ScriptedDialogs* previous_;
+    std::deque<DialogReply> replies_;
+    std::vector<DialogRequest> asked_;
+};
+
+}  // namespace sv::platform

@@ -1,0 +1,41 @@
+#include "app/StartupCatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace sv;
+namespace fs = std::filesystem;
+
+TEST(StartupCatalog, ArgumentRecentAndOptionDecideTheCatalog) {
+    const fs::path folder = fs::temp_directory_path() / ("sv-startup-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const std::string recent = (folder / "last.svl").string();
+    std::ofstream(recent) << "x";
+    const std::string gone = (folder / "gone.svl").string();
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int onStartup;
+        std::string recent;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"Music.SVL"}, 1, recent, "/home/u/Music.SVL"},
+        {{"/abs/a.svl", "b.svl"}, 0, recent, "/abs/a.svl"},
+        {{"../x/a.Svl"}, 1, NoRecentCatalog, "/home/x/a.Svl"},
+        {{"song.mp3"}, 1, recent, recent},
+        {{}, 1, recent, recent},
+        {{}, 0, recent, std::nullopt},
+        {{}, 1, NoRecentCatalog, std::nullopt},
+        {{}, 1, gone, std::nullopt},
+        {{"a.svl.bak"}, 1, gone, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const StartupChoice choice{c.arguments, "/home/u", c.onStartup, c.recent};
+        EXPECT_EQ(ChooseStartupCatalog(choice), c.expected)
+            << (c.arguments.empty() ? "(no argument)" : c.arguments.front());
+    }
+    fs::remove_all(folder);
+}

@@ -1,0 +1,72 @@
+// MP3 files from a real encoder: the figures of a catalog row agree with what
+// standard decoders report (within 1 s and 1 kbit/s).
+#include "formats/FormatRoutines.h"
+#include "formats/Mpegaudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FormatFixtures.h"
+
+using namespace sv;
+using namespace sv::test;
+
+namespace {
+
+struct DecoderFigures {
+    const char* file;
+    double kbits;
+    int sampleRate;
+    double seconds;
+    const char* duration;  // our row text
+};
+
+const DecoderFigures Fixtures[] = {
+    {"mpeg1-cbr128.mp3", 128, 44100, 1.00, "0:01"},      {"mpeg1-vbr-xing.mp3", 41.1, 44100, 1.00, "0:01"},
+    {"mpeg2-vbr-xing.mp3", 14.4, 22050, 2.00, "0:02"},   {"lsf-mono.mp3", 24, 22050, 2.06, "0:02"},
+    {"id3v2-padded-id3v1.mp3", 32, 16000, 2.08, "0:02"},
+};
+
+std::string fixturePath(const char* name) {
+    return std::string(SV_TEST_FIXTURES) + "/mp3/" + name;
+}
+
+void expectDecoderFigures(const TMPEGaudio& mpeg, const DecoderFigures& f) {
+    EXPECT_LE(std::fabs(mpeg.FGetBitRate() - f.kbits), 1.0) << f.file;
+    EXPECT_EQ(mpeg.FGetSampleRate(), f.sampleRate) << f.file;
+    EXPECT_LE(std::fabs(mpeg.FGetDuration() - f.seconds), 1.0) << f.file;
+}
+
+TEST(MP3Fixtures, AgreeWithDecoders) {
+    for (const auto& f : Fixtures) {
+        TMPEGaudio mpeg;
+        ASSERT_TRUE(mpeg.ReadFromFile(fixturePath(f.file))) << f.file;
+        expectDecoderFigures(mpeg, f);
+        StructHeaderInfo info;
+        ReadMPEGInfo(fixturePath(f.file), info);
+        EXPECT_EQ(info.Duration, f.duration) << f.file;
+        EXPECT_EQ(info.SampleRate, std::to_string(f.sampleRate)) << f.file;
+    }
+}
+
+TEST(MP3Fixtures, TagsAndJunkAroundTheStreamChangeNoFigure) {
+    TMPEGaudio mpeg;
+    ASSERT_TRUE(mpeg.ReadFromFile(fixturePath("id3v2-padded-id3v1.mp3")));
+    EXPECT_TRUE(mpeg.TagV2.Exists);
+    EXPECT_EQ(mpeg.TagV2.Title, "Title");
+    EXPECT_EQ(mpeg.FirstFrame.Position, mpeg.TagV2.Size);
+    EXPECT_TRUE(mpeg.TagV1.Exists);
+    EXPECT_EQ(mpeg.TagV1.Artist(), "Artist");
+    EXPECT_EQ(mpeg.FGetEncoder().substr(0, 4), "LAME");
+
+    const std::string stream = TempDir::read(fixturePath("mpeg1-cbr128.mp3"));
+    const std::string wrapped = std::string(1500, '\x55') + stream +
+                                lyrics3Block({{"LYR", std::string(2000, 'l')}}) + id3v1Tag("v1.0 title");
+    ASSERT_TRUE(mpeg.ReadFromStream(MemoryByteSource(wrapped)));
+    EXPECT_EQ(mpeg.AudioStart, 1500u);
+    EXPECT_EQ(mpeg.AudioEnd, 1500u + stream.size());
+    expectDecoderFigures(mpeg, Fixtures[0]);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "StreamHeaders.h"
+#include "formats/Aacfile.h"
+#include "formats/Ac3.h"
+#include "formats/Musepack.h"
+#include "formats/Twinvq.h"
+
+using namespace sv;
+using namespace sv::test;
+
+namespace {
+
+std::string twinChunk(const std::string& id, const std::string& text) {
+    return id + be32(static_cast<uint32_t>(text.size())) + text;
+}
+
+// Header of 40 bytes (COMM chunk of 20 bytes), the text chunks, "DATA" and audio.
+std::string twinVQFile(uint32_t bitRate, uint32_t rateCode, const std::string& texts, size_t audioBytes) {
+    const std::string comm = "COMM" + be32(16) + be32(1) + be32(bitRate) + be32(rateCode) + be32(0);
+    const std::string header = texts.empty() ? comm : comm + texts;
+    return "TWIN" + std::string("97012000") + be32(static_cast<uint32_t>(header.size())) + header + "DATA" +
+           std::string(audioBytes, 'a');
+}
+
+TEST(TwinVQ, PropertiesAndTextChunks) {
+    const std::string longComment(300, 'c');
+    const std::string file =
+        twinVQFile(20, 22,
+                   twinChunk("COMT", longComment) + twinChunk("NAME", std::string("  Title\0", 8)) +
+                       twinChunk("AUTH", "Author"),
+                   25000);
+    TTwinVQ vqf;
+    ASSERT_TRUE(vqf.ReadFromStream(MemoryByteSource(file)));
+    EXPECT_TRUE(vqf.Valid);
+    EXPECT_EQ(vqf.FGetChannelMode(), "Stereo");
+    EXPECT_EQ(vqf.SampleRate, 22050);
+    EXPECT_EQ(vqf.BitRate, 20);
+    EXPECT_EQ(vqf.Comment, longComment.substr(0, 250));
+    EXPECT_EQ(vqf.Title, "Title");
+    EXPECT_EQ(vqf.Author, "Author");
+    // (size - header size - 20) / 125 / kbit/s: the audio and the "DATA" id, about 10 s.
+    EXPECT_NEAR(vqf.Duration, 10.0, 0.01);
+    EXPECT_FALSE(vqf.FIsCorrupted());
+
+    const struct { uint32_t code, rate; } rates[] = {{11, 11025}, {16, 16000}, {44, 44100}, {8, 8000}};
+    for (const auto& r : rates) {
+        ASSERT_TRUE(vqf.ReadFromStream(MemoryByteSource(twinVQFile(20, r.code, "", 100))));
+        EXPECT_EQ(vqf.SampleRate, r.rate);
+    }
+}
+
+TEST(TwinVQ, UnusableAndHostileFiles) {
+    TTwinVQ vqf;
+    EXPECT_FALSE(vqf.ReadFromStream(MemoryByteSource(twinVQFile(0, 44, "", 100))));
+    EXPECT_FALSE(vqf.Valid);
+    EXPECT_FALSE(vqf.ReadFromStream(MemoryByteSource(twinVQFile(20, 44, "", 0).substr(0, 39))));
+    ASSERT_TRUE(vqf.ReadFromStream(MemoryByteSource("RIFF" + std::string(60, '\0'))));
+    EXPECT_FALSE(vqf.Valid);
+
+    // A chunk claiming 4 GB ends the walk at the file's end; empty chunks stop at a bound.
+    std::string endless;
+    for (int i = 0; i < 5000; ++i) endless += twinChunk("NAME", "");
+    ASSERT_TRUE(
+        vqf.ReadFromStream(MemoryByteSource(twinVQFile(20, 44, twinChunk("COMT", "x") + endless, 0))));
+    EXPECT_EQ(vqf.Comment, "x");
+    std::string huge = twinVQFile(20, 44, "NAME" + be32(0xFFFFFFFF) + "Title", 0);
+    ASSERT_TRUE(vqf.ReadFromStream(MemoryByteSource(huge)));
+    EXPECT_EQ(vqf.Title.rfind("Title", 0), 0u);
+}
+
+// Bit fields, high bit first, packed into bytes.
+class BitPacker {
+  public:
+    BitPacker& put(uint32_t value, int count) {
+        for (int i = count - 1; i >= 0; --i) bits_ += ((value >> i) & 1) ? '1' : '0';
+        return *this;
+    }
+    std::string bytes() const {
+        std::string out((bits_.size() + 7) / 8, '\0');
+        for (size_t i = 0; i < bits_.size(); ++i)
+            if (bits_[i] == '1')
+                out[i / 8] = static_cast<char>(out[i / 8] | (0x80 >> (i % 8)));
+        return out;
+    }
+
+  private:
+    std::string bits_;
+};
+
+// One ADTS frame of `length` bytes: LC, 44.1 kHz, stereo; MPEG-4 unless `mpeg2`.
+// `emphasis` writes the two bits that early MPEG-4 headers had before the length.
+std::string adtsFrame(uint32_t length, bool vbr, bool mpeg2 = false, bool emphasis = false) {
+    BitPacker header;
+    header.put(0xFFF, 12).put(mpeg2, 1).put(0, 2).put(1, 1).put(1, 2).put(4, 4).put(0, 1).put(2, 3);
+    header.put(0, 2);
+    if (emphasis)
+        header.put(0, 2);
+    header.put(0, 2).put(length, 13).put(vbr ? 0x7FF : 0x100, 11).put(0, 2);
+    const std::string bytes = header.bytes();
+    return bytes + std::string(length > bytes.size() ? length - bytes.size() : 0, '\0');
+}
+
+TEST(AACFile, EncoderFile) {
+    TAACfile aac;
+    ASSERT_TRUE(aac.ReadFromFile(SV_TEST_FIXTURES "/formats2/adts-lc.aac"));
+    EXPECT_TRUE(aac.FIsValid());
+    EXPECT_EQ(aac.FGetHeaderType(), "ADTS");
+    EXPECT_EQ(aac.FGetMPEGVersion(), "MPEG-4");
+    EXPECT_EQ(aac.FGetProfile(), "AAC LC");
+    EXPECT_EQ(aac.FGetBitRateType(), "VBR");
+    EXPECT_EQ(aac.SampleRate, 22050u);
+    EXPECT_EQ(aac.Channels, 1);
+    EXPECT_NEAR(aac.BitRate / 1000.0, 33.4, 1.0);
+    EXPECT_NEAR(aac.FGetDuration(), 2.09, 0.1);
+}
+
+TEST(AACFile, FrameWalk) {
+    TAACfile aac;
+    // CBR: the first frame decides.
+    std::string cbr;
+    for (int i = 0; i < 10; ++i) cbr += adtsFrame(400, false);
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(cbr)));
+    EXPECT_EQ(aac.TotalFrames, 1u);
+    EXPECT_EQ(aac.BitRate, static_cast<uint32_t>(std::lround(44100 * (400 * 8.0 / 1024))));
+
+    // VBR with a trailing ID3v1 tag: the tag's place counts as one more frame.
+    std::string vbr;
+    for (int i = 0; i < 10; ++i) vbr += adtsFrame(300 + i, true);
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(vbr + id3v1Tag("t"))));
+    EXPECT_EQ(aac.TotalFrames, 11u);
+    EXPECT_EQ(aac.FGetBitRateType(), "VBR");
+
+    // MPEG-2 frames, and early MPEG-4 frames with two emphasis bits before the length.
+    ASSERT_TRUE(
+        aac.ReadFromStream(MemoryByteSource(adtsFrame(400, false, true) + adtsFrame(400, false, true))));
+    EXPECT_EQ(aac.FGetMPEGVersion(), "MPEG-2");
+    EXPECT_EQ(aac.TotalFrames, 1u);
+    const std::string early = adtsFrame(400, true, false, true);
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(early + adtsFrame(400, false, false, true))));
+    EXPECT_EQ(aac.TotalFrames, 2u);
+    EXPECT_EQ(aac.BitRate, static_cast<uint32_t>(std::lround(44100 * (800 * 8.0 / 1024 / 2))));
+}
+
+TEST(AACFile, ZeroLengthFramesAndUnknownStarts) {
+    TAACfile aac;
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(adtsFrame(0, true) + std::string(5000, '\0'))));
+    EXPECT_EQ(aac.BitRate, 0u);
+    EXPECT_FALSE(aac.FIsValid());
+    EXPECT_EQ(aac.FGetDuration(), 0.0);
+
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(std::string("\xFF\x00", 2) + std::string(100, '\0'))));
+    EXPECT_EQ(aac.FGetHeaderType(), "Unknown");
+    EXPECT_FALSE(aac.ReadFromStream(MemoryByteSource("ADIF")));  // too short for its tags
+}
+
+TEST(AACFile, AdifHeader) {
+    // No copyright id, CBR 128000 bit/s, one program config element: LC, 48 kHz
+    // (index 3), two front elements.
+    BitPacker adif;
+    adif.put(0, 3);                            // copyright id present, original, home
+    adif.put(0, 1).put(128000, 23).put(0, 4);  // CBR, bit rate, one program config element
+    adif.put(0, 20);                           // buffer fullness
+    adif.put(0, 4).put(1, 2).put(3, 4).put(2, 4).put(0, 4).put(0, 4).put(0, 2);
+    const std::string bytes = "ADIF" + adif.bytes() + std::string(200, '\0');
+    TAACfile aac;
+    ASSERT_TRUE(aac.ReadFromStream(MemoryByteSource(bytes)));
+    EXPECT_EQ(aac.FGetHeaderType(), "ADIF");
+    EXPECT_EQ(aac.BitRate, 128000u);
+    EXPECT_EQ(aac.SampleRate, 48000u);
+    EXPECT_EQ(aac.FGetProfile(), "AAC LC");
+    EXPECT_EQ(aac.Channels, 2);
+}
+
+TEST(Musepack, Version7WithTags) {
+    // 100 frames at 44.1 kHz: 2.61 s.
+    const std::string audio = musepackV7Header(100, 0xB0, 116) + std::string(40000 - 32, 'm');
+    const std::string file = audio + id3v1Tag("t");
+    TMPEGplus mpc;
+    ASSERT_TRUE(mpc.ReadFromStream(MemoryByteSource(file)));
+    EXPECT_TRUE(mpc.Valid);
+    EXPECT_EQ(mpc.FGetStreamStreamVersionString(), "7.0");
+    EXPECT_EQ(mpc.FGetProfile(), "Xtreme");
+    EXPECT_EQ(mpc.Encoder, "1.16 Beta");
+    EXPECT_EQ(mpc.SampleRate, 44100u);
+    const uint16_t rate = mpc.FGetBitRate();
+    EXPECT_EQ(rate, std::lround(40000 * 8 * 44.1 / 100 / 1152));  // the tag's 128 bytes left out
+    EXPECT_EQ(mpc.FGetBitRate(), rate);
+    EXPECT_NEAR(mpc.FGetDuration(), 100 * 1152 / 44100.0, 1e-9);
+
+    const struct {
+        uint8_t byte;
+        const char* text;
+    } encoders[] = {{120, "1.2 Release"}, {115, "1.15 --Alpha--"}, {0, ""}};
+    for (const auto& e : encoders) {
+        ASSERT_TRUE(mpc.ReadFromStream(MemoryByteSource(musepackV7Header(1, 0, e.byte))));
+        EXPECT_EQ(mpc.Encoder, e.text);
+    }
+}
+
+TEST(Musepack, ForeignAndShortFiles) {
+    TMPEGplus mpc;
+    EXPECT_FALSE(mpc.ReadFromStream(MemoryByteSource(musepackV7Header(1).substr(0, 31))));
+    ASSERT_TRUE(mpc.ReadFromStream(MemoryByteSource("MPCK" + std::string(40, '\0'))));
+    EXPECT_FALSE(mpc.Valid);
+    ASSERT_TRUE(mpc.ReadFromStream(MemoryByteSource(musepackV7Header(0))));
+    EXPECT_EQ(mpc.FGetBitRate(), 0);
+    EXPECT_EQ(mpc.FGetDuration(), 0.0);
+}
+
+TEST(AC3, EncoderFile) {
+    TAC3 ac3;
+    ASSERT_TRUE(ac3.ReadFromFile(SV_TEST_FIXTURES "/formats2/stereo-64k.ac3"));
+    EXPECT_EQ(ac3.SampleRate, 48000u);
+    EXPECT_EQ(ac3.BitRate, 64);
+    EXPECT_EQ(ac3.Channels, 2);
+    EXPECT_NEAR(ac3.Duration, 2.016, 0.001);
+}
+
+TEST(AC3, RatesFromTheFirstHeader) {
+    std::string bytes = std::string("\x0B\x77\x00\x00\x1E\x00\x40", 7);
+    bytes.resize(2800000, '\0');
+    TAC3 ac3;
+    ASSERT_TRUE(ac3.ReadFromStream(MemoryByteSource(bytes)));
+    EXPECT_EQ(ac3.SampleRate, 48000u);
+    EXPECT_EQ(ac3.BitRate, 448);
+    EXPECT_DOUBLE_EQ(ac3.Duration, 50.0);
+
+    // Frame-size codes 38 to 63 are reserved: no rate, no duration.
+    for (uint8_t code : {38, 50, 63}) {
+        bytes[4] = static_cast<char>(code);
+        EXPECT_FALSE(ac3.ReadFromStream(MemoryByteSource(bytes.substr(0, 100)))) << int(code);
+        EXPECT_FALSE(ac3.Valid);
+        EXPECT_EQ(ac3.Duration, 0.0);
+    }
+    EXPECT_FALSE(ac3.ReadFromStream(MemoryByteSource(std::string("\x0B\x77\x00", 3))));
+    EXPECT_FALSE(ac3.ReadFromStream(MemoryByteSource(std::string("\x0B\x78\x00\x00\x1E\x00\x40", 7))));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#pragma once
+// Builders of tag bodies and a controller that reads and writes them in memory.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3Error.h"
+#include "formats/id3v2/Id3Stream.h"
+
+namespace sv::test {
+
+using Bytes = std::vector<uint8_t>;
+
+inline Bytes bytes(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+inline Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline Bytes synchsafe(uint32_t n) {
+    return {uint8_t(n >> 21 & 0x7F), uint8_t(n >> 14 & 0x7F), uint8_t(n >> 7 & 0x7F), uint8_t(n & 0x7F)};
+}
+
+inline Bytes frame22(const std::string& id, const Bytes& content) {
+    const auto n = static_cast<uint32_t>(content.size());
+    return bytes(id) + Bytes{uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)} + content;
+}
+
+// `size` overrides the size field (for frames that lie about their size).
+inline Bytes frame23(const std::string& id, const Bytes& content, uint8_t status = 0, uint8_t format = 0,
+                     int64_t size = -1) {
+    const auto n = static_cast<uint32_t>(size < 0 ? content.size() : size);
+    return bytes(id) +
+           Bytes{uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n), status, format} + content;
+}
+
+inline Bytes frame24(const std::string& id, const Bytes& content, uint8_t status = 0, uint8_t format = 0) {
+    return bytes(id) + synchsafe(static_cast<uint32_t>(content.size())) + Bytes{status, format} + content;
+}
+
+// An active controller whose tag body comes from memory.
+class MemoryController : public TJvID3Controller {
+  public:
+    explicit MemoryController(uint8_t majorVersion = 3) : TJvID3Controller("ID3v2") {
+        Header().MajorVersion = majorVersion;
+        Header().HasTag = true;
+        FActive = true;
+    }
+
+    void ReadBody(const Bytes& body) {
+        BeginReading();
+        try {
+            Stream().LoadBytes(body.data(), body.size());
+            Stream().InitAllowedEncodings(GetReadVersion(), ReadEncodingAs());
+            Frames().Read();
+        } catch (...) {
+            EndReading();
+            throw;
+        }
+        EndReading();
+    }
+
+    Bytes WriteBody() {
+        BeginWriting();
+        Bytes out;
+        try {
+            Stream().InitAllowedEncodings(GetWriteVersion(), WriteEncodingAs());
+            Frames().Write();
+            out = Stream().Bytes();
+        } catch (...) {
+            EndWriting();
+            throw;
+        }
+        EndWriting();
+        return out;
+    }
+};
+
+}  // namespace sv::test
