@@ -15,7 +15,8 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     Q_OBJECT
 
   public:
-    // The program's pictures for attached objects (rating stars and the like).
+    // The program's pictures for attached objects (rating stars and the like);
+    // asked at every paint of such a cell, so it hands out pictures it keeps.
     using PictureProvider = std::function<QPixmap(GridObjectId)>;
 
     explicit GridTableModel(StringGrid& grid, QObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 
 #include <algorithm>
@@ -289,6 +290,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         pasteFromClipboard();
     else
         QTableView::keyPressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (const auto cell = cellOfIndex(indexAt(event->position().toPoint())))
+        emit cellDoubleClicked(cell->col, cell->row);
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 }  // namespace sv::platform

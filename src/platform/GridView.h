@@ -59,9 +59,14 @@ class GridView : public QTableView {
     void columnResized(int col);
     // Just before a cut takes cells out of the grid.
     void beforeClipboardCut();
+    // A double click on a data cell, before the view's own handling (which
+    // opens the editor when the cell may be edited): a handler that takes the
+    // click for something else refuses the edit through the grid's permission.
+    void cellDoubleClicked(int col, int row);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 

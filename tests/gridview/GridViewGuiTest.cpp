@@ -282,3 +282,30 @@ TEST(GridView, HintsShowTextsThatDoNotFit) {
     EXPECT_EQ(view.hintFor(model.index(1, 0)), "Rating: [3] row 2");
     EXPECT_EQ(view.hintFor(QModelIndex()), "");
 }
+
+TEST(GridView, ADoubleClickIsAnnouncedBeforeItOpensTheEditor) {
+    StringGrid grid(2, 1);
+    fill(grid, 2);
+    bool suppressEdit = false;
+    grid.setCanEditCell([&](int, int) { return !suppressEdit; });
+    GridView view(grid);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    std::vector<GridCell> clicked;
+    QObject::connect(&view, &GridView::cellDoubleClicked, [&](int col, int row) {
+        clicked.push_back({col, row});
+        suppressEdit = true;  // the program plays the file instead
+    });
+    const QPoint cell = view.visualRect(view.indexOfCell(1, 2)).center();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell);
+    const auto editorOpen = [&] { return view.viewport()->findChild<QLineEdit*>() != nullptr; };
+    EXPECT_EQ(clicked, (std::vector<GridCell>{{1, 2}}));
+    EXPECT_FALSE(editorOpen());
+
+    clicked.clear();
+    suppressEdit = false;
+    QObject::disconnect(&view, &GridView::cellDoubleClicked, nullptr, nullptr);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_TRUE(editorOpen());
+}
