@@ -17,12 +17,15 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
   public:
     // The program's pictures for attached objects (rating stars and the like).
     using PictureProvider = std::function<QPixmap(GridObjectId)>;
+    // Cells the search footer highlights; the texts themselves stay untouched.
+    using CellMarker = std::function<bool(int col, int row)>;
 
     explicit GridTableModel(StringGrid& grid, QObject* parent = nullptr);
     ~GridTableModel() override;
 
     StringGrid& grid() const { return grid_; }
     void setPictureProvider(PictureProvider provider);
+    void setCellMarker(CellMarker marker);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,6 +63,7 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
 
     StringGrid& grid_;
     PictureProvider pictures_;
+    CellMarker marker_;
     // The counts last announced to the views; during a bulk update the grid
     // may already differ until it announces the change at its end.
     int rows_;
