@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class TfrmMain : public QMainWindow {
     // The kind list's entries in the current language; the chosen entry stays.
     void FillGroupKindList();
 
+    // The user changed cells of the view: they are marked and go into the master.
+    void sgCellsChanged(const platform::GridRect& rect);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const;
     void PrepareEditPopup(QWidget* control, bool combo);
@@ -136,6 +140,7 @@ class TfrmMain : public QMainWindow {
     QWidget* BuildExplorerPage();
     QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
+    void WatchCatalogEdits();
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
@@ -152,6 +157,8 @@ class TfrmMain : public QMainWindow {
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
+    // Hands the view's user edits to sgCellsChanged; goes before the grids.
+    std::unique_ptr<platform::StringGridObserver> sgEdits_;
 };
 
 inline TfrmMain* frmMain = nullptr;

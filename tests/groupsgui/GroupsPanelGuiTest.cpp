@@ -146,6 +146,18 @@ TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
     EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 4");
 }
 
+TEST_F(GroupsPanelGui, EditsInAFilteredViewSurviveShowingAllRows) {
+    ChooseKind(gkFolder);
+    ChooseValues({0});  // Jazz: master row 4
+    frmMain->sg.editCell(ccArtist, 1, "Jazz Trio");
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(frmMain->sgtmp.cell(ccArtist, 4), "Jazz Trio");
+    frmMain->ShowAllCatalogRows();
+    EXPECT_EQ(frmMain->sg.cell(ccArtist, 4), "Jazz Trio");
+    EXPECT_EQ(frmMain->sg.cell(ccChanged, 4), "+");
+    CatalogSaved = true;
+}
+
 TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     ChooseKind(gkArtist);
     EXPECT_EQ(ListTexts(), (Texts{"Jazz Cat", "Rock Band", "Zed"}));
