@@ -2,17 +2,18 @@
 // search box, and the filtered catalog view they make.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
@@ -67,6 +68,23 @@ QIcon GroupPicture(int picture) {
     return QApplication::style()->standardIcon(pictures[static_cast<size_t>(picture)]);
 }
 
+// Esc in the search box finds the next value instead of reaching the window.
+class EscapeKeyFilter : public QObject {
+  public:
+    EscapeKeyFilter(std::function<void()> onEscape, QObject* parent)
+        : QObject(parent), onEscape_(std::move(onEscape)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return QObject::eventFilter(watched, event);
+        onEscape_();
+        return true;
+    }
+
+  private:
+    std::function<void()> onEscape_;
+};
+
 std::string SourceFolderOf(const platform::StringGrid& sg) {
     return sg.cell(CatalogSourceFolderColumn, 0);
 }
@@ -111,8 +129,7 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
     connect(Edit, &QLineEdit::returnPressed, this, [this] { EditKeyPress(EnterKey); });
     connect(Edit, &QWidget::customContextMenuRequested, this, &TfrmMain::EditContextPopup);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Edit, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { EditKeyPress(EscKey); });
+    Edit->installEventFilter(new EscapeKeyFilter([this] { EditKeyPress(EscKey); }, Edit));
     btnNext = new QPushButton(QStringLiteral(">"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setFixedWidth(25);

@@ -184,7 +184,7 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     EXPECT_EQ(editColor(), windowColor);
     frmMain->btnNextClick();
     EXPECT_EQ(GroupSearchIndex, 2);
-    frmMain->EditKeyPress(27);  // Esc finds the next
+    QTest::keyClick(frmMain->Edit, Qt::Key_Escape);  // Esc finds the next
     EXPECT_EQ(GroupSearchIndex, 3);
     frmMain->btnNextClick();  // no wrap: nothing more
     EXPECT_EQ(GroupSearchIndex, -1);
@@ -200,6 +200,26 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     QTest::keyClick(frmMain->Edit, Qt::Key_Return);
     EXPECT_TRUE(frmMain->ListBox->item(0)->isSelected());
     EXPECT_EQ(ViewColumn(ccArtist), Texts{"Jazz Cat"});
+    frmMain->Edit->clear();
+}
+
+TEST_F(GroupsPanelGui, ValueListDrawsSelectionAndFramesTheFoundItem) {
+    ChooseKind(gkFolder);
+    frmMain->ListBox->item(0)->setSelected(true);
+    frmMain->Edit->setText("Rock");
+    ASSERT_EQ(GroupSearchIndex, 1);
+    QListWidget* list = frmMain->ListBox;
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), GroupItemHeight);
+    const QImage picture = list->viewport()->grab().toImage();
+    const QRect selected = list->visualItemRect(list->item(0));
+    const QRect framed = list->visualItemRect(list->item(1));
+    const QRect plain = list->visualItemRect(list->item(3));
+    EXPECT_EQ(picture.pixelColor(selected.left() + 1, selected.center().y()), frmMain->GetHighlightColor());
+    EXPECT_EQ(picture.pixelColor(framed.topLeft()), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(framed.left() + 2, framed.center().y()),
+              QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(picture.pixelColor(plain.left() + 1, plain.center().y()),
+              QApplication::palette().color(QPalette::Base));
     frmMain->Edit->clear();
 }
 
