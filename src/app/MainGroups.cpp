@@ -68,22 +68,38 @@ QIcon GroupPicture(int picture) {
     return QApplication::style()->standardIcon(pictures[static_cast<size_t>(picture)]);
 }
 
-// Esc in the search box finds the next value instead of reaching the window.
-class EscapeKeyFilter : public QObject {
+// Hands a widget's key events to the window; `handle` tells whether it took one.
+class KeyHandler : public QObject {
   public:
-    EscapeKeyFilter(std::function<void()> onEscape, QObject* parent)
-        : QObject(parent), onEscape_(std::move(onEscape)) {}
+    KeyHandler(std::function<bool(const QKeyEvent&)> handle, QObject* parent)
+        : QObject(parent), handle_(std::move(handle)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
-            return QObject::eventFilter(watched, event);
-        onEscape_();
-        return true;
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            handle_(static_cast<const QKeyEvent&>(*event)))
+            return true;
+        return QObject::eventFilter(watched, event);
     }
 
   private:
-    std::function<void()> onEscape_;
+    std::function<bool(const QKeyEvent&)> handle_;
 };
+
+// Keys that move the value list's selection, which chooses values as a click does.
+bool MovesSelection(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+    }
+}
 
 std::string SourceFolderOf(const platform::StringGrid& sg) {
     return sg.cell(CatalogSourceFolderColumn, 0);
@@ -117,6 +133,13 @@ QWidget* TfrmMain::BuildGroupsPanel() {
          [] { return GroupSearchIndex; }},
         ListBox));
     connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    ListBox->installEventFilter(new KeyHandler(
+        [this](const QKeyEvent& key) {
+            if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat() && MovesSelection(key.key()))
+                ListBoxClick();
+            return false;
+        },
+        ListBox));
     lists->addWidget(ListBoxGr);
     lists->addWidget(ListBox);
     lists->setStretchFactor(1, 1);
@@ -129,7 +152,16 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
     connect(Edit, &QLineEdit::returnPressed, this, [this] { EditKeyPress(EnterKey); });
     connect(Edit, &QWidget::customContextMenuRequested, this, &TfrmMain::EditContextPopup);
-    Edit->installEventFilter(new EscapeKeyFilter([this] { EditKeyPress(EscKey); }, Edit));
+    // Esc in the search box finds the next value instead of reaching the window.
+    Edit->installEventFilter(new KeyHandler(
+        [this](const QKeyEvent& key) {
+            if (key.key() != Qt::Key_Escape)
+                return false;
+            if (key.type() == QEvent::KeyPress)
+                EditKeyPress(EscKey);
+            return true;
+        },
+        Edit));
     btnNext = new QPushButton(QStringLiteral(">"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setFixedWidth(25);

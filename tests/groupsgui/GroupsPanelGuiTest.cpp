@@ -163,6 +163,9 @@ TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     EXPECT_EQ(ListTexts(), (Texts{"Jazz Cat", "Rock Band", "Zed"}));
     ChooseValues({1});
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Rock Band", "rock band"}));
+    // Moving the selection with the keyboard chooses as a click does.
+    QTest::keyClick(frmMain->ListBox, Qt::Key_Down);
+    EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Zed"}));
 }
 
 TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {
