@@ -85,7 +85,7 @@ class KeyHandler : public QObject {
     std::function<bool(const QKeyEvent&)> handle_;
 };
 
-// Keys that move the value list's selection, which chooses values as a click does.
+// Keys that move a list's selection, which chooses as a click does.
 bool MovesSelection(int key) {
     switch (key) {
         case Qt::Key_Up:
@@ -122,6 +122,13 @@ QWidget* TfrmMain::BuildGroupsPanel() {
         ListBoxGr));
     FillGroupKindList();
     connect(ListBoxGr, &QListWidget::itemClicked, this, [this] { ListBoxGrClick(); });
+    ListBoxGr->installEventFilter(new KeyHandler(
+        [this](const QKeyEvent& key) {
+            if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat() && MovesSelection(key.key()))
+                ListBoxGrClick();
+            return false;
+        },
+        ListBoxGr));
 
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
