@@ -85,7 +85,7 @@ class KeyHandler : public QObject {
     std::function<bool(const QKeyEvent&)> handle_;
 };
 
-// Keys that move a list's selection, which chooses as a click does.
+// Keys that move a list's selection.
 bool MovesSelection(int key) {
     switch (key) {
         case Qt::Key_Up:
@@ -99,6 +99,17 @@ bool MovesSelection(int key) {
         default:
             return false;
     }
+}
+
+// A list runs `choose` when the keyboard moved its selection, as a click does.
+void ChooseOnSelectionKeys(QListWidget* list, std::function<void()> choose) {
+    list->installEventFilter(new KeyHandler(
+        [choose = std::move(choose)](const QKeyEvent& key) {
+            if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat() && MovesSelection(key.key()))
+                choose();
+            return false;
+        },
+        list));
 }
 
 std::string SourceFolderOf(const platform::StringGrid& sg) {
@@ -122,13 +133,7 @@ QWidget* TfrmMain::BuildGroupsPanel() {
         ListBoxGr));
     FillGroupKindList();
     connect(ListBoxGr, &QListWidget::itemClicked, this, [this] { ListBoxGrClick(); });
-    ListBoxGr->installEventFilter(new KeyHandler(
-        [this](const QKeyEvent& key) {
-            if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat() && MovesSelection(key.key()))
-                ListBoxGrClick();
-            return false;
-        },
-        ListBoxGr));
+    ChooseOnSelectionKeys(ListBoxGr, [this] { ListBoxGrClick(); });
 
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
@@ -140,13 +145,7 @@ QWidget* TfrmMain::BuildGroupsPanel() {
          [] { return GroupSearchIndex; }},
         ListBox));
     connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
-    ListBox->installEventFilter(new KeyHandler(
-        [this](const QKeyEvent& key) {
-            if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat() && MovesSelection(key.key()))
-                ListBoxClick();
-            return false;
-        },
-        ListBox));
+    ChooseOnSelectionKeys(ListBox, [this] { ListBoxClick(); });
     lists->addWidget(ListBoxGr);
     lists->addWidget(ListBox);
     lists->setStretchFactor(1, 1);
