@@ -5,6 +5,9 @@ sv_gui_sources(
   LangMessageBox.cpp
   Main.cpp
   MainCatalog.cpp
+  MainChangedMark.cpp
+  MainGroups.cpp
   MainLayout.cpp
   MainMenu.cpp
+  MainShared.cpp
 )
