@@ -6,5 +6,8 @@ sv_gui_sources(
   Main.cpp
   MainCatalog.cpp
   MainLayout.cpp
+  MainFile.cpp
   MainMenu.cpp
+  MainOpen.cpp
+  MainRecent.cpp
 )
