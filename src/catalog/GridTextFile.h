@@ -57,8 +57,9 @@ void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
                       const GridTextWriteOptions& options = {});
 
 // Fills `grid` from the file's bytes; cells the file does not name keep their
-// texts. Returns the header's claim (nothing for an empty first line, which
-// leaves the grid's counts as they were). Throws GridTextError.
+// texts (a row the file names keeps only its cells within the column count).
+// Returns the header's claim (nothing for an empty first line, which leaves
+// the grid's counts as they were). Throws GridTextError.
 std::optional<GridTextHeader> ReadGridText(platform::StringGrid& grid, std::string_view bytes,
                                            const GridTextReadOptions& options = {});
 std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const std::string& path,

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -286,9 +287,12 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFilePath));
     EXPECT_FALSE(frmMain->sg.isColumnHidden(ccComment));
 
+    // Enter anywhere in the window applies, as OK does.
     filePath->setCheckState(Qt::Checked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
-    frmColumns->btnOKClick();
+    QTest::keyClick(frmColumns->clb, Qt::Key_Return);
+    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccFilePath));
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccComment));
 }
 
 TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
