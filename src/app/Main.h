@@ -136,7 +136,9 @@ class TfrmMain : public QMainWindow {
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
     void ApplyCatalogLayout(const std::string& path, int fileColumns);
-    bool AskToSaveUpgradedCatalog(const std::string& path);
+    // The steps that end every start-up load, read or not.
+    void StartupCatalogReady();
+    void AskToSaveUpgradedCatalog(const std::string& path);
     void HideUncheckedColumns();
     void ResetExplorerForNewCatalog();
     void ShowFileError(const char* what, const std::string& detail);
