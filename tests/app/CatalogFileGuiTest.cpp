@@ -19,6 +19,7 @@
 #include "catalog/Splashscr.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "settings/SettingsStore.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -223,6 +224,30 @@ TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) 
     EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{a, b, gone}));
     EXPECT_TRUE(frmMain->mRecentItems[0]->font().bold());
     EXPECT_FALSE(frmMain->mRecentItems[1]->font().bold());
+}
+
+TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
+    const std::string kept = WriteCatalog("kept.svl", "K");
+    for (int i = 0; i < 11; ++i)
+        RegIni->WriteString(kRecentSection, i == 3 ? kept : File(std::to_string(i)), "0");
+    {
+        TfrmMain window;
+        EXPECT_TRUE(window.mRecent->menuAction()->isVisible());
+        EXPECT_TRUE(window.mRecentItems[9]->isVisible());
+        EXPECT_EQ(window.pRecentItems[9]->text().toStdString(), "[Not Found] - " + File("9"));
+        EXPECT_TRUE(window.mRecentItems[3]->isEnabled());
+        EXPECT_TRUE(window.mRecentItems[0]->font().bold());
+        EXPECT_EQ(RecentCatalogs.size(), 11u);
+    }
+    RegIni->WriteBool("General", "SaveRecent", false);
+    {
+        TfrmMain window;
+        EXPECT_FALSE(window.mRecent->menuAction()->isVisible());
+        EXPECT_FALSE(window.mRecentItems[0]->isVisible());
+        EXPECT_TRUE(RecentCatalogs.empty());
+    }
+    RegIni->EraseSection(kRecentSection);
+    RegIni->WriteBool("General", "SaveRecent", true);
 }
 
 TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) {
