@@ -230,19 +230,6 @@ int ReadGridNumber(std::string_view text) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-std::string EncodeGridCellText(std::string_view text) {
-    std::string encoded;
-    AppendEncodedCellText(encoded, text);
-    return encoded;
-}
-
-std::string DecodeGridCellText(std::string_view text) {
-    std::string decoded(text);
-    if (text.find(kEncodedLF) != std::string_view::npos)
-        DecodeInPlace(decoded.data(), decoded.size());
-    return decoded;
-}
-
 std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options) {
     const int shown = grid.visibleColumnCount();
     const int columns = options.saveHiddenCells ? grid.colCount() : shown;

@@ -47,10 +47,6 @@ struct GridTextHeader {
 // digit was read). Values beyond the 32-bit range saturate.
 int ReadGridNumber(std::string_view text);
 
-// The cell text as it goes into a line, and back.
-std::string EncodeGridCellText(std::string_view text);
-std::string DecodeGridCellText(std::string_view text);
-
 std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options = {});
 // Replaces `path` atomically; throws platform::FileError.
 void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
