@@ -174,6 +174,21 @@ TEST_F(CatalogFileGui, AnOldCatalogGainsTheRatingColumnAndAsksOnce) {
     EXPECT_TRUE(ExplorerOutdated);
 }
 
+TEST_F(CatalogFileGui, AtStartUpAnOldCatalogIsUpgradedAndNoSaysKeepItsFile) {
+    const std::string path = OldCatalog("start.svl");
+    const std::string before = platform::readWholeFile(path);
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::No);
+    frmMain->OpenStartupCatalog(path);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(CatalogFileName, path);
+    EXPECT_EQ(frmMain->sg.colCount(), CatalogFileColumnCount);
+    EXPECT_EQ(frmMain->sg.cell(ccBitrate, 1), "320");
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccChanged));
+    EXPECT_EQ(frmMain->sgtmp.cell(ccBitrate, 1), "320");
+    EXPECT_EQ(platform::readWholeFile(path), before);
+}
+
 TEST_F(CatalogFileGui, ACorruptCatalogIsReportedAndLeftUnnamedSoSaveCannotOverwriteIt) {
     const std::string path = Write("broken.svl", "25,99999999\r\n0,1,x\r\n");
     platform::ScriptedDialogs answers;
