@@ -8,6 +8,9 @@ sv_gui_sources(
   MainChangedMark.cpp
   MainGroups.cpp
   MainLayout.cpp
+  MainFile.cpp
   MainMenu.cpp
   MainShared.cpp
+  MainOpen.cpp
+  MainRecent.cpp
 )
