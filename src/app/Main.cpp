@@ -15,6 +15,7 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Splashscr.h"
+#include "jobs/Progress.h"
 #include "platform/Dialogs.h"
 #include "platform/GridView.h"
 #include "platform/Paths.h"
@@ -152,12 +153,19 @@ bool TfrmMain::QuerySaveCatalog() {
 }
 
 bool TfrmMain::FormCloseQuery() {
+    // A job works on the catalog grids until it has ended.
+    if (ProgressJobRunning())
+        return false;
     if (!QuerySaveCatalog())
         return false;
     hide();
     // Writing the settings, the playlist and the recent list joins here with
     // the settings feature.
     return true;
+}
+
+void TfrmMain::TerminateTagJob() {
+    sv::TerminateTagJob(joMain);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -52,6 +52,8 @@ class TfrmMain : public QMainWindow {
     void UnhideCatalogColumns();
     void RehideCatalogColumns();
     void SetToolBarTextMode(int buttonsText);
+    // Asks the worker started for this window to stop; it does not wait.
+    void TerminateTagJob();
 
     // The catalog: the view's rows and the master copy of every row.
     platform::StringGrid sg{CatalogUserColumnCount, 2};

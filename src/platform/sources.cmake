@@ -6,4 +6,5 @@ sv_gui_sources(
   GridView.cpp
   QtText.cpp
   Http.cpp
+  Thread.cpp
 )
