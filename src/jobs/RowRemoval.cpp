@@ -35,6 +35,8 @@ bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sg
         return false;
     sgtmp.removeRows(master, 1);
     sg.removeRows(row, 1);
+    // One change notice for the whole renumbering, not one per link.
+    const platform::GridUpdate update(sg);
     for (int r = 1; r < sg.rowCount(); ++r) {
         const int link = MasterRowOf(sg, r);
         if (link > master)

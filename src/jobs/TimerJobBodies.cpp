@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalog/AudioDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "formats/AudioFileTypes.h"
 #include "formats/FileDispatch.h"
+#include "platform/Paths.h"
 
 namespace sv {
 
@@ -39,6 +42,63 @@ bool WriteRowTags(const platform::StringGrid& sg, int row, const std::string& pa
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+// Appends one file at the end: the grid grows row by row, except that the
+// empty catalog's one row takes the first file.
+void AppendCatalogRow(platform::StringGrid& sg, const std::string& path, int& counter,
+                      const CellFormat& format) {
+    if (!IsCatalogEmpty(sg))
+        sg.setRowCount(std::max(sg.rowCount(), counter + 1));
+    int unused = 0;
+    FillCatalogRow(sg, path, false, counter, unused, format);
+}
+
+// The dropped folders and every folder below them, each once, sorted.
+std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, DropJobView& view) {
+    std::vector<std::string> folders;
+    for (const std::string& folder : dropped) {
+        folders.push_back(folder);
+        ListSubFolders(folder, folders);
+        view.LetEventsThrough();
+    }
+    std::sort(folders.begin(), folders.end());
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    std::stable_sort(folders.begin(), folders.end(), LessIgnoringCase);
+    return folders;
+}
+
+void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& dropped, int& counter,
+                     const CellFormat& format, DropJobView& view) {
+    std::vector<std::string> found;
+    std::vector<std::string> droppedFolders;
+    if (dropped.size() == 1 && FileExists(dropped.front())) {
+        if (IsSupportedFile(dropped.front()))
+            AppendCatalogRow(sg, dropped.front(), counter, format);
+        else
+            view.ReportUnsupportedFile();
+        return;
+    }
+    for (const std::string& item : dropped) {
+        if (!FileExists(item))
+            droppedFolders.push_back(platform::includeTrailingPathDelimiter(item));
+        else if (IsSupportedFile(item))
+            found.push_back(item);
+    }
+    FindAudioFiles(ExpandFolders(droppedFolders, view), found);
+    std::vector<std::string> work;
+    AssignFoundFiles(work, found);
+
+    view.BeginTagPhase();
+    const int n = std::max(static_cast<int>(work.size()), 1);
+    for (int i = 0; i < static_cast<int>(work.size()); ++i) {
+        AppendCatalogRow(sg, work[static_cast<size_t>(i)], counter, format);
+        view.Step(i, n);
+        if (i % CaptionCounterEvery == 0)
+            view.ShowCounter(i, n);
+        if (view.Cancelled())
+            break;
     }
 }
 
@@ -107,6 +167,19 @@ void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request,
         sg.setRowCount(firstUnfilled);
     else
         removeRows(firstUnfilled, n - filled);
+}
+
+void AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
+                     const CellFormat& format, DropJobView& view) {
+    EnsureEmptyCatalogRow(sg);
+    int counter = sg.rowCount();
+    try {
+        EnableAllFileTypes();
+        AddDroppedItems(sg, dropped, counter, format, view);
+    } catch (...) {
+        // The rows added so far stay; the dialog still ends its job.
+    }
+    view.EndDropJob();
 }
 
 }  // namespace sv

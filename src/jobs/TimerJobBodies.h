@@ -59,4 +59,21 @@ struct AddItemsRequest {
 void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request, const CellFormat& format,
                        TimerJobView& view, const std::function<void(int first, int count)>& removeRows);
 
+// What adding dropped items needs of the dialog besides the steps: the list
+// phase shows an endless bar and cannot be cancelled; the tag phase counts.
+class DropJobView : public TimerJobView {
+  public:
+    virtual void BeginTagPhase() = 0;
+    virtual void ReportUnsupportedFile() = 0;
+    // Between folders of the list phase.
+    virtual void LetEventsThrough() = 0;
+    virtual void EndDropJob() = 0;
+};
+
+// Adds the dropped files that the program reads, then the audio files of the
+// dropped folders and of every folder below them, at the end of the catalog.
+// One dropped file of an unknown type is reported instead.
+void AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
+                     const CellFormat& format, DropJobView& view);
+
 }  // namespace sv

@@ -1,4 +1,5 @@
 // The timer-job runner of the progress dialog and the bodies it runs.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "jobs/Additems.h"
 #include "jobs/Progress.h"
 #include "jobs/TimerJobBodies.h"
+#include "lang/Lang.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 
@@ -17,7 +19,7 @@ namespace sv {
 namespace {
 
 // The dialog as the bodies see it.
-class DialogJobView : public TimerJobView {
+class DialogJobView : public DropJobView {
   public:
     explicit DialogJobView(TfrmProgress& dialog) : dialog_(dialog) {}
 
@@ -32,6 +34,25 @@ class DialogJobView : public TimerJobView {
     }
     bool Cancelled() const override { return JobCancelled; }
 
+    void BeginTagPhase() override {
+        dialog_.btnCancel->setEnabled(true);
+        dialog_.SetBarEndless(false);
+        dialog_.SetBarPosition(0);
+        const QString caption = platform::toQString(LangText("Strings", "22", "Scanning Tags..."));
+        dialog_.lblCaption->setText(caption);
+        dialog_.lblCaption->setToolTip(caption);
+    }
+    void ReportUnsupportedFile() override {
+        // English only: the program has no language text for it.
+        platform::ShowError(&dialog_, platform::toQString(ProductTitle),
+                            QStringLiteral("Unsupported file format"));
+    }
+    void LetEventsThrough() override { QCoreApplication::processEvents(); }
+    void EndDropJob() override {
+        dialog_.SetBarEndless(false);
+        dialog_.btnCancel->setEnabled(true);
+    }
+
   private:
     TfrmProgress& dialog_;
     int position_ = 0;
@@ -43,6 +64,12 @@ void RunSaveCatalogTags(TfrmProgress& dialog, DialogJobView& view) {
     if (!failures.paths.empty())
         platform::ShowError(&dialog, platform::toQString(ProductTitle),
                             platform::toQString(TagWriteFailureText(failures)));
+}
+
+void RunAddDroppedFiles(DialogJobView& view) {
+    AddDroppedFiles(frmMain->sg, ProcessParam.DropHandle, SystemCellFormat(), view);
+    // The drop is released: the next drop brings its own list.
+    ProcessParam.DropHandle.clear();
 }
 
 void RunAddItems(TfrmProgress& dialog, DialogJobView& view) {
@@ -86,6 +113,9 @@ void TfrmProgress::RunTimerJobBody() {
     switch (ProcessParam.JobKind) {
         case jkSaveCatalogTags:
             RunSaveCatalogTags(*this, view);
+            break;
+        case jkAddDroppedFiles:
+            RunAddDroppedFiles(view);
             break;
         case jkAddItems:
             RunAddItems(*this, view);

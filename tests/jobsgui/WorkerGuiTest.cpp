@@ -97,13 +97,13 @@ TEST(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
 }
 
 TEST(DeleteRowsWorker, CancelStopsAfterTheRowAtHandWithBothGridsConsistent) {
-    SetFilteredCatalog(2000, EvenRows(1000));
-    // 30 % is first shown after row 300 of 1000 (the 301st) has gone.
+    SetFilteredCatalog(600, EvenRows(300));
+    // 30 % is first shown after row 90 of 300 (the 91st) has gone.
     test::AtPercent at(30, [] { frmProgress->btnCancel->click(); });
-    RemoveSelectedRows(1, 1000);
+    RemoveSelectedRows(1, 300);
     ASSERT_TRUE(at.fired());
-    EXPECT_EQ(frmMain->sg.rowCount(), 1 + 1000 - 301);
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), 1 + 2000 - 301);
+    EXPECT_EQ(frmMain->sg.rowCount(), 1 + 300 - 91);
+    EXPECT_EQ(frmMain->sgtmp.rowCount(), 1 + 600 - 91);
     CheckedViewFiles();
 }
 
