@@ -56,9 +56,6 @@ class ProgressPos : public platform::Thread {
     // Moves the dialog's bar when the whole-number percentage changes.
     void SetPercent(int& position, int& last, int done, int total);
 
-    // The row count the row-count calls hand to a renaming window.
-    int RowCount = 0;
-
   protected:
     void Execute() override;
 

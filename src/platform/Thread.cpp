@@ -30,9 +30,15 @@ void Thread::Run() {
     } catch (...) {
         // A body that lets an exception out has ended all the same.
     }
+    const std::lock_guard lock(handOver_);
     finished_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { emit finished(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "NotifyFinished", Qt::QueuedConnection);
+}
+
+void Thread::NotifyFinished() {
+    // Taking the lock orders everything the body did before the signal.
+    { const std::lock_guard ordered(handOver_); }
+    emit finished();
 }
 
 void Thread::WaitFor() {
@@ -55,18 +61,34 @@ void Thread::Synchronize(const std::function<void()>& call) {
         return;
     }
     std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        this,
-        [&] {
-            try {
-                call();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
+    std::unique_lock lock(handOver_);
+    call_ = [&] {
+        try {
+            call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    callFinished_ = false;
+    QMetaObject::invokeMethod(this, "RunSynchronized", Qt::QueuedConnection);
+    callDone_.wait(lock, [this] { return callFinished_; });
+    lock.unlock();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void Thread::RunSynchronized() {
+    std::function<void()> call;
+    {
+        const std::lock_guard lock(handOver_);
+        call = std::move(call_);
+    }
+    call();
+    {
+        const std::lock_guard lock(handOver_);
+        callFinished_ = true;
+    }
+    callDone_.notify_one();
 }
 
 }  // namespace sv::platform

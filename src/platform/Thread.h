@@ -10,7 +10,9 @@
 #include <QObject>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace sv::platform {
@@ -49,8 +51,19 @@ class Thread : public QObject {
 
   private:
     void Run();
+    // Called by name through the event queue, so that nothing the worker
+    // allocated is read on this side before the hand-over lock is taken.
+    Q_INVOKABLE void RunSynchronized();
+    Q_INVOKABLE void NotifyFinished();
 
     std::thread thread_;
+    // Guards the hand-over of a synchronized call. The calls travel through
+    // our own lock, not only Qt's queue, so every hand-over is also visible to
+    // the thread checker.
+    std::mutex handOver_;
+    std::condition_variable callDone_;
+    std::function<void()> call_;
+    bool callFinished_ = false;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> finished_{false};
     bool started_ = false;
