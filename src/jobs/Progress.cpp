@@ -48,8 +48,6 @@ class RunningJob {
 
 TfrmProgress::TfrmProgress(QWidget* owner)
     : TForm(owner, "frmProgress", platform::toQString(LangText("Status", "1", "Status")), ClientSize) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     setFixedSize(ClientSize);
 
     lblCaption = new QLabel;
@@ -88,8 +86,10 @@ TfrmProgress::TfrmProgress(QWidget* owner)
 }
 
 void TfrmProgress::FormCreate() {
-    // The title bar offers no Close: only Cancel or the job ends the dialog
-    // (the window flags above leave the button out; closeEvent refuses the rest).
+    // No Close on the title bar: only Cancel or the job ends the dialog
+    // (closeEvent refuses the window manager's close as well).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     SetBarPosition(0);
 }
 

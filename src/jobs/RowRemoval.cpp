@@ -29,6 +29,8 @@ RowSpan SelectedRowSpan(const platform::StringGrid& grid) {
 }
 
 bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sgtmp, int row) {
+    if (row < 1 || row >= sg.rowCount())
+        return false;
     const int master = MasterRowOf(sg, row);
     // Row 0 of the master is its header row, never a link target.
     if (master < 1 || master >= sgtmp.rowCount())

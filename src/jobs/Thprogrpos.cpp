@@ -11,6 +11,11 @@ namespace sv {
 
 ProgressPos::ProgressPos(const ProgressPosInputs& inputs) : inputs_(inputs) {}
 
+ProgressPos::~ProgressPos() {
+    Terminate();
+    WaitFor();
+}
+
 void ProgressPos::SetPercent(int& position, int& last, int done, int total) {
     if (!AdvancePercent(position, last, done, total))
         return;
@@ -81,8 +86,6 @@ void ProgressPos::DeleteCatalogRows(int top, int count) {
     int last = 0;
     for (int i = 0; i < count; ++i) {
         Synchronize([&] {
-            if (row >= sg.rowCount())
-                return;
             RemovingRows = true;
             try {
                 // A row that stays is stepped over, so the rows below it still go.

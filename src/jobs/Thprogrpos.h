@@ -52,6 +52,7 @@ class ProgressPos : public platform::Thread {
   public:
     // Created suspended; the progress dialog resumes it when it is shown.
     explicit ProgressPos(const ProgressPosInputs& inputs);
+    ~ProgressPos() override;
 
     // Moves the dialog's bar when the whole-number percentage changes.
     void SetPercent(int& position, int& last, int done, int total);

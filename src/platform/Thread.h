@@ -23,7 +23,9 @@ class Thread : public QObject {
   public:
     // Made on the user-interface thread, which Synchronize then runs on.
     Thread();
-    // Asks a running body to stop and waits for it in the event loop.
+    // Asks a running body to stop and waits for it in the event loop. A
+    // derived class whose body uses its own members does the same in its own
+    // destructor, since those members are gone before this one runs.
     ~Thread() override;
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;

@@ -14,6 +14,10 @@ namespace {
 
 class TestThread : public Thread {
   public:
+    ~TestThread() override {
+        Terminate();
+        WaitFor();
+    }
     std::function<void(TestThread&)> body;
     using Thread::Synchronize;
 
