@@ -63,14 +63,7 @@ void TAACfile::FResetData() {
 
 bool TAACfile::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource source(fileName);
-    if (!source.isOpen())
-        return false;
-    try {
-        return ReadFromStream(source);
-    } catch (const platform::FileError&) {
-        return false;
-    }
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TAACfile::ReadFromStream(const ByteSource& source) {

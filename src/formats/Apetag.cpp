@@ -104,14 +104,7 @@ void TAPETag::ResetData() {
 
 bool TAPETag::ReadFromFile(const std::string& fileName) {
     ResetData();
-    FileByteSource source(fileName);
-    if (!source.isOpen())
-        return false;
-    try {
-        return ReadFromStream(source);
-    } catch (const platform::FileError&) {
-        return false;
-    }
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TAPETag::ReadFromStream(const ByteSource& source) {

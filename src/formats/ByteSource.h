@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SafeFile.h"
+
 namespace sv {
 
 class ByteSource {
@@ -64,5 +66,20 @@ class WindowedByteSource : public ByteSource {
     mutable std::string window_;
     mutable uint64_t windowStart_ = 0;
 };
+
+// Runs a reader's ReadFromStream on a regular file. A file that does not open,
+// or whose reading fails part way, reads as false; the reader keeps what it had
+// read by then, as every reader does on a damaged file.
+template <class Reader>
+bool ReadRegularFile(Reader& reader, const std::string& fileName, bool windowed = false) {
+    const FileByteSource file(fileName);
+    if (!file.isOpen())
+        return false;
+    try {
+        return windowed ? reader.ReadFromStream(WindowedByteSource(file)) : reader.ReadFromStream(file);
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
 
 }  // namespace sv

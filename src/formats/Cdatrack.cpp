@@ -37,15 +37,7 @@ void TCDAtrack::FResetData() {
 
 bool TCDAtrack::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource source(fileName);
-    if (!source.isOpen())
-        return false;
-    try {
-        return ReadFromStream(source);
-    } catch (const platform::FileError&) {
-        FResetData();
-        return false;
-    }
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TCDAtrack::ReadFromStream(const ByteSource& source) {

@@ -213,8 +213,7 @@ void TID3v1::ResetData() {
 
 bool TID3v1::ReadFromFile(const std::string& fileName) {
     ResetData();
-    FileByteSource source(fileName);
-    return source.isOpen() && ReadFromStream(source);
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TID3v1::ReadFromStream(const ByteSource& source) {

@@ -120,14 +120,7 @@ void TID3v2::ResetData() {
 
 bool TID3v2::ReadFromFile(const std::string& fileName) {
     ResetData();
-    const FileByteSource file(fileName);
-    if (!file.isOpen())
-        return false;
-    try {
-        return ReadFromStream(WindowedByteSource(file));
-    } catch (const platform::FileError&) {
-        return false;
-    }
+    return ReadRegularFile(*this, fileName, true);
 }
 
 bool TID3v2::ReadFromStream(const ByteSource& source) {

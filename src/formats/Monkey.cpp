@@ -60,12 +60,8 @@ void TMonkey::FResetData() {
 }
 
 bool TMonkey::ReadFromFile(const std::string& fileName) {
-    const FileByteSource source(fileName);
-    if (!source.isOpen()) {
-        FResetData();
-        return false;
-    }
-    return ReadFromStream(source);
+    FResetData();
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TMonkey::ReadFromStream(const ByteSource& source) {

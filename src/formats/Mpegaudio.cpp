@@ -220,8 +220,7 @@ void TMPEGaudio::FResetData() {
 
 bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource file(fileName);
-    return file.isOpen() && ReadFromStream(WindowedByteSource(file));
+    return ReadRegularFile(*this, fileName, true);
 }
 
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {

@@ -72,14 +72,7 @@ void TMPEGplus::FResetData() {
 
 bool TMPEGplus::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource source(fileName);
-    if (!source.isOpen())
-        return false;
-    try {
-        return ReadFromStream(source);
-    } catch (const platform::FileError&) {
-        return false;
-    }
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TMPEGplus::ReadFromStream(const ByteSource& source) {

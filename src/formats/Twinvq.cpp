@@ -61,15 +61,7 @@ void TTwinVQ::FResetData() {
 
 bool TTwinVQ::ReadFromFile(const std::string& fileName) {
     FResetData();
-    const FileByteSource source(fileName);
-    if (!source.isOpen())
-        return false;
-    try {
-        return ReadFromStream(source);
-    } catch (const platform::FileError&) {
-        FResetData();
-        return false;
-    }
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TTwinVQ::ReadFromStream(const ByteSource& source) {
