@@ -19,6 +19,7 @@
 #include "platform/GridView.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
+#include "platform/SearchFooter.h"
 
 namespace sv {
 
@@ -36,6 +37,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     SetupCatalogGrids();
     BuildMainMenu();
     BuildToolBars();
+    BuildSharedMenus();
 
     AdvOfficePager = new QTabWidget;
     AdvOfficePager->setObjectName(QStringLiteral("AdvOfficePager"));
@@ -109,10 +111,12 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::TimerAfterShowProcessTimer() {
     TimerAfterShowProcess->stop();
-    if (AdvOfficePager->currentIndex() == 0)
+    if (AdvOfficePager->currentIndex() == 0) {
+        platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
-    // The search footer, the playlist's current item, Winamp polling and the
-    // automatic update check join these steps with their features.
+    }
+    // The playlist's current item, Winamp polling and the automatic update
+    // check join these steps with their features.
 }
 
 void TfrmMain::mHelpProgramClick() {

@@ -1,19 +1,26 @@
 #pragma once
 // The main window: menus, tool bars, the pager with the catalog grid and the
 // explorer page, the groups panel, the player panel and the status bar.
+#include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/HighlightColor.h"
 #include "platform/StringGrid.h"
 
 class QAction;
 class QActionGroup;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPoint;
+class QPushButton;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -53,6 +60,34 @@ class TfrmMain : public QMainWindow {
     void RehideCatalogColumns();
     void SetToolBarTextMode(int buttonsText);
 
+    // The groups panel (MainGroups.cpp).
+    void mGroupsClick();
+    void ListBoxGrClick();
+    void ListBoxClick();
+    void EditChange();
+    void btnNextClick();
+    void EditKeyPress(int key);
+    // Every row shown again, the way choosing the first kind does it; run it
+    // before whole-catalog work that needs the unfiltered view.
+    void ShowAllCatalogRows();
+    // The kind list's entries in the current language; the chosen entry stays.
+    void FillGroupKindList();
+
+    // Services every window uses (MainShared.cpp).
+    QColor GetHighlightColor() const;
+    void PrepareEditPopup(QWidget* control, bool combo);
+    void EditContextPopup(const QPoint& pos);
+    void pEdUndoClick();
+    void pEdCutClick();
+    void pEdCopyClick();
+    void pEdPasteClick();
+    void pEdDeleteClick();
+    void pEdSelAllClick();
+    void pInvertClick();
+    void pSelectAllClick();
+    void pSelectNoneClick();
+    void LanguageItemClick(QAction* sender);
+
     // The catalog: the view's rows and the master copy of every row.
     platform::StringGrid sg{CatalogUserColumnCount, 2};
     platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
@@ -79,6 +114,15 @@ class TfrmMain : public QMainWindow {
     QWidget* paFitPlayer = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
+    QLineEdit* Edit = nullptr;
+    QPushButton* btnNext = nullptr;
+    QMenu* AdvPMEdits = nullptr;
+    QMenu* AdvPMCheckBoxes = nullptr;
+    // The group of check boxes the check-box menu acts on; set by the window
+    // whose group was right-clicked.
+    int AdvPMCheckBoxesTag = -1;
+    TToolBarOfficeStyler AdvToolBarOfficeStyler;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -91,6 +135,9 @@ class TfrmMain : public QMainWindow {
     QWidget* BuildCatalogPage();
     QWidget* BuildExplorerPage();
     QWidget* BuildGroupsPanel();
+    void BuildSharedMenus();
+    void ShowGroupsPanel(bool shown);
+    void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
     void BuildStatusBar();
     void FormCreate();
@@ -101,8 +148,15 @@ class TfrmMain : public QMainWindow {
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.
     bool firstShowStatus_ = true;
+    // The values in the value list, for the search box.
+    std::vector<std::string> groupValues_;
+    // The control the edit menu was last opened on.
+    QPointer<QWidget> editPopupTarget_;
 };
 
 inline TfrmMain* frmMain = nullptr;
+
+// Selects a catalog row and scrolls it into the middle of the view.
+void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind);
 
 }  // namespace sv

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -133,27 +132,6 @@ QWidget* TfrmMain::BuildExplorerPage() {
     list->setObjectName(QStringLiteral("lvExplorer"));
     layout->addWidget(list, 1);
     return page;
-}
-
-QWidget* TfrmMain::BuildGroupsPanel() {
-    // The group values and their filtering come with the groups panel feature.
-    Panel = new QWidget;
-    Panel->setObjectName(QStringLiteral("Panel"));
-    auto* layout = new QVBoxLayout(Panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* split = new QSplitter(Qt::Vertical);
-    split->setObjectName(QStringLiteral("Splitter2"));
-    ListBoxGr = new QListWidget;
-    ListBoxGr->setObjectName(QStringLiteral("ListBoxGr"));
-    ListBoxGr->addItems({"All Files", "Artists", "Composers", "Titles", "Albums", "Years", "Genres",
-                         "Ratings", "Formats", "Folders"});
-    ListBoxGr->setCurrentRow(0);
-    ListBox = new QListWidget;
-    ListBox->setObjectName(QStringLiteral("ListBox"));
-    split->addWidget(ListBoxGr);
-    split->addWidget(ListBox);
-    layout->addWidget(split);
-    return Panel;
 }
 
 QWidget* TfrmMain::BuildPlayerPanel() {

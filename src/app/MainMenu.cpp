@@ -11,6 +11,7 @@
 #include "app/MainGlobals.h"
 #include "app/MainMenuLayout.h"
 #include "platform/QtText.h"
+#include "platform/SearchFooter.h"
 
 namespace sv {
 
@@ -65,6 +66,10 @@ void TfrmMain::BuildMainMenu() {
     QAction* mHelpProgram = Item("mHelpProgram");
     mHelpProgram->setEnabled(true);
     connect(mHelpProgram, &QAction::triggered, this, &TfrmMain::mHelpProgramClick);
+    QAction* mSearchFooter = Item("mSearchFooter");
+    mSearchFooter->setEnabled(true);
+    connect(mSearchFooter, &QAction::triggered, this,
+            [this](bool checked) { platform::ShowSearchFooter(sgView, checked); });
 
     Item("mGridBrowser")->setChecked(true);
     Item("pIntToItself")->setChecked(true);
@@ -85,7 +90,7 @@ void TfrmMain::BuildMainMenu() {
     for (QAction* item : mLanguage->actions()) {
         item->setCheckable(true);
         item->setVisible(false);
-        // Switching languages comes with the language feature.
+        // An item is enabled once a language file gives it its name.
         item->setEnabled(false);
         languageGroup->addAction(item);
     }
@@ -111,6 +116,8 @@ void TfrmMain::BuildLanguageMenu() {
         item->setToolTip(caption);
         item->setText(caption);
         item->setVisible(true);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
         item->setChecked(name == stored);
         LanguageNames.push_back(name);
         ++n;

@@ -5,6 +5,8 @@ sv_gui_sources(
   LangMessageBox.cpp
   Main.cpp
   MainCatalog.cpp
+  MainGroups.cpp
   MainLayout.cpp
   MainMenu.cpp
+  MainShared.cpp
 )

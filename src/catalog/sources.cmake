@@ -1,4 +1,5 @@
 # Files of this folder that belong to sv_gui (Qt); every other .cpp is core.
 sv_gui_sources(
+  GroupListDelegate.cpp
   Splashscr.cpp
 )

@@ -118,6 +118,21 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+std::u32string utf8ToUtf32(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) out += decodeUtf8(utf8, pos);
+    return out;
+}
+
+std::string utf32ToUtf8(std::u32string_view utf32) {
+    std::string out;
+    out.reserve(utf32.size());
+    for (const char32_t cp : utf32)
+        appendUtf8(out, cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? kReplacement : cp);
+    return out;
+}
+
 bool isValidUtf8(std::string_view bytes) {
     bool malformed = false;
     for (size_t pos = 0; pos < bytes.size() && !malformed;)

@@ -9,6 +9,8 @@ namespace sv::platform {
 // become U+FFFD.
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
+std::u32string utf8ToUtf32(std::string_view utf8);
+std::string utf32ToUtf8(std::u32string_view utf32);
 
 bool isValidUtf8(std::string_view bytes);
 

@@ -60,6 +60,12 @@ int GridTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : cols_;
 }
 
+void GridTableModel::setCellMarker(CellMarker marker) {
+    marker_ = std::move(marker);
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::BackgroundRole});
+}
+
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
@@ -82,6 +88,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             return picture.isNull() ? QVariant() : QVariant(picture);
         }
         case Qt::BackgroundRole:
+            if (marker_ && marker_(col, row))
+                return QColor(Qt::yellow);
             if (const auto color = grid_.rowColor(row))
                 return toQColor(*color);
             return {};

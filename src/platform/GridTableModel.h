@@ -18,12 +18,15 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     // The program's pictures for attached objects (rating stars and the like);
     // asked at every paint of such a cell, so it hands out pictures it keeps.
     using PictureProvider = std::function<QPixmap(GridObjectId)>;
+    // Cells the search footer highlights; the texts themselves stay untouched.
+    using CellMarker = std::function<bool(int col, int row)>;
 
     explicit GridTableModel(StringGrid& grid, QObject* parent = nullptr);
     ~GridTableModel() override;
 
     StringGrid& grid() const { return grid_; }
     void setPictureProvider(PictureProvider provider);
+    void setCellMarker(CellMarker marker);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +64,7 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
 
     StringGrid& grid_;
     PictureProvider pictures_;
+    CellMarker marker_;
     // The counts last announced to the views; during a bulk update the grid
     // may already differ until it announces the change at its end.
     int rows_;

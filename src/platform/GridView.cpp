@@ -1,6 +1,7 @@
 #include "platform/GridView.h"
 
 #include "platform/QtText.h"
+#include "platform/SearchFooter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -108,6 +109,28 @@ void GridView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitRowHeightToFont();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    layoutSearchFooter();
+}
+
+SearchFooter* GridView::searchFooter() {
+    if (!footer_) {
+        footer_ = new SearchFooter(*this);
+        footer_->hide();
+    }
+    return footer_;
+}
+
+void GridView::layoutSearchFooter() {
+    const bool shown = footer_ && !footer_->isHidden();
+    setViewportMargins(0, 0, 0, shown ? footer_->height() : 0);
+    if (shown) {
+        const QRect cells = viewport()->geometry();
+        footer_->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footer_->height());
+    }
 }
 
 void GridView::fitRowHeightToFont() {

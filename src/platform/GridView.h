@@ -18,6 +18,8 @@
 
 namespace sv::platform {
 
+class SearchFooter;
+
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -54,6 +56,11 @@ class GridView : public QTableView {
     // Opens the editor on the current cell when it may be edited.
     void editCurrentCell();
 
+    // The search bar below the cells, made hidden on first use.
+    SearchFooter* searchFooter();
+    // Makes room for the search bar while it is shown.
+    void layoutSearchFooter();
+
   signals:
     // The user dragged a column to a new width (the grid has it already).
     void columnResized(int col);
@@ -69,6 +76,7 @@ class GridView : public QTableView {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void fitRowHeightToFont();
@@ -85,6 +93,7 @@ class GridView : public QTableView {
     bool syncing_ = false;
     // Set while the model's rows or columns change under the selection.
     bool modelChanging_ = false;
+    SearchFooter* footer_ = nullptr;
 };
 
 }  // namespace sv::platform

@@ -5,5 +5,6 @@ sv_gui_sources(
   GridTableModel.cpp
   GridView.cpp
   QtText.cpp
+  SearchFooter.cpp
   Http.cpp
 )

@@ -1,0 +1,251 @@
+// The groups panel of the main window: the kind list, the value list, the
+// search box, and the filtered catalog view they make.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "app/Main.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/GroupListDelegate.h"
+#include "catalog/Groups.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/GridView.h"
+#include "platform/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int EnterKey = 13;
+constexpr int EscKey = 27;
+
+struct KindEntry {
+    const char* key;
+    const char* caption;
+};
+
+// In GroupKind order, with their keys in the language section "Groups".
+constexpr std::array<KindEntry, GroupKindCount> kindEntries = {{{"1", "All Files"},
+                                                                {"2", "Artists"},
+                                                                {"10", "Composers"},
+                                                                {"3", "Titles"},
+                                                                {"4", "Albums"},
+                                                                {"5", "Years"},
+                                                                {"6", "Genres"},
+                                                                {"7", "Ratings"},
+                                                                {"8", "Formats"},
+                                                                {"9", "Folders"}}};
+
+// ImgListGroups: picture k + 1 stands for kind k; picture 0 is unused.
+QIcon GroupPicture(int picture) {
+    static const std::array<QStyle::StandardPixmap, GroupKindCount + 1> pictures = {
+        QStyle::SP_FileIcon,
+        QStyle::SP_DirHomeIcon,
+        QStyle::SP_FileDialogInfoView,
+        QStyle::SP_MediaVolume,
+        QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_DriveCDIcon,
+        QStyle::SP_FileDialogListView,
+        QStyle::SP_FileDialogContentsView,
+        QStyle::SP_DialogYesButton,
+        QStyle::SP_FileLinkIcon,
+        QStyle::SP_DirIcon};
+    if (picture < 0 || picture >= static_cast<int>(pictures.size()))
+        return {};
+    return QApplication::style()->standardIcon(pictures[static_cast<size_t>(picture)]);
+}
+
+std::string SourceFolderOf(const platform::StringGrid& sg) {
+    return sg.cell(CatalogSourceFolderColumn, 0);
+}
+
+}  // namespace
+
+QWidget* TfrmMain::BuildGroupsPanel() {
+    Panel = new QWidget;
+    Panel->setObjectName(QStringLiteral("Panel"));
+    auto* layout = new QVBoxLayout(Panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* lists = new QSplitter(Qt::Vertical);
+    lists->setObjectName(QStringLiteral("SplitterGroupLists"));
+
+    ListBoxGr = new QListWidget;
+    ListBoxGr->setObjectName(QStringLiteral("ListBoxGr"));
+    ListBoxGr->setItemDelegate(new GroupListDelegate(
+        {[this] { return GetHighlightColor(); }, [](int row) { return GroupPicture(row + 1); }, {}},
+        ListBoxGr));
+    FillGroupKindList();
+    connect(ListBoxGr, &QListWidget::itemClicked, this, [this] { ListBoxGrClick(); });
+
+    ListBox = new QListWidget;
+    ListBox->setObjectName(QStringLiteral("ListBox"));
+    ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox->setUniformItemSizes(true);
+    ListBox->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    ListBox->setItemDelegate(new GroupListDelegate(
+        {[this] { return GetHighlightColor(); }, [](int) { return GroupPicture(GroupKindIndex + 1); },
+         [] { return GroupSearchIndex; }},
+        ListBox));
+    connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    lists->addWidget(ListBoxGr);
+    lists->addWidget(ListBox);
+    lists->setStretchFactor(1, 1);
+    layout->addWidget(lists, 1);
+
+    auto* searchRow = new QHBoxLayout;
+    Edit = new QLineEdit;
+    Edit->setObjectName(QStringLiteral("Edit"));
+    Edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
+    connect(Edit, &QLineEdit::returnPressed, this, [this] { EditKeyPress(EnterKey); });
+    connect(Edit, &QWidget::customContextMenuRequested, this, &TfrmMain::EditContextPopup);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Edit, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { EditKeyPress(EscKey); });
+    btnNext = new QPushButton(QStringLiteral(">"));
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    btnNext->setFixedWidth(25);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmMain::btnNextClick);
+    searchRow->addWidget(Edit, 1);
+    searchRow->addWidget(btnNext);
+    layout->addLayout(searchRow);
+
+    QAction* mGroups = Item("mGroups");
+    mGroups->setEnabled(true);
+    connect(mGroups, &QAction::triggered, this, [this](bool checked) { ShowGroupsPanel(checked); });
+    QAction* tbGroups = Item("tbGroups");
+    tbGroups->setEnabled(true);
+    tbGroups->setCheckable(true);
+    tbGroups->setChecked(mGroups->isChecked());
+    connect(tbGroups, &QAction::triggered, this, [this](bool) { mGroupsClick(); });
+    return Panel;
+}
+
+void TfrmMain::FillGroupKindList() {
+    const int chosen = ListBoxGr->currentRow();
+    ListBoxGr->clear();
+    for (const KindEntry& entry : kindEntries)
+        ListBoxGr->addItem(platform::toQString(LangText("Groups", entry.key, entry.caption)));
+    ListBoxGr->setCurrentRow(chosen < 0 ? 0 : chosen);
+}
+
+void TfrmMain::mGroupsClick() {
+    QAction* mGroups = Item("mGroups");
+    mGroups->setChecked(!mGroups->isChecked());
+    ShowGroupsPanel(mGroups->isChecked());
+}
+
+void TfrmMain::ShowGroupsPanel(bool shown) {
+    Item("mGroups")->setChecked(shown);
+    Item("tbGroups")->setChecked(shown);
+    Panel->setVisible(shown);
+}
+
+void TfrmMain::ShowAllCatalogRows() {
+    ListBoxGr->setCurrentRow(gkAll);
+    ListBoxGrClick();
+}
+
+void TfrmMain::ListBoxGrClick() {
+    const int kind = ListBoxGr->currentRow();
+    if (kind < 0)
+        return;
+    GroupKindIndex = kind;
+    GroupSearchIndex = -1;
+    if (kind == gkAll) {
+        ListBox->clear();
+        groupValues_.clear();
+        sv::RestoreCatalogFromMaster(sg, sgtmp);
+        if (sg.rowCount() == 1)
+            sg.setRowCount(2);
+        ExplorerOutdated = true;
+        RefreshCatalogStatus();
+        Filtered = false;
+        if (AdvOfficePager->currentIndex() == 0)
+            sgView->setFocus();
+        // Colour highlighting and the rating pictures are drawn again here
+        // once those features exist.
+        return;
+    }
+    groupValues_ = CollectGroupValues(sgtmp, static_cast<GroupKind>(kind), SourceFolderOf(sg));
+    if (Panel->isVisible())
+        Edit->setFocus();
+    ListBox->clear();
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(groupValues_.size()));
+    for (const std::string& value : groupValues_) items.append(platform::toQString(value));
+    ListBox->addItems(items);
+    const std::string hint = LangText("Strings", "48", "Items in list: %d");
+    ListBox->setToolTip(platform::toQString(
+        platform::formatLocalized(hint, "Items in list: %d", {static_cast<int>(groupValues_.size())})));
+}
+
+void TfrmMain::ListBoxClick() {
+    if (!ListBox->currentItem())
+        return;
+    std::vector<std::string> chosen;
+    for (int i = 0; i < ListBox->count() && i < static_cast<int>(groupValues_.size()); ++i)
+        if (ListBox->item(i)->isSelected())
+            chosen.push_back(groupValues_[static_cast<size_t>(i)]);
+    try {
+        const std::vector<int> rows =
+            MatchGroupRows(sgtmp, static_cast<GroupKind>(GroupKindIndex), chosen, SourceFolderOf(sg));
+        FillFilteredView(sg, sgtmp, rows);
+    } catch (...) {
+        // The rows copied so far stay.
+    }
+    Filtered = true;
+    ExplorerOutdated = true;
+    EnsureEmptyCatalogRow(sg);
+    RefreshCatalogStatus();
+    // Colour highlighting and the rating pictures are drawn again here once
+    // those features exist.
+}
+
+void TfrmMain::ShowGroupSearchResult(int found, bool clampTop) {
+    GroupSearchIndex = found;
+    const QColor windowColor = QApplication::palette().color(QPalette::Base);
+    QPalette palette = Edit->palette();
+    palette.setColor(QPalette::Base, found >= 0 || Edit->text().isEmpty() ? windowColor : QColor(Qt::red));
+    Edit->setPalette(palette);
+    if (found >= 0) {
+        const int top = GroupListTopFor(found, ListBox->viewport()->height());
+        if (top >= 0 || clampTop)
+            ListBox->verticalScrollBar()->setValue(std::max(top, 0));
+    }
+    ListBox->viewport()->update();
+}
+
+void TfrmMain::EditChange() {
+    ShowGroupSearchResult(FindGroupValue(groupValues_, platform::toStdString(Edit->text())), true);
+}
+
+void TfrmMain::btnNextClick() {
+    if (GroupSearchIndex == -1)
+        return;
+    ShowGroupSearchResult(
+        FindGroupValue(groupValues_, platform::toStdString(Edit->text()), GroupSearchIndex + 1), false);
+}
+
+void TfrmMain::EditKeyPress(int key) {
+    if (key == EnterKey) {
+        if (QListWidgetItem* found = ListBox->item(GroupSearchIndex))
+            ListBox->setCurrentItem(found, QItemSelectionModel::Select);
+        ListBoxClick();
+    } else if (key == EscKey) {
+        btnNextClick();
+    }
+}
+
+}  // namespace sv

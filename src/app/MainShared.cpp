@@ -1,0 +1,262 @@
+// Services of the main window that every window uses: the highlight colour,
+// the shared edit and check-box menus, selecting a catalog row and the
+// language items.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+
+#include <array>
+#include <span>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogScroll.h"
+#include "catalog/Columns.h"
+#include "exchange/Duplicatefinder.h"
+#include "exchange/Find.h"
+#include "jobs/Additems.h"
+#include "jobs/Newcatalog.h"
+#include "lang/Lang.h"
+#include "platform/GridView.h"
+#include "platform/QtText.h"
+
+namespace sv {
+
+namespace {
+
+// Check-box menu groups by the menu's Tag.
+constexpr int TypeBoxesOfNewCatalog = 0;
+constexpr int ColumnChooserList = 1;
+constexpr int FieldBoxesOfFind = 2;
+constexpr int TypeBoxesOfAddItems = 3;
+constexpr int FieldBoxesOfDupFinder = 5;
+
+constexpr std::array<const char*, 14> typeBoxes = {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla",
+                                                   "cbWav", "cbCda", "cbVqf", "cbSpx", "cbTta",
+                                                   "cbAac", "cbMpc", "cbAc3", "cbWv"};
+constexpr std::array<const char*, 14> findBoxes = {
+    "cbFileName", "cbArtist", "cbSongName",   "cbAlbum",     "cbComment", "cbSongText",   "cbUserField",
+    "cbComposer", "cbURL",    "cbOrigArtist", "cbCopyright", "cbCoded",   "cbPicComment", "cbImage"};
+constexpr std::array<const char*, 10> dupFinderBoxes = {"cbArtist",   "cbTitle",   "cbAlbum", "cbYear",
+                                                        "cbGenre",    "cbBitrate", "cbFreq",  "cbDuration",
+                                                        "cbFileName", "cbFileSize"};
+
+enum class CheckChange { Invert, Check, Uncheck };
+
+bool Changed(bool checked, CheckChange change) {
+    return change == CheckChange::Invert ? !checked : change == CheckChange::Check;
+}
+
+// The boxes of a group that its window has made; the rest are skipped.
+void ChangeBoxes(QWidget* form, std::span<const char* const> names, CheckChange change) {
+    if (!form)
+        return;
+    for (const char* name : names)
+        if (auto* box = form->findChild<QCheckBox*>(QString::fromLatin1(name)))
+            box->setChecked(Changed(box->isChecked(), change));
+}
+
+void ChangeCheckBoxGroup(int tag, CheckChange change) {
+    switch (tag) {
+        case TypeBoxesOfNewCatalog:
+            ChangeBoxes(frmNewCatalog, typeBoxes, change);
+            break;
+        case FieldBoxesOfFind:
+            ChangeBoxes(frmFind, findBoxes, change);
+            break;
+        case TypeBoxesOfAddItems:
+            ChangeBoxes(frmAddItems, typeBoxes, change);
+            break;
+        case FieldBoxesOfDupFinder:
+            ChangeBoxes(frmDupFinder, dupFinderBoxes, change);
+            break;
+        case ColumnChooserList:
+            // Only the list changes; the grid follows when the chooser's OK is pressed.
+            for (int i = 0; frmColumns && i < frmColumns->clb->count(); ++i) {
+                QListWidgetItem* item = frmColumns->clb->item(i);
+                item->setCheckState(Changed(item->checkState() == Qt::Checked, change) ? Qt::Checked
+                                                                                       : Qt::Unchecked);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+QLineEdit* InnerEdit(QWidget* control) {
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit;
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+QString ControlText(QWidget* control) {
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        return edit->text();
+    return {};
+}
+
+}  // namespace
+
+QColor TfrmMain::GetHighlightColor() const {
+    const TColor color = sv::GetHighlightColor(AdvToolBarOfficeStyler);
+    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                  static_cast<int>((color >> 16) & 0xFF));
+}
+
+void TfrmMain::BuildSharedMenus() {
+    AdvPMEdits = new QMenu(this);
+    AdvPMEdits->setObjectName(QStringLiteral("AdvPMEdits"));
+    struct EditItem {
+        const char* name;
+        const char* caption;
+        void (TfrmMain::*command)();
+    };
+    static constexpr EditItem editItems[] = {
+        {"pEdUndo", "Undo", &TfrmMain::pEdUndoClick},       {"pEdCut", "Cut", &TfrmMain::pEdCutClick},
+        {"pEdCopy", "Copy", &TfrmMain::pEdCopyClick},       {"pEdPaste", "Paste", &TfrmMain::pEdPasteClick},
+        {"pEdDelete", "Delete", &TfrmMain::pEdDeleteClick},
+    };
+    for (const EditItem& spec : editItems) {
+        QAction* item = AdvPMEdits->addAction(QString::fromUtf8(spec.caption));
+        item->setObjectName(QString::fromLatin1(spec.name));
+        connect(item, &QAction::triggered, this, spec.command);
+        // The disabled look-alike shown when the command cannot run.
+        QAction* twin = AdvPMEdits->addAction(QString::fromUtf8(spec.caption));
+        twin->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Diz"));
+        twin->setEnabled(false);
+        twin->setVisible(false);
+    }
+    AdvPMEdits->addSeparator();
+    QAction* selectAll = AdvPMEdits->addAction(QStringLiteral("Select All"));
+    selectAll->setObjectName(QStringLiteral("pEdSelAll"));
+    connect(selectAll, &QAction::triggered, this, &TfrmMain::pEdSelAllClick);
+
+    AdvPMCheckBoxes = new QMenu(this);
+    AdvPMCheckBoxes->setObjectName(QStringLiteral("AdvPMCheckBoxes"));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TfrmMain::*command)();
+    } checkItems[] = {{"pInvert", "Invert Selection", &TfrmMain::pInvertClick},
+                      {"pSelectAll", "Select All", &TfrmMain::pSelectAllClick},
+                      {"pSelectNone", "Select None", &TfrmMain::pSelectNoneClick}};
+    for (const auto& spec : checkItems) {
+        QAction* item = AdvPMCheckBoxes->addAction(QString::fromUtf8(spec.caption));
+        item->setObjectName(QString::fromLatin1(spec.name));
+        connect(item, &QAction::triggered, this, spec.command);
+    }
+}
+
+void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
+    if (!control)
+        return;
+    auto showPair = [this](const char* name, bool active) {
+        Item(name)->setVisible(active);
+        Item((std::string(name) + "Diz").c_str())->setVisible(!active);
+    };
+    editPopupTarget_ = control;
+    Item("pEdUndo")->setStatusTip(control->objectName());
+    QLineEdit* edit = InnerEdit(control);
+    if (edit)
+        showPair("pEdUndo", edit->isUndoAvailable());
+    else if (!combo)
+        showPair("pEdUndo", false);
+    const bool hasSelection = edit && edit->hasSelectedText();
+    for (const char* name : {"pEdCut", "pEdCopy", "pEdDelete"}) showPair(name, hasSelection);
+    Item("pEdSelAll")->setEnabled(!ControlText(control).isEmpty());
+    showPair("pEdPaste", !QApplication::clipboard()->text().isEmpty());
+}
+
+void TfrmMain::EditContextPopup(const QPoint& pos) {
+    PrepareEditPopup(Edit, false);
+    AdvPMEdits->popup(Edit->mapToGlobal(pos));
+}
+
+// The commands act on the very control the menu was opened on; one that has
+// gone since does nothing.
+void TfrmMain::pEdUndoClick() {
+    if (QLineEdit* edit = InnerEdit(editPopupTarget_))
+        edit->undo();
+}
+
+void TfrmMain::pEdCutClick() {
+    if (QLineEdit* edit = InnerEdit(editPopupTarget_))
+        edit->cut();
+}
+
+void TfrmMain::pEdCopyClick() {
+    if (QLineEdit* edit = InnerEdit(editPopupTarget_))
+        edit->copy();
+}
+
+void TfrmMain::pEdPasteClick() {
+    if (QLineEdit* edit = InnerEdit(editPopupTarget_))
+        edit->paste();
+}
+
+void TfrmMain::pEdDeleteClick() {
+    if (QLineEdit* edit = InnerEdit(editPopupTarget_))
+        edit->del();
+}
+
+void TfrmMain::pEdSelAllClick() {
+    if (QLineEdit* edit = InnerEdit(editPopupTarget_))
+        edit->selectAll();
+}
+
+void TfrmMain::pInvertClick() {
+    ChangeCheckBoxGroup(AdvPMCheckBoxesTag, CheckChange::Invert);
+}
+
+void TfrmMain::pSelectAllClick() {
+    ChangeCheckBoxGroup(AdvPMCheckBoxesTag, CheckChange::Check);
+}
+
+void TfrmMain::pSelectNoneClick() {
+    ChangeCheckBoxGroup(AdvPMCheckBoxesTag, CheckChange::Uncheck);
+}
+
+void TfrmMain::LanguageItemClick(QAction* sender) {
+    if (!sender)
+        return;
+    const std::string name = platform::toStdString(sender->toolTip());
+    // The options window's language list and the texts of every window follow
+    // once applying a language is built; until then the lookup switches to the
+    // chosen file, the groups panel takes its texts and the choice is kept.
+    setLangIni(languageFilePath(AppFolder, name));
+    RegIni->WriteString("General", "Language", name);
+    sender->setChecked(true);
+    FillGroupKindList();
+}
+
+void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, [[maybe_unused]] bool columnFromFind) {
+    platform::StringGrid& sg = frmMain->sg;
+    if (row < 1 || row >= sg.rowCount())
+        return;
+    platform::GridView* view = frmMain->sgView;
+    try {
+        const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
+        const int visibleRows = std::min(view->viewport()->height() / rowHeight, sg.rowCount() - 1);
+        if (const auto top = CenteredTopRow(row, sg.rowCount(), visibleRows, view->height() / rowHeight))
+            view->scrollTo(view->indexOfCell(sg.currentCell().col, *top), QAbstractItemView::PositionAtTop);
+    } catch (...) {
+        // Scrolling is a courtesy; the row is selected all the same.
+    }
+    const int col = sg.currentCell().col;
+    sg.setSelection({col, row, col, row});
+    // The find window's current column (columnFromFind), the selection totals
+    // and showing the row in the explorer (showInExplorer) join here with the
+    // find window, the status totals and the explorer pane.
+}
+
+}  // namespace sv

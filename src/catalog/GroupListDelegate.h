@@ -1,0 +1,33 @@
+#pragma once
+// Draws the items of the groups panel's two lists: a picture and the text on
+// the window colour, selected items bold on the highlight colour, and a frame
+// around the item the search box found.
+#include <QIcon>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <vector>
+
+namespace sv {
+
+class GroupListDelegate : public QStyledItemDelegate {
+  public:
+    struct Look {
+        std::function<QColor()> highlight;
+        // The picture of an item, by its row.
+        std::function<QIcon(int row)> picture;
+        // The framed item's row, -1 for none.
+        std::function<int()> framedRow;
+    };
+
+    GroupListDelegate(Look look, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  private:
+    Look look_;
+};
+
+}  // namespace sv

@@ -1,0 +1,61 @@
+#pragma once
+// The search bar at the foot of a grid: a search box, Find next, Find
+// previous, Highlight, an optional Match case box and a close button. It
+// searches the shown cells of its grid and makes the found cell current;
+// Highlight marks every matching cell without touching the cell texts.
+#include <QWidget>
+
+#include "platform/StringGrid.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace sv::platform {
+
+class GridView;
+
+class SearchFooter : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Made by the grid view, whose child it is.
+    explicit SearchFooter(GridView& view);
+
+    void setVisible(bool visible) override;
+    // Widths and places of the search box and the three buttons.
+    void layOut();
+
+    // Searches from the current cell; false when nothing more matches.
+    bool findNext();
+    bool findPrevious();
+    void setHighlighted(bool on);
+    bool isHighlighted() const { return highlighted_; }
+
+    // Typing searches at once from the first row.
+    bool autoSearch = false;
+    // Only the grid's current column is searched.
+    bool activeColumnOnly = false;
+    void setMatchCaseShown(bool shown);
+
+    QToolButton* btnClose;
+    QLineEdit* edit;
+    QPushButton* btnFindNext;
+    QPushButton* btnFindPrev;
+    QPushButton* btnHighlight;
+    QCheckBox* cbMatchCase;
+
+  private:
+    bool find(GridCell from, bool forward);
+    void textChanged();
+
+    GridView& view_;
+    bool highlighted_ = false;
+};
+
+// Shows or hides the grid's search bar; the search box or the grid takes the
+// focus. Nothing happens without a grid.
+void ShowSearchFooter(GridView* grid, bool show);
+
+}  // namespace sv::platform

@@ -1,0 +1,25 @@
+#pragma once
+// Letter case and ordering of the user's texts. Lists are sorted and searched
+// without regard to letter case, in the order of the user's locale; the
+// identity of files stays exact, because file names are case-sensitive here.
+#include <string>
+#include <string_view>
+
+namespace sv::platform {
+
+// Simple Unicode case folding, the same in every process locale: two texts
+// that differ only in letter case fold to the same code points.
+std::u32string foldCase(std::string_view text);
+std::string upperCase(std::string_view text);
+
+bool sameTextIgnoreCase(std::string_view a, std::string_view b);
+
+// A key whose plain comparison orders texts as the locale's collation
+// (LC_COLLATE) does, without regard to letter case. Building keys once and
+// comparing them is much quicker than collating pairs in a large sort.
+std::wstring caselessSortKey(std::string_view text);
+
+// Negative, zero or positive; zero only for texts that fold alike.
+int compareTextIgnoreCase(std::string_view a, std::string_view b);
+
+}  // namespace sv::platform

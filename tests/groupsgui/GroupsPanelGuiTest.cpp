@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Columns.h"
+#include "catalog/Groups.h"
+#include "jobs/Newcatalog.h"
+#include "lang/Lang.h"
+#include "platform/Dialogs.h"
+#include "platform/GridView.h"
+
+using namespace sv;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TestHome {
+    TestHome() {
+        root = fs::temp_directory_path() / ("sv-groups-" + std::to_string(::getpid()));
+        fs::create_directories(root / "app" / "Languages");
+        std::ofstream(root / "app" / "Languages" / "German.lng") << "[Groups]\r\n2=Künstler\r\n";
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
+    }
+    ~TestHome() {
+        FinalizeMainUnit();
+        fs::remove_all(root);
+    }
+    fs::path root;
+};
+
+struct Row {
+    const char* artist;
+    const char* folder;
+};
+
+// Rock, Rock/80s and Rockabilly below the source folder, and Jazz.
+const Row catalog[] = {{"Rock Band", "/music/Rock/"},
+                       {"rock band", "/music/Rock/80s/"},
+                       {"Zed", "/music/Rockabilly/"},
+                       {"Jazz Cat", "/music/Jazz/"}};
+
+class GroupsPanelGui : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        home = new TestHome;
+        script = new platform::ScriptedDialogs;
+        CreateForms();
+        frmMain->show();
+    }
+    static void TearDownTestSuite() {
+        delete frmMain;
+        frmMain = nullptr;
+        delete script;
+        delete home;
+    }
+
+    // A catalog as loading leaves it: view and master alike, unfiltered.
+    void SetUp() override {
+        platform::StringGrid& sg = frmMain->sg;
+        sg.setColCount(CatalogFileColumnCount);
+        sg.setRowCount(static_cast<int>(std::size(catalog)) + 1);
+        int row = 1;
+        for (const Row& r : catalog) {
+            sg.setCell(ccArtist, row, r.artist);
+            sg.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
+            sg.setCell(ccFilePath, row, r.folder);
+            sg.setCell(ccFileSize, row, "1.00 MB");
+            ++row;
+        }
+        sg.setCell(CatalogSourceFolderColumn, 0, "/music/");
+        CopyCatalogToMaster(sg, frmMain->sgtmp);
+        Filtered = false;
+        frmMain->ShowAllCatalogRows();
+    }
+
+    static std::vector<std::string> ListTexts() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < frmMain->ListBox->count(); ++i)
+            texts.push_back(frmMain->ListBox->item(i)->text().toStdString());
+        return texts;
+    }
+
+    static void ChooseKind(GroupKind kind) {
+        frmMain->ListBoxGr->setCurrentRow(kind);
+        frmMain->ListBoxGrClick();
+    }
+
+    static void ChooseValues(std::initializer_list<int> items) {
+        frmMain->ListBox->clearSelection();
+        for (int i : items) frmMain->ListBox->setCurrentRow(i, QItemSelectionModel::Select);
+        frmMain->ListBoxClick();
+    }
+
+    static std::vector<std::string> ViewColumn(int col) {
+        std::vector<std::string> cells;
+        for (int row = 1; row < frmMain->sg.rowCount(); ++row) cells.push_back(frmMain->sg.cell(col, row));
+        return cells;
+    }
+
+    static TestHome* home;
+    static platform::ScriptedDialogs* script;
+};
+
+TestHome* GroupsPanelGui::home = nullptr;
+platform::ScriptedDialogs* GroupsPanelGui::script = nullptr;
+
+using Texts = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
+    ChooseKind(gkFolder);
+    EXPECT_EQ(ListTexts(), (Texts{"Jazz", "Rock", "Rock/80s", "Rockabilly"}));
+    EXPECT_EQ(frmMain->ListBox->toolTip(), "Items in list: 4");
+    EXPECT_FALSE(Filtered);
+
+    // Rock and Rock/80s together: each row once; Rockabilly is not Rock.
+    ChooseValues({1, 2});
+    EXPECT_TRUE(Filtered);
+    EXPECT_EQ(ViewColumn(ccFilePath), (Texts{"/music/Rock/", "/music/Rock/80s/"}));
+    EXPECT_EQ(ViewColumn(ccMasterRow), (Texts{"1", "2"}));
+    EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 2");
+
+    frmMain->ShowAllCatalogRows();
+    EXPECT_FALSE(Filtered);
+    EXPECT_EQ(frmMain->ListBox->count(), 0);
+    EXPECT_EQ(frmMain->sg.rowCount(), 5);
+    EXPECT_EQ(ViewColumn(ccMasterRow), (Texts{"", "", "", ""}));
+    EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 4");
+}
+
+TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
+    ChooseKind(gkArtist);
+    EXPECT_EQ(ListTexts(), (Texts{"Jazz Cat", "Rock Band", "Zed"}));
+    ChooseValues({1});
+    EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Rock Band", "rock band"}));
+}
+
+TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {
+    ChooseKind(gkArtist);
+    ChooseValues({});
+    frmMain->ListBox->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    frmMain->ListBoxClick();
+    EXPECT_TRUE(Filtered);
+    EXPECT_EQ(ViewColumn(ccFilePath), Texts{""});
+}
+
+TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
+    ChooseKind(gkFolder);
+    const QColor windowColor = QApplication::palette().color(QPalette::Base);
+    auto editColor = [] { return frmMain->Edit->palette().color(QPalette::Base); };
+
+    frmMain->Edit->setText("rock");
+    EXPECT_EQ(GroupSearchIndex, 1);
+    EXPECT_EQ(editColor(), windowColor);
+    frmMain->btnNextClick();
+    EXPECT_EQ(GroupSearchIndex, 2);
+    frmMain->EditKeyPress(27);  // Esc finds the next
+    EXPECT_EQ(GroupSearchIndex, 3);
+    frmMain->btnNextClick();  // no wrap: nothing more
+    EXPECT_EQ(GroupSearchIndex, -1);
+    EXPECT_EQ(editColor(), QColor(Qt::red));
+
+    frmMain->Edit->setText("zzz");
+    EXPECT_EQ(GroupSearchIndex, -1);
+    EXPECT_EQ(editColor(), QColor(Qt::red));
+    frmMain->Edit->clear();
+    EXPECT_EQ(editColor(), windowColor);
+
+    frmMain->Edit->setText("jazz");
+    QTest::keyClick(frmMain->Edit, Qt::Key_Return);
+    EXPECT_TRUE(frmMain->ListBox->item(0)->isSelected());
+    EXPECT_EQ(ViewColumn(ccArtist), Texts{"Jazz Cat"});
+    frmMain->Edit->clear();
+}
+
+TEST_F(GroupsPanelGui, GroupsCommandShowsAndHidesThePanel) {
+    QAction* mGroups = frmMain->Item("mGroups");
+    ASSERT_TRUE(mGroups->isChecked());
+    frmMain->mGroupsClick();
+    EXPECT_FALSE(mGroups->isChecked());
+    EXPECT_FALSE(frmMain->Item("tbGroups")->isChecked());
+    EXPECT_TRUE(frmMain->Panel->isHidden());
+    // Filling a value list with the panel hidden is no error.
+    ChooseKind(gkArtist);
+    frmMain->Item("tbGroups")->trigger();
+    EXPECT_TRUE(mGroups->isChecked());
+    EXPECT_FALSE(frmMain->Panel->isHidden());
+}
+
+TEST_F(GroupsPanelGui, EditMenuShowsWhatTheFieldAllowsAndActsOnThatField) {
+    QApplication::clipboard()->clear();
+    QWidget other;
+    auto* front = new QLineEdit(&other);
+    front->setObjectName("edName");
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    field->setObjectName("edName");
+
+    frmMain->PrepareEditPopup(field, false);
+    for (const char* name : {"pEdCut", "pEdCopy", "pEdDelete", "pEdPaste", "pEdUndo"}) {
+        EXPECT_FALSE(frmMain->Item(name)->isVisible()) << name;
+        EXPECT_TRUE(frmMain->Item((std::string(name) + "Diz").c_str())->isVisible()) << name;
+    }
+    EXPECT_FALSE(frmMain->Item("pEdSelAll")->isEnabled());
+    EXPECT_EQ(frmMain->Item("pEdUndo")->statusTip(), "edName");
+
+    field->setText("Rock Band");
+    field->setSelection(0, 4);
+    QApplication::clipboard()->setText("x");
+    frmMain->PrepareEditPopup(field, false);
+    for (const char* name : {"pEdCut", "pEdCopy", "pEdDelete", "pEdPaste"})
+        EXPECT_TRUE(frmMain->Item(name)->isVisible()) << name;
+    EXPECT_TRUE(frmMain->Item("pEdSelAll")->isEnabled());
+
+    // The same name in another window is left alone.
+    front->setText("untouched");
+    frmMain->pEdCutClick();
+    EXPECT_EQ(field->text(), " Band");
+    EXPECT_EQ(QApplication::clipboard()->text(), "Rock");
+    EXPECT_EQ(front->text(), "untouched");
+    frmMain->pEdUndoClick();
+    EXPECT_EQ(field->text(), "Rock Band");
+
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.setEditText("Jazz");
+    frmMain->PrepareEditPopup(&combo, true);
+    frmMain->pEdSelAllClick();
+    frmMain->pEdDeleteClick();
+    EXPECT_EQ(combo.currentText(), "");
+}
+
+TEST_F(GroupsPanelGui, CheckBoxMenuActsOnTheGroupItsTagNames) {
+    std::vector<QCheckBox*> boxes;
+    for (const char* name : {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla", "cbWav", "cbCda", "cbVqf", "cbSpx",
+                             "cbTta", "cbAac", "cbMpc", "cbAc3", "cbWv"}) {
+        boxes.push_back(new QCheckBox(frmNewCatalog));
+        boxes.back()->setObjectName(name);
+        boxes.back()->setChecked(true);
+    }
+    frmMain->AdvPMCheckBoxesTag = 0;
+    frmMain->pInvertClick();
+    for (QCheckBox* box : boxes) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    frmMain->pSelectAllClick();
+    for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked());
+
+    // Another tag leaves these boxes alone; tag 1 is the column chooser's list.
+    frmMain->AdvPMCheckBoxesTag = 4;
+    frmMain->pSelectNoneClick();
+    EXPECT_TRUE(boxes.front()->isChecked());
+    frmMain->AdvPMCheckBoxesTag = 1;
+    frmMain->pSelectNoneClick();
+    for (int i = 0; i < frmColumns->clb->count(); ++i)
+        EXPECT_EQ(frmColumns->clb->item(i)->checkState(), Qt::Unchecked);
+    frmMain->pSelectAllClick();
+    qDeleteAll(boxes);
+}
+
+TEST_F(GroupsPanelGui, SelectCatalogRowMakesTheRowCurrent) {
+    frmMain->sg.setSelection({ccTitle, 1, ccTitle, 1});
+    SelectCatalogRow(3, true, false);
+    EXPECT_EQ(frmMain->sg.currentCell(), (platform::GridCell{ccTitle, 3}));
+    SelectCatalogRow(5, false, false);  // beyond the last row: nothing
+    EXPECT_EQ(frmMain->sg.currentCell().row, 3);
+}
+
+TEST_F(GroupsPanelGui, LanguageItemSwitchesTheTextsAndKeepsTheChoice) {
+    QAction* german = frmMain->Item("mLangGerman");
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    EXPECT_TRUE(german->isChecked());
+    EXPECT_EQ(RegIni->ReadString("General", "Language", ""), "German");
+    EXPECT_EQ(frmMain->ListBoxGr->item(gkArtist)->text(), "Künstler");
+    EXPECT_EQ(frmMain->ListBoxGr->currentRow(), gkAll);
+    setLangIni(std::string(NoLanguageFile));
+    frmMain->FillGroupKindList();
+}

@@ -1,0 +1,15 @@
+#include "platform/TextCase.h"
+
+#include <gtest/gtest.h>
+
+using namespace sv::platform;
+
+TEST(TextCase, CaseVariantsFoldAlikeAndOrderTogether) {
+    EXPECT_TRUE(sameTextIgnoreCase("Éclair", "éCLAIR"));
+    EXPECT_FALSE(sameTextIgnoreCase("Rock", "Rocks"));
+    EXPECT_EQ(upperCase("café ärger"), "CAFÉ ÄRGER");
+    EXPECT_EQ(compareTextIgnoreCase("abc", "ABC") == 0, true);
+    EXPECT_LT(compareTextIgnoreCase("apple", "Banana"), 0);
+    EXPECT_GT(compareTextIgnoreCase("banana", "Apple"), 0);
+    EXPECT_LT(caselessSortKey("Zebra").compare(caselessSortKey("zebras")), 0);
+}
