@@ -11,11 +11,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/LangMessageBox.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Splashscr.h"
-#include "platform/Dialogs.h"
 #include "platform/GridView.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
@@ -79,8 +77,9 @@ QAction* TfrmMain::Item(const char* name) const {
 
 void TfrmMain::FormCreate() {
     BuildLanguageMenu();
-    // The explorer's system icons come with the explorer pane; the recent
-    // catalog menus are filled by the recent list feature.
+    // The explorer's system icons come with the explorer pane.
+    ConnectFileCommands();
+    LoadRecentList();
     CatalogSaved = true;
     // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
@@ -123,44 +122,12 @@ void TfrmMain::mHelpProgramClick() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(platform::toQString(AppFolder + "/Sonvela.chm")));
 }
 
-void TfrmMain::OpenStartupCatalog(const std::string& path) {
-    // The name is kept before loading, so a catalog that cannot be read still
-    // saves under the name the user gave.
-    CatalogFileName = path;
-    SetStatusPanelText(2, platform::toQString(path));
-    // Reading the file into the grid and upgrading its layout come with the
-    // catalog file reader.
-}
-
-bool TfrmMain::SaveCatalog() {
-    // The catalog file writer comes with the catalog file feature; until then
-    // nothing can be saved, and saying so keeps the program open.
-    return false;
-}
-
-bool TfrmMain::QuerySaveCatalog() {
-    if (CatalogSaved)
-        return true;
-    if (!mAutosave->isChecked()) {
-        const platform::DialogAnswer answer =
-            CatalogFileName.empty() ? ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "57",
-                                                      "Save changes to catalog?")
-                                    : ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "56",
-                                                      "Save changes to catalog: '%s'?", {CatalogFileName});
-        if (answer == platform::DialogAnswer::No)
-            return true;
-        if (answer != platform::DialogAnswer::Yes)
-            return false;
-    }
-    return SaveCatalog();
-}
-
 bool TfrmMain::FormCloseQuery() {
     if (!QuerySaveCatalog())
         return false;
     hide();
-    // Writing the settings, the playlist and the recent list joins here with
-    // the settings feature.
+    // Writing the other settings and the playlist joins here with the settings feature.
+    StoreRecentList();
     return true;
 }
 

@@ -49,8 +49,25 @@ class TfrmMain : public QMainWindow {
     void mHelpProgramClick();
     // false only when the user chose Cancel or the catalog could not be saved.
     bool QuerySaveCatalog();
-    // Opens the catalog chosen at start-up.
+    // Opens the catalog chosen at start-up; a file that cannot be read leaves
+    // the catalog empty and unnamed without a message.
     void OpenStartupCatalog(const std::string& path);
+
+    // ---- Catalog file commands (MainFile.cpp, MainOpen.cpp, MainRecent.cpp)
+    // false when the file could not be read: the catalog is then empty and unnamed.
+    bool LoadCatalog(const std::string& path);
+    // A catalog read from a file of `fileColumns` columns gets the present layout.
+    void UpgradeCatalogLayout(const std::string& path, int fileColumns);
+    void mSaveClick();
+    void mSaveAsClick();
+    void mOpenClick();
+    void ImportTableFile();
+    void RefreshAfterImport();
+    // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
+    void UpdateRecentList(const std::string& path);
+    void RecentItemClick(QAction* item);
+    void mCreateClick();
+    void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus();
     void ResetUndoHistory();
@@ -122,6 +139,14 @@ class TfrmMain : public QMainWindow {
     // whose group was right-clicked.
     int AdvPMCheckBoxesTag = -1;
     TToolBarOfficeStyler AdvToolBarOfficeStyler;
+    QMenu* mRecent = nullptr;
+    QMenu* AdvPopupRecent = nullptr;
+    std::array<QAction*, 10> mRecentItems{};
+    std::array<QAction*, 10> pRecentItems{};
+    // The file names the open and import dialogs hold between uses.
+    std::string OpenDialogFileName;
+    std::string ImportDialogFileName;
+    int ImportDialogFilterIndex = 1;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -143,7 +168,25 @@ class TfrmMain : public QMainWindow {
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
+
+    void ConnectFileCommands();
+    void BuildRecentMenus();
+    void ShowRecentMenus(bool shown);
+    void LoadRecentList();
+    void StoreRecentList();
     bool SaveCatalog();
+    bool SaveCatalogAs();
+    bool SaveCatalogTo(const std::string& path);
+    // Writes the whole catalog to `path`; a failure is shown and returns false.
+    bool WriteCatalog(const std::string& path);
+    // A filtered view gets every row back before the catalog is written.
+    void RestoreViewBeforeSave();
+    void ApplyCatalogLayout(const std::string& path, int fileColumns);
+    bool AskToSaveUpgradedCatalog(const std::string& path);
+    void HideUncheckedColumns();
+    void ResetExplorerForNewCatalog();
+    void ShowFileError(const char* what, const std::string& detail);
+    void ShowNotice(const QString& text);
 
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.

@@ -7,6 +7,9 @@ sv_gui_sources(
   MainCatalog.cpp
   MainGroups.cpp
   MainLayout.cpp
+  MainFile.cpp
   MainMenu.cpp
   MainShared.cpp
+  MainOpen.cpp
+  MainRecent.cpp
 )

@@ -1,31 +1,41 @@
 #pragma once
-// The column chooser. Its check list says which catalog columns are shown; the
-// rest of the window comes with the column chooser feature.
-#include <QListWidget>
-#include <QVBoxLayout>
+// The column chooser: its ticks say which catalog columns the view shows.
+// They stay the program's record of that choice between openings; the catalog
+// hides the unticked columns again after whole-grid work.
+#include <vector>
 
 #include "app/Form.h"
-#include "catalog/CatalogColumn.h"
+
+class QListWidget;
+class QPushButton;
 
 namespace sv {
 
 class TfrmColumns : public TForm {
   public:
-    explicit TfrmColumns(QWidget* owner)
-        : TForm(owner, "frmColumns", QStringLiteral("Column editor"), {300, 520}) {
-        clb = new QListWidget(this);
-        clb->setObjectName(QStringLiteral("clb"));
-        for (const char* header : CatalogDefaultHeaders) {
-            auto* item = new QListWidgetItem(QString::fromUtf8(header), clb);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-        (new QVBoxLayout(this))->addWidget(clb);
-    }
+    explicit TfrmColumns(QWidget* owner);
 
-    bool IsColumnChecked(int column) const { return clb->item(column)->checkState() == Qt::Checked; }
+    bool IsColumnChecked(int column) const;
+    std::vector<bool> CheckedColumns() const;
 
-    QListWidget* clb;
+    // Applies the ticks to the catalog view and closes.
+    void btnOKClick();
+    void btnCloseClick();
+
+    QListWidget* clb = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnClose = nullptr;
+
+  protected:
+    // Every way out of the window passes here.
+    void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void FormClose();
+
+    // Set while OK is applied, so that closing keeps the new ticks.
+    bool applying_ = false;
 };
 
 inline TfrmColumns* frmColumns = nullptr;

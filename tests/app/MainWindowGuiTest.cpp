@@ -105,7 +105,7 @@ TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
 
 TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
     const std::string last = (home->root / "last.svl").string();
-    std::ofstream(last) << "x";
+    std::ofstream(last) << "25,2\r\n";
     RegIni->WriteString("General", "Recent", last);
     CatalogFileName.clear();
 

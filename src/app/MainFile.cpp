@@ -1,0 +1,224 @@
+// The main window's catalog file commands: load, save, save as, and the
+// question before a catalog is replaced or the program ends.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+
+#include <exception>
+#include <optional>
+
+#include "app/LangMessageBox.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/ColumnChoice.h"
+#include "catalog/Columns.h"
+#include "lang/Lang.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/QtText.h"
+
+namespace sv {
+
+namespace {
+
+const QString CatalogFilter = QStringLiteral("Sonvela Catalog|*.svl");
+
+}  // namespace
+
+void TfrmMain::ShowFileError(const char* what, const std::string& detail) {
+    platform::ShowError(this, platform::toQString(ProductTitle),
+                        QString::fromUtf8(what) + QStringLiteral("\n\n") + platform::toQString(detail));
+}
+
+void TfrmMain::HideUncheckedColumns() {
+    HideCatalogDataColumns(sg);
+    // At start-up the chooser is made after the catalog loads; the settings hide its columns then.
+    if (frmColumns)
+        ApplyColumnChoice(sg, frmColumns->CheckedColumns());
+}
+
+bool TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
+    if (ShowLangMessage(this, MessageKind::InformationQuestion, "Strings", "55",
+                        "Catalog updated to new version. Save it now?") != platform::DialogAnswer::Yes)
+        return false;
+    try {
+        WriteCatalogView(sg, path);
+    } catch (const std::exception& error) {
+        ShowFileError("The catalog could not be saved.", error.what());
+        return false;
+    }
+    return true;
+}
+
+void TfrmMain::ApplyCatalogLayout(const std::string& path, int fileColumns) {
+    if (UpgradeCatalogColumns(sg, fileColumns, LangText("ColumnsHeaders", "28", "Rating")))
+        AskToSaveUpgradedCatalog(path);
+}
+
+bool TfrmMain::LoadCatalog(const std::string& path) {
+    // Update Catalog must wait until the new catalog is in.
+    QAction* refresh = Item("mRefreshDisk");
+    const bool refreshEnabled = refresh->isEnabled();
+    refresh->setEnabled(false);
+    bool loaded = false;
+    {
+        platform::GridUpdate update(sg);
+        Filtered = false;
+        try {
+            ApplyCatalogLayout(path, ReadCatalogFile(sg, path));
+            loaded = true;
+        } catch (const std::exception& error) {
+            // Keeping the name of a file that was not read would let the next
+            // Save overwrite it with whatever part of it arrived.
+            ResetToEmptyCatalog(sg);
+            ShowFileError("The catalog could not be opened.", error.what());
+        }
+        HideUncheckedColumns();
+    }
+    CatalogFileName = loaded ? path : std::string();
+    SetStatusPanelText(2, platform::toQString(CatalogFileName));
+    ResetExplorerForNewCatalog();
+    CatalogSaved = true;
+    refresh->setEnabled(refreshEnabled);
+
+    CopyCatalogToMaster(sg, sgtmp);
+    // Refilling the group values and colour highlighting join here with the
+    // groups panel and colour highlighting features.
+    ResetUndoHistory();
+    UpdateUndoButtons();
+    RefreshCatalogStatus();
+    return loaded;
+}
+
+void TfrmMain::ResetExplorerForNewCatalog() {
+    if (auto* address = findChild<QComboBox*>(QStringLiteral("cbAddress")))
+        address->setEditText(QString());
+    for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"}) Item(button)->setEnabled(false);
+    ExplorerOutdated = true;
+    ExplorerHistory.clear();
+}
+
+void TfrmMain::UpgradeCatalogLayout(const std::string& path, int fileColumns) {
+    try {
+        ApplyCatalogLayout(path, fileColumns);
+        HideCatalogDataColumns(sg);
+    } catch (const std::exception&) {
+        // The catalog stays as it was read.
+    }
+    ExplorerOutdated = true;
+    RefreshCatalogStatus();
+    CopyCatalogToMaster(sg, sgtmp);
+}
+
+void TfrmMain::OpenStartupCatalog(const std::string& path) {
+    int fileColumns = 0;
+    try {
+        fileColumns = ReadCatalogFile(sg, path);
+    } catch (const std::exception&) {
+        // Start-up stays silent; the catalog is left unnamed so that nothing
+        // overwrites the file that could not be read.
+        ResetToEmptyCatalog(sg);
+        CatalogFileName.clear();
+        SetStatusPanelText(2, QString());
+        ExplorerOutdated = true;
+        RefreshCatalogStatus();
+        CopyCatalogToMaster(sg, sgtmp);
+        return;
+    }
+    CatalogFileName = path;
+    SetStatusPanelText(2, platform::toQString(path));
+    UpgradeCatalogLayout(path, fileColumns);
+}
+
+bool TfrmMain::WriteCatalog(const std::string& path) {
+    std::optional<std::string> failure;
+    {
+        platform::GridUpdate update(sg);
+        UnhideCatalogColumns();
+        try {
+            // A filtered view holds a subset; the master holds every row.
+            if (Filtered)
+                WriteCatalogMaster(sg, sgtmp, path);
+            else
+                WriteCatalogView(sg, path);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        RehideCatalogColumns();
+    }
+    if (failure) {
+        ShowFileError("The catalog could not be saved.", *failure);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmMain::SaveCatalogTo(const std::string& path) {
+    if (!WriteCatalog(path))
+        return false;
+    CatalogFileName = path;
+    UpdateRecentList(path);
+    SetStatusPanelText(2, platform::toQString(path));
+    CatalogSaved = true;
+    return true;
+}
+
+bool TfrmMain::SaveCatalog() {
+    if (CatalogFileName.empty())
+        return SaveCatalogAs();
+    return SaveCatalogTo(CatalogFileName);
+}
+
+bool TfrmMain::SaveCatalogAs() {
+    const auto choice = platform::ChooseSaveFile(this, {.title = QStringLiteral("Save catalog"),
+                                                        .filter = CatalogFilter,
+                                                        .startPath = platform::toQString(CatalogFileName)});
+    if (!choice || choice->paths.isEmpty())
+        return false;
+    std::string path = platform::toStdString(choice->paths.front());
+    if (platform::extractFileExt(path).empty())
+        path += CatalogFileExtension;
+    return SaveCatalogTo(path);
+}
+
+void TfrmMain::mSaveClick() {
+    SaveCatalog();
+}
+
+void TfrmMain::mSaveAsClick() {
+    SaveCatalogAs();
+}
+
+void TfrmMain::RestoreViewBeforeSave() {
+    if (ListBox->currentItem())
+        RestoreCatalogFromMaster(sg, sgtmp);
+}
+
+bool TfrmMain::QuerySaveCatalog() {
+    if (CatalogSaved)
+        return true;
+    if (mAutosave->isChecked()) {
+        RestoreViewBeforeSave();
+        if (!CatalogFileName.empty())
+            return SaveCatalog();
+        // An unnamed catalog is kept in the data folder; it stays unnamed and unsaved.
+        return WriteCatalog(DataFolder + AutosaveCatalogName);
+    }
+    const platform::DialogAnswer answer =
+        CatalogFileName.empty()
+            ? ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "57", "Save changes to catalog?")
+            : ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "56",
+                              "Save changes to catalog: '%s'?", {CatalogFileName});
+    if (answer == platform::DialogAnswer::No)
+        return true;
+    if (answer != platform::DialogAnswer::Yes)
+        return false;
+    RestoreViewBeforeSave();
+    // A cancelled Save As saved nothing: the program must not go on as if it had.
+    return SaveCatalog();
+}
+
+}  // namespace sv

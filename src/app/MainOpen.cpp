@@ -1,0 +1,161 @@
+// The main window's Open command, which opens a file by its type, the table
+// import into the catalog and Create New Catalog.
+#include <QAction>
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "app/LangMessageBox.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Columns.h"
+#include "catalog/RecentCatalogs.h"
+#include "catalog/Splashscr.h"
+#include "exchange/CsvTable.h"
+#include "jobs/Newcatalog.h"
+#include "platform/Dialogs.h"
+#include "platform/Paths.h"
+#include "platform/QtText.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+namespace {
+
+const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*");
+
+// The playlist import tells M3U and PLS files apart by the import dialog's filter.
+constexpr int ImportFilterM3U = 3;
+constexpr int ImportFilterPLS = 4;
+
+std::string LowerExtension(const std::string& path) {
+    std::string extension = platform::extractFileExt(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+}  // namespace
+
+void TfrmMain::ConnectFileCommands() {
+    const auto connectCommand = [this](const char* name, void (TfrmMain::*command)(), bool enabled = true) {
+        QAction* item = Item(name);
+        item->setEnabled(enabled);
+        connect(item, &QAction::triggered, this, command);
+    };
+    connectCommand("mOpen", &TfrmMain::mOpenClick);
+    connectCommand("tbOpen", &TfrmMain::mOpenClick);
+    connectCommand("mSave", &TfrmMain::mSaveClick);
+    connectCommand("tbSave", &TfrmMain::mSaveClick);
+    connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
+    connectCommand("mCols", &TfrmMain::mColsClick);
+    // The new-catalog window has no scan yet; the command is enabled with it.
+    connectCommand("mCreate", &TfrmMain::mCreateClick, false);
+    connectCommand("tbNew", &TfrmMain::mCreateClick, false);
+    mAutosave->setEnabled(true);
+    BuildRecentMenus();
+}
+
+void TfrmMain::ShowNotice(const QString& text) {
+    platform::ShowInformation(this, platform::toQString(ProductTitle), text);
+}
+
+void TfrmMain::mOpenClick() {
+    if (!QuerySaveCatalog())
+        return;
+    const auto choice =
+        platform::ChooseOpenFile(this, {.title = QStringLiteral("Open catalog"),
+                                        .filter = OpenFilter,
+                                        .startPath = platform::toQString(OpenDialogFileName)});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = platform::toStdString(choice->paths.front());
+    OpenDialogFileName = path;
+    const std::string extension = LowerExtension(path);
+    if (extension == CatalogFileExtension) {
+        UpdateRecentList(path);
+        LoadCatalog(path);
+        // The rating pictures are drawn here once the player draws them.
+    } else if (extension == ".svp") {
+        ShowNotice(
+            QStringLiteral("Playlists [SVP] open in the built-in player, which this version does not have."));
+    } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {
+        ImportDialogFileName = path;
+        ImportTableFile();
+    } else if (extension == ".m3u" || extension == ".pls") {
+        ImportDialogFilterIndex = extension == ".m3u" ? ImportFilterM3U : ImportFilterPLS;
+        ShowNotice(QStringLiteral("Playlist import [M3U, PLS] is not available in this version."));
+    } else {
+        ShowLangMessage(this, MessageKind::Warning, "Main", "96", "Unknown File Format");
+    }
+}
+
+void TfrmMain::ImportTableFile() {
+    const std::string extension = LowerExtension(ImportDialogFileName);
+    if (extension == ".bin") {
+        ShowNotice(QStringLiteral("Binary grid files [BIN] cannot be imported in this version."));
+        return;
+    }
+    if (extension == ".xls" || extension == ".sql") {
+        ShowNotice(
+            QStringLiteral("%1 files cannot be imported: there is no %2 on this platform.")
+                .arg(extension == ".xls" ? QStringLiteral("Excel Book [XLS]") : QStringLiteral("SQL [SQL]"),
+                     extension == ".xls" ? QStringLiteral("spreadsheet engine")
+                                         : QStringLiteral("database engine")));
+        return;
+    }
+    if (extension != ".csv" || !QuerySaveCatalog())
+        return;
+    try {
+        const std::string bytes = platform::readWholeFile(ImportDialogFileName);
+        platform::GridUpdate update(sg);
+        ClearCatalogGrid(sg);
+        sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
+        LoadCsvIntoGrid(sg, bytes, CatalogFileColumnCount);
+    } catch (const std::exception& error) {
+        // The old catalog stays, whole, under its own name.
+        RestoreCatalogFromMaster(sg, sgtmp);
+        ShowFileError("The table could not be imported.", error.what());
+        return;
+    }
+    ExplorerOutdated = true;
+    RefreshAfterImport();
+}
+
+void TfrmMain::RefreshAfterImport() {
+    CatalogSaved = false;
+    Filtered = false;
+    // The imported catalog is unnamed until it is saved.
+    CatalogFileName.clear();
+    OpenDialogFileName.clear();
+    SetStatusPanelText(2, platform::toQString(ImportDialogFileName));
+    ResetUndoHistory();
+    UpdateUndoButtons();
+    UpdateRecentList(RecentMenusOnly);
+    EnsureEmptyCatalogRow(sg);
+    CopyCatalogToMaster(sg, sgtmp);
+    RefreshCatalogStatus();
+}
+
+void TfrmMain::mCreateClick() {
+    ResetDragFlags();
+    // Start-up is not over while the splash shows.
+    if (frmSplashScr && frmSplashScr->isVisible())
+        return;
+    // The trim-spaces choice goes over to the new-catalog window with its scan.
+    try {
+        platform::ShowModal(frmNewCatalog);
+    } catch (const std::exception&) {
+        // The window could not be shown; the catalog is as it was.
+    }
+}
+
+void TfrmMain::mColsClick() {
+    platform::ShowModal(frmColumns);
+}
+
+}  // namespace sv

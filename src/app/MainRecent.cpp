@@ -1,0 +1,111 @@
+// The recent catalogs: the File menu's "Open Recent" submenu, the same list
+// dropping down from the Open button, and their place in the settings.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogState.h"
+#include "catalog/RecentCatalogs.h"
+#include "platform/Dialogs.h"
+#include "platform/QtText.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+namespace {
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// A menu caption takes '&' for a shortcut mark; paths keep theirs.
+QString MenuCaption(const std::string& text) {
+    return platform::toQString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+void TfrmMain::BuildRecentMenus() {
+    mRecent = menuBar()->findChild<QMenu*>(QStringLiteral("mRecent"));
+    AdvPopupRecent = new QMenu(this);
+    AdvPopupRecent->setObjectName(QStringLiteral("AdvPopupRecent"));
+    for (int i = 0; i < RecentMenuItemCount; ++i) {
+        const auto index = static_cast<size_t>(i);
+        mRecentItems[index] = mRecent->addAction(QString());
+        mRecentItems[index]->setObjectName(QStringLiteral("mRecent%1").arg(i));
+        pRecentItems[index] = AdvPopupRecent->addAction(QString());
+        pRecentItems[index]->setObjectName(QStringLiteral("pRecent%1").arg(i));
+        for (QAction* item : {mRecentItems[index], pRecentItems[index]}) {
+            item->setVisible(false);
+            connect(item, &QAction::triggered, this, [this, item] { RecentItemClick(item); });
+        }
+    }
+    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))))
+        open->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TfrmMain::ShowRecentMenus(bool shown) {
+    mRecent->menuAction()->setVisible(shown);
+    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))))
+        open->setMenu(shown ? AdvPopupRecent : nullptr);
+}
+
+void TfrmMain::LoadRecentList() {
+    try {
+        RecentCatalogs = ReadRecentCatalogs(*RegIni);
+        ShowRecentMenus(!RecentCatalogs.empty());
+        if (!RecentCatalogs.empty())
+            UpdateRecentList(CatalogFileName.empty() ? std::string(RecentMenusOnly) : CatalogFileName);
+    } catch (const std::exception&) {
+        // The menus stay as far as they were built.
+    }
+}
+
+void TfrmMain::UpdateRecentList(const std::string& path) {
+    if (path != RecentMenusOnly)
+        AddRecentCatalog(RecentCatalogs, path);
+    const size_t shown = std::min(RecentCatalogs.size(), static_cast<size_t>(RecentMenuItemCount));
+    for (size_t i = 0; i < shown; ++i) {
+        const std::string& entry = RecentCatalogs[i];
+        const RecentItemLook look = DescribeRecentItem(entry, i, path, FileExists(entry));
+        for (QAction* item : {mRecentItems[i], pRecentItems[i]}) {
+            QFont font = item->font();
+            font.setBold(look.bold);
+            item->setFont(font);
+            if (look.setHint)
+                item->setToolTip(platform::toQString(entry));
+            item->setText(MenuCaption(look.caption));
+            item->setEnabled(look.enabled);
+            item->setVisible(true);
+        }
+    }
+}
+
+void TfrmMain::RecentItemClick(QAction* item) {
+    if (!QuerySaveCatalog())
+        return;
+    const std::string path = platform::toStdString(item->toolTip());
+    LoadCatalog(path);
+    UpdateRecentList(path);
+    // The rating pictures are drawn here once the player draws them.
+}
+
+void TfrmMain::StoreRecentList() {
+    StoreRecentCatalogs(*RegIni, RecentCatalogs, CatalogFileName, OpenDialogFileName, FileExists);
+    try {
+        RegIni->save();
+    } catch (const platform::FileError& error) {
+        ShowFileError("The settings could not be saved.", error.what());
+    }
+}
+
+}  // namespace sv

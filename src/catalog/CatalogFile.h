@@ -1,0 +1,44 @@
+#pragma once
+// Catalog files (.svl): the catalog columns ccArtist to ccChanged in the grid
+// text format, row 0 holding the headers, the scanned folder and the
+// sub-folder mark. Files of the older 24-column layout lack the rating column.
+#include <string>
+#include <string_view>
+
+#include "catalog/GridTextFile.h"
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+using platform::StringGrid;
+
+inline constexpr char CatalogFileExtension[] = ".svl";
+inline constexpr char AutosaveCatalogName[] = "main.svl";
+inline constexpr int OldCatalogColumnCount = 24;
+
+// The column count a catalog file's header line claims (0 when it names none).
+int CatalogFileColumnsOf(std::string_view bytes);
+
+// Reads a catalog file into the view: every column shown, the cells emptied,
+// then the file's cells. Returns the file's column count. Throws GridTextError
+// when the file cannot be read or is no catalog (the grid may be emptied).
+int ReadCatalogFile(StringGrid& sg, const std::string& path);
+
+// Brings a grid read from a file of `fileColumns` columns to the present 25:
+// an empty rating column at its place, missing columns added, extra ones
+// dropped. Returns whether the layout changed (the file is then out of date).
+bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns, std::string_view ratingHeader);
+
+// The file date and changed mark are never shown.
+void HideCatalogDataColumns(StringGrid& sg);
+
+// An empty, unnamed catalog: one empty data row, the header texts kept.
+void ResetToEmptyCatalog(StringGrid& sg);
+
+// The view of an unfiltered catalog, prepared by UnhideCatalogColumns.
+void WriteCatalogView(const StringGrid& sg, const std::string& path);
+// A filtered view holds a subset: the master is written, with the view's
+// column widths and without its master-row column.
+void WriteCatalogMaster(const StringGrid& sg, StringGrid& sgtmp, const std::string& path);
+
+}  // namespace sv

@@ -1,0 +1,265 @@
+#include "catalog/GridTextFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+
+#include "platform/Encoding.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+namespace {
+
+constexpr char kLineEnd[] = "\r\n";
+constexpr std::string_view kWidthPrefix = "cw";
+// Where the column index of a width line starts: after "cw" and a blank.
+constexpr std::size_t kWidthIndexOffset = 3;
+
+constexpr char kEncodedCR = '\x09';
+constexpr char kEncodedLF = '\x08';
+constexpr char kEncodedNUL = '\x01';
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void AppendNumber(std::string& out, int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
+}
+
+// The text after the first comma, and whether there was one.
+bool SplitAtComma(std::string_view text, std::string_view& rest) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    rest = text.substr(comma + 1);
+    return true;
+}
+
+void DecodeInPlace(char* text, std::size_t size) {
+    for (char* c = text; c != text + size; ++c) {
+        if (*c == kEncodedCR)
+            *c = '\r';
+        else if (*c == kEncodedLF)
+            *c = '\n';
+        else if (*c == kEncodedNUL)
+            *c = '\0';
+    }
+}
+
+// A line feed or NUL alone would break the line structure just as a CR
+// would; a text with LF still reads back under the rule that decodes on LF.
+void AppendEncodedCellText(std::string& out, std::string_view text) {
+    if (text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    for (const char c : text)
+        out += c == '\r' ? kEncodedCR : c == '\n' ? kEncodedLF : c == '\0' ? kEncodedNUL : c;
+}
+
+std::string_view FirstLine(std::string_view text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
+class LineReader {
+  public:
+    explicit LineReader(std::string& text) : text_(text) {}
+
+    // The next line without its end; false at the end of the text.
+    bool next(std::size_t& start, std::size_t& length) {
+        if (pos_ >= text_.size())
+            return false;
+        start = pos_;
+        const std::size_t end = text_.find_first_of("\r\n", pos_);
+        if (end == std::string::npos) {
+            length = text_.size() - start;
+            pos_ = text_.size();
+            return true;
+        }
+        length = end - start;
+        pos_ = end + 1;
+        if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+            ++pos_;
+        return true;
+    }
+
+  private:
+    std::string& text_;
+    std::size_t pos_ = 0;
+};
+
+void ReadWidthLine(platform::StringGrid& grid, std::string_view line) {
+    std::string_view width;
+    if (line.size() < kWidthIndexOffset || !SplitAtComma(line, width))
+        return;
+    const int col = ReadGridNumber(line.substr(kWidthIndexOffset));
+    if (col >= 0 && col < grid.colCount())
+        grid.setColumnWidth(col, ReadGridNumber(width));
+}
+
+void ReadCellLine(platform::StringGrid& grid, char* line, std::size_t size,
+                  const GridTextReadOptions& options) {
+    const std::string_view view(line, size);
+    std::string_view afterCol;
+    std::string_view text;
+    if (!SplitAtComma(view, afterCol) || !SplitAtComma(afterCol, text))
+        return;
+    const int col = ReadGridNumber(view);
+    const int row = ReadGridNumber(afterCol);
+    if (col < 0 || row < 0 || col >= grid.colCount() || row >= grid.rowCount())
+        return;
+    if (text.find(kEncodedLF) != std::string_view::npos)
+        DecodeInPlace(line + (text.data() - line), text.size());
+    grid.setCell(col, row, options.multiLineCells ? text : FirstLine(text));
+}
+
+}  // namespace
+
+int ReadGridNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit =
+            base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        if (digit < 0)
+            break;
+        value = std::min<std::int64_t>(value * base + digit, std::int64_t{INT_MAX} + 1);
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+std::string EncodeGridCellText(std::string_view text) {
+    std::string encoded;
+    AppendEncodedCellText(encoded, text);
+    return encoded;
+}
+
+std::string DecodeGridCellText(std::string_view text) {
+    std::string decoded(text);
+    if (text.find(kEncodedLF) != std::string_view::npos)
+        DecodeInPlace(decoded.data(), decoded.size());
+    return decoded;
+}
+
+std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options) {
+    const int shown = grid.visibleColumnCount();
+    const int columns = options.saveHiddenCells ? grid.colCount() : shown;
+    const int rows = grid.rowCount();
+    std::string out;
+    out.reserve(grid.textMemoryBytes() + static_cast<std::size_t>(rows) * 64);
+    AppendNumber(out, columns);
+    out += ',';
+    AppendNumber(out, rows);
+    out += kLineEnd;
+    // Widths go by position among the shown columns, as they are seen.
+    for (int c = 0; c < columns; ++c) {
+        out += "cw ";
+        AppendNumber(out, c);
+        out += ',';
+        AppendNumber(out, c < shown ? grid.columnWidth(grid.realColumn(c)) : grid.defaultColumnWidth());
+        out += kLineEnd;
+    }
+    const auto appendCellLine = [&](int c, int r, std::string_view text) {
+        AppendNumber(out, c);
+        out += ',';
+        AppendNumber(out, r);
+        out += ',';
+        AppendEncodedCellText(out, text);
+        out += kLineEnd;
+    };
+    for (int r = 0; r < rows; ++r) {
+        bool rowWritten = false;
+        for (int c = 0; c < columns; ++c) {
+            const std::string_view text = grid.cellView(c, r);
+            if (text.empty())
+                continue;
+            appendCellLine(c, r, text);
+            rowWritten = true;
+        }
+        // Every row gets a line, so that a reader can hold the row count to
+        // the lines of the file; an empty text reads as the empty cell it is.
+        if (!rowWritten)
+            appendCellLine(0, r, {});
+    }
+    return out;
+}
+
+void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
+                      const GridTextWriteOptions& options) {
+    platform::writeFileAtomically(path, WriteGridText(grid, options));
+}
+
+std::optional<GridTextHeader> ReadGridText(platform::StringGrid& grid, std::string_view bytes,
+                                           const GridTextReadOptions& options) {
+    bytes = bytes.substr(0, bytes.find('\0'));
+    std::string text = platform::decodeLegacyText(bytes);
+    LineReader lines(text);
+    std::size_t start = 0;
+    std::size_t length = 0;
+    if (!lines.next(start, length))
+        throw GridTextError("the file holds no line");
+
+    std::optional<GridTextHeader> header;
+    platform::GridUpdate update(grid);
+    const std::string_view first(text.data() + start, length);
+    if (!first.empty()) {
+        std::string_view afterComma;
+        SplitAtComma(first, afterComma);
+        header = GridTextHeader{std::max(1, ReadGridNumber(first)), std::max(1, ReadGridNumber(afterComma))};
+        // Every column has its width line and every row takes a line; the
+        // line breaks bound both, so a forged header cannot claim the memory.
+        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                                     std::count(text.begin(), text.end(), '\r'));
+        const std::size_t most = breaks + 1;
+        if (static_cast<std::size_t>(header->columns) > most || static_cast<std::size_t>(header->rows) > most)
+            throw GridTextError("the header claims more columns or rows than the file holds");
+        grid.setColCount(header->columns);
+        grid.setRowCount(header->rows);
+    }
+    while (lines.next(start, length)) {
+        const std::string_view line(text.data() + start, length);
+        if (line.starts_with(kWidthPrefix))
+            ReadWidthLine(grid, line);
+        else
+            ReadCellLine(grid, text.data() + start, length, options);
+    }
+    return header;
+}
+
+std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
+                                               const GridTextReadOptions& options) {
+    std::string bytes;
+    try {
+        bytes = platform::readWholeFile(path);
+    } catch (const platform::FileError& error) {
+        throw GridTextError(error.what());
+    }
+    return ReadGridText(grid, bytes, options);
+}
+
+}  // namespace sv

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Columns.h"
+#include "catalog/GridTextFile.h"
+#include "catalog/Splashscr.h"
+#include "platform/Dialogs.h"
+#include "platform/SafeFile.h"
+
+using namespace sv;
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogKind;
+using platform::DialogReply;
+
+namespace {
+
+// The main window with every window, in a home of its own.
+class CatalogFileGui : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("sv-catfile-gui-" + std::to_string(::getpid()));
+        fs::create_directories(root / "app");
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
+        script = new platform::ScriptedDialogs;
+        CreateForms();
+    }
+    static void TearDownTestSuite() {
+        delete frmMain;
+        frmMain = nullptr;
+        delete script;
+        FinalizeMainUnit();
+        fs::remove_all(root);
+    }
+    void SetUp() override {
+        fs::create_directories(root / "files");
+        frmMain->mAutosave->setChecked(false);
+        frmMain->ListBox->setCurrentItem(nullptr);
+        Filtered = false;
+        CatalogFileName.clear();
+        RecentCatalogs.clear();
+    }
+    void TearDown() override {
+        CatalogSaved = true;
+        fs::remove_all(root / "files");
+    }
+
+    static std::string File(const std::string& name) { return (root / "files" / name).string(); }
+    static std::string Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(File(name), std::ios::binary) << bytes;
+        return File(name);
+    }
+    // A catalog of one file in the present layout, made by the catalog's own writer.
+    static std::string WriteCatalog(const std::string& name, const std::string& artist) {
+        platform::StringGrid grid(CatalogFileColumnCount, 2);
+        grid.setCell(ccArtist, 0, "Artist");
+        grid.setCell(ccArtist, 1, artist);
+        grid.setCell(ccFilePath, 1, "/music/");
+        SaveGridTextFile(grid, File(name), {.saveHiddenCells = true});
+        return File(name);
+    }
+    // The layout before the rating column: the bit rate at 16.
+    static std::string OldCatalog(const std::string& name) {
+        platform::StringGrid grid(OldCatalogColumnCount, 2);
+        grid.setCell(ccArtist, 1, "Old Artist");
+        grid.setCell(16, 1, "320");      // the bit rate, ccBitrate today
+        grid.setCell(20, 1, "/music/");  // the folder, ccFilePath today
+        SaveGridTextFile(grid, File(name), {.saveHiddenCells = true});
+        return File(name);
+    }
+
+    static inline fs::path root;
+    static inline platform::ScriptedDialogs* script = nullptr;
+};
+
+TEST_F(CatalogFileGui, YesThenACancelledSaveAsKeepsTheProgramOpen) {
+    CatalogSaved = false;
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::Yes);  // then the save dialog gets no file
+    EXPECT_FALSE(frmMain->QuerySaveCatalog());
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::SaveFile);
+    EXPECT_EQ(answers.asked()[1].caption, "Save catalog");
+    EXPECT_FALSE(CatalogSaved);
+}
+
+TEST_F(CatalogFileGui, AFailedWriteIsReportedAndTheCatalogStaysUnsaved) {
+    const std::string path = WriteCatalog("kept.svl", "Original");
+    frmMain->LoadCatalog(path);
+    const std::string before = platform::readWholeFile(path);
+    frmMain->sg.setCell(ccArtist, 1, "Edited");
+    CatalogSaved = false;
+    // The file's folder becomes a file: the temporary file cannot be made there.
+    CatalogFileName = File("kept.svl/inside.svl");
+
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::Yes);
+    EXPECT_FALSE(frmMain->QuerySaveCatalog());
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(platform::readWholeFile(path), before);
+    // The chooser's unticked columns are hidden again after the failed write.
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccComment));
+    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccArtist));
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFileDate));
+}
+
+TEST_F(CatalogFileGui, YesWithAChosenFileSavesNamesAndListsTheCatalog) {
+    frmMain->LoadCatalog(WriteCatalog("first.svl", "Somebody, Else"));
+    frmMain->sg.setCell(ccLyrics, 1, "la\r\nla");
+    CatalogFileName.clear();
+    CatalogSaved = false;
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::Yes);
+    answers.reply(DialogReply{.paths = {QString::fromStdString(File("chosen"))}});
+    EXPECT_TRUE(frmMain->QuerySaveCatalog());
+
+    const std::string saved = File("chosen.svl");
+    EXPECT_EQ(CatalogFileName, saved);
+    EXPECT_TRUE(CatalogSaved);
+    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), saved);
+    ASSERT_FALSE(RecentCatalogs.empty());
+    EXPECT_EQ(RecentCatalogs.front(), saved);
+    platform::StringGrid read(1, 1);
+    LoadGridTextFile(read, saved);
+    EXPECT_EQ(read.colCount(), CatalogFileColumnCount);
+    EXPECT_EQ(read.cell(ccArtist, 1), "Somebody, Else");
+    EXPECT_EQ(read.cell(ccLyrics, 1), "la\r\nla");
+}
+
+TEST_F(CatalogFileGui, AutosaveKeepsAnUnnamedCatalogInTheDataFolder) {
+    frmMain->mAutosave->setChecked(true);
+    CatalogSaved = false;
+    platform::ScriptedDialogs answers;
+    EXPECT_TRUE(frmMain->QuerySaveCatalog());
+    EXPECT_TRUE(answers.asked().empty());
+    EXPECT_TRUE(fs::is_regular_file(DataFolder + "main.svl"));
+    EXPECT_EQ(CatalogFileName, "");
+    EXPECT_TRUE(RecentCatalogs.empty());
+}
+
+TEST_F(CatalogFileGui, AnOldCatalogGainsTheRatingColumnAndAsksOnce) {
+    const std::string path = OldCatalog("old.svl");
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::Yes);
+    EXPECT_TRUE(frmMain->LoadCatalog(path));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::YesNo);
+    EXPECT_EQ(answers.asked()[0].icon, platform::MessageIcon::Information);
+    EXPECT_EQ(answers.asked()[0].text, "Catalog updated to new version. Save it now?");
+    EXPECT_EQ(frmMain->sg.cell(ccRating, 0), "Rating");
+    EXPECT_EQ(frmMain->sg.cell(ccBitrate, 1), "320");
+    EXPECT_EQ(frmMain->sgtmp.cell(ccBitrate, 1), "320");
+    EXPECT_TRUE(platform::readWholeFile(path).starts_with("25,2\r\n"));
+    EXPECT_EQ(CatalogFileName, path);
+    EXPECT_TRUE(CatalogSaved);
+    EXPECT_TRUE(ExplorerOutdated);
+}
+
+TEST_F(CatalogFileGui, ACorruptCatalogIsReportedAndLeftUnnamedSoSaveCannotOverwriteIt) {
+    const std::string path = Write("broken.svl", "25,99999999\r\n0,1,x\r\n");
+    platform::ScriptedDialogs answers;
+    EXPECT_FALSE(frmMain->LoadCatalog(path));
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
+    EXPECT_EQ(CatalogFileName, "");
+    EXPECT_TRUE(IsCatalogEmpty(frmMain->sg));
+    EXPECT_EQ(frmMain->sg.rowCount(), 2);
+
+    // Save now asks for a name; without one nothing is written.
+    frmMain->mSaveClick();
+    EXPECT_EQ(answers.asked().back().kind, DialogKind::SaveFile);
+    EXPECT_EQ(platform::readWholeFile(path), "25,99999999\r\n0,1,x\r\n");
+
+    // At start-up the same file is left silently.
+    CatalogFileName = "something";
+    frmMain->OpenStartupCatalog(path);
+    EXPECT_EQ(CatalogFileName, "");
+    EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) {
+    const std::string a = WriteCatalog("a & b.svl", "A");
+    const std::string gone = File("gone.svl");
+    frmMain->UpdateRecentList(gone);
+    frmMain->UpdateRecentList(a);
+    for (const QAction* item : {frmMain->mRecentItems[0], frmMain->pRecentItems[0]}) {
+        EXPECT_TRUE(item->isVisible());
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_TRUE(item->font().bold());
+        EXPECT_EQ(item->text().toStdString(), "[a && b.svl] - " + File("a && b.svl"));
+        EXPECT_EQ(item->toolTip().toStdString(), a);
+    }
+    for (const QAction* item : {frmMain->mRecentItems[1], frmMain->pRecentItems[1]}) {
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_FALSE(item->font().bold());
+        EXPECT_EQ(item->text().toStdString(), "[Not Found] - " + gone);
+    }
+    EXPECT_FALSE(frmMain->mRecentItems[2]->isVisible());
+
+    // A click opens the entry's catalog and keeps it on top.
+    const std::string b = WriteCatalog("b.svl", "From B");
+    frmMain->UpdateRecentList(b);
+    frmMain->RecentItemClick(frmMain->mRecentItems[1]);
+    EXPECT_EQ(CatalogFileName, a);
+    EXPECT_EQ(frmMain->sg.cell(ccArtist, 1), "A");
+    EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{a, b, gone}));
+    EXPECT_TRUE(frmMain->mRecentItems[0]->font().bold());
+    EXPECT_FALSE(frmMain->mRecentItems[1]->font().bold());
+}
+
+TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) {
+    const std::string csv = Write("table.CSV", "Artist,Title\r\n\"Doe, Jane\",\"Song\r\nPart 2\"\r\n");
+    const std::string text = Write("notes.txt", "hello");
+    const std::string xls = Write("book.xls", "");
+    platform::ScriptedDialogs answers;
+    answers.reply(DialogReply{.paths = {QString::fromStdString(text)}});
+    answers.reply(DialogReply{.paths = {QString::fromStdString(xls)}});
+    answers.reply(DialogReply{.paths = {QString::fromStdString(csv)}});
+    frmMain->mOpenClick();
+    frmMain->mOpenClick();
+    frmMain->mOpenClick();
+    ASSERT_EQ(answers.asked().size(), 5u);
+    EXPECT_EQ(answers.asked()[0].caption, "Open catalog");
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Warning);
+    EXPECT_EQ(answers.asked()[1].text, "Unknown File Format");
+    EXPECT_EQ(answers.asked()[3].kind, DialogKind::Information);
+    EXPECT_TRUE(answers.asked()[3].text.contains("not", Qt::CaseInsensitive));
+
+    EXPECT_EQ(CatalogFileName, "");
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), csv);
+    EXPECT_EQ(frmMain->sg.cell(ccArtist, 1), "Doe, Jane");
+    EXPECT_EQ(frmMain->sg.cell(ccTitle, 1), "Song\r\nPart 2");
+    EXPECT_EQ(frmMain->sgtmp.cell(ccArtist, 1), "Doe, Jane");
+}
+
+TEST_F(CatalogFileGui, AFailedImportKeepsTheOpenCatalog) {
+    const std::string path = WriteCatalog("keep.svl", "Kept");
+    frmMain->LoadCatalog(path);
+    frmMain->ImportDialogFileName = File("missing.csv");
+    platform::ScriptedDialogs answers;
+    frmMain->ImportTableFile();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
+    EXPECT_EQ(CatalogFileName, path);
+    EXPECT_TRUE(CatalogSaved);
+    EXPECT_EQ(frmMain->sg.cell(ccArtist, 1), "Kept");
+}
+
+TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
+    QListWidgetItem* filePath = frmColumns->clb->item(ccFilePath);
+    ASSERT_EQ(filePath->checkState(), Qt::Checked);
+    filePath->setCheckState(Qt::Unchecked);
+    frmColumns->btnCloseClick();
+    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccFilePath));
+    EXPECT_EQ(filePath->checkState(), Qt::Checked);
+
+    filePath->setCheckState(Qt::Unchecked);
+    frmColumns->clb->item(ccComment)->setCheckState(Qt::Checked);
+    frmColumns->btnOKClick();
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFilePath));
+    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccComment));
+    EXPECT_EQ(filePath->checkState(), Qt::Unchecked);
+    // Whole-grid work ends with exactly the unticked columns hidden again.
+    frmMain->UnhideCatalogColumns();
+    frmMain->RehideCatalogColumns();
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFilePath));
+    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccComment));
+
+    filePath->setCheckState(Qt::Checked);
+    frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
+    frmColumns->btnOKClick();
+}
+
+TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
+    platform::ScriptedDialogs answers;
+    frmSplashScr->show();
+    frmMain->mCreateClick();
+    EXPECT_TRUE(answers.asked().empty());
+    frmSplashScr->hide();
+    frmMain->mCreateClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].caption, "frmNewCatalog");
+}
+
+}  // namespace

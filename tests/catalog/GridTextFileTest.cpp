@@ -1,0 +1,207 @@
+#include "catalog/GridTextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+using namespace sv;
+using sv::platform::StringGrid;
+
+namespace {
+
+using namespace std::string_literals;
+
+struct CellCase {
+    const char* name;
+    std::string text;
+    std::string lineText;  // what the writer puts after "c,r,"
+    std::string readBack;
+};
+
+class CellTextRoundTrip : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellTextRoundTrip, WritesOneLineAndReadsBack) {
+    const CellCase& c = GetParam();
+    StringGrid grid(2, 2);
+    grid.setCell(1, 1, c.text);
+    grid.setCell(0, 1, "next");
+    const std::string file = WriteGridText(grid);
+    EXPECT_NE(file.find("\r\n1,1," + c.lineText + "\r\n"), std::string::npos) << file;
+
+    StringGrid read(1, 1);
+    ReadGridText(read, file);
+    EXPECT_EQ(read.cell(1, 1), c.readBack);
+    EXPECT_EQ(read.cell(0, 1), "next");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridText, CellTextRoundTrip,
+    ::testing::Values(CellCase{"Plain", "Some Artist", "Some Artist", "Some Artist"},
+                      CellCase{"Commas", "Hello, World, again", "Hello, World, again", "Hello, World, again"},
+                      CellCase{"CrLf", "a\r\nb",
+                               "a\x09\x08"
+                               "b",
+                               "a\r\nb"},
+                      CellCase{"Lyrics", "line one\r\nline two\r\n\r\nline four",
+                               "line one\x09\x08line two\x09\x08\x09\x08line four",
+                               "line one\r\nline two\r\n\r\nline four"},
+                      CellCase{"TabAlone", "a\tb", "a\tb", "a\tb"},
+                      // The old decoding rule turns a tab into a CR once the text has line breaks.
+                      CellCase{"TabWithBreak", "a\tb\r\nc",
+                               "a\tb\x09\x08"
+                               "c",
+                               "a\rb\r\nc"},
+                      // A line feed without CR must not split the line.
+                      CellCase{"LineFeedOnly", "a\nb",
+                               "a\x08"
+                               "b",
+                               "a\nb"},
+                      // A NUL alone is kept off the line; without a line feed it cannot be told back.
+                      CellCase{"NulOnly", "a\0b"s,
+                               "a\x01"
+                               "b",
+                               "a\x01"
+                               "b"},
+                      CellCase{"NulAndLineFeed", "a\0b\nc"s,
+                               "a\x01"
+                               "b\x08"
+                               "c",
+                               "a\0b\nc"s},
+                      CellCase{"MarkupLikeText", "<B>old</B> <I <C", "<B>old</B> <I <C", "<B>old</B> <I <C"},
+                      CellCase{"NonAscii", "Sigur Rós – Ágætis byrjun ♪", "Sigur Rós – Ágætis byrjun ♪",
+                               "Sigur Rós – Ágætis byrjun ♪"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridText, WriterLaysOutHeaderWidthsAndCellsRowsOuter) {
+    StringGrid grid(3, 3);
+    grid.setCell(0, 0, "A");
+    grid.setCell(2, 0, "C");
+    grid.setCell(1, 1, "x");
+    grid.setColumnWidth(0, 110);
+    grid.setColumnWidth(2, 90);
+    grid.hideColumn(1);
+    // C counts the shown columns, but cells go by their own index; an empty
+    // row still gets a line.
+    EXPECT_EQ(WriteGridText(grid), "2,3\r\ncw 0,110\r\ncw 1,90\r\n0,0,A\r\n1,1,x\r\n0,2,\r\n");
+    // With hidden cells: every column; past the shown ones the width lines
+    // carry the default width.
+    EXPECT_EQ(WriteGridText(grid, {.saveHiddenCells = true}),
+              "3,3\r\ncw 0,110\r\ncw 1,90\r\ncw 2,64\r\n0,0,A\r\n2,0,C\r\n1,1,x\r\n0,2,\r\n");
+}
+
+TEST(GridText, ManyEmptyRowsReadBack) {
+    StringGrid grid(2, 5000);
+    grid.setCell(1, 10, "only");
+    StringGrid read(1, 1);
+    ReadGridText(read, WriteGridText(grid));
+    EXPECT_EQ(read.rowCount(), 5000);
+    EXPECT_EQ(read.cell(1, 10), "only");
+}
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    int columns;
+    int rows;
+    std::vector<std::tuple<int, int, std::string>> cells;
+    std::vector<std::pair<int, int>> widths;
+};
+
+class GridTextReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(GridTextReading, FillsTheGrid) {
+    const ReadCase& c = GetParam();
+    StringGrid grid(4, 3);
+    ReadGridText(grid, c.file);
+    EXPECT_EQ(grid.colCount(), c.columns);
+    EXPECT_EQ(grid.rowCount(), c.rows);
+    for (const auto& [col, row, text] : c.cells) EXPECT_EQ(grid.cell(col, row), text) << col << "," << row;
+    for (const auto& [col, width] : c.widths) EXPECT_EQ(grid.columnWidth(col), width) << col;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GridText, GridTextReading,
+    ::testing::Values(
+        // Blank lines stand for the width and cell lines a real file has.
+        ReadCase{"TrailingLettersAfterCount", "25abc,3\r\n" + std::string(30, '\n'), 25, 3, {}, {}},
+        ReadCase{"HexNumbers", "$3,0x2\r\n2,x1,hex\r\n", 3, 2, {{2, 1, "hex"}}, {}},
+        ReadCase{"CountsBelowOneAreOne", "0,-4\r\n0,0,x\r\n", 1, 1, {{0, 0, "x"}}, {}},
+        ReadCase{"EmptyFirstLineKeepsCounts", "\r\n1,2,kept\r\n", 4, 3, {{1, 2, "kept"}}, {}},
+        ReadCase{"WidthLinesOutsideAreSkipped",
+                 "3,2\r\ncw 0,110\r\ncw -1,50\r\ncw 30,70\r\ncw 2,7\r\n",
+                 3,
+                 2,
+                 {},
+                 {{0, 110}, {1, 64}, {2, 7}}},
+        ReadCase{"CellLinesOutsideAreSkipped",
+                 "2,2\r\n0,1,in\r\n2,1,col\r\n0,2,row\r\n-1,0,neg\r\nnonsense\r\n1,1\r\n",
+                 2,
+                 2,
+                 {{0, 1, "in"}, {1, 1, ""}},
+                 {}},
+        ReadCase{"EveryLineEnd",
+                 "2,3\n0,1,lf\r0,2,cr\r\n1,1,crlf",
+                 2,
+                 3,
+                 {{0, 1, "lf"}, {0, 2, "cr"}, {1, 1, "crlf"}},
+                 {}},
+        ReadCase{"StopsAtNul",
+                 "2,2\r\n0,1,before\r\n\0\r\n1,1,after\r\n"s,
+                 2,
+                 2,
+                 {{0, 1, "before"}, {1, 1, ""}},
+                 {}},
+        ReadCase{"CommasInText", "1,2\r\n0,1,a,b,,c\r\n", 1, 2, {{0, 1, "a,b,,c"}}, {}},
+        ReadCase{"EightBitFileIsWindows1252",
+                 "1,2\r\n0,1,Caf\xe9 \x96 Cr\xe8me\r\n",
+                 1,
+                 2,
+                 {{0, 1, "Café – Crème"}},
+                 {}},
+        ReadCase{"Utf8ByteOrderMark",
+                 "\xEF\xBB\xBF"
+                 "2,2\r\n1,1,ok\r\n",
+                 2,
+                 2,
+                 {{1, 1, "ok"}},
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GridText, CellsNotNamedKeepTheirTextAndFirstLineOnlyGridsCut) {
+    StringGrid grid(2, 2);
+    grid.setCell(0, 1, "old");
+    ReadGridText(grid, "2,2\r\n1,1,one\x09\x08two\r\n", {.multiLineCells = false});
+    EXPECT_EQ(grid.cell(0, 1), "old");
+    EXPECT_EQ(grid.cell(1, 1), "one");
+}
+
+TEST(GridText, FilesWithoutLinesOrWithForgedCountsAreRefused) {
+    for (const std::string file : {""s, "\0garbage"s, "5,1000000\r\n0,1,x\r\n"s, "2147483647,2\r\n"s}) {
+        StringGrid grid(2, 2);
+        grid.setCell(0, 1, "kept");
+        EXPECT_THROW(ReadGridText(grid, file), GridTextError) << file;
+        EXPECT_EQ(grid.rowCount(), 2);
+        EXPECT_EQ(grid.cell(0, 1), "kept");
+    }
+    StringGrid grid(1, 1);
+    EXPECT_THROW(LoadGridTextFile(grid, "/nonexistent/folder/file.svl"), GridTextError);
+}
+
+TEST(GridText, NumbersAreReadLikeTheOldProgramReadThem) {
+    const std::vector<std::pair<std::string, int>> cases = {{"25abc", 25},
+                                                            {"  7,", 7},
+                                                            {"", 0},
+                                                            {"abc", 0},
+                                                            {"-3", -3},
+                                                            {"+4", 4},
+                                                            {"$ff", 255},
+                                                            {"0x10", 16},
+                                                            {"X1F", 31},
+                                                            {"99999999999", INT_MAX},
+                                                            {"-99999999999", INT_MIN}};
+    for (const auto& [text, value] : cases) EXPECT_EQ(ReadGridNumber(text), value) << text;
+}
+
+}  // namespace
