@@ -9,6 +9,9 @@
 namespace sv {
 
 int CatalogFileColumnsOf(std::string_view bytes) {
+    // Editors that save UTF-8 may put a byte order mark before the count.
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     return ReadGridNumber(bytes.substr(0, bytes.find_first_of(std::string_view("\r\n\0", 3))));
 }
 

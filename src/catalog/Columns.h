@@ -2,11 +2,12 @@
 // The column chooser: its ticks say which catalog columns the view shows.
 // They stay the program's record of that choice between openings; the catalog
 // hides the unticked columns again after whole-grid work.
+#include <QListWidget>
+
 #include <vector>
 
 #include "app/Form.h"
 
-class QListWidget;
 class QPushButton;
 
 namespace sv {

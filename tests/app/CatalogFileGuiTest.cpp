@@ -229,8 +229,11 @@ TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) 
     const std::string text = Write("notes.txt", "hello");
     const std::string xls = Write("book.xls", "");
     platform::ScriptedDialogs answers;
+    // Every box takes a reply of the script, the messages included.
     answers.reply(DialogReply{.paths = {QString::fromStdString(text)}});
+    answers.replyAnswer(DialogAnswer::Ok);
     answers.reply(DialogReply{.paths = {QString::fromStdString(xls)}});
+    answers.replyAnswer(DialogAnswer::Ok);
     answers.reply(DialogReply{.paths = {QString::fromStdString(csv)}});
     frmMain->mOpenClick();
     frmMain->mOpenClick();

@@ -105,7 +105,11 @@ TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
 
 TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
     const std::string last = (home->root / "last.svl").string();
-    std::ofstream(last) << "25,2\r\n";
+    {
+        std::ofstream catalog(last);
+        catalog << "25,2\r\n";
+        for (int col = 0; col < 25; ++col) catalog << "cw " << col << ",64\r\n";
+    }
     RegIni->WriteString("General", "Recent", last);
     CatalogFileName.clear();
 

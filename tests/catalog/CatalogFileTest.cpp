@@ -117,6 +117,9 @@ TEST_F(CatalogFileTest, UnreadableOrForeignFilesAreRefused) {
     EXPECT_THROW(ReadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n")), GridTextError);
     EXPECT_THROW(ReadCatalogFile(sg, Write("forged.svl", "25,99999999\r\n")), GridTextError);
     EXPECT_THROW(ReadCatalogFile(sg, folder.string()), GridTextError);
+    EXPECT_EQ(CatalogFileColumnsOf("\xEF\xBB\xBF"
+                                   "24,3\r\n"),
+              24);
 }
 
 TEST_F(CatalogFileTest, AFilteredSaveWritesEveryMasterRowWithoutTheLinks) {

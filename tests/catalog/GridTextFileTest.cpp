@@ -178,7 +178,7 @@ TEST(GridText, CellsNotNamedKeepTheirTextAndFirstLineOnlyGridsCut) {
 }
 
 TEST(GridText, FilesWithoutLinesOrWithForgedCountsAreRefused) {
-    for (const std::string file : {""s, "\0garbage"s, "5,1000000\r\n0,1,x\r\n"s, "2147483647,2\r\n"s}) {
+    for (const std::string& file : {""s, "\0garbage"s, "5,1000000\r\n0,1,x\r\n"s, "2147483647,2\r\n"s}) {
         StringGrid grid(2, 2);
         grid.setCell(0, 1, "kept");
         EXPECT_THROW(ReadGridText(grid, file), GridTextError) << file;
