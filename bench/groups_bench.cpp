@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/Groups.h"
 #include "platform/StringGrid.h"
 
@@ -36,7 +37,13 @@ void FillMaster(StringGrid& sgtmp) {
         sgtmp.setCell(ccArtist, row, name);
         sgtmp.setCell(ccTitle, row, "Song " + std::to_string(row));
         sgtmp.setCell(ccAlbum, row, "Album " + std::to_string(album));
+        sgtmp.setCell(ccYear, row, std::to_string(1960 + album % 60));
+        sgtmp.setCell(ccGenre, row, "Genre " + std::to_string(album % 40));
         sgtmp.setCell(ccRating, row, rng() % 3 == 0 ? "\r\n4" : "");
+        sgtmp.setCell(ccBitrate, row, "192");
+        sgtmp.setCell(ccFrequency, row, "44100");
+        sgtmp.setCell(ccDuration, row, "3:4" + std::to_string(row % 10));
+        sgtmp.setCell(ccFileDate, row, "12.03.2024 21:45:12");
         sgtmp.setCell(ccFileName, row, "Song " + std::to_string(row) + ".mp3");
         sgtmp.setCell(ccFilePath, row,
                       std::string(kSource) + "Genre " + std::to_string(album % 40) + "/Album " +
@@ -52,29 +59,32 @@ double Millis(F&& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool Report(const char* what, double ms, size_t count) {
+bool Report(const std::string& what, double ms, size_t count) {
     const bool within = ms < kLimitMs;
-    std::printf("%-36s %8.1f ms  %7zu %s\n", what, ms, count, within ? "" : "  OVER THE LIMIT");
+    std::printf("%-30s %8.1f ms  %7zu items%s\n", what.c_str(), ms, count, within ? "" : "  OVER THE LIMIT");
     return within;
 }
 
-bool Run(const StringGrid& sgtmp, GroupKind kind, const char* name) {
-    StringGrid sg(CatalogFileColumnCount, 2);
+// The view shows every row before values are chosen, as after a load.
+double FilterMillis(StringGrid& sg, const StringGrid& sgtmp, GroupKind kind,
+                    const std::vector<std::string>& chosen, std::vector<int>& rows) {
+    RestoreCatalogFromMaster(sg, sgtmp);
+    return Millis([&] {
+        rows = MatchGroupRows(sgtmp, kind, chosen, kSource);
+        FillFilteredView(sg, sgtmp, rows);
+    });
+}
+
+bool Run(StringGrid& sg, const StringGrid& sgtmp, GroupKind kind, const std::string& name) {
     std::vector<std::string> values;
     std::vector<int> rows;
-    bool within = Report((std::string(name) + ": value list").c_str(),
-                         Millis([&] { values = CollectGroupValues(sgtmp, kind, kSource); }), values.size());
+    const double listing = Millis([&] { values = CollectGroupValues(sgtmp, kind, kSource); });
+    bool within = Report(name + ": value list", listing, values.size());
     const std::vector<std::string> one = {values[values.size() / 2]};
-    within &= Report((std::string(name) + ": view of one value").c_str(), Millis([&] {
-                         rows = MatchGroupRows(sgtmp, kind, one, kSource);
-                         FillFilteredView(sg, sgtmp, rows);
-                     }),
-                     rows.size());
-    within &= Report((std::string(name) + ": view of every value").c_str(), Millis([&] {
-                         rows = MatchGroupRows(sgtmp, kind, values, kSource);
-                         FillFilteredView(sg, sgtmp, rows);
-                     }),
-                     rows.size());
+    const double oneValue = FilterMillis(sg, sgtmp, kind, one, rows);
+    within &= Report(name + ": view of one value", oneValue, rows.size());
+    const double everyValue = FilterMillis(sg, sgtmp, kind, values, rows);
+    within &= Report(name + ": view of every value", everyValue, rows.size());
     return within;
 }
 
@@ -85,7 +95,8 @@ int main() {
     sgtmp.setCell(ccFileDate, 0, kSource);
     FillMaster(sgtmp);
     std::printf("%d master rows; limit %.0f ms per step\n", kRows, kLimitMs);
-    const bool artists = Run(sgtmp, gkArtist, "artists");
-    const bool folders = Run(sgtmp, gkFolder, "folders");
+    StringGrid sg(CatalogFileColumnCount, 2);
+    const bool artists = Run(sg, sgtmp, gkArtist, "artists");
+    const bool folders = Run(sg, sgtmp, gkFolder, "folders");
     return artists && folders ? 0 : 1;
 }

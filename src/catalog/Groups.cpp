@@ -106,7 +106,7 @@ class ValueSet {
     explicit ValueSet(bool caseless) : caseless_(caseless) {}
 
     void add(std::string_view value) {
-        if (caseless_ ? byFold_.try_emplace(platform::foldCase(value), values_.size()).second
+        if (caseless_ ? byFold_.try_emplace(platform::foldCaseKey(value), values_.size()).second
                       : exact_.emplace(value).second)
             values_.emplace_back(value);
     }
@@ -138,7 +138,7 @@ class ValueSet {
 
   private:
     bool caseless_;
-    std::unordered_map<std::u32string, size_t> byFold_;
+    std::unordered_map<std::string, size_t> byFold_;
     std::unordered_set<std::string> exact_;
     std::vector<std::string> values_;
 };
@@ -239,23 +239,35 @@ std::vector<int> MatchFolderRows(const StringGrid& sgtmp, std::span<const std::s
     const std::string source = SourcePrefix(sourceFolder);
     // With a source folder a value names a folder and, through the delimiter
     // that ends it, its sub-folders, never a sibling that merely starts alike.
-    std::vector<std::string> prefixes(values.size());
+    // Without one it names every folder of that name. Either way a row's
+    // folder is looked up, not compared with every value.
+    std::unordered_map<std::string, size_t> valueOfKey;
     for (size_t i = 0; i < values.size(); ++i) {
         const std::string& value = values[i];
-        if (source.empty() || value.empty())
-            prefixes[i] = value;
-        else if (platform::isAbsolutePath(value))
-            prefixes[i] = platform::includeTrailingPathDelimiter(value);
-        else
-            prefixes[i] = source + value + PathDelim;
+        if (source.empty())
+            valueOfKey.try_emplace(value, i);
+        else if (!value.empty())
+            valueOfKey.try_emplace(platform::isAbsolutePath(value)
+                                       ? platform::includeTrailingPathDelimiter(value)
+                                       : source + value + PathDelim,
+                                   i);
     }
+    std::string key;
     auto firstMatch = [&](std::string_view folder) {
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (source.empty() ? LastFolderName(folder) == values[i]
-                               : !prefixes[i].empty() && folder.starts_with(prefixes[i]))
-                return i;
+        if (source.empty()) {
+            key.assign(LastFolderName(folder));
+            const auto found = valueOfKey.find(key);
+            return found == valueOfKey.end() ? NoValue : found->second;
         }
-        return NoValue;
+        // Every leading part of the folder that ends with a delimiter.
+        size_t match = NoValue;
+        for (size_t end = folder.find(PathDelim); end != std::string_view::npos;
+             end = folder.find(PathDelim, end + 1)) {
+            key.assign(folder.substr(0, end + 1));
+            if (const auto found = valueOfKey.find(key); found != valueOfKey.end())
+                match = std::min(match, found->second);
+        }
+        return match;
     };
     RowBuckets buckets(values.size());
     size_t match = NoValue;
@@ -269,8 +281,8 @@ std::vector<int> MatchFolderRows(const StringGrid& sgtmp, std::span<const std::s
 }
 
 std::vector<int> MatchTagRows(const StringGrid& sgtmp, GroupKind kind, std::span<const std::string> values) {
-    std::unordered_map<std::u32string, size_t> valueOfFold;
-    for (size_t i = 0; i < values.size(); ++i) valueOfFold.try_emplace(platform::foldCase(values[i]), i);
+    std::unordered_map<std::string, size_t> valueOfFold;
+    for (size_t i = 0; i < values.size(); ++i) valueOfFold.try_emplace(platform::foldCaseKey(values[i]), i);
     RowValueReader reader(kind);
     RowBuckets buckets(values.size());
     std::string previous;
@@ -281,7 +293,7 @@ std::vector<int> MatchTagRows(const StringGrid& sgtmp, GroupKind kind, std::span
         const std::string_view value = reader.read(sgtmp, row);
         if (row == 1 || value != previous) {
             previous.assign(value);
-            const auto found = valueOfFold.find(platform::foldCase(value));
+            const auto found = valueOfFold.find(platform::foldCaseKey(value));
             match = found == valueOfFold.end() ? NoValue : found->second;
         }
         if (match != NoValue)

@@ -32,6 +32,17 @@ std::u32string foldCase(std::string_view text) {
     return folded;
 }
 
+std::string foldCaseKey(std::string_view text) {
+    std::string key(text);
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return utf32ToUtf8(foldCase(text));
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return key;
+}
+
 std::string upperCase(std::string_view text) {
     std::u32string upper = utf8ToUtf32(text);
     for (char32_t& c : upper)

@@ -11,6 +11,8 @@ namespace sv::platform {
 // that differ only in letter case fold to the same code points.
 std::u32string foldCase(std::string_view text);
 std::string upperCase(std::string_view text);
+// foldCase as UTF-8, quick for plain ASCII: a key for maps and sets.
+std::string foldCaseKey(std::string_view text);
 
 bool sameTextIgnoreCase(std::string_view a, std::string_view b);
 

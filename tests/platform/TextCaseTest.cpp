@@ -8,6 +8,8 @@ TEST(TextCase, CaseVariantsFoldAlikeAndOrderTogether) {
     EXPECT_TRUE(sameTextIgnoreCase("Éclair", "éCLAIR"));
     EXPECT_FALSE(sameTextIgnoreCase("Rock", "Rocks"));
     EXPECT_EQ(upperCase("café ärger"), "CAFÉ ÄRGER");
+    EXPECT_EQ(foldCaseKey("Rock BAND"), "rock band");
+    EXPECT_EQ(foldCaseKey("ÉCLAIR au Café"), "éclair au café");
     EXPECT_EQ(compareTextIgnoreCase("abc", "ABC") == 0, true);
     EXPECT_LT(compareTextIgnoreCase("apple", "Banana"), 0);
     EXPECT_GT(compareTextIgnoreCase("banana", "Apple"), 0);
