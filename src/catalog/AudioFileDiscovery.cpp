@@ -183,8 +183,9 @@ void FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::st
 
 void FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
                            const KeepSearching& keepSearching) {
-    FindFilesOfTypes(folders, result, keepSearching,
-                     {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv});
+    FindFilesOfTypes(
+        folders, result, keepSearching,
+        {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv});
 }
 
 void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::string>& found) {

@@ -60,7 +60,10 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
         view.showPhase(LangText("Strings", "2", "Searching Folders..."));
         SubFolderWalk walk(false, PollingStop(view));
         const size_t listed = folders.size();
-        for (size_t i = 0; i < listed; ++i) walk.listSubFolders(folders[i], folders);
+        for (size_t i = 0; i < listed; ++i) {
+            const std::string root = folders[i];
+            walk.listSubFolders(root, folders);
+        }
         SortPathList(folders);
     }
     DropRepeatedFolders(folders);
@@ -143,8 +146,8 @@ void ResetCatalogForScan(platform::StringGrid& sg, const std::function<bool(int 
     for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setColumnHidden(col, !shown(col));
 }
 
-void FinishNewCatalogGrid(platform::StringGrid& sg, int rowCount, const std::vector<std::string>& listedFolders,
-                          bool includeSubfolders) {
+void FinishNewCatalogGrid(platform::StringGrid& sg, int rowCount,
+                          const std::vector<std::string>& listedFolders, bool includeSubfolders) {
     sg.setRowCount(rowCount);
     // A scan of the drives alone has no source folder: the previous catalog's must not survive it.
     sg.setCell(CatalogSourceFolderColumn, 0,

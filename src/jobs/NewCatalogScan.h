@@ -18,11 +18,11 @@ inline bool ScanStopped = false;
 
 struct NewCatalogScanOptions {
     // The window's folder list, each ending with '/'.
-    std::vector<std::string> folders;
+    std::vector<std::string> folders{};
     bool includeSubfolders = false;
     bool scanAllDrives = false;
     // The mount points of the local disks, for scanAllDrives.
-    std::vector<std::string> driveRoots;
+    std::vector<std::string> driveRoots{};
 };
 
 class NewCatalogScanView {
@@ -61,7 +61,7 @@ void ResetCatalogForScan(platform::StringGrid& sg, const std::function<bool(int 
 // The view after a scan: its row count (one empty row when nothing was
 // found) and the header cells that say where the catalog came from: the first
 // listed folder (none when only drives were scanned) and the sub-folder mark.
-void FinishNewCatalogGrid(platform::StringGrid& sg, int rowCount, const std::vector<std::string>& listedFolders,
-                          bool includeSubfolders);
+void FinishNewCatalogGrid(platform::StringGrid& sg, int rowCount,
+                          const std::vector<std::string>& listedFolders, bool includeSubfolders);
 
 }  // namespace sv

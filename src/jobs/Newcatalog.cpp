@@ -93,7 +93,9 @@ class WindowScanView : public NewCatalogScanView {
     explicit WindowScanView(TfrmNewCatalog& window)
         : window_(window), completeText_(LangText("NewCatalog", "15", "% Scan complete")) {}
 
-    void showPhase(const std::string& text) override { window_.lblStatus1->setText(platform::toQString(text)); }
+    void showPhase(const std::string& text) override {
+        window_.lblStatus1->setText(platform::toQString(text));
+    }
     void showFolder(const std::string& folder) override {
         window_.lblStatus2->setText(platform::toQString(folder));
     }
@@ -142,7 +144,8 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
 
     cbScanSubDirs = Named(new QCheckBox(QStringLiteral("Include subdirectories")), "cbScanSubDirs");
     cbScanComputer = Named(new QCheckBox(QStringLiteral("Scan all hard drives")), "cbScanComputer");
-    cbRemoveSpaces = Named(new QCheckBox(QStringLiteral("Remove unwanted spaces from tags")), "cbRemoveSpaces");
+    cbRemoveSpaces =
+        Named(new QCheckBox(QStringLiteral("Remove unwanted spaces from tags")), "cbRemoveSpaces");
     layout->addWidget(cbScanSubDirs);
     layout->addWidget(cbScanComputer);
     layout->addWidget(cbRemoveSpaces);
@@ -199,7 +202,8 @@ void TfrmNewCatalog::BuildFormatBoxes() {
     auto* grid = new QGridLayout(gbFormats);
     constexpr int Rows = AudioFileTypeCount / 2;
     for (size_t i = 0; i < TypeBoxTexts.size(); ++i) {
-        typeBoxes[i] = Named(new QCheckBox(QString::fromLatin1(TypeBoxTexts[i].caption)), TypeBoxTexts[i].name);
+        typeBoxes[i] =
+            Named(new QCheckBox(QString::fromLatin1(TypeBoxTexts[i].caption)), TypeBoxTexts[i].name);
         typeBoxes[i]->setChecked(true);
         grid->addWidget(typeBoxes[i], static_cast<int>(i) % Rows, static_cast<int>(i) / Rows);
     }
@@ -248,8 +252,8 @@ void TfrmNewCatalog::lvDirListClick() {
 
 void TfrmNewCatalog::cbScanComputerClick() {
     const bool listUsed = !cbScanComputer->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd,
-                                                           btnListDel})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd, btnListDel})
         control->setEnabled(listUsed);
     if (btnListDel->isEnabled() && lvDirList->selectedItems().isEmpty())
         btnListDel->setEnabled(false);
@@ -278,7 +282,8 @@ std::vector<std::string> TfrmNewCatalog::ListedFolders() {
     std::vector<std::string> folders;
     for (int i = 0; i < lvDirList->count(); ++i) {
         QListWidgetItem* item = lvDirList->item(i);
-        const std::string folder = platform::includeTrailingPathDelimiter(platform::toStdString(item->text()));
+        const std::string folder =
+            platform::includeTrailingPathDelimiter(platform::toStdString(item->text()));
         item->setText(platform::toQString(folder));
         folders.push_back(folder);
     }
@@ -291,8 +296,8 @@ void TfrmNewCatalog::LockForScan(bool locked) {
          std::initializer_list<QWidget*>{btnClose, btnScan, cbScanComputer, cbRemoveSpaces, gbFormats})
         control->setEnabled(!locked);
     const bool listUsed = !locked && !cbScanComputer->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd,
-                                                           btnListDel})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd, btnListDel})
         control->setEnabled(listUsed);
     btnStop->setEnabled(locked);
     setAcceptDrops(!locked);

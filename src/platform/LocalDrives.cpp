@@ -14,8 +14,8 @@ namespace {
 // File systems that keep files on a local disk; everything else (proc, sysfs,
 // tmpfs, overlay, squashfs, nfs, cifs, fuse.sshfs...) is not a drive.
 constexpr std::array<std::string_view, 16> DiskFileSystems = {
-    "ext2", "ext3",  "ext4", "xfs",     "btrfs", "vfat",  "exfat",   "ntfs",
-    "ntfs3", "fuseblk", "f2fs", "jfs", "reiserfs", "hfsplus", "zfs", "bcachefs"};
+    "ext2",  "ext3",    "ext4", "xfs", "btrfs",    "vfat",    "exfat", "ntfs",
+    "ntfs3", "fuseblk", "f2fs", "jfs", "reiserfs", "hfsplus", "zfs",   "bcachefs"};
 
 // Folders of the running system that no disk mounted below them holds music in;
 // removable disks mounted by the desktop below /run/media/ are drives.
@@ -29,7 +29,8 @@ std::string DecodeMountField(std::string_view field) {
     for (size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size() && isOctal(field[i + 1]) && isOctal(field[i + 2]) &&
             isOctal(field[i + 3])) {
-            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            text += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 +
+                                      (field[i + 3] - '0'));
             i += 3;
         } else {
             text += field[i];

@@ -20,7 +20,8 @@ using Paths = std::vector<std::string>;
 Paths Relative(const TempTree& tree, const Paths& paths) {
     Paths relative;
     for (const std::string& path : paths)
-        relative.push_back(path.starts_with(tree.root()) ? path.substr(tree.root().size()) : "outside:" + path);
+        relative.push_back(path.starts_with(tree.root()) ? path.substr(tree.root().size())
+                                                         : "outside:" + path);
     return relative;
 }
 
@@ -82,10 +83,7 @@ TEST_F(AudioFileDiscovery, FoldersKeepTheirGivenOrderAndNamesDifferingInCaseAreT
     EnableAllFileTypes();
     Paths found;
     FindAudioFiles({tree.path("Z"), tree.path("A/")}, found);
-    ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(Relative(tree, found)[2], "A/a.mp3");
-    EXPECT_EQ(Paths(Relative(tree, found).begin(), Relative(tree, found).begin() + 2),
-              (Paths{"Z/Song.mp3", "Z/song.mp3"}));
+    EXPECT_EQ(Relative(tree, found), (Paths{"Z/Song.mp3", "Z/song.mp3", "A/a.mp3"}));
 }
 
 TEST_F(AudioFileDiscovery, SortPathListIgnoresCaseForOrderOnlyAndDropsExactRepeats) {
@@ -117,11 +115,11 @@ TEST_F(AudioFileDiscovery, LinksAreFollowedOnceAndNeverBackUpTheTree) {
     outside.folder("shared/inner");
     TempTree tree("links");
     tree.folder("music/real");
-    tree.link("music/real/up", tree.path("music"));        // a loop back to an ancestor
-    tree.link("music/self", tree.path("music/self"));       // a link to itself: no folder at all
-    tree.link("music/parent", tree.root());                 // above the starting folder
-    tree.link("music/alias", tree.path("music/real"));      // a second way into a walked folder
-    tree.link("music/shared1", outside.path("shared"));     // one folder outside, reached twice
+    tree.link("music/real/up", tree.path("music"));      // a loop back to an ancestor
+    tree.link("music/self", tree.path("music/self"));    // a link to itself: no folder at all
+    tree.link("music/parent", tree.root());              // above the starting folder
+    tree.link("music/alias", tree.path("music/real"));   // a second way into a walked folder
+    tree.link("music/shared1", outside.path("shared"));  // one folder outside, reached twice
     tree.link("music/shared2", outside.path("shared"));
 
     Paths folders;
@@ -150,8 +148,8 @@ TEST_F(AudioFileDiscovery, WalkSharedByRootsListsEachFolderOnceAndStopsWhenAsked
     walk.listSubFolders(tree.path("a/b"), folders);
     walk.listSubFolders(tree.path("a"), folders);
     walk.listSubFolders(tree.path("a/"), folders);
-    SortPathList(folders);
-    EXPECT_EQ(Relative(tree, folders), (Paths{"a/b/", "a/b/c/"}));
+    // "a/b" started a walk of its own, so its caller holds it already.
+    EXPECT_EQ(Relative(tree, folders), (Paths{"a/b/c/"}));
 
     int asked = 0;
     SubFolderWalk stopping(false, [&asked] { return ++asked < 2; });

@@ -98,10 +98,9 @@ TEST_F(NewCatalogScan, NestedRepeatedAndLinkedRootsReadEachFileOnce) {
     tree.link("music/rock/live/again", tree.path("music"));
     tree.link("alias", tree.path("music/rock"));
 
-    const ScanResult result =
-        Scan(tree, {.folders = {tree.path("music/rock/"), tree.path("music/"), tree.path("alias/"),
-                                tree.path("music/rock/")},
-                    .includeSubfolders = true});
+    const ScanResult result = Scan(tree, {.folders = {tree.path("music/rock/"), tree.path("music/"),
+                                                      tree.path("alias/"), tree.path("music/rock/")},
+                                          .includeSubfolders = true});
     EXPECT_EQ(result.files,
               (Paths{"music/a.mp3", "music/rock/B.mp3", "music/rock/b.mp3", "music/rock/live/c.flac"}));
 }
@@ -153,8 +152,8 @@ TEST_F(NewCatalogScan, DriveScanReadsTheDriveRootAndEveryFolderOnIt) {
     tree.file("drive/music/song.mp3");
     tree.file("listed/own.mp3");
 
-    const ScanResult result =
-        Scan(tree, {.folders = {tree.path("listed/")}, .scanAllDrives = true, .driveRoots = {tree.path("drive")}});
+    const ScanResult result = Scan(
+        tree, {.folders = {tree.path("listed/")}, .scanAllDrives = true, .driveRoots = {tree.path("drive")}});
     EXPECT_EQ(result.files, (Paths{"drive/top.mp3", "drive/music/song.mp3", "listed/own.mp3"}));
 }
 

@@ -14,7 +14,8 @@ class TempTree {
             (std::filesystem::temp_directory_path() / ("sv-" + std::string(name) + "-XXXXXX")).string();
         root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
         // Readable by every user, so a test may look at it with dropped privileges.
-        std::filesystem::permissions(root_, std::filesystem::perms::all & ~std::filesystem::perms::others_write &
+        std::filesystem::permissions(root_, std::filesystem::perms::all &
+                                                ~std::filesystem::perms::others_write &
                                                 ~std::filesystem::perms::group_write);
     }
     ~TempTree() {

@@ -26,7 +26,8 @@ inline std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
     if (child < 0)
         return std::nullopt;
     if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 || ::setresuid(uid, uid, uid) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0)
             ::_exit(CannotDrop);
         ::_exit(check() ? 0 : 1);
     }
