@@ -42,13 +42,16 @@ TEST_F(AudioFileDiscovery, OneSortedListPerFolderOfRegularFilesOnly) {
         tree.file(name);
     tree.folder("folder.mp3");
     tree.file("folder.mp3/inner.mp3");
+    // Odd names: a byte that is no UTF-8, a line break.
+    tree.file("z\xE9.mp3");
+    tree.file("y\nline.mp3");
 
     const struct {
         std::initializer_list<AudioFileType> types;
         Paths expected;
     } cases[] = {
-        {{aftMp3, aftOgg}, {".hidden.mp3", "A.ogg", "b.mp3", "c.MP3", "X.MP3"}},
-        {{aftMp3, aftWma}, {".hidden.mp3", "b.mp3", "c.MP3", "d.wma", "X.MP3"}},
+        {{aftMp3, aftOgg}, {".hidden.mp3", "A.ogg", "b.mp3", "c.MP3", "X.MP3", "y\nline.mp3", "z\xE9.mp3"}},
+        {{aftMp3, aftWma}, {".hidden.mp3", "b.mp3", "c.MP3", "d.wma", "X.MP3", "y\nline.mp3", "z\xE9.mp3"}},
         {{aftFlac}, {"song.fla", "song.flac"}},
         {{aftWav}, {"e.wav"}},
         {{}, {}},
