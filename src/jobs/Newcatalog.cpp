@@ -299,6 +299,8 @@ void TfrmNewCatalog::LockForScan(bool locked) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd, btnListDel})
         control->setEnabled(listUsed);
+    if (!locked)
+        lvDirListClick();
     btnStop->setEnabled(locked);
     setAcceptDrops(!locked);
 }
