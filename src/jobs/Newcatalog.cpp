@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <exception>
 
 #include "app/Main.h"
 #include "app/ProductTitle.h"
