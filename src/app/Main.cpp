@@ -31,6 +31,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     resize(1000, 680);
 
     SetupCatalogGrids();
+    WatchCatalogEdits();
     BuildMainMenu();
     BuildToolBars();
     BuildSharedMenus();

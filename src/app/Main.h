@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ class TfrmMain : public QMainWindow {
     // The kind list's entries in the current language; the chosen entry stays.
     void FillGroupKindList();
 
+    // The user changed cells of the view: they are marked and go into the master.
+    void sgCellsChanged(const platform::GridRect& rect);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const;
     void PrepareEditPopup(QWidget* control, bool combo);
@@ -161,6 +165,7 @@ class TfrmMain : public QMainWindow {
     QWidget* BuildExplorerPage();
     QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
+    void WatchCatalogEdits();
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
@@ -182,7 +187,9 @@ class TfrmMain : public QMainWindow {
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
     void ApplyCatalogLayout(const std::string& path, int fileColumns);
-    bool AskToSaveUpgradedCatalog(const std::string& path);
+    // The steps that end every start-up load, read or not.
+    void StartupCatalogReady();
+    void AskToSaveUpgradedCatalog(const std::string& path);
     void HideUncheckedColumns();
     void ResetExplorerForNewCatalog();
     void ShowFileError(const char* what, const std::string& detail);
@@ -195,6 +202,8 @@ class TfrmMain : public QMainWindow {
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
+    // Hands the view's user edits to sgCellsChanged; goes before the grids.
+    std::unique_ptr<platform::StringGridObserver> sgEdits_;
 };
 
 inline TfrmMain* frmMain = nullptr;

@@ -40,17 +40,15 @@ void TfrmMain::HideUncheckedColumns() {
         ApplyColumnChoice(sg, frmColumns->CheckedColumns());
 }
 
-bool TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
+void TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
     if (ShowLangMessage(this, MessageKind::InformationQuestion, "Strings", "55",
                         "Catalog updated to new version. Save it now?") != platform::DialogAnswer::Yes)
-        return false;
+        return;
     try {
         WriteCatalogView(sg, path);
     } catch (const std::exception& error) {
         ShowFileError("The catalog could not be saved.", error.what());
-        return false;
     }
-    return true;
 }
 
 void TfrmMain::ApplyCatalogLayout(const std::string& path, int fileColumns) {
@@ -108,6 +106,10 @@ void TfrmMain::UpgradeCatalogLayout(const std::string& path, int fileColumns) {
     } catch (const std::exception&) {
         // The catalog stays as it was read.
     }
+    StartupCatalogReady();
+}
+
+void TfrmMain::StartupCatalogReady() {
     ExplorerOutdated = true;
     RefreshCatalogStatus();
     CopyCatalogToMaster(sg, sgtmp);
@@ -123,9 +125,7 @@ void TfrmMain::OpenStartupCatalog(const std::string& path) {
         ResetToEmptyCatalog(sg);
         CatalogFileName.clear();
         SetStatusPanelText(2, QString());
-        ExplorerOutdated = true;
-        RefreshCatalogStatus();
-        CopyCatalogToMaster(sg, sgtmp);
+        StartupCatalogReady();
         return;
     }
     CatalogFileName = path;
@@ -193,8 +193,10 @@ void TfrmMain::mSaveAsClick() {
 }
 
 void TfrmMain::RestoreViewBeforeSave() {
-    if (ListBox->currentItem())
-        RestoreCatalogFromMaster(sg, sgtmp);
+    // The same path as choosing the first group entry, so Filtered and the
+    // master-row links are reset with the view.
+    if (Filtered || ListBox->currentItem())
+        ShowAllCatalogRows();
 }
 
 bool TfrmMain::QuerySaveCatalog() {

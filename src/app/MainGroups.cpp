@@ -2,17 +2,18 @@
 // search box, and the filtered catalog view they make.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
@@ -67,6 +68,50 @@ QIcon GroupPicture(int picture) {
     return QApplication::style()->standardIcon(pictures[static_cast<size_t>(picture)]);
 }
 
+// Hands a widget's key events to the window; `handle` tells whether it took one.
+class KeyHandler : public QObject {
+  public:
+    KeyHandler(std::function<bool(const QKeyEvent&)> handle, QObject* parent)
+        : QObject(parent), handle_(std::move(handle)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            handle_(static_cast<const QKeyEvent&>(*event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool(const QKeyEvent&)> handle_;
+};
+
+// Keys that move a list's selection.
+bool MovesSelection(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A list runs `choose` when the keyboard moved its selection, as a click does.
+void ChooseOnSelectionKeys(QListWidget* list, std::function<void()> choose) {
+    list->installEventFilter(new KeyHandler(
+        [choose = std::move(choose)](const QKeyEvent& key) {
+            if (key.type() == QEvent::KeyRelease && !key.isAutoRepeat() && MovesSelection(key.key()))
+                choose();
+            return false;
+        },
+        list));
+}
+
 std::string SourceFolderOf(const platform::StringGrid& sg) {
     return sg.cell(CatalogSourceFolderColumn, 0);
 }
@@ -88,6 +133,7 @@ QWidget* TfrmMain::BuildGroupsPanel() {
         ListBoxGr));
     FillGroupKindList();
     connect(ListBoxGr, &QListWidget::itemClicked, this, [this] { ListBoxGrClick(); });
+    ChooseOnSelectionKeys(ListBoxGr, [this] { ListBoxGrClick(); });
 
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
@@ -99,6 +145,7 @@ QWidget* TfrmMain::BuildGroupsPanel() {
          [] { return GroupSearchIndex; }},
         ListBox));
     connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    ChooseOnSelectionKeys(ListBox, [this] { ListBoxClick(); });
     lists->addWidget(ListBoxGr);
     lists->addWidget(ListBox);
     lists->setStretchFactor(1, 1);
@@ -111,8 +158,16 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
     connect(Edit, &QLineEdit::returnPressed, this, [this] { EditKeyPress(EnterKey); });
     connect(Edit, &QWidget::customContextMenuRequested, this, &TfrmMain::EditContextPopup);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), Edit, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { EditKeyPress(EscKey); });
+    // Esc in the search box finds the next value instead of reaching the window.
+    Edit->installEventFilter(new KeyHandler(
+        [this](const QKeyEvent& key) {
+            if (key.key() != Qt::Key_Escape)
+                return false;
+            if (key.type() == QEvent::KeyPress)
+                EditKeyPress(EscKey);
+            return true;
+        },
+        Edit));
     btnNext = new QPushButton(QStringLiteral(">"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setFixedWidth(25);

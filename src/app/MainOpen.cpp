@@ -102,12 +102,14 @@ void TfrmMain::ImportTableFile() {
         ShowNotice(QStringLiteral("Binary grid files [BIN] cannot be imported in this version."));
         return;
     }
-    if (extension == ".xls" || extension == ".sql") {
+    if (extension == ".xls") {
+        ShowNotice(QStringLiteral(
+            "Excel Book files [XLS] cannot be imported: this platform has no spreadsheet engine."));
+        return;
+    }
+    if (extension == ".sql") {
         ShowNotice(
-            QStringLiteral("%1 files cannot be imported: there is no %2 on this platform.")
-                .arg(extension == ".xls" ? QStringLiteral("Excel Book [XLS]") : QStringLiteral("SQL [SQL]"),
-                     extension == ".xls" ? QStringLiteral("spreadsheet engine")
-                                         : QStringLiteral("database engine")));
+            QStringLiteral("SQL files [SQL] cannot be imported: this platform has no database engine."));
         return;
     }
     if (extension != ".csv" || !QuerySaveCatalog())

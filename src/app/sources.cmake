@@ -5,6 +5,7 @@ sv_gui_sources(
   LangMessageBox.cpp
   Main.cpp
   MainCatalog.cpp
+  MainChangedMark.cpp
   MainGroups.cpp
   MainLayout.cpp
   MainFile.cpp

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
@@ -16,6 +18,8 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr std::string_view kWidthPrefix = "cw";
 // Where the column index of a width line starts: after "cw" and a blank.
 constexpr std::size_t kWidthIndexOffset = 3;
+
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 constexpr char kEncodedCR = '\x09';
 constexpr char kEncodedLF = '\x08';
@@ -74,29 +78,23 @@ std::string_view FirstLine(std::string_view text) {
 
 class LineReader {
   public:
-    explicit LineReader(std::string& text) : text_(text) {}
+    LineReader(char* text, std::size_t size) : pos_(text), end_(text + size) {}
 
     // The next line without its end; false at the end of the text.
-    bool next(std::size_t& start, std::size_t& length) {
-        if (pos_ >= text_.size())
+    bool next(char*& line, std::size_t& length) {
+        if (pos_ == end_)
             return false;
-        start = pos_;
-        const std::size_t end = text_.find_first_of("\r\n", pos_);
-        if (end == std::string::npos) {
-            length = text_.size() - start;
-            pos_ = text_.size();
-            return true;
-        }
-        length = end - start;
-        pos_ = end + 1;
-        if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+        line = pos_;
+        while (pos_ != end_ && *pos_ != '\r' && *pos_ != '\n') ++pos_;
+        length = static_cast<std::size_t>(pos_ - line);
+        if (pos_ != end_ && *pos_++ == '\r' && pos_ != end_ && *pos_ == '\n')
             ++pos_;
         return true;
     }
 
   private:
-    std::string& text_;
-    std::size_t pos_ = 0;
+    char* pos_;
+    char* end_;
 };
 
 void ReadWidthLine(platform::StringGrid& grid, std::string_view line) {
@@ -108,7 +106,39 @@ void ReadWidthLine(platform::StringGrid& grid, std::string_view line) {
         grid.setColumnWidth(col, ReadGridNumber(width));
 }
 
-void ReadCellLine(platform::StringGrid& grid, char* line, std::size_t size,
+// The cells the file names for one row, put into the row in one rebuild
+// rather than one growth per cell.
+class RowCells {
+  public:
+    explicit RowCells(platform::StringGrid& grid) : grid_(grid) {}
+
+    void add(int col, int row, std::string_view text) {
+        if (row != row_)
+            flush();
+        row_ = row;
+        cells_.push_back({col, text});
+    }
+
+    // The row's other cells keep their texts.
+    void flush() {
+        if (cells_.empty())
+            return;
+        texts_.resize(static_cast<std::size_t>(grid_.colCount()));
+        for (int c = 0; c < grid_.colCount(); ++c)
+            texts_[static_cast<std::size_t>(c)] = grid_.cellView(c, row_);
+        for (const auto& [col, text] : cells_) texts_[static_cast<std::size_t>(col)] = text;
+        grid_.setRowCells(row_, texts_);
+        cells_.clear();
+    }
+
+  private:
+    platform::StringGrid& grid_;
+    int row_ = -1;
+    std::vector<std::pair<int, std::string_view>> cells_;
+    std::vector<std::string_view> texts_;
+};
+
+void ReadCellLine(RowCells& rows, const platform::StringGrid& grid, char* line, std::size_t size,
                   const GridTextReadOptions& options) {
     const std::string_view view(line, size);
     std::string_view afterCol;
@@ -121,7 +151,54 @@ void ReadCellLine(platform::StringGrid& grid, char* line, std::size_t size,
         return;
     if (text.find(kEncodedLF) != std::string_view::npos)
         DecodeInPlace(line + (text.data() - line), text.size());
-    grid.setCell(col, row, options.multiLineCells ? text : FirstLine(text));
+    rows.add(col, row, options.multiLineCells ? text : FirstLine(text));
+}
+
+// The file's text, cut at its first NUL, as UTF-8.
+void MakeFileText(std::string& bytes) {
+    bytes.erase(std::find(bytes.begin(), bytes.end(), '\0'), bytes.end());
+    if (bytes.starts_with(kUtf8Bom))
+        bytes.erase(0, sizeof kUtf8Bom - 1);
+    if (!platform::isValidUtf8(bytes))
+        bytes = platform::cp1252ToUtf8(bytes);
+}
+
+std::optional<GridTextHeader> ReadOwnedGridText(platform::StringGrid& grid, std::string text,
+                                                const GridTextReadOptions& options) {
+    MakeFileText(text);
+    LineReader lines(text.data(), text.size());
+    char* line = nullptr;
+    std::size_t length = 0;
+    if (!lines.next(line, length))
+        throw GridTextError("the file holds no line");
+
+    std::optional<GridTextHeader> header;
+    platform::GridUpdate update(grid);
+    const std::string_view first(line, length);
+    if (!first.empty()) {
+        std::string_view afterComma;
+        SplitAtComma(first, afterComma);
+        header = GridTextHeader{std::max(1, ReadGridNumber(first)), std::max(1, ReadGridNumber(afterComma))};
+        // Every column has its width line and every row a line of its own;
+        // the line breaks bound both, so a forged header cannot claim the memory.
+        std::size_t breaks = 0;
+        for (const char c : text)
+            breaks += static_cast<std::size_t>(c == '\n') + static_cast<std::size_t>(c == '\r');
+        const std::size_t most = breaks + 1;
+        if (static_cast<std::size_t>(header->columns) > most || static_cast<std::size_t>(header->rows) > most)
+            throw GridTextError("the header claims more columns or rows than the file holds");
+        grid.setColCount(header->columns);
+        grid.setRowCount(header->rows);
+    }
+    RowCells rows(grid);
+    while (lines.next(line, length)) {
+        if (std::string_view(line, length).starts_with(kWidthPrefix))
+            ReadWidthLine(grid, {line, length});
+        else
+            ReadCellLine(rows, grid, line, length, options);
+    }
+    rows.flush();
+    return header;
 }
 
 }  // namespace
@@ -151,19 +228,6 @@ int ReadGridNumber(std::string_view text) {
     if (negative)
         value = -value;
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-std::string EncodeGridCellText(std::string_view text) {
-    std::string encoded;
-    AppendEncodedCellText(encoded, text);
-    return encoded;
-}
-
-std::string DecodeGridCellText(std::string_view text) {
-    std::string decoded(text);
-    if (text.find(kEncodedLF) != std::string_view::npos)
-        DecodeInPlace(decoded.data(), decoded.size());
-    return decoded;
 }
 
 std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options) {
@@ -216,39 +280,7 @@ void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
 
 std::optional<GridTextHeader> ReadGridText(platform::StringGrid& grid, std::string_view bytes,
                                            const GridTextReadOptions& options) {
-    bytes = bytes.substr(0, bytes.find('\0'));
-    std::string text = platform::decodeLegacyText(bytes);
-    LineReader lines(text);
-    std::size_t start = 0;
-    std::size_t length = 0;
-    if (!lines.next(start, length))
-        throw GridTextError("the file holds no line");
-
-    std::optional<GridTextHeader> header;
-    platform::GridUpdate update(grid);
-    const std::string_view first(text.data() + start, length);
-    if (!first.empty()) {
-        std::string_view afterComma;
-        SplitAtComma(first, afterComma);
-        header = GridTextHeader{std::max(1, ReadGridNumber(first)), std::max(1, ReadGridNumber(afterComma))};
-        // Every column has its width line and every row takes a line; the
-        // line breaks bound both, so a forged header cannot claim the memory.
-        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
-                                                     std::count(text.begin(), text.end(), '\r'));
-        const std::size_t most = breaks + 1;
-        if (static_cast<std::size_t>(header->columns) > most || static_cast<std::size_t>(header->rows) > most)
-            throw GridTextError("the header claims more columns or rows than the file holds");
-        grid.setColCount(header->columns);
-        grid.setRowCount(header->rows);
-    }
-    while (lines.next(start, length)) {
-        const std::string_view line(text.data() + start, length);
-        if (line.starts_with(kWidthPrefix))
-            ReadWidthLine(grid, line);
-        else
-            ReadCellLine(grid, text.data() + start, length, options);
-    }
-    return header;
+    return ReadOwnedGridText(grid, std::string(bytes), options);
 }
 
 std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
@@ -259,7 +291,7 @@ std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const
     } catch (const platform::FileError& error) {
         throw GridTextError(error.what());
     }
-    return ReadGridText(grid, bytes, options);
+    return ReadOwnedGridText(grid, std::move(bytes), options);
 }
 
 }  // namespace sv

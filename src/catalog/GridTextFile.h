@@ -47,18 +47,15 @@ struct GridTextHeader {
 // digit was read). Values beyond the 32-bit range saturate.
 int ReadGridNumber(std::string_view text);
 
-// The cell text as it goes into a line, and back.
-std::string EncodeGridCellText(std::string_view text);
-std::string DecodeGridCellText(std::string_view text);
-
 std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options = {});
 // Replaces `path` atomically; throws platform::FileError.
 void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
                       const GridTextWriteOptions& options = {});
 
 // Fills `grid` from the file's bytes; cells the file does not name keep their
-// texts. Returns the header's claim (nothing for an empty first line, which
-// leaves the grid's counts as they were). Throws GridTextError.
+// texts (a row the file names keeps only its cells within the column count).
+// Returns the header's claim (nothing for an empty first line, which leaves
+// the grid's counts as they were). Throws GridTextError.
 std::optional<GridTextHeader> ReadGridText(platform::StringGrid& grid, std::string_view bytes,
                                            const GridTextReadOptions& options = {});
 std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const std::string& path,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,34 +31,15 @@ struct RatingLabels {
         "[5] " + LangText("Strings", "67", "Awesome")};
 };
 
-int ValueColumn(GroupKind kind) {
-    switch (kind) {
-        case gkArtist:
-            return ccArtist;
-        case gkComposer:
-            return ccComposer;
-        case gkTitleLetter:
-            return ccTitle;
-        case gkAlbum:
-            return ccAlbum;
-        case gkYear:
-            return ccYear;
-        case gkGenre:
-            return ccGenre;
-        case gkRating:
-            return ccRating;
-        case gkFileType:
-            return ccFileName;
-        default:
-            return ccFilePath;
-    }
-}
+// The column each kind reads its value from, in GroupKind order.
+constexpr std::array<int, GroupKindCount> valueColumns = {
+    ccFilePath, ccArtist, ccComposer, ccTitle, ccAlbum, ccYear, ccGenre, ccRating, ccFileName, ccFilePath};
 
 // The value a master row gives to a kind other than the folders. The view is
 // valid until the next call.
 class RowValueReader {
   public:
-    explicit RowValueReader(GroupKind kind) : kind_(kind), column_(ValueColumn(kind)) {
+    explicit RowValueReader(GroupKind kind) : kind_(kind), column_(valueColumns[static_cast<size_t>(kind)]) {
         if (kind == gkRating)
             labels_ = std::make_unique<RatingLabels>();
     }

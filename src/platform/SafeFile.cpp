@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,11 +108,16 @@ std::string readWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FileError(path, "cannot open the file");
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // One allocation for the size the file has now; a file still growing is read to its end.
+    std::string bytes;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        bytes.reserve(static_cast<size_t>(size));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
     if (in.bad())
         throw FileError(path, "cannot read the file");
-    return std::move(buffer).str();
+    return bytes;
 }
 
 WritableGuard::WritableGuard(std::string path) : path_(std::move(path)) {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "catalog/Splashscr.h"
 #include "platform/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "settings/SettingsStore.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -172,6 +174,21 @@ TEST_F(CatalogFileGui, AnOldCatalogGainsTheRatingColumnAndAsksOnce) {
     EXPECT_TRUE(ExplorerOutdated);
 }
 
+TEST_F(CatalogFileGui, AtStartUpAnOldCatalogIsUpgradedAndNoSaysKeepItsFile) {
+    const std::string path = OldCatalog("start.svl");
+    const std::string before = platform::readWholeFile(path);
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::No);
+    frmMain->OpenStartupCatalog(path);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(CatalogFileName, path);
+    EXPECT_EQ(frmMain->sg.colCount(), CatalogFileColumnCount);
+    EXPECT_EQ(frmMain->sg.cell(ccBitrate, 1), "320");
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccChanged));
+    EXPECT_EQ(frmMain->sgtmp.cell(ccBitrate, 1), "320");
+    EXPECT_EQ(platform::readWholeFile(path), before);
+}
+
 TEST_F(CatalogFileGui, ACorruptCatalogIsReportedAndLeftUnnamedSoSaveCannotOverwriteIt) {
     const std::string path = Write("broken.svl", "25,99999999\r\n0,1,x\r\n");
     platform::ScriptedDialogs answers;
@@ -222,6 +239,30 @@ TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) 
     EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{a, b, gone}));
     EXPECT_TRUE(frmMain->mRecentItems[0]->font().bold());
     EXPECT_FALSE(frmMain->mRecentItems[1]->font().bold());
+}
+
+TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
+    const std::string kept = WriteCatalog("kept.svl", "K");
+    for (int i = 0; i < 11; ++i)
+        RegIni->WriteString(kRecentSection, i == 3 ? kept : File(std::to_string(i)), "0");
+    {
+        TfrmMain window;
+        EXPECT_TRUE(window.mRecent->menuAction()->isVisible());
+        EXPECT_TRUE(window.mRecentItems[9]->isVisible());
+        EXPECT_EQ(window.pRecentItems[9]->text().toStdString(), "[Not Found] - " + File("9"));
+        EXPECT_TRUE(window.mRecentItems[3]->isEnabled());
+        EXPECT_TRUE(window.mRecentItems[0]->font().bold());
+        EXPECT_EQ(RecentCatalogs.size(), 11u);
+    }
+    RegIni->WriteBool("General", "SaveRecent", false);
+    {
+        TfrmMain window;
+        EXPECT_FALSE(window.mRecent->menuAction()->isVisible());
+        EXPECT_FALSE(window.mRecentItems[0]->isVisible());
+        EXPECT_TRUE(RecentCatalogs.empty());
+    }
+    RegIni->EraseSection(kRecentSection);
+    RegIni->WriteBool("General", "SaveRecent", true);
 }
 
 TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) {
@@ -286,9 +327,12 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFilePath));
     EXPECT_FALSE(frmMain->sg.isColumnHidden(ccComment));
 
+    // Enter anywhere in the window applies, as OK does.
     filePath->setCheckState(Qt::Checked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
-    frmColumns->btnOKClick();
+    QTest::keyClick(frmColumns->clb, Qt::Key_Return);
+    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccFilePath));
+    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccComment));
 }
 
 TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {

@@ -7,6 +7,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/ChangedMark.h"
 
 using namespace sv;
 using platform::StringGrid;
@@ -154,6 +155,25 @@ TEST_F(GroupsTest, FilteredViewCarriesMasterRowsAndRestores) {
         EXPECT_EQ(sg.cell(ccFilePath, row), sgtmp.cell(ccFilePath, row));
         EXPECT_EQ(sg.cell(ccMasterRow, row), "");
     }
+}
+
+TEST_F(GroupsTest, EditsOfAFilteredViewReachTheirMasterRows) {
+    StringGrid sg(CatalogFileColumnCount, 2);
+    FillFilteredView(sg, sgtmp, Match(gkFolder, {"Jazz", "Rock"}));  // master rows 4, 1, 2
+    sg.setCell(ccArtist, 2, "edited");
+    sg.setCell(ccMasterRow, 3, "99");  // a broken link is left alone
+    MarkChangedRows(sg, sgtmp, 1, 9, true);
+    EXPECT_EQ(sgtmp.cell(ccArtist, 1), "edited");
+    EXPECT_EQ(sgtmp.cell(ccChanged, 1), "+");
+    EXPECT_EQ(sgtmp.cell(ccChanged, 4), "+");
+    EXPECT_EQ(sgtmp.cell(ccChanged, 2), "");
+    EXPECT_EQ(sg.cell(ccChanged, 3), "");
+
+    RestoreCatalogFromMaster(sg, sgtmp);
+    sg.setCell(ccTitle, 6, "whole view");
+    MarkChangedRows(sg, sgtmp, 6, 6, false);
+    EXPECT_EQ(sgtmp.cell(ccTitle, 6), "whole view");
+    EXPECT_EQ(sgtmp.cell(ccChanged, 6), "+");
 }
 
 TEST(GroupSearch, FindsUpperCasedNeedleFromAnIndexWithoutWrapping) {

@@ -146,11 +146,26 @@ TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
     EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 4");
 }
 
+TEST_F(GroupsPanelGui, EditsInAFilteredViewSurviveShowingAllRows) {
+    ChooseKind(gkFolder);
+    ChooseValues({0});  // Jazz: master row 4
+    frmMain->sg.editCell(ccArtist, 1, "Jazz Trio");
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(frmMain->sgtmp.cell(ccArtist, 4), "Jazz Trio");
+    frmMain->ShowAllCatalogRows();
+    EXPECT_EQ(frmMain->sg.cell(ccArtist, 4), "Jazz Trio");
+    EXPECT_EQ(frmMain->sg.cell(ccChanged, 4), "+");
+    CatalogSaved = true;
+}
+
 TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     ChooseKind(gkArtist);
     EXPECT_EQ(ListTexts(), (Texts{"Jazz Cat", "Rock Band", "Zed"}));
     ChooseValues({1});
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Rock Band", "rock band"}));
+    // Moving the selection with the keyboard chooses as a click does.
+    QTest::keyClick(frmMain->ListBox, Qt::Key_Down);
+    EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Zed"}));
 }
 
 TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {
@@ -172,7 +187,7 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     EXPECT_EQ(editColor(), windowColor);
     frmMain->btnNextClick();
     EXPECT_EQ(GroupSearchIndex, 2);
-    frmMain->EditKeyPress(27);  // Esc finds the next
+    QTest::keyClick(frmMain->Edit, Qt::Key_Escape);  // Esc finds the next
     EXPECT_EQ(GroupSearchIndex, 3);
     frmMain->btnNextClick();  // no wrap: nothing more
     EXPECT_EQ(GroupSearchIndex, -1);
@@ -188,6 +203,26 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     QTest::keyClick(frmMain->Edit, Qt::Key_Return);
     EXPECT_TRUE(frmMain->ListBox->item(0)->isSelected());
     EXPECT_EQ(ViewColumn(ccArtist), Texts{"Jazz Cat"});
+    frmMain->Edit->clear();
+}
+
+TEST_F(GroupsPanelGui, ValueListDrawsSelectionAndFramesTheFoundItem) {
+    ChooseKind(gkFolder);
+    frmMain->ListBox->item(0)->setSelected(true);
+    frmMain->Edit->setText("Rock");
+    ASSERT_EQ(GroupSearchIndex, 1);
+    QListWidget* list = frmMain->ListBox;
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), GroupItemHeight);
+    const QImage picture = list->viewport()->grab().toImage();
+    const QRect selected = list->visualItemRect(list->item(0));
+    const QRect framed = list->visualItemRect(list->item(1));
+    const QRect plain = list->visualItemRect(list->item(3));
+    EXPECT_EQ(picture.pixelColor(selected.left() + 1, selected.center().y()), frmMain->GetHighlightColor());
+    EXPECT_EQ(picture.pixelColor(framed.topLeft()), QColor(Qt::black));
+    EXPECT_EQ(picture.pixelColor(framed.left() + 2, framed.center().y()),
+              QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(picture.pixelColor(plain.left() + 1, plain.center().y()),
+              QApplication::palette().color(QPalette::Base));
     frmMain->Edit->clear();
 }
 

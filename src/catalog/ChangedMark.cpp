@@ -1,0 +1,40 @@
+#include "catalog/ChangedMark.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "catalog/CatalogColumn.h"
+
+namespace sv {
+
+namespace {
+
+std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const platform::StringGrid& sgtmp) {
+    const std::string_view text = sg.cellView(ccMasterRow, row);
+    int masterRow = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), masterRow);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || masterRow < 1 ||
+        masterRow >= sgtmp.rowCount())
+        return std::nullopt;
+    return masterRow;
+}
+
+}  // namespace
+
+void MarkChangedRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
+                     bool filtered) {
+    top = std::max(top, 1);
+    bottom = std::min(bottom, sg.rowCount() - 1);
+    for (int row = top; row <= bottom; ++row) {
+        const std::optional<int> masterRow = filtered ? MasterRowOf(sg, row, sgtmp) : std::optional<int>(row);
+        if (!masterRow)
+            continue;
+        sg.setCell(ccChanged, row, ChangedMark);
+        for (int col = ccArtist; col <= ccChanged; ++col)
+            sgtmp.setCell(col, *masterRow, sg.cellView(col, row));
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,15 @@
+#pragma once
+// Rows the user edited in the catalog view: marked for writing into their
+// files and copied at once into the master grid, so that the master, and with
+// it the saved catalog, holds every edit whether the view is filtered or not.
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// Rows `top` to `bottom` of `sg` get the changed mark and go into `sgtmp`: at
+// the same row, or, when `filtered`, at the row their ccMasterRow names (a
+// row without a valid number is left alone).
+void MarkChangedRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
+                     bool filtered);
+
+}  // namespace sv
