@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 #include "app/Main.h"
 #include "app/ProductTitle.h"
 #include "catalog/CatalogGrid.h"
@@ -226,11 +225,17 @@ void TfrmNewCatalog::AddFolderToList(const std::string& folder) {
     new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), caption, lvDirList);
 }
 
-void TfrmNewCatalog::btnListAddClick() {
+bool TfrmNewCatalog::AddChosenFolder() {
     const auto folder = platform::ChooseFolder(
         this, platform::toQString(LangText("Strings", "1", "Specify a path to the folder")), QString());
-    if (folder && !folder->isEmpty())
-        AddFolderToList(platform::toStdString(*folder));
+    if (!folder || folder->isEmpty())
+        return false;
+    AddFolderToList(platform::toStdString(*folder));
+    return true;
+}
+
+void TfrmNewCatalog::btnListAddClick() {
+    AddChosenFolder();
 }
 
 void TfrmNewCatalog::btnListDelClick() {
@@ -249,13 +254,15 @@ void TfrmNewCatalog::lvDirListClick() {
     btnListDel->setEnabled(!lvDirList->selectedItems().isEmpty() && !cbScanComputer->isChecked());
 }
 
-void TfrmNewCatalog::cbScanComputerClick() {
-    const bool listUsed = !cbScanComputer->isChecked();
+void TfrmNewCatalog::EnableFolderList(bool enabled) {
     for (QWidget* control :
-         std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd, btnListDel})
-        control->setEnabled(listUsed);
-    if (btnListDel->isEnabled() && lvDirList->selectedItems().isEmpty())
-        btnListDel->setEnabled(false);
+         std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd})
+        control->setEnabled(enabled);
+    btnListDel->setEnabled(enabled && !lvDirList->selectedItems().isEmpty());
+}
+
+void TfrmNewCatalog::cbScanComputerClick() {
+    EnableFolderList(!cbScanComputer->isChecked());
 }
 
 void TfrmNewCatalog::cbRemoveSpacesClick() {
@@ -294,25 +301,15 @@ void TfrmNewCatalog::LockForScan(bool locked) {
     for (QWidget* control :
          std::initializer_list<QWidget*>{btnClose, btnScan, cbScanComputer, cbRemoveSpaces, gbFormats})
         control->setEnabled(!locked);
-    const bool listUsed = !locked && !cbScanComputer->isChecked();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{lblFolderPath, lvDirList, cbScanSubDirs, btnListAdd, btnListDel})
-        control->setEnabled(listUsed);
-    if (!locked)
-        lvDirListClick();
+    EnableFolderList(!locked && !cbScanComputer->isChecked());
     btnStop->setEnabled(locked);
     setAcceptDrops(!locked);
 }
 
 void TfrmNewCatalog::btnScanClick() {
     while (!frmMain->QuerySaveCatalog() || (lvDirList->count() == 0 && !cbScanComputer->isChecked())) {
-        if (lvDirList->count() != 0)
+        if (lvDirList->count() != 0 || !AddChosenFolder())
             return;
-        const auto folder = platform::ChooseFolder(
-            this, platform::toQString(LangText("Strings", "1", "Specify a path to the folder")), QString());
-        if (!folder || folder->isEmpty())
-            return;
-        AddFolderToList(platform::toStdString(*folder));
     }
 
     frmMain->ResetUndoHistory();

@@ -75,6 +75,10 @@ class TfrmNewCatalog : public TForm {
 
   private:
     void BuildFormatBoxes();
+    // The folder dialog; false when the user chose no folder.
+    bool AddChosenFolder();
+    // The folder list and its controls; Remove only with a selection.
+    void EnableFolderList(bool enabled);
     void LockForScan(bool locked);
     std::vector<std::string> ListedFolders();
 
