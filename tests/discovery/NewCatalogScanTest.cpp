@@ -39,12 +39,14 @@ struct RecordingView : NewCatalogScanView {
     void showListing(bool) override {}
     void showPercent(int percent) override { percents.push_back(percent); }
     void processMessages() override {
+        ++messageTurns;
         if (stopPressed)
             ScanStopped = true;
     }
 
     std::string stopInFolder;
     bool stopPressed = false;
+    int messageTurns = 0;
     Paths phases, folders;
     std::vector<int> percents;
 };
@@ -116,6 +118,17 @@ TEST_F(NewCatalogScan, StopKeepsTheRowsBeforeTheFileBeingRead) {
     EXPECT_EQ(sg.cell(ccFileName, 3), "c.mp3");
     FinishNewCatalogGrid(sg, result.rowCount, {tree.root()}, true);
     EXPECT_EQ(sg.rowCount(), 3);
+}
+
+TEST_F(NewCatalogScan, StopWhileFoldersAreListedEndsTheScanBeforeAnyFileIsRead) {
+    TempTree tree("stoplisting");
+    for (int i = 0; i < 200; ++i) tree.file("f" + std::to_string(i) + "/a.mp3");
+    view.stopPressed = true;
+
+    EXPECT_EQ(Scan(tree, {.folders = {tree.root()}, .includeSubfolders = true}).rowCount, 1);
+    // A long folder search still lets messages through now and then.
+    EXPECT_GE(view.messageTurns, 1);
+    EXPECT_TRUE(view.folders.empty());
 }
 
 TEST_F(NewCatalogScan, PercentChangesAreShownOnceEachAndReachHundredOnlyPastAHundredFiles) {
