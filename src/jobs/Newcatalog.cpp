@@ -44,6 +44,8 @@ namespace {
 
 constexpr int CompleteDelayMs = 500;
 constexpr int WindowWidth = 560;
+constexpr int WindowHeight = 580;
+constexpr int FolderListHeight = 120;
 // The check-box menu of the main window acts on this window's type boxes under this group.
 constexpr int TypeBoxesOfNewCatalog = 0;
 
@@ -116,7 +118,7 @@ class WindowScanView : public NewCatalogScanView {
 }  // namespace
 
 TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
-    : TForm(owner, "frmNewCatalog", QStringLiteral("Create New Catalog"), {WindowWidth, 460}) {
+    : TForm(owner, "frmNewCatalog", QStringLiteral("Create New Catalog"), {WindowWidth, WindowHeight}) {
     setFixedWidth(WindowWidth);
     auto* layout = new QVBoxLayout(this);
 
@@ -125,6 +127,7 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     auto* listRow = new QHBoxLayout;
     lvDirList = Named(new QListWidget, "lvDirList");
     lvDirList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvDirList->setMinimumHeight(FolderListHeight);
     listRow->addWidget(lvDirList, 1);
     auto* listButtons = new QVBoxLayout;
     btnListAdd = Named(new QToolButton, "btnListAdd");
