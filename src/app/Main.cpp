@@ -12,6 +12,8 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Splashscr.h"
+#include "jobs/Progress.h"
+#include "platform/Dialogs.h"
 #include "platform/GridView.h"
 #include "platform/Paths.h"
 #include "platform/QtText.h"
@@ -121,12 +123,19 @@ void TfrmMain::mHelpProgramClick() {
 }
 
 bool TfrmMain::FormCloseQuery() {
+    // A job works on the catalog grids until it has ended.
+    if (ProgressJobRunning())
+        return false;
     if (!QuerySaveCatalog())
         return false;
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
     StoreRecentList();
     return true;
+}
+
+void TfrmMain::TerminateTagJob() {
+    sv::TerminateTagJob(joMain);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

@@ -77,6 +77,8 @@ class TfrmMain : public QMainWindow {
     void UnhideCatalogColumns();
     void RehideCatalogColumns();
     void SetToolBarTextMode(int buttonsText);
+    // Asks the worker started for this window to stop; it does not wait.
+    void TerminateTagJob();
 
     // The groups panel (MainGroups.cpp).
     void mGroupsClick();

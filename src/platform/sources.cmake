@@ -7,4 +7,5 @@ sv_gui_sources(
   QtText.cpp
   SearchFooter.cpp
   Http.cpp
+  Thread.cpp
 )

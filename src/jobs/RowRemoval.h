@@ -1,0 +1,24 @@
+#pragma once
+// Removing the selected rows of a grid pair one row at a time, so that a
+// cancelled removal leaves both grids consistent with each other.
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+struct RowSpan {
+    int top = 0;
+    int count = 1;
+};
+
+// The first selected row and how many rows the selection spans (at least one).
+RowSpan SelectedRowSpan(const platform::StringGrid& grid);
+
+// Removes view row `row` of a filtered catalog together with the master row
+// its ccMasterRow cell names, and moves every later link down by one. A row
+// without a master number stays; returns whether the row went.
+bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sgtmp, int row);
+
+// Removes the same row from two grids that list the same files.
+void RemovePairedRow(platform::StringGrid& first, platform::StringGrid& second, int row);
+
+}  // namespace sv

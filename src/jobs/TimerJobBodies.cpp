@@ -1,0 +1,186 @@
+#include "jobs/TimerJobBodies.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "formats/AudioFileTypes.h"
+#include "formats/FileDispatch.h"
+#include "platform/Paths.h"
+
+namespace sv {
+
+namespace {
+
+// A long list would not fit on the screen; the rest is counted.
+constexpr size_t MaxListedFailures = 20;
+
+void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
+    ResetTags(tags);
+    std::string* const fields[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
+                                   &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
+                                   &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
+                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs};
+    for (int col = ccArtist; col <= ccImageComment; ++col) *fields[col] = sg.cell(col, row);
+    tags.RatingText = sg.cell(ccRating, row);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool WriteRowTags(const platform::StringGrid& sg, int row, const std::string& path, StructTags& tags) {
+    if (!FileExists(path))
+        return false;
+    try {
+        CopyRowToTags(sg, row, tags);
+        WriteFileTags(path, twkID3v1v2, false, tags);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Appends one file at the end: the grid grows row by row, except that the
+// empty catalog's one row takes the first file.
+void AppendCatalogRow(platform::StringGrid& sg, const std::string& path, int& counter,
+                      const CellFormat& format) {
+    if (!IsCatalogEmpty(sg))
+        sg.setRowCount(std::max(sg.rowCount(), counter + 1));
+    int unused = 0;
+    FillCatalogRow(sg, path, false, counter, unused, format);
+}
+
+// The dropped folders and every folder below them, each once, sorted.
+std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, DropJobView& view) {
+    std::vector<std::string> folders;
+    // One walk for all of them: a folder dropped together with one inside it is listed once.
+    SubFolderWalk walk;
+    for (const std::string& folder : dropped) {
+        folders.push_back(folder);
+        walk.listSubFolders(folder, folders);
+        view.LetEventsThrough();
+    }
+    SortPathList(folders);
+    DropRepeatedFolders(folders);
+    return folders;
+}
+
+void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& dropped, int& counter,
+                     const CellFormat& format, DropJobView& view) {
+    std::vector<std::string> found;
+    std::vector<std::string> droppedFolders;
+    if (dropped.size() == 1 && FileExists(dropped.front())) {
+        if (IsSupportedFile(dropped.front()))
+            AppendCatalogRow(sg, dropped.front(), counter, format);
+        else
+            view.ReportUnsupportedFile();
+        return;
+    }
+    for (const std::string& item : dropped) {
+        if (!FileExists(item))
+            droppedFolders.push_back(platform::includeTrailingPathDelimiter(item));
+        else if (IsSupportedFile(item))
+            found.push_back(item);
+    }
+    FindAudioFiles(ExpandFolders(droppedFolders, view), found);
+    std::vector<std::string> work;
+    AssignFoundFiles(work, found);
+
+    view.BeginTagPhase();
+    const int n = std::max(static_cast<int>(work.size()), 1);
+    for (int i = 0; i < static_cast<int>(work.size()); ++i) {
+        AppendCatalogRow(sg, work[static_cast<size_t>(i)], counter, format);
+        view.Step(i, n);
+        if (i % CaptionCounterEvery == 0)
+            view.ShowCounter(i, n);
+        if (view.Cancelled())
+            break;
+    }
+}
+
+}  // namespace
+
+TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, StructTags& tags) {
+    TagWriteFailures failures;
+    const int n = std::max(sg.rowCount(), 1);
+    for (int row = 1; row < n; ++row) {
+        view.Step(row, n);
+        if (sg.cellView(ccChanged, row) == ChangedMark) {
+            const std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
+            view.ShowItem(path);
+            // Only a file that took its tags loses the mark.
+            if (WriteRowTags(sg, row, path, tags))
+                sg.setCell(ccChanged, row, "");
+            else
+                failures.paths.push_back(path);
+        }
+        if (view.Cancelled())
+            break;
+    }
+    return failures;
+}
+
+std::string TagWriteFailureText(const TagWriteFailures& failures) {
+    std::string text = "The tags of these files could not be written:";
+    const size_t listed = std::min(failures.paths.size(), MaxListedFailures);
+    for (size_t i = 0; i < listed; ++i) text += "\n" + failures.paths[i];
+    if (failures.paths.size() > listed)
+        text += "\n... and " + std::to_string(failures.paths.size() - listed) + " more";
+    return text;
+}
+
+std::string CaptionCounterText(const std::string& caption, int done, int total) {
+    return caption + " [" + std::to_string(done) + "/" + std::to_string(total) + "]";
+}
+
+void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request, const CellFormat& format,
+                       TimerJobView& view, const std::function<void(int first, int count)>& removeRows) {
+    const std::vector<std::string>& items = *request.items;
+    const int n = static_cast<int>(items.size());
+    if (n == 0)
+        return;
+    platform::GridUpdate update(sg);
+    // The catalog's one empty row takes the last file.
+    const bool holdsRows = sg.rowCount() > 1 && !sg.cellView(ccFileName, 1).empty();
+    sg.insertRows(request.value, holdsRows ? n : n - 1);
+
+    int counter = 0;
+    int cursor = request.value;
+    int filled = 0;
+    while (filled < n) {
+        FillCatalogRow(sg, items[static_cast<size_t>(filled)], true, counter, cursor, format);
+        view.Step(filled, n);
+        if (filled % CaptionCounterEvery == 0)
+            view.ShowCounter(filled, n);
+        ++filled;
+        if (view.Cancelled())
+            break;
+    }
+    if (filled == n)
+        return;
+    const int firstUnfilled = request.value + filled;
+    if (request.addInEnd)
+        sg.setRowCount(firstUnfilled);
+    else
+        removeRows(firstUnfilled, n - filled);
+}
+
+void AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
+                     const CellFormat& format, DropJobView& view) {
+    EnsureEmptyCatalogRow(sg);
+    int counter = sg.rowCount();
+    try {
+        EnableAllFileTypes();
+        AddDroppedItems(sg, dropped, counter, format, view);
+    } catch (...) {
+        // The rows added so far stay; the dialog still ends its job.
+    }
+    view.EndDropJob();
+}
+
+}  // namespace sv

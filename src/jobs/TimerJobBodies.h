@@ -1,0 +1,79 @@
+#pragma once
+// The bodies of the timer jobs that save, add and fill catalog rows. They run
+// on the user-interface thread; what they need of the progress dialog comes
+// through TimerJobView, so they are tested without a window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalog/CellTexts.h"
+#include "formats/FileTags.h"
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+class TimerJobView {
+  public:
+    virtual ~TimerJobView() = default;
+    // After each item: the bar, then pending events (Cancel gets through here).
+    virtual void Step(int done, int total) = 0;
+    // The item at hand, under the caption.
+    virtual void ShowItem(const std::string& text) = 0;
+    // The caption followed by the count of items done.
+    virtual void ShowCounter(int done, int total) = 0;
+    virtual bool Cancelled() const = 0;
+};
+
+// Files whose tags could not be written; their rows keep the changed mark.
+struct TagWriteFailures {
+    std::vector<std::string> paths;
+};
+
+// Writes the tag cells of every row of `sg` marked changed into its file and
+// clears the mark of each row written. A file that is missing or cannot be
+// written keeps its mark and is listed; the job goes on with the next row.
+// Stops after the row at hand when cancelled.
+TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, StructTags& tags = Tags);
+
+// The one message that lists the files of a failed save.
+std::string TagWriteFailureText(const TagWriteFailures& failures);
+
+// Caption counters are rewritten only this often, so large jobs do not spend
+// their time painting the caption.
+inline constexpr int CaptionCounterEvery = 79;
+
+// "Scanning Tags... [158/250]"
+std::string CaptionCounterText(const std::string& caption, int done, int total);
+
+struct AddItemsRequest {
+    const std::vector<std::string>* items = nullptr;
+    // The first row to fill.
+    int value = 1;
+    // The rows go at the end of the catalog rather than below the selection.
+    bool addInEnd = true;
+};
+
+// Inserts rows at `value` and fills one per file. After a cancel the inserted
+// rows not filled are removed again, through `removeRows` unless the rows went
+// at the end. The grid stays in its update state for the whole job.
+void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request, const CellFormat& format,
+                       TimerJobView& view, const std::function<void(int first, int count)>& removeRows);
+
+// What adding dropped items needs of the dialog besides the steps: the list
+// phase shows an endless bar and cannot be cancelled; the tag phase counts.
+class DropJobView : public TimerJobView {
+  public:
+    virtual void BeginTagPhase() = 0;
+    virtual void ReportUnsupportedFile() = 0;
+    // Between folders of the list phase.
+    virtual void LetEventsThrough() = 0;
+    virtual void EndDropJob() = 0;
+};
+
+// Adds the dropped files that the program reads, then the audio files of the
+// dropped folders and of every folder below them, at the end of the catalog.
+// One dropped file of an unknown type is reported instead.
+void AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
+                     const CellFormat& format, DropJobView& view);
+
+}  // namespace sv

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JobFiles.h"
+#include "catalog/CatalogColumn.h"
+#include "formats/FileDispatch.h"
+#include "jobs/TimerJobBodies.h"
+
+using namespace sv;
+using platform::StringGrid;
+
+namespace {
+
+// Records what a body shows and cancels when it reaches a chosen step.
+class FakeView : public TimerJobView {
+  public:
+    void Step(int done, int) override {
+        steps.push_back(done);
+        if (done == cancelAtStep)
+            cancelled = true;
+    }
+    void ShowItem(const std::string& text) override { items.push_back(text); }
+    void ShowCounter(int done, int) override { counters.push_back(done); }
+    bool Cancelled() const override { return cancelled; }
+
+    int cancelAtStep = -1;
+    bool cancelled = false;
+    std::vector<int> steps;
+    std::vector<std::string> items;
+    std::vector<int> counters;
+};
+
+std::string TitleOf(const std::string& path) {
+    StructTags tags;
+    ReadFileTags(path, ".ape", irmMerged, tags);
+    return tags.Title;
+}
+
+// A catalog whose rows list `files`; those in `marked` carry the changed mark.
+void FillRows(StringGrid& sg, const std::vector<std::string>& files, const std::vector<bool>& marked) {
+    sg.setRowCount(static_cast<int>(files.size()) + 1);
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const std::filesystem::path path(files[i]);
+        sg.setCell(ccFilePath, row, path.parent_path().string() + "/");
+        sg.setCell(ccFileName, row, path.filename().string());
+        sg.setCell(ccTitle, row, "Title " + std::to_string(row));
+        sg.setCell(ccChanged, row, marked[i] ? ChangedMark : "");
+    }
+}
+
+}  // namespace
+
+TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
+    test::ScratchFolder scratch;
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i)
+        files.push_back(scratch.write(std::to_string(i) + ".ape", test::SampleAudio('a')));
+    StringGrid sg(CatalogMasterColumnCount, 1);
+    FillRows(sg, files, std::vector<bool>(6, true));
+    FakeView view;
+    view.cancelAtStep = 3;
+    StructTags tags;
+
+    EXPECT_TRUE(SaveCatalogTags(sg, view, tags).paths.empty());
+    EXPECT_EQ(view.steps, (std::vector<int>{1, 2, 3}));
+    for (int row = 1; row <= 6; ++row) {
+        const bool written = row <= 3;
+        EXPECT_EQ(TitleOf(files[static_cast<size_t>(row - 1)]),
+                  written ? "Title " + std::to_string(row) : "");
+        EXPECT_EQ(sg.cell(ccChanged, row), written ? "" : ChangedMark) << row;
+    }
+}
+
+TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
+    test::ScratchFolder scratch;
+    const std::string file = scratch.write("a.ape", test::SampleAudio('a'));
+    StringGrid sg(CatalogMasterColumnCount, 1);
+    FillRows(sg, {file, file}, {false, false});
+    FakeView view;
+    EXPECT_TRUE(SaveCatalogTags(sg, view).paths.empty());
+    EXPECT_EQ(view.steps, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(view.items.empty());
+    EXPECT_EQ(test::ReadBytes(file), test::SampleAudio('a'));
+}
+
+TEST(SaveCatalogTags, FailureTextListsAFewFilesAndCountsTheRest) {
+    TagWriteFailures failures;
+    for (int i = 0; i < 23; ++i) failures.paths.push_back("/m/" + std::to_string(i) + ".mp3");
+    const std::string text = TagWriteFailureText(failures);
+    EXPECT_NE(text.find("\n/m/19.mp3"), std::string::npos);
+    EXPECT_EQ(text.find("/m/20.mp3"), std::string::npos);
+    EXPECT_NE(text.find("... and 3 more"), std::string::npos);
+}
+
+namespace {
+
+struct AddItemsCase {
+    const char* name;
+    std::vector<std::string> catalog;  // file names of the rows before; empty: the empty catalog
+    int files;
+    int value;
+    bool addInEnd;
+    int cancelAfter;                   // -1: no cancel
+    std::vector<std::string> after;    // file names of the rows after
+    std::vector<std::string> removed;  // (first, count) handed to the remover, as text
+};
+
+std::vector<std::string> FileNames(const StringGrid& sg) {
+    std::vector<std::string> names;
+    for (int r = 1; r < sg.rowCount(); ++r) names.push_back(sg.cell(ccFileName, r));
+    return names;
+}
+
+}  // namespace
+
+TEST(AddItemsToCatalog, InsertsFillsAndRemovesTheUnfilledRowsOfACancel) {
+    const std::vector<AddItemsCase> cases = {
+        {"empty catalog takes the last file in its row", {}, 3, 1, true, -1, {"0.ape", "1.ape", "2.ape"}, {}},
+        {"rows go below the selection", {"x", "y"}, 2, 2, false, -1, {"x", "0.ape", "1.ape", "y"}, {}},
+        {"cancel at the end cuts the grid", {}, 10, 1, true, 0, {"0.ape"}, {}},
+        {"cancel in the middle removes the rest",
+         {"x", "y"},
+         4,
+         2,
+         false,
+         1,
+         {"x", "0.ape", "1.ape", "y"},
+         {"4,2"}},
+    };
+    test::ScratchFolder scratch;
+    for (const AddItemsCase& c : cases) {
+        StringGrid sg(CatalogMasterColumnCount, 2);
+        if (!c.catalog.empty()) {
+            sg.setRowCount(static_cast<int>(c.catalog.size()) + 1);
+            for (size_t i = 0; i < c.catalog.size(); ++i) {
+                sg.setCell(ccFileName, static_cast<int>(i) + 1, c.catalog[i]);
+                sg.setCell(ccFilePath, static_cast<int>(i) + 1, "/old/");
+            }
+        }
+        std::vector<std::string> items;
+        for (int i = 0; i < c.files; ++i) items.push_back(scratch.folder() + std::to_string(i) + ".ape");
+        FakeView view;
+        view.cancelAtStep = c.cancelAfter;
+        std::vector<std::string> removed;
+        AddItemsToCatalog(sg, {&items, c.value, c.addInEnd}, CellFormat{}, view, [&](int first, int count) {
+            removed.push_back(std::to_string(first) + "," + std::to_string(count));
+            sg.removeRows(first, count);
+        });
+        EXPECT_EQ(FileNames(sg), c.after) << c.name;
+        EXPECT_EQ(removed, c.removed) << c.name;
+        EXPECT_FALSE(sg.isUpdating()) << c.name;
+        EXPECT_EQ(view.counters, std::vector<int>{0}) << c.name;
+    }
+}

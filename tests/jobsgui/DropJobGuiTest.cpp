@@ -1,0 +1,54 @@
+// Adding dropped items under the progress dialog, started as the main window's
+// drop handling starts it.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "JobFiles.h"
+#include "JobsGuiHome.h"
+
+using namespace sv;
+
+namespace {
+
+int RunDropJob(const std::vector<std::string>& dropped) {
+    EXPECT_TRUE(StartProgressJob("Making List of Files...", "", jkAddDroppedFiles, joMain, false));
+    frmProgress->btnCancel->setEnabled(false);
+    frmProgress->SetBarEndless(true);
+    ProcessParam.DropHandle = dropped;
+    return ShowProgressModal();
+}
+
+}  // namespace
+
+TEST(AddDroppedFilesJob, AddsTheFolderAndLeavesTheDialogAsItFoundIt) {
+    test::ScratchFolder scratch;
+    scratch.write("b.mp3", "x", "album");
+    scratch.write("a.ape", "x", "album/cd1");
+    test::SetCatalogRows(0);
+    frmMain->sg.setRowCount(2);
+
+    EXPECT_EQ(RunDropJob({scratch.folder("album")}), QDialog::Accepted);
+
+    ASSERT_EQ(frmMain->sg.rowCount(), 3);
+    EXPECT_EQ(frmMain->sg.cell(ccFileName, 1), "b.mp3");
+    EXPECT_EQ(frmMain->sg.cell(ccFileName, 2), "a.ape");
+    EXPECT_EQ(frmProgress->lblCaption->text(), "Scanning Tags... [0/2]");
+    EXPECT_TRUE(frmProgress->btnCancel->isEnabled());
+    EXPECT_EQ(frmProgress->ProgressBar->maximum(), 100);
+    EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
+    EXPECT_TRUE(ProcessParam.DropHandle.empty());
+}
+
+TEST(AddDroppedFilesJob, OneUnsupportedFileIsReported) {
+    test::ScratchFolder scratch;
+    test::SetCatalogRows(1);
+    const size_t askedBefore = test::Script().asked().size();
+
+    EXPECT_EQ(RunDropJob({scratch.write("notes.txt", "x")}), QDialog::Accepted);
+
+    EXPECT_EQ(frmMain->sg.rowCount(), 2);
+    ASSERT_EQ(test::Script().asked().size(), askedBefore + 1);
+    EXPECT_EQ(test::Script().asked().back().text, "Unsupported file format");
+    EXPECT_TRUE(frmProgress->btnCancel->isEnabled());
+}

@@ -1,0 +1,68 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include "JobsGuiHome.h"
+#include "catalog/CatalogState.h"
+
+using namespace sv;
+
+TEST(ProgressDialog, ShowsTheJobWithoutCloseButton) {
+    ASSERT_TRUE(StartProgressJob("Saving Tags...", "a & b", jkNone, joMain, false));
+    EXPECT_EQ(frmProgress->windowTitle(), "Status");
+    EXPECT_EQ(frmProgress->size(), QSize(338, 130));
+    EXPECT_FALSE(frmProgress->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(frmProgress->lblCaption->text(), "Saving Tags...");
+    EXPECT_EQ(frmProgress->lblProgress->text(), "a & b");
+    EXPECT_EQ(frmProgress->ProgressBar->maximum(), 100);
+    EXPECT_EQ(frmProgress->ProgressBar->value(), 0);
+
+    // A display-only show starts nothing, and Escape does not close it.
+    frmProgress->show();
+    EXPECT_FALSE(frmProgress->TimerShow->isActive());
+    QTest::keyClick(frmProgress, Qt::Key_Escape);
+    EXPECT_TRUE(frmProgress->isVisible());
+    frmProgress->hide();
+
+    // A threaded show never arms the timer, whatever kind the record holds.
+    ASSERT_TRUE(StartProgressJob("x", "", jkSaveCatalogTags, joMain, true));
+    frmProgress->show();
+    EXPECT_FALSE(frmProgress->TimerShow->isActive());
+    frmProgress->hide();
+}
+
+TEST(ProgressDialog, StepProgressMovesTheBarOncePerWholePercent) {
+    ASSERT_TRUE(StartProgressJob("x", "", jkNone, joMain, false));
+    int moves = 0;
+    const auto counting =
+        QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged, [&](int) { ++moves; });
+    int position = 0;
+    int last = 0;
+    for (int done = 0; done < 250; ++done) StepProgress(position, last, done, 250);
+    QObject::disconnect(counting);
+    EXPECT_EQ(moves, 99);
+    EXPECT_EQ(frmProgress->ProgressBar->value(), 99);
+}
+
+TEST(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
+    test::SetCatalogRows(3);
+    for (int r = 1; r <= 3; ++r) frmMain->sg.setCell(ccChanged, r, "");
+    bool secondStarted = true;
+    bool mainClosed = true;
+    int nestedShow = -1;
+    test::AtPercent during(25, [&] {
+        secondStarted = StartProgressJob("second", "", jkAddItems, joMain, false);
+        nestedShow = ShowProgressModal();
+        mainClosed = frmMain->close();
+    });
+    ASSERT_TRUE(StartProgressJob("Saving Tags...", "", jkSaveCatalogTags, joMain, false));
+    EXPECT_EQ(ShowProgressModal(), QDialog::Accepted);
+    ASSERT_TRUE(during.fired());
+    EXPECT_FALSE(secondStarted);
+    EXPECT_EQ(nestedShow, QDialog::Rejected);
+    EXPECT_FALSE(mainClosed);
+    EXPECT_TRUE(frmMain->isVisible());
+    EXPECT_EQ(frmProgress->lblCaption->text(), "Saving Tags...");
+    EXPECT_FALSE(ProgressJobRunning());
+}

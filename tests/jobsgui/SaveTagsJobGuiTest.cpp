@@ -1,0 +1,101 @@
+// Writing the catalog's changed rows into their files under the progress
+// dialog. MP3 tags cannot be written yet, so the rows are Monkey's Audio files,
+// whose APE tags are written already.
+#include <QProgressBar>
+#include <QTimer>
+
+#include "JobFiles.h"
+#include "JobsGuiHome.h"
+#include "formats/FileDispatch.h"
+
+using namespace sv;
+
+namespace {
+
+struct CatalogFile {
+    std::string path;
+    bool marked;
+};
+
+void SetCatalog(const std::vector<CatalogFile>& files) {
+    test::SetCatalogRows(static_cast<int>(files.size()));
+    for (size_t i = 0; i < files.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        const std::filesystem::path path(files[i].path);
+        frmMain->sg.setCell(ccFilePath, row, path.parent_path().string() + "/");
+        frmMain->sg.setCell(ccFileName, row, path.filename().string());
+        frmMain->sg.setCell(ccArtist, row, "Artist " + std::to_string(row));
+        frmMain->sg.setCell(ccTitle, row, "Title " + std::to_string(row));
+        frmMain->sg.setCell(ccChanged, row, files[i].marked ? ChangedMark : "");
+    }
+}
+
+std::string TitleOf(const std::string& path) {
+    StructTags tags;
+    ReadFileTags(path, ".ape", irmMerged, tags);
+    return tags.Title;
+}
+
+int RunSaveJob() {
+    EXPECT_TRUE(StartProgressJob("Saving Tags...", "", jkSaveCatalogTags, joMain, false));
+    return ShowProgressModal();
+}
+
+}  // namespace
+
+TEST(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) {
+    test::ScratchFolder scratch;
+    const std::string audio = test::SampleAudio('a');
+    const std::string written1 = scratch.write("1.ape", audio);
+    const std::string unmarked = scratch.write("2.ape", audio);
+    const std::string locked = scratch.write("3.ape", audio, "locked");
+    const std::string missing = scratch.folder() + "gone.ape";
+    const std::string written2 = scratch.write("5.ape", audio);
+    const test::UnwritableFile lock(locked);
+    if (!lock.ok())
+        GTEST_SKIP() << "this file system cannot make a file unwritable";
+    SetCatalog({{written1, true}, {unmarked, false}, {locked, true}, {missing, true}, {written2, true}});
+    const size_t askedBefore = test::Script().asked().size();
+
+    EXPECT_EQ(RunSaveJob(), QDialog::Accepted);
+
+    EXPECT_EQ(TitleOf(written1), "Title 1");
+    EXPECT_EQ(TitleOf(written2), "Title 5");
+    EXPECT_EQ(test::ReadBytes(written1).substr(0, audio.size()), audio);
+    EXPECT_EQ(test::ReadBytes(unmarked), audio);
+    EXPECT_EQ(test::ReadBytes(locked), audio);
+    const std::vector<std::string> marks = {"", "", ChangedMark, ChangedMark, ""};
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(frmMain->sg.cell(ccChanged, row), marks[row - 1]) << row;
+
+    // One message after the job names the two files and no other.
+    const auto& asked = test::Script().asked();
+    ASSERT_EQ(asked.size(), askedBefore + 1);
+    const platform::DialogRequest& message = asked.back();
+    EXPECT_EQ(message.kind, platform::DialogKind::Error);
+    EXPECT_TRUE(message.text.contains(QString::fromStdString(locked)));
+    EXPECT_TRUE(message.text.contains(QString::fromStdString(missing)));
+    EXPECT_FALSE(message.text.contains(QString::fromStdString(written1)));
+    EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
+    EXPECT_FALSE(frmProgress->isVisible());
+}
+
+TEST(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
+    test::ScratchFolder scratch;
+    std::vector<CatalogFile> files;
+    for (int i = 1; i <= 6; ++i) files.push_back({scratch.write(std::to_string(i) + ".ape", "MAC x"), true});
+    SetCatalog(files);
+    // Row 3 of 7 shows 42 %; the click arrives while the job lets events through.
+    test::AtPercent at(3 * 100 / 7, test::QueueCancelClick);
+
+    EXPECT_EQ(RunSaveJob(), QDialog::Rejected);
+
+    ASSERT_TRUE(at.fired());
+    for (int row = 1; row <= 6; ++row) {
+        const bool written = row <= 3;
+        EXPECT_EQ(TitleOf(files[static_cast<size_t>(row - 1)].path),
+                  written ? "Title " + std::to_string(row) : "");
+        EXPECT_EQ(frmMain->sg.cell(ccChanged, row), written ? "" : ChangedMark) << row;
+    }
+    EXPECT_FALSE(frmProgress->isVisible());
+    EXPECT_FALSE(frmProgress->TimerClose->isActive());
+}

@@ -1,0 +1,136 @@
+// Removing rows on the worker thread under the progress dialog.
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "JobsGuiHome.h"
+#include "catalog/CatalogState.h"
+#include "jobs/Thprogrpos.h"
+
+using namespace sv;
+using platform::StringGrid;
+
+namespace {
+
+// A master of `masterRows` files "f<n>" and a filtered view of the rows
+// `links` names.
+void SetFilteredCatalog(int masterRows, const std::vector<int>& links) {
+    frmMain->sgtmp.setRowCount(masterRows + 1);
+    frmMain->sgtmp.clearCells({0, 1, CatalogMasterColumnCount - 1, masterRows});
+    for (int r = 1; r <= masterRows; ++r) frmMain->sgtmp.setCell(ccFileName, r, "f" + std::to_string(r));
+    test::SetCatalogRows(static_cast<int>(links.size()));
+    for (size_t i = 0; i < links.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        frmMain->sg.setCell(ccFileName, row, "f" + std::to_string(links[i]));
+        frmMain->sg.setCell(ccMasterRow, row, std::to_string(links[i]));
+    }
+    Filtered = true;
+}
+
+// Every view row still names its own master row; returns the view's files.
+std::vector<std::string> CheckedViewFiles() {
+    std::vector<std::string> files;
+    for (int r = 1; r < frmMain->sg.rowCount(); ++r) {
+        const std::string name = frmMain->sg.cell(ccFileName, r);
+        files.push_back(name);
+        const std::string link = frmMain->sg.cell(ccMasterRow, r);
+        if (!link.empty()) {
+            EXPECT_EQ(frmMain->sgtmp.cell(ccFileName, std::stoi(link)), name) << "view row " << r;
+        }
+    }
+    return files;
+}
+
+void RemoveSelectedRows(int top, int bottom, int start = drCatalog, std::array<StringGrid*, 2> grids = {},
+                        StringGrid* grid = &frmMain->sg) {
+    grid->setSelection({0, top, 0, bottom});
+    ASSERT_TRUE(StartProgressJob("Removing items...", "Please wait", jkSaveCatalogTags, joMain, true));
+    ProgressPos worker({.mode = pmDeleteRows, .grid = grid, .start = start, .renamingGrids = grids});
+    RunThreadedJob(worker, joMain);
+    EXPECT_TRUE(worker.Finished());
+    EXPECT_EQ(frmProgress->Thread, nullptr);
+    EXPECT_FALSE(frmProgress->isVisible());
+}
+
+std::vector<int> EvenRows(int count) {
+    std::vector<int> rows;
+    for (int i = 1; i <= count; ++i) rows.push_back(2 * i);
+    return rows;
+}
+
+}  // namespace
+
+TEST(DeleteRowsWorker, FilteredViewAndMasterStayConsistent) {
+    SetFilteredCatalog(20, EvenRows(10));
+    RemoveSelectedRows(5, 7);
+    EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{"f2", "f4", "f6", "f8", "f16", "f18", "f20"}));
+    EXPECT_EQ(frmMain->sgtmp.rowCount(), 18);
+    EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
+
+    // A row without a master number stays, and the rows below it still go.
+    SetFilteredCatalog(6, {1, 2, 3, 4});
+    frmMain->sg.setCell(ccMasterRow, 2, "");
+    RemoveSelectedRows(2, 3);
+    EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{"f1", "f2", "f4"}));
+    EXPECT_EQ(frmMain->sgtmp.rowCount(), 6);
+
+    // Every row of the view: one empty row is left.
+    SetFilteredCatalog(4, {1, 2, 3, 4});
+    RemoveSelectedRows(1, 4);
+    EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{""}));
+    EXPECT_EQ(frmMain->sgtmp.rowCount(), 1);
+}
+
+TEST(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
+    StringGrid first(2, 6);
+    StringGrid second(3, 6);
+    for (int r = 0; r < 6; ++r) {
+        first.setCell(0, r, "a" + std::to_string(r));
+        second.setCell(0, r, "a" + std::to_string(r));
+    }
+    RemoveSelectedRows(2, 4, drFNameTag, {&first, &second}, &second);
+    ASSERT_EQ(first.rowCount(), 3);
+    ASSERT_EQ(second.rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(first.cell(0, r), second.cell(0, r));
+    EXPECT_EQ(first.cell(0, 2), "a5");
+    EXPECT_FALSE(first.isUpdating());
+    EXPECT_FALSE(second.isUpdating());
+}
+
+TEST(DeleteRowsWorker, CancelStopsAfterTheRowAtHandWithBothGridsConsistent) {
+    SetFilteredCatalog(600, EvenRows(300));
+    // 30 % is first shown after row 90 of 300 (the 91st) has gone.
+    test::AtPercent at(30, [] { frmProgress->btnCancel->click(); });
+    RemoveSelectedRows(1, 300);
+    ASSERT_TRUE(at.fired());
+    EXPECT_EQ(frmMain->sg.rowCount(), 1 + 300 - 91);
+    EXPECT_EQ(frmMain->sgtmp.rowCount(), 1 + 600 - 91);
+    CheckedViewFiles();
+}
+
+TEST(DeleteRowsWorker, ModeWithoutBodyClosesAtOnceWithAFullBar) {
+    ASSERT_TRUE(StartProgressJob("x", "", jkSaveCatalogTags, joMain, true));
+    ProgressPos worker({.mode = 1});
+    RunThreadedJob(worker, joMain);
+    EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
+    EXPECT_FALSE(frmProgress->isVisible());
+}
+
+// Run in a loop under the sanitizers: Cancel meets the worker's end steps.
+TEST(DeleteRowsWorker, CancelDuringTheLastItemIsSafe) {
+    for (int round = 0; round < 40; ++round) {
+        SetFilteredCatalog(10, EvenRows(5));
+        const bool queued = round % 2 == 0;
+        test::AtPercent at(80, [queued] {
+            if (queued)
+                test::QueueCancelClick();
+            else
+                frmProgress->btnCancel->click();
+        });
+        RemoveSelectedRows(1, 5);
+        ASSERT_TRUE(at.fired());
+        EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{""}));
+        // Cancel after the end finds an empty slot.
+        frmMain->TerminateTagJob();
+        frmProgress->btnCancel->click();
+    }
+}
