@@ -8,10 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/MainGlobals.h"
+#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Splashscr.h"
 #include "jobs/Progress.h"
@@ -86,8 +84,7 @@ void TfrmMain::FormCreate() {
     CatalogSaved = true;
     // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
-    std::error_code error;
-    std::filesystem::create_directories(DataFolder, error);
+    CreateFolderPath(DataFolder);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 // The main window's Open command, which opens a file by its type, the table
 // import into the catalog and Create New Catalog.
 #include <QAction>
+#include <QCheckBox>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,7 @@
 #include "catalog/RecentCatalogs.h"
 #include "catalog/Splashscr.h"
 #include "exchange/CsvTable.h"
+#include "formats/FileTags.h"
 #include "jobs/Newcatalog.h"
 #include "platform/Dialogs.h"
 #include "platform/Paths.h"
@@ -148,7 +150,7 @@ void TfrmMain::mCreateClick() {
     // Start-up is not over while the splash shows.
     if (frmSplashScr && frmSplashScr->isVisible())
         return;
-    // The trim-spaces choice goes over to the new-catalog window with its scan.
+    frmNewCatalog->cbRemoveSpaces->setChecked(RemoveUnwantedSpaces);
     try {
         platform::ShowModal(frmNewCatalog);
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "formats/AudioFileTypes.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace sv {
@@ -62,11 +63,17 @@ bool MatchesFileMask(std::string_view name, std::string_view mask) {
 
 void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
                      const std::string& folder, std::string_view mask) {
+    CollectNewFiles(newFiles, knownFiles, folder, std::span<const std::string_view>(&mask, 1));
+}
+
+void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                     const std::string& folder, std::span<const std::string_view> masks) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (!MatchesFileMask(name, mask))
+        if (std::none_of(masks.begin(), masks.end(),
+                         [&name](std::string_view mask) { return MatchesFileMask(name, mask); }))
             continue;
         std::error_code typeError;
         if (!it->is_regular_file(typeError))

@@ -1,6 +1,7 @@
 #pragma once
 // The audio file types a folder search looks for, and which of them it takes.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -44,5 +45,9 @@ bool MatchesFileMask(std::string_view name, std::string_view mask);
 // file system does.
 void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
                      const std::string& folder, std::string_view mask);
+// The same for the files that match any of `masks`, in one read of the folder;
+// a file matched by several masks is taken once.
+void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                     const std::string& folder, std::span<const std::string_view> masks);
 
 }  // namespace sv

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "catalog/AudioDiscovery.h"
+#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "formats/AudioFileTypes.h"
@@ -58,14 +58,15 @@ void AppendCatalogRow(platform::StringGrid& sg, const std::string& path, int& co
 // The dropped folders and every folder below them, each once, sorted.
 std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, DropJobView& view) {
     std::vector<std::string> folders;
+    // One walk for all of them: a folder dropped together with one inside it is listed once.
+    SubFolderWalk walk;
     for (const std::string& folder : dropped) {
         folders.push_back(folder);
-        ListSubFolders(folder, folders);
+        walk.listSubFolders(folder, folders);
         view.LetEventsThrough();
     }
-    std::sort(folders.begin(), folders.end());
-    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
-    std::stable_sort(folders.begin(), folders.end(), LessIgnoringCase);
+    SortPathList(folders);
+    DropRepeatedFolders(folders);
     return folders;
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "JobFiles.h"
-#include "catalog/AudioDiscovery.h"
+#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/AudioFileTypes.h"
 #include "jobs/TimerJobBodies.h"

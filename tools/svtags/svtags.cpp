@@ -2,17 +2,17 @@
 // scan reads them.
 //   svtags read FILE...   one JSON object per file, the fields of a catalog row
 //   svtags scan DIR       reads every supported file below DIR as a new-catalog scan does
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "JsonText.h"
+#include "catalog/AudioFileDiscovery.h"
 #include "formats/AudioFileTypes.h"
 #include "formats/FileDispatch.h"
 #include "formats/FileTags.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -57,26 +57,12 @@ std::string fileRowJson(const std::string& path) {
     return row.str();
 }
 
-bool isScannedType(const std::string& name) {
-    for (int type = 0; type < AudioFileTypeCount; ++type)
-        if (FileTypeEnabled[static_cast<size_t>(type)])
-            for (std::string_view mask : AudioFileMasks(static_cast<AudioFileType>(type)))
-                if (MatchesFileMask(name, mask))
-                    return true;
-    return false;
-}
-
+// The files a new catalog of DIR with its sub-folders would list, in its order.
 std::vector<std::string> findAudioFiles(const std::string& root) {
-    namespace fs = std::filesystem;
+    std::vector<std::string> folders{platform::includeTrailingPathDelimiter(root)};
+    ListSubFolders(root, folders);
     std::vector<std::string> files;
-    std::error_code ec;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && isScannedType(it->path().filename().string()))
-            files.push_back(it->path().string());
-    }
-    std::sort(files.begin(), files.end());
+    FindAudioFiles(folders, files);
     return files;
 }
 

@@ -1,0 +1,202 @@
+#include "catalog/AudioFileDiscovery.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+
+#include "formats/AudioFileTypes.h"
+#include "platform/Paths.h"
+#include "platform/TextCase.h"
+
+namespace sv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folder of the file system as a directory search sees it: the link's target for a link.
+bool StatFolder(const std::string& path, struct stat& info) {
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string CanonicalPath(const std::string& path) {
+    std::error_code ec;
+    std::string canonical = fs::canonical(path, ec).string();
+    return ec ? std::string() : canonical;
+}
+
+// The masks of the enabled types among `types`, in the types' order.
+std::vector<std::string_view> EnabledMasks(std::initializer_list<AudioFileType> types) {
+    std::vector<std::string_view> masks;
+    for (AudioFileType type : types)
+        if (FileTypeEnabled[static_cast<size_t>(type)])
+            for (std::string_view mask : AudioFileMasks(type)) masks.push_back(mask);
+    return masks;
+}
+
+void FindFilesOfTypes(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                      const KeepSearching& keepSearching, std::initializer_list<AudioFileType> types) {
+    const std::vector<std::string_view> masks = EnabledMasks(types);
+    if (masks.empty())
+        return;
+    static const std::unordered_set<std::string> noKnownFiles;
+    std::vector<std::string> working;
+    for (const std::string& folder : folders) {
+        if (keepSearching && !keepSearching())
+            return;
+        working.clear();
+        CollectNewFiles(working, noKnownFiles, platform::includeTrailingPathDelimiter(folder), masks);
+        SortPathList(working);
+        result.insert(result.end(), std::make_move_iterator(working.begin()),
+                      std::make_move_iterator(working.end()));
+    }
+}
+
+}  // namespace
+
+void SortPathList(std::vector<std::string>& paths) {
+    // Keys are made once per path; collating pairs inside the sort costs far more.
+    std::vector<std::pair<std::wstring, std::string>> keyed;
+    keyed.reserve(paths.size());
+    for (std::string& path : paths) keyed.emplace_back(platform::caselessSortKey(path), std::move(path));
+    std::sort(keyed.begin(), keyed.end());
+    paths.clear();
+    for (auto& [key, path] : keyed)
+        if (paths.empty() || paths.back() != path)
+            paths.push_back(std::move(path));
+}
+
+SubFolderWalk::SubFolderWalk(bool stayOnDevice, KeepSearching keepSearching)
+    : stayOnDevice_(stayOnDevice), keepSearching_(std::move(keepSearching)) {}
+
+void SubFolderWalk::listSubFolders(const std::string& folder, std::vector<std::string>& list) {
+    const std::string start = platform::includeTrailingPathDelimiter(folder);
+    struct stat info {};
+    if (stopped_ || !StatFolder(start, info) || !walked_.insert({info.st_dev, info.st_ino}).second)
+        return;
+    walk(start, info.st_dev, list);
+}
+
+void SubFolderWalk::walk(const std::string& start, dev_t device, std::vector<std::string>& list) {
+    // Folders reached through links wait until the real folders are walked, so
+    // a folder is listed under its own path when it lies inside the walk.
+    std::vector<std::string> pending{start};
+    std::vector<std::string> links;
+    while (!pending.empty() || !links.empty()) {
+        if (pending.empty()) {
+            const std::string link = std::move(links.back());
+            links.pop_back();
+            struct stat info {};
+            if (!StatFolder(link, info) || (stayOnDevice_ && info.st_dev != device) ||
+                leadsBackUp(platform::extractFilePath(platform::excludeTrailingPathDelimiter(link)), link) ||
+                !walked_.insert({info.st_dev, info.st_ino}).second)
+                continue;
+            list.push_back(link);
+            pending.push_back(link);
+        }
+        if (keepSearching_ && !keepSearching_()) {
+            stopped_ = true;
+            return;
+        }
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+
+        std::error_code ec;
+        fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::error_code typeError;
+            if (!it->is_directory(typeError))
+                continue;
+            std::string path = folder + it->path().filename().string() + platform::PathDelim;
+            if (it->is_symlink(typeError)) {
+                links.push_back(std::move(path));
+                continue;
+            }
+            struct stat info {};
+            if (!StatFolder(path, info) || (stayOnDevice_ && info.st_dev != device) ||
+                !walked_.insert({info.st_dev, info.st_ino}).second)
+                continue;
+            list.push_back(path);
+            pending.push_back(std::move(path));
+        }
+    }
+}
+
+bool SubFolderWalk::leadsBackUp(const std::string& folder, const std::string& link) const {
+    const std::string target = CanonicalPath(link);
+    const std::string here = CanonicalPath(folder);
+    if (target.empty() || here.empty())
+        return true;
+    const std::string targetFolder = platform::includeTrailingPathDelimiter(target);
+    return here == target || here.starts_with(targetFolder);
+}
+
+void ListSubFolders(const std::string& folder, std::vector<std::string>& list) {
+    SubFolderWalk walk;
+    walk.listSubFolders(folder, list);
+    SortPathList(list);
+}
+
+void DropRepeatedFolders(std::vector<std::string>& folders) {
+    // Entries of one folder, by device and inode; a folder that cannot be
+    // looked at is known by its name alone.
+    std::map<std::pair<dev_t, ino_t>, std::vector<size_t>> byFolder;
+    std::unordered_set<std::string> seenNames;
+    std::vector<bool> drop(folders.size(), false);
+    for (size_t i = 0; i < folders.size(); ++i) {
+        struct stat info {};
+        if (StatFolder(folders[i], info))
+            byFolder[{info.st_dev, info.st_ino}].push_back(i);
+        else
+            drop[i] = !seenNames.insert(platform::includeTrailingPathDelimiter(folders[i])).second;
+    }
+    for (const auto& [id, entries] : byFolder) {
+        if (entries.size() < 2)
+            continue;
+        // The folder's own path wins over a way in through a link.
+        auto kept = std::find_if(entries.begin(), entries.end(), [&folders](size_t i) {
+            return CanonicalPath(folders[i]) == platform::excludeTrailingPathDelimiter(folders[i]);
+        });
+        if (kept == entries.end())
+            kept = entries.begin();
+        for (size_t i : entries) drop[i] = i != *kept;
+    }
+    std::vector<std::string> kept;
+    kept.reserve(folders.size());
+    for (size_t i = 0; i < folders.size(); ++i)
+        if (!drop[i])
+            kept.push_back(std::move(folders[i]));
+    folders = std::move(kept);
+}
+
+void FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                    const KeepSearching& keepSearching) {
+    FindFilesOfTypes(folders, result, keepSearching,
+                     {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftWav, aftCda, aftVqf, aftSpx, aftTta, aftAac,
+                      aftMpc, aftAc3, aftWv});
+}
+
+void FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                           const KeepSearching& keepSearching) {
+    FindFilesOfTypes(
+        folders, result, keepSearching,
+        {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv});
+}
+
+void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::string>& found) {
+    work = found;
+}
+
+void CreateFolderPath(const std::string& path) {
+    if (path.empty())
+        return;
+    std::error_code ignored;
+    fs::create_directories(path, ignored);
+}
+
+}  // namespace sv

@@ -1,0 +1,77 @@
+#pragma once
+// Finding the audio files below a list of folders: the sub-folders of a folder,
+// the files of the enabled types in each folder, and the work list of a scan.
+// The routines work on plain lists of full paths; folder entries end with '/'.
+//
+// The file system is taken as it comes: unreadable folders add nothing,
+// symbolic links to folders are followed once, and a link that leads back up
+// its own tree is not followed at all.
+#include <sys/types.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sv {
+
+// Asked once per folder while folders are walked or searched, so a long
+// search can keep its window alive; false stops the search where it is.
+using KeepSearching = std::function<bool()>;
+
+// Sorts paths in the locale's order without regard to letter case and drops
+// exact repeats. Paths that differ only in case both stay, in a fixed order.
+void SortPathList(std::vector<std::string>& paths);
+
+// Walks folder trees for their sub-folders. Every folder walked is remembered
+// by device and inode, so a folder reached a second time (through a link, a
+// repeated or nested starting folder, a bind mount) adds nothing again.
+class SubFolderWalk {
+  public:
+    // With `stayOnDevice` the walk does not enter other file systems mounted
+    // below its starting folder (a drive is scanned as itself).
+    explicit SubFolderWalk(bool stayOnDevice = false, KeepSearching keepSearching = {});
+
+    // Appends every sub-folder below `folder`, depth first, each ending with
+    // '/'. The folder itself is not added. Unsorted.
+    void listSubFolders(const std::string& folder, std::vector<std::string>& list);
+    // False once `keepSearching` said stop.
+    bool stopped() const { return stopped_; }
+
+  private:
+    using FolderId = std::pair<dev_t, ino_t>;
+    void walk(const std::string& folder, dev_t device, std::vector<std::string>& list);
+    bool leadsBackUp(const std::string& folder, const std::string& link) const;
+
+    bool stayOnDevice_;
+    KeepSearching keepSearching_;
+    bool stopped_ = false;
+    std::set<FolderId> walked_;
+};
+
+// Appends every sub-folder below `folder` (with or without its trailing '/'),
+// then sorts the whole list, the entries the caller put in before included.
+void ListSubFolders(const std::string& folder, std::vector<std::string>& list);
+
+// Keeps one entry of each folder that several entries name (the same folder
+// written twice, or reached through a link): its own path when listed, else
+// the first. The order of the entries kept stays.
+void DropRepeatedFolders(std::vector<std::string>& folders);
+
+// Appends the regular files of the enabled types (FileTypeEnabled), folder by
+// folder in the given order; within a folder sorted, each file once.
+void FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                    const KeepSearching& keepSearching = {});
+// The same for the types the add-files window takes: never wav, cda or vqf.
+void FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                           const KeepSearching& keepSearching = {});
+
+// The found files become the work list, in their order.
+void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::string>& found);
+
+// Creates the folder and every missing folder above it; failures are noticed
+// only when the folder is used.
+void CreateFolderPath(const std::string& path);
+
+}  // namespace sv

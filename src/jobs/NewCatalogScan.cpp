@@ -1,0 +1,159 @@
+#include "jobs/NewCatalogScan.h"
+
+#include <cstdint>
+#include <random>
+
+#include "app/ProductTitle.h"
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+
+namespace sv {
+
+namespace {
+
+// Folder listing runs without status texts; messages still get a turn now and
+// then so that the window stays alive and Stop can end a long drive search.
+constexpr int FoldersPerMessageTurn = 64;
+
+KeepSearching PollingStop(NewCatalogScanView& view) {
+    return [&view, count = 0]() mutable {
+        if (++count % FoldersPerMessageTurn == 0)
+            view.processMessages();
+        return !ScanStopped;
+    };
+}
+
+std::string CounterText(const std::string& phase, size_t done, size_t total) {
+    return phase + " [" + std::to_string(done) + "/" + std::to_string(total) + "]";
+}
+
+std::string FoldersScannedText(size_t listedFolders, int foldersWithFiles) {
+    if (listedFolders >= 2)
+        return platform::formatLocalized(LangText("Strings", "4", "%d Folders Scanned"), "%d Folders Scanned",
+                                         {foldersWithFiles});
+    return LangText("Strings", "5", "Scanned 1 Folder");
+}
+
+}  // namespace
+
+std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view) {
+    std::vector<std::string> folders;
+    for (const std::string& folder : options.folders)
+        folders.push_back(platform::includeTrailingPathDelimiter(folder));
+
+    if (options.scanAllDrives) {
+        view.showPhase(LangText("Strings", "2", "Searching Folders..."));
+        // Each drive is walked as itself; the drives mounted below it come in their own turn.
+        SubFolderWalk walk(true, PollingStop(view));
+        for (const std::string& root : options.driveRoots) {
+            if (ScanStopped)
+                break;
+            folders.push_back(platform::includeTrailingPathDelimiter(root));
+            walk.listSubFolders(root, folders);
+        }
+        SortPathList(folders);
+    } else if (options.includeSubfolders) {
+        view.showPhase(LangText("Strings", "2", "Searching Folders..."));
+        SubFolderWalk walk(false, PollingStop(view));
+        const size_t listed = folders.size();
+        for (size_t i = 0; i < listed; ++i) {
+            const std::string root = folders[i];
+            walk.listSubFolders(root, folders);
+        }
+        SortPathList(folders);
+    }
+    DropRepeatedFolders(folders);
+    return folders;
+}
+
+int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& options, NewCatalogScanView& view,
+                   const CellFormat& format) {
+    ScanStopped = false;
+    view.showListing(true);
+    const std::vector<std::string> folders = ScanFolderList(options, view);
+
+    view.showPhase(LangText("Strings", "6", "Making List of Files..."));
+    std::vector<std::string> found;
+    FindAudioFiles(folders, found, PollingStop(view));
+    std::vector<std::string> work;
+    AssignFoundFiles(work, found);
+    found.clear();
+
+    const std::string phase = LangText("Strings", "7", "Tags Extraction...");
+    view.showListing(false);
+    const std::string completeText = LangText("NewCatalog", "15", "% Scan complete");
+
+    // Status texts and message turns at folder changes, every 10th to 19th
+    // file at random and whole-percent changes: a scan of many small files
+    // spends its time reading them, not painting.
+    std::minstd_rand random(std::random_device{}());
+    int row = 1;
+    int foldersWithFiles = 0;
+    std::string lastFolder;
+    int shownPercent = 1;
+    const size_t total = work.size();
+    for (size_t t = 0; t < total; ++t) {
+        int counter = 0;
+        int cursor = row;
+        FillCatalogRow(sg, work[t], true, counter, cursor, format);
+
+        std::string folder = platform::extractFilePath(work[t]);
+        if (folder != lastFolder) {
+            lastFolder = std::move(folder);
+            view.showFolder(lastFolder);
+            view.showPhase(CounterText(phase, t, total));
+            ++foldersWithFiles;
+            view.processMessages();
+        } else if (t % (random() % 10 + 10) == 0) {
+            view.showPhase(CounterText(phase, t, total));
+            view.processMessages();
+        }
+        const int percent = static_cast<int>(static_cast<std::uint64_t>(t) * 101 / total);
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            view.showPercent(percent);
+            view.showPhase(CounterText(phase, t, total));
+            view.processMessages();
+        }
+        if (ScanStopped)
+            break;
+        ++row;
+    }
+    view.showPhase(FoldersScannedText(folders.size(), foldersWithFiles));
+    return row;
+}
+
+std::string ScanTitleText(int percent, std::string_view completeText) {
+    return std::to_string(percent) + std::string(completeText) + " - " + std::string(ProductTitle);
+}
+
+std::string ScanTrayHint(int percent, std::string_view completeText) {
+    return std::string(ProductTitle) + " - " + std::to_string(percent) + std::string(completeText);
+}
+
+void ResetCatalogForScan(platform::StringGrid& sg, const std::function<bool(int column)>& shown) {
+    sg.unhideAllColumns();
+    // Down to the header row and back: the one data row starts empty, pictures and colours included.
+    sg.setRowCount(1);
+    sg.setRowCount(2);
+    sg.setColCount(CatalogFileColumnCount);
+    sg.hideColumn(ccFileDate);
+    sg.hideColumn(ccChanged);
+    for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setColumnHidden(col, !shown(col));
+}
+
+void FinishNewCatalogGrid(platform::StringGrid& sg, int rowCount,
+                          const std::vector<std::string>& listedFolders, bool includeSubfolders) {
+    sg.setRowCount(rowCount);
+    // A scan of the drives alone has no source folder: the previous catalog's must not survive it.
+    sg.setCell(CatalogSourceFolderColumn, 0,
+               listedFolders.empty() ? std::string() : platform::extractFilePath(listedFolders.front()));
+    sg.setCell(ScanSubfoldersColumn, 0, includeSubfolders ? ChangedMark : "");
+    EnsureEmptyCatalogRow(sg);
+}
+
+}  // namespace sv
