@@ -7,18 +7,9 @@
 #include "formats/id3v2/Id3Stream.h"
 
 namespace sv {
-namespace {
-
-template <typename Frame>
-std::unique_ptr<TJvID3Frame> create(TJvID3Controller& owner, TJvID3FrameID id) {
-    return std::make_unique<Frame>(owner, id);
-}
-
-}  // namespace
-
-const TJvID3FrameClass TJvID3BinaryFrame::Class{"TJvID3BinaryFrame", &create<TJvID3BinaryFrame>,
+const TJvID3FrameClass TJvID3BinaryFrame::Class{"TJvID3BinaryFrame", &ID3_CreateFrame<TJvID3BinaryFrame>,
                                                 &TJvID3BinaryFrame::CanAddFrame};
-const TJvID3FrameClass TJvID3SkipFrame::Class{"TJvID3SkipFrame", &create<TJvID3SkipFrame>,
+const TJvID3FrameClass TJvID3SkipFrame::Class{"TJvID3SkipFrame", &ID3_CreateFrame<TJvID3SkipFrame>,
                                               &TJvID3BinaryFrame::CanAddFrame};
 
 bool TJvID3BinaryFrame::GetData(uint8_t* buffer, size_t size) const {

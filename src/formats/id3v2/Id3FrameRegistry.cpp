@@ -3,6 +3,10 @@
 #include <array>
 
 #include "formats/id3v2/Id3BinaryFrame.h"
+#include "formats/id3v2/Id3CommentFrames.h"
+#include "formats/id3v2/Id3DoubleListFrame.h"
+#include "formats/id3v2/Id3NumberFrame.h"
+#include "formats/id3v2/Id3TimestampFrame.h"
 
 namespace sv {
 namespace {
@@ -10,24 +14,24 @@ namespace {
 // Indexed by TJvID3FrameKind. A kind whose class is not part of the engine yet
 // is null: its frames are read and written back as skip frames meanwhile.
 const std::array<const TJvID3FrameClass*, kID3FrameKindCount> kClassOfKind = {
-    &TJvID3SkipFrame::Class,    // Skip
-    nullptr,                    // Text
-    nullptr,                    // Number
-    nullptr,                    // Timestamp
-    nullptr,                    // SimpleList
-    nullptr,                    // DoubleList
-    nullptr,                    // User
-    nullptr,                    // Content
-    nullptr,                    // TermsOfUse
-    nullptr,                    // URL
-    nullptr,                    // URLUser
-    nullptr,                    // Picture
-    nullptr,                    // GeneralObj
-    nullptr,                    // AudioEncryption
-    nullptr,                    // Ownership
-    nullptr,                    // PlayCounter
-    nullptr,                    // Popularimeter
-    &TJvID3BinaryFrame::Class,  // Binary
+    &TJvID3SkipFrame::Class,        // Skip
+    &TJvID3TextFrame::Class,        // Text
+    &TJvID3NumberFrame::Class,      // Number
+    &TJvID3TimestampFrame::Class,   // Timestamp
+    &TJvID3SimpleListFrame::Class,  // SimpleList
+    &TJvID3DoubleListFrame::Class,  // DoubleList
+    nullptr,                        // User
+    &TJvID3ContentFrame::Class,     // Content
+    &TJvID3TermsOfUseFrame::Class,  // TermsOfUse
+    nullptr,                        // URL
+    nullptr,                        // URLUser
+    nullptr,                        // Picture
+    nullptr,                        // GeneralObj
+    nullptr,                        // AudioEncryption
+    nullptr,                        // Ownership
+    nullptr,                        // PlayCounter
+    nullptr,                        // Popularimeter
+    &TJvID3BinaryFrame::Class,      // Binary
 };
 
 }  // namespace
