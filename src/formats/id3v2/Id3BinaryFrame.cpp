@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 const TJvID3FrameClass TJvID3BinaryFrame::Class{"TJvID3BinaryFrame", &ID3_CreateFrame<TJvID3BinaryFrame>,
@@ -25,6 +29,27 @@ bool TJvID3BinaryFrame::SetData(const uint8_t* buffer, size_t size) {
     FData.assign(buffer, buffer + size);
     Changed();
     return true;
+}
+
+void TJvID3BinaryFrame::LoadFromStream(std::istream& stream) {
+    stream.seekg(0);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream),
+                                     std::istreambuf_iterator<char>()};
+    SetData(bytes.data(), bytes.size());
+}
+
+void TJvID3BinaryFrame::LoadFromFile(const std::string& fileName) {
+    const std::string bytes = platform::readWholeFile(fileName);
+    SetData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void TJvID3BinaryFrame::SaveToStream(std::ostream& stream) const {
+    stream.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FData.size()));
+}
+
+void TJvID3BinaryFrame::SaveToFile(const std::string& fileName) const {
+    platform::writeFileAtomically(
+        fileName, std::string_view(reinterpret_cast<const char*>(FData.data()), FData.size()));
 }
 
 void TJvID3BinaryFrame::Assign(const TJvID3Frame& source) {

@@ -31,6 +31,12 @@ T* ID3_FindFrame(const TJvID3Controller* controller, TJvID3FrameID id) {
     return dynamic_cast<T*>(controller->Frames().FindFrame(id));
 }
 
+// The frame at a position (from 0) among the tag's frames of the ID.
+template <typename T>
+T* ID3_FindFrameAt(const TJvID3Controller* controller, TJvID3FrameID id, int index) {
+    return ID3_FindFrameWhere<T>(controller, id, [&index](const T&) { return index-- == 0; });
+}
+
 // Adds a frame of the ID, after checking that the class represents it.
 template <typename T>
 T& ID3_AddFrameOf(TJvID3Controller* controller, TJvID3FrameID id) {
