@@ -53,7 +53,9 @@ std::string TJvID3PictureFrame::TypeFieldFor(TJvID3Version version) const {
         return std::string(kLinkMarker);
     if (version == ive2_2) {
         const std::string stored = id3::encodeLatin1(FMIMEType);
-        if (isImageFormat(stored) && stored.size() == kImageFormatLength && stored != kLinkMarker)
+        if (stored == kLinkMarker)  // a link that now has an image
+            return MIMETypeToImageFormat({});
+        if (isImageFormat(stored) && stored.size() == kImageFormatLength)
             return FMIMEType;
         return platform::latin1ToUtf8(MIMETypeToImageFormat(stored));
     }
