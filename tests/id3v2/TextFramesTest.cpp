@@ -118,8 +118,9 @@ TEST(Id3TextFrames, ChecksAndTheirCorrections) {
         EXPECT_EQ(frame.CheckFrame(heBoolean), c.valid) << c.text;
         EXPECT_TRUE(frame.CheckFrame(heAutoCorrect));
         EXPECT_EQ(frame.Text(), c.corrected) << c.text;
-        if (!c.valid)
+        if (!c.valid) {
             EXPECT_EQ(frame.FrameSize(), 1 + c.corrected.size()) << "size refreshed";
+        }
     }
     MemoryController controller;
     auto& date = TJvID3TextFrame::FindOrCreate(&controller, fiDate);
