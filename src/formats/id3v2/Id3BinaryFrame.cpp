@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3Stream.h"
 #include "platform/SafeFile.h"
 
@@ -69,6 +70,14 @@ bool TJvID3BinaryFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
 
 bool TJvID3BinaryFrame::CanAddFrame(const TJvID3Controller& controller, TJvID3FrameID id) {
     return id == fiCDID && !controller.Frames().FindFrame(fiCDID);
+}
+
+TJvID3BinaryFrame* TJvID3BinaryFrame::Find(const TJvID3Controller* controller, TJvID3FrameID id) {
+    return ID3_FindFrame<TJvID3BinaryFrame>(controller, id);
+}
+
+TJvID3BinaryFrame& TJvID3BinaryFrame::FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id) {
+    return ID3_FindOrCreateFrame<TJvID3BinaryFrame>(controller, id);
 }
 
 void TJvID3BinaryFrame::ReadFrame() {

@@ -37,6 +37,9 @@ class TJvID3BinaryFrame : public TJvID3Frame {
 
     // A second MCDI frame may not be added; other IDs only while reading.
     static bool CanAddFrame(const TJvID3Controller& controller, TJvID3FrameID id);
+    // The first frame of the ID when it keeps bytes (pictures and objects included).
+    static TJvID3BinaryFrame* Find(const TJvID3Controller* controller, TJvID3FrameID id);
+    static TJvID3BinaryFrame& FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id);
 
   protected:
     TJvID3BinaryFrame(TJvID3Controller& owner, const TJvID3FrameClass& frameClass, TJvID3FrameID id)
