@@ -33,19 +33,23 @@ TEST(Id3BinaryFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
         uint8_t version;
         Bytes body;
     } cases[] = {
-        {2, frame22("PIC", kLatin1 + text("JPG") + Bytes{3} + text("Cover") + kNul + kJpegStart) +
-                frame22("PIC", kUtf16 + text("-->") + Bytes{4} + utf16(kCyrillic) + kNulW + text("back.png")) +
-                frame22("GEO", kLatin1 + text("text/plain") + kNul + text("a.txt") + kNul + kNul + text("hello")) +
-                frame22("CRA", text("owner") + kNul + Bytes{0, 1, 0, 2, 9}) + frame22("MCI", {1, 2, 3}) +
-                frame22("XYZ", {0, 0xFF, 0})},
+        {2,
+         frame22("PIC", kLatin1 + text("JPG") + Bytes{3} + text("Cover") + kNul + kJpegStart) +
+             frame22("PIC", kUtf16 + text("-->") + Bytes{4} + utf16(kCyrillic) + kNulW + text("back.png")) +
+             frame22("GEO",
+                     kLatin1 + text("text/plain") + kNul + text("a.txt") + kNul + kNul + text("hello")) +
+             frame22("CRA", text("owner") + kNul + Bytes{0, 1, 0, 2, 9}) + frame22("MCI", {1, 2, 3}) +
+             frame22("XYZ", {0, 0xFF, 0})},
         {3, frame23("APIC", kLatin1 + text("image/png") + kNul + Bytes{3} + kNul + big) +
                 frame23("APIC", kUtf16 + text("-->") + kNul + Bytes{0} + utf16(kCyrillic) + kNulW +
                                     text("http://cover.example/a.jpg")) +
-                frame23("GEOB", kUtf16 + text("") + kNul + utf16(kCyrillic) + kNulW + utf16(u"d") + kNulW + Bytes{0, 1}) +
-                frame23("AENC", text("owner") + kNul + Bytes{0xFF, 0xFF, 0, 0}) + frame23("PRIV", text("x") + kNul) +
-                frame23("XYZW", {1, 2, 3})},
-        {4, frame24("APIC", kUtf8 + text("image/jpeg") + kNul + Bytes{20} + text(kCyrillicUtf8) + kNul + big) +
-                frame24("RVA2", {0, 1, 2}) + frame24("XYZW", {})},
+                frame23("GEOB", kUtf16 + text("") + kNul + utf16(kCyrillic) + kNulW + utf16(u"d") + kNulW +
+                                    Bytes{0, 1}) +
+                frame23("AENC", text("owner") + kNul + Bytes{0xFF, 0xFF, 0, 0}) +
+                frame23("PRIV", text("x") + kNul) + frame23("XYZW", {1, 2, 3})},
+        {4,
+         frame24("APIC", kUtf8 + text("image/jpeg") + kNul + Bytes{20} + text(kCyrillicUtf8) + kNul + big) +
+             frame24("RVA2", {0, 1, 2}) + frame24("XYZW", {})},
     };
     for (const auto& c : cases) {
         MemoryController controller(c.version);
@@ -89,8 +93,9 @@ TEST(Id3BinaryFrames, PictureLayoutAndSize) {
                  frame23("APIC", kLatin1 + text("image/gif")));
     EXPECT_EQ(odd.FrameAt<TJvID3PictureFrame>(0).PictureType(), ptOther);
     EXPECT_EQ(odd.FrameAt<TJvID3PictureFrame>(1).MIMEType(), "image/gif") << "ends before its picture type";
-    EXPECT_EQ(odd.WriteBody(), frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul + Bytes{1}) +
-                                   frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul));
+    EXPECT_EQ(odd.WriteBody(),
+              frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul + Bytes{1}) +
+                  frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul));
 }
 
 TEST(Id3BinaryFrames, VersionTwoPicturesGetAMimeType) {
@@ -125,9 +130,10 @@ TEST(Id3BinaryFrames, VersionTwoPicturesGetAMimeType) {
                         frame23("APIC", kLatin1 + text("image/webp") + kNul + Bytes{4} + kNul + Bytes{2}) +
                         frame23("APIC", kLatin1 + text("-->") + kNul + Bytes{5} + kNul + text("a.png")));
     controller.ChangeVersion(2);
-    EXPECT_EQ(controller.WriteBody(), frame22("PIC", kLatin1 + text("PNG") + Bytes{3} + kNul + Bytes{1}) +
-                                          frame22("PIC", kLatin1 + text("WEB") + Bytes{4} + kNul + Bytes{2}) +
-                                          frame22("PIC", kLatin1 + text("-->") + Bytes{5} + kNul + text("a.png")));
+    EXPECT_EQ(controller.WriteBody(),
+              frame22("PIC", kLatin1 + text("PNG") + Bytes{3} + kNul + Bytes{1}) +
+                  frame22("PIC", kLatin1 + text("WEB") + Bytes{4} + kNul + Bytes{2}) +
+                  frame22("PIC", kLatin1 + text("-->") + Bytes{5} + kNul + text("a.png")));
 }
 
 TEST(Id3BinaryFrames, PictureChecksAndDuplicates) {
@@ -144,16 +150,14 @@ TEST(Id3BinaryFrames, PictureChecksAndDuplicates) {
         int kept;
     } cases[] = {
         {{{1, "a"}, {1, "b"}}, 1},  // one file icon, whatever its description
-        {{{2, "a"}, {2, "b"}}, 1},
-        {{{3, "a"}, {3, "b"}}, 2},
-        {{{3, "a"}, {3, "a"}}, 1},
-        {{{3, "a"}, {4, "a"}}, 2},
+        {{{2, "a"}, {2, "b"}}, 1}, {{{3, "a"}, {3, "b"}}, 2},
+        {{{3, "a"}, {3, "a"}}, 1}, {{{3, "a"}, {4, "a"}}, 2},
     };
     for (const auto& c : cases) {
         Bytes body;
         for (const auto& [type, description] : c.pictures)
-            body = body + frame23("APIC", kLatin1 + text("image/png") + kNul + Bytes{type} + text(description) +
-                                              kNul + Bytes{1});
+            body = body + frame23("APIC", kLatin1 + text("image/png") + kNul + Bytes{type} +
+                                              text(description) + kNul + Bytes{1});
         MemoryController tag;
         tag.ReadBody(body);
         EXPECT_TRUE(tag.Frames().CheckFrames(heAutoCorrect));
@@ -164,8 +168,8 @@ TEST(Id3BinaryFrames, PictureChecksAndDuplicates) {
 TEST(Id3BinaryFrames, ObjectsAndEncryption) {
     MemoryController controller;
     controller.ReadBody(frame23("AENC", text("owner")) +
-                        frame23("GEOB", kLatin1 + text("application/x-a") + kNul + text("f") + kNul + text("Desc") +
-                                            kNul + Bytes{7, 8}) +
+                        frame23("GEOB", kLatin1 + text("application/x-a") + kNul + text("f") + kNul +
+                                            text("Desc") + kNul + Bytes{7, 8}) +
                         frame23("GEOB", kLatin1 + text("") + kNul + kNul + text("desc") + kNul));
     const auto& encryption = controller.FrameAt<TJvID3AudioEncryptionFrame>(0);
     EXPECT_EQ(encryption.PreviewStart(), 0);
@@ -175,7 +179,8 @@ TEST(Id3BinaryFrames, ObjectsAndEncryption) {
 
     EXPECT_EQ(TJvID3GeneralObjFrame::Find(&controller, "desc"), &controller.FrameAt<TJvID3GeneralObjFrame>(2))
         << "exact between ISO-8859-1 texts";
-    EXPECT_EQ(TJvID3GeneralObjFrame::FindW(&controller, "desc"), &controller.FrameAt<TJvID3GeneralObjFrame>(1));
+    EXPECT_EQ(TJvID3GeneralObjFrame::FindW(&controller, "desc"),
+              &controller.FrameAt<TJvID3GeneralObjFrame>(1));
     EXPECT_EQ(controller.FrameAt<TJvID3GeneralObjFrame>(1).Data(), (Bytes{7, 8}));
     EXPECT_TRUE(controller.Frames().CheckFrames(heAutoCorrect));
     EXPECT_EQ(controller.Frames().GetCount(), 3) << "descriptions differ in case";

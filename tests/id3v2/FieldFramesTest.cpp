@@ -40,7 +40,8 @@ TEST(Id3FieldFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
                 frame23("OWNE", kLatin1 + text("EUR9.99") + kNul + text("20040506") + text("Shop")) +
                 frame23("TXXX", kUtf16 + utf16(u"MOOD") + kNulW + utf16(kCyrillic)) +
                 frame23("WCOM", text("http://one.example/")) + frame23("WCOM", text("http://two.example/")) +
-                frame23("PCNT", {0, 0, 0, 42}) + frame23("POPM", text("x@y.example") + Bytes{0, 255, 0, 0, 1, 0})},
+                frame23("PCNT", {0, 0, 0, 42}) +
+                frame23("POPM", text("x@y.example") + Bytes{0, 255, 0, 0, 1, 0})},
         {4, frame24("COMM", kUtf8 + text("XXX") + text(kCyrillicUtf8) + kNul + text(kCyrillicUtf8)) +
                 frame24("USLT", kLatin1 + text("eng") + kNul + text("line 1\nline 2")) +
                 frame24("OWNE", kUtf8 + text("") + kNul + text("00000000") + text(kCyrillicUtf8)) +
@@ -79,7 +80,7 @@ TEST(Id3FieldFrames, LanguageCheck) {
         bool valid;
         std::string corrected;
     } cases[] = {
-        {"eng", true, "eng"}, {"ENG", true, "eng"}, {"XXX", true, "XXX"},
+        {"eng", true, "eng"}, {"ENG", true, "eng"},  {"XXX", true, "XXX"},
         {"", false, "XXX"},   {"zzz", false, "XXX"}, {"xxx", false, "XXX"},
     };
     for (const auto& c : cases) {
@@ -130,9 +131,11 @@ TEST(Id3FieldFrames, EmptinessAndDuplicates) {
         {frame23("COMM", kLatin1 + text("eng") + text("d") + kNul) +
              frame23("COMM", kUtf16 + text("eng") + utf16(u"D") + kNulW),
          {"COMM"}},
-        {frame23("POPM", text("a") + Bytes{0, 1}) + frame23("POPM", text("b") + Bytes{0, 2}), {"POPM", "POPM"}},
+        {frame23("POPM", text("a") + Bytes{0, 1}) + frame23("POPM", text("b") + Bytes{0, 2}),
+         {"POPM", "POPM"}},
         {frame23("POPM", text("a") + Bytes{0, 1}) + frame23("POPM", text("a") + Bytes{0, 2}), {"POPM"}},
-        {frame23("WCOM", text("u1")) + frame23("WCOM", text("u2")) + frame23("WCOM", text("u1")), {"WCOM", "WCOM"}},
+        {frame23("WCOM", text("u1")) + frame23("WCOM", text("u2")) + frame23("WCOM", text("u1")),
+         {"WCOM", "WCOM"}},
         {frame23("WOAF", text("u1")) + frame23("WOAF", text("u2")), {"WOAF"}},
         {frame23("TXXX", kLatin1 + text("a")) + frame23("TXXX", kLatin1 + text("a")), {"TXXX", "TXXX"}},
     };
@@ -156,12 +159,14 @@ TEST(Id3FieldFrames, Counters) {
         Bytes written;
     } cases[] = {
         // a rating without a count: the count is written with its 4 bytes
-        {frame23("POPM", text("a@b") + Bytes{0, 200}), 0, frame23("POPM", text("a@b") + Bytes{0, 200, 0, 0, 0, 0})},
+        {frame23("POPM", text("a@b") + Bytes{0, 200}), 0,
+         frame23("POPM", text("a@b") + Bytes{0, 200, 0, 0, 0, 0})},
         {frame23("POPM", text("a@b") + Bytes{0, 200, 0, 0, 0, 0, 0, 0, 1, 0}), 256,
          frame23("POPM", text("a@b") + Bytes{0, 200, 0, 0, 1, 0})},
         // larger than 32 bits: the largest count rather than 0
         {frame23("PCNT", {1, 0, 0, 0, 0}), 0xFFFFFFFF, frame23("PCNT", {0xFF, 0xFF, 0xFF, 0xFF})},
-        {frame23("PCNT", {0, 0, 0, 0, 0xAB, 0xCD, 0xEF, 0x01}), 0xABCDEF01, frame23("PCNT", {0xAB, 0xCD, 0xEF, 0x01})},
+        {frame23("PCNT", {0, 0, 0, 0, 0xAB, 0xCD, 0xEF, 0x01}), 0xABCDEF01,
+         frame23("PCNT", {0xAB, 0xCD, 0xEF, 0x01})},
         {frame23("PCNT", {0, 7}), 0, frame23("PCNT", {0, 0, 0, 0})},
     };
     for (const auto& c : cases) {
@@ -182,18 +187,20 @@ TEST(Id3FieldFrames, OwnershipDates) {
     EXPECT_EQ(owner.DateOfPurch(), 0);
     EXPECT_EQ(owner.Seller(), "2004AB01seller");
     // no date is written as no date, not as 30 December 1899
-    EXPECT_EQ(controller.WriteBody(), frame23("OWNE", kLatin1 + text("1") + kNul + text("00000000") +
-                                                          text("2004AB01seller")));
+    EXPECT_EQ(controller.WriteBody(),
+              frame23("OWNE", kLatin1 + text("1") + kNul + text("00000000") + text("2004AB01seller")));
 }
 
 TEST(Id3FieldFrames, FindAndFindOrCreate) {
     MemoryController controller;
     controller.ReadBody(frame23("TXXX", kLatin1 + text("a")) + frame23("TXXX", kLatin1 + text("b")) +
-                        frame23("POPM", text("first") + Bytes{0, 1}) + frame23("POPM", text("second") + Bytes{0, 2}));
+                        frame23("POPM", text("first") + Bytes{0, 1}) +
+                        frame23("POPM", text("second") + Bytes{0, 2}));
     EXPECT_EQ(TJvID3UserFrame::Find(&controller, 1)->Description(), "b");
     EXPECT_EQ(TJvID3UserFrame::Find(&controller, 2), nullptr);
     TJvID3UserFrame::FindOrCreate(&controller, 2);
-    EXPECT_EQ(controller.Frames().GetFrameNames(), (std::vector<std::string>{"TXXX", "TXXX", "POPM", "POPM", "TXXX"}));
+    EXPECT_EQ(controller.Frames().GetFrameNames(),
+              (std::vector<std::string>{"TXXX", "TXXX", "POPM", "POPM", "TXXX"}));
 
     EXPECT_EQ(TJvID3PopularimeterFrame::Find(&controller)->EMailAddress(), "first");
     EXPECT_EQ(TJvID3PopularimeterFrame::Find(&controller, "second")->Rating(), 2);

@@ -40,13 +40,17 @@ TEST(Id3ListFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
         {2, frame22("IPL", kLatin1 + text("producer") + kNul + text("X") + kNul), {"producer=X"}},
         {3, frame23("TPE1", kLatin1 + text("A//B")), {"A", "", "B"}},
         {3, frame23("TCOM", kUtf16 + utf16(kCyrillic + u"/B")), {kCyrillicUtf8, "B"}},
-        {3, frame23("TCON", kUtf16 + utf16(u"Rock") + kNulW + utf16(kCyrillic) + kNulW), {"Rock", kCyrillicUtf8}},
+        {3,
+         frame23("TCON", kUtf16 + utf16(u"Rock") + kNulW + utf16(kCyrillic) + kNulW),
+         {"Rock", kCyrillicUtf8}},
         {3, frame23("TLAN", kLatin1 + text("engdeu")), {"eng", "deu"}},
         {3,
          frame23("IPLS", kUtf16 + utf16(u"producer") + kNulW + utf16(kCyrillic) + kNulW + utf16(u"engineer") +
                              kNulW + utf16(u"Y") + kNulW),
          {"producer=" + kCyrillicUtf8, "engineer=Y"}},
-        {4, frame24("TCON", kUtf8 + text("Rock") + kNul + text(kCyrillicUtf8) + kNul), {"Rock", kCyrillicUtf8}},
+        {4,
+         frame24("TCON", kUtf8 + text("Rock") + kNul + text(kCyrillicUtf8) + kNul),
+         {"Rock", kCyrillicUtf8}},
         {4, frame24("TMCL", kLatin1 + text("guitar") + kNul + text("Z") + kNul), {"guitar=Z"}},
     };
     for (const auto& c : cases) {
@@ -65,10 +69,13 @@ TEST(Id3ListFrames, ShortAndUnterminatedLists) {
     } cases[] = {
         // a lone genre number is a genre, however short
         {frame23("TCON", kLatin1 + text("17")), {"17"}, frame23("TCON", kLatin1 + text("17") + kNul)},
-        {frame23("TCON", kLatin1 + text("(17)Rock")), {"(17)Rock"}, frame23("TCON", kLatin1 + text("(17)Rock") + kNul)},
+        {frame23("TCON", kLatin1 + text("(17)Rock")),
+         {"(17)Rock"},
+         frame23("TCON", kLatin1 + text("(17)Rock") + kNul)},
         {frame23("TCON", kUtf16 + utf16(u"X")), {"X"}, frame23("TCON", kUtf16 + utf16(u"X") + kNulW)},
         {frame23("TLAN", kLatin1 + text("engde")), {"eng"}, frame23("TLAN", kLatin1 + text("eng"))},
-        {frame23("IPLS", kLatin1 + text("mixer")), {"mixer="},
+        {frame23("IPLS", kLatin1 + text("mixer")),
+         {"mixer="},
          frame23("IPLS", kLatin1 + text("mixer") + kNul + kNul)},
     };
     for (const auto& c : cases) {
@@ -104,8 +111,8 @@ TEST(Id3ListFrames, ChecksAndTheirCorrections) {
 }
 
 TEST(Id3ListFrames, InvolvedPeopleBetweenVersions) {
-    const Bytes tipl = frame24("TIPL", kLatin1 + text("producer") + kNul + text("X") + kNul + text("engineer") +
-                                           kNul + text("Y") + kNul);
+    const Bytes tipl = frame24("TIPL", kLatin1 + text("producer") + kNul + text("X") + kNul +
+                                           text("engineer") + kNul + text("Y") + kNul);
     const Bytes tmcl = frame24("TMCL", kLatin1 + text("guitar") + kNul + text("Z") + kNul);
     MemoryController v24(4);
     v24.ReadBody(tipl + tmcl);

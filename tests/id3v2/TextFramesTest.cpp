@@ -33,24 +33,28 @@ TEST(Id3TextFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
         Bytes body;
         std::function<void(MemoryController&)> check;
     } cases[] = {
-        {2, frame22("TT2", kLatin1 + bytes("Caf\xE9")) + frame22("TP2", kUtf16 + utf16(kCyrillic)) +
-                frame22("TYE", kLatin1 + bytes("2004")) + frame22("TRK", kLatin1 + bytes("3/12")),
+        {2,
+         frame22("TT2", kLatin1 + bytes("Caf\xE9")) + frame22("TP2", kUtf16 + utf16(kCyrillic)) +
+             frame22("TYE", kLatin1 + bytes("2004")) + frame22("TRK", kLatin1 + bytes("3/12")),
          [](MemoryController& c) {
              EXPECT_EQ(c.FrameAt<TJvID3TextFrame>(0).Text(), "Caf\xC3\xA9");
              EXPECT_EQ(c.FrameAt<TJvID3TextFrame>(1).TextW(), kCyrillicUtf8);
              EXPECT_EQ(c.FrameAt<TJvID3NumberFrame>(2).Value(), 2004u);
          }},
-        {3, frame23("TIT2", kUtf16 + utf16(kCyrillic)) + frame23("TYER", kLatin1 + bytes("0123")) +
-                frame23("TDAT", kLatin1 + bytes("0605")) + frame23("TIME", kLatin1 + bytes("0708")) +
-                frame23("TBPM", kLatin1 + bytes("0")) + frame23("TLEN", kLatin1 + bytes("215000")),
+        {3,
+         frame23("TIT2", kUtf16 + utf16(kCyrillic)) + frame23("TYER", kLatin1 + bytes("0123")) +
+             frame23("TDAT", kLatin1 + bytes("0605")) + frame23("TIME", kLatin1 + bytes("0708")) +
+             frame23("TBPM", kLatin1 + bytes("0")) + frame23("TLEN", kLatin1 + bytes("215000")),
          [](MemoryController& c) {
              EXPECT_EQ(c.FrameAt<TJvID3NumberFrame>(1).Value(), 123u);
              EXPECT_EQ(c.FrameAt<TJvID3NumberFrame>(5).Value(), 215000u);
              EXPECT_FALSE(c.FrameAt<TJvID3NumberFrame>(4).GetIsEmpty()) << "a tempo of 0 is a tempo";
          }},
-        {4, frame24("TIT2", kUtf8 + bytes(kCyrillicUtf8)) + frame24("TIT3", kUtf16BE + utf16be(kCyrillic)) +
-                frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:09")) + frame24("TDOR", kLatin1 + bytes("2004")) +
-                frame24("TDRL", kLatin1 + bytes("2004-05")) + frame24("TDTG", kLatin1 + bytes("2004-05-06T07")),
+        {4,
+         frame24("TIT2", kUtf8 + bytes(kCyrillicUtf8)) + frame24("TIT3", kUtf16BE + utf16be(kCyrillic)) +
+             frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:09")) +
+             frame24("TDOR", kLatin1 + bytes("2004")) + frame24("TDRL", kLatin1 + bytes("2004-05")) +
+             frame24("TDTG", kLatin1 + bytes("2004-05-06T07")),
          [](MemoryController& c) {
              EXPECT_EQ(c.FrameAt<TJvID3TextFrame>(0).TextW(), kCyrillicUtf8);
              EXPECT_EQ(c.FrameAt<TJvID3TimestampFrame>(2).Value(), dateTime(2004, 5, 6, 7, 8, 9));
@@ -102,13 +106,20 @@ TEST(Id3TextFrames, ChecksAndTheirCorrections) {
         bool valid;
         std::string corrected;
     } cases[] = {
-        {fiDate, "3112", true, "3112"},        {fiDate, "3113", false, "0101"},
-        {fiDate, "0012", false, "0101"},       {fiDate, "311", false, "0101"},
-        {fiTime, "2359", true, "2359"},        {fiTime, "2400", false, "0000"},
-        {fiTrackNum, "3/12", true, "3/12"},    {fiTrackNum, "7", true, "7"},
-        {fiTrackNum, "", true, ""},            {fiTrackNum, "/12", false, ""},
-        {fiTrackNum, "a/3", false, ""},        {fiTrackNum, "3/", false, "3"},  // keeps its track number
-        {fiPartInSet, "1/x", false, "1"},      {fiPartInSet, "-1", false, ""},
+        {fiDate, "3112", true, "3112"},
+        {fiDate, "3113", false, "0101"},
+        {fiDate, "0012", false, "0101"},
+        {fiDate, "311", false, "0101"},
+        {fiTime, "2359", true, "2359"},
+        {fiTime, "2400", false, "0000"},
+        {fiTrackNum, "3/12", true, "3/12"},
+        {fiTrackNum, "7", true, "7"},
+        {fiTrackNum, "", true, ""},
+        {fiTrackNum, "/12", false, ""},
+        {fiTrackNum, "a/3", false, ""},
+        {fiTrackNum, "3/", false, "3"},  // keeps its track number
+        {fiPartInSet, "1/x", false, "1"},
+        {fiPartInSet, "-1", false, ""},
         {fiTitle, "A/B 13:99", true, "A/B 13:99"},
     };
     for (const auto& c : cases) {
@@ -162,7 +173,8 @@ TEST(Id3TextFrames, DatesBetweenVersions) {
         // a date without a year makes no recording time of the current year
         {3, 4, frame23("TDAT", kLatin1 + bytes("0605")), {}},
         {4, 3,
-         frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:09")) + frame24("TDOR", kLatin1 + bytes("1999-03-04")),
+         frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:09")) +
+             frame24("TDOR", kLatin1 + bytes("1999-03-04")),
          frame23("TORY", kLatin1 + bytes("1999")) + frame23("TYER", kLatin1 + bytes("2004")) +
              frame23("TDAT", kLatin1 + bytes("0605")) + frame23("TIME", kLatin1 + bytes("0708"))},
         {4, 3, frame24("TDRC", kLatin1 + bytes("2004")), frame23("TYER", kLatin1 + bytes("2004"))},
