@@ -212,3 +212,25 @@ TEST(Id3FieldFrames, FindAndFindOrCreate) {
     TJvID3Controller inactive("ID3v2");
     EXPECT_EQ(TJvID3URLUserFrame::Find(&inactive, 0), nullptr);
 }
+
+TEST(Id3FieldFrames, CopyingATagCopiesEveryFrame) {
+    const Bytes body =
+        frame23("TIT2", kUtf16 + utf16(kCyrillic)) + frame23("TYER", kLatin1 + text("2004")) +
+        frame23("TCON", kLatin1 + text("Rock") + kNul + text("Pop") + kNul) +
+        frame23("IPLS", kUtf16 + utf16(u"a") + kNulW + utf16(u"b") + kNulW) +
+        frame23("COMM", kLatin1 + text("eng") + text("d") + kNul + text("t")) +
+        frame23("USER", kLatin1 + text("eng") + text("terms")) +
+        frame23("OWNE", kLatin1 + text("1") + kNul + text("20040506") + text("s")) +
+        frame23("TXXX", kLatin1 + text("d") + kNul + text("v")) + frame23("WOAR", text("http://a/")) +
+        frame23("WXXX", kLatin1 + text("d") + kNul + text("http://b/")) + frame23("PCNT", {0, 0, 0, 9}) +
+        frame23("POPM", text("m") + Bytes{0, 7, 0, 0, 0, 1}) +
+        frame23("APIC", kLatin1 + text("image/png") + kNul + Bytes{3} + text("c") + kNul + Bytes{1, 2}) +
+        frame23("GEOB", kLatin1 + text("x/y") + kNul + text("f") + kNul + text("d") + kNul + Bytes{3}) +
+        frame23("AENC", text("o") + kNul + Bytes{0, 1, 0, 2, 4}) + frame23("XYZW", {5}) +
+        frame23("TYER", kLatin1 + text("2005"));  // a duplicate that only a check removes
+    MemoryController original;
+    original.ReadBody(body);
+    MemoryController copy;
+    copy.Frames().Assign(original.Frames());
+    EXPECT_EQ(copy.WriteBody(), body);
+}
