@@ -92,7 +92,10 @@ TEST(Id3TextFrames, TimestampTexts) {
         EXPECT_EQ(frame.GetIsEmpty(), c.value == 0) << "no date is an empty frame: " << c.text;
     }
     MemoryController controller(4);
-    auto& frame = TJvID3TimestampFrame::FindOrCreate(&controller, fiRecordingTime);
+    controller.ReadBody(frame24("TDRC", kLatin1 + bytes("2004")));
+    auto& frame = controller.FrameAt<TJvID3TimestampFrame>(0);
+    frame.SetValue(dateTime(2004, 1, 1));
+    EXPECT_EQ(textOf(frame), "2004") << "the same date keeps its precision";
     frame.SetValue(dateTime(2004, 5, 6));
     EXPECT_EQ(textOf(frame), "2004-05-06");
     frame.SetValue(dateTime(2004, 5, 6, 0, 0, 1));

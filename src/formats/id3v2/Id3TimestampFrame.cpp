@@ -73,7 +73,9 @@ const TJvID3FrameClass TJvID3TimestampFrame::Class{
     "TJvID3TimestampFrame", &ID3_CreateFrame<TJvID3TimestampFrame>, &TJvID3CustomTextFrame::CanAddFrame};
 
 void TJvID3TimestampFrame::SetValue(TJvID3DateTime value) {
-    SetValue(value, 0);
+    // The same date keeps the precision it was read with.
+    if (value != FValue)
+        SetValue(value, 0);
 }
 
 void TJvID3TimestampFrame::SetValue(TJvID3DateTime value, int fields) {
