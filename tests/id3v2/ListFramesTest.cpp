@@ -127,3 +127,16 @@ TEST(Id3ListFrames, InvolvedPeopleBetweenVersions) {
     EXPECT_EQ(v24.FrameAt<TJvID3DoubleListFrame>(0).GetValueA(2), "Y");
     EXPECT_EQ(v24.FrameAt<TJvID3DoubleListFrame>(0).GetValueA(-1), "");
 }
+
+TEST(Id3ListFrames, ItemsOutsideLatin1AreWrittenAsUtf16) {
+    MemoryController controller;
+    controller.SetWriteEncodingAs(ifeISO_8859_1);
+    TJvID3SimpleListFrame::FindOrCreate(&controller, fiContentType).SetList({"Rock", kCyrillicUtf8});
+    TJvID3DoubleListFrame::FindOrCreate(&controller, fiInvolvedPeople).SetList({"mix=" + kCyrillicUtf8});
+    const Bytes written = controller.WriteBody();
+    EXPECT_EQ(written, frame23("TCON", kUtf16 + utf16(u"Rock") + kNulW + utf16(kCyrillic) + kNulW) +
+                           frame23("IPLS", kUtf16 + utf16(u"mix") + kNulW + utf16(kCyrillic) + kNulW));
+    MemoryController reread;
+    reread.ReadBody(written);
+    EXPECT_EQ(itemsOf(*reread.Frames().GetFrame(0)), (List{"Rock", kCyrillicUtf8}));
+}
