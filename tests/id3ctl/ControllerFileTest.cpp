@@ -297,6 +297,20 @@ TEST_F(ControllerFile, FramesReadAreNamedUniquely) {
     EXPECT_EQ(frame, nullptr);
 }
 
+TEST_F(ControllerFile, EnsureExistsAddsOnlyTheMissingFrames) {
+    const std::string path = write(tag(4, frame24("TIT2", latin1Text("Song")), 10) + audio);
+    bool hasTag = false;
+    TJvID3Version version = iveLowerThan2_2;
+    GetID3v2Version(path, hasTag, version);
+    EXPECT_TRUE(hasTag);
+    EXPECT_EQ(version, ive2_4);
+    open(path);
+    id3.EnsureExists(TJvID3FrameIDs().set(fiTitle).set(fiAlbum));
+    EXPECT_EQ(id3.GetFrameCount(), 2);
+    EXPECT_EQ(id3.Texts.GetText(fiTitle), "Song");
+    EXPECT_TRUE(id3.HasFrame(fiAlbum));
+}
+
 TEST_F(ControllerFile, ClientsHearEachActivationChange) {
     std::vector<bool> heard;
     int client = 0;
