@@ -271,6 +271,17 @@ TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
     EXPECT_THROW(id3.Open(), EJvID3Error);
     EXPECT_FALSE(id3.Active());
 
+    // A tag of an unknown version whose size field runs far past the end: the
+    // commit writes over the file's bytes, never a larger area than they take.
+    std::string huge = tag(5, titleAndArtist, 20);
+    huge.replace(6, 4, str(synchsafe(kID3MaxTagSize)));
+    const std::string hugePath = tree.file("huge.mp3", huge);
+    id3.SetFileName(hugePath);
+    id3.Open();
+    id3.Commit();
+    EXPECT_EQ(contentOf(hugePath).size(), huge.size());
+    id3.Close();
+
     const std::string future = tree.file("future.mp3", tag(5, titleAndArtist, 20) + audio);
     id3.SetFileName(future);
     id3.Open();
