@@ -295,6 +295,23 @@ TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
     EXPECT_EQ(audioAfterTag(after), audio);
 }
 
+TEST_F(ControllerFile, ANewValueReplacesAnEncryptedFrameOnDisk) {
+    // Encrypted with method 0x80: kept as stored until the program sets a value.
+    const Bytes encrypted = frame23("TIT2", Bytes{0x80, 'x', 'y', 'z'}, 0, 0x40);
+    const std::string path = write(tag(3, encrypted + frame23("TALB", latin1Text("Album")), 10) + audio);
+    open(path);
+    id3.Commit();
+    EXPECT_NE(contentOf(path).find(str(encrypted)), std::string::npos);
+
+    id3.Texts.SetText(fiTitle, "Readable");
+    id3.Commit();
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "Readable");
+    EXPECT_EQ(reread.Texts.GetText(fiAlbum), "Album");
+}
+
 TEST_F(ControllerFile, FramesReadAreNamedUniquely) {
     open(write(tag(3, frame23("TIT2", latin1Text("One")) + frame23("TIT2", latin1Text("Two"))) + audio));
     ASSERT_EQ(id3.GetFrameCount(), 2);
