@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as the body of an ID3v2 tag through the frame list
-// (the first byte chooses version 2.2, 2.3 or 2.4), writes the frames back and
-// checks that reading and writing again gives the same bytes.
+// (the first byte chooses version 2.2, 2.3 or 2.4), checks and corrects the
+// frames as a commit does, writes them back and checks that reading and
+// writing again gives the same bytes. Then converts the tag to another version
+// and writes it, which must not fail.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -9,6 +11,14 @@
 #include "formats/id3v2/Id3Error.h"
 
 namespace {
+
+class ActiveController : public sv::TJvID3Controller {
+  public:
+    explicit ActiveController(uint8_t majorVersion) : TJvID3Controller("ID3v2") {
+        Header().MajorVersion = majorVersion;
+        FActive = true;
+    }
+};
 
 bool readBody(sv::TJvID3Controller& controller, const uint8_t* data, size_t size) {
     controller.BeginReading();
@@ -21,6 +31,8 @@ bool readBody(sv::TJvID3Controller& controller, const uint8_t* data, size_t size
         ok = false;
     }
     controller.EndReading();
+    if (ok)
+        controller.Frames().CheckFrames(sv::heAutoCorrect);
     return ok;
 }
 
@@ -39,15 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1)
         return 0;
     const uint8_t major = static_cast<uint8_t>(2 + data[0] % 3);
-    sv::TJvID3Controller first("ID3v2");
-    first.Header().MajorVersion = major;
+    ActiveController first(major);
     if (!readBody(first, data + 1, size - 1))
         return 0;
     const std::vector<uint8_t> written = writeBody(first);
 
-    sv::TJvID3Controller second("ID3v2");
-    second.Header().MajorVersion = major;
+    ActiveController second(major);
     if (!readBody(second, written.data(), written.size()) || writeBody(second) != written)
         std::abort();
+
+    const uint8_t otherMajor = static_cast<uint8_t>(2 + (major - 2 + 1 + data[0] / 3 % 2) % 3);
+    second.Frames().ChangeToVersion(static_cast<sv::TJvID3Version>(otherMajor - 1));
+    second.Header().MajorVersion = otherMajor;
+    second.Frames().CheckFrames(sv::heAutoCorrect);
+    writeBody(second);
     return 0;
 }

@@ -58,16 +58,6 @@ SampleTextFrame& textFrame(TJvID3Controller& c, int index) {
     return dynamic_cast<SampleTextFrame&>(*c.Frames().GetFrame(index));
 }
 
-template <typename F>
-std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 const Bytes kPadding(12, 0);
 
 }  // namespace

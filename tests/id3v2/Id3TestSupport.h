@@ -42,6 +42,38 @@ inline Bytes frame24(const std::string& id, const Bytes& content, uint8_t status
     return bytes(id) + synchsafe(static_cast<uint32_t>(content.size())) + Bytes{status, format} + content;
 }
 
+// A frame in the header form of the version (2, 3 or 4).
+inline Bytes frameIn(uint8_t version, const std::string& id, const Bytes& content) {
+    return version == 2 ? frame22(id, content) : version == 3 ? frame23(id, content) : frame24(id, content);
+}
+
+// UTF-16 with a little-endian byte-order mark, as encoding 1 writes it.
+inline Bytes utf16(const std::u16string& text) {
+    Bytes out{0xFF, 0xFE};
+    for (char16_t u : text) out.insert(out.end(), {uint8_t(u & 0xFF), uint8_t(u >> 8)});
+    return out;
+}
+
+inline Bytes utf16be(const std::u16string& text) {
+    Bytes out;
+    for (char16_t u : text) out.insert(out.end(), {uint8_t(u >> 8), uint8_t(u & 0xFF)});
+    return out;
+}
+
+// "Privet" in Cyrillic letters, a text that ISO-8859-1 cannot hold.
+inline const std::u16string kCyrillic = u"\u041F\u0440\u0438\u0432\u0435\u0442";
+inline const std::string kCyrillicUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+
+template <typename F>
+std::string errorOf(F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 // An active controller whose tag body comes from memory.
 class MemoryController : public TJvID3Controller {
   public:
@@ -77,6 +109,18 @@ class MemoryController : public TJvID3Controller {
         }
         EndWriting();
         return out;
+    }
+
+    // The frame at the index, as the class it is expected to be.
+    template <typename T>
+    T& FrameAt(int index) {
+        return dynamic_cast<T&>(*Frames().GetFrame(index));
+    }
+
+    // Converts the frames and makes the version the tag's own.
+    void ChangeVersion(uint8_t majorVersion) {
+        Frames().ChangeToVersion(static_cast<TJvID3Version>(majorVersion - 1));
+        Header().MajorVersion = majorVersion;
     }
 };
 

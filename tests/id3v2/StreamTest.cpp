@@ -19,16 +19,6 @@ TJvID3Stream streamOf(const Bytes& content) {
     return s;
 }
 
-template <typename F>
-std::string errorOf(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
-
 }  // namespace
 
 TEST(Id3Stream, ReadStringStopsAtTerminatorOrWindowEnd) {

@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
+#include <istream>
+#include <iterator>
+#include <ostream>
 
 #include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
-namespace {
-
-template <typename Frame>
-std::unique_ptr<TJvID3Frame> create(TJvID3Controller& owner, TJvID3FrameID id) {
-    return std::make_unique<Frame>(owner, id);
-}
-
-}  // namespace
-
-const TJvID3FrameClass TJvID3BinaryFrame::Class{"TJvID3BinaryFrame", &create<TJvID3BinaryFrame>,
+const TJvID3FrameClass TJvID3BinaryFrame::Class{"TJvID3BinaryFrame", &ID3_CreateFrame<TJvID3BinaryFrame>,
                                                 &TJvID3BinaryFrame::CanAddFrame};
-const TJvID3FrameClass TJvID3SkipFrame::Class{"TJvID3SkipFrame", &create<TJvID3SkipFrame>,
+const TJvID3FrameClass TJvID3SkipFrame::Class{"TJvID3SkipFrame", &ID3_CreateFrame<TJvID3SkipFrame>,
                                               &TJvID3BinaryFrame::CanAddFrame};
 
 bool TJvID3BinaryFrame::GetData(uint8_t* buffer, size_t size) const {
@@ -34,6 +30,27 @@ bool TJvID3BinaryFrame::SetData(const uint8_t* buffer, size_t size) {
     FData.assign(buffer, buffer + size);
     Changed();
     return true;
+}
+
+void TJvID3BinaryFrame::LoadFromStream(std::istream& stream) {
+    stream.seekg(0);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream),
+                                     std::istreambuf_iterator<char>()};
+    SetData(bytes.data(), bytes.size());
+}
+
+void TJvID3BinaryFrame::LoadFromFile(const std::string& fileName) {
+    const std::string bytes = platform::readWholeFile(fileName);
+    SetData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void TJvID3BinaryFrame::SaveToStream(std::ostream& stream) const {
+    stream.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FData.size()));
+}
+
+void TJvID3BinaryFrame::SaveToFile(const std::string& fileName) const {
+    platform::writeFileAtomically(
+        fileName, std::string_view(reinterpret_cast<const char*>(FData.data()), FData.size()));
 }
 
 void TJvID3BinaryFrame::Assign(const TJvID3Frame& source) {
@@ -53,6 +70,14 @@ bool TJvID3BinaryFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
 
 bool TJvID3BinaryFrame::CanAddFrame(const TJvID3Controller& controller, TJvID3FrameID id) {
     return id == fiCDID && !controller.Frames().FindFrame(fiCDID);
+}
+
+TJvID3BinaryFrame* TJvID3BinaryFrame::Find(const TJvID3Controller* controller, TJvID3FrameID id) {
+    return ID3_FindFrame<TJvID3BinaryFrame>(controller, id);
+}
+
+TJvID3BinaryFrame& TJvID3BinaryFrame::FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id) {
+    return ID3_FindOrCreateFrame<TJvID3BinaryFrame>(controller, id);
 }
 
 void TJvID3BinaryFrame::ReadFrame() {

@@ -3,6 +3,8 @@
 // TJvID3SkipFrame, which carries every frame the engine does not parse through
 // a rewrite of the tag byte for byte.
 #include <cstdint>
+#include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "formats/id3v2/Id3Frame.h"
@@ -19,6 +21,12 @@ class TJvID3BinaryFrame : public TJvID3Frame {
     bool GetData(uint8_t* buffer, size_t size) const;
     // False, and nothing changes, for no buffer with a size other than 0.
     bool SetData(const uint8_t* buffer, size_t size);
+    // The data becomes every byte of the stream from its beginning, or of the file.
+    virtual void LoadFromStream(std::istream& stream);
+    virtual void LoadFromFile(const std::string& fileName);
+    // Writes the data at the stream's position; the file is replaced as a whole.
+    virtual void SaveToStream(std::ostream& stream) const;
+    virtual void SaveToFile(const std::string& fileName) const;
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;
@@ -29,6 +37,9 @@ class TJvID3BinaryFrame : public TJvID3Frame {
 
     // A second MCDI frame may not be added; other IDs only while reading.
     static bool CanAddFrame(const TJvID3Controller& controller, TJvID3FrameID id);
+    // The first frame of the ID when it keeps bytes (pictures and objects included).
+    static TJvID3BinaryFrame* Find(const TJvID3Controller* controller, TJvID3FrameID id);
+    static TJvID3BinaryFrame& FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id);
 
   protected:
     TJvID3BinaryFrame(TJvID3Controller& owner, const TJvID3FrameClass& frameClass, TJvID3FrameID id)

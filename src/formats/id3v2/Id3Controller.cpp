@@ -109,6 +109,13 @@ bool TJvID3Controller::CanAddFrame(TJvID3FrameID id) const {
     return FState.Contains(icsReading) || GetFrameClass(id).CanAddFrame(*this, id);
 }
 
+void TJvID3Controller::CheckFrameClass(const TJvID3FrameClass& frameClass, TJvID3FrameID id) const {
+    if (&GetFrameClass(id) != &frameClass)
+        ID3Error(ID3Format("Frame class '%0:s' cannot be used to represent frame ID '%1:s'",
+                           {frameClass.ClassName, ID3_FrameIDToString(id, 4)}),
+                 FName);
+}
+
 TJvID3Frame* TJvID3Controller::AddFrame(TJvID3FrameID id) {
     const bool reading = FState.Contains(icsReading);
     if (!FActive && !reading)

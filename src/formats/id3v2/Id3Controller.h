@@ -62,6 +62,9 @@ class TJvID3Controller {
     // Frames
     virtual const TJvID3FrameClass& GetFrameClass(TJvID3FrameID id) const;
     bool CanAddFrame(TJvID3FrameID id) const;
+    // Raises "Frame class '%0:s' cannot be used to represent frame ID '%1:s'"
+    // unless the class is the one that represents the ID.
+    void CheckFrameClass(const TJvID3FrameClass& frameClass, TJvID3FrameID id) const;
     // Creates, names and appends a frame of the ID. Outside reading a refusal
     // raises; while reading it returns null.
     TJvID3Frame* AddFrame(TJvID3FrameID id);

@@ -86,6 +86,20 @@ class TJvID3Frame {
     bool Read();
     void Write();
 
+    // How a check treats an invalid value: with heAutoCorrect it applies the
+    // correction, refreshes the size and passes; with heRaise it raises the
+    // message; with heBoolean it fails.
+    template <typename Correct>
+    bool HandleInvalid(TJvID3HandleError handle, std::string_view message, Correct correct) {
+        if (handle == heAutoCorrect) {
+            correct();
+            UpdateFrameSize();
+            return true;
+        }
+        if (handle == heRaise)
+            Error(message);
+        return false;
+    }
     // Raises "Error in frame <ID> (<name>), <message>".
     [[noreturn]] void Error(std::string_view message) const;
 

@@ -18,4 +18,10 @@ struct TJvID3FrameClass {
     bool (*CanAddFrame)(const TJvID3Controller& controller, TJvID3FrameID id);
 };
 
+// The Create entry of a class's TJvID3FrameClass.
+template <typename T>
+std::unique_ptr<TJvID3Frame> ID3_CreateFrame(TJvID3Controller& owner, TJvID3FrameID id) {
+    return std::make_unique<T>(owner, id);
+}
+
 }  // namespace sv

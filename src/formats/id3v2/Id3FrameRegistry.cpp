@@ -3,31 +3,40 @@
 #include <array>
 
 #include "formats/id3v2/Id3BinaryFrame.h"
+#include "formats/id3v2/Id3CommentFrames.h"
+#include "formats/id3v2/Id3CounterFrames.h"
+#include "formats/id3v2/Id3DoubleListFrame.h"
+#include "formats/id3v2/Id3NumberFrame.h"
+#include "formats/id3v2/Id3ObjectFrames.h"
+#include "formats/id3v2/Id3OwnershipFrame.h"
+#include "formats/id3v2/Id3PictureFrame.h"
+#include "formats/id3v2/Id3TimestampFrame.h"
+#include "formats/id3v2/Id3UrlFrames.h"
+#include "formats/id3v2/Id3UserFrame.h"
 
 namespace sv {
 namespace {
 
-// Indexed by TJvID3FrameKind. A kind whose class is not part of the engine yet
-// is null: its frames are read and written back as skip frames meanwhile.
+// Indexed by TJvID3FrameKind.
 const std::array<const TJvID3FrameClass*, kID3FrameKindCount> kClassOfKind = {
-    &TJvID3SkipFrame::Class,    // Skip
-    nullptr,                    // Text
-    nullptr,                    // Number
-    nullptr,                    // Timestamp
-    nullptr,                    // SimpleList
-    nullptr,                    // DoubleList
-    nullptr,                    // User
-    nullptr,                    // Content
-    nullptr,                    // TermsOfUse
-    nullptr,                    // URL
-    nullptr,                    // URLUser
-    nullptr,                    // Picture
-    nullptr,                    // GeneralObj
-    nullptr,                    // AudioEncryption
-    nullptr,                    // Ownership
-    nullptr,                    // PlayCounter
-    nullptr,                    // Popularimeter
-    &TJvID3BinaryFrame::Class,  // Binary
+    &TJvID3SkipFrame::Class,             // Skip
+    &TJvID3TextFrame::Class,             // Text
+    &TJvID3NumberFrame::Class,           // Number
+    &TJvID3TimestampFrame::Class,        // Timestamp
+    &TJvID3SimpleListFrame::Class,       // SimpleList
+    &TJvID3DoubleListFrame::Class,       // DoubleList
+    &TJvID3UserFrame::Class,             // User
+    &TJvID3ContentFrame::Class,          // Content
+    &TJvID3TermsOfUseFrame::Class,       // TermsOfUse
+    &TJvID3URLFrame::Class,              // URL
+    &TJvID3URLUserFrame::Class,          // URLUser
+    &TJvID3PictureFrame::Class,          // Picture
+    &TJvID3GeneralObjFrame::Class,       // GeneralObj
+    &TJvID3AudioEncryptionFrame::Class,  // AudioEncryption
+    &TJvID3OwnershipFrame::Class,        // Ownership
+    &TJvID3PlayCounterFrame::Class,      // PlayCounter
+    &TJvID3PopularimeterFrame::Class,    // Popularimeter
+    &TJvID3BinaryFrame::Class,           // Binary
 };
 
 }  // namespace

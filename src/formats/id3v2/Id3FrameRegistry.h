@@ -4,7 +4,7 @@
 
 namespace sv {
 
-// The class of a frame kind, or null while the engine has no class for it.
+// The class of a frame kind.
 const TJvID3FrameClass* ID3_FrameClassOfKind(TJvID3FrameKind kind);
 // The class that represents the ID: that of its kind, or TJvID3SkipFrame (the
 // frame kept byte for byte) for unknown IDs and kinds without a class.

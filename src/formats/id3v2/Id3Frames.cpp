@@ -12,6 +12,10 @@ namespace sv {
 
 TJvID3Frame* TJvID3Frames::Add(std::unique_ptr<TJvID3Frame> frame) {
     CheckCanAddFrame(frame->FrameID());
+    return Append(std::move(frame));
+}
+
+TJvID3Frame* TJvID3Frames::Append(std::unique_ptr<TJvID3Frame> frame) {
     frame->FList = this;
     frame->FController = &FController;
     ++FNames[frame->Name()];
@@ -144,12 +148,14 @@ void TJvID3Frames::Assign(const TJvID3Frames& source) {
     if (&source == this)
         return;
     Clear();
+    // A copy holds what the source holds, as reading does: frames kept as
+    // bytes and duplicates that only a check removes are copied too.
     for (const auto& from : source.FItems) {
-        TJvID3Frame* frame = FController.AddFrame(from->FrameID());
-        if (!frame)
-            continue;
+        const TJvID3FrameClass& frameClass = FController.GetFrameClass(from->FrameID());
+        std::unique_ptr<TJvID3Frame> frame = frameClass.Create(FController, from->FrameID());
         frame->SetFrameName(from->FrameIDStr());
-        frame->Assign(*from);
+        frame->SetName(FController.CreateUniqueName(frame->FrameName(), &frameClass));
+        Append(std::move(frame))->Assign(*from);
     }
 }
 

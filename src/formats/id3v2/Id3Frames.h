@@ -57,6 +57,7 @@ class TJvID3Frames : public TJvID3Base {
 
   private:
     friend class TJvID3Frame;
+    TJvID3Frame* Append(std::unique_ptr<TJvID3Frame> frame);
     void Renamed(const std::string& oldName, const std::string& newName);
     void Forget(const TJvID3Frame& frame);
     template <typename Predicate>

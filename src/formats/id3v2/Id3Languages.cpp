@@ -75,4 +75,8 @@ std::vector<TJvID3TermItem> ISO_639_2Names() {
     return out;
 }
 
+bool ID3_IsFrameLanguage(std::string_view text) {
+    return text == "XXX" || ISO_639_2IsCode(text);
+}
+
 }  // namespace sv

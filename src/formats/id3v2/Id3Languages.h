@@ -11,6 +11,9 @@ namespace sv {
 
 // Three characters whose lower-case form is a code. "XXX" is not a code.
 bool ISO_639_2IsCode(std::string_view text);
+// What a language field of a frame may hold: a code, or "XXX" for a language
+// that is not known.
+bool ID3_IsFrameLanguage(std::string_view text);
 // The English name, or "" when the text is not a code.
 std::string ISO_639_2CodeToName(std::string_view code);
 // The code of the first entry with that name (ignoring case), or "".

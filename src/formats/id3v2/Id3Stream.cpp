@@ -345,9 +345,10 @@ size_t TJvID3Stream::ReadDate(TJvID3DateTime& date) {
 }
 
 size_t TJvID3Stream::WriteDate(TJvID3DateTime date) {
+    char text[kDateDigits + 1] = "00000000";  // no date, rather than 30 December 1899
     const TJvID3DateParts d = ID3_DecodeDateTime(date);
-    char text[kDateDigits + 1];
-    std::snprintf(text, sizeof text, "%.4d%.2d%.2d", std::clamp(d.Year, 0, 9999), d.Month, d.Day);
+    if (date != 0)
+        std::snprintf(text, sizeof text, "%.4d%.2d%.2d", std::clamp(d.Year, 0, 9999), d.Month, d.Day);
     Write(text, kDateDigits);
     return kDateDigits;
 }

@@ -112,4 +112,15 @@ void ClearPair(TJvID3StringPair& pair) {
     pair = {};
 }
 
+void TruncatePair(TJvID3StringPair& pair, TJvID3Encoding encoding, size_t maxChars) {
+    std::string& text = isUnicode(encoding) ? pair.Wide : pair.Ansi;
+    std::u16string units = id3::encodeUtf16(text);
+    if (units.size() <= maxChars)
+        return;
+    // Characters outside the basic plane take two units; never keep half of one.
+    const bool splitsPair = units[maxChars - 1] >= 0xD800 && units[maxChars - 1] <= 0xDBFF;
+    units.resize(maxChars - (splitsPair ? 1 : 0));
+    text = platform::utf16ToUtf8(units);
+}
+
 }  // namespace sv

@@ -33,6 +33,8 @@ bool PairFitsLatin1(const TJvID3StringPair& pair, TJvID3Encoding encoding);
 // Exact when both are ISO-8859-1, else case-blind on the wide forms.
 bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPair& b, TJvID3Encoding eb);
 void ClearPair(TJvID3StringPair& pair);
+// Cuts the member meant to its first `maxChars` characters.
+void TruncatePair(TJvID3StringPair& pair, TJvID3Encoding encoding, size_t maxChars);
 
 // The texts in the form each destination encoding writes them.
 namespace id3 {

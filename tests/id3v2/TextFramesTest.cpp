@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Id3TestSupport.h"
+#include "formats/id3v2/Id3DateTime.h"
+#include "formats/id3v2/Id3NumberFrame.h"
+#include "formats/id3v2/Id3TimestampFrame.h"
+
+using namespace sv;
+using namespace sv::test;
+
+namespace {
+
+const Bytes kLatin1{0}, kUtf16{1}, kUtf16BE{2}, kUtf8{3};
+
+TJvID3DateTime dateTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    TJvID3DateTime date = 0, time = 0;
+    EXPECT_TRUE(ID3_TryEncodeDate(y, mo, d, date));
+    EXPECT_TRUE(ID3_TryEncodeTime(h, mi, s, time));
+    return date + time;
+}
+
+std::string textOf(const TJvID3CustomTextFrame& frame) {
+    return PairMember(frame.GetText(), frame.Encoding());
+}
+
+}  // namespace
+
+TEST(Id3TextFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
+    const struct {
+        uint8_t version;
+        Bytes body;
+        std::function<void(MemoryController&)> check;
+    } cases[] = {
+        {2,
+         frame22("TT2", kLatin1 + bytes("Caf\xE9")) + frame22("TP2", kUtf16 + utf16(kCyrillic)) +
+             frame22("TYE", kLatin1 + bytes("2004")) + frame22("TRK", kLatin1 + bytes("3/12")),
+         [](MemoryController& c) {
+             EXPECT_EQ(c.FrameAt<TJvID3TextFrame>(0).Text(), "Caf\xC3\xA9");
+             EXPECT_EQ(c.FrameAt<TJvID3TextFrame>(1).TextW(), kCyrillicUtf8);
+             EXPECT_EQ(c.FrameAt<TJvID3NumberFrame>(2).Value(), 2004u);
+         }},
+        {3,
+         frame23("TIT2", kUtf16 + utf16(kCyrillic)) + frame23("TYER", kLatin1 + bytes("0123")) +
+             frame23("TDAT", kLatin1 + bytes("0605")) + frame23("TIME", kLatin1 + bytes("0708")) +
+             frame23("TBPM", kLatin1 + bytes("0")) + frame23("TLEN", kLatin1 + bytes("215000")),
+         [](MemoryController& c) {
+             EXPECT_EQ(c.FrameAt<TJvID3NumberFrame>(1).Value(), 123u);
+             EXPECT_EQ(c.FrameAt<TJvID3NumberFrame>(5).Value(), 215000u);
+             EXPECT_FALSE(c.FrameAt<TJvID3NumberFrame>(4).GetIsEmpty()) << "a tempo of 0 is a tempo";
+         }},
+        {4,
+         frame24("TIT2", kUtf8 + bytes(kCyrillicUtf8)) + frame24("TIT3", kUtf16BE + utf16be(kCyrillic)) +
+             frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:09")) +
+             frame24("TDOR", kLatin1 + bytes("2004")) + frame24("TDRL", kLatin1 + bytes("2004-05")) +
+             frame24("TDTG", kLatin1 + bytes("2004-05-06T07")),
+         [](MemoryController& c) {
+             EXPECT_EQ(c.FrameAt<TJvID3TextFrame>(0).TextW(), kCyrillicUtf8);
+             EXPECT_EQ(c.FrameAt<TJvID3TimestampFrame>(2).Value(), dateTime(2004, 5, 6, 7, 8, 9));
+             EXPECT_EQ(c.FrameAt<TJvID3TimestampFrame>(3).Value(), dateTime(2004, 1, 1));
+             EXPECT_EQ(c.FrameAt<TJvID3TimestampFrame>(4).Value(), dateTime(2004, 5, 1));
+         }},
+    };
+    for (const auto& c : cases) {
+        MemoryController controller(c.version);
+        controller.ReadBody(c.body);
+        EXPECT_EQ(controller.WriteBody(), c.body) << int(c.version);
+        c.check(controller);
+    }
+}
+
+TEST(Id3TextFrames, TimestampTexts) {
+    const struct {
+        std::string text;
+        TJvID3DateTime value;
+        std::string written;
+    } cases[] = {
+        {"2004-5-06", dateTime(2004, 1, 1), "2004"},  // parsing stops at the short month
+        {"2004-05-06 07:08", dateTime(2004, 5, 6, 7, 8), "2004-05-06T07:08"},
+        {"2004-02-30", 0, ""},
+        {"2004-05-06T25:00", 0, ""},
+        {"garbage", 0, ""},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        MemoryController controller(4);
+        controller.ReadBody(frame24("TDRC", kLatin1 + bytes(c.text)));
+        auto& frame = controller.FrameAt<TJvID3TimestampFrame>(0);
+        EXPECT_EQ(frame.Value(), c.value) << c.text;
+        EXPECT_EQ(textOf(frame), c.written) << c.text;
+        EXPECT_EQ(frame.GetIsEmpty(), c.value == 0) << "no date is an empty frame: " << c.text;
+    }
+    MemoryController controller(4);
+    controller.ReadBody(frame24("TDRC", kLatin1 + bytes("2004")));
+    auto& frame = controller.FrameAt<TJvID3TimestampFrame>(0);
+    frame.SetValue(dateTime(2004, 1, 1));
+    EXPECT_EQ(textOf(frame), "2004") << "the same date keeps its precision";
+    frame.SetValue(dateTime(2004, 5, 6));
+    EXPECT_EQ(textOf(frame), "2004-05-06");
+    frame.SetValue(dateTime(2004, 5, 6, 0, 0, 1));
+    EXPECT_EQ(textOf(frame), "2004-05-06T00:00:01");
+}
+
+TEST(Id3TextFrames, ChecksAndTheirCorrections) {
+    const struct {
+        TJvID3FrameID id;
+        std::string text;
+        bool valid;
+        std::string corrected;
+    } cases[] = {
+        {fiDate, "3112", true, "3112"},
+        {fiDate, "3113", false, "0101"},
+        {fiDate, "0012", false, "0101"},
+        {fiDate, "311", false, "0101"},
+        {fiTime, "2359", true, "2359"},
+        {fiTime, "2400", false, "0000"},
+        {fiTrackNum, "3/12", true, "3/12"},
+        {fiTrackNum, "7", true, "7"},
+        {fiTrackNum, "", true, ""},
+        {fiTrackNum, "/12", false, ""},
+        {fiTrackNum, "a/3", false, ""},
+        {fiTrackNum, "3/", false, "3"},  // keeps its track number
+        {fiPartInSet, "1/x", false, "1"},
+        {fiPartInSet, "-1", false, ""},
+        {fiTitle, "A/B 13:99", true, "A/B 13:99"},
+    };
+    for (const auto& c : cases) {
+        MemoryController controller;
+        auto& frame = TJvID3TextFrame::FindOrCreate(&controller, c.id);
+        frame.SetText(c.text);
+        EXPECT_EQ(frame.CheckFrame(heBoolean), c.valid) << c.text;
+        EXPECT_TRUE(frame.CheckFrame(heAutoCorrect));
+        EXPECT_EQ(frame.Text(), c.corrected) << c.text;
+        if (!c.valid) {
+            EXPECT_EQ(frame.FrameSize(), 1 + c.corrected.size()) << "size refreshed";
+        }
+    }
+    MemoryController controller;
+    auto& date = TJvID3TextFrame::FindOrCreate(&controller, fiDate);
+    date.SetText("3113");
+    EXPECT_EQ(errorOf([&] { date.CheckFrame(heRaise); }),
+              "ID3v2: Error in frame TDAT (ID3v2TDAT), '3113' is an invalid date value.\r\n"
+              "Value must be of format 'DDMM'");
+}
+
+TEST(Id3TextFrames, Years) {
+    MemoryController controller;
+    controller.ReadBody(frame23("TYER", kLatin1 + bytes("2004-05")) + frame23("TORY", kLatin1 + bytes("x")));
+    auto& year = controller.FrameAt<TJvID3NumberFrame>(0);
+    EXPECT_EQ(year.Value(), 2004u) << "the year a date-like text begins with";
+    EXPECT_TRUE(controller.FrameAt<TJvID3NumberFrame>(1).GetIsEmpty()) << "no year is an empty frame";
+
+    year.SetValue(12345);
+    EXPECT_FALSE(year.CheckFrame(heBoolean));
+    EXPECT_EQ(errorOf([&] { year.CheckFrame(heRaise); }),
+              "ID3v2: Error in frame TYER (ID3v2TYER), '12345' is an invalid value. Value is too big");
+    EXPECT_TRUE(year.CheckFrame(heAutoCorrect));
+    EXPECT_EQ(year.Value(), 0u);
+    EXPECT_EQ(controller.WriteBody(), frame23("TYER", kLatin1) + frame23("TORY", kLatin1))
+        << "a year 0 writes no digits";
+}
+
+TEST(Id3TextFrames, DatesBetweenVersions) {
+    const struct {
+        uint8_t from, to;
+        Bytes body;
+        Bytes expected;
+    } cases[] = {
+        {3, 4,
+         frame23("TYER", kLatin1 + bytes("2004")) + frame23("TDAT", kLatin1 + bytes("0605")) +
+             frame23("TIME", kLatin1 + bytes("0708")) + frame23("TORY", kLatin1 + bytes("1999")),
+         frame24("TDOR", kLatin1 + bytes("1999")) + frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:00"))},
+        // a year alone stays a year, rather than gaining 1 January
+        {3, 4, frame23("TYER", kLatin1 + bytes("2004")), frame24("TDRC", kLatin1 + bytes("2004"))},
+        // a date without a year makes no recording time of the current year
+        {3, 4, frame23("TDAT", kLatin1 + bytes("0605")), {}},
+        {4, 3,
+         frame24("TDRC", kLatin1 + bytes("2004-05-06T07:08:09")) +
+             frame24("TDOR", kLatin1 + bytes("1999-03-04")),
+         frame23("TORY", kLatin1 + bytes("1999")) + frame23("TYER", kLatin1 + bytes("2004")) +
+             frame23("TDAT", kLatin1 + bytes("0605")) + frame23("TIME", kLatin1 + bytes("0708"))},
+        {4, 3, frame24("TDRC", kLatin1 + bytes("2004")), frame23("TYER", kLatin1 + bytes("2004"))},
+        // an existing year keeps the tag's own date frames as they are
+        {4, 2, frame24("TYER", kLatin1 + bytes("1999")) + frame24("TDRC", kLatin1 + bytes("2004-05-06")),
+         frame22("TYE", kLatin1 + bytes("1999"))},
+        // no date becomes no TYER 1899 and no TDAT "3012"
+        {4, 3, frame24("TDRC", kLatin1 + bytes("garbage")) + frame24("TDOR", kLatin1), {}},
+    };
+    // Frames are converted from the last to the first; new ones are appended.
+    for (const auto& c : cases) {
+        MemoryController controller(c.from);
+        controller.ReadBody(c.body);
+        controller.ChangeVersion(c.to);
+        EXPECT_EQ(controller.WriteBody(), c.expected) << int(c.from) << " to " << int(c.to);
+    }
+}
