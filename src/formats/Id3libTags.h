@@ -1,0 +1,19 @@
+#pragma once
+// The one place that drives id3lib: the ID3v2 text frames of a file that
+// carries two or more attached pictures are rewritten through it, so that the
+// pictures are carried over exactly as the file holds them.
+#include <string>
+
+#include "formats/FileTags.h"
+
+namespace sv {
+
+// Sets the text frames (TIT2, TPE1, TALB, TYER, TRCK, TCON, COMM, TCOM, TOPE,
+// TCOP, WXXX, TENC, USLT) and the picture descriptions from `tags` in the
+// file's ID3v2 tag; the ID3v1 tag and the audio bytes stay as they are. An
+// empty text removes its frame. Text outside ISO-8859-1 is stored as UTF-16.
+// The file is replaced in one step through a temporary file; every failure
+// raises platform::FileError naming the file.
+void WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags);
+
+}  // namespace sv
