@@ -20,7 +20,9 @@
 // id3lib deletes its frame iterators through a base class without a virtual
 // destructor, also inside its own rendering; the sanitizer would stop every
 // program that writes through it.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
 #endif
 
 namespace sv {
@@ -37,17 +39,22 @@ std::u16string byteSwapped(std::u16string units) {
     return units;
 }
 
+// id3lib's raw texts are not terminated: their length is the field's size in bytes.
 std::string fieldText(const ID3_Field& field) {
+    const size_t bytes = field.Size();
     if (field.GetEncoding() == ID3TE_UTF16 || field.GetEncoding() == ID3TE_UTF16BE) {
         const unicode_t* raw = field.GetRawUnicodeText();
         if (raw == nullptr)
             return {};
-        std::u16string units;
-        for (; *raw != 0; ++raw) units.push_back(static_cast<char16_t>(*raw));
+        std::u16string units(raw, raw + bytes / sizeof(unicode_t));
+        units.erase(std::find(units.begin(), units.end(), u'\0'), units.end());
         return platform::utf16ToUtf8(byteSwapped(std::move(units)));
     }
     const char* raw = field.GetRawText();
-    return raw == nullptr ? std::string() : platform::latin1ToUtf8(raw);
+    if (raw == nullptr)
+        return {};
+    const std::string latin1(raw, std::find(raw, raw + bytes, '\0'));
+    return platform::latin1ToUtf8(latin1);
 }
 
 // One text of a frame and the field that holds it.
@@ -58,8 +65,8 @@ struct FieldText {
 
 // Sets every text of a frame in the one encoding that can hold all of them.
 void setFrameTexts(ID3_Frame& frame, std::initializer_list<FieldText> texts) {
-    const bool latin1 =
-        std::all_of(texts.begin(), texts.end(), [](const FieldText& t) { return platform::fitsLatin1(t.text); });
+    const bool latin1 = std::all_of(texts.begin(), texts.end(),
+                                    [](const FieldText& t) { return platform::fitsLatin1(t.text); });
     const ID3_TextEnc encoding = latin1 ? ID3TE_ISO8859_1 : ID3TE_UTF16;
     if (ID3_Field* textEncoding = frame.GetField(ID3FN_TEXTENC))
         textEncoding->Set(static_cast<uint32>(encoding));
@@ -82,7 +89,9 @@ std::string descriptionOf(const ID3_Frame& frame) {
     return description == nullptr ? std::string() : fieldText(*description);
 }
 
-void removeFrame(ID3_Tag& tag, ID3_Frame* frame) { delete tag.RemoveFrame(frame); }
+void removeFrame(ID3_Tag& tag, ID3_Frame* frame) {
+    delete tag.RemoveFrame(frame);
+}
 
 // Sets the frame's main text, keeping its description; an empty text removes
 // the frame, as a commit through the ID3 engine drops empty frames.
@@ -148,11 +157,11 @@ void setPictureDescriptions(const std::string& fileName, ID3_Tag& tag, const Str
 
 void setTextFrames(const std::string& fileName, ID3_Tag& tag, const StructTags& tags) {
     const std::pair<ID3_FrameID, const std::string&> texts[] = {
-        {ID3FID_TITLE, tags.Title},         {ID3FID_LEADARTIST, tags.Artist},
-        {ID3FID_ALBUM, tags.Album},         {ID3FID_TRACKNUM, tags.Track},
-        {ID3FID_CONTENTTYPE, tags.Genre},   {ID3FID_COMMENT, tags.Comment},
-        {ID3FID_COMPOSER, tags.Composer},   {ID3FID_ORIGARTIST, tags.OrigArtist},
-        {ID3FID_COPYRIGHT, tags.Copyright}, {ID3FID_ENCODEDBY, tags.EncodedBy},
+        {ID3FID_TITLE, tags.Title},           {ID3FID_LEADARTIST, tags.Artist},
+        {ID3FID_ALBUM, tags.Album},           {ID3FID_TRACKNUM, tags.Track},
+        {ID3FID_CONTENTTYPE, tags.Genre},     {ID3FID_COMMENT, tags.Comment},
+        {ID3FID_COMPOSER, tags.Composer},     {ID3FID_ORIGARTIST, tags.OrigArtist},
+        {ID3FID_COPYRIGHT, tags.Copyright},   {ID3FID_ENCODEDBY, tags.EncodedBy},
         {ID3FID_UNSYNCEDLYRICS, tags.Lyrics},
     };
     for (const auto& [id, text] : texts) setFrame(tag, id, ID3FN_TEXT, text);
@@ -197,7 +206,8 @@ FileStart readFileStart(const std::string& fileName) {
     start.size = file.tellg();
     std::string magic(kID3v2Magic.size(), '\0');
     file.seekg(0);
-    start.hasID3v2 = file.read(magic.data(), static_cast<std::streamsize>(magic.size())) && magic == kID3v2Magic;
+    start.hasID3v2 =
+        file.read(magic.data(), static_cast<std::streamsize>(magic.size())) && magic == kID3v2Magic;
     return start;
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr size_t kYearDigits = 4;
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 std::optional<uint32_t> wholeNumber(std::string_view text) {
     uint32_t value = 0;

@@ -54,9 +54,13 @@ std::string textOf(const std::string& body) {
     return text;
 }
 
-std::string written(const std::string& path) { return TempDir::read(path); }
+std::string written(const std::string& path) {
+    return TempDir::read(path);
+}
 
-std::string afterTag(const std::string& file) { return file.substr(rawID3v2(file).size); }
+std::string afterTag(const std::string& file) {
+    return file.substr(rawID3v2(file).size);
+}
 
 TEST(Id3libTags, SetsTextFramesKeepsPicturesAndOtherFramesAndTheAudio) {
     TempDir dir;
@@ -70,8 +74,13 @@ TEST(Id3libTags, SetsTextFramesKeepsPicturesAndOtherFramesAndTheAudio) {
     const RawTag tag = rawID3v2(file);
     ASSERT_EQ(tag.version, 3);
     const std::pair<std::string, std::string> texts[] = {
-        {"TIT2", "New title"}, {"TPE1", "Artist"}, {"TALB", "Album"}, {"TYER", "2004"},
-        {"TRCK", "7/12"},      {"TCON", "Rock"},   {"TXXX", std::string("key\0value", 9)},
+        {"TIT2", "New title"},
+        {"TPE1", "Artist"},
+        {"TALB", "Album"},
+        {"TYER", "2004"},
+        {"TRCK", "7/12"},
+        {"TCON", "Rock"},
+        {"TXXX", std::string("key\0value", 9)},
     };
     for (const auto& [id, text] : texts) {
         ASSERT_EQ(tag.bodies(id).size(), 1u) << id;
@@ -103,14 +112,41 @@ TEST(Id3libTags, TextOutsideLatin1IsLittleEndianUtf16WithItsByteOrderMark) {
     EXPECT_EQ(textOf(tag.bodies("TIT2").at(0)), textOf(utf16Body(u"Gr\u00FC\u00DF \u20AC")));
     // The description keeps its text but moves into the frame's one encoding.
     const std::string comment = tag.bodies("COMM").at(0);
-    EXPECT_EQ(comment.substr(0, 4), std::string("\x01" "eng"));
-    EXPECT_EQ(comment.substr(4), utf16Body(u"desc").substr(1) + std::string(2, '\0') +
-                                     utf16Body(u"\u0416").substr(1));
+    EXPECT_EQ(comment.substr(0, 4), std::string("\x01"
+                                                "eng"));
+    EXPECT_EQ(comment.substr(4),
+              utf16Body(u"desc").substr(1) + std::string(2, '\0') + utf16Body(u"\u0416").substr(1));
     const std::string picture = tag.bodies("APIC").at(1);
     EXPECT_EQ(picture[0], '\x01');
     EXPECT_NE(picture.find(utf16Body(u"\u65E5").substr(1) + std::string(2, '\0')), std::string::npos);
     // Latin-1 texts stay in encoding 0.
     EXPECT_EQ(tag.bodies("TALB").at(0)[0], '\0');
+}
+
+TEST(Id3libTags, ADescriptionInUtf16KeepsItsText) {
+    TempDir dir;
+    const std::string description = utf16Body(u"d\u00E9sc\u0101") + std::string(2, '\0');
+    const std::string path =
+        dir.write("utf16.mp3", id3v2Tag(3,
+                                        {{"COMM", description.substr(0, 1) + "eng" + description.substr(1) +
+                                                      utf16Body(u"x").substr(1)},
+                                         {"APIC", pictureFrame("a",
+                                                               "\xFF\xD8"
+                                                               "1")},
+                                         {"APIC", pictureFrame("b",
+                                                               "\xFF\xD8"
+                                                               "2")}},
+                                        200) +
+                                   mpegFrames(2));
+    StructTags tags = tagsForThreePictures();
+    tags.Pictures = "jpeg, 3 bytes\r\njpeg, 3 bytes";
+
+    WriteID3v2TextFrames(path, tags);
+
+    EXPECT_EQ(rawID3v2(written(path)).bodies("COMM").at(0), std::string("\x01"
+                                                                        "eng") +
+                                                                description.substr(1) +
+                                                                utf16Body(u"New comment").substr(1));
 }
 
 TEST(Id3libTags, EmptyTextsRemoveTheirFramesAndADateKeepsItsYear) {
@@ -137,7 +173,8 @@ TEST(Id3libTags, LyricsAreSetOrAdded) {
     tags.Lyrics = "Line one\r\nLine two";
     WriteID3v2TextFrames(withLyrics, tags);
     ASSERT_EQ(rawID3v2(written(withLyrics)).bodies("USLT").size(), 1u);
-    EXPECT_NE(rawID3v2(written(withLyrics)).bodies("USLT")[0].find("Line one\r\nLine two"), std::string::npos);
+    EXPECT_NE(rawID3v2(written(withLyrics)).bodies("USLT")[0].find("Line one\r\nLine two"),
+              std::string::npos);
 
     const std::string noTag = dir.write("plain.mp3", mpegFrames(4));
     tags.Pictures.clear();

@@ -50,7 +50,9 @@ inline RawTag rawID3v2(const std::string& file) {
 }
 
 // Encoding byte 0 followed by the ISO-8859-1 bytes.
-inline std::string latin1Body(const std::string& latin1) { return std::string(1, '\0') + latin1; }
+inline std::string latin1Body(const std::string& latin1) {
+    return std::string(1, '\0') + latin1;
+}
 
 // Encoding byte 1, a little-endian byte order mark and little-endian code units.
 inline std::string utf16Body(const std::u16string& text) {
