@@ -1,6 +1,10 @@
 #include "formats/FileRewrite.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace sv {
 namespace {
@@ -26,6 +30,14 @@ void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::A
 void RequireOpen(const FileByteSource& source, const std::string& fileName) {
     if (!source.isOpen())
         throw platform::FileError(fileName, "cannot open the file");
+}
+
+void RequireWritable(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw platform::FileError(fileName,
+                                  std::string("cannot open the file for writing: ") + std::strerror(errno));
+    ::close(fd);
 }
 
 void RefuseRewrite(const std::string& fileName, const std::string& why) {

@@ -16,6 +16,10 @@ void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::A
 // Throws platform::FileError when the file to be rewritten could not be opened.
 void RequireOpen(const FileByteSource& source, const std::string& fileName);
 
+// Throws platform::FileError unless the file may be opened for writing: a
+// rename would otherwise replace a read-only or immutable file silently.
+void RequireWritable(const std::string& fileName);
+
 // Throws platform::FileError saying why the file was not rewritten.
 [[noreturn]] void RefuseRewrite(const std::string& fileName, const std::string& why);
 

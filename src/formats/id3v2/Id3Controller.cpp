@@ -2,14 +2,13 @@
 
 #include <climits>
 
+#include "formats/id3v2/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
 
 namespace sv {
 namespace {
-
-constexpr size_t kTagHeaderSize = 10;
 
 bool isNameCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
@@ -46,19 +45,33 @@ TJvID3Controller::~TJvID3Controller() = default;
 // ---- versions and encodings ----
 
 TJvID3Version TJvID3Controller::GetVersion() const {
-    switch (FHeader.MajorVersion) {
-        case 0:
-        case 1:
-            return iveLowerThan2_2;
-        case 2:
-            return ive2_2;
-        case 3:
-            return ive2_3;
-        case 4:
-            return ive2_4;
-        default:
-            return iveHigherThan2_4;
-    }
+    return ID3_VersionOfMajor(FHeader.MajorVersion);
+}
+
+void TJvID3Controller::SetVersion(TJvID3Version version) {
+    const TJvID3Version v = version == iveLowerThan2_2    ? ive2_2
+                            : version == iveHigherThan2_4 ? ive2_4
+                                                          : version;
+    if (v != GetVersion())
+        ChangeToVersion(v);
+}
+
+void TJvID3Controller::ChangeToVersion(TJvID3Version version) {
+    FFrames.ChangeToVersion(version);
+    ID3_ChangeHeaderToVersion(FHeader, version);
+    ID3_ChangeExtendedHeaderToVersion(FExtendedHeader, version, FName);
+}
+
+void TJvID3Controller::SetHeaderFlags(TJvID3HeaderFlags flags) {
+    if (flags.Contains(hfFooterPresent) && !FHeader.Flags.Contains(hfFooterPresent))
+        ID3Error("Controller does not support footer", FName);
+    FHeader.Flags = flags;
+}
+
+void TJvID3Controller::SetExtendedHeaderFlags(TJvID3HeaderExtendedFlags flags) {
+    if (flags.Contains(hefCRCDataPresent) && !FExtendedHeader.Flags.Contains(hefCRCDataPresent))
+        ID3Error("Controller does not support CRC", FName);
+    FExtendedHeader.Flags = flags;
 }
 
 TJvID3Version TJvID3Controller::GetReadVersion() const {
@@ -154,6 +167,48 @@ std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
         }
     }
     return base;
+}
+
+bool TJvID3Controller::FindFirstFrame(TJvID3FrameID id, TJvID3Frame*& frame) const {
+    frame = nullptr;
+    return FindNextFrame(id, frame);
+}
+
+bool TJvID3Controller::FindNextFrame(TJvID3FrameID id, TJvID3Frame*& frame) const {
+    if (!frame) {
+        frame = FFrames.FindFrame(id);
+        return frame != nullptr;
+    }
+    for (int i = FFrames.IndexOf(frame) + 1; i > 0 && i < FFrames.GetCount(); ++i)
+        if (FFrames.GetFrame(i)->FrameID() == id) {
+            frame = FFrames.GetFrame(i);
+            return true;
+        }
+    frame = nullptr;
+    return false;
+}
+
+int TJvID3Controller::GetFrameCountFor(TJvID3FrameID id) const {
+    int count = 0;
+    for (int i = 0; i < FFrames.GetCount(); ++i)
+        if (FFrames.GetFrame(i)->FrameID() == id)
+            ++count;
+    return count;
+}
+
+void TJvID3Controller::EnsureExists(const TJvID3FrameIDs& ids) {
+    CheckActive();
+    const TJvID3FrameIDs present = FFrames.GetFrameIDs();
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto id = static_cast<TJvID3FrameID>(i);
+        if (ids.test(i) && !present.test(i) && &GetFrameClass(id) != &TJvID3SkipFrame::Class)
+            AddFrame(id);
+    }
+}
+
+void TJvID3Controller::CheckActive() const {
+    if (!FActive)
+        ID3Error("Controller is not active", FName);
 }
 
 // ---- notifications ----
@@ -269,12 +324,12 @@ void TJvID3Controller::ApplyUnsynchronisationSchemeOnCurrentStream() {
         return;
     }
     TJvID3Stream& stream = Stream();
-    if (stream.Size() <= kTagHeaderSize)
+    if (stream.Size() <= kID3TagHeaderSize)
         return;
-    const std::vector<uint8_t> encoded =
-        ApplyUnsynchronisationScheme(stream.Bytes().data() + kTagHeaderSize, stream.Size() - kTagHeaderSize);
-    stream.SetSize(kTagHeaderSize);
-    stream.Seek(kTagHeaderSize);
+    const std::vector<uint8_t> encoded = ApplyUnsynchronisationScheme(
+        stream.Bytes().data() + kID3TagHeaderSize, stream.Size() - kID3TagHeaderSize);
+    stream.SetSize(kID3TagHeaderSize);
+    stream.Seek(kID3TagHeaderSize);
     stream.Write(encoded.data(), encoded.size());
 }
 

@@ -1,33 +1,34 @@
 #pragma once
-// The tag controller: it holds one ID3v2 tag in memory (header data and frame
-// list), decides the versions and text encodings of reading and writing,
-// names and attaches new frames, and lends the frames its streams.
-//
-// This is the part of the controller that the frame model stands on. Opening
-// and committing files, the header and extended-header records on disk, the
-// client notifications and the ID3v1 exchange are the controller's file access,
-// which is not part of the engine yet.
+// The tag controller: it binds one audio file to one ID3v2 tag held in memory
+// (header, extended header and frame list). It opens the tag that starts the
+// file, commits the tag back (in its old area when it fits, else in a larger
+// one) and erases it; it decides the versions and text encodings of reading
+// and writing, names and attaches new frames, and lends the frames its streams.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "formats/ByteSource.h"
+
+#include "formats/id3v2/Id3FileInfo.h"
 #include "formats/id3v2/Id3FrameClass.h"
 #include "formats/id3v2/Id3Frames.h"
+#include "formats/id3v2/Id3HeaderRecords.h"
 #include "formats/id3v2/Id3Stream.h"
 #include "formats/id3v2/Id3Types.h"
 
 namespace sv {
 
-// The values of the tag header that decide how the frames are read.
-struct TJvID3Header {
-    TJvID3HeaderFlags Flags;
-    bool HasTag = false;
-    uint8_t MajorVersion = 0;
-    uint8_t RevisionNumber = 0;
-    uint32_t Size = 0;
-    void Reset() { *this = {}; }
-};
+class TJvID3v1;
+
+enum TJvID3ControllerOption : uint8_t { coAutoCorrect, coRemoveEmptyFrames };
+using TJvID3ControllerOptions = TJvID3Set<TJvID3ControllerOption>;
+
+// Told of every change of Active that opened or closed a file.
+using TJvID3ActivateChangeEvent = std::function<void(TJvID3Controller& sender, bool active)>;
 
 class TJvID3Controller {
   public:
@@ -37,9 +38,39 @@ class TJvID3Controller {
     TJvID3Controller& operator=(const TJvID3Controller&) = delete;
 
     const std::string& Name() const { return FName; }
+
+    // Lifecycle and file. Errors of opening, reading and writing raise; a
+    // failed open leaves the controller inactive, a failed commit leaves the
+    // file as it was and the tag in memory modified.
     bool Active() const { return FActive; }
+    void SetActive(bool active);
+    void Open() { SetActive(true); }
+    void Close() { SetActive(false); }
+    const std::string& FileName() const { return FFileName; }
+    // An active controller closes and opens the new file.
+    void SetFileName(const std::string& fileName);
+    // Reads the tag that starts the source, and the MPEG information after it.
+    void LoadFromSource(const ByteSource& source);
+    // Writes the tag to the file: in the old tag area when it fits with a
+    // byte to spare, else in a larger area before the unchanged audio.
+    void Commit();
+    // Removes the tag from the file; an active controller reopens the file.
+    void Erase();
+    uint32_t GetTagSize() const { return FActive ? FHeader.Size : 0; }
+    TJvID3ControllerOptions Options() const { return FOptions; }
+    void SetOptions(TJvID3ControllerOptions options) { FOptions = options; }
+
     TJvID3Header& Header() { return FHeader; }
     const TJvID3Header& Header() const { return FHeader; }
+    TJvID3ExtendedHeader& ExtendedHeader() { return FExtendedHeader; }
+    const TJvID3ExtendedHeader& ExtendedHeader() const { return FExtendedHeader; }
+    void SetHeader(const TJvID3Header& header) { FHeader = header; }
+    void SetExtendedHeader(const TJvID3ExtendedHeader& header) { FExtendedHeader = header; }
+    // No footer and no CRC are ever written, so neither may be asked for;
+    // flags read from a file are kept as read.
+    void SetHeaderFlags(TJvID3HeaderFlags flags);
+    void SetExtendedHeaderFlags(TJvID3HeaderExtendedFlags flags);
+    const TJvID3FileInfo& FileInfo() const { return FFileInfo; }
     TJvID3Frames& Frames() { return FFrames; }
     const TJvID3Frames& Frames() const { return FFrames; }
     TJvID3ControllerStates State() const { return FState; }
@@ -50,6 +81,9 @@ class TJvID3Controller {
     TJvID3Version GetVersion() const;
     TJvID3Version GetReadVersion() const;
     TJvID3Version GetWriteVersion() const;
+    void SetVersion(TJvID3Version version);
+    // Converts the frames, the header and the extended header.
+    void ChangeToVersion(TJvID3Version version);
     TJvID3ForceVersion ReadVersionAs() const { return FReadVersionAs; }
     TJvID3ForceVersion WriteVersionAs() const { return FWriteVersionAs; }
     TJvID3ForceEncoding ReadEncodingAs() const { return FReadEncodingAs; }
@@ -71,6 +105,25 @@ class TJvID3Controller {
     // The controller's name followed by the frame name (or the class name when
     // the frame name gives nothing usable), and a number from 2 on when taken.
     std::string CreateUniqueName(std::string_view frameName, const TJvID3FrameClass* frameClass);
+    bool FindFirstFrame(TJvID3FrameID id, TJvID3Frame*& frame) const;
+    // The next frame of the ID after `frame` (the first when it is null).
+    bool FindNextFrame(TJvID3FrameID id, TJvID3Frame*& frame) const;
+    bool HasFrame(TJvID3FrameID id) const { return FFrames.FindFrame(id) != nullptr; }
+    int GetFrameCount() const { return FFrames.GetCount(); }
+    int GetFrameCountFor(TJvID3FrameID id) const;
+    // Adds a frame of every ID of the set that the tag lacks (skip-frame IDs excepted).
+    void EnsureExists(const TJvID3FrameIDs& ids);
+
+    // Exchange with the ID3v1 tag of the file or of a component; with
+    // `overwrite` false only fields the target lacks are filled.
+    bool CopyFromID3v1(bool overwrite = true);
+    void CopyToID3v1(bool overwrite = true);
+    void CopyFromID3v1Ctrl(const TJvID3v1* id3v1, bool overwrite = true);
+    void CopyToID3v1Ctrl(TJvID3v1* id3v1, bool overwrite = true) const;
+
+    // Clients are told of each activation and deactivation, in registration order.
+    void RegisterClient(const void* client, TJvID3ActivateChangeEvent handler);
+    void UnRegisterClient(const void* client);
 
     // Notifications
     virtual void ID3Event(TJvID3Event event, TJvID3Frame* frame);
@@ -97,14 +150,28 @@ class TJvID3Controller {
     void ApplyUnsynchronisationSchemeOnCurrentStream();
 
   protected:
+    virtual void DoOpen();
+    virtual void DoClose();
+    void CheckActive() const;
+
     bool FActive = false;
 
   private:
+    void SaveToFile();
+    // Writes header, extended header and frames into the stream; its size.
+    size_t BuildTagStream(TJvID3Version writeVersion);
+    void SendActivateEvent(bool active);
+
     void BeginState(TJvID3ControllerState state);
     void EndState(TJvID3ControllerState state, std::string_view notInStateMessage);
 
     std::string FName;
+    std::string FFileName;
     TJvID3Header FHeader;
+    TJvID3ExtendedHeader FExtendedHeader;
+    TJvID3FileInfo FFileInfo;
+    TJvID3ControllerOptions FOptions{coAutoCorrect, coRemoveEmptyFrames};
+    std::vector<std::pair<const void*, TJvID3ActivateChangeEvent>> FClients;
     TJvID3Frames FFrames;
     TJvID3ControllerStates FState;
     std::unique_ptr<TJvID3Stream> FStream;
@@ -119,5 +186,9 @@ class TJvID3Controller {
     // in tags with many frames of one ID.
     std::unordered_map<std::string, unsigned> FLastNameNumber;
 };
+
+// Whether the file starts with an ID3v2 tag (false also when it cannot be
+// read), and its version (left unchanged without a tag).
+void GetID3v2Version(const std::string& fileName, bool& hasTag, TJvID3Version& version);
 
 }  // namespace sv

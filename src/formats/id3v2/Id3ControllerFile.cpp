@@ -1,0 +1,216 @@
+// The controller's file access: opening the tag that starts a file,
+// committing the tag in memory back to it, erasing it, and telling clients of
+// each activation.
+#include <algorithm>
+#include <cstring>
+
+#include "formats/FileRewrite.h"
+#include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3Error.h"
+#include "formats/id3v2/Id3TagFile.h"
+#include "formats/id3v2/Id3Unsynchronisation.h"
+
+namespace sv {
+namespace {
+
+// The area a tag of `size` bytes takes when it replaces an area of `old` bytes:
+// the old area when the tag fits it with a byte to spare, else a larger one.
+uint64_t tagAreaFor(uint64_t old, uint64_t size) {
+    if (old > size)
+        return old;
+    return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
+}
+
+}  // namespace
+
+void TJvID3Controller::SetActive(bool active) {
+    if (active == FActive)
+        return;
+    if (active)
+        DoOpen();
+    else
+        DoClose();
+    SendActivateEvent(FActive);
+}
+
+void TJvID3Controller::SetFileName(const std::string& fileName) {
+    if (fileName == FFileName)
+        return;
+    const bool wasActive = FActive;
+    Close();
+    FFileName = fileName;
+    if (wasActive)
+        Open();
+}
+
+void TJvID3Controller::DoOpen() {
+    const FileByteSource source(FFileName);
+    RequireOpen(source, FFileName);
+    LoadFromSource(source);
+    FActive = true;
+    if (FReadVersionAs != ifvDontCare)
+        FFrames.ChangeToVersion(CForceVersionToVersion[FReadVersionAs]);
+}
+
+void TJvID3Controller::DoClose() {
+    FFrames.Clear();
+    FFileInfo.Reset();
+    FActive = false;
+    FModified = false;
+}
+
+void TJvID3Controller::LoadFromSource(const ByteSource& source) {
+    BeginReading();
+    try {
+        FHeader.Reset();
+        FExtendedHeader.Reset();
+        FFrames.Reset();
+        if (source.size() >= kID3TagHeaderSize) {
+            uint8_t head[kID3TagHeaderSize];
+            source.readAt(0, head, sizeof head);
+            Stream().LoadBytes(head, sizeof head);
+            ID3_ReadHeader(Stream(), FHeader);
+            const TJvID3Version version = GetVersion();
+            if (FHeader.HasTag && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
+                // The size field is checked against the file before anything is allocated.
+                if (source.size() - kID3TagHeaderSize < FHeader.Size)
+                    ID3Error("Stream read error");
+                Stream().InitAllowedEncodings(GetReadVersion(), FReadEncodingAs);
+                std::vector<uint8_t> body(FHeader.Size);
+                if (source.readAt(kID3TagHeaderSize, body.data(), body.size()) != body.size())
+                    ID3Error("Stream read error");
+                if (FHeader.Flags.Contains(hfUnsynchronisation))
+                    body = RemoveUnsynchronisationScheme(body.data(), body.size());
+                Stream().LoadBytes(body.data(), body.size());
+                if (FHeader.Flags.Contains(hfExtendedHeader)) {
+                    ID3_ReadExtendedHeader(Stream(), FExtendedHeader, version);
+                    Stream().Seek(std::min(Stream().Position(), Stream().Size()));
+                }
+                FFrames.Read();
+            }
+            FFileInfo.Read(source, FHeader.HasTag ? uint64_t{FHeader.Size} + kID3TagHeaderSize : 0);
+        }
+    } catch (...) {
+        EndReading();
+        throw;
+    }
+    EndReading();
+}
+
+void TJvID3Controller::Commit() {
+    if (!FActive)
+        ID3Error("Controller is not active");
+    if (FOptions.Contains(coRemoveEmptyFrames))
+        FFrames.RemoveEmptyFrames();
+    FFrames.CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);
+    SaveToFile();
+    FModified = false;
+}
+
+size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
+    TJvID3Stream& stream = Stream();
+    stream.SetSize(0);
+    stream.Seek(0);
+    const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
+    stream.Write(head.data(), head.size());
+    if (FHeader.Flags.Contains(hfExtendedHeader))
+        ID3_WriteExtendedHeader(stream, FExtendedHeader, writeVersion, FName);
+    FFrames.Write();
+    if (FHeader.Flags.Contains(hfUnsynchronisation))
+        ApplyUnsynchronisationSchemeOnCurrentStream();
+    return stream.Size();
+}
+
+void TJvID3Controller::SaveToFile() {
+    BeginWriting();
+    try {
+        const TJvID3Version writeVersion = GetWriteVersion();
+        Stream().InitAllowedEncodings(writeVersion, FWriteEncodingAs);
+        // Neither a footer nor a frame CRC is written, so the header must not
+        // announce them.
+        FHeader.Flags.Exclude(hfFooterPresent);
+        FExtendedHeader.Flags.Exclude(hefCRCDataPresent);
+        FExtendedHeader.TotalFrameCRC = 0;
+
+        const FileByteSource source(FFileName);
+        RequireOpen(source, FFileName);
+        const uint64_t old = GetFileTagSize(source);
+        uint64_t size = BuildTagStream(writeVersion);
+        uint64_t area = tagAreaFor(old, size);
+        // A version 2.3 extended header states the padding that follows the
+        // frames; it must state the padding actually written.
+        const bool statesPadding = FHeader.Flags.Contains(hfExtendedHeader) && writeVersion == ive2_3;
+        for (int round = 0; statesPadding && round < 4 && FExtendedHeader.SizeOfPadding != area - size;
+             ++round) {
+            FExtendedHeader.SizeOfPadding = static_cast<uint32_t>(area - size);
+            size = BuildTagStream(writeVersion);
+            if (size >= area)
+                area = tagAreaFor(old, size);
+        }
+        if (area - kID3TagHeaderSize > kID3MaxTagSize)
+            ID3Error("Tag is too big", FName);
+
+        FHeader.Size = static_cast<uint32_t>(area - kID3TagHeaderSize);
+        const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
+        std::string bytes(Stream().Bytes().begin(), Stream().Bytes().end());
+        std::copy(head.begin(), head.end(), bytes.begin());
+        bytes.resize(area, '\0');
+        ReplaceTagArea(FFileName, source, old, bytes);
+    } catch (...) {
+        EndWriting();
+        throw;
+    }
+    EndWriting();
+}
+
+void TJvID3Controller::Erase() {
+    const bool wasActive = FActive;
+    Close();
+    try {
+        const FileByteSource source(FFileName);
+        RequireOpen(source, FFileName);
+        if (const uint64_t old = GetFileTagSize(source); old > 0)
+            ReplaceTagArea(FFileName, source, old, {});
+    } catch (...) {
+        // The controller keeps showing the file as it is on disk.
+        if (wasActive) {
+            try {
+                Open();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (wasActive) {
+        Open();
+        FModified = true;
+    }
+}
+
+void TJvID3Controller::RegisterClient(const void* client, TJvID3ActivateChangeEvent handler) {
+    FClients.emplace_back(client, std::move(handler));
+}
+
+void TJvID3Controller::UnRegisterClient(const void* client) {
+    const auto it =
+        std::find_if(FClients.begin(), FClients.end(), [client](const auto& c) { return c.first == client; });
+    if (it != FClients.end())
+        FClients.erase(it);
+}
+
+void TJvID3Controller::SendActivateEvent(bool active) {
+    for (const auto& [client, handler] : FClients)
+        if (handler)
+            handler(*this, active);
+}
+
+void GetID3v2Version(const std::string& fileName, bool& hasTag, TJvID3Version& version) {
+    const FileByteSource source(fileName);
+    uint8_t head[kID3TagHeaderSize];
+    hasTag = source.isOpen() && source.readAt(0, head, sizeof head) == sizeof head &&
+             std::memcmp(head, "ID3", 3) == 0;
+    if (hasTag)
+        version = ID3_VersionOfMajor(head[3]);
+}
+
+}  // namespace sv

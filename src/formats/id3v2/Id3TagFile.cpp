@@ -1,0 +1,50 @@
+#include "formats/id3v2/Id3TagFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/FileRewrite.h"
+#include "formats/id3v2/Id3HeaderRecords.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+constexpr uint32_t kPaddingUnit = 2048;
+constexpr uint8_t kFooterBit = 0x10;
+constexpr uint8_t kVersionWithFooter = 4;
+
+}  // namespace
+
+uint64_t GetFileTagSize(const ByteSource& source) {
+    uint8_t b[kID3TagHeaderSize];
+    if (source.readAt(0, b, sizeof b) != sizeof b || std::memcmp(b, "ID3", 3) != 0)
+        return 0;
+    const uint64_t body = uint32_t(b[6] & 0x7F) << 21 | uint32_t(b[7] & 0x7F) << 14 |
+                          uint32_t(b[8] & 0x7F) << 7 | uint32_t(b[9] & 0x7F);
+    // A footer belongs to the tag: left behind, it would stand before the audio.
+    const bool footer = b[3] == kVersionWithFooter && (b[5] & kFooterBit);
+    return kID3TagHeaderSize + body + (footer ? kID3TagHeaderSize : 0);
+}
+
+uint32_t ComputePadding(uint32_t old, uint32_t size) {
+    uint64_t p = kPaddingUnit;
+    if (old != 0) {
+        uint64_t a = old;
+        while (a <= size) a = a + a / 2 + 1;
+        p = std::max<uint64_t>(a - size, kPaddingUnit);
+    }
+    const uint64_t total = (size + p + kPaddingUnit - 1) & ~uint64_t{kPaddingUnit - 1};
+    return static_cast<uint32_t>(total - size);
+}
+
+void ReplaceTagArea(const std::string& fileName, const ByteSource& source, uint64_t oldArea,
+                    std::string_view area) {
+    RequireWritable(fileName);
+    platform::AtomicFileWriter writer(fileName);
+    writer.write(area);
+    CopyRange(source, std::min(oldArea, source.size()), source.size(), writer, fileName);
+    writer.commit();
+}
+
+}  // namespace sv

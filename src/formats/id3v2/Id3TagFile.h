@@ -1,0 +1,28 @@
+#pragma once
+// The ID3v2 tag area at the start of an audio file: its size on disk, the
+// padding a new tag gets, and the rewrite that replaces the area. Every
+// rewrite builds the new file beside the old one and renames it over it, so
+// the audio data is never only in a temporary file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formats/ByteSource.h"
+
+namespace sv {
+
+// Bytes of the tag that starts the source (header, body and a version 2.4
+// footer), or 0 when it does not start with "ID3".
+uint64_t GetFileTagSize(const ByteSource& source);
+
+// Padding for a tag of `size` bytes replacing an area of `old` bytes (old is
+// at most size): at least 2,048 bytes, growing with the old area, and making
+// the whole tag a multiple of 2,048 bytes.
+uint32_t ComputePadding(uint32_t old, uint32_t size);
+
+// Writes `area` followed by everything of `source` after its first
+// `oldArea` bytes as the new content of `fileName`; the file keeps its mode.
+void ReplaceTagArea(const std::string& fileName, const ByteSource& source, uint64_t oldArea,
+                    std::string_view area);
+
+}  // namespace sv

@@ -1,0 +1,193 @@
+#include "formats/id3v2/Id3v1Component.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "formats/ByteSource.h"
+#include "formats/FileRewrite.h"
+#include "formats/id3v2/Id3Genres.h"
+#include "platform/Encoding.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+struct Field {
+    size_t offset;
+    size_t length;
+};
+constexpr Field kTitle{3, 30}, kArtist{33, 30}, kAlbum{63, 30}, kYear{93, 4}, kComment{97, 30};
+constexpr size_t kTrackMarker = 125;
+constexpr size_t kTrack = 126;
+constexpr size_t kGenre = 127;
+
+bool startsWithTag(const uint8_t* bytes) {
+    return std::memcmp(bytes, "TAG", 3) == 0;
+}
+
+// The last 128 bytes of the source, when it has them.
+bool readLastTag(const ByteSource& source, TID3v1Tag& tag) {
+    return source.size() >= kID3v1TagSize &&
+           source.readAt(source.size() - kID3v1TagSize, tag.data(), tag.size()) == tag.size();
+}
+
+std::string fieldText(const TID3v1Tag& tag, Field f) {
+    const auto* begin = reinterpret_cast<const char*>(tag.data() + f.offset);
+    const size_t length = strnlen(begin, f.length);
+    return platform::latin1ToUtf8(std::string_view(begin, length));
+}
+
+void putField(TID3v1Tag& tag, Field f, const std::string& utf8) {
+    const std::string latin1 = platform::utf8ToLatin1(utf8);
+    std::memcpy(tag.data() + f.offset, latin1.data(), std::min(latin1.size(), f.length));
+}
+
+// Writes the file's bytes up to `keepEnd`, then `tail`.
+void rewriteEnd(const std::string& fileName, const ByteSource& source, uint64_t keepEnd,
+                std::string_view tail) {
+    platform::AtomicFileWriter writer(fileName);
+    CopyRange(source, 0, keepEnd, writer, fileName);
+    writer.write(tail);
+    writer.commit();
+}
+
+}  // namespace
+
+bool HasID3v1Tag(const std::string& fileName) {
+    TID3v1Tag tag{};
+    return ReadID3v1Tag(fileName, tag);
+}
+
+bool ReadID3v1Tag(const std::string& fileName, TID3v1Tag& tag) {
+    try {
+        const FileByteSource source(fileName);
+        return source.isOpen() && readLastTag(source, tag) && startsWithTag(tag.data());
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+void RemoveID3v1Tag(const std::string& fileName) {
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    RequireWritable(fileName);
+    TID3v1Tag old{};
+    if (readLastTag(source, old) && startsWithTag(old.data()))
+        rewriteEnd(fileName, source, source.size() - kID3v1TagSize, {});
+}
+
+void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag) {
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    RequireWritable(fileName);
+    TID3v1Tag old{};
+    const bool replace = readLastTag(source, old) && startsWithTag(old.data());
+    rewriteEnd(fileName, source, source.size() - (replace ? kID3v1TagSize : 0),
+               std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size()));
+}
+
+// ---- TJvID3v1 ----
+
+void TJvID3v1::SetActive(bool active) {
+    if (active == FActive)
+        return;
+    FActive = active;
+    if (active)
+        ReadTag();
+    else
+        Reset();
+}
+
+void TJvID3v1::SetFileName(const std::string& fileName) {
+    if (fileName == FFileName)
+        return;
+    const bool wasActive = FActive;
+    Close();
+    FHasTagStale = true;
+    FFileName = fileName;
+    if (wasActive)
+        Open();
+}
+
+void TJvID3v1::CheckActive() const {
+    if (!FActive)
+        throw EJVCLException("Not active");
+}
+
+bool TJvID3v1::ReadTag() {
+    CheckActive();
+    TID3v1Tag tag{};
+    FHasTag = ReadID3v1Tag(FFileName, tag);
+    FHasTagStale = false;
+    if (!FHasTag) {
+        Reset();
+        return false;
+    }
+    SongName = fieldText(tag, kTitle);
+    Artist = fieldText(tag, kArtist);
+    Album = fieldText(tag, kAlbum);
+    Year = fieldText(tag, kYear);
+    Comment = fieldText(tag, kComment);
+    Genre = tag[kGenre];
+    AlbumTrack = tag[kTrackMarker] == 0 ? tag[kTrack] : 0;
+    return true;
+}
+
+void TJvID3v1::Reset() {
+    SongName.clear();
+    Artist.clear();
+    Album.clear();
+    Year.clear();
+    Comment.clear();
+    Genre = kNoGenre;
+    AlbumTrack = 0;
+}
+
+void TJvID3v1::Commit() {
+    CheckActive();
+    FHasTagStale = true;
+    TID3v1Tag tag{};
+    std::memcpy(tag.data(), "TAG", 3);
+    putField(tag, kTitle, SongName);
+    putField(tag, kArtist, Artist);
+    putField(tag, kAlbum, Album);
+    putField(tag, kYear, Year);
+    putField(tag, kComment, Comment);
+    tag[kGenre] = Genre;
+    if (tag[kTrackMarker] == 0)
+        tag[kTrack] = AlbumTrack;
+    WriteID3v1Tag(FFileName, tag);
+}
+
+void TJvID3v1::Erase() {
+    FHasTagStale = true;
+    const bool wasActive = FActive;
+    Close();
+    try {
+        RemoveID3v1Tag(FFileName);
+    } catch (...) {
+        if (wasActive)
+            Open();
+        throw;
+    }
+    if (wasActive)
+        Open();
+}
+
+bool TJvID3v1::HasTag() const {
+    if (FHasTagStale) {
+        FHasTag = HasID3v1Tag(FFileName);
+        FHasTagStale = false;
+    }
+    return FHasTag;
+}
+
+std::string TJvID3v1::GenreAsString() const {
+    return ID3_IDToGenre(Genre, true);
+}
+
+void TJvID3v1::SetGenreAsString(const std::string& genre) {
+    Genre = static_cast<uint8_t>(ID3_GenreToID(genre, true));
+}
+
+}  // namespace sv

@@ -1,0 +1,370 @@
+// Opening, committing and erasing ID3v2 tags of MP3 files through the controller.
+#include <gtest/gtest.h>
+
+#include "Id3FileFixtures.h"
+#include "JobFiles.h"
+#include "formats/id3v2/Id3TagFile.h"
+#include "formats/id3v2/Id3TextFrame.h"
+#include "formats/id3v2/Id3Unsynchronisation.h"
+#include "formats/id3v2/Id3v2Component.h"
+#include "platform/SafeFile.h"
+
+namespace sv::test {
+namespace {
+
+uint32_t tagSizeField(const std::string& file) {
+    return uint32_t(file[6] & 0x7F) << 21 | uint32_t(file[7] & 0x7F) << 14 | uint32_t(file[8] & 0x7F) << 7 |
+           uint32_t(file[9] & 0x7F);
+}
+
+class ControllerFile : public ::testing::Test {
+  protected:
+    std::string write(const std::string& content) { return tree.file("song.mp3", content); }
+    void open(const std::string& path) {
+        id3.SetFileName(path);
+        id3.Open();
+    }
+
+    TempTree tree{"id3ctl"};
+    TJvID3v2 id3;
+    const std::string audio = silentFrames(12);
+    const Bytes titleAndArtist = frame23("TIT2", latin1Text("Song")) + frame23("TPE1", latin1Text("Artist"));
+};
+
+TEST_F(ControllerFile, OpensTheTagAndTheAudioInformationAfterIt) {
+    open(write(tag(3, titleAndArtist, 500) + audio));
+    ASSERT_TRUE(id3.Active());
+    EXPECT_EQ(id3.GetVersion(), ive2_3);
+    EXPECT_EQ(id3.Texts.GetText(fiTitle), "Song");
+    EXPECT_EQ(id3.Texts.GetList(fiLeadArtist), TJvID3StringList{"Artist"});
+    const TJvID3FileInfo& info = id3.FileInfo();
+    EXPECT_TRUE(info.IsValid());
+    EXPECT_EQ(info.HeaderPosition, static_cast<int64_t>(10 + titleAndArtist.size() + 500));
+    EXPECT_EQ(info.Bitrate, 128);
+    EXPECT_EQ(info.SamplingRate, 44100);
+    EXPECT_EQ(info.FrameLength, 418);
+}
+
+TEST_F(ControllerFile, CommitInPlaceWhenThePaddingAbsorbsTheChange) {
+    const std::string path = write(tag(3, titleAndArtist, 500) + audio);
+    const size_t before = contentOf(path).size();
+    open(path);
+    id3.Texts.SetText(fiTitle, "A longer title than before");
+    EXPECT_TRUE(id3.Modified());
+    id3.Commit();
+    EXPECT_FALSE(id3.Modified());
+
+    const std::string after = contentOf(path);
+    EXPECT_EQ(after.size(), before);
+    EXPECT_EQ(hashOf(audioAfterTag(after)), hashOf(audio));
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "A longer title than before");
+    EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"Artist"});
+}
+
+TEST_F(ControllerFile, ATagThatOutgrowsItsAreaMovesTheAudioUnchanged) {
+    const std::string path = write(tag(3, titleAndArtist, 20) + audio);
+    open(path);
+    id3.Texts.SetText(fiAlbum, std::string(3000, 'x'));
+    id3.Commit();
+
+    const std::string after = contentOf(path);
+    const uint32_t area = 10 + tagSizeField(after);
+    EXPECT_EQ(area % 2048, 0u);
+    EXPECT_EQ(after.size(), area + audio.size());
+    EXPECT_EQ(hashOf(audioAfterTag(after)), hashOf(audio));
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiAlbum), std::string(3000, 'x'));
+    EXPECT_EQ(reread.FileInfo().HeaderPosition, static_cast<int64_t>(area));
+}
+
+TEST_F(ControllerFile, AFileWithoutTagGetsAVersion24TagOfWholePaddingUnits) {
+    const std::string path = write(audio);
+    open(path);
+    EXPECT_FALSE(id3.Header().HasTag);
+    id3.Texts.SetText(fiTitle, "New");
+    id3.Commit();
+
+    const std::string after = contentOf(path);
+    EXPECT_EQ(after.substr(0, 5), std::string("ID3\x04\x00", 5));
+    // At least 2,048 bytes of padding, rounded up to whole units of 2,048.
+    EXPECT_EQ(after.size(), 4096 + audio.size());
+    EXPECT_EQ(audioAfterTag(after), audio);
+}
+
+TEST_F(ControllerFile, ATagThatExactlyFillsItsAreaIsGivenALargerOne) {
+    const Bytes body = frame23("TIT2", latin1Text("Song"));
+    const std::string path = write(tag(3, body) + audio);
+    open(path);
+    id3.Commit();
+
+    const std::string after = contentOf(path);
+    const uint32_t old = 10 + static_cast<uint32_t>(body.size());
+    EXPECT_EQ(10 + tagSizeField(after), old + ComputePadding(old, old));
+    EXPECT_EQ(audioAfterTag(after), audio);
+}
+
+TEST_F(ControllerFile, ForcedAndOwnWriteVersions) {
+    struct Case {
+        std::string file;
+        TJvID3ForceVersion forced;
+        char writtenMajor;
+    };
+    const Case cases[] = {
+        {audio, ifvDontCare, 4},
+        {audio, ifv2_3, 3},
+        {tag(3, titleAndArtist, 100) + audio, ifvDontCare, 3},
+        {tag(3, titleAndArtist, 100) + audio, ifv2_4, 4},
+        {tag(4, frame24("TIT2", latin1Text("Song")), 100) + audio, ifv2_3, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write(c.file);
+        TJvID3v2 writer;
+        writer.SetWriteVersionAs(c.forced);
+        writer.SetFileName(path);
+        writer.Open();
+        writer.Texts.SetText(fiTitle, "Written");
+        writer.Commit();
+        const std::string after = contentOf(path);
+        EXPECT_EQ(after[3], c.writtenMajor) << int(c.forced);
+        EXPECT_EQ(audioAfterTag(after), audio);
+        TJvID3v2 reader;
+        reader.SetFileName(path);
+        reader.Open();
+        EXPECT_EQ(reader.Texts.GetText(fiTitle), "Written") << int(c.forced);
+    }
+}
+
+TEST_F(ControllerFile, UnsynchronisedTagsAreReadAndWrittenBackUnsynchronised) {
+    // "a", then y-diaeresis and a-grave: FF E0 in ISO-8859-1, which must be stored as FF 00 E0.
+    const Bytes plain = frame23("TIT2", Bytes{0, 'a', 0xFF, 0xE0});
+    const Bytes stored = ApplyUnsynchronisationScheme(plain.data(), plain.size());
+    ASSERT_EQ(stored.size(), plain.size() + 1);
+    const std::string path = write(tag(3, stored, 50, 0x80) + audio);
+    open(path);
+    EXPECT_EQ(id3.Texts.GetText(fiTitle), "a\xC3\xBF\xC3\xA0");
+    id3.Texts.SetList(fiLeadArtist, {"\xC3\xBF\xC3\xA0"});
+    id3.Commit();
+
+    const std::string after = contentOf(path);
+    EXPECT_EQ(static_cast<uint8_t>(after[5]) & 0x80, 0x80);
+    EXPECT_NE(after.find(std::string("\xFF\x00\xE0", 3)), std::string::npos);
+    const size_t tagEnd = after.size() - audio.size();
+    for (size_t i = 10; i + 1 < tagEnd; ++i)
+        EXPECT_FALSE(uint8_t(after[i]) == 0xFF && uint8_t(after[i + 1]) >= 0xE0) << "false sync at " << i;
+    EXPECT_EQ(audioAfterTag(after), audio);
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "a\xC3\xBF\xC3\xA0");
+    EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"\xC3\xBF\xC3\xA0"});
+}
+
+TEST_F(ControllerFile, AVersion23ExtendedHeaderLosesItsCRCAndStatesThePaddingWritten) {
+    const Bytes extended = Bytes{0, 0, 0, 10, 0x80, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78};
+    const std::string path = write(tag(3, extended + titleAndArtist, 300, 0x40) + audio);
+    open(path);
+    EXPECT_TRUE(id3.ExtendedHeader().Flags.Contains(hefCRCDataPresent));
+    EXPECT_EQ(id3.ExtendedHeader().TotalFrameCRC, 0x12345678u);
+    id3.Texts.SetText(fiTitle, "Changed");
+    id3.Commit();
+
+    const std::string after = contentOf(path);
+    EXPECT_EQ(static_cast<uint8_t>(after[5]), 0x40);
+    EXPECT_EQ(after.substr(10, 6), std::string("\x00\x00\x00\x06\x00\x00", 6));
+    const uint32_t padding = uint32_t(uint8_t(after[16])) << 24 | uint32_t(uint8_t(after[17])) << 16 |
+                             uint32_t(uint8_t(after[18])) << 8 | uint8_t(after[19]);
+    // The frames end where the stated padding begins.
+    const size_t lastFrame = after.find("TPE1");
+    const size_t framesEnd = lastFrame + 10 + uint8_t(after[lastFrame + 7]);
+    EXPECT_EQ(framesEnd + padding, 10 + tagSizeField(after));
+    EXPECT_EQ(audioAfterTag(after), audio);
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "Changed");
+    EXPECT_EQ(reread.ExtendedHeader().SizeOfPadding, padding);
+}
+
+TEST_F(ControllerFile, AVersion24FooterAndCRCAreNotAnnouncedWhenNotWritten) {
+    // Extended header with CRC (flag 20, five CRC bytes) and a footer after the padding.
+    const Bytes extended = Bytes{0, 0, 0, 12, 1, 0x20, 5, 1, 2, 3, 4, 5};
+    const Bytes body = extended + frame24("TIT2", latin1Text("Song"));
+    const std::string footer = str(bytes("3DI") + Bytes{4, 0, 0x50} + synchsafe(body.size() + 40));
+    const std::string path = write(tag(4, body, 40, 0x50) + footer + audio);
+    open(path);
+    EXPECT_TRUE(id3.Header().Flags.Contains(hfFooterPresent));
+    EXPECT_TRUE(id3.ExtendedHeader().Flags.Contains(hefCRCDataPresent));
+    id3.Commit();
+
+    const std::string after = contentOf(path);
+    EXPECT_EQ(static_cast<uint8_t>(after[5]), 0x40);
+    EXPECT_EQ(after.substr(10, 6), std::string("\x00\x00\x00\x06\x01\x00", 6));
+    EXPECT_EQ(audioAfterTag(after), audio);  // the old footer went with the old tag
+    EXPECT_FALSE(id3.Header().Flags.Contains(hfFooterPresent));
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "Song");
+}
+
+TEST_F(ControllerFile, EraseRemovesTheTagAndReopens) {
+    const std::string untagged = write(audio);
+    id3.SetFileName(untagged);
+    id3.Erase();
+    EXPECT_EQ(contentOf(untagged), audio);
+
+    const std::string path = tree.file("tagged.mp3", tag(3, titleAndArtist, 100) + audio);
+    open(path);
+    id3.Erase();
+    EXPECT_EQ(contentOf(path), audio);
+    EXPECT_TRUE(id3.Active());
+    EXPECT_TRUE(id3.Modified());
+    EXPECT_EQ(id3.GetFrameCount(), 0);
+    EXPECT_EQ(id3.FileInfo().HeaderPosition, 0);
+}
+
+TEST_F(ControllerFile, ARewriteKeepsTheFileMode) {
+    const std::string path = write(tag(3, titleAndArtist) + audio);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    open(path);
+    id3.Texts.SetText(fiAlbum, std::string(5000, 'y'));
+    id3.Commit();
+    EXPECT_EQ(modeOf(path), 0640u);
+    id3.Erase();
+    EXPECT_EQ(modeOf(path), 0640u);
+    EXPECT_EQ(contentOf(path), audio);
+}
+
+TEST_F(ControllerFile, AnUnwritableFileRaisesAndStaysAsItWas) {
+    const std::string original = tag(3, titleAndArtist, 100) + audio;
+    const std::string path = write(original);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    open(path);
+    id3.Texts.SetText(fiTitle, "Refused");
+    const UnwritableFile locked(path);
+    if (!locked.ok())
+        GTEST_SKIP() << "the file system cannot make the file unwritable";
+    {
+        const platform::WritableGuard writable(path);
+        EXPECT_THROW(id3.Commit(), platform::FileError);
+        EXPECT_THROW(id3.Erase(), platform::FileError);
+    }
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_EQ(contentOf(path), original);
+    EXPECT_TRUE(id3.Active());
+}
+
+TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
+    open(write("ID3"));
+    EXPECT_TRUE(id3.Active());
+    EXPECT_FALSE(id3.Header().HasTag);
+    EXPECT_FALSE(id3.FileInfo().IsValid());
+    id3.Close();
+
+    // The size field promises more than the file holds.
+    id3.SetFileName(tree.file("cut.mp3", tag(3, titleAndArtist).substr(0, 20)));
+    EXPECT_THROW(id3.Open(), EJvID3Error);
+    EXPECT_FALSE(id3.Active());
+
+    const std::string future = tree.file("future.mp3", tag(5, titleAndArtist, 20) + audio);
+    id3.SetFileName(future);
+    id3.Open();
+    EXPECT_TRUE(id3.Header().HasTag);
+    EXPECT_EQ(id3.GetVersion(), iveHigherThan2_4);
+    EXPECT_EQ(id3.GetFrameCount(), 0);
+    id3.Commit();
+    const std::string after = contentOf(future);
+    EXPECT_EQ(after[3], 4);
+    EXPECT_EQ(after.size(), 10 + titleAndArtist.size() + 20 + audio.size());
+    EXPECT_EQ(audioAfterTag(after), audio);
+}
+
+TEST_F(ControllerFile, FramesReadAreNamedUniquely) {
+    open(write(tag(3, frame23("TIT2", latin1Text("One")) + frame23("TIT2", latin1Text("Two"))) + audio));
+    ASSERT_EQ(id3.GetFrameCount(), 2);
+    EXPECT_EQ(id3.Frames().GetFrame(0)->Name(), "ID3v2TIT2");
+    EXPECT_EQ(id3.Frames().GetFrame(1)->Name(), "ID3v2TIT22");
+    TJvID3Frame* frame = nullptr;
+    ASSERT_TRUE(id3.FindFirstFrame(fiTitle, frame));
+    ASSERT_TRUE(id3.FindNextFrame(fiTitle, frame));
+    EXPECT_EQ(frame, id3.Frames().GetFrame(1));
+    EXPECT_FALSE(id3.FindNextFrame(fiTitle, frame));
+    EXPECT_EQ(frame, nullptr);
+}
+
+TEST_F(ControllerFile, EnsureExistsAddsOnlyTheMissingFrames) {
+    const std::string path = write(tag(4, frame24("TIT2", latin1Text("Song")), 10) + audio);
+    bool hasTag = false;
+    TJvID3Version version = iveLowerThan2_2;
+    GetID3v2Version(path, hasTag, version);
+    EXPECT_TRUE(hasTag);
+    EXPECT_EQ(version, ive2_4);
+    open(path);
+    id3.EnsureExists(TJvID3FrameIDs().set(fiTitle).set(fiAlbum));
+    EXPECT_EQ(id3.GetFrameCount(), 2);
+    EXPECT_EQ(id3.Texts.GetText(fiTitle), "Song");
+    EXPECT_TRUE(id3.HasFrame(fiAlbum));
+}
+
+TEST_F(ControllerFile, ClientsHearEachActivationChange) {
+    std::vector<bool> heard;
+    int client = 0;
+    id3.RegisterClient(&client, [&heard](TJvID3Controller&, bool active) { heard.push_back(active); });
+    const std::string first = write(audio);
+    open(first);
+    id3.Open();  // already active: nothing happens
+    id3.SetFileName(tree.file("other.mp3", audio));
+    id3.UnRegisterClient(&client);
+    id3.Close();
+    EXPECT_EQ(heard, (std::vector<bool>{true, false, true}));
+}
+
+TEST(ControllerErrors, MessagesNameTheComponentWhereTheyShould) {
+    TJvID3v2 id3;
+    TJvID3Header big;
+    big.Size = kID3MaxTagSize + 1;
+    struct Case {
+        std::function<void()> action;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { id3.Commit(); }, "Controller is not active"},
+        {[&] { id3.AddFrame(fiTitle); }, "ID3v2: Controller is not active"},
+        {[&] { id3.EnsureExists(TJvID3FrameIDs().set(fiTitle)); }, "ID3v2: Controller is not active"},
+        {[&] { id3.CopyToID3v1(); }, "ID3v2: Controller is not active"},
+        {[&] { id3.SetHeaderFlags({hfFooterPresent}); }, "ID3v2: Controller does not support footer"},
+        {[&] { id3.SetExtendedHeaderFlags({hefCRCDataPresent}); }, "ID3v2: Controller does not support CRC"},
+        {[&] { ID3_HeaderBytes(big, ive2_4, id3.Name()); }, "ID3v2: Tag is too big"},
+        {[&] { ID3_ChangeHeaderToVersion(id3.Header(), iveHigherThan2_4); }, "Version not supported"},
+        {[&] { ID3_ChangeExtendedHeaderToVersion(id3.ExtendedHeader(), iveLowerThan2_2, id3.Name()); },
+         "ID3v2: Version not supported"},
+        {[&] {
+             id3.SetReadVersionAs(ifv2_3);
+             id3.SetReadEncodingAs(ifeUTF_8);
+         },
+         "ID3v2: Encoding not supported in this version"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), c.message);
+}
+
+TEST(ControllerVersions, ForcingAnOldVersionDemotesAnEncodingItLacks) {
+    TJvID3v2 id3;
+    id3.SetReadVersionAs(ifvDontCare);
+    id3.SetReadEncodingAs(ifeUTF_8);
+    id3.SetReadVersionAs(ifv2_2);
+    EXPECT_EQ(id3.ReadEncodingAs(), ifeUTF_16);
+}
+
+TEST(TagArea, PaddingGrowsWithTheOldAreaAndRoundsToWholeUnits) {
+    EXPECT_EQ(ComputePadding(0, 3000), 3144u);
+    EXPECT_EQ(ComputePadding(4096, 4500), 3692u);
+    EXPECT_EQ(ComputePadding(2048, 2048), 2048u);
+}
+
+}  // namespace
+}  // namespace sv::test
