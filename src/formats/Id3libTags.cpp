@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/TagNumbers.h"
+#include "formats/Id3TagTexts.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -117,21 +117,8 @@ void setFrame(ID3_Tag& tag, ID3_FrameID id, ID3_FieldID field, const std::string
 }
 
 std::string yearText(const std::string& fileName, const std::string& year) {
-    const std::optional<uint32_t> number = ID3v2YearNumber(year);
-    if (!number)
-        throw platform::FileError(fileName, "the year \"" + year + "\" holds no year number");
-    return *number == 0 ? std::string() : std::to_string(*number);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        result.push_back(std::move(line));
-    }
-    return result;
+    const uint32_t number = ID3v2YearForFile(fileName, year);
+    return number == 0 ? std::string() : std::to_string(number);
 }
 
 std::vector<ID3_Frame*> pictureFrames(ID3_Tag& tag) {
@@ -143,14 +130,11 @@ std::vector<ID3_Frame*> pictureFrames(ID3_Tag& tag) {
     return pictures;
 }
 
-void setPictureDescriptions(const std::string& fileName, ID3_Tag& tag, const StructTags& tags) {
+void setPictureDescriptions(ID3_Tag& tag, const StructTags& tags) {
     if (tags.Pictures.empty())
         return;
     const std::vector<ID3_Frame*> pictures = pictureFrames(tag);
-    // Writing a tag in which id3lib missed pictures would delete them.
-    if (pictures.size() < lines(tags.Pictures).size())
-        throw platform::FileError(fileName, "the pictures of the ID3v2 tag could not all be read");
-    const std::vector<std::string> descriptions = lines(tags.PictureDescs);
+    const std::vector<std::string> descriptions = TagTextLines(tags.PictureDescs);
     for (size_t i = 0; i < pictures.size() && i < descriptions.size(); ++i)
         setFrameTexts(*pictures[i], {{ID3FN_DESCRIPTION, descriptions[i]}});
 }
@@ -167,7 +151,7 @@ void setTextFrames(const std::string& fileName, ID3_Tag& tag, const StructTags& 
     for (const auto& [id, text] : texts) setFrame(tag, id, ID3FN_TEXT, text);
     setFrame(tag, ID3FID_YEAR, ID3FN_TEXT, yearText(fileName, tags.Year));
     setFrame(tag, ID3FID_WWWUSER, ID3FN_URL, tags.URL);
-    setPictureDescriptions(fileName, tag, tags);
+    setPictureDescriptions(tag, tags);
 }
 
 std::string renderedID3v2(const ID3_Tag& tag) {
@@ -213,16 +197,18 @@ FileStart readFileStart(const std::string& fileName) {
 
 }  // namespace
 
-void WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags) {
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag) {
     const FileStart start = readFileStart(fileName);
     ID3_Tag tag;
     // Parsing only; the file is written below, in one step.
     tag.Link(fileName.c_str(), ID3TT_ID3V2);
     const auto oldTagSize = static_cast<std::streamoff>(tag.GetPrependedBytes());
-    if ((start.hasID3v2 && oldTagSize == 0) || oldTagSize > start.size)
-        throw platform::FileError(fileName, "the ID3v2 tag could not be read");
+    if ((start.hasID3v2 && oldTagSize == 0) || oldTagSize > start.size ||
+        pictureFrames(tag).size() < picturesInTag)
+        return false;
     setTextFrames(fileName, tag, tags);
     replaceTag(fileName, renderedID3v2(tag), oldTagSize);
+    return true;
 }
 
 }  // namespace sv

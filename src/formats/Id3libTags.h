@@ -14,6 +14,10 @@ namespace sv {
 // empty text removes its frame. Text outside ISO-8859-1 is stored as UTF-16.
 // The file is replaced in one step through a temporary file; every failure
 // raises platform::FileError naming the file.
-void WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags);
+// id3lib does not understand every tag (much of version 2.4, for one), and
+// writing what it read of such a tag would lose frames: when it cannot read the
+// tag, or finds fewer than `picturesInTag` pictures (the count the ID3 engine
+// read), nothing is written and the result is false.
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag);
 
 }  // namespace sv

@@ -67,7 +67,7 @@ TEST(Id3libTags, SetsTextFramesKeepsPicturesAndOtherFramesAndTheAudio) {
     const ThreePictureFile fixture;
     const std::string path = dir.write("three.mp3", fixture.bytes());
 
-    WriteID3v2TextFrames(path, tagsForThreePictures());
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tagsForThreePictures(), 3));
 
     const std::string file = written(path);
     EXPECT_EQ(hashBytes(afterTag(file)), hashBytes(fixture.audio));
@@ -106,7 +106,7 @@ TEST(Id3libTags, TextOutsideLatin1IsLittleEndianUtf16WithItsByteOrderMark) {
     tags.Comment = "\xD0\x96";                       // a Cyrillic letter
     tags.PictureDescs = "one\r\n\xE6\x97\xA5\r\nthree";
 
-    WriteID3v2TextFrames(path, tags);
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, 3));
 
     const RawTag tag = rawID3v2(written(path));
     EXPECT_EQ(textOf(tag.bodies("TIT2").at(0)), textOf(utf16Body(u"Gr\u00FC\u00DF \u20AC")));
@@ -141,7 +141,7 @@ TEST(Id3libTags, ADescriptionInUtf16KeepsItsText) {
     StructTags tags = tagsForThreePictures();
     tags.Pictures = "jpeg, 3 bytes\r\njpeg, 3 bytes";
 
-    WriteID3v2TextFrames(path, tags);
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, 2));
 
     EXPECT_EQ(rawID3v2(written(path)).bodies("COMM").at(0), std::string("\x01"
                                                                         "eng") +
@@ -157,7 +157,7 @@ TEST(Id3libTags, EmptyTextsRemoveTheirFramesAndADateKeepsItsYear) {
     tags.Comment.clear();
     tags.Year = "2004-05";
 
-    WriteID3v2TextFrames(path, tags);
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, 3));
 
     const RawTag tag = rawID3v2(written(path));
     EXPECT_TRUE(tag.bodies("USLT").empty());
@@ -171,39 +171,51 @@ TEST(Id3libTags, LyricsAreSetOrAdded) {
     const std::string withLyrics = dir.write("lyrics.mp3", ThreePictureFile().bytes());
     StructTags tags = tagsForThreePictures();
     tags.Lyrics = "Line one\r\nLine two";
-    WriteID3v2TextFrames(withLyrics, tags);
+    EXPECT_TRUE(WriteID3v2TextFrames(withLyrics, tags, 3));
     ASSERT_EQ(rawID3v2(written(withLyrics)).bodies("USLT").size(), 1u);
     EXPECT_NE(rawID3v2(written(withLyrics)).bodies("USLT")[0].find("Line one\r\nLine two"),
               std::string::npos);
 
     const std::string noTag = dir.write("plain.mp3", mpegFrames(4));
     tags.Pictures.clear();
-    WriteID3v2TextFrames(noTag, tags);
+    EXPECT_TRUE(WriteID3v2TextFrames(noTag, tags, 0));
     const std::string file = written(noTag);
     EXPECT_EQ(afterTag(file), mpegFrames(4));
     EXPECT_EQ(rawID3v2(file).bodies("USLT").size(), 1u);
     EXPECT_EQ(textOf(rawID3v2(file).bodies("TIT2").at(0)), latin1Body("New title"));
 }
 
-TEST(Id3libTags, FailuresRaiseWithTheFileNameAndLeaveTheFile) {
+TEST(Id3libTags, AYearItCannotKeepRaisesAndATagItCannotReadWholeIsLeftAlone) {
     TempDir dir;
     const std::string original = ThreePictureFile().bytes();
     const std::string path = dir.write("three.mp3", original);
 
     StructTags noYear = tagsForThreePictures();
     noYear.Year = "sometime";
-    StructTags morePictures = tagsForThreePictures();
-    morePictures.Pictures += "\r\njpeg, 6 bytes";
-    for (const StructTags& tags : {noYear, morePictures}) {
-        try {
-            WriteID3v2TextFrames(path, tags);
-            ADD_FAILURE() << "no error";
-        } catch (const platform::FileError& error) {
-            EXPECT_EQ(error.path(), path);
-        }
-        EXPECT_EQ(written(path), original);
+    try {
+        WriteID3v2TextFrames(path, noYear, 3);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(error.path(), path);
     }
-    EXPECT_THROW(WriteID3v2TextFrames((dir.path() / "missing.mp3").string(), noYear), platform::FileError);
+    EXPECT_FALSE(WriteID3v2TextFrames(path, tagsForThreePictures(), 4));
+    EXPECT_EQ(written(path), original);
+
+    // A frame id3lib cannot parse ends its reading of the tag: the pictures after it would be lost.
+    const std::string broken = dir.write("broken.mp3", id3v2Tag(3,
+                                                                {{"TIT2",
+                                                                  "\x01"
+                                                                  "x"},
+                                                                 {"APIC", pictureFrame("a",
+                                                                                       "\xFF\xD8"
+                                                                                       "1")}},
+                                                                100) +
+                                                           mpegFrames(2));
+    const std::string brokenBytes = written(broken);
+    EXPECT_FALSE(WriteID3v2TextFrames(broken, tagsForThreePictures(), 1));
+    EXPECT_EQ(written(broken), brokenBytes);
+
+    EXPECT_THROW(WriteID3v2TextFrames((dir.path() / "missing.mp3").string(), noYear, 0), platform::FileError);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-#include "formats/TagNumbers.h"
+#include "formats/Id3TagTexts.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <sstream>
+
+#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {
@@ -36,6 +39,24 @@ std::optional<uint32_t> ID3v2YearNumber(std::string_view year) {
     if (year.size() >= kYearDigits && std::all_of(year.begin(), year.begin() + kYearDigits, isDigit))
         return wholeNumber(year.substr(0, kYearDigits));
     return std::nullopt;
+}
+
+uint32_t ID3v2YearForFile(const std::string& fileName, const std::string& year) {
+    const std::optional<uint32_t> number = ID3v2YearNumber(year);
+    if (!number)
+        throw platform::FileError(fileName, "the year \"" + year + "\" holds no year number");
+    return *number;
+}
+
+std::vector<std::string> TagTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 }  // namespace sv

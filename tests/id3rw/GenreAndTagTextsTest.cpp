@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/GenreList.h"
-#include "formats/TagNumbers.h"
+#include "formats/Id3TagTexts.h"
 #include "formats/id3v2/Id3Genres.h"
 
 namespace sv {
@@ -30,14 +30,14 @@ TEST(GenreList, CodeToNameAndNameToNumber) {
     EXPECT_EQ(GenreListIndex(""), kGenreNotListed);
 }
 
-TEST(TagNumbers, ID3v1TrackTakesTheNumberBeforeTheSlash) {
+TEST(Id3TagTexts, ID3v1TrackTakesTheNumberBeforeTheSlash) {
     const std::pair<const char*, int> tracks[] = {{"7", 7},   {"07", 7},  {"7/12", 7}, {"255", 255},
                                                   {"256", 0}, {"300", 0}, {"", 0},     {"x", 0},
                                                   {"-3", 0},  {"3a", 0},  {"/12", 0}};
     for (const auto& [text, number] : tracks) EXPECT_EQ(ID3v1TrackNumber(text), number) << text;
 }
 
-TEST(TagNumbers, ID3v2YearKeepsTheYearOfADate) {
+TEST(Id3TagTexts, ID3v2YearKeepsTheYearOfADate) {
     const std::pair<const char*, std::optional<uint32_t>> years[] = {
         {"2004", 2004u},         {"", 0u},    {"2004-05", 2004u},    {"2004-05-06", 2004u},
         {"1999 ", 1999u},        {"95", 95u}, {"abc", std::nullopt}, {"20x4", std::nullopt},
