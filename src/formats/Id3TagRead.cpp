@@ -22,9 +22,13 @@ constexpr uint8_t kHighestUnratedByte = 1;
 constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
 
-size_t characters(const std::string& utf8) { return platform::utf8ToUtf32(utf8).size(); }
+size_t characters(const std::string& utf8) {
+    return platform::utf8ToUtf32(utf8).size();
+}
 
-std::string firstItem(const TJvID3StringList& list) { return list.empty() ? std::string() : list.front(); }
+std::string firstItem(const TJvID3StringList& list) {
+    return list.empty() ? std::string() : list.front();
+}
 
 // The length of a value list's text, in which every value is followed by a line break.
 size_t listTextLength(const TJvID3StringList& list) {
@@ -33,7 +37,9 @@ size_t listTextLength(const TJvID3StringList& list) {
     return length;
 }
 
-std::string numberText(uint32_t number) { return number == 0 ? std::string() : std::to_string(number); }
+std::string numberText(uint32_t number) {
+    return number == 0 ? std::string() : std::to_string(number);
+}
 
 // The year of a recording time; empty without one.
 std::string recordingYear(const TJvID3v2& id3v2) {
@@ -68,7 +74,8 @@ void readPictures(const TJvID3v2& id3v2, StructTags& tags) {
     const std::string bytes = LangText("Strings", "38", "bytes");
     TJvID3Frame* frame = nullptr;
     bool first = true;
-    for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found; found = id3v2.FindNextFrame(fiPicture, frame)) {
+    for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found;
+         found = id3v2.FindNextFrame(fiPicture, frame)) {
         const auto* picture = dynamic_cast<const TJvID3PictureFrame*>(frame);
         if (picture == nullptr)
             continue;
@@ -134,8 +141,8 @@ const std::string& longer(const std::string& id3v2Text, const std::string& id3v1
 std::string mergedYear(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
     if (id3v2.GetTagSize() == 0)
         return id3v1.Year;
-    const std::string year = id3v2.GetWriteVersion() == ive2_4 ? recordingYear(id3v2)
-                                                              : numberText(id3v2.Texts.GetNumber(fiYear));
+    const std::string year =
+        id3v2.GetWriteVersion() == ive2_4 ? recordingYear(id3v2) : numberText(id3v2.Texts.GetNumber(fiYear));
     return year.empty() ? id3v1.Year : longer(year, id3v1.Year);
 }
 
@@ -157,7 +164,8 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags) {
     tags.Year = mergedYear(id3v2, id3v1);
     const TJvID3StringList genres = id3v2.Texts.GetList(fiContentType);
     const std::string id3v1Genre = id3v1.GenreAsString();
-    tags.Genre = listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(firstItem(genres));
+    tags.Genre =
+        listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(firstItem(genres));
     tags.Comment = longer(contentText(id3v2, fiComment), id3v1.Comment);
     readID3v2Only(id3v2, tags);
     readRating(id3v2, tags);
@@ -214,20 +222,20 @@ void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags
     ResetTags(tags);
     reopen(id3, fileName);
     switch (mode) {
-    case irmID3v1:
-        id3.ID3v1.SetFileName(fileName);
-        requireActive(id3.ID3v1);
-        readID3v1(id3.ID3v1, tags);
-        break;
-    case irmID3v2:
-        id3.ID3v2.SetFileName(fileName);
-        requireActive(id3.ID3v2);
-        readID3v2(id3.ID3v2, tags);
-        break;
-    case irmMerged:
-        // A tag that cannot be read leaves its component empty; the other still counts.
-        readMerged(id3.ID3v2, id3.ID3v1, tags);
-        break;
+        case irmID3v1:
+            id3.ID3v1.SetFileName(fileName);
+            requireActive(id3.ID3v1);
+            readID3v1(id3.ID3v1, tags);
+            break;
+        case irmID3v2:
+            id3.ID3v2.SetFileName(fileName);
+            requireActive(id3.ID3v2);
+            readID3v2(id3.ID3v2, tags);
+            break;
+        case irmMerged:
+            // A tag that cannot be read leaves its component empty; the other still counts.
+            readMerged(id3.ID3v2, id3.ID3v1, tags);
+            break;
     }
 }
 
