@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::string_view kID3v2Magic = "ID3";
 constexpr std::streamsize kCopyChunk = 1 << 16;
+constexpr const char* kUnknownLanguage = "XXX";
 
 // id3lib holds UTF-16 code units byte-swapped: it writes them big-endian after
 // a little-endian byte order mark. Swapping on the way in and out makes the
@@ -104,6 +105,9 @@ void setFrame(ID3_Tag& tag, ID3_FrameID id, ID3_FieldID field, const std::string
     }
     if (frame == nullptr) {
         frame = new ID3_Frame(id);
+        // id3lib would leave the language of a new comment or lyrics frame as three zero bytes.
+        if (ID3_Field* language = frame->GetField(ID3FN_LANGUAGE))
+            language->Set(kUnknownLanguage);
         tag.AttachFrame(frame);
     }
     if (field == ID3FN_URL) {  // links are ISO-8859-1 by definition

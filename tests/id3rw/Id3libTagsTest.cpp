@@ -181,7 +181,8 @@ TEST(Id3libTags, LyricsAreSetOrAdded) {
     EXPECT_TRUE(WriteID3v2TextFrames(noTag, tags, 0));
     const std::string file = written(noTag);
     EXPECT_EQ(afterTag(file), mpegFrames(4));
-    EXPECT_EQ(rawID3v2(file).bodies("USLT").size(), 1u);
+    ASSERT_EQ(rawID3v2(file).bodies("USLT").size(), 1u);
+    EXPECT_EQ(rawID3v2(file).bodies("USLT")[0].substr(0, 4), std::string("\0XXX", 4));
     EXPECT_EQ(textOf(rawID3v2(file).bodies("TIT2").at(0)), latin1Body("New title"));
 }
 
