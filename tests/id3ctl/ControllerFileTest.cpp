@@ -271,6 +271,17 @@ TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
     EXPECT_THROW(id3.Open(), EJvID3Error);
     EXPECT_FALSE(id3.Active());
 
+    // A tag of an unknown version whose size field runs far past the end: the
+    // commit writes over the file's bytes, never a larger area than they take.
+    std::string huge = tag(5, titleAndArtist, 20);
+    huge.replace(6, 4, str(synchsafe(kID3MaxTagSize)));
+    const std::string hugePath = tree.file("huge.mp3", huge);
+    id3.SetFileName(hugePath);
+    id3.Open();
+    id3.Commit();
+    EXPECT_EQ(contentOf(hugePath).size(), huge.size());
+    id3.Close();
+
     const std::string future = tree.file("future.mp3", tag(5, titleAndArtist, 20) + audio);
     id3.SetFileName(future);
     id3.Open();
@@ -282,6 +293,23 @@ TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
     EXPECT_EQ(after[3], 4);
     EXPECT_EQ(after.size(), 10 + titleAndArtist.size() + 20 + audio.size());
     EXPECT_EQ(audioAfterTag(after), audio);
+}
+
+TEST_F(ControllerFile, ANewValueReplacesAnEncryptedFrameOnDisk) {
+    // Encrypted with method 0x80: kept as stored until the program sets a value.
+    const Bytes encrypted = frame23("TIT2", Bytes{0x80, 'x', 'y', 'z'}, 0, 0x40);
+    const std::string path = write(tag(3, encrypted + frame23("TALB", latin1Text("Album")), 10) + audio);
+    open(path);
+    id3.Commit();
+    EXPECT_NE(contentOf(path).find(str(encrypted)), std::string::npos);
+
+    id3.Texts.SetText(fiTitle, "Readable");
+    id3.Commit();
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "Readable");
+    EXPECT_EQ(reread.Texts.GetText(fiAlbum), "Album");
 }
 
 TEST_F(ControllerFile, FramesReadAreNamedUniquely) {

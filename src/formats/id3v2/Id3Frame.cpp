@@ -208,6 +208,14 @@ bool TJvID3Frame::SupportsVersion(TJvID3Version version) const {
 }
 
 void TJvID3Frame::Changed() {
+    // A value set on a frame kept as stored (compressed or encrypted) replaces
+    // that content; writing the stored bytes back would lose the change.
+    if (FOpaque) {
+        FOpaque = false;
+        FOpaqueContent.clear();
+        FFlags.Exclude(fhfIsCompressed);
+        FFlags.Exclude(fhfIsEncrypted);
+    }
     UpdateFrameSize();
     DataChanged();
 }

@@ -24,7 +24,9 @@ uint64_t GetFileTagSize(const ByteSource& source) {
                           uint32_t(b[8] & 0x7F) << 7 | uint32_t(b[9] & 0x7F);
     // A footer belongs to the tag: left behind, it would stand before the audio.
     const bool footer = b[3] == kVersionWithFooter && (b[5] & kFooterBit);
-    return kID3TagHeaderSize + body + (footer ? kID3TagHeaderSize : 0);
+    // A size field that runs past the end makes the whole file the tag area,
+    // never more than the file holds.
+    return std::min(kID3TagHeaderSize + body + (footer ? kID3TagHeaderSize : 0), source.size());
 }
 
 uint32_t ComputePadding(uint32_t old, uint32_t size) {

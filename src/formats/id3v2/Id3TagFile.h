@@ -12,7 +12,7 @@
 namespace sv {
 
 // Bytes of the tag that starts the source (header, body and a version 2.4
-// footer), or 0 when it does not start with "ID3".
+// footer, at most the source's size), or 0 when it does not start with "ID3".
 uint64_t GetFileTagSize(const ByteSource& source);
 
 // Padding for a tag of `size` bytes replacing an area of `old` bytes (old is
