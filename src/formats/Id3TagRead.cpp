@@ -26,7 +26,7 @@ size_t characters(const std::string& utf8) {
     return platform::utf8ToUtf32(utf8).size();
 }
 
-std::string firstItem(const TJvID3StringList& list) {
+std::string FirstListItem(const TJvID3StringList& list) {
     return list.empty() ? std::string() : list.front();
 }
 
@@ -44,7 +44,7 @@ std::string numberText(uint32_t number) {
 // The year of a recording time; empty without one.
 std::string recordingYear(const TJvID3v2& id3v2) {
     const TJvID3DateTime date = id3v2.Texts.GetDateTime(fiRecordingTime);
-    return date == 0 ? std::string() : std::to_string(ID3_DecodeDateTime(date).Year);
+    return date == 0 ? std::string() : std::to_string(YearOfDate(date));
 }
 
 // The year of the ID3v2 tag as its version keeps it.
@@ -98,8 +98,8 @@ void readRating(const TJvID3v2& id3v2, StructTags& tags) {
 
 // The frames both read modes take from ID3v2 alone.
 void readID3v2Only(TJvID3v2& id3v2, StructTags& tags) {
-    tags.Composer = firstItem(id3v2.Texts.GetList(fiComposer));
-    tags.OrigArtist = firstItem(id3v2.Texts.GetList(fiOrigArtist));
+    tags.Composer = FirstListItem(id3v2.Texts.GetList(fiComposer));
+    tags.OrigArtist = FirstListItem(id3v2.Texts.GetList(fiOrigArtist));
     tags.Copyright = id3v2.Texts.GetText(fiCopyright);
     tags.URL = userLink(id3v2);
     tags.EncodedBy = id3v2.Texts.GetText(fiEncodedBy);
@@ -119,12 +119,12 @@ void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
 }
 
 void readID3v2(TJvID3v2& id3v2, StructTags& tags) {
-    tags.Artist = firstItem(id3v2.Texts.GetList(fiLeadArtist));
+    tags.Artist = FirstListItem(id3v2.Texts.GetList(fiLeadArtist));
     tags.Title = id3v2.Texts.GetText(fiTitle);
     tags.Album = id3v2.Texts.GetText(fiAlbum);
     tags.Track = id3v2.Texts.GetText(fiTrackNum);
     tags.Year = id3v2Year(id3v2);
-    tags.Genre = GenreCodeToName(firstItem(id3v2.Texts.GetList(fiContentType)));
+    tags.Genre = GenreCodeToName(FirstListItem(id3v2.Texts.GetList(fiContentType)));
     tags.Comment = contentText(id3v2, fiComment);
     readID3v2Only(id3v2, tags);
     readRating(id3v2, tags);
@@ -157,7 +157,7 @@ std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
 void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags) {
     readPictures(id3v2, tags);
     const TJvID3StringList artists = id3v2.Texts.GetList(fiLeadArtist);
-    tags.Artist = listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : firstItem(artists);
+    tags.Artist = listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : FirstListItem(artists);
     tags.Title = longer(id3v2.Texts.GetText(fiTitle), id3v1.SongName);
     tags.Album = longer(id3v2.Texts.GetText(fiAlbum), id3v1.Album);
     tags.Track = mergedTrack(id3v2, id3v1);
@@ -165,7 +165,7 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags) {
     const TJvID3StringList genres = id3v2.Texts.GetList(fiContentType);
     const std::string id3v1Genre = id3v1.GenreAsString();
     tags.Genre =
-        listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(firstItem(genres));
+        listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(FirstListItem(genres));
     tags.Comment = longer(contentText(id3v2, fiComment), id3v1.Comment);
     readID3v2Only(id3v2, tags);
     readRating(id3v2, tags);
