@@ -30,6 +30,10 @@ std::string FirstListItem(const TJvID3StringList& list) {
     return list.empty() ? std::string() : list.front();
 }
 
+int YearOfDate(TJvID3DateTime date) {
+    return ID3_DecodeDateTime(date).Year;
+}
+
 // The length of a value list's text, in which every value is followed by a line break.
 size_t listTextLength(const TJvID3StringList& list) {
     size_t length = 0;
