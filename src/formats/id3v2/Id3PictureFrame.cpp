@@ -55,7 +55,7 @@ std::string TJvID3PictureFrame::TypeFieldFor(TJvID3Version version) const {
         const std::string stored = id3::encodeLatin1(FMIMEType);
         if (stored == kLinkMarker)  // a link that now has an image
             return MIMETypeToImageFormat({});
-        if (isImageFormat(stored) && stored.size() == kImageFormatLength)
+        if (stored.size() == kImageFormatLength)  // an image format already, as read
             return FMIMEType;
         return platform::latin1ToUtf8(MIMETypeToImageFormat(stored));
     }
