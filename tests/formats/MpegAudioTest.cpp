@@ -145,14 +145,15 @@ TEST(MPEGInfo, FillsTheHeaderRecordOfAnMP3Row) {
     TempDir dir;
     const std::string path = dir.write("Song.MP3", xingFrame(380, 380 * 417) + mpegFrames(380));
     StructTags tags;
-    tags.Title = "kept";
+    tags.Title = "from the file before";
     StructHeaderInfo info;
     ReadFileInfo(path, tags, info);
     EXPECT_EQ(info.BitRate, "128");
     EXPECT_EQ(info.SampleRate, "44100");
     EXPECT_EQ(info.Duration, "0:10");
     EXPECT_NEAR(info.SizeMB, 381 * 417 / 1048576.0, 1e-6);
-    EXPECT_EQ(tags.Title, "kept");
+    EXPECT_EQ(tags.Title, "");  // the ID3 read ran first and found no tag
+    EXPECT_EQ(tags.TagKind, TagKind::NoTags);
 
     ReadMPEGInfo((dir.path() / "missing.mp3").string(), info);
     EXPECT_EQ(info.BitRate, "0");

@@ -2,9 +2,16 @@
 // scan reads them.
 //   svtags read FILE...   one JSON object per file, the fields of a catalog row
 //   svtags scan DIR       reads every supported file below DIR as a new-catalog scan does
+//   svtags write FILE --kind N [--flag] Field=Value...
+//                         writes the file's tags as the program's callers do: the fields
+//                         not given keep what the file holds; "\n" in a value is a line break
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "JsonText.h"
@@ -18,6 +25,26 @@ namespace {
 
 using namespace sv;
 
+// The texts of a tag record by their field names.
+constexpr std::pair<const char*, std::string StructTags::*> kTextFields[] = {
+    {"Artist", &StructTags::Artist},
+    {"Title", &StructTags::Title},
+    {"Album", &StructTags::Album},
+    {"Year", &StructTags::Year},
+    {"Track", &StructTags::Track},
+    {"Genre", &StructTags::Genre},
+    {"Comment", &StructTags::Comment},
+    {"Composer", &StructTags::Composer},
+    {"OrigArtist", &StructTags::OrigArtist},
+    {"Copyright", &StructTags::Copyright},
+    {"URL", &StructTags::URL},
+    {"EncodedBy", &StructTags::EncodedBy},
+    {"Lyrics", &StructTags::Lyrics},
+    {"Pictures", &StructTags::Pictures},
+    {"PictureDescs", &StructTags::PictureDescs},
+    {"RatingText", &StructTags::RatingText},
+};
+
 std::string fileRowJson(const std::string& path) {
     StructTags tags;
     ResetTags(tags);
@@ -26,25 +53,7 @@ std::string fileRowJson(const std::string& path) {
 
     svtags::JsonObject row;
     row.add("path", path);
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"Artist", &tags.Artist},
-        {"Title", &tags.Title},
-        {"Album", &tags.Album},
-        {"Year", &tags.Year},
-        {"Track", &tags.Track},
-        {"Genre", &tags.Genre},
-        {"Comment", &tags.Comment},
-        {"Composer", &tags.Composer},
-        {"OrigArtist", &tags.OrigArtist},
-        {"Copyright", &tags.Copyright},
-        {"URL", &tags.URL},
-        {"EncodedBy", &tags.EncodedBy},
-        {"Lyrics", &tags.Lyrics},
-        {"Pictures", &tags.Pictures},
-        {"PictureDescs", &tags.PictureDescs},
-        {"RatingText", &tags.RatingText},
-    };
-    for (const auto& [key, text] : texts) row.add(key, *text);
+    for (const auto& [key, text] : kTextFields) row.add(key, tags.*text);
     row.addNumber("RatingStars", std::to_string(tags.RatingStars));
     row.add("TagKind", tags.TagKind);
     row.addBool("HasTag", tags.HasTag);
@@ -81,8 +90,66 @@ int scan(const std::string& root) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: svtags read FILE...\n       svtags scan DIR\n");
+    std::fprintf(stderr,
+                 "usage: svtags read FILE...\n       svtags scan DIR\n"
+                 "       svtags write FILE --kind N [--flag] Field=Value...\n");
     return 2;
+}
+
+// Line breaks of the tag texts are CR LF.
+std::string unescapeLineBreaks(const std::string& value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value.compare(i, 2, "\\n") == 0) {
+            text += "\r\n";
+            ++i;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+bool setField(StructTags& tags, const std::string& assignment) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos)
+        return false;
+    const std::string name = assignment.substr(0, equals);
+    for (const auto& [key, text] : kTextFields) {
+        if (name == key) {
+            tags.*text = unescapeLineBreaks(assignment.substr(equals + 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+int write(int argc, char** argv) {
+    const std::string path = argv[2];
+    std::optional<int> kind;
+    bool flag = false;
+    StructTags tags;
+    ResetTags(tags);
+    StructHeaderInfo info;
+    ReadFileInfo(path, tags, info);
+    for (int i = 3; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--kind" && i + 1 < argc)
+            kind = std::atoi(argv[++i]);
+        else if (argument == "--flag")
+            flag = true;
+        else if (!setField(tags, argument))
+            return usage();
+    }
+    if (!kind)
+        return usage();
+    try {
+        WriteFileTags(path, static_cast<TagWriteKind>(*kind), flag, tags);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "svtags: %s\n", error.what());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -97,5 +164,7 @@ int main(int argc, char** argv) {
     }
     if (command == "scan" && argc == 3)
         return scan(argv[2]);
+    if (command == "write")
+        return write(argc, argv);
     return usage();
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The genre names the program shows and stores in ID3v1 tags, index = genre
+// number, and the conversions of the ID3 tag glue that use them.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+inline constexpr int kGenreListCount = 148;
+inline constexpr int kGenreNotListed = 255;
+
+extern const std::array<std::string_view, kGenreListCount> lbGenres;
+
+// "(17)" and "(17)Rock" give "Rock"; a text without both parentheses, or whose
+// code is no genre number, comes back unchanged ("Rock (17)", "(200)").
+std::string GenreCodeToName(const std::string& text);
+
+// The genre number of a name, compared without regard to case; 255 when the
+// name is not in the list.
+int GenreListIndex(std::string_view name);
+
+}  // namespace sv

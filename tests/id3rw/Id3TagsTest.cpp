@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "../formats/FormatFixtures.h"
+#include "TagFrames.h"
+#include "formats/FileDispatch.h"
+#include "formats/FormatRoutines.h"
+#include "platform/SafeFile.h"
+
+namespace sv::test {
+namespace {
+
+const std::string kAudio = mpegFrames(6);
+
+std::string text(const std::string& latin1) {
+    return latin1Body(latin1);
+}
+
+std::string popm(uint8_t rating) {
+    return std::string("\0", 1) + static_cast<char>(rating) + be32(3);
+}
+
+std::string apic(const std::string& mime, const std::string& description, size_t size) {
+    return std::string(1, '\0') + mime + '\0' + '\x03' + description + '\0' + std::string(size, '\x55');
+}
+
+// What lies between the ID3v2 tag and the ID3v1 tag.
+std::string audioOf(const std::string& file) {
+    const size_t start = rawID3v2(file).size;
+    size_t end = file.size();
+    if (end >= start + 128 && file.compare(end - 128, 3, "TAG") == 0)
+        end -= 128;
+    return file.substr(start, end - start);
+}
+
+bool hasID3v1(const std::string& file) {
+    return file.size() >= 128 && file.compare(file.size() - 128, 3, "TAG") == 0;
+}
+
+StructTags read(const std::string& path, ID3ReadMode mode) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, ".mp3", mode, tags);
+    return tags;
+}
+
+TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
+    TempDir dir;
+    const std::string artist29(29, 'a'), artist30(30, 'b'), title29(29, 'c'), title30(30, 'd');
+    const std::string path =
+        dir.write("both.mp3", id3v2Tag(3, {{"TPE1", text(artist29)},
+                                           {"TIT2", text(title29)},
+                                           {"TALB", text("Same")},
+                                           {"TRCK", text("3/9")},
+                                           {"TYER", text("1999")},
+                                           {"TCON", text("(17)")},
+                                           {"TCOM", text("Composer")}}) +
+                                  kAudio + id3v1Tag(title30, artist30, "v1 comment", 4, 80));
+    // id3v1Tag has no album parameter: the album stays empty there.
+    const StructTags tags = read(path, irmMerged);
+    EXPECT_EQ(tags.Artist, artist29);  // the value list's text counts its line break
+    EXPECT_EQ(tags.Title, title30);
+    EXPECT_EQ(tags.Album, "Same");
+    EXPECT_EQ(tags.Track, "3/9");
+    EXPECT_EQ(tags.Year, "1999");
+    EXPECT_EQ(tags.Genre, "Rock");
+    EXPECT_EQ(tags.Comment, "v1 comment");
+    EXPECT_EQ(tags.Composer, "Composer");
+    EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
+    EXPECT_TRUE(tags.HasTag);
+}
+
+TEST(ReadID3Tags, MergedYearOfAVersion24TagWithoutRecordingTime) {
+    TempDir dir;
+    const std::string v24 = id3v2Tag(4, {{"TIT2", text("T")}});
+    EXPECT_EQ(read(dir.write("v1.mp3", v24 + kAudio + id3v1Tag("T")), irmMerged).Year, "");
+    std::string withYear = id3v1Tag("T");
+    withYear.replace(93, 4, "1987");
+    EXPECT_EQ(read(dir.write("v1year.mp3", v24 + kAudio + withYear), irmMerged).Year, "1987");
+    const std::string dated = id3v2Tag(4, {{"TDRC", text("2004-05-06")}});
+    EXPECT_EQ(read(dir.write("dated.mp3", dated + kAudio), irmMerged).Year, "2004");
+    EXPECT_EQ(read(dir.write("dated2.mp3", dated + kAudio), irmID3v2).Year, "2004");
+}
+
+TEST(ReadID3Tags, RatingFromThePopularimeter) {
+    TempDir dir;
+    const std::tuple<uint8_t, int, const char*> ratings[] = {
+        {0, 0, ""}, {1, 0, ""}, {20, 0, "\r\n0"}, {25, 1, "\r\n1"}, {128, 3, "\r\n3"}, {255, 5, "\r\n5"}};
+    for (const auto& [byte, stars, ratingText] : ratings) {
+        const std::string path = dir.write("rated.mp3", id3v2Tag(3, {{"POPM", popm(byte)}}) + kAudio);
+        for (ID3ReadMode mode : {irmMerged, irmID3v2}) {
+            const StructTags tags = read(path, mode);
+            EXPECT_EQ(tags.RatingStars, stars) << int(byte);
+            EXPECT_EQ(tags.RatingText, ratingText) << int(byte);
+        }
+    }
+}
+
+TEST(ReadID3Tags, PictureLinesAndTheSingleVersionModes) {
+    TempDir dir;
+    const std::string path =
+        dir.write("pictures.mp3", id3v2Tag(3, {{"TIT2", text("v2 title")},
+                                               {"APIC", apic("image/jpeg", "Front", 10)},
+                                               {"USLT", std::string("\0eng", 4) + '\0' + "Line 1\r\nLine 2"},
+                                               {"WXXX", std::string(1, '\0') + '\0' + "http://example.org/"},
+                                               {"APIC", apic("image/png", "Back", 3)}}) +
+                                      kAudio + id3v1Tag("v1 title", "", "", 0, 200));
+
+    const StructTags v2 = read(path, irmID3v2);
+    EXPECT_EQ(v2.Pictures, "jpeg, 10 bytes\r\npng, 3 bytes");
+    EXPECT_EQ(v2.PictureDescs, "Front\r\nBack");
+    EXPECT_EQ(v2.Title, "v2 title");
+    EXPECT_EQ(v2.Lyrics, "Line 1\r\nLine 2");
+    EXPECT_EQ(v2.URL, "http://example.org/");
+    EXPECT_EQ(v2.TagKind, "ID3v2");
+
+    const StructTags v1 = read(path, irmID3v1);
+    EXPECT_EQ(v1.Title, "v1 title");
+    EXPECT_EQ(v1.Pictures, "");
+    EXPECT_EQ(v1.TagKind, "ID3v1");
+
+    const std::string plain = dir.write("plain.mp3", kAudio);
+    for (ID3ReadMode mode : {irmMerged, irmID3v1, irmID3v2}) {
+        const StructTags none = read(plain, mode);
+        EXPECT_EQ(none.TagKind, "No Tags");
+        EXPECT_FALSE(none.HasTag);
+    }
+}
+
+TEST(ReadID3Tags, ADamagedID3v2TagRaisesOnlyWhenID3v2AloneIsAskedFor) {
+    TempDir dir;
+    std::string damaged = id3v2Tag(3, {{"TIT2", text("x")}});
+    damaged[6] = '\x7F';  // a tag size beyond the end of the file
+    const std::string path = dir.write("damaged.mp3", damaged + kAudio + id3v1Tag("v1 title"));
+    EXPECT_ANY_THROW(read(path, irmID3v2));
+    const StructTags merged = read(path, irmMerged);
+    EXPECT_EQ(merged.Title, "v1 title");
+    EXPECT_EQ(merged.TagKind, "ID3v1");
+}
+
+TEST(ReadID3Tags, LameFixtureWithBothTags) {
+    const StructTags tags = read(SV_TEST_FIXTURES "/mp3/id3v2-padded-id3v1.mp3", irmMerged);
+    EXPECT_EQ(tags.Title, "Title");
+    EXPECT_EQ(tags.Artist, "Artist");
+    EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
+}
+
+// ---- writing ----
+
+StructTags sampleTags() {
+    StructTags tags;
+    tags.Artist = "Artist";
+    tags.Title = "Title";
+    tags.Album = "Album";
+    tags.Year = "2004";
+    tags.Track = "7/12";
+    tags.Genre = "Folk";
+    tags.Comment = "Comment";
+    tags.Composer = "Composer";
+    tags.Lyrics = "Lyrics";
+    return tags;
+}
+
+// A file with both tags, different texts in each.
+std::string bothTags(int version = 3) {
+    return id3v2Tag(version, {{version == 2 ? "TT2" : "TIT2", text("Old v2")}}) + kAudio + id3v1Tag("Old v1");
+}
+
+struct WriteCase {
+    const char* name;
+    TagWriteKind kind;
+    bool flag;
+    bool id3v1After;
+    bool id3v2After;
+    const char* id3v1TitleAfter;  // when the tag remains
+    const char* id3v2TitleAfter;
+};
+
+TEST(WriteFileTags, EveryKindLeavesTheTagsItShouldAndTheAudio) {
+    const WriteCase cases[] = {
+        {"erase", twkErase, true, false, false, "", ""},
+        {"native", twkNative, false, true, true, "Old v1", "Old v2"},
+        {"ape", twkAPE, false, true, true, "Old v1", "Old v2"},
+        {"v1", twkID3v1, false, true, true, "Title", "Old v2"},
+        {"v1 erasing v2", twkID3v1, true, true, false, "Title", ""},
+        {"v2", twkID3v2, false, true, true, "Old v1", "Title"},
+        {"v2 erasing v1", twkID3v2, true, false, true, "", "Title"},
+        {"both", twkID3v1v2, false, true, true, "Title", "Title"},
+        {"both with flag", twkID3v1v2, true, true, false, "Title", ""},
+    };
+    for (const WriteCase& c : cases) {
+        TempDir dir;
+        const std::string original = bothTags();
+        const std::string path = dir.write("song.mp3", original);
+        StructTags tags = sampleTags();
+        WriteFileTags(path, c.kind, c.flag, tags);
+        const std::string file = TempDir::read(path);
+        EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(kAudio)) << c.name;
+        EXPECT_EQ(hasID3v1(file), c.id3v1After) << c.name;
+        EXPECT_EQ(rawID3v2(file).version != 0, c.id3v2After) << c.name;
+        if (c.kind == twkNative || c.kind == twkAPE) {
+            EXPECT_EQ(file, original) << c.name;
+        }
+        if (c.id3v2After) {
+            EXPECT_EQ(read(path, irmID3v2).Title, c.id3v2TitleAfter) << c.name;
+        }
+        if (c.id3v1After) {
+            EXPECT_EQ(read(path, irmID3v1).Title, c.id3v1TitleAfter) << c.name;
+        }
+    }
+}
+
+TEST(WriteFileTags, ID3v1FieldsFromTheRecord) {
+    TempDir dir;
+    const std::string path = dir.write("song.mp3", kAudio);
+    StructTags tags = sampleTags();
+    tags.Genre = "No such genre";
+    WriteFileTags(path, twkID3v1, false, tags);
+    std::string file = TempDir::read(path);
+    ASSERT_TRUE(hasID3v1(file));
+    EXPECT_EQ(static_cast<uint8_t>(file[file.size() - 2]), 7);    // track of "7/12"
+    EXPECT_EQ(static_cast<uint8_t>(file[file.size() - 1]), 255);  // genre not listed
+
+    tags.Genre = "psychadelic";
+    WriteFileTags(path, twkID3v1, false, tags);
+    file = TempDir::read(path);
+    EXPECT_EQ(static_cast<uint8_t>(file[file.size() - 1]), 67);
+    EXPECT_EQ(read(path, irmID3v1).Track, "7");
+}
+
+TEST(WriteFileTags, ID3v2FramesFromTheRecord) {
+    TempDir dir;
+    const std::string path = dir.write("song.mp3", id3v2Tag(4, {{"TDRC", text("1990")}}) + kAudio);
+    StructTags tags = sampleTags();
+    tags.Year = "2004-05";
+    tags.Artist = "First\r\nSecond";
+    tags.Title = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC";
+    WriteFileTags(path, twkID3v2, false, tags);
+
+    const RawTag tag = rawID3v2(TempDir::read(path));
+    EXPECT_EQ(tag.version, 3);
+    EXPECT_EQ(tag.bodies("TYER").at(0).substr(0, 5), text("2004"));
+    EXPECT_TRUE(tag.bodies("TDRC").empty());
+    const std::string title = utf16Body(u"Gr\u00FC\u00DF \u20AC");
+    EXPECT_EQ(tag.bodies("TIT2").at(0).substr(0, title.size()), title);
+    const StructTags back = read(path, irmID3v2);
+    EXPECT_EQ(back.Year, "2004");
+    EXPECT_EQ(back.Artist, "First");
+    EXPECT_EQ(back.Title, tags.Title);
+    EXPECT_EQ(back.Genre, "Folk");
+    EXPECT_EQ(back.Comment, "Comment");
+    EXPECT_EQ(back.Lyrics, "Lyrics");
+    EXPECT_EQ(back.Composer, "Composer");
+}
+
+TEST(WriteFileTags, ID3v1WithFlagKeepsAVersion22Tag) {
+    TempDir dir;
+    const std::string path = dir.write("song.mp3", bothTags(2));
+    StructTags tags = sampleTags();
+    WriteFileTags(path, twkID3v1, true, tags);
+    EXPECT_EQ(rawID3v2(TempDir::read(path)).version, 2);
+}
+
+// One picture goes through the controller, three through id3lib, and two in a
+// version 2.4 tag with UTF-8 texts (which id3lib cannot read) through the controller again.
+TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
+    TempDir dir;
+    const std::tuple<int, size_t, const char*> cases[] = {
+        {3, 1, "Cover"}, {3, 3, "One\r\nTwo\r\nThree"}, {4, 2, "One\r\nTwo"}};
+    for (const auto& [version, count, descriptions] : cases) {
+        std::vector<std::pair<std::string, std::string>> frames{{"TIT2", std::string("\x03Old", 4)}};
+        std::string pictures;
+        for (size_t i = 0; i < count; ++i) {
+            frames.push_back({"APIC", apic("image/jpeg", "old", 4 + i)});
+            pictures += (i ? "\r\n" : "") + std::string("jpeg, ") + std::to_string(4 + i) + " bytes";
+        }
+        const std::string path =
+            dir.write("pictures.mp3", id3v2Tag(version, frames, 400) + kAudio + id3v1Tag("v1"));
+        StructTags tags = sampleTags();
+        tags.Pictures = pictures;
+        tags.PictureDescs = descriptions;
+        WriteFileTags(path, twkID3v2, false, tags);
+
+        const std::string file = TempDir::read(path);
+        EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(kAudio)) << count;
+        const RawTag tag = rawID3v2(file);
+        EXPECT_EQ(tag.version, 3);
+        const std::vector<std::string> bodies = tag.bodies("APIC");
+        ASSERT_EQ(bodies.size(), count);
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(bodies[i].substr(bodies[i].size() - 4 - i), std::string(4 + i, '\x55')) << count;
+        const StructTags back = read(path, irmMerged);
+        EXPECT_EQ(back.PictureDescs, descriptions) << count;
+        EXPECT_EQ(back.Title, "Title") << count;
+        EXPECT_EQ(back.Year, "2004") << count;
+    }
+}
+
+TEST(WriteFileTags, FailuresRaiseWithTheFileNameAndTheModeIsRestoredOnEveryPath) {
+    TempDir dir;
+    const std::string original = bothTags();
+    const std::string path = dir.write("locked.mp3", original);
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    const auto mode = [&] { return std::filesystem::status(path).permissions(); };
+    const auto readOnly = mode();
+
+    StructTags tags = sampleTags();
+    WriteFileTags(path, twkID3v1v2, false, tags);
+    EXPECT_EQ(mode(), readOnly);
+    EXPECT_EQ(read(path, irmMerged).Title, "Title");
+
+    tags.Year = "sometime";
+    const std::string before = TempDir::read(path);
+    try {
+        WriteFileTags(path, twkID3v2, false, tags);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::FileError& error) {
+        EXPECT_EQ(error.path(), path);
+    }
+    EXPECT_EQ(mode(), readOnly);
+    EXPECT_EQ(TempDir::read(path), before);
+
+    const std::string missing = (dir.path() / "missing.mp3").string();
+    EXPECT_THROW(WriteFileTags(missing, twkID3v2, false, tags), platform::FileError);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST(WriteFileTags, LameFixturesKeepTheirAudio) {
+    TempDir dir;
+    for (const char* name : {"id3v2-padded-id3v1.mp3", "mpeg1-cbr128.mp3", "mpeg1-vbr-xing.mp3"}) {
+        const std::string original = TempDir::read(std::string(SV_TEST_FIXTURES "/mp3/") + name);
+        const std::string path = dir.write(name, original);
+        StructTags tags = sampleTags();
+        WriteFileTags(path, twkID3v1v2, false, tags);
+        const std::string file = TempDir::read(path);
+        EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(audioOf(original))) << name;
+        const StructTags back = read(path, irmMerged);
+        EXPECT_EQ(back.Title, "Title") << name;
+        EXPECT_EQ(back.TagKind, "ID3v1, ID3v2") << name;
+    }
+}
+
+}  // namespace
+}  // namespace sv::test
