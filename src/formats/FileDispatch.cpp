@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/FormatRoutines.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {
@@ -51,6 +52,16 @@ void readInfoByExtension(const std::string& fileName, const std::string& ext, St
     } else if (ext == ".wv") {
         ReadWavPackInfo(fileName, tags, info);
     }
+}
+
+// A WAVE file keeps its tags in an ID3v1 tag after the RIFF data, where WAVE
+// readers skip it; an ID3v2 tag would go in front of the RIFF header and make the
+// file unreadable as WAVE. So the ID3v2 half of a write is left out, and a write
+// of ID3v2 alone is refused.
+void writeWaveID3(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    if (kind == twkID3v2)
+        throw platform::FileError(fileName, "an ID3v2 tag cannot be written into a WAVE file");
+    WriteID3Tags(fileName, kind == twkID3v1v2 ? twkID3v1 : kind, flag, tags);
 }
 
 void writeID3(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
@@ -113,8 +124,10 @@ void ReadFileTags(const std::string& fileName, const std::string& extension, ID3
 
 void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
     const std::string ext = LowerCaseExtension(fileName);
-    if (isOneOf(ext, {".mp3", ".wav"}))
+    if (ext == ".mp3")
         writeID3(fileName, kind, flag, tags);
+    else if (ext == ".wav")
+        writeWaveID3(fileName, kind, flag, tags);
     else if (ext == ".wma")
         WriteWMATags(fileName, flag, tags);
     else if (isOneOf(ext, {".ogg", ".spx"}))

@@ -343,5 +343,27 @@ TEST(WriteFileTags, LameFixturesKeepTheirAudio) {
     }
 }
 
+// MPEG audio wrapped in RIFF: the only kind of WAVE file the program tags.
+std::string riffMpegWave(const std::string& audio) {
+    std::string fmt = std::string("\x55\x00\x01\x00", 4) + le32(44100) + le32(16000) +
+                      std::string("\x01\x00\x00\x00", 4) + std::string(14, '\0');
+    std::string body = "WAVEfmt " + le32(static_cast<uint32_t>(fmt.size())) + fmt + "data" +
+                       le32(static_cast<uint32_t>(audio.size())) + audio;
+    return "RIFF" + le32(static_cast<uint32_t>(body.size())) + body;
+}
+
+TEST(WriteFileTags, WaveFilesGetOnlyAnID3v1TagAfterTheirRiffData) {
+    TempDir dir;
+    const std::string original = riffMpegWave(kAudio);
+    const std::string path = dir.write("song.wav", original);
+    StructTags tags = sampleTags();
+    WriteFileTags(path, twkID3v1v2, false, tags);
+    const std::string file = TempDir::read(path);
+    ASSERT_TRUE(hasID3v1(file));
+    EXPECT_EQ(file.substr(0, original.size()), original) << "the RIFF data stays first and whole";
+    EXPECT_THROW(WriteFileTags(path, twkID3v2, false, tags), platform::FileError);
+    EXPECT_EQ(TempDir::read(path), file);
+}
+
 }  // namespace
 }  // namespace sv::test
