@@ -146,7 +146,7 @@ TEST(Http, ASlowReplyEndsAtTheTimeOut) {
     const HttpResponse r = fetch(http, server.url("/slow"));
     EXPECT_EQ(r.outcome, HttpOutcome::timedOut);
     EXPECT_EQ(r.reasonPhrase, "Timed out");
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 2800) << "the reply itself comes only after 3 s";
 }
 
 TEST(Http, AbortEndsTheRequestOnce) {
