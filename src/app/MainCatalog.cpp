@@ -24,7 +24,12 @@ void ShowOneOfTwins(QAction* item, QAction* disabledTwin, bool itemShown) {
 }  // namespace
 
 void TfrmMain::SetupCatalogGrids() {
-    for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+    // The master holds the header too: restoring the view from it must not
+    // blank the column titles before any catalog was copied there.
+    for (int col = 0; col < CatalogUserColumnCount; ++col) {
+        sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+        sgtmp.setCell(col, 0, CatalogDefaultHeaders[col]);
+    }
     sgtmp.setDefaultColumnWidth(40);
 }
 

@@ -124,9 +124,19 @@ SearchFooter* GridView::searchFooter() {
     return footer_;
 }
 
+// The table sets the viewport's left and top margins for its headers; the
+// search bar only adds the bottom one, so the header row stays in view.
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    layoutSearchFooter();
+}
+
 void GridView::layoutSearchFooter() {
     const bool shown = footer_ && !footer_->isHidden();
-    setViewportMargins(0, 0, 0, shown ? footer_->height() : 0);
+    const QMargins margins = viewportMargins();
+    const int bottom = shown ? footer_->height() : 0;
+    if (margins.bottom() != bottom)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), bottom);
     if (shown) {
         const QRect cells = viewport()->geometry();
         footer_->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footer_->height());

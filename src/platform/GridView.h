@@ -77,6 +77,7 @@ class GridView : public QTableView {
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
   private:
     void fitRowHeightToFont();

@@ -81,6 +81,8 @@ TEST_F(StartupGui, WindowsAreCreatedInTheirFixedOrder) {
 TEST_F(StartupGui, FirstRunShowsAnEmptyCatalog) {
     EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 0");
     EXPECT_EQ(frmMain->sg.rowCount(), 2);
+    EXPECT_EQ(frmMain->sg.cell(ccArtist, 0), "Artist");
+    EXPECT_EQ(frmMain->sg.cell(ccFileSize, 0), frmMain->sgtmp.cell(ccFileSize, 0));
     for (const char* name : {"atbSGCut", "atbSGCopy", "atbSGPaste", "atbSGEdit", "atbSGClear", "atbSGRemove"})
         EXPECT_FALSE(frmMain->Item(name)->isEnabled()) << name;
     for (int col = 0; col < CatalogUserColumnCount; ++col)
