@@ -55,9 +55,8 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbSave", &TfrmMain::mSaveClick);
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
-    // The new-catalog window has no scan yet; the command is enabled with it.
-    connectCommand("mCreate", &TfrmMain::mCreateClick, false);
-    connectCommand("tbNew", &TfrmMain::mCreateClick, false);
+    connectCommand("mCreate", &TfrmMain::mCreateClick);
+    connectCommand("tbNew", &TfrmMain::mCreateClick);
     mAutosave->setEnabled(true);
     BuildRecentMenus();
 }

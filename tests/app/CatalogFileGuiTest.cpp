@@ -337,6 +337,8 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
 
 TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
     platform::ScriptedDialogs answers;
+    EXPECT_TRUE(frmMain->Item("mCreate")->isEnabled());
+    EXPECT_TRUE(frmMain->Item("tbNew")->isEnabled());
     frmSplashScr->show();
     frmMain->mCreateClick();
     EXPECT_TRUE(answers.asked().empty());
