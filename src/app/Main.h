@@ -90,6 +90,8 @@ class TfrmMain : public QMainWindow {
     // Every row shown again, the way choosing the first kind does it; run it
     // before whole-catalog work that needs the unfiltered view.
     void ShowAllCatalogRows();
+    // After the master changed as a whole: the chosen kind lists the new values.
+    void RefreshGroupValues();
     // The kind list's entries in the current language; the chosen entry stays.
     void FillGroupKindList();
 

@@ -83,8 +83,8 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
     refresh->setEnabled(refreshEnabled);
 
     CopyCatalogToMaster(sg, sgtmp);
-    // Refilling the group values and colour highlighting join here with the
-    // groups panel and colour highlighting features.
+    RefreshGroupValues();
+    // Colour highlighting is applied here again with its feature.
     ResetUndoHistory();
     UpdateUndoButtons();
     RefreshCatalogStatus();

@@ -212,6 +212,11 @@ void TfrmMain::ShowAllCatalogRows() {
     ListBoxGrClick();
 }
 
+void TfrmMain::RefreshGroupValues() {
+    if (ListBoxGr->currentRow() > gkAll)
+        ListBoxGrClick();
+}
+
 void TfrmMain::ListBoxGrClick() {
     const int kind = ListBoxGr->currentRow();
     if (kind < 0)

@@ -141,6 +141,7 @@ void TfrmMain::RefreshAfterImport() {
     UpdateRecentList(RecentMenusOnly);
     EnsureEmptyCatalogRow(sg);
     CopyCatalogToMaster(sg, sgtmp);
+    RefreshGroupValues();
     RefreshCatalogStatus();
 }
 

@@ -374,8 +374,7 @@ void TfrmNewCatalog::TimerCompleteTimer() {
     AdvProgressBar->setValue(AdvProgressBar->maximum());
 
     frmMain->RefreshCatalogStatus();
-    if (frmMain->ListBoxGr->currentRow() > 0)
-        frmMain->ListBoxGrClick();
+    frmMain->RefreshGroupValues();
     // The rating pictures are drawn here once the player draws them.
     CatalogSaved = false;
 }

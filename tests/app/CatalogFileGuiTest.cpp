@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
+#include "catalog/Groups.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Columns.h"
@@ -333,6 +334,16 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     QTest::keyClick(frmColumns->clb, Qt::Key_Return);
     EXPECT_FALSE(frmMain->sg.isColumnHidden(ccFilePath));
     EXPECT_TRUE(frmMain->sg.isColumnHidden(ccComment));
+}
+
+TEST_F(CatalogFileGui, ALoadedCatalogRefillsTheChosenGroupKind) {
+    frmMain->LoadCatalog(WriteCatalog("old.svl", "Old Artist"));
+    frmMain->ListBoxGr->setCurrentRow(gkArtist);
+    frmMain->ListBoxGrClick();
+    frmMain->LoadCatalog(WriteCatalog("new.svl", "New Artist"));
+    ASSERT_EQ(frmMain->ListBox->count(), 1);
+    EXPECT_EQ(frmMain->ListBox->item(0)->text(), "New Artist");
+    frmMain->ShowAllCatalogRows();
 }
 
 TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
