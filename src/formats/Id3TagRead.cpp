@@ -203,6 +203,10 @@ ID3Components& MainID3Components() {
     return components;
 }
 
+void ReleaseID3Components(ID3Components& id3) {
+    id3.ID3v2.Close();
+}
+
 void OpenID3Components(const std::string& fileName, ID3Components& id3) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))

@@ -13,5 +13,7 @@ ID3Components& MainID3Components();
 // Points both components at the file and activates them; never fails: a
 // missing or unreadable file leaves them inactive or as they were.
 void OpenID3Components(const std::string& fileName, ID3Components& id3 = MainID3Components());
+// Lets go of the last file a job read or wrote, and of its tag in memory.
+void ReleaseID3Components(ID3Components& id3 = MainID3Components());
 
 }  // namespace sv

@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "formats/Id3Tags.h"
 #include "jobs/Progress.h"
 #include "jobs/ProgressPercent.h"
 #include "jobs/RowRemoval.h"
@@ -50,8 +51,8 @@ void ProgressPos::RunBody() {
 }
 
 void ProgressPos::EndSteps() {
-    // Releasing the ID3v2 component's last file joins here with the ID3 components.
     Synchronize([] {
+        ReleaseID3Components();
         frmProgress->SetBarPosition(100);
         // After Cancel the dialog is already closed.
         if (frmProgress->isVisible())

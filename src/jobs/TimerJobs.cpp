@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/ProductTitle.h"
 #include "catalog/CatalogState.h"
+#include "formats/Id3Tags.h"
 #include "jobs/Additems.h"
 #include "jobs/Progress.h"
 #include "jobs/TimerJobBodies.h"
@@ -105,7 +106,7 @@ void TfrmProgress::TimerShowTimer() {
         SetBarPosition(100);
         TimerClose->start();
     }
-    // Releasing the ID3v2 component's last file joins here with the ID3 components.
+    ReleaseID3Components();
 }
 
 void TfrmProgress::RunTimerJobBody() {
