@@ -4,7 +4,6 @@
 #include <id3/writers.h>
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -12,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/FileRewrite.h"
 #include "formats/Id3TagTexts.h"
+#include "formats/id3v2/Id3TagFile.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -29,7 +30,6 @@ namespace sv {
 namespace {
 
 constexpr std::string_view kID3v2Magic = "ID3";
-constexpr std::streamsize kCopyChunk = 1 << 16;
 constexpr const char* kUnknownLanguage = "XXX";
 
 // id3lib holds UTF-16 code units byte-swapped: it writes them big-endian after
@@ -165,53 +165,22 @@ std::string renderedID3v2(const ID3_Tag& tag) {
     return bytes.str();
 }
 
-// The new tag followed by everything after the old one, replacing the file.
-void replaceTag(const std::string& fileName, const std::string& newTag, std::streamoff oldTagSize) {
-    std::ifstream original(fileName, std::ios::binary);
-    original.seekg(oldTagSize);
-    if (!original)
-        throw platform::FileError(fileName, "cannot be read");
-    platform::AtomicFileWriter out(fileName);
-    out.write(newTag);
-    std::string chunk(kCopyChunk, '\0');
-    while (original.read(chunk.data(), kCopyChunk) || original.gcount() > 0)
-        out.write(chunk.data(), static_cast<size_t>(original.gcount()));
-    if (original.bad())
-        throw platform::FileError(fileName, "cannot be read");
-    out.commit();
-}
-
-struct FileStart {
-    std::streamoff size = 0;
-    bool hasID3v2 = false;
-};
-
-FileStart readFileStart(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary | std::ios::ate);
-    if (!file)
-        throw platform::FileError(fileName, "cannot be read");
-    FileStart start;
-    start.size = file.tellg();
-    std::string magic(kID3v2Magic.size(), '\0');
-    file.seekg(0);
-    start.hasID3v2 =
-        file.read(magic.data(), static_cast<std::streamsize>(magic.size())) && magic == kID3v2Magic;
-    return start;
-}
-
 }  // namespace
 
 bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag) {
-    const FileStart start = readFileStart(fileName);
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    uint8_t magic[kID3v2Magic.size()] = {};
+    const bool hasID3v2 = source.readAt(0, magic, sizeof magic) == sizeof magic &&
+                          std::string_view(reinterpret_cast<const char*>(magic), sizeof magic) == kID3v2Magic;
     ID3_Tag tag;
-    // Parsing only; the file is written below, in one step.
+    // Parsing only; the file is written below, in one step, from `source`.
     tag.Link(fileName.c_str(), ID3TT_ID3V2);
-    const auto oldTagSize = static_cast<std::streamoff>(tag.GetPrependedBytes());
-    if ((start.hasID3v2 && oldTagSize == 0) || oldTagSize > start.size ||
-        pictureFrames(tag).size() < picturesInTag)
+    const uint64_t oldTagSize = tag.GetPrependedBytes();
+    if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() || pictureFrames(tag).size() < picturesInTag)
         return false;
     setTextFrames(fileName, tag, tags);
-    replaceTag(fileName, renderedID3v2(tag), oldTagSize);
+    ReplaceTagArea(fileName, source, oldTagSize, renderedID3v2(tag));
     return true;
 }
 
