@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/SafeFile.h"
+#include "formats/FileRewrite.h"
 
 namespace sv {
 namespace {
@@ -37,8 +37,7 @@ void TAC3::FResetData() {
 
 bool TAC3::ReadFromFile(const std::string& fileName) {
     const FileByteSource source(fileName);
-    if (!source.isOpen())
-        throw platform::FileError(fileName, "the file cannot be opened");
+    RequireOpen(source, fileName);
     return ReadFromStream(source);
 }
 

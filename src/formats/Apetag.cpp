@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "formats/BinaryText.h"
+#include "formats/FileRewrite.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -19,7 +20,6 @@ constexpr uint32_t FlagHasHeader = 0x80000000u;
 constexpr uint32_t FlagIsHeader = 0x20000000u;
 // Value length and item flags, then at least a one-byte key and its NUL.
 constexpr size_t SmallestItem = 10;
-constexpr size_t CopyChunk = 1 << 20;
 
 bool hasTagID(const char* bytes) {
     return std::memcmp(bytes, TagID, 8) == 0;
@@ -54,21 +54,9 @@ void appendHeaderBlock(std::string& out, uint32_t size, uint32_t count, uint32_t
 void rewriteFile(const std::string& fileName, const ByteSource& source, uint64_t prefixEnd,
                  const std::string& tail) {
     platform::AtomicFileWriter writer(fileName);
-    std::string chunk(static_cast<size_t>(std::min<uint64_t>(CopyChunk, prefixEnd)), '\0');
-    for (uint64_t pos = 0; pos < prefixEnd;) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), prefixEnd - pos));
-        if (source.readAt(pos, chunk.data(), want) != want)
-            throw platform::FileError(fileName, "the file changed while it was rewritten");
-        writer.write(chunk.data(), want);
-        pos += want;
-    }
+    CopyRange(source, 0, prefixEnd, writer, fileName);
     writer.write(tail);
     writer.commit();
-}
-
-void requireOpen(const std::string& fileName, const FileByteSource& source) {
-    if (!source.isOpen())
-        throw platform::FileError(fileName, "cannot open the file");
 }
 
 // Where the audio (and anything else before the tag) ends, and the trailing
@@ -189,7 +177,7 @@ std::string TAPETag::Serialize() const {
 
 bool TAPETag::WriteTagInFile(const std::string& fileName) const {
     const FileByteSource source(fileName);
-    requireOpen(fileName, source);
+    RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
     rewriteFile(fileName, source, place.keepEnd, Serialize() + place.id3v1);
     return true;
@@ -197,7 +185,7 @@ bool TAPETag::WriteTagInFile(const std::string& fileName) const {
 
 bool TAPETag::RemoveTagFromFile(const std::string& fileName) const {
     const FileByteSource source(fileName);
-    requireOpen(fileName, source);
+    RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
     if (place.hadTag)
         rewriteFile(fileName, source, place.keepEnd, place.id3v1);

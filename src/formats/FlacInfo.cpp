@@ -1,6 +1,7 @@
 // FLAC comments and stream properties to and from the shared records.
 #include "formats/Flacfile.h"
 #include "formats/FormatRoutines.h"
+#include "formats/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -29,10 +30,7 @@ void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& 
     tags.TagKind = TagKind::FLAC;
     tags.HasTag = flac.Exists;
     if (withProperties) {
-        info.BitRate = std::to_string(flac.Bitrate);
-        info.SampleRate = std::to_string(flac.SampleRate);
-        info.SizeMB = SizeInMB(flac.FileLength);
-        info.Duration = DurationText(flac.FGetDuration());
+        FillHeaderInfo(info, flac.Bitrate, flac.SampleRate, flac.FileLength, flac.FGetDuration());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 
@@ -225,8 +226,12 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
     }
     if (!damaged)
         AudioOffset = pos;
-    if (FIsValid() && AudioOffset > 0)
-        Bitrate = static_cast<uint32_t>(std::round((FileLength - AudioOffset) / 1000.0 * 8 / FGetDuration()));
+    if (FIsValid() && AudioOffset > 0) {
+        // A damaged stream-info block can claim a stream of microseconds; the
+        // rate of its audio bytes is then kept in range.
+        const double rate = std::round((FileLength - AudioOffset) / 1000.0 * 8 / FGetDuration());
+        Bitrate = static_cast<uint32_t>(std::fmin(rate, UINT32_MAX));
+    }
     return FIsValid();
 }
 

@@ -1,5 +1,6 @@
 // Stream properties of MPEG audio files into the shared header record.
 #include "formats/FormatRoutines.h"
+#include "formats/StreamInfoHelpers.h"
 #include "formats/Mpegaudio.h"
 
 namespace sv {
@@ -8,10 +9,7 @@ void ReadMPEGInfo(const std::string& fileName, StructHeaderInfo& info) {
     info = StructHeaderInfo{};
     TMPEGaudio mpeg;
     mpeg.ReadFromFile(fileName);
-    info.BitRate = std::to_string(mpeg.FGetBitRate());
-    info.SampleRate = std::to_string(mpeg.FGetSampleRate());
-    info.SizeMB = SizeInMB(mpeg.FileLength);
-    info.Duration = DurationText(mpeg.FGetDuration());
+    FillHeaderInfo(info, mpeg.FGetBitRate(), mpeg.FGetSampleRate(), mpeg.FileLength, mpeg.FGetDuration());
 }
 
 }  // namespace sv

@@ -3,6 +3,7 @@
 
 #include "formats/BinaryText.h"
 #include "formats/FormatRoutines.h"
+#include "formats/StreamInfoHelpers.h"
 #include "formats/Oggvorbis.h"
 #include "platform/SafeFile.h"
 
@@ -45,10 +46,7 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
     tags.TagKind = valid ? TagKind::OGG : TagKind::NoTags;
     tags.HasTag = valid;
     if (withProperties) {
-        info.BitRate = std::to_string(ogg.FGetBitRate());
-        info.SampleRate = std::to_string(ogg.SampleRate);
-        info.SizeMB = SizeInMB(ogg.FileSize);
-        info.Duration = DurationText(ogg.FGetDuration());
+        FillHeaderInfo(info, ogg.FGetBitRate(), ogg.SampleRate, ogg.FileSize, ogg.FGetDuration());
     }
 }
 

@@ -1,6 +1,7 @@
 // Speex files into the shared records: the properties from the Speex stream; the
 // tags through the Ogg Vorbis reader, which finds none in a Speex stream.
 #include "formats/FormatRoutines.h"
+#include "formats/StreamInfoHelpers.h"
 #include "formats/Speex.h"
 
 namespace sv {
@@ -12,10 +13,7 @@ void ReadSpeexInfo(const std::string& fileName, bool withProperties, StructTags&
     ResetTags(tags);
     ReadOggInfo(fileName, false, tags, info);
     if (withProperties) {
-        info.BitRate = std::to_string(speex.BitRate());
-        info.SampleRate = std::to_string(speex.SampleRate);
-        info.SizeMB = SizeInMB(speex.FileSize);
-        info.Duration = DurationText(speex.Duration());
+        FillHeaderInfo(info, speex.BitRate(), speex.SampleRate, speex.FileSize, speex.Duration());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "formats/Tta.h"
 
 #include "formats/BinaryText.h"
-#include "platform/SafeFile.h"
+#include "formats/FileRewrite.h"
 
 namespace sv {
 namespace {
@@ -24,8 +24,7 @@ void TTTA::FResetData() {
 
 bool TTTA::ReadFromFile(const std::string& fileName) {
     const FileByteSource source(fileName);
-    if (!source.isOpen())
-        throw platform::FileError(fileName, "the file cannot be opened");
+    RequireOpen(source, fileName);
     return ReadFromStream(source);
 }
 

@@ -4,7 +4,7 @@
 
 #include "formats/BinaryText.h"
 #include "formats/RiffChunks.h"
-#include "platform/SafeFile.h"
+#include "formats/FileRewrite.h"
 
 namespace sv {
 namespace {
@@ -80,8 +80,7 @@ void TWAVPackfile::FResetData() {
 
 bool TWAVPackfile::ReadFromFile(const std::string& fileName) {
     const FileByteSource source(fileName);
-    if (!source.isOpen())
-        throw platform::FileError(fileName, "the file cannot be opened");
+    RequireOpen(source, fileName);
     return ReadFromStream(source);
 }
 

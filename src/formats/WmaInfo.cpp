@@ -1,5 +1,6 @@
 // WMA attributes and stream properties to and from the shared records.
 #include "formats/FormatRoutines.h"
+#include "formats/StreamInfoHelpers.h"
 #include "formats/Wmafile.h"
 #include "formats/Wmareader.h"
 #include "platform/Encoding.h"
@@ -59,10 +60,7 @@ void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& t
     tags.HasTag = true;
     if (!withProperties)
         return;
-    info.BitRate = std::to_string(wma.BitRate());
-    info.SampleRate = std::to_string(wma.SampleRate());
-    info.SizeMB = SizeInMB(wma.FileSize());
-    info.Duration = DurationText(wma.Duration());
+    FillHeaderInfo(info, wma.BitRate(), wma.SampleRate(), wma.FileSize(), wma.Duration());
 }
 
 void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags) {

@@ -2,9 +2,9 @@
 
 #include "formats/AsfHeaderEditor.h"
 #include "formats/ByteSource.h"
+#include "formats/FileRewrite.h"
 #include "platform/SafeFile.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace sv {
@@ -37,27 +37,11 @@ constexpr Attribute kAttributes[] = {
     {u"WM/Lyrics", &TTagsData::Lyrics, std::nullopt},
 };
 
-constexpr size_t kCopyChunkSize = 1 << 20;
-
-// The data and index objects that follow the header, copied unchanged.
-void copyRest(const FileByteSource& source, uint64_t from, platform::AtomicFileWriter& writer,
-              const std::string& path) {
-    std::string chunk(kCopyChunkSize, '\0');
-    for (uint64_t offset = from; offset < source.size();) {
-        const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), source.size() - offset));
-        if (source.readAt(offset, chunk.data(), want) != want)
-            throw FileError(path, "the file became shorter while it was rewritten");
-        writer.write(chunk.data(), want);
-        offset += want;
-    }
-}
-
 }  // namespace
 
 bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     const FileByteSource source(fileName);
-    if (!source.isOpen())
-        throw FileError(fileName, "cannot open the file");
+    RequireOpen(source, fileName);
     const asf::HeaderLocation location =
         asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
     if (location.start == asf::HeaderStart::NotAsf)
@@ -90,7 +74,8 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     platform::WritableGuard writable(fileName);
     platform::AtomicFileWriter writer(fileName);
     writer.write(newHeader);
-    copyRest(source, location.size, writer, fileName);
+    // The data and index objects that follow the header, copied unchanged.
+    CopyRange(source, location.size, source.size(), writer, fileName);
     writer.commit();
     return true;
 }

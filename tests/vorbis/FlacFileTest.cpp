@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "VorbisFixtures.h"
+#include "formats/ByteSource.h"
 #include "formats/FileDispatch.h"
 #include "formats/Flacfile.h"
 #include "platform/SafeFile.h"
@@ -124,6 +125,22 @@ TEST(FlacFile, ReadsPropertiesAndComments) {
     EXPECT_DOUBLE_EQ(flac.FGetDuration(), 0.5);
     EXPECT_EQ(flac.AudioOffset, shapeOf(readFile(test::fixturePath("tags.flac"))).audioOffset);
     EXPECT_EQ(flac.FGetChannelMode(), "Mono");
+}
+
+// A stream-info block that claims one sample at the highest sample rate gives
+// a stream of a microsecond: the bit rate of a large file stays in range.
+TEST(FlacFile, BitRateOfAnImpossiblyShortStreamStaysInRange) {
+    std::string bytes = readFile(test::fixturePath("tags.flac"));
+    ASSERT_EQ(bytes.compare(0, 4, "fLaC"), 0);
+    bytes[18] = bytes[19] = '\xFF';  // sample rate 1048575 Hz
+    bytes[20] = static_cast<char>(bytes[20] | 0xF0);
+    bytes[21] = static_cast<char>(bytes[21] & 0xF0);  // one sample
+    bytes.replace(22, 4, std::string("\0\0\0\1", 4));
+    bytes.append(1000000, '\0');
+    TFLACfile flac;
+    ASSERT_TRUE(flac.ReadFromStream(MemoryByteSource(bytes)));
+    EXPECT_EQ(flac.Samples, 1u);
+    EXPECT_EQ(flac.Bitrate, UINT32_MAX);
 }
 
 // Blocks the program does not handle, and zero-length blocks, neither end the
