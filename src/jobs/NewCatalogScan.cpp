@@ -82,7 +82,6 @@ int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& option
 
     const std::string phase = LangText("Strings", "7", "Tags Extraction...");
     view.showListing(false);
-    const std::string completeText = LangText("NewCatalog", "15", "% Scan complete");
 
     // Status texts and message turns at folder changes, every 10th to 19th
     // file at random and whole-percent changes: a scan of many small files
