@@ -1,5 +1,7 @@
 #include "app/LanguageFiles.h"
 
+#include "formats/FileDispatch.h"
+
 #include <strings.h>
 #include <algorithm>
 #include <array>
@@ -15,7 +17,7 @@ std::vector<std::string> ListLanguageNames(const std::string& languagesFolder) {
          it.increment(error)) {
         const std::string file = it->path().filename().string();
         if (!it->is_regular_file(error) || file.size() <= extension.size() ||
-            strcasecmp(file.c_str() + file.size() - extension.size(), extension.data()) != 0)
+            LowerCaseExtension(file) != extension)
             continue;
         names.push_back(file.substr(0, file.size() - extension.size()));
     }

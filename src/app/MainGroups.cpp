@@ -227,8 +227,7 @@ void TfrmMain::ListBoxGrClick() {
         ListBox->clear();
         groupValues_.clear();
         sv::RestoreCatalogFromMaster(sg, sgtmp);
-        if (sg.rowCount() == 1)
-            sg.setRowCount(2);
+        EnsureEmptyCatalogRow(sg);
         ExplorerOutdated = true;
         RefreshCatalogStatus();
         Filtered = false;

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "app/LangMessageBox.h"
@@ -17,6 +15,7 @@
 #include "catalog/RecentCatalogs.h"
 #include "catalog/Splashscr.h"
 #include "exchange/CsvTable.h"
+#include "formats/FileDispatch.h"
 #include "formats/FileTags.h"
 #include "jobs/Newcatalog.h"
 #include "platform/Dialogs.h"
@@ -33,13 +32,6 @@ const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*")
 // The playlist import tells M3U and PLS files apart by the import dialog's filter.
 constexpr int ImportFilterM3U = 3;
 constexpr int ImportFilterPLS = 4;
-
-std::string LowerExtension(const std::string& path) {
-    std::string extension = platform::extractFileExt(path);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 }  // namespace
 
@@ -76,7 +68,7 @@ void TfrmMain::mOpenClick() {
         return;
     const std::string path = platform::toStdString(choice->paths.front());
     OpenDialogFileName = path;
-    const std::string extension = LowerExtension(path);
+    const std::string extension = LowerCaseExtension(path);
     if (extension == CatalogFileExtension) {
         UpdateRecentList(path);
         LoadCatalog(path);
@@ -96,7 +88,7 @@ void TfrmMain::mOpenClick() {
 }
 
 void TfrmMain::ImportTableFile() {
-    const std::string extension = LowerExtension(ImportDialogFileName);
+    const std::string extension = LowerCaseExtension(ImportDialogFileName);
     if (extension == ".bin") {
         ShowNotice(QStringLiteral("Binary grid files [BIN] cannot be imported in this version."));
         return;

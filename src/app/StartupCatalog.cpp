@@ -1,9 +1,9 @@
 #include "app/StartupCatalog.h"
 
+#include "catalog/CatalogFile.h"
+#include "formats/FileDispatch.h"
 #include "platform/Paths.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 namespace sv {
@@ -11,10 +11,7 @@ namespace sv {
 namespace {
 
 bool HasCatalogExtension(const std::string& path) {
-    std::string extension = platform::extractFileExt(path);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == CatalogExtension;
+    return LowerCaseExtension(path) == CatalogFileExtension;
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 namespace sv {
 
-inline constexpr char CatalogExtension[] = ".svl";
 inline constexpr char NoRecentCatalog[] = "?none";
 
 struct StartupChoice {

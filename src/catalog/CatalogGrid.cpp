@@ -20,15 +20,6 @@ std::vector<std::string_view> TagTexts(const StructTags& tags) {
             tags.URL,    tags.EncodedBy, tags.Lyrics,   tags.Pictures,   tags.PictureDescs};
 }
 
-// The size as the file system reports it, so even a file no reader
-// understands shows its size.
-float FileSizeMB(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return 0;
-    return SizeInMB(static_cast<uint64_t>(info.st_size));
-}
-
 }  // namespace
 
 bool IsCatalogEmpty(const StringGrid& sg) {
@@ -54,7 +45,12 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     // A file the reader cannot read must not show the previous file's data.
     ResetTags(tags);
     info = StructHeaderInfo{};
-    info.SizeMB = FileSizeMB(path);
+    // One look at the file system gives size and date: a scan of many files
+    // must not ask twice. The size comes from there, so even a file no reader
+    // understands shows it.
+    struct stat file {};
+    const bool found = ::stat(path.c_str(), &file) == 0;
+    info.SizeMB = found ? SizeInMB(static_cast<uint64_t>(file.st_size)) : 0;
     ReadFileInfo(path, tags, info);
 
     const std::vector<std::string_view> texts = TagTexts(tags);
@@ -67,7 +63,7 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     sg.setCell(ccFileName, row, platform::extractFileName(path));
     sg.setCell(ccFilePath, row, platform::extractFilePath(path));
     sg.setCell(ccFileSize, row, FileSizeText(info.SizeMB, format));
-    sg.setCell(ccFileDate, row, FileDateTextOf(path, format));
+    sg.setCell(ccFileDate, row, found ? FileDateTextAt(file.st_mtime, format) : std::string());
     sg.setCell(ccChanged, row, "");
 }
 

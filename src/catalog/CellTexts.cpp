@@ -83,8 +83,12 @@ std::string FileDateTextOf(const std::string& path, const CellFormat& format) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return {};
+    return FileDateTextAt(info.st_mtime, format);
+}
+
+std::string FileDateTextAt(time_t written, const CellFormat& format) {
     // A directory search reports times in steps of two seconds.
-    const time_t written = info.st_mtime - (info.st_mtime % 2);
+    written -= written % 2;
     std::tm local{};
     localtime_r(&written, &local);
     return FileDateText(local, format);

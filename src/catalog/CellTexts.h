@@ -23,6 +23,8 @@ std::string FileDateText(const std::tm& local, const CellFormat& format);
 // The last-write time of a file as a directory search reports it (local time);
 // empty when the file cannot be found.
 std::string FileDateTextOf(const std::string& path, const CellFormat& format);
+// The same for a last-write time the caller has already read (st_mtime).
+std::string FileDateTextAt(time_t written, const CellFormat& format);
 
 // Reads a number written with either decimal separator: first with the
 // locale's, then with the other one. Throws std::invalid_argument when both fail.

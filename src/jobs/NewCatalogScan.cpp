@@ -7,6 +7,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "jobs/TimerJobBodies.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -25,10 +26,6 @@ KeepSearching PollingStop(NewCatalogScanView& view) {
             view.processMessages();
         return !ScanStopped;
     };
-}
-
-std::string CounterText(const std::string& phase, size_t done, size_t total) {
-    return phase + " [" + std::to_string(done) + "/" + std::to_string(total) + "]";
 }
 
 std::string FoldersScannedText(size_t listedFolders, int foldersWithFiles) {
@@ -85,7 +82,6 @@ int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& option
 
     const std::string phase = LangText("Strings", "7", "Tags Extraction...");
     view.showListing(false);
-    const std::string completeText = LangText("NewCatalog", "15", "% Scan complete");
 
     // Status texts and message turns at folder changes, every 10th to 19th
     // file at random and whole-percent changes: a scan of many small files
@@ -96,6 +92,9 @@ int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& option
     std::string lastFolder;
     int shownPercent = 1;
     const size_t total = work.size();
+    const auto phaseText = [&phase, total](size_t done) {
+        return CaptionCounterText(phase, static_cast<int>(done), static_cast<int>(total));
+    };
     for (size_t t = 0; t < total; ++t) {
         int counter = 0;
         int cursor = row;
@@ -105,18 +104,18 @@ int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& option
         if (folder != lastFolder) {
             lastFolder = std::move(folder);
             view.showFolder(lastFolder);
-            view.showPhase(CounterText(phase, t, total));
+            view.showPhase(phaseText(t));
             ++foldersWithFiles;
             view.processMessages();
         } else if (t % (random() % 10 + 10) == 0) {
-            view.showPhase(CounterText(phase, t, total));
+            view.showPhase(phaseText(t));
             view.processMessages();
         }
         const int percent = static_cast<int>(static_cast<std::uint64_t>(t) * 101 / total);
         if (percent != shownPercent) {
             shownPercent = percent;
             view.showPercent(percent);
-            view.showPhase(CounterText(phase, t, total));
+            view.showPhase(phaseText(t));
             view.processMessages();
         }
         if (ScanStopped)
