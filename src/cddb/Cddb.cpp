@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "cddb/DiscId.h"
+#include "platform/Utf8Chars.h"
 
 namespace sv {
 
@@ -19,17 +20,6 @@ auto& at(Array& array, int index) {
     if (index < 0 || static_cast<size_t>(index) >= array.size())
         throw std::out_of_range("index " + std::to_string(index) + " out of range");
     return array[index];
-}
-
-// Cuts a UTF-8 text after `count` characters, never inside one.
-std::string firstCharacters(const std::string& text, size_t count) {
-    size_t characters = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (startsCharacter && characters++ == count)
-            return text.substr(0, i);
-    }
-    return text;
 }
 
 }  // namespace
@@ -170,7 +160,7 @@ void TCddb::SetLocalCDDBType(TLocalCDDBType type) {
 }
 
 void TCddb::SetNoteToUser(const std::string& note) {
-    noteToUser_ = firstCharacters(note, kNoteToUserLength);
+    noteToUser_ = std::string(platform::utf8Prefix(note, kNoteToUserLength));
 }
 
 void TCddb::report(const std::string& status) {

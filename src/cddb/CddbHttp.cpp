@@ -55,13 +55,6 @@ constexpr struct {
     {", connection will close", rcConnectionWillClose},
 };
 
-std::string trimmed(std::string_view text) {
-    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -123,8 +116,8 @@ int TCddb::http_read() {
     // Category and id come from the server's match line: encoding leaves real
     // ones (letters and hexadecimal digits) as they are and keeps anything
     // else from changing the request.
-    const std::string command = "cddb+read+" + EncodeUrlValue(trimmed(CDInfo.Category)) + "+" +
-                                EncodeUrlValue(trimmed(CDInfo.DiscID));
+    const std::string command = "cddb+read+" + EncodeUrlValue(TrimBlanks(CDInfo.Category)) + "+" +
+                                EncodeUrlValue(TrimBlanks(CDInfo.DiscID));
     return startRequest(requestUrl(command), "Reading CD info", csReadSent);
 }
 
@@ -249,7 +242,7 @@ uint16_t TCddb::ParseQuery(const std::string& line) {
         report("Found exact match");
         Matches.fill({});
         matchesDropped_ = false;
-        Matches[0] = trimmed(std::string_view(line).substr(std::min<size_t>(4, line.size())));
+        Matches[0] = TrimBlanks(std::string_view(line).substr(std::min<size_t>(4, line.size())));
         chooseMatch(true);
         return kOkReady;
     }
@@ -276,7 +269,7 @@ uint16_t TCddb::ParseQuery(const std::string& line) {
         return kOkReady;
     }
     if (std::string* free = firstEmpty(Matches)) {
-        *free = trimmed(line);
+        *free = TrimBlanks(line);
     } else if (!matchesDropped_) {
         matchesDropped_ = true;
         report(kMatchesDropped);
@@ -303,7 +296,7 @@ void TCddb::chooseMatch(bool exactMatch) {
     }
     const size_t blank = match.find(' ');
     const std::string afterCategory = blank == std::string::npos ? std::string() : match.substr(blank + 1);
-    CDInfo.Category = trimmed(match.substr(0, blank));
+    CDInfo.Category = TrimBlanks(std::string_view(match).substr(0, blank));
     if (exactMatch) {
         // The id of the disc in the drive, in the case the server's exact
         // replies use; the reply's own id is only a fallback.
@@ -345,7 +338,7 @@ uint16_t TCddb::ParseRead(const std::string& line) {
     }
     if (std::string_view("#TDEP").find(line.front()) != std::string_view::npos) {
         if (std::string* free = firstEmpty(Entry)) {
-            *free = trimmed(line);
+            *free = TrimBlanks(line);
         } else if (!entryLinesDropped_) {
             entryLinesDropped_ = true;
             report(kEntryLinesDropped);

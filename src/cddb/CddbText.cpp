@@ -11,6 +11,13 @@ std::string SplitEmailUser(std::string_view email) {
     return split;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string EncodeUrlValue(std::string_view value) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string encoded;

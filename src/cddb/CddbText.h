@@ -18,4 +18,8 @@ std::string EncodeUrlValue(std::string_view value);
 // without a line end is kept whole.
 std::vector<std::string> StreamToLines(std::string_view body);
 
+// Without the blanks and control bytes (every byte up to " ") at either end,
+// as server replies and entry lines are read.
+std::string_view TrimBlanks(std::string_view text);
+
 }  // namespace sv

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "cddb/CddbText.h"
 #include "cddb/Xmcd.h"
 
 namespace sv {
@@ -54,12 +55,6 @@ constexpr size_t kCommentTextStart = 2;  // after "# "
 
 bool hasAt(std::string_view line, size_t position, std::string_view text) {
     return line.size() >= position + text.size() && line.substr(position, text.size()) == text;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-    return text;
 }
 
 std::string_view after(std::string_view line, size_t position) {
@@ -139,7 +134,7 @@ class EntryReader {
                         return false;
                     break;
                 case Kind::revision: {
-                    const auto revision = toNumber(trimmed(record.value));
+                    const auto revision = toNumber(TrimBlanks(record.value));
                     if (!revision)
                         return false;
                     info.Revision = *revision;
@@ -191,9 +186,9 @@ class EntryReader {
             seen_.set(markOffsets);
             while (i + 1 < end_ && !hasAt(entry_[i + 1], kCommentTextStart, kDiscLengthTitle)) {
                 const std::string_view next = entry_[++i];
-                if (trimmed(next) == "#")
+                if (TrimBlanks(next) == "#")
                     break;
-                records_.push_back({Kind::offset, offsetLines_++, std::string(trimmed(after(next, 2)))});
+                records_.push_back({Kind::offset, offsetLines_++, std::string(TrimBlanks(after(next, 2)))});
             }
         } else if (hasAt(line, kCommentTextStart, kDiscLengthTitle)) {
             seen_.set(markDiscLength);

@@ -2,6 +2,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
+#include "platform/TextCase.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,14 +19,6 @@ std::string_view trimmed(std::string_view text) {
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
-}
-
-std::string lowerAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return result;
 }
 
 bool hasLineBreak(std::string_view text) {
@@ -60,7 +53,7 @@ IniFile IniFile::parse(std::string_view bytes) {
         if (line.front() == '[') {
             const std::string_view name = trimmed(line.substr(1, line.find(']') - 1));
             current = ini.sections_.size();
-            const auto [it, added] = ini.sectionIndex_.try_emplace(lowerAscii(name), current);
+            const auto [it, added] = ini.sectionIndex_.try_emplace(asciiLowerCase(name), current);
             if (added)
                 ini.sections_.push_back(Section{std::string(name), {}, {}});
             else
@@ -82,7 +75,7 @@ IniFile IniFile::load(const std::string& path) {
 }
 
 void IniFile::addEntry(Section& section, std::string key, std::string value) {
-    if (section.keyIndex.try_emplace(lowerAscii(key), section.entries.size()).second)
+    if (section.keyIndex.try_emplace(asciiLowerCase(key), section.entries.size()).second)
         section.entries.push_back(Entry{std::move(key), std::move(value)});
 }
 
@@ -107,7 +100,7 @@ bool IniFile::hasSection(std::string_view section) const {
 }
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
-    const auto it = sectionIndex_.find(lowerAscii(name));
+    const auto it = sectionIndex_.find(asciiLowerCase(name));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -115,7 +108,7 @@ const std::string* IniFile::find(std::string_view sectionName, std::string_view 
     const Section* section = findSection(sectionName);
     if (section == nullptr)
         return nullptr;
-    const auto it = section->keyIndex.find(lowerAscii(key));
+    const auto it = section->keyIndex.find(asciiLowerCase(key));
     return it == section->keyIndex.end() ? nullptr : &section->entries[it->second].value;
 }
 
@@ -126,7 +119,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
 }
 
 IniFile::Section& IniFile::sectionForWriting(std::string_view name) {
-    const auto [it, added] = sectionIndex_.try_emplace(lowerAscii(name), sections_.size());
+    const auto [it, added] = sectionIndex_.try_emplace(asciiLowerCase(name), sections_.size());
     if (added)
         sections_.push_back(Section{std::string(name), {}, {}});
     return sections_[it->second];
@@ -142,7 +135,7 @@ void IniFile::writeString(std::string_view sectionName, std::string_view key, st
     requireWritable(!hasLineBreak(value), "a value with a line break");
 
     Section& section = sectionForWriting(sectionName);
-    const auto it = section.keyIndex.find(lowerAscii(key));
+    const auto it = section.keyIndex.find(asciiLowerCase(key));
     if (it != section.keyIndex.end())
         section.entries[it->second].value = std::string(value);
     else
@@ -150,7 +143,7 @@ void IniFile::writeString(std::string_view sectionName, std::string_view key, st
 }
 
 void IniFile::eraseSection(std::string_view name) {
-    const auto it = sectionIndex_.find(lowerAscii(name));
+    const auto it = sectionIndex_.find(asciiLowerCase(name));
     if (it == sectionIndex_.end())
         return;
     sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
@@ -158,11 +151,11 @@ void IniFile::eraseSection(std::string_view name) {
 }
 
 void IniFile::deleteKey(std::string_view sectionName, std::string_view key) {
-    const auto sectionIt = sectionIndex_.find(lowerAscii(sectionName));
+    const auto sectionIt = sectionIndex_.find(asciiLowerCase(sectionName));
     if (sectionIt == sectionIndex_.end())
         return;
     Section& section = sections_[sectionIt->second];
-    const auto it = section.keyIndex.find(lowerAscii(key));
+    const auto it = section.keyIndex.find(asciiLowerCase(key));
     if (it == section.keyIndex.end())
         return;
     section.entries.erase(section.entries.begin() + static_cast<std::ptrdiff_t>(it->second));
@@ -171,13 +164,13 @@ void IniFile::deleteKey(std::string_view sectionName, std::string_view key) {
 
 void IniFile::rebuildSectionIndex() {
     sectionIndex_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(lowerAscii(sections_[i].name), i);
+    for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(asciiLowerCase(sections_[i].name), i);
 }
 
 void IniFile::rebuildKeyIndex(Section& section) {
     section.keyIndex.clear();
     for (size_t i = 0; i < section.entries.size(); ++i)
-        section.keyIndex.emplace(lowerAscii(section.entries[i].key), i);
+        section.keyIndex.emplace(asciiLowerCase(section.entries[i].key), i);
 }
 
 std::string IniFile::toText() const {

@@ -43,6 +43,14 @@ std::string foldCaseKey(std::string_view text) {
     return key;
 }
 
+std::string asciiLowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 std::string upperCase(std::string_view text) {
     std::u32string upper = utf8ToUtf32(text);
     for (char32_t& c : upper)

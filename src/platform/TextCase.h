@@ -11,6 +11,10 @@ namespace sv::platform {
 // that differ only in letter case fold to the same code points.
 std::u32string foldCase(std::string_view text);
 std::string upperCase(std::string_view text);
+// Only A to Z lowered, every other byte kept: for names the program matches
+// without regard to case the same way in every locale, such as the section
+// and key names of settings files.
+std::string asciiLowerCase(std::string_view text);
 // foldCase as UTF-8, quick for plain ASCII: a key for maps and sets.
 std::string foldCaseKey(std::string_view text);
 

@@ -6,6 +6,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
+#include "platform/TextCase.h"
 #include "settings/SettingsEscape.h"
 
 namespace sv {
@@ -20,16 +21,8 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool isRecentSection(std::string_view name) {
-    return asciiLower(name) == asciiLower(kRecentSection);
+    return platform::asciiLowerCase(name) == platform::asciiLowerCase(kRecentSection);
 }
 
 std::optional<int32_t> parseInt32(std::string_view text) {
@@ -103,16 +96,17 @@ void SettingsStore::save() const {
 }
 
 const SettingsStore::Value* SettingsStore::findValue(std::string_view section, std::string_view name) const {
-    const auto found = sectionByKey_.find(asciiLower(section));
+    const auto found = sectionByKey_.find(platform::asciiLowerCase(section));
     if (found == sectionByKey_.end())
         return nullptr;
     const Section& s = sections_[found->second];
-    const auto value = s.byKey.find(s.exactNames ? std::string(name) : asciiLower(name));
+    const auto value = s.byKey.find(s.exactNames ? std::string(name) : platform::asciiLowerCase(name));
     return value == s.byKey.end() ? nullptr : &s.values[value->second];
 }
 
 SettingsStore::Section& SettingsStore::sectionForWrite(std::string_view section) {
-    const auto [found, added] = sectionByKey_.try_emplace(asciiLower(section), sections_.size());
+    const auto [found, added] =
+        sectionByKey_.try_emplace(platform::asciiLowerCase(section), sections_.size());
     if (added)
         sections_.push_back(Section{std::string(section), isRecentSection(section), {}, {}});
     return sections_[found->second];
@@ -120,7 +114,7 @@ SettingsStore::Section& SettingsStore::sectionForWrite(std::string_view section)
 
 void SettingsStore::addValue(Section& section, std::string_view name, std::string_view text, bool replace) {
     const auto [found, added] = section.byKey.try_emplace(
-        section.exactNames ? std::string(name) : asciiLower(name), section.values.size());
+        section.exactNames ? std::string(name) : platform::asciiLowerCase(name), section.values.size());
     if (added)
         section.values.push_back(Value{std::string(name), std::string(text)});
     else if (replace)
@@ -129,7 +123,8 @@ void SettingsStore::addValue(Section& section, std::string_view name, std::strin
 
 void SettingsStore::reindexSections() {
     sectionByKey_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) sectionByKey_.emplace(asciiLower(sections_[i].name), i);
+    for (size_t i = 0; i < sections_.size(); ++i)
+        sectionByKey_.emplace(platform::asciiLowerCase(sections_[i].name), i);
 }
 
 std::string SettingsStore::ReadString(std::string_view section, std::string_view name,
@@ -161,7 +156,7 @@ void SettingsStore::WriteBool(std::string_view section, std::string_view name, b
 }
 
 void SettingsStore::EraseSection(std::string_view section) {
-    const auto found = sectionByKey_.find(asciiLower(section));
+    const auto found = sectionByKey_.find(platform::asciiLowerCase(section));
     if (found == sectionByKey_.end())
         return;
     sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(found->second));
@@ -170,14 +165,14 @@ void SettingsStore::EraseSection(std::string_view section) {
 
 std::vector<std::string> SettingsStore::ReadSection(std::string_view section) const {
     std::vector<std::string> names;
-    const auto found = sectionByKey_.find(asciiLower(section));
+    const auto found = sectionByKey_.find(platform::asciiLowerCase(section));
     if (found != sectionByKey_.end())
         for (const Value& value : sections_[found->second].values) names.push_back(value.name);
     return names;
 }
 
 bool SettingsStore::KeyExists(std::string_view section) const {
-    return sectionByKey_.count(asciiLower(section)) != 0;
+    return sectionByKey_.count(platform::asciiLowerCase(section)) != 0;
 }
 
 void SettingsStore::writeColumnWidths(std::string_view section, const std::vector<int>& widths) {

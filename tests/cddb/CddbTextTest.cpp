@@ -12,6 +12,19 @@ TEST(CddbText, SplitEmailUser) {
     for (const auto& c : cases) EXPECT_EQ(SplitEmailUser(c.email), c.user) << c.email;
 }
 
+TEST(CddbText, TrimBlanks) {
+    const struct {
+        std::string_view text;
+        std::string_view trimmed;
+    } cases[] = {{"", ""},
+                 {" \t\r\n", ""},
+                 {"  rock 1301de03 A / B\r", "rock 1301de03 A / B"},
+                 {"a b", "a b"},
+                 {std::string_view("\0x\x1F", 3), "x"},
+                 {"\xC3\xA9 ", "\xC3\xA9"}};
+    for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text;
+}
+
 TEST(CddbText, EncodeUrlValue) {
     const struct {
         const char* value;

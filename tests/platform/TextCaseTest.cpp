@@ -15,3 +15,11 @@ TEST(TextCase, CaseVariantsFoldAlikeAndOrderTogether) {
     EXPECT_GT(compareTextIgnoreCase("banana", "Apple"), 0);
     EXPECT_LT(caselessSortKey("Zebra").compare(caselessSortKey("zebras")), 0);
 }
+
+TEST(TextCase, AsciiLowerCaseLowersOnlyAToZ) {
+    const struct {
+        std::string_view text;
+        std::string_view lower;
+    } cases[] = {{"", ""}, {"Recent FILES", "recent files"}, {"@[`{", "@[`{"}, {"ÉCLAIR", "Éclair"}};
+    for (const auto& c : cases) EXPECT_EQ(asciiLowerCase(c.text), c.lower) << c.text;
+}
