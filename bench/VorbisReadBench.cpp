@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/FileDispatch.h"
-#include "formats/FileTags.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTags.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,7 @@
 
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
-#include "formats/AudioFileTypes.h"
+#include "formats/dispatch/AudioFileTypes.h"
 #include "jobs/NewCatalogScan.h"
 #include "platform/StringGrid.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "formats/FileTags.h"
-#include "formats/Mpegaudio.h"
+#include "formats/dispatch/FileTags.h"
+#include "formats/mpeg/Mpegaudio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sv::TMPEGaudio mpeg;

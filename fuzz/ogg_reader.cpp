@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "formats/OggPages.h"
-#include "formats/Oggvorbis.h"
+#include "formats/ogg/OggPages.h"
+#include "formats/ogg/Oggvorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const sv::MemoryByteSource source(std::string_view(reinterpret_cast<const char*>(data), size));

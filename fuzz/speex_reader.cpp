@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/Speex.h"
+#include "formats/ogg/Speex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sv::TSpeex speex;

@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "formats/Aacfile.h"
-#include "formats/Ac3.h"
-#include "formats/Cdatrack.h"
-#include "formats/FileTags.h"
-#include "formats/Monkey.h"
-#include "formats/Musepack.h"
-#include "formats/Tta.h"
-#include "formats/Twinvq.h"
-#include "formats/Wavfile.h"
-#include "formats/Wavpackfile.h"
+#include "formats/lossy/Aacfile.h"
+#include "formats/lossy/Ac3.h"
+#include "formats/riff/Cdatrack.h"
+#include "formats/dispatch/FileTags.h"
+#include "formats/lossless/Monkey.h"
+#include "formats/lossy/Musepack.h"
+#include "formats/lossless/Tta.h"
+#include "formats/lossy/Twinvq.h"
+#include "formats/riff/Wavfile.h"
+#include "formats/lossless/Wavpackfile.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "formats/Flacfile.h"
-#include "formats/OggPages.h"
-#include "formats/Oggvorbis.h"
+#include "formats/flac/Flacfile.h"
+#include "formats/ogg/OggPages.h"
+#include "formats/ogg/Oggvorbis.h"
 #include "platform/SafeFile.h"
 
 namespace {

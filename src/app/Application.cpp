@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "app/ProductTitle.h"
-#include "platform/Dialogs.h"
-#include "platform/QtText.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 

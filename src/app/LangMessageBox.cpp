@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "platform/QtText.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 

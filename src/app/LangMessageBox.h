@@ -2,7 +2,7 @@
 // A message box in the current language: the text is looked up when the box
 // is shown, the caption is the product title, buttons and icon follow the kind.
 #include "lang/LocalizedMessage.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 
 class QWidget;
 

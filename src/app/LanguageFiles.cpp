@@ -1,6 +1,6 @@
 #include "app/LanguageFiles.h"
 
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
 
 #include <strings.h>
 #include <algorithm>

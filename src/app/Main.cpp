@@ -11,13 +11,13 @@
 #include "app/MainGlobals.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
-#include "catalog/Splashscr.h"
-#include "jobs/Progress.h"
-#include "platform/Dialogs.h"
-#include "platform/GridView.h"
+#include "catalog/gui/Splashscr.h"
+#include "jobs/gui/Progress.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
 #include "platform/Paths.h"
-#include "platform/QtText.h"
-#include "platform/SearchFooter.h"
+#include "platform/gui/QtText.h"
+#include "platform/gui/SearchFooter.h"
 
 namespace sv {
 

@@ -4,10 +4,10 @@
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/Columns.h"
+#include "catalog/gui/Columns.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
-#include "platform/QtText.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 

@@ -14,11 +14,11 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ColumnChoice.h"
-#include "catalog/Columns.h"
+#include "catalog/gui/Columns.h"
 #include "lang/Lang.h"
-#include "platform/Dialogs.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/QtText.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 

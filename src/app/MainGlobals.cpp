@@ -1,6 +1,6 @@
 #include "app/MainGlobals.h"
 
-#include "formats/FileTags.h"
+#include "formats/dispatch/FileTags.h"
 #include "lang/Lang.h"
 
 namespace sv {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ProductTitle.h"
+#include "platform/ProductTitle.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {

@@ -18,12 +18,12 @@
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/GroupListDelegate.h"
+#include "catalog/gui/GroupListDelegate.h"
 #include "catalog/Groups.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
-#include "platform/GridView.h"
-#include "platform/QtText.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/Main.h"
-#include "platform/GridView.h"
+#include "platform/gui/GridView.h"
 
 namespace sv {
 

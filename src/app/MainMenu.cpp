@@ -10,8 +10,8 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "app/MainMenuLayout.h"
-#include "platform/QtText.h"
-#include "platform/SearchFooter.h"
+#include "platform/gui/QtText.h"
+#include "platform/gui/SearchFooter.h"
 
 namespace sv {
 

@@ -14,8 +14,8 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
-#include "platform/Dialogs.h"
-#include "platform/QtText.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

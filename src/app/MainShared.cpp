@@ -17,14 +17,14 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogScroll.h"
-#include "catalog/Columns.h"
-#include "exchange/Duplicatefinder.h"
-#include "exchange/Find.h"
-#include "jobs/Additems.h"
-#include "jobs/Newcatalog.h"
+#include "catalog/gui/Columns.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Find.h"
+#include "jobs/gui/Additems.h"
+#include "jobs/gui/Newcatalog.h"
 #include "lang/Lang.h"
-#include "platform/GridView.h"
-#include "platform/QtText.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 

@@ -1,7 +1,7 @@
 #include "app/StartupCatalog.h"
 
 #include "catalog/CatalogFile.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "formats/AudioFileTypes.h"
+#include "formats/dispatch/AudioFileTypes.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 
@@ -197,6 +197,29 @@ void CreateFolderPath(const std::string& path) {
         return;
     std::error_code ignored;
     fs::create_directories(path, ignored);
+}
+
+void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                     const std::string& folder, std::string_view mask) {
+    CollectNewFiles(newFiles, knownFiles, folder, std::span<const std::string_view>(&mask, 1));
+}
+
+void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                     const std::string& folder, std::span<const std::string_view> masks) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (std::none_of(masks.begin(), masks.end(),
+                         [&name](std::string_view mask) { return MatchesFileMask(name, mask); }))
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        std::string path = folder + name;
+        if (!knownFiles.contains(path))
+            newFiles.push_back(std::move(path));
+    }
 }
 
 }  // namespace sv

@@ -10,7 +10,10 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,5 +76,16 @@ void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::str
 // Creates the folder and every missing folder above it; failures are noticed
 // only when the folder is used.
 void CreateFolderPath(const std::string& path);
+
+// Appends folder + name for every regular file of `folder` (which ends with '/')
+// that matches `mask` and is not in `knownFiles`. Folders and other non-files are
+// never taken, whatever their names; file identity is compared exactly, as the
+// file system does.
+void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                     const std::string& folder, std::string_view mask);
+// The same for the files that match any of `masks`, in one read of the folder;
+// a file matched by several masks is taken once.
+void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                     const std::string& folder, std::span<const std::string_view> masks);
 
 }  // namespace sv

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "lang/Lang.h"
 #include "platform/Paths.h"
 
 namespace sv {
@@ -51,7 +52,7 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     struct stat file {};
     const bool found = ::stat(path.c_str(), &file) == 0;
     info.SizeMB = found ? SizeInMB(static_cast<uint64_t>(file.st_size)) : 0;
-    ReadFileInfo(path, tags, info);
+    ReadFileInfo(path, tags, info, LangText("Strings", "38", "bytes"));
 
     const std::vector<std::string_view> texts = TagTexts(tags);
     for (int col = ccArtist; col <= ccImageComment; ++col)

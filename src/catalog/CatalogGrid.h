@@ -6,7 +6,7 @@
 #include <string>
 
 #include "catalog/CellTexts.h"
-#include "formats/FileTags.h"
+#include "formats/dispatch/FileTags.h"
 #include "platform/StringGrid.h"
 
 namespace sv {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "app/ProductTitle.h"
+#include "platform/ProductTitle.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"

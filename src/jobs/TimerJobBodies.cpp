@@ -7,8 +7,8 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
-#include "formats/AudioFileTypes.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 
 namespace sv {

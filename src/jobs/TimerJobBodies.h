@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/CellTexts.h"
-#include "formats/FileTags.h"
+#include "formats/dispatch/FileTags.h"
 #include "platform/StringGrid.h"
 
 namespace sv {

@@ -1,6 +1,6 @@
 #include "lang/LocalizedMessage.h"
 
-#include "app/ProductTitle.h"
+#include "platform/ProductTitle.h"
 #include "lang/Lang.h"
 
 namespace sv {

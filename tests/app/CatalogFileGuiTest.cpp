@@ -15,10 +15,10 @@
 #include "catalog/Groups.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/Columns.h"
+#include "catalog/gui/Columns.h"
 #include "catalog/GridTextFile.h"
-#include "catalog/Splashscr.h"
-#include "platform/Dialogs.h"
+#include "catalog/gui/Splashscr.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/SafeFile.h"
 #include "settings/SettingsStore.h"
 

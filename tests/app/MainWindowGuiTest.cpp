@@ -12,8 +12,8 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
-#include "catalog/Splashscr.h"
-#include "platform/Dialogs.h"
+#include "catalog/gui/Splashscr.h"
+#include "platform/gui/Dialogs.h"
 
 using namespace sv;
 namespace fs = std::filesystem;

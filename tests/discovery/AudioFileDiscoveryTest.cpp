@@ -8,7 +8,7 @@
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "catalog/AudioFileDiscovery.h"
-#include "formats/AudioFileTypes.h"
+#include "formats/dispatch/AudioFileTypes.h"
 
 using namespace sv;
 

@@ -6,7 +6,7 @@
 
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
-#include "formats/AudioFileTypes.h"
+#include "formats/dispatch/AudioFileTypes.h"
 #include "jobs/NewCatalogScan.h"
 #include "platform/StringGrid.h"
 

@@ -1,5 +1,5 @@
-#include "formats/Apetag.h"
-#include "formats/FileDispatch.h"
+#include "formats/ape/Apetag.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "formats/ByteSource.h"
+#include "formats/io/ByteSource.h"
 
 #include <gtest/gtest.h>
 

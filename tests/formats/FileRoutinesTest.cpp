@@ -1,4 +1,4 @@
-#include "formats/FileRoutines.h"
+#include "formats/io/FileRoutines.h"
 
 #include <gtest/gtest.h>
 

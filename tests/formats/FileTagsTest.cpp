@@ -1,6 +1,7 @@
-#include "formats/AudioFileTypes.h"
-#include "formats/FileDispatch.h"
-#include "formats/FileTags.h"
+#include "catalog/AudioFileDiscovery.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTags.h"
 
 #include <gtest/gtest.h>
 

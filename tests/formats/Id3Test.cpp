@@ -1,5 +1,5 @@
-#include "formats/Id3v1.h"
-#include "formats/Id3v2.h"
+#include "formats/mpeg/Id3v1.h"
+#include "formats/mpeg/Id3v2.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "formats/FileDispatch.h"
-#include "formats/FormatRoutines.h"
-#include "formats/Mpegaudio.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/mpeg/Mpegaudio.h"
 
 #include <gtest/gtest.h>
 

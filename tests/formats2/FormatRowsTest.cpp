@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "StreamHeaders.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
 
 using namespace sv;
 using namespace sv::test;

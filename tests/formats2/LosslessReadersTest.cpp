@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "StreamHeaders.h"
-#include "formats/Monkey.h"
-#include "formats/Tta.h"
-#include "formats/Wavpackfile.h"
+#include "formats/lossless/Monkey.h"
+#include "formats/lossless/Tta.h"
+#include "formats/lossless/Wavpackfile.h"
 
 using namespace sv;
 using namespace sv::test;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "StreamHeaders.h"
-#include "formats/Aacfile.h"
-#include "formats/Ac3.h"
-#include "formats/Musepack.h"
-#include "formats/Twinvq.h"
+#include "formats/lossy/Aacfile.h"
+#include "formats/lossy/Ac3.h"
+#include "formats/lossy/Musepack.h"
+#include "formats/lossy/Twinvq.h"
 
 using namespace sv;
 using namespace sv::test;

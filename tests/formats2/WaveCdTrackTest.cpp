@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "StreamHeaders.h"
-#include "formats/Cdatrack.h"
-#include "formats/FileDispatch.h"
-#include "formats/Wavfile.h"
+#include "formats/riff/Cdatrack.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/riff/Wavfile.h"
 
 using namespace sv;
 using namespace sv::test;

@@ -1,4 +1,4 @@
-#include "platform/GridView.h"
+#include "platform/gui/GridView.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

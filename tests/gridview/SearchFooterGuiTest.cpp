@@ -1,4 +1,4 @@
-#include "platform/SearchFooter.h"
+#include "platform/gui/SearchFooter.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/GridView.h"
+#include "platform/gui/GridView.h"
 
 using namespace sv::platform;
 

@@ -17,12 +17,12 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/Columns.h"
+#include "catalog/gui/Columns.h"
 #include "catalog/Groups.h"
-#include "jobs/Newcatalog.h"
+#include "jobs/gui/Newcatalog.h"
 #include "lang/Lang.h"
-#include "platform/Dialogs.h"
-#include "platform/GridView.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
 
 using namespace sv;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "CddbReplies.h"
 #include "LoopbackHttpServer.h"
 #include "cddb/Cddb.h"
-#include "cddb/CddbHttpTransport.h"
+#include "cddb/gui/CddbHttpTransport.h"
 
 using namespace sv;
 using namespace sv::testing;

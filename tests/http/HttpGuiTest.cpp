@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "LoopbackHttpServer.h"
-#include "platform/Http.h"
+#include "platform/gui/Http.h"
 
 using namespace sv::platform;
 using namespace std::chrono_literals;

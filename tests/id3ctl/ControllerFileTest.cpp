@@ -4,7 +4,7 @@
 #include "Id3FileFixtures.h"
 #include "JobFiles.h"
 #include "formats/id3v2/Id3TagFile.h"
-#include "formats/id3v2/Id3TextFrame.h"
+#include "formats/id3v2/frames/Id3TextFrame.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "platform/SafeFile.h"

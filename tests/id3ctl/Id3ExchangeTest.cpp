@@ -3,7 +3,7 @@
 
 #include "Id3FileFixtures.h"
 #include "formats/id3v2/ID3Components.h"
-#include "formats/id3v2/Id3CommentFrames.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
 
 namespace sv::test {
 namespace {

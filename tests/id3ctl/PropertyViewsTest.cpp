@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Id3FileFixtures.h"
-#include "formats/id3v2/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/Id3v2Component.h"
 
 namespace sv::test {

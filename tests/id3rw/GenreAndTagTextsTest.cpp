@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "formats/GenreList.h"
-#include "formats/Id3TagTexts.h"
+#include "formats/mpeg/GenreList.h"
+#include "formats/mpeg/Id3TagTexts.h"
 #include "formats/id3v2/Id3Genres.h"
 
 namespace sv {

@@ -5,8 +5,8 @@
 
 #include "../formats/FormatFixtures.h"
 #include "TagFrames.h"
-#include "formats/FileDispatch.h"
-#include "formats/FormatRoutines.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {

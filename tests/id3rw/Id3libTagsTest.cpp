@@ -1,4 +1,4 @@
-#include "formats/Id3libTags.h"
+#include "formats/mpeg/Id3libTags.h"
 
 #include <gtest/gtest.h>
 

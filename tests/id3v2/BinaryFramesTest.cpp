@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Id3TestSupport.h"
-#include "formats/id3v2/Id3ObjectFrames.h"
-#include "formats/id3v2/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3ObjectFrames.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
 
 using namespace sv;
 using namespace sv::test;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Id3TestSupport.h"
-#include "formats/id3v2/Id3BinaryFrame.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
 
 using namespace sv;

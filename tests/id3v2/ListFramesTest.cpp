@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Id3TestSupport.h"
-#include "formats/id3v2/Id3DoubleListFrame.h"
-#include "formats/id3v2/Id3SimpleListFrame.h"
+#include "formats/id3v2/frames/Id3DoubleListFrame.h"
+#include "formats/id3v2/frames/Id3SimpleListFrame.h"
 
 using namespace sv;
 using namespace sv::test;

@@ -4,8 +4,8 @@
 
 #include "Id3TestSupport.h"
 #include "formats/id3v2/Id3DateTime.h"
-#include "formats/id3v2/Id3NumberFrame.h"
-#include "formats/id3v2/Id3TimestampFrame.h"
+#include "formats/id3v2/frames/Id3NumberFrame.h"
+#include "formats/id3v2/frames/Id3TimestampFrame.h"
 
 using namespace sv;
 using namespace sv::test;

@@ -6,7 +6,7 @@
 #include "JobFiles.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
-#include "formats/AudioFileTypes.h"
+#include "formats/dispatch/AudioFileTypes.h"
 #include "jobs/TimerJobBodies.h"
 
 using namespace sv;

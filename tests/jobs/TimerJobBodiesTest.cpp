@@ -5,7 +5,7 @@
 
 #include "JobFiles.h"
 #include "catalog/CatalogColumn.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "jobs/TimerJobBodies.h"
 
 using namespace sv;

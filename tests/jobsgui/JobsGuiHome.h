@@ -12,8 +12,8 @@
 
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "jobs/Progress.h"
-#include "platform/Dialogs.h"
+#include "jobs/gui/Progress.h"
+#include "platform/gui/Dialogs.h"
 
 namespace sv::test {
 

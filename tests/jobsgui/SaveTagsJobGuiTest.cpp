@@ -6,7 +6,7 @@
 
 #include "JobFiles.h"
 #include "JobsGuiHome.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
 
 using namespace sv;
 

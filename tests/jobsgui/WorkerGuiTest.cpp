@@ -4,7 +4,7 @@
 
 #include "JobsGuiHome.h"
 #include "catalog/CatalogState.h"
-#include "jobs/Thprogrpos.h"
+#include "jobs/gui/Thprogrpos.h"
 
 using namespace sv;
 using platform::StringGrid;

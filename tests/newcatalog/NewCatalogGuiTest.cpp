@@ -19,10 +19,10 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "formats/AudioFileTypes.h"
-#include "jobs/Newcatalog.h"
-#include "platform/Dialogs.h"
-#include "platform/QtText.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "jobs/gui/Newcatalog.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 
 using namespace sv;
 namespace fs = std::filesystem;

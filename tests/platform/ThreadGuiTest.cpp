@@ -6,7 +6,7 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "platform/Thread.h"
+#include "platform/gui/Thread.h"
 
 using sv::platform::Thread;
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "VorbisFixtures.h"
-#include "formats/ByteSource.h"
-#include "formats/FileDispatch.h"
-#include "formats/Flacfile.h"
+#include "formats/io/ByteSource.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/flac/Flacfile.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

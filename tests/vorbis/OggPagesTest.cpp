@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "VorbisFixtures.h"
-#include "formats/OggPages.h"
+#include "formats/ogg/OggPages.h"
 
 namespace sv {
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "VorbisFixtures.h"
-#include "formats/FileDispatch.h"
-#include "formats/Oggvorbis.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/ogg/Oggvorbis.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

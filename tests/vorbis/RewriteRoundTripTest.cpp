@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "VorbisFixtures.h"
-#include "formats/FileDispatch.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

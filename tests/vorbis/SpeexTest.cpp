@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "VorbisFixtures.h"
-#include "formats/BinaryText.h"
-#include "formats/FileDispatch.h"
-#include "formats/Speex.h"
-#include "formats/Vorbiscomment.h"
+#include "formats/io/BinaryText.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/ogg/Speex.h"
+#include "formats/ogg/Vorbiscomment.h"
 
 namespace sv {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Builds small ASF files in memory, so that each test shows the one field it
 // is about.
-#include "formats/AsfDescriptions.h"
-#include "formats/AsfObjects.h"
+#include "formats/asf/AsfDescriptions.h"
+#include "formats/asf/AsfObjects.h"
 
 #include <array>
 #include <optional>

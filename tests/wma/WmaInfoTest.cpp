@@ -1,6 +1,6 @@
 #include "TestFiles.h"
-#include "formats/FileDispatch.h"
-#include "formats/Wmafile.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/asf/Wmafile.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>

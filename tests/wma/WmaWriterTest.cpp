@@ -1,8 +1,8 @@
-#include "formats/Wmareader.h"
+#include "formats/asf/Wmareader.h"
 
 #include "AsfTestFile.h"
 #include "TestFiles.h"
-#include "formats/Wmafile.h"
+#include "formats/asf/Wmafile.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "formats/Wmafile.h"
+#include "formats/asf/Wmafile.h"
 
 #include "AsfTestFile.h"
 #include "TestFiles.h"

@@ -16,9 +16,9 @@
 
 #include "JsonText.h"
 #include "catalog/AudioFileDiscovery.h"
-#include "formats/AudioFileTypes.h"
-#include "formats/FileDispatch.h"
-#include "formats/FileTags.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTags.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "formats/id3v2/Id3BinaryFrame.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"

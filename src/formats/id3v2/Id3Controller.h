@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/ByteSource.h"
+#include "formats/io/ByteSource.h"
 
 #include "formats/id3v2/Id3FileInfo.h"
 #include "formats/id3v2/Id3FrameClass.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/FileRewrite.h"
+#include "formats/io/FileRewrite.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3TagFile.h"

@@ -4,9 +4,9 @@
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateTime.h"
-#include "formats/id3v2/Id3NumberFrame.h"
+#include "formats/id3v2/frames/Id3NumberFrame.h"
 #include "formats/id3v2/Id3TextNumbers.h"
-#include "formats/id3v2/Id3TimestampFrame.h"
+#include "formats/id3v2/frames/Id3TimestampFrame.h"
 
 namespace sv {
 namespace {

@@ -4,7 +4,7 @@
 // bit rate, frame count, frame length and play time derived from them.
 #include <cstdint>
 
-#include "formats/ByteSource.h"
+#include "formats/io/ByteSource.h"
 
 namespace sv {
 

@@ -2,17 +2,17 @@
 
 #include <array>
 
-#include "formats/id3v2/Id3BinaryFrame.h"
-#include "formats/id3v2/Id3CommentFrames.h"
-#include "formats/id3v2/Id3CounterFrames.h"
-#include "formats/id3v2/Id3DoubleListFrame.h"
-#include "formats/id3v2/Id3NumberFrame.h"
-#include "formats/id3v2/Id3ObjectFrames.h"
-#include "formats/id3v2/Id3OwnershipFrame.h"
-#include "formats/id3v2/Id3PictureFrame.h"
-#include "formats/id3v2/Id3TimestampFrame.h"
-#include "formats/id3v2/Id3UrlFrames.h"
-#include "formats/id3v2/Id3UserFrame.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
+#include "formats/id3v2/frames/Id3CounterFrames.h"
+#include "formats/id3v2/frames/Id3DoubleListFrame.h"
+#include "formats/id3v2/frames/Id3NumberFrame.h"
+#include "formats/id3v2/frames/Id3ObjectFrames.h"
+#include "formats/id3v2/frames/Id3OwnershipFrame.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3TimestampFrame.h"
+#include "formats/id3v2/frames/Id3UrlFrames.h"
+#include "formats/id3v2/frames/Id3UserFrame.h"
 
 namespace sv {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/GenreNames.h"
+#include "formats/mpeg/GenreNames.h"
 #include "formats/id3v2/Id3TermCompare.h"
 
 namespace sv {

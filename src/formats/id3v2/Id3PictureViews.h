@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/id3v2/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/Id3PropertyViews.h"
 
 namespace sv {

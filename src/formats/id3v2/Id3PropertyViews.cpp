@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "formats/id3v2/Id3Controller.h"
-#include "formats/id3v2/Id3CounterFrames.h"
-#include "formats/id3v2/Id3DoubleListFrame.h"
+#include "formats/id3v2/frames/Id3CounterFrames.h"
+#include "formats/id3v2/frames/Id3DoubleListFrame.h"
 #include "formats/id3v2/Id3Error.h"
-#include "formats/id3v2/Id3NumberFrame.h"
-#include "formats/id3v2/Id3OwnershipFrame.h"
-#include "formats/id3v2/Id3SimpleListFrame.h"
-#include "formats/id3v2/Id3TextFrame.h"
-#include "formats/id3v2/Id3TimestampFrame.h"
-#include "formats/id3v2/Id3UrlFrames.h"
-#include "formats/id3v2/Id3UserFrame.h"
+#include "formats/id3v2/frames/Id3NumberFrame.h"
+#include "formats/id3v2/frames/Id3OwnershipFrame.h"
+#include "formats/id3v2/frames/Id3SimpleListFrame.h"
+#include "formats/id3v2/frames/Id3TextFrame.h"
+#include "formats/id3v2/frames/Id3TimestampFrame.h"
+#include "formats/id3v2/frames/Id3UrlFrames.h"
+#include "formats/id3v2/frames/Id3UserFrame.h"
 
 namespace sv {
 

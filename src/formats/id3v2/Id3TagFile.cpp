@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/FileRewrite.h"
+#include "formats/io/FileRewrite.h"
 #include "formats/id3v2/Id3HeaderRecords.h"
 #include "platform/SafeFile.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/ByteSource.h"
+#include "formats/io/ByteSource.h"
 
 namespace sv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/ByteSource.h"
-#include "formats/FileRewrite.h"
+#include "formats/io/ByteSource.h"
+#include "formats/io/FileRewrite.h"
 #include "formats/id3v2/Id3Genres.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"

@@ -1,6 +1,6 @@
 #include "formats/id3v2/Id3v2Component.h"
 
-#include "formats/id3v2/Id3CounterFrames.h"
+#include "formats/id3v2/frames/Id3CounterFrames.h"
 
 namespace sv {
 

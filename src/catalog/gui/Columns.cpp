@@ -1,0 +1,104 @@
+#include "catalog/gui/Columns.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Main.h"
+#include "catalog/ColumnChoice.h"
+
+namespace sv {
+
+TfrmColumns::TfrmColumns(QWidget* owner)
+    : TForm(owner, "frmColumns", QStringLiteral("Column editor"), {300, 560}) {
+    auto* title = new QLabel(QStringLiteral("Column editor"));
+    title->setObjectName(QStringLiteral("lblHeader"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* hint = new QLabel(QStringLiteral("Select columns you want to show/hide"));
+    hint->setObjectName(QStringLiteral("lblHint"));
+
+    clb = new QListWidget(this);
+    clb->setObjectName(QStringLiteral("clb"));
+    clb->setUniformItemSizes(true);
+    for (const char* caption : ColumnChooserCaptions) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(caption), clb);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+
+    btnOK = new QPushButton(QStringLiteral("OK"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnClose = new QPushButton(QStringLiteral("Close"));
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    // Enter anywhere applies through keyPressEvent, not through a default button.
+    btnOK->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmColumns::btnOKClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmColumns::btnCloseClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(hint);
+    layout->addWidget(clb, 1);
+    layout->addLayout(buttons);
+    // The shared check-box menu (invert, all, none) joins the list with the
+    // shared window services; the rating pictures follow a new column layout
+    // once the player draws them.
+}
+
+bool TfrmColumns::IsColumnChecked(int column) const {
+    return clb->item(column)->checkState() == Qt::Checked;
+}
+
+std::vector<bool> TfrmColumns::CheckedColumns() const {
+    std::vector<bool> checked(static_cast<std::size_t>(clb->count()));
+    for (int i = 0; i < clb->count(); ++i) checked[static_cast<std::size_t>(i)] = IsColumnChecked(i);
+    return checked;
+}
+
+void TfrmColumns::btnOKClick() {
+    applying_ = true;
+    try {
+        ApplyColumnChoice(frmMain->sg, CheckedColumns());
+    } catch (...) {
+        // The columns stay as far as they were changed.
+    }
+    accept();
+}
+
+void TfrmColumns::btnCloseClick() {
+    reject();
+}
+
+void TfrmColumns::done(int result) {
+    FormClose();
+    TForm::done(result);
+}
+
+void TfrmColumns::FormClose() {
+    if (!applying_) {
+        const std::vector<bool> shown = ShownCatalogColumns(frmMain->sg);
+        for (int i = 0; i < clb->count(); ++i)
+            clb->item(i)->setCheckState(shown[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    }
+    applying_ = false;
+}
+
+void TfrmColumns::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btnOKClick();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+}  // namespace sv

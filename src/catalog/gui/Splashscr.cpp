@@ -1,0 +1,122 @@
+#include "catalog/gui/Splashscr.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QThread>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "app/StartupCatalog.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int SplashWidth = 420;
+constexpr int SplashHeight = 246;
+constexpr int IndicatorIntervalMs = 100;
+constexpr int IndicatorIdleIntervalMs = 600000;
+constexpr int IndicatorStepDegrees = 30;
+constexpr int FadeStepMs = 40;
+constexpr double FadeStep = 20.0 / 255;
+constexpr double FadeEnd = 25.0 / 255;
+
+StartupChoice StartupChoiceFromSettings() {
+    StartupChoice choice;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        choice.arguments.push_back(platform::toStdString(arguments[i]));
+    choice.currentFolder = platform::toStdString(QDir::currentPath());
+    choice.onStartup = RegIni->ReadInteger("General", "OnStartup", 1);
+    choice.recent = RegIni->ReadString("General", "Recent", NoRecentCatalog);
+    return choice;
+}
+
+}  // namespace
+
+void ProcessPendingNonInputEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+TfrmSplashScr::TfrmSplashScr(QWidget* owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("frmSplashScr"));
+    setFixedSize(SplashWidth, SplashHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    indicator_.setInterval(IndicatorIntervalMs);
+    connect(&indicator_, &QTimer::timeout, this, [this] {
+        indicatorAngle_ = (indicatorAngle_ + IndicatorStepDegrees) % 360;
+        update();
+    });
+    FormCreate();
+}
+
+void TfrmSplashScr::FormCreate() {
+    ProcessPendingNonInputEvents();
+    show();
+    indicator_.start();
+    ProcessPendingNonInputEvents();
+    try {
+        if (const auto path = ChooseStartupCatalog(StartupChoiceFromSettings()))
+            frmMain->OpenStartupCatalog(*path);
+    } catch (...) {
+        // A start-up catalog that cannot be opened leaves the catalog as far as it got.
+    }
+}
+
+void TfrmSplashScr::SlowDownIndicator() {
+    indicator_.setInterval(IndicatorIdleIntervalMs);
+}
+
+void TfrmSplashScr::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, QColor(0x2b, 0x3a, 0x55));
+    background.setColorAt(1, QColor(0x12, 0x18, 0x26));
+    painter.fillRect(rect(), background);
+    painter.setPen(Qt::white);
+    QFont title = font();
+    title.setPointSize(28);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(rect().adjusted(0, 0, 0, -40), Qt::AlignCenter, platform::toQString(ProductTitle));
+    const QRect indicator(width() - 36, height() - 36, 20, 20);
+    painter.setPen(QPen(QColor(0x9f, 0xc5, 0xff), 3));
+    painter.drawArc(indicator, -indicatorAngle_ * 16, 270 * 16);
+}
+
+void TfrmSplashScr::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+}
+
+void TfrmSplashScr::mousePressEvent(QMouseEvent*) {
+    close();
+}
+
+void TfrmSplashScr::closeEvent(QCloseEvent* event) {
+    FadeOut();
+    indicator_.stop();
+    event->accept();
+}
+
+void TfrmSplashScr::FadeOut() {
+    if (fadedOut_)
+        return;
+    fadedOut_ = true;
+    for (double alpha = 1.0; alpha > FadeEnd; alpha -= FadeStep) {
+        QThread::msleep(FadeStepMs);
+        setWindowOpacity(alpha - FadeStep);
+        ProcessPendingNonInputEvents();
+    }
+}
+
+}  // namespace sv

@@ -1,6 +1,0 @@
-# Files of this folder that belong to sv_gui (Qt); every other .cpp is core.
-sv_gui_sources(
-  GroupListDelegate.cpp
-  Columns.cpp
-  Splashscr.cpp
-)

@@ -1,0 +1,46 @@
+#include "cddb/gui/CddbHttpTransport.h"
+
+#include <charconv>
+
+namespace sv {
+
+namespace {
+
+platform::HttpProxy toHttpProxy(const HttpProxySettings& settings) {
+    platform::HttpProxy proxy;
+    if (settings.Address.empty())
+        return proxy;
+    const char* first = settings.Port.data();
+    const char* last = first + settings.Port.size();
+    unsigned port = 0;
+    const auto [end, error] = std::from_chars(first, last, port);
+    if (error != std::errc() || end != last || port == 0 || port > 65535)
+        throw CddbTransportError("Invalid proxy port " + settings.Port);
+    proxy.host = settings.Address;
+    proxy.port = static_cast<uint16_t>(port);
+    proxy.user = settings.Username;
+    proxy.password = settings.Password;
+    return proxy;
+}
+
+}  // namespace
+
+CddbHttpTransport::CddbHttpTransport(std::chrono::milliseconds timeout) {
+    http_.setTimeout(timeout);
+}
+
+void CddbHttpTransport::getAsync(const std::string& url, const HttpProxySettings& proxy, RequestDone done) {
+    if (http_.busy())
+        throw CddbTransportError("Another request is running");
+    http_.setProxy(toHttpProxy(proxy));
+    http_.get(url, [done = std::move(done)](const platform::HttpResponse& response) {
+        done({response.outcome == platform::HttpOutcome::completed, response.statusCode,
+              response.reasonPhrase, response.body});
+    });
+}
+
+void CddbHttpTransport::abort() {
+    http_.abort();
+}
+
+}  // namespace sv

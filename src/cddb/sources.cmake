@@ -1,4 +1,0 @@
-# Files of this folder that belong to sv_gui (Qt); every other .cpp is core.
-sv_gui_sources(
-  CddbHttpTransport.cpp
-)

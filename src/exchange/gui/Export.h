@@ -1,0 +1,15 @@
+#pragma once
+// Window created at start-up with its caption and size; its controls and commands come with the export
+// feature.
+#include "platform/gui/Form.h"
+
+namespace sv {
+
+class TfrmExport : public TForm {
+  public:
+    explicit TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLiteral("Export"), {480, 360}) {}
+};
+
+inline TfrmExport* frmExport = nullptr;
+
+}  // namespace sv

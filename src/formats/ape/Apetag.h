@@ -1,0 +1,73 @@
+#pragma once
+// The APE tag at the end of an audio file (before a trailing ID3v1 tag): read,
+// replace and remove.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/io/ByteSource.h"
+
+namespace sv {
+
+// Footer (and header) of a tag, plus where it was found.
+struct RTagHeader {
+    char ID[8] = {};
+    uint32_t Version = 0;
+    uint32_t Size = 0;  // items plus footer; the header is not counted
+    uint32_t FieldCount = 0;
+    uint32_t Flags = 0;
+    uint8_t DataShift = 0;  // 128 when the file ends in an ID3v1 tag
+    uint64_t FileSize = 0;
+};
+
+// One item. Name and Value hold the stored bytes as they are (no character-set
+// conversion, no trimming), so items the program does not edit go back unchanged.
+struct RField {
+    std::string Name;
+    std::string Value;
+    uint32_t Flags = 0;
+};
+using AField = std::vector<RField>;
+
+class TAPETag {
+  public:
+    TAPETag() { ResetData(); }
+
+    AField Fields;
+    bool Exists = false;
+    uint32_t Version = 0;
+    uint32_t Size = 0;
+
+    void ResetData();
+
+    // False when the file cannot be opened or is too short for a footer; a file
+    // without an APE tag gives true with Exists false.
+    bool ReadFromFile(const std::string& fileName);
+    bool ReadFromStream(const ByteSource& source);
+
+    static bool ReadFooter(const ByteSource& source, RTagHeader& tag);
+    // Fills Fields from a footer that ReadFooter found. Every count and length is
+    // bounded by the tag's bytes; a damaged item ends the list.
+    void ReadFields(const ByteSource& source, const RTagHeader& tag);
+
+    // Replaces the file's APE tag (or adds one, before a trailing ID3v1 tag) by a
+    // tag of Fields. The file is rewritten through a temporary file; audio bytes
+    // are copied unchanged. Throws platform::FileError when the file cannot be
+    // read or written, or when its APE tag is too damaged to know where it starts.
+    bool WriteTagInFile(const std::string& fileName) const;
+    // Removes the APE tag, keeping a trailing ID3v1 tag; same errors.
+    bool RemoveTagFromFile(const std::string& fileName) const;
+
+    void AppendField(const std::string& name, const std::string& value);
+    void InsertField(size_t index, const std::string& name, const std::string& value);
+    void RemoveField(size_t index);
+    void SwapFields(size_t first, size_t second);
+    // Value of the first field whose name matches ignoring case, with characters
+    // of code 32 or below trimmed at both ends; "" when there is none.
+    std::string SeekField(const std::string& key) const;
+
+    // The complete tag (header, items, footer) as written for Fields.
+    std::string Serialize() const;
+};
+
+}  // namespace sv

@@ -1,0 +1,153 @@
+#include "formats/asf/AsfHeaderEditor.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sv::asf {
+namespace {
+
+constexpr size_t kMaxFieldBytes = std::numeric_limits<uint16_t>::max();
+
+// Stored texts end with a zero character, as ASF writers usually store them.
+std::string storedText(std::u16string_view value) {
+    if (value.empty())
+        return {};
+    std::string bytes = encodeUtf16le(value);
+    bytes.append(2, '\0');
+    if (bytes.size() > kMaxFieldBytes)
+        throw FormatError("a text is too long for a WMA attribute (at most 32766 characters)");
+    return bytes;
+}
+
+// Finds the one object of a kind; a second one would leave it unclear which
+// of them the rewrite should change.
+std::optional<size_t> soleObject(const std::vector<Object>& objects, const Guid& guid, const char* what) {
+    std::optional<size_t> found;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].guid != guid)
+            continue;
+        if (found)
+            throw FormatError(std::string("the header holds more than one ") + what);
+        found = i;
+    }
+    return found;
+}
+
+void appendObjectStart(std::string& out, const Guid& guid, uint64_t size) {
+    out.append(reinterpret_cast<const char*>(guid.bytes.data()), guid.bytes.size());
+    appendU64(out, size);
+}
+
+}  // namespace
+
+HeaderEditor::HeaderEditor(std::string_view header) {
+    const HeaderObjects split = splitHeader(header);
+    if (!split.complete)
+        throw FormatError("the header ends before its last object");
+    fields_ = header.substr(0, kHeaderFieldsSize);
+    objects_ = split.objects;
+    trailing_ = split.trailing;
+
+    const auto fileProperties = soleObject(objects_, kFilePropertiesObject, "File Properties Object");
+    if (!fileProperties || objects_[*fileProperties].bytes.size() < kFilePropertiesFileSizeOffset + 8)
+        throw FormatError("the header has no usable File Properties Object");
+    filePropertiesIndex_ = *fileProperties;
+
+    contentIndex_ = soleObject(objects_, kContentDescriptionObject, "Content Description Object");
+    if (contentIndex_) {
+        const ContentFields fields = parseContentDescription(objects_[*contentIndex_].bytes);
+        std::copy(fields.begin(), fields.end(), content_.begin());
+    }
+    extendedIndex_ =
+        soleObject(objects_, kExtendedContentDescriptionObject, "Extended Content Description Object");
+    if (extendedIndex_)
+        for (const Descriptor& d : parseExtendedContentDescription(objects_[*extendedIndex_].bytes))
+            descriptors_.push_back({std::string(d.name), d.type, std::string(d.value)});
+}
+
+void HeaderEditor::setContentField(ContentField field, std::u16string_view value) {
+    content_[static_cast<size_t>(field)] = storedText(value);
+}
+
+void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view value) {
+    const std::u16string wanted = normalizedName(name);
+    const auto sameName = [&](const OwnedDescriptor& d) {
+        return normalizedName(decodeUtf16le(d.name)) == wanted;
+    };
+    const std::string stored = storedText(value);
+    if (stored.empty()) {
+        std::erase_if(descriptors_, sameName);
+        return;
+    }
+    const auto first = std::find_if(descriptors_.begin(), descriptors_.end(), sameName);
+    if (first == descriptors_.end()) {
+        descriptors_.push_back({storedText(name), kUnicodeStringType, stored});
+        return;
+    }
+    first->type = kUnicodeStringType;
+    first->value = stored;
+    descriptors_.erase(std::remove_if(first + 1, descriptors_.end(), sameName), descriptors_.end());
+}
+
+void HeaderEditor::appendContentDescription(std::string& out) const {
+    if (std::all_of(content_.begin(), content_.end(), [](const std::string& t) { return t.empty(); }))
+        return;
+    uint64_t size = kObjectHeaderSize + 2 * kContentFieldCount;
+    for (const std::string& text : content_) size += text.size();
+    appendObjectStart(out, kContentDescriptionObject, size);
+    for (const std::string& text : content_) appendU16(out, static_cast<uint16_t>(text.size()));
+    for (const std::string& text : content_) out += text;
+}
+
+void HeaderEditor::appendExtendedContentDescription(std::string& out) const {
+    if (descriptors_.empty())
+        return;
+    if (descriptors_.size() > std::numeric_limits<uint16_t>::max())
+        throw FormatError("too many extended content descriptors");
+    uint64_t size = kObjectHeaderSize + 2;
+    for (const OwnedDescriptor& d : descriptors_) size += 6 + d.name.size() + d.value.size();
+    appendObjectStart(out, kExtendedContentDescriptionObject, size);
+    appendU16(out, static_cast<uint16_t>(descriptors_.size()));
+    for (const OwnedDescriptor& d : descriptors_) {
+        appendU16(out, static_cast<uint16_t>(d.name.size()));
+        out += d.name;
+        appendU16(out, d.type);
+        appendU16(out, static_cast<uint16_t>(d.value.size()));
+        out += d.value;
+    }
+}
+
+std::string HeaderEditor::build(uint64_t bytesAfterHeader) const {
+    std::string out(fields_);
+    uint32_t count = 0;
+    size_t filePropertiesAt = 0;
+    const auto appendCounted = [&](auto&& append) {
+        const size_t before = out.size();
+        append();
+        count += out.size() != before ? 1 : 0;
+    };
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (i == contentIndex_) {
+            appendCounted([&] { appendContentDescription(out); });
+        } else if (i == extendedIndex_) {
+            appendCounted([&] { appendExtendedContentDescription(out); });
+        } else {
+            if (i == filePropertiesIndex_)
+                filePropertiesAt = out.size();
+            out += objects_[i].bytes;
+            ++count;
+        }
+    }
+    if (!contentIndex_)
+        appendCounted([&] { appendContentDescription(out); });
+    if (!extendedIndex_)
+        appendCounted([&] { appendExtendedContentDescription(out); });
+    out += trailing_;
+
+    storeU64(out, kHeaderSizeOffset, out.size());
+    storeU32(out, kHeaderCountOffset, count);
+    storeU64(out, filePropertiesAt + kFilePropertiesFileSizeOffset, out.size() + bytesAfterHeader);
+    return out;
+}
+
+}  // namespace sv::asf

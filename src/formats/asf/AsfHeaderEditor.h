@@ -1,0 +1,57 @@
+#pragma once
+// Rewrites the text attributes of an ASF Header Object: the Content
+// Description and Extended Content Description objects are rebuilt, every
+// other object (Metadata and Metadata Library inside the Header Extension
+// included) and every descriptor not named is kept byte for byte.
+#include "formats/asf/AsfDescriptions.h"
+#include "formats/asf/AsfObjects.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv::asf {
+
+class HeaderEditor {
+  public:
+    // `header` is the whole Header Object and must outlive the editor. Throws
+    // FormatError unless every announced object is present and well formed,
+    // so that nothing is lost in the rewrite.
+    explicit HeaderEditor(std::string_view header);
+
+    // An empty value removes the text.
+    void setContentField(ContentField field, std::u16string_view value);
+    // A non-empty value replaces the first descriptor of that name (compared
+    // as normalizedName does) in place, as a string, and drops later ones of
+    // the same name, which readers would otherwise take instead; without one
+    // it is appended. An empty value removes every descriptor of that name.
+    void setDescriptor(std::u16string_view name, std::u16string_view value);
+
+    // The new Header Object, for a file in which `bytesAfterHeader` follow it
+    // (the File Properties' file size is set to the new total).
+    std::string build(uint64_t bytesAfterHeader) const;
+
+  private:
+    struct OwnedDescriptor {
+        std::string name;  // UTF-16LE bytes as stored
+        uint16_t type = 0;
+        std::string value;
+    };
+
+    void appendContentDescription(std::string& out) const;
+    void appendExtendedContentDescription(std::string& out) const;
+
+    std::string_view fields_;  // the Header Object's own fields
+    std::vector<Object> objects_;
+    std::string_view trailing_;
+    size_t filePropertiesIndex_ = 0;
+    std::optional<size_t> contentIndex_;
+    std::optional<size_t> extendedIndex_;
+    std::array<std::string, kContentFieldCount> content_;  // UTF-16LE bytes as stored
+    std::vector<OwnedDescriptor> descriptors_;
+};
+
+}  // namespace sv::asf

@@ -1,0 +1,76 @@
+// WMA attributes and stream properties to and from the shared records.
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/asf/Wmafile.h"
+#include "formats/asf/Wmareader.h"
+#include "platform/Encoding.h"
+
+#include <array>
+
+namespace sv {
+namespace {
+
+using platform::utf16ToUtf8;
+using platform::utf8ToUtf16;
+
+// The texts that travel one to one between the records and the editor.
+struct EditorText {
+    std::string StructTags::*tag;
+    std::u16string TTagsData::*attribute;
+};
+constexpr std::array<EditorText, 13> kEditorTexts{{
+    {&StructTags::Artist, &TTagsData::Author},
+    {&StructTags::Title, &TTagsData::Title},
+    {&StructTags::Album, &TTagsData::AlbumTitle},
+    {&StructTags::Year, &TTagsData::Year},
+    {&StructTags::Track, &TTagsData::TrackNumber},
+    {&StructTags::Genre, &TTagsData::Genre},
+    {&StructTags::Comment, &TTagsData::Description},
+    {&StructTags::Composer, &TTagsData::Composer},
+    {&StructTags::OrigArtist, &TTagsData::OriginalArtist},
+    {&StructTags::Copyright, &TTagsData::Copyright},
+    {&StructTags::URL, &TTagsData::URL},
+    {&StructTags::EncodedBy, &TTagsData::EncodedBy},
+    {&StructTags::Lyrics, &TTagsData::Lyrics},
+}};
+
+}  // namespace
+
+void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
+    TWMAfile wma;
+    wma.ReadFromFile(fileName);
+    tags.Artist = utf16ToUtf8(wma.Artist());
+    tags.Title = utf16ToUtf8(wma.Title());
+    tags.Album = utf16ToUtf8(wma.Album());
+    tags.Year = utf16ToUtf8(wma.Year());
+    tags.Track = wma.Track() != 0 ? std::to_string(wma.Track()) : std::string();
+    tags.Genre = utf16ToUtf8(wma.Genre());
+    tags.Comment = utf16ToUtf8(wma.Comment());
+    tags.Composer = utf16ToUtf8(wma.Composer());
+    tags.OrigArtist = utf16ToUtf8(wma.OrigArtist());
+    tags.Copyright = utf16ToUtf8(wma.Copyright());
+    tags.URL = utf16ToUtf8(wma.URL());
+    tags.EncodedBy = utf16ToUtf8(wma.EncodedBy());
+    tags.Lyrics = utf16ToUtf8(wma.Lyrics());
+    tags.Pictures.clear();
+    tags.PictureDescs.clear();
+    tags.RatingText.clear();
+    tags.RatingStars = 0;
+    tags.TagKind = TagKind::WMA;
+    tags.HasTag = true;
+    if (!withProperties)
+        return;
+    FillHeaderInfo(info, wma.BitRate(), wma.SampleRate(), wma.FileSize(), wma.Duration());
+}
+
+void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags) {
+    // Clearing writes every attribute empty, which deletes it; the records are
+    // emptied with it.
+    if (clear)
+        ResetTags(tags);
+    TWMATagEditor editor;
+    for (const EditorText& text : kEditorTexts) editor.TagsData.*text.attribute = utf8ToUtf16(tags.*text.tag);
+    editor.SaveToFile(fileName);
+}
+
+}  // namespace sv

@@ -1,0 +1,188 @@
+#include "formats/asf/Wmafile.h"
+
+#include "formats/asf/AsfDescriptions.h"
+#include "formats/asf/AsfObjects.h"
+#include "formats/io/ByteSource.h"
+#include "platform/SafeFile.h"
+
+#include <array>
+#include <charconv>
+
+namespace sv {
+namespace {
+
+using asf::ByteCursor;
+
+// Offsets from the start of their objects.
+constexpr size_t kMaxBitRateOffset = 100;
+constexpr size_t kChannelsOffset = 80;  // inside the audio format that starts at 78
+
+constexpr const char* WMA_MODE[] = {"Unknown", "Mono", "Stereo"};
+
+struct DescriptorTarget {
+    std::u16string_view name;  // as normalizedName() gives it
+    std::u16string WMAFileData::*text;
+};
+
+constexpr std::array<std::u16string WMAFileData::*, 13> kTexts{{
+    &WMAFileData::Title,
+    &WMAFileData::Artist,
+    &WMAFileData::Album,
+    &WMAFileData::Track,
+    &WMAFileData::Year,
+    &WMAFileData::Genre,
+    &WMAFileData::Comment,
+    &WMAFileData::Composer,
+    &WMAFileData::OrigArtist,
+    &WMAFileData::Copyright,
+    &WMAFileData::URL,
+    &WMAFileData::EncodedBy,
+    &WMAFileData::Lyrics,
+}};
+
+// The names of the Content Description's texts are also taken as descriptors:
+// some writers store the texts there instead ("Description" by ffmpeg).
+constexpr std::array<DescriptorTarget, 16> kDescriptorTargets{{
+    {u"WM/TITLE", &WMAFileData::Title},
+    {u"WM/AUTHOR", &WMAFileData::Artist},
+    {u"WM/ALBUMTITLE", &WMAFileData::Album},
+    {u"WM/TRACKNUMBER", &WMAFileData::Track},
+    {u"WM/YEAR", &WMAFileData::Year},
+    {u"WM/GENRE", &WMAFileData::Genre},
+    {u"WM/DESCRIPTION", &WMAFileData::Comment},
+    {u"WM/COMPOSER", &WMAFileData::Composer},
+    {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
+    {u"COPYRIGHT", &WMAFileData::Copyright},
+    {u"WM/URL", &WMAFileData::URL},
+    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy},
+    {u"WM/LYRICS", &WMAFileData::Lyrics},
+    {u"TITLE", &WMAFileData::Title},
+    {u"AUTHOR", &WMAFileData::Artist},
+    {u"DESCRIPTION", &WMAFileData::Comment},
+}};
+
+void readContentDescription(std::string_view object, WMAFileData& data) {
+    const asf::ContentFields fields = asf::parseContentDescription(object);
+    data.Title = asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]);
+    data.Artist = asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]);
+    data.Copyright = asf::decodeUtf16le(fields[size_t(asf::ContentField::Copyright)]);
+    data.Comment = asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]);
+}
+
+void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
+    for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object)) {
+        if (descriptor.type != asf::kUnicodeStringType)
+            continue;
+        const std::u16string name = asf::normalizedName(asf::decodeUtf16le(descriptor.name));
+        for (const DescriptorTarget& target : kDescriptorTargets)
+            if (name == target.name)
+                data.*target.text = asf::decodeUtf16le(descriptor.value);
+    }
+}
+
+// Objects are read in file order, so a later object overrides an earlier one.
+void readObject(const asf::Object& object, WMAFileData& data) {
+    if (object.guid == asf::kFilePropertiesObject) {
+        data.MaxBitRate = ByteCursor(object.bytes, kMaxBitRateOffset).u32();
+    } else if (object.guid == asf::kStreamPropertiesObject) {
+        ByteCursor cursor(object.bytes, kChannelsOffset);
+        data.Channels = cursor.u16();
+        data.SampleRate = cursor.u32();
+        data.ByteRate = cursor.u32();
+    } else if (object.guid == asf::kContentDescriptionObject) {
+        readContentDescription(object.bytes, data);
+    } else if (object.guid == asf::kExtendedContentDescriptionObject) {
+        readExtendedContentDescription(object.bytes, data);
+    }
+}
+
+bool isValid(const WMAFileData& data) {
+    return data.MaxBitRate >= 1 && data.MaxBitRate < 320000 && (data.Channels == 1 || data.Channels == 2) &&
+           data.SampleRate >= 8000 && data.SampleRate <= 96000 && data.ByteRate >= 1 && data.ByteRate < 40000;
+}
+
+// A decimal integer with an optional sign; 0 for anything else.
+int32_t trackNumber(const std::u16string& text) {
+    std::string ascii;
+    for (const char16_t c : text) {
+        if (c > 0x7F)
+            return 0;
+        ascii.push_back(static_cast<char>(c));
+    }
+    const char* begin = ascii.data();
+    const char* end = begin + ascii.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    int32_t value = 0;
+    const auto [rest, error] = std::from_chars(begin, end, value);
+    return begin != end && error == std::errc() && rest == end ? value : 0;
+}
+
+}  // namespace
+
+void TWMAfile::FResetData() {
+    valid_ = false;
+    fileSize_ = 0;
+    channelModeID_ = 0;
+    sampleRate_ = 0;
+    duration_ = 0;
+    bitRate_ = 0;
+    track_ = 0;
+    data_ = WMAFileData();
+}
+
+const char* TWMAfile::FGetChannelMode() const {
+    return channelModeID_ < std::size(WMA_MODE) ? WMA_MODE[channelModeID_] : WMA_MODE[0];
+}
+
+bool TWMAfile::ReadFromFile(const std::string& fileName) {
+    const FileByteSource source(fileName);
+    if (!source.isOpen()) {
+        FResetData();
+        return false;
+    }
+    return ReadFromSource(source);
+}
+
+bool TWMAfile::ReadFromBytes(std::string_view bytes) {
+    return ReadFromSource(MemoryByteSource(bytes));
+}
+
+bool TWMAfile::ReadFromSource(const ByteSource& source) {
+    FResetData();
+    try {
+        const asf::HeaderLocation location =
+            asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
+        if (location.start != asf::HeaderStart::Found)
+            return location.start == asf::HeaderStart::NotAsf;
+        // The header's size is bounded by the file's (locateHeader checks it).
+        const std::string header = source.read(0, static_cast<size_t>(location.size));
+        return header.size() == location.size && readHeader(header, source.size());
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
+    WMAFileData data;
+    data.FileSize = fileSize;
+    try {
+        for (const asf::Object& object : asf::splitHeader(header).objects) readObject(object, data);
+    } catch (const asf::FormatError&) {
+        return false;
+    }
+    if (!isValid(data))
+        return true;
+
+    valid_ = true;
+    fileSize_ = data.FileSize;
+    channelModeID_ = static_cast<uint8_t>(data.Channels);
+    sampleRate_ = data.SampleRate;
+    duration_ = static_cast<double>(data.FileSize) * 8 / data.MaxBitRate;
+    bitRate_ = data.ByteRate * 8 / 1000;
+    for (const auto text : kTexts) data_.*text = asf::trimText(data.*text);
+    track_ = trackNumber(data_.Track);
+    return true;
+}
+
+}  // namespace sv

@@ -1,0 +1,63 @@
+#include "formats/dispatch/AudioFileTypes.h"
+
+#include <algorithm>
+
+namespace sv {
+
+std::array<bool, AudioFileTypeCount> FileTypeEnabled{};
+
+const std::vector<std::string_view>& AudioFileMasks(AudioFileType type) {
+    static const std::array<std::vector<std::string_view>, AudioFileTypeCount> masks{{
+        {"*.mp3"},
+        {"*.ogg"},
+        {"*.wma"},
+        {"*.ape"},
+        {"*.fla", "*.flac"},
+        {"*.wav"},
+        {"*.cda"},
+        {"*.vqf"},
+        {"*.spx"},
+        {"*.tta"},
+        {"*.aac"},
+        {"*.mpc"},
+        {"*.ac3"},
+        {"*.wv"},
+    }};
+    return masks.at(static_cast<size_t>(type));
+}
+
+void EnableAllFileTypes() {
+    FileTypeEnabled.fill(true);
+}
+
+namespace {
+
+char asciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool MatchesFileMask(std::string_view name, std::string_view mask) {
+    // Iterative wildcard match with one backtrack point: linear for the masks in use.
+    size_t n = 0, m = 0;
+    size_t starMask = std::string_view::npos, starName = 0;
+    while (n < name.size()) {
+        if (m < mask.size() && (mask[m] == '?' || asciiLower(mask[m]) == asciiLower(name[n]))) {
+            ++n;
+            ++m;
+        } else if (m < mask.size() && mask[m] == '*') {
+            starMask = m++;
+            starName = n;
+        } else if (starMask != std::string_view::npos) {
+            m = starMask + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (m < mask.size() && mask[m] == '*') ++m;
+    return m == mask.size();
+}
+
+}  // namespace sv

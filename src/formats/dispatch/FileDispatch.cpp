@@ -1,0 +1,162 @@
+#include "formats/dispatch/FileDispatch.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "formats/dispatch/FormatRoutines.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+// Format code of MPEG Layer 3 data inside a WAVE file.
+constexpr int WaveFormatMPEGLayer3 = 85;
+
+bool isOneOf(const std::string& ext, std::initializer_list<std::string_view> list) {
+    return std::find(list.begin(), list.end(), ext) != list.end();
+}
+
+void readInfoByExtension(const std::string& fileName, const std::string& ext, StructTags& tags,
+                         StructHeaderInfo& info, std::string_view pictureSizeWord) {
+    if (ext == ".mp3") {
+        try {
+            ReadID3Tags(fileName, irmMerged, tags, pictureSizeWord);
+        } catch (...) {
+            // A damaged ID3 tag must not hide the stream's properties.
+        }
+        ReadMPEGInfo(fileName, info);
+    } else if (ext == ".ogg") {
+        ReadOggInfo(fileName, true, tags, info);
+    } else if (ext == ".wma") {
+        ReadWMAInfo(fileName, true, tags, info);
+    } else if (ext == ".ape") {
+        ReadAPEInfo(fileName, true, tags, info);
+    } else if (isOneOf(ext, {".flac", ".fla"})) {
+        ReadFLACInfo(fileName, true, tags, info);
+    } else if (ext == ".wav") {
+        ReadWAVInfo(fileName, tags, info);
+    } else if (ext == ".cda") {
+        ReadCDAInfo(fileName, tags, info);
+    } else if (ext == ".vqf") {
+        ReadVQFInfo(fileName, tags, info);
+    } else if (ext == ".spx") {
+        ReadSpeexInfo(fileName, true, tags, info);
+    } else if (ext == ".tta") {
+        ReadTTAInfo(fileName, true, tags, info, pictureSizeWord);
+    } else if (ext == ".aac") {
+        ReadAACInfo(fileName, true, tags, info, pictureSizeWord);
+    } else if (ext == ".mpc") {
+        ReadMPCInfo(fileName, true, tags, info, pictureSizeWord);
+    } else if (ext == ".ac3") {
+        ReadAC3Info(fileName, true, tags, info);
+    } else if (ext == ".wv") {
+        ReadWavPackInfo(fileName, tags, info, pictureSizeWord);
+    }
+}
+
+// A WAVE file keeps its tags in an ID3v1 tag after the RIFF data, where WAVE
+// readers skip it; an ID3v2 tag would go in front of the RIFF header and make the
+// file unreadable as WAVE. So the ID3v2 half of a write is left out, and a write
+// of ID3v2 alone is refused.
+void writeWaveID3(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    if (kind == twkID3v2)
+        throw platform::FileError(fileName, "an ID3v2 tag cannot be written into a WAVE file");
+    WriteID3Tags(fileName, kind == twkID3v1v2 ? twkID3v1 : kind, flag, tags);
+}
+
+void writeID3(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    if (kind == twkID3v1v2) {
+        WriteID3Tags(fileName, twkID3v2, flag, tags);
+        WriteID3Tags(fileName, twkID3v1, flag, tags);
+    } else {
+        WriteID3Tags(fileName, kind, flag, tags);
+    }
+}
+
+}  // namespace
+
+std::string LowerCaseExtension(const std::string& fileName) {
+    const size_t nameStart = fileName.find_last_of('/');
+    const size_t dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart))
+        return {};
+    std::string ext = fileName.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
+    return ext;
+}
+
+void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+                  std::string_view pictureSizeWord) {
+    try {
+        readInfoByExtension(fileName, LowerCaseExtension(fileName), tags, info, pictureSizeWord);
+    } catch (...) {
+        // A file that cannot be read keeps what was read so far; the scan goes on.
+    }
+    NormalizeTagSpaces(tags);
+}
+
+void ReadFileTags(const std::string& fileName, const std::string& extension, ID3ReadMode mode,
+                  StructTags& tags, std::string_view pictureSizeWord) {
+    StructHeaderInfo unused;
+    const std::string& ext = extension;
+    if (ext == ".mp3")
+        ReadID3Tags(fileName, mode, tags, pictureSizeWord);
+    else if (ext == ".wma")
+        ReadWMAInfo(fileName, false, tags, unused);
+    else if (isOneOf(ext, {".ogg", ".spx"}))
+        ReadOggInfo(fileName, false, tags, unused);  // Speex comments go through the Ogg reader
+    else if (isOneOf(ext, {".ape", ".ac3"}))
+        ReadAPEInfo(fileName, false, tags, unused);
+    else if (isOneOf(ext, {".flac", ".fla"}))
+        ReadFLACInfo(fileName, false, tags, unused);
+    else if (ext == ".tta")
+        ReadTTAInfo(fileName, false, tags, unused, pictureSizeWord);
+    else if (ext == ".aac")
+        ReadAACInfo(fileName, false, tags, unused, pictureSizeWord);
+    else if (ext == ".mpc")
+        ReadMPCInfo(fileName, false, tags, unused, pictureSizeWord);
+    else if (ext == ".wv")
+        ReadWavPackInfo(fileName, tags, unused, pictureSizeWord);
+    else if (ext == ".wav")
+        ReadID3Tags(fileName, irmID3v1, tags, pictureSizeWord);
+    NormalizeTagSpaces(tags);
+}
+
+void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    const std::string ext = LowerCaseExtension(fileName);
+    if (ext == ".mp3")
+        writeID3(fileName, kind, flag, tags);
+    else if (ext == ".wav")
+        writeWaveID3(fileName, kind, flag, tags);
+    else if (ext == ".wma")
+        WriteWMATags(fileName, flag, tags);
+    else if (isOneOf(ext, {".ogg", ".spx"}))
+        WriteOggTags(fileName, flag, tags);
+    else if (isOneOf(ext, {".ape", ".ac3"}))
+        WriteAPETags(fileName, flag, tags);
+    else if (isOneOf(ext, {".flac", ".fla"}))
+        WriteFLACTags(fileName, flag, tags);
+    else if (isOneOf(ext, {".tta", ".aac", ".mpc", ".wv"})) {
+        if (kind == twkAPE)
+            WriteAPETags(fileName, flag, tags);
+        else
+            writeID3(fileName, kind, flag, tags);
+    }
+}
+
+bool IsSupportedFile(const std::string& fileName) {
+    return isOneOf(LowerCaseExtension(fileName),
+                   {".mp3", ".ogg", ".wma", ".ape", ".flac", ".fla", ".wav", ".cda", ".vqf", ".spx", ".tta",
+                    ".aac", ".mpc", ".ac3", ".wv"});
+}
+
+bool IsTaggableFile(const std::string& fileName) {
+    const std::string ext = LowerCaseExtension(fileName);
+    if (ext == ".wav")
+        return ReadWAVFormatTag(fileName) == WaveFormatMPEGLayer3;
+    return isOneOf(ext, {".mp3", ".ogg", ".wma", ".ape", ".flac", ".fla", ".spx", ".tta", ".aac", ".mpc",
+                         ".ac3", ".wv"});
+}
+
+}  // namespace sv

@@ -1,0 +1,37 @@
+#pragma once
+// The three entry points through which the program reads and writes one audio
+// file; each chooses the format by the file's lower-cased extension. They work on
+// the records they are given, by default the shared Tags and HeaderInfo.
+#include <string>
+#include <string_view>
+
+#include "formats/dispatch/FileTags.h"
+
+namespace sv {
+
+// The word that ends a picture's size text in the tag record ("image/png, 812 bytes");
+// callers that show it pass the word of the user's language.
+inline constexpr std::string_view EnglishPictureSizeWord = "bytes";
+
+// Everything shown about one file, into both records; never throws. An unknown
+// extension leaves the records as they were.
+void ReadFileInfo(const std::string& fileName, StructTags& tags = Tags, StructHeaderInfo& info = HeaderInfo,
+                  std::string_view pictureSizeWord = EnglishPictureSizeWord);
+
+// Tags only; `extension` is lower-cased with its dot; `mode` matters for ".mp3".
+// Errors of the readers pass to the caller. Callers reset the record first.
+void ReadFileTags(const std::string& fileName, const std::string& extension, ID3ReadMode mode,
+                  StructTags& tags = Tags, std::string_view pictureSizeWord = EnglishPictureSizeWord);
+
+// Writes the record into the file, or clears its tags (`flag`, see the writers).
+// Errors pass to the caller.
+void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags = Tags);
+
+// ".mp3" from "/music/Song.MP3"; empty when the name has no dot.
+std::string LowerCaseExtension(const std::string& fileName);
+
+bool IsSupportedFile(const std::string& fileName);
+// Taggable types; a ".wav" only when it carries MPEG Layer 3 data.
+bool IsTaggableFile(const std::string& fileName);
+
+}  // namespace sv

@@ -1,0 +1,376 @@
+#include "formats/flac/Flacfile.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "formats/io/BinaryText.h"
+#include "formats/io/FileRewrite.h"
+#include "formats/mpeg/Id3v2.h"
+#include "formats/ogg/Vorbiscomment.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+bool bTAG_PreserveDate = false;
+
+namespace {
+
+constexpr std::string_view StreamMark("fLaC", 4);
+constexpr size_t BlockHeaderSize = 4;
+constexpr uint8_t LastBlockFlag = 0x80;
+constexpr uint8_t BlockTypeMask = 0x7F;
+constexpr uint8_t StreamInfoBlock = 0;
+constexpr uint32_t StreamInfoSize = 34;
+constexpr uint8_t PaddingBlock = 1;
+constexpr uint8_t CommentBlock = 4;
+// Never a block type: the first byte of an audio frame where a block was expected.
+constexpr uint8_t InvalidBlock = 127;
+constexpr uint32_t MaxBlockLength = 0xFFFFFF;
+// Padding given to a file whose metadata had to grow beyond their old size.
+constexpr uint32_t RewritePadding = 4096;
+
+struct FlacKey {
+    const char* key;
+    std::string TFLACfile::*field;
+};
+// In the order they are written; the first BasicKeys are the basic set.
+constexpr size_t BasicKeys = 20;
+constexpr std::array<FlacKey, 28> ProgramKeys{{
+    {"TRACKNUMBER", &TFLACfile::Track},
+    {"ARTIST", &TFLACfile::Artist},
+    {"ALBUM", &TFLACfile::Album},
+    {"TITLE", &TFLACfile::Title},
+    {"DATE", &TFLACfile::Date},
+    {"GENRE", &TFLACfile::Genre},
+    {"COMMENT", &TFLACfile::Comment},
+    {"COMPOSER", &TFLACfile::Composer},
+    {"LANGUAGE", &TFLACfile::Language},
+    {"COPYRIGHT", &TFLACfile::Copyright},
+    {"URL", &TFLACfile::URL},
+    {"ENCODER", &TFLACfile::Encoder},
+    {"TONES", &TFLACfile::Tones},
+    {"STYLES", &TFLACfile::Styles},
+    {"MOOD", &TFLACfile::Mood},
+    {"SITUATION", &TFLACfile::Situation},
+    {"RATING", &TFLACfile::Rating},
+    {"QUALITY", &TFLACfile::Quality},
+    {"TEMPO", &TFLACfile::Tempo},
+    {"TYPE", &TFLACfile::Type},
+    {"PERFORMER", &TFLACfile::Performer},
+    {"LICENSE", &TFLACfile::License},
+    {"ORGANIZATION", &TFLACfile::Organization},
+    {"DESCRIPTION", &TFLACfile::Description},
+    {"LOCATION", &TFLACfile::Location},
+    {"CONTACT", &TFLACfile::Contact},
+    {"ISRC", &TFLACfile::ISRC},
+    {"LYRICS", &TFLACfile::Lyrics},
+}};
+
+uint32_t readBE24(std::string_view bytes, size_t pos) {
+    if (pos + 3 > bytes.size())
+        return 0;
+    const auto byte = [&](size_t i) { return uint32_t{static_cast<uint8_t>(bytes[pos + i])}; };
+    return byte(0) << 16 | byte(1) << 8 | byte(2);
+}
+
+std::string blockHeader(uint8_t type, bool last, uint32_t length) {
+    std::string header(BlockHeaderSize, '\0');
+    header[0] = static_cast<char>(type | (last ? LastBlockFlag : 0));
+    header[1] = static_cast<char>(length >> 16);
+    header[2] = static_cast<char>(length >> 8);
+    header[3] = static_cast<char>(length);
+    return header;
+}
+
+bool isBasicKey(std::string_view key) {
+    for (size_t i = 0; i < BasicKeys; ++i)
+        if (key == ProgramKeys[i].key)
+            return true;
+    return false;
+}
+
+// One block of the rewritten metadata: its bytes come from the file or are given.
+struct OutputBlock {
+    uint8_t type;
+    uint32_t length;
+    uint64_t fileOffset;      // of the data when taken from the file
+    const std::string* data;  // the data when given; null for file data or zero padding
+};
+
+}  // namespace
+
+void TFLACfile::FResetData(bool streamPart, bool tagPart) {
+    if (streamPart) {
+        Header.clear();
+        FileName.clear();
+        Channels = 0;
+        SampleRate = 0;
+        BitsPerSample = 0;
+        Samples = 0;
+        FileLength = 0;
+        StreamOffset = 0;
+        AudioOffset = 0;
+        Bitrate = 0;
+        MetaBlocks.clear();
+        VorbisIndex = 0;
+        VCOffset = 0;
+        TagSize = 0;
+        PaddingIndex = 0;
+        PaddingLength = 0;
+        PaddingLast = false;
+        ExtraPadding = false;
+        commentsIntact_ = true;
+    }
+    if (tagPart) {
+        Vendor.clear();
+        TagSize = 0;
+        Exists = false;
+        for (const FlacKey& k : ProgramKeys) (this->*k.field).clear();
+        ExtraFields.clear();
+    }
+}
+
+bool TFLACfile::ReadFromFile(const std::string& fileName) {
+    FResetData(true, true);
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    const bool valid = ReadFromStream(WindowedByteSource(file));
+    FileName = fileName;
+    return valid;
+}
+
+bool TFLACfile::ReadFromStream(const ByteSource& source) {
+    FResetData(false, true);
+    TVorbisComment list;
+    const bool valid = readMetadata(source, list);
+    Vendor = list.Vendor;
+    Exists = list.Count() > 0;
+    // The first comment of a known key shows in its property; the others are kept
+    // as extra fields.
+    for (size_t i = 0; i < list.Count(); ++i) {
+        if (list.Comments[i].find('=') == std::string::npos)
+            continue;
+        const std::string key = list.GetKey(i);
+        std::string value = list.GetValueI(i);
+        std::string* field = nullptr;
+        for (const FlacKey& k : ProgramKeys)
+            if (key == k.key && (this->*k.field).empty())
+                field = &(this->*k.field);
+        if (field)
+            *field = std::move(value);
+        else
+            ExtraFields.emplace_back(key, std::move(value));
+    }
+    return valid;
+}
+
+bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
+    FResetData(true, false);
+    list.Clear();
+    FileLength = source.size();
+    TID3v2 id3v2;
+    id3v2.ReadFromStream(source);
+    StreamOffset = id3v2.Exists ? id3v2.Size : 0;
+    Header = source.read(StreamOffset, HeaderSize);
+    if (Header.size() < HeaderSize || !Header.starts_with(StreamMark))
+        return false;
+    // The values below are read at fixed places of a stream-info block of 34 bytes.
+    if ((Header[4] & BlockTypeMask) != StreamInfoBlock || readBE24(Header, 5) < StreamInfoSize)
+        return false;
+
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(Header[i]); };
+    SampleRate = byte(18) * 4096u + byte(19) * 16u + (byte(20) >> 4);
+    Channels = static_cast<uint8_t>(((byte(20) >> 1) & 7) + 1);
+    BitsPerSample = static_cast<uint8_t>((byte(20) & 1) * 16 + (byte(21) >> 4) + 1);
+    Samples = uint64_t{byte(21) & 0x0Fu} << 32 | readBE32(Header, 22);
+
+    // Blocks follow the stream-info block by its stored length.
+    uint64_t pos = StreamOffset + StreamMark.size() + BlockHeaderSize + readBE24(Header, 5);
+    bool last = byte(4) & LastBlockFlag;
+    bool damaged = pos > FileLength;
+    while (!last && !damaged) {
+        const std::string header = source.read(pos, BlockHeaderSize);
+        damaged = header.size() < BlockHeaderSize;
+        if (damaged)
+            break;
+        TFlacBlock block;
+        block.Type = static_cast<uint8_t>(header[0]) & BlockTypeMask;
+        block.Last = static_cast<uint8_t>(header[0]) & LastBlockFlag;
+        block.Length = readBE24(header, 1);
+        block.DataOffset = pos + BlockHeaderSize;
+        damaged = block.Type == InvalidBlock || block.Length > FileLength - block.DataOffset;
+        if (damaged)
+            break;
+        MetaBlocks.push_back(block);
+        const int ordinal = static_cast<int>(MetaBlocks.size());
+        if (block.Type == CommentBlock && VorbisIndex == 0) {
+            VorbisIndex = ordinal;
+            VCOffset = block.DataOffset;
+            TagSize = block.Length;
+            const std::string data = source.read(block.DataOffset, block.Length);
+            commentsIntact_ = list.LoadFromSource(MemoryByteSource(data));
+        } else if (block.Type == PaddingBlock) {
+            if (PaddingIndex == 0) {
+                PaddingIndex = ordinal;
+                PaddingLength = block.Length;
+                PaddingLast = block.Last;
+            } else {
+                ExtraPadding = true;
+            }
+        }
+        last = block.Last;
+        pos = block.DataOffset + block.Length;
+    }
+    if (!damaged)
+        AudioOffset = pos;
+    if (FIsValid() && AudioOffset > 0) {
+        // A damaged stream-info block can claim a stream of microseconds; the
+        // rate of its audio bytes is then kept in range.
+        const double rate = std::round((FileLength - AudioOffset) / 1000.0 * 8 / FGetDuration());
+        Bitrate = static_cast<uint32_t>(std::fmin(rate, UINT32_MAX));
+    }
+    return FIsValid();
+}
+
+bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
+    const FileByteSource file(fileName);
+    RequireOpen(file, fileName);
+    const WindowedByteSource source(file);
+    // What a reader shows now: a field equal to it keeps its comments untouched.
+    TFLACfile onDisk;
+    if (!onDisk.ReadFromStream(source))
+        return false;
+    TVorbisComment list;
+    readMetadata(source, list);
+    FileName = fileName;
+    if (AudioOffset == 0)
+        RefuseRewrite(fileName, "the FLAC metadata blocks are damaged");
+    if (!commentsIntact_)  // writing it back would lose the comments after the damage
+        RefuseRewrite(fileName, "the FLAC comment block is damaged");
+
+    for (const FlacKey& k : ProgramKeys)
+        if (this->*k.field != onDisk.*k.field)
+            list.StoreField(k.key, this->*k.field, false);
+    if (basicOnly)
+        std::erase_if(list.Comments,
+                      [](const std::string& c) { return !isBasicKey(upperAscii(c.substr(0, c.find('=')))); });
+    if (list.Vendor.empty())
+        list.Vendor = DefaultVendor;
+    std::string data;
+    list.SaveToStream(data);
+    if (data.size() > MaxBlockLength)
+        RefuseRewrite(fileName, "the comments do not fit a FLAC metadata block");
+    rebuildFile(source, data);
+    Vendor = list.Vendor;
+    Exists = list.Count() > 0;
+    return true;
+}
+
+void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comments) {
+    const auto n = static_cast<int64_t>(comments.size());
+    const bool hasComment = VorbisIndex > 0;
+    const bool hasPadding = PaddingIndex > 0;
+    // The bytes the old comment and first padding block take, and those of further
+    // padding blocks; new metadata that fit there leave the audio where it was.
+    const int64_t room = (hasComment ? TagSize + int64_t{BlockHeaderSize} : 0) +
+                         (hasPadding ? PaddingLength + int64_t{BlockHeaderSize} : 0);
+    int64_t extraPadding = 0;
+    for (size_t i = 0; i < MetaBlocks.size(); ++i)
+        if (MetaBlocks[i].Type == PaddingBlock && static_cast<int>(i) + 1 != PaddingIndex)
+            extraPadding += MetaBlocks[i].Length + int64_t{BlockHeaderSize};
+    const bool fits = room - n - 2 * int64_t{BlockHeaderSize} > 0;
+    int64_t padding = fits ? room + extraPadding - n - 2 * int64_t{BlockHeaderSize} : RewritePadding;
+    if (padding > MaxBlockLength)  // more freed space than one padding block holds
+        padding = RewritePadding;
+    // Comment and padding keep their places when the padding directly follows the
+    // comment block; otherwise the other blocks come first.
+    const bool keepOrder = fits && hasComment && PaddingIndex == VorbisIndex + 1 && !ExtraPadding;
+
+    std::vector<OutputBlock> blocks;
+    // A second comment block (which the format does not allow) stays behind the one
+    // the program reads and writes.
+    std::vector<OutputBlock> laterComments;
+    const OutputBlock commentBlock{CommentBlock, static_cast<uint32_t>(n), 0, &comments};
+    const OutputBlock paddingBlock{PaddingBlock, static_cast<uint32_t>(padding), 0, nullptr};
+    for (size_t i = 0; i < MetaBlocks.size(); ++i) {
+        const TFlacBlock& b = MetaBlocks[i];
+        const int ordinal = static_cast<int>(i) + 1;
+        if (ordinal == VorbisIndex) {
+            if (keepOrder)
+                blocks.push_back(commentBlock);
+        } else if (b.Type == PaddingBlock) {
+            if (keepOrder && ordinal == PaddingIndex)
+                blocks.push_back(paddingBlock);
+        } else {
+            auto& list = (b.Type == CommentBlock && !keepOrder) ? laterComments : blocks;
+            list.push_back({b.Type, b.Length, b.DataOffset, nullptr});
+        }
+    }
+    if (!keepOrder) {
+        blocks.push_back(commentBlock);
+        blocks.insert(blocks.end(), laterComments.begin(), laterComments.end());
+        blocks.push_back(paddingBlock);
+    }
+
+    platform::AtomicFileWriter writer(FileName);
+    // A leading ID3v2 tag stays in front of the stream.
+    CopyRange(source, 0, StreamOffset, writer, FileName);
+    const uint64_t streamInfo = StreamOffset + StreamMark.size();
+    std::string info = source.read(streamInfo, BlockHeaderSize + readBE24(Header, 5));
+    info[0] = static_cast<char>(static_cast<uint8_t>(info[0]) & BlockTypeMask);
+    writer.write(StreamMark);
+    writer.write(info);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        const OutputBlock& b = blocks[i];
+        writer.write(blockHeader(b.type, i + 1 == blocks.size(), b.length));
+        if (b.data)
+            writer.write(*b.data);
+        else if (b.type == PaddingBlock)  // the file's padding blocks are never copied
+            writer.write(std::string(b.length, '\0'));
+        else
+            CopyRange(source, b.fileOffset, b.fileOffset + b.length, writer, FileName);
+    }
+    CopyRange(source, AudioOffset, source.size(), writer, FileName);
+    std::error_code noTime;
+    const auto modified = std::filesystem::last_write_time(FileName, noTime);
+    writer.commit();
+    if (bTAG_PreserveDate && !noTime) {
+        std::error_code ignored;  // the tags are written; a date that cannot be set back is no failure
+        std::filesystem::last_write_time(FileName, modified, ignored);
+    }
+}
+
+bool TFLACfile::RemoveFromFile(const std::string& fileName) {
+    FResetData(false, true);
+    return SaveToFile(fileName, false);
+}
+
+bool TFLACfile::FIsValid() const {
+    return Header.starts_with(StreamMark) && Channels > 0 && SampleRate > 0 && BitsPerSample > 0 &&
+           Samples > 0;
+}
+
+double TFLACfile::FGetDuration() const {
+    return FIsValid() && SampleRate > 0 ? static_cast<double>(Samples) / SampleRate : 0;
+}
+
+double TFLACfile::FGetRatio() const {
+    if (!FIsValid())
+        return 0;
+    return FileLength / (static_cast<double>(Samples) * Channels * BitsPerSample / 8) * 100;
+}
+
+std::string TFLACfile::FGetChannelMode() const {
+    if (!FIsValid())
+        return {};
+    return Channels == 1 ? "Mono" : Channels == 2 ? "Stereo" : "Multi Channel";
+}
+
+bool TFLACfile::FGetHasLyrics() const {
+    return !trimControlAndBlanks(Lyrics).empty();
+}
+
+}  // namespace sv

@@ -1,0 +1,81 @@
+#include "formats/io/ByteSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+std::string ByteSource::read(uint64_t offset, size_t count) const {
+    if (offset >= size())
+        return {};
+    std::string bytes(static_cast<size_t>(std::min<uint64_t>(count, size() - offset)), '\0');
+    bytes.resize(readAt(offset, bytes.data(), bytes.size()));
+    return bytes;
+}
+
+size_t MemoryByteSource::readAt(uint64_t offset, void* buffer, size_t count) const {
+    if (offset >= bytes_.size())
+        return 0;
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(count, bytes_.size() - offset));
+    std::memcpy(buffer, bytes_.data() + offset, n);
+    return n;
+}
+
+size_t WindowedByteSource::readAt(uint64_t offset, void* buffer, size_t count) const {
+    if (count > windowSize_)
+        return inner_.readAt(offset, buffer, count);
+    const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= window_.size();
+    if (!inWindow) {
+        window_ = inner_.read(offset, windowSize_);
+        windowStart_ = offset;
+    }
+    const uint64_t skip = offset - windowStart_;
+    const size_t n = skip >= window_.size() ? 0 : std::min(count, window_.size() - static_cast<size_t>(skip));
+    std::memcpy(buffer, window_.data() + skip, n);
+    return n;
+}
+
+FileByteSource::FileByteSource(const std::string& path) : path_(path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    size_ = static_cast<uint64_t>(st.st_size);
+}
+
+FileByteSource::~FileByteSource() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+size_t FileByteSource::readAt(uint64_t offset, void* buffer, size_t count) const {
+    if (fd_ < 0)
+        throw platform::FileError(path_, "the file is not open");
+    size_t done = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw platform::FileError(path_, std::string("read failed: ") + std::strerror(errno));
+        }
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace sv

@@ -1,0 +1,47 @@
+#include "formats/io/FileRewrite.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace sv {
+namespace {
+
+constexpr uint64_t CopyChunk = 1 << 20;
+
+}  // namespace
+
+void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::AtomicFileWriter& writer,
+               const std::string& fileName) {
+    if (from >= to)
+        return;
+    std::string chunk(static_cast<size_t>(std::min(CopyChunk, to - from)), '\0');
+    for (uint64_t pos = from; pos < to;) {
+        const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), to - pos));
+        if (source.readAt(pos, chunk.data(), want) != want)
+            throw platform::FileError(fileName, "the file changed while it was rewritten");
+        writer.write(chunk.data(), want);
+        pos += want;
+    }
+}
+
+void RequireOpen(const FileByteSource& source, const std::string& fileName) {
+    if (!source.isOpen())
+        throw platform::FileError(fileName, "cannot open the file");
+}
+
+void RequireWritable(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw platform::FileError(fileName,
+                                  std::string("cannot open the file for writing: ") + std::strerror(errno));
+    ::close(fd);
+}
+
+void RefuseRewrite(const std::string& fileName, const std::string& why) {
+    throw platform::FileError(fileName, why + "; the file was left unchanged");
+}
+
+}  // namespace sv

@@ -1,0 +1,47 @@
+// True Audio and WavPack files to the shared records; their tags come from the
+// ID3 or APE tag they carry.
+#include <cmath>
+
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/mpeg/Id3v1.h"
+#include "formats/mpeg/Id3v2.h"
+#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/lossless/Tta.h"
+#include "formats/lossless/Wavpackfile.h"
+
+namespace sv {
+namespace {
+
+// Whole seconds of the largest sample count at 44,100 Hz: the encoder writes
+// that count when it does not know the length, so the duration is shown as "0".
+constexpr double UnknownLengthSeconds = 97391;
+
+}  // namespace
+
+void ReadTTAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info,
+                 std::string_view pictureSizeWord) {
+    TTTA tta;
+    tta.ReadFromFile(fileName);
+    ResetTags(tags);
+    ReadTagsByPresence(fileName, {tta.ID3v2.Exists, tta.ID3v1.Exists, tta.APEtag.Exists}, tags, pictureSizeWord);
+    if (withProperties)
+        FillHeaderInfo(info, TruncatedRate(tta.BitRate), tta.SampleRate, tta.FileSize, tta.Duration);
+}
+
+void ReadWavPackInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+                     std::string_view pictureSizeWord) {
+    TWAVPackfile wavPack;
+    wavPack.ReadFromFile(fileName);
+    ResetTags(tags);
+    TID3v1 id3v1;
+    TID3v2 id3v2;
+    id3v1.ReadFromFile(fileName);
+    id3v2.ReadFromFile(fileName);
+    ReadTagsByPresence(fileName, {id3v2.Exists, id3v1.Exists, wavPack.APEtag.Exists}, tags, pictureSizeWord);
+    FillHeaderInfo(info, TruncatedRate(wavPack.BitRate), wavPack.SampleRate, wavPack.FileSize,
+                   wavPack.Duration);
+    if (std::trunc(wavPack.Duration) == UnknownLengthSeconds)
+        info.Duration = "0";
+}
+
+}  // namespace sv

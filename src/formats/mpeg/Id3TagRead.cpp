@@ -1,0 +1,250 @@
+// Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
+// both, field by field, where the longer text wins (ID3v1 texts are often cut
+// to 30 characters, and an ID3v2 text is sometimes cut to match).
+#include <filesystem>
+
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/mpeg/GenreList.h"
+#include "formats/mpeg/Id3Tags.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
+#include "formats/id3v2/Id3DateTime.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3UrlFrames.h"
+#include "platform/Encoding.h"
+
+namespace sv {
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+constexpr size_t kMimeTypePrefix = 6;  // "image/"
+constexpr uint8_t kHighestUnratedByte = 1;
+constexpr int kRatingStep = 51;  // 255 is five stars
+constexpr int kRatingRounding = 26;
+
+size_t characters(const std::string& utf8) {
+    return platform::utf8ToUtf32(utf8).size();
+}
+
+std::string FirstListItem(const TJvID3StringList& list) {
+    return list.empty() ? std::string() : list.front();
+}
+
+int YearOfDate(TJvID3DateTime date) {
+    return ID3_DecodeDateTime(date).Year;
+}
+
+// The length of a value list's text, in which every value is followed by a line break.
+size_t listTextLength(const TJvID3StringList& list) {
+    size_t length = 0;
+    for (const std::string& item : list) length += characters(item) + 2;
+    return length;
+}
+
+std::string numberText(uint32_t number) {
+    return number == 0 ? std::string() : std::to_string(number);
+}
+
+// The year of a recording time; empty without one.
+std::string recordingYear(const TJvID3v2& id3v2) {
+    const TJvID3DateTime date = id3v2.Texts.GetDateTime(fiRecordingTime);
+    return date == 0 ? std::string() : std::to_string(YearOfDate(date));
+}
+
+// The year of the ID3v2 tag as its version keeps it.
+std::string id3v2Year(const TJvID3v2& id3v2) {
+    return id3v2.GetVersion() == ive2_4 ? recordingYear(id3v2) : numberText(id3v2.Texts.GetNumber(fiYear));
+}
+
+std::string contentText(const TJvID3v2& id3v2, TJvID3FrameID id) {
+    const TJvID3ContentFrame* frame = TJvID3ContentFrame::Find(&id3v2, id);
+    return frame ? frame->Text() : std::string();
+}
+
+std::string userLink(const TJvID3v2& id3v2) {
+    const TJvID3URLUserFrame* frame = TJvID3URLUserFrame::Find(&id3v2, 0);
+    return frame ? frame->URL() : std::string();
+}
+
+void appendLine(std::string& text, const std::string& line, bool first) {
+    if (!first)
+        text += kLineBreak;
+    text += line;
+}
+
+void readPictures(const TJvID3v2& id3v2, StructTags& tags, std::string_view sizeWord) {
+    if (!id3v2.Active())  // frames of a tag that failed to load halfway are not the file's
+        return;
+    TJvID3Frame* frame = nullptr;
+    bool first = true;
+    for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found;
+         found = id3v2.FindNextFrame(fiPicture, frame)) {
+        const auto* picture = dynamic_cast<const TJvID3PictureFrame*>(frame);
+        if (picture == nullptr)
+            continue;
+        const std::string& mime = picture->MIMEType();
+        const std::string type = mime.size() > kMimeTypePrefix ? mime.substr(kMimeTypePrefix) : std::string();
+        appendLine(tags.Pictures, type + ", " + std::to_string(picture->Data().size()) + " " + std::string(sizeWord),
+                   first);
+        appendLine(tags.PictureDescs, picture->Description(), first);
+        first = false;
+    }
+}
+
+// A rating byte of 0 or 1 means unrated; the others are rounded to stars.
+void readRating(const TJvID3v2& id3v2, StructTags& tags) {
+    const uint8_t rating = id3v2.Popularimeter.Rating();
+    if (rating <= kHighestUnratedByte)
+        return;
+    tags.RatingStars = (rating + kRatingRounding) / kRatingStep;
+    tags.RatingText = kLineBreak + std::to_string(tags.RatingStars);
+}
+
+// The frames both read modes take from ID3v2 alone.
+void readID3v2Only(TJvID3v2& id3v2, StructTags& tags) {
+    tags.Composer = FirstListItem(id3v2.Texts.GetList(fiComposer));
+    tags.OrigArtist = FirstListItem(id3v2.Texts.GetList(fiOrigArtist));
+    tags.Copyright = id3v2.Texts.GetText(fiCopyright);
+    tags.URL = userLink(id3v2);
+    tags.EncodedBy = id3v2.Texts.GetText(fiEncodedBy);
+    tags.Lyrics = contentText(id3v2, fiUnsyncedLyrics);
+}
+
+void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
+    tags.Artist = id3v1.Artist;
+    tags.Title = id3v1.SongName;
+    tags.Album = id3v1.Album;
+    tags.Year = id3v1.Year;
+    tags.Comment = id3v1.Comment;
+    tags.Track = numberText(id3v1.AlbumTrack);
+    tags.Genre = id3v1.GenreAsString();
+    tags.HasTag = id3v1.HasTag();
+    tags.TagKind = tags.HasTag ? TagKind::ID3v1 : TagKind::NoTags;
+}
+
+void readID3v2(TJvID3v2& id3v2, StructTags& tags, std::string_view pictureSizeWord) {
+    tags.Artist = FirstListItem(id3v2.Texts.GetList(fiLeadArtist));
+    tags.Title = id3v2.Texts.GetText(fiTitle);
+    tags.Album = id3v2.Texts.GetText(fiAlbum);
+    tags.Track = id3v2.Texts.GetText(fiTrackNum);
+    tags.Year = id3v2Year(id3v2);
+    tags.Genre = GenreCodeToName(FirstListItem(id3v2.Texts.GetList(fiContentType)));
+    tags.Comment = contentText(id3v2, fiComment);
+    readID3v2Only(id3v2, tags);
+    readRating(id3v2, tags);
+    readPictures(id3v2, tags, pictureSizeWord);
+    tags.HasTag = id3v2.GetTagSize() != 0;
+    tags.TagKind = tags.HasTag ? TagKind::ID3v2 : TagKind::NoTags;
+}
+
+// The ID3v1 text when the ID3v2 text is shorter, else the ID3v2 text.
+const std::string& longer(const std::string& id3v2Text, const std::string& id3v1Text) {
+    return characters(id3v2Text) < characters(id3v1Text) ? id3v1Text : id3v2Text;
+}
+
+std::string mergedYear(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
+    if (id3v2.GetTagSize() == 0)
+        return id3v1.Year;
+    const std::string year =
+        id3v2.GetWriteVersion() == ive2_4 ? recordingYear(id3v2) : numberText(id3v2.Texts.GetNumber(fiYear));
+    return year.empty() ? id3v1.Year : longer(year, id3v1.Year);
+}
+
+std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
+    const std::string id3v2Track = id3v2.Texts.GetText(fiTrackNum);
+    const std::string id3v1Track = std::to_string(id3v1.AlbumTrack);
+    if (characters(id3v2Track) >= id3v1Track.size() && id3v2.GetTagSize() != 0)
+        return id3v2Track;
+    return id3v1.AlbumTrack != 0 && id3v1.HasTag() ? id3v1Track : std::string();
+}
+
+void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::string_view pictureSizeWord) {
+    readPictures(id3v2, tags, pictureSizeWord);
+    const TJvID3StringList artists = id3v2.Texts.GetList(fiLeadArtist);
+    tags.Artist = listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : FirstListItem(artists);
+    tags.Title = longer(id3v2.Texts.GetText(fiTitle), id3v1.SongName);
+    tags.Album = longer(id3v2.Texts.GetText(fiAlbum), id3v1.Album);
+    tags.Track = mergedTrack(id3v2, id3v1);
+    tags.Year = mergedYear(id3v2, id3v1);
+    const TJvID3StringList genres = id3v2.Texts.GetList(fiContentType);
+    const std::string id3v1Genre = id3v1.GenreAsString();
+    tags.Genre =
+        listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(FirstListItem(genres));
+    tags.Comment = longer(contentText(id3v2, fiComment), id3v1.Comment);
+    readID3v2Only(id3v2, tags);
+    readRating(id3v2, tags);
+    const bool hasID3v2 = id3v2.GetTagSize() != 0;
+    const bool hasID3v1 = id3v1.HasTag();
+    tags.HasTag = hasID3v2 || hasID3v1;
+    tags.TagKind = hasID3v2 && hasID3v1 ? TagKind::ID3v1v2
+                   : hasID3v2           ? TagKind::ID3v2
+                   : hasID3v1           ? TagKind::ID3v1
+                                        : TagKind::NoTags;
+}
+
+// Reads the file again even when a component already holds it, so that what
+// a read shows is the file as it is now, never changes left in memory.
+void reopen(ID3Components& id3, const std::string& fileName) {
+    id3.ID3v1.Close();
+    id3.ID3v2.Close();
+    OpenID3Components(fileName, id3);
+}
+
+template <class Component>
+void requireActive(Component& component) {
+    if (!component.Active())
+        component.Open();
+}
+
+}  // namespace
+
+ID3Components& MainID3Components() {
+    static ID3Components components;
+    return components;
+}
+
+void ReleaseID3Components(ID3Components& id3) {
+    id3.ID3v2.Close();
+}
+
+void OpenID3Components(const std::string& fileName, ID3Components& id3) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(fileName, error))
+        return;
+    try {
+        if (!id3.ID3v1.Active()) {
+            id3.ID3v1.SetFileName(fileName);
+            id3.ID3v1.Open();
+        }
+    } catch (...) {
+    }
+    try {
+        id3.ID3v2.SetFileName(fileName);
+        id3.ID3v2.Open();
+    } catch (...) {
+    }
+}
+
+void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
+                 std::string_view pictureSizeWord) {
+    ID3Components& id3 = MainID3Components();
+    ResetTags(tags);
+    reopen(id3, fileName);
+    switch (mode) {
+        case irmID3v1:
+            id3.ID3v1.SetFileName(fileName);
+            requireActive(id3.ID3v1);
+            readID3v1(id3.ID3v1, tags);
+            break;
+        case irmID3v2:
+            id3.ID3v2.SetFileName(fileName);
+            requireActive(id3.ID3v2);
+            readID3v2(id3.ID3v2, tags, pictureSizeWord);
+            break;
+        case irmMerged:
+            // A tag that cannot be read leaves its component empty; the other still counts.
+            readMerged(id3.ID3v2, id3.ID3v1, tags, pictureSizeWord);
+            break;
+    }
+}
+
+}  // namespace sv

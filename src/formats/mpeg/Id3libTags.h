@@ -1,0 +1,23 @@
+#pragma once
+// The one place that drives id3lib: the ID3v2 text frames of a file that
+// carries two or more attached pictures are rewritten through it, so that the
+// pictures are carried over exactly as the file holds them.
+#include <string>
+
+#include "formats/dispatch/FileTags.h"
+
+namespace sv {
+
+// Sets the text frames (TIT2, TPE1, TALB, TYER, TRCK, TCON, COMM, TCOM, TOPE,
+// TCOP, WXXX, TENC, USLT) and the picture descriptions from `tags` in the
+// file's ID3v2 tag; the ID3v1 tag and the audio bytes stay as they are. An
+// empty text removes its frame. Text outside ISO-8859-1 is stored as UTF-16.
+// The file is replaced in one step through a temporary file; every failure
+// raises platform::FileError naming the file.
+// id3lib does not understand every tag (much of version 2.4, for one), and
+// writing what it read of such a tag would lose frames: when it cannot read the
+// tag, or finds fewer than `picturesInTag` pictures (the count the ID3 engine
+// read), nothing is written and the result is false.
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag);
+
+}  // namespace sv

@@ -1,0 +1,210 @@
+#include "formats/mpeg/Id3v1.h"
+
+#include <array>
+#include <string_view>
+
+#include "formats/io/BinaryText.h"
+#include "formats/mpeg/GenreNames.h"
+#include "platform/Encoding.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+constexpr size_t TagLength = 128;
+constexpr size_t FieldWidth = 30;
+constexpr size_t Lyrics3TrailerLength = 15;  // six size digits and "LYRICS200"
+constexpr std::string_view Lyrics3Begin = "LYRICSBEGIN";
+constexpr size_t Lyrics3FieldHeader = 8;  // three-letter name, five length digits
+
+// The ID3v1 genres with their common extension; this unit's spellings.
+constexpr auto Genres = GenreNamesSpelt({{67, "Psychadelic"}, {144, "Thrash Metal"}, {147, "Synthpop"}});
+
+// A fixed-width field: up to its first zero byte (the rest is padding, often
+// left-over bytes of an older text), trailing blanks and controls removed.
+std::string fieldText(std::string_view tag, size_t offset, size_t width) {
+    return trimTrailingControl(untilNul(tag.substr(offset, width)));
+}
+
+// Lyrics end their lines with CR LF, whatever the writer used.
+std::string normalizeLineEnds(const std::string& text) {
+    std::string withCrLf;
+    for (char c : text) {
+        withCrLf += c;
+        if (c == '\r')
+            withCrLf += '\n';
+    }
+    std::string result;
+    for (size_t i = 0; i < withCrLf.size(); ++i) {
+        result += withCrLf[i];
+        if (withCrLf.compare(i, 3, "\r\n\n") == 0) {
+            result += '\n';
+            i += 2;
+        }
+    }
+    return result;
+}
+
+std::string toUtf8(const std::string& latin1) {
+    return platform::latin1ToUtf8(latin1);
+}
+
+}  // namespace
+
+void TID3v1::ResetData() {
+    Exists = false;
+    TagVersion = 1;
+    Track = 0;
+    GenreID = 255;
+    HasLyrics3 = false;
+    Lyrics3Size = 0;
+    title_ = artist_ = album_ = comment_ = Text{};
+    year_.clear();
+    lyrics_.clear();
+    lyricsAuthor_.clear();
+    imageLinks_.clear();
+}
+
+bool TID3v1::ReadFromFile(const std::string& fileName) {
+    ResetData();
+    return ReadRegularFile(*this, fileName);
+}
+
+bool TID3v1::ReadFromStream(const ByteSource& source) {
+    ResetData();
+    return ReadTag(source, true);
+}
+
+void TID3v1::setText(Text& text, const std::string& latin1) {
+    text.shortForm = trimTrailingControl(latin1);
+    text.longForm = text.shortForm.size() > FieldWidth ? text.shortForm : std::string();
+}
+
+bool TID3v1::ReadTag(const ByteSource& source, bool fieldsWanted) {
+    try {
+        const uint64_t fileSize = source.size();
+        if (fileSize >= TagLength) {
+            const std::string tag = source.read(fileSize - TagLength, TagLength);
+            if (tag.size() == TagLength && tag.compare(0, 3, "TAG") == 0) {
+                Exists = true;
+                if (fieldsWanted) {
+                    const char b125 = tag[125], b126 = tag[126];
+                    TagVersion = ((b125 == 0 && b126 != 0) || (b125 == ' ' && b126 != ' ')) ? 2 : 1;
+                    setText(title_, fieldText(tag, 3, FieldWidth));
+                    setText(artist_, fieldText(tag, 33, FieldWidth));
+                    setText(album_, fieldText(tag, 63, FieldWidth));
+                    year_ = fieldText(tag, 93, 4);
+                    setText(comment_, fieldText(tag, 97, TagVersion == 2 ? 28 : FieldWidth));
+                    if (TagVersion == 2)
+                        Track = static_cast<uint8_t>(b126);
+                    GenreID = static_cast<uint8_t>(tag[127]);
+                }
+            }
+        }
+
+        const uint64_t blockEnd = fileSize - (Exists ? TagLength : 0);
+        if (blockEnd < Lyrics3TrailerLength)
+            return true;
+        const std::string trailer = source.read(blockEnd - Lyrics3TrailerLength, Lyrics3TrailerLength);
+        if (trailer.size() != Lyrics3TrailerLength || trailer.compare(6, 9, "LYRICS200") != 0)
+            return true;
+        const int64_t size = parseDigits(trailer.substr(0, 6));
+        // The block must hold its own "LYRICSBEGIN" and lie inside the file.
+        if (size < static_cast<int64_t>(Lyrics3Begin.size()) ||
+            static_cast<uint64_t>(size) > blockEnd - Lyrics3TrailerLength)
+            return true;
+        const uint64_t blockStart = blockEnd - Lyrics3TrailerLength - static_cast<uint64_t>(size);
+        const std::string block = source.read(blockStart, static_cast<size_t>(size));
+        if (block.size() != static_cast<size_t>(size) ||
+            block.compare(0, Lyrics3Begin.size(), Lyrics3Begin) != 0)
+            return true;
+        HasLyrics3 = true;
+        Lyrics3Size = static_cast<uint32_t>(size);
+        if (fieldsWanted)
+            readLyrics3Fields(block.substr(Lyrics3Begin.size()));
+        return true;
+    } catch (const platform::FileError&) {
+        return false;
+    }
+}
+
+void TID3v1::readLyrics3Fields(const std::string& fields) {
+    size_t pos = 0;
+    while (fields.size() - pos >= Lyrics3FieldHeader) {
+        const std::string name = fields.substr(pos, 3);
+        const int64_t length = parseDigits(std::string_view(fields).substr(pos + 3, 5));
+        pos += Lyrics3FieldHeader;
+        if (length < 0 || static_cast<uint64_t>(length) > fields.size() - pos)
+            return;
+        const std::string data = fields.substr(pos, static_cast<size_t>(length));
+        pos += static_cast<size_t>(length);
+        if (name == "IND")
+            continue;
+        if (name == "LYR")
+            lyrics_ = normalizeLineEnds(trimControlAndBlanks(data));
+        else if (name == "INF")
+            setText(comment_, trimControlAndBlanks(data));
+        else if (name == "AUT")
+            lyricsAuthor_ = trimControlAndBlanks(data);
+        else if (name == "EAL")
+            setText(album_, trimControlAndBlanks(data));
+        else if (name == "EAR")
+            setText(artist_, trimControlAndBlanks(data));
+        else if (name == "ETT")
+            setText(title_, trimControlAndBlanks(data));
+        else if (name == "IMG")
+            imageLinks_ = data;
+        else
+            return;
+    }
+}
+
+std::string TID3v1::Title() const {
+    return toUtf8(title_.shortForm);
+}
+std::string TID3v1::Artist() const {
+    return toUtf8(artist_.shortForm);
+}
+std::string TID3v1::Album() const {
+    return toUtf8(album_.shortForm);
+}
+std::string TID3v1::Comment() const {
+    return toUtf8(comment_.shortForm);
+}
+std::string TID3v1::Year() const {
+    return toUtf8(year_);
+}
+std::string TID3v1::LongTitle() const {
+    return toUtf8(title_.longForm);
+}
+std::string TID3v1::LongArtist() const {
+    return toUtf8(artist_.longForm);
+}
+std::string TID3v1::LongAlbum() const {
+    return toUtf8(album_.longForm);
+}
+std::string TID3v1::LongComment() const {
+    return toUtf8(comment_.longForm);
+}
+std::string TID3v1::Lyrics() const {
+    return toUtf8(lyrics_);
+}
+std::string TID3v1::LyricsAuthor() const {
+    return toUtf8(lyricsAuthor_);
+}
+std::string TID3v1::ImageLinks() const {
+    return toUtf8(imageLinks_);
+}
+bool TID3v1::HasLyrics() const {
+    return !trimControlAndBlanks(lyrics_).empty();
+}
+
+std::string TID3v1::Genre() const {
+    return GenreID < Genres.size() ? std::string(Genres[GenreID]) : std::string();
+}
+
+std::string TID3v1::TrackString() const {
+    return Track ? std::to_string(Track) : std::string();
+}
+
+}  // namespace sv

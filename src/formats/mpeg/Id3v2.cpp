@@ -1,0 +1,208 @@
+#include "formats/mpeg/Id3v2.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "formats/io/BinaryText.h"
+#include "platform/Encoding.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+constexpr size_t HeaderLength = 10;
+constexpr uint8_t FlagFooterPresent = 0x10;
+constexpr uint8_t FlagCompressedV23 = 0x80;  // second flag byte of a version 2.3 frame
+
+enum TextEncoding : uint8_t { Latin1 = 0, Utf16WithBom = 1, Utf16BigEndian = 2, Utf8 = 3 };
+
+// Frame identifiers by index (1 to 17) for versions 2.3/2.4 and 2.2.
+constexpr std::array<std::string_view, 18> FrameIDs{"",     "TIT2", "TPE1", "TALB", "TRCK", "TYER",
+                                                    "TCON", "COMM", "TCOM", "TENC", "TCOP", "TLAN",
+                                                    "WXXX", "TDRC", "TOPE", "TIT1", "TOAL", "TSIZ"};
+constexpr std::array<std::string_view, 18> FrameIDsV22{"",    "TT2", "TP1", "TAL", "TRK", "TYE",
+                                                       "TCO", "COM", "TCM", "TEN", "TCR", "TLA",
+                                                       "WXX", "TOR", "TOA", "TT1", "TOT", "TSI"};
+
+size_t frameIndex(std::string_view id, bool v22) {
+    const auto& ids = v22 ? FrameIDsV22 : FrameIDs;
+    const auto it = std::find(ids.begin() + 1, ids.end(), id);
+    return it == ids.end() ? 0 : static_cast<size_t>(it - ids.begin());
+}
+
+std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string units;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
+        const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
+        const char16_t unit = static_cast<char16_t>(hi << 8 | lo);
+        if (unit == 0)
+            break;
+        if (units.empty() && unit == 0xFFFE) {  // a byte-order mark in the other order
+            bigEndian = !bigEndian;
+            continue;
+        }
+        if (unit != 0xFEFF)
+            units += unit;
+    }
+    return platform::utf16ToUtf8(units);
+}
+
+// Text of a stored frame (encoding byte first), as UTF-8, trimmed, up to its first
+// terminator (later values of a multi-value frame are not shown).
+std::string decodeText(std::string_view stored) {
+    if (stored.empty())
+        return {};
+    const auto encoding = static_cast<uint8_t>(stored[0]);
+    const std::string_view bytes = stored.substr(1);
+    switch (encoding) {
+        case Utf16WithBom:
+            return trimControlAndBlanks(decodeUtf16(bytes, false));
+        case Utf16BigEndian:
+            return trimControlAndBlanks(decodeUtf16(bytes, true));
+        case Utf8:
+            return trimControlAndBlanks(platform::utf16ToUtf8(platform::utf8ToUtf16(untilNul(bytes))));
+        default:
+            return trimControlAndBlanks(platform::latin1ToUtf8(untilNul(bytes)));
+    }
+}
+
+bool isWideEncoding(uint8_t encoding) {
+    return encoding == Utf16WithBom || encoding == Utf16BigEndian;
+}
+
+// Offset just after the description's terminator in `bytes`; npos when none.
+size_t afterDescription(std::string_view bytes, uint8_t encoding) {
+    if (!isWideEncoding(encoding)) {
+        const size_t nul = bytes.find('\0');
+        return nul == std::string_view::npos ? nul : nul + 1;
+    }
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        if (bytes[i] == 0 && bytes[i + 1] == 0)
+            return i + 2;
+    return std::string_view::npos;
+}
+
+// COMM: encoding, language, description, text.
+std::string decodeComment(const std::string& stored) {
+    if (stored.size() < 4)
+        return {};
+    const auto encoding = static_cast<uint8_t>(stored[0]);
+    const std::string_view rest = std::string_view(stored).substr(4);
+    const size_t textStart = afterDescription(rest, encoding);
+    if (textStart == std::string_view::npos)
+        return {};
+    return decodeText(std::string(1, stored[0]) + std::string(rest.substr(textStart)));
+}
+
+// WXXX: encoding, description, then the link, which is always ISO-8859-1.
+std::string decodeLink(const std::string& stored) {
+    if (stored.empty())
+        return {};
+    const std::string_view rest = std::string_view(stored).substr(1);
+    const size_t linkStart = afterDescription(rest, static_cast<uint8_t>(stored[0]));
+    if (linkStart == std::string_view::npos)
+        return {};
+    return decodeText(std::string(1, '\0') + std::string(rest.substr(linkStart)));
+}
+
+}  // namespace
+
+void TID3v2::ResetData() {
+    Exists = false;
+    TagVersion = 0;
+    Size = 0;
+    Track = 0;
+    for (std::string* text : {&Title, &Artist, &Album, &TrackText, &Year, &Genre, &Comment, &Composer,
+                              &Encoder, &Copyright, &Language, &Link, &SizeText})
+        text->clear();
+}
+
+bool TID3v2::ReadFromFile(const std::string& fileName) {
+    ResetData();
+    return ReadRegularFile(*this, fileName, true);
+}
+
+bool TID3v2::ReadFromStream(const ByteSource& source) {
+    ResetData();
+    const std::string header = source.read(0, HeaderLength);
+    if (header.size() < HeaderLength)
+        return false;
+    if (header.compare(0, 3, "ID3") != 0)
+        return true;
+    Exists = true;
+    TagVersion = static_cast<uint8_t>(header[3]);
+    // A valid tag has no size byte above 0x7F; others are taken whole.
+    uint64_t size = 0;
+    for (size_t i = 6; i < 10; ++i) size = size * 128 + static_cast<unsigned char>(header[i]);
+    size += HeaderLength;
+    if (static_cast<uint8_t>(header[5]) & FlagFooterPresent)
+        size += HeaderLength;
+    Size = size > source.size() ? 0 : static_cast<uint32_t>(size);
+    if (TagVersion < 2 || TagVersion > 4 || Size == 0)
+        return true;
+    FrameTexts frames;
+    try {
+        readFrames(source, frames);
+    } catch (const platform::FileError&) {
+        // A read error ends the frames; what was read is kept.
+    }
+    fillProperties(frames);
+    return true;
+}
+
+void TID3v2::readFrames(const ByteSource& source, FrameTexts& frames) const {
+    const bool v22 = TagVersion == 2;
+    const size_t frameHeader = v22 ? 6 : 10;
+    const uint64_t end = std::min<uint64_t>(Size, source.size());
+    uint64_t pos = HeaderLength;
+    while (pos < end) {
+        const std::string h = source.read(pos, frameHeader);
+        if (h.size() < frameHeader || h[0] < 'A' || h[0] > 'Z')
+            return;
+        uint64_t frameSize = 0;
+        if (v22)
+            frameSize = readBE32(h, 2) & 0xFFFFFF;
+        else
+            frameSize = TagVersion == 4 ? readSyncsafe32(h, 4) : readBE32(h, 4);
+        const uint64_t dataStart = pos + frameHeader;
+        const size_t index = frameIndex(std::string_view(h).substr(0, v22 ? 3 : 4), v22);
+        const bool compressed = !v22 && TagVersion == 3 && (static_cast<uint8_t>(h[9]) & FlagCompressedV23);
+        if (index != 0 && !compressed && dataStart < end) {
+            const std::string data =
+                source.read(dataStart, static_cast<size_t>(std::min(frameSize, end - dataStart)));
+            if (!data.empty() && static_cast<uint8_t>(data[0]) <= Utf8)
+                frames[index] = data;
+        }
+        pos = dataStart + frameSize;
+    }
+}
+
+void TID3v2::fillProperties(const FrameTexts& f) {
+    auto text = [&f](size_t index) { return decodeText(f[index]); };
+    auto firstOf = [&text](size_t index, size_t fallback) {
+        std::string value = text(index);
+        return value.empty() ? text(fallback) : value;
+    };
+    Title = firstOf(1, 15);
+    Artist = firstOf(2, 14);
+    Album = firstOf(3, 16);
+    TrackText = text(4);
+    const int64_t track = parseDigits(std::string_view(TrackText).substr(0, TrackText.find('/')));
+    Track = track >= 0 && track <= 0xFFFF ? static_cast<uint16_t>(track) : 0;
+    Year = text(5);
+    if (Year.empty())
+        Year = text(13).substr(0, 4);
+    Genre = text(6);
+    if (const size_t paren = Genre.rfind(')'); paren != std::string::npos)
+        Genre = Genre.substr(paren + 1);
+    Comment = decodeComment(f[7]);
+    Composer = text(8);
+    Encoder = text(9);
+    Copyright = text(10);
+    Language = text(11);
+    Link = decodeLink(f[12]);
+    SizeText = text(17);
+}
+
+}  // namespace sv

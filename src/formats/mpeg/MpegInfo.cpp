@@ -1,0 +1,15 @@
+// Stream properties of MPEG audio files into the shared header record.
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/mpeg/Mpegaudio.h"
+
+namespace sv {
+
+void ReadMPEGInfo(const std::string& fileName, StructHeaderInfo& info) {
+    info = StructHeaderInfo{};
+    TMPEGaudio mpeg;
+    mpeg.ReadFromFile(fileName);
+    FillHeaderInfo(info, mpeg.FGetBitRate(), mpeg.FGetSampleRate(), mpeg.FileLength, mpeg.FGetDuration());
+}
+
+}  // namespace sv

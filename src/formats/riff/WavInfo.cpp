@@ -1,0 +1,51 @@
+// WAVE and CD track files to and from the shared records.
+#include "formats/riff/Cdatrack.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/mpeg/Mpegaudio.h"
+#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/riff/Wavfile.h"
+
+namespace sv {
+namespace {
+
+// A CD track is always 16-bit stereo at 44,100 Hz.
+constexpr int64_t CDBitRate = 1411;
+constexpr uint32_t CDSampleRate = 44100;
+
+}  // namespace
+
+void ReadWAVInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info) {
+    TWAVfile wav;
+    wav.ReadFromFile(fileName);
+    ResetTags(tags);
+    if (wav.Valid && wav.FormatID == WaveFormatMPEGLayer3) {
+        ReadID3Tags(fileName, irmID3v1, tags, {});
+        TMPEGaudio mpeg;
+        mpeg.ReadFromFile(fileName);
+        FillHeaderInfo(info, mpeg.FGetBitRate(), mpeg.FGetSampleRate(), wav.FileSize, mpeg.FGetDuration());
+    } else {
+        FillHeaderInfo(info, TruncatedRate(wav.BitRate), wav.SampleRate, wav.FileSize, wav.FGetDuration());
+    }
+}
+
+int ReadWAVFormatTag(const std::string& fileName) {
+    TWAVfile wav;
+    wav.ReadFromFile(fileName);
+    return wav.Valid ? wav.FormatID : 0;
+}
+
+void ReadCDAInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info) {
+    TCDAtrack track;
+    track.ReadFromFile(fileName);
+    const bool hasTag = tags.HasTag;  // a CD track says nothing about it
+    ResetTags(tags);
+    tags.HasTag = hasTag;
+    tags.Artist = track.Artist;
+    tags.Title = track.Title;
+    tags.Album = track.Album;
+    tags.Track = std::to_string(track.Track);
+    tags.TagKind = TagKind::CDA;
+    FillHeaderInfo(info, CDBitRate, CDSampleRate, 0, track.Duration);
+}
+
+}  // namespace sv

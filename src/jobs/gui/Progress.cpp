@@ -1,0 +1,204 @@
+#include "jobs/gui/Progress.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "jobs/ProgressPercent.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "lang/Lang.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int TimerIntervalMs = 20;
+constexpr QSize ClientSize{338, 130};
+// The bar changes colour as the job nears its end.
+constexpr int BarLevel1 = 70;
+constexpr int BarLevel2 = 90;
+
+std::array<ProgressPos*, JobOwnerCount> workerSlots{};
+bool jobRunning = false;
+
+QString BarStyle(int percent) {
+    const char* colour = percent >= BarLevel2 ? "#d83c3c" : percent >= BarLevel1 ? "#e8c030" : "#3cb043";
+    return QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(QLatin1String(colour));
+}
+
+// Clears the flag on every way out, exceptions included.
+class RunningJob {
+  public:
+    RunningJob() { jobRunning = true; }
+    ~RunningJob() { jobRunning = false; }
+    RunningJob(const RunningJob&) = delete;
+    RunningJob& operator=(const RunningJob&) = delete;
+};
+
+}  // namespace
+
+TfrmProgress::TfrmProgress(QWidget* owner)
+    : TForm(owner, "frmProgress", platform::toQString(LangText("Status", "1", "Status")), ClientSize) {
+    setFixedSize(ClientSize);
+
+    lblCaption = new QLabel;
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblProgress = new QLabel;
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setTextFormat(Qt::PlainText);
+    lblProgress->setWordWrap(true);
+    lblProgress->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    lblProgress->setFixedHeight(2 * lblProgress->fontMetrics().lineSpacing());
+    ProgressBar = new QProgressBar;
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setTextVisible(false);
+    btnCancel = new QPushButton(platform::toQString(LangText("Status", "2", "Cancel")));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
+    layout->addWidget(lblProgress);
+    layout->addWidget(ProgressBar);
+    layout->addLayout(buttons);
+
+    TimerShow = new QTimer(this);
+    TimerShow->setInterval(TimerIntervalMs);
+    connect(TimerShow, &QTimer::timeout, this, [this] { TimerShowTimer(); });
+    TimerClose = new QTimer(this);
+    TimerClose->setInterval(TimerIntervalMs);
+    connect(TimerClose, &QTimer::timeout, this, [this] { TimerCloseTimer(); });
+    FormCreate();
+}
+
+void TfrmProgress::FormCreate() {
+    // No Close on the title bar: only Cancel or the job ends the dialog
+    // (closeEvent refuses the window manager's close as well).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    SetBarPosition(0);
+}
+
+void TfrmProgress::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmProgress::FormShow() {
+    if (ProcessParam.Threaded) {
+        if (Thread != nullptr)
+            Thread->Resume();
+    } else if (ProcessParam.JobKind != jkNone) {
+        TimerShow->start();
+    }
+}
+
+void TfrmProgress::closeEvent(QCloseEvent* event) {
+    // The window manager's close (Alt+F4) would end the dialog under a running job.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        TForm::closeEvent(event);
+}
+
+void TfrmProgress::keyPressEvent(QKeyEvent* event) {
+    // Escape would close the dialog without stopping the job.
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        TForm::keyPressEvent(event);
+}
+
+void TfrmProgress::TimerCloseTimer() {
+    TimerClose->stop();
+    if (isVisible())
+        done(QDialog::Accepted);
+}
+
+void TfrmProgress::btnCancelClick() {
+    if (ProcessParam.Threaded)
+        TerminateTagJob(ProcessParam.Owner);
+    else
+        JobCancelled = true;
+    if (isVisible())
+        done(QDialog::Rejected);
+}
+
+void TfrmProgress::SetBarPosition(int percent) {
+    ProgressBar->setValue(percent);
+    ProgressBar->setStyleSheet(BarStyle(percent));
+}
+
+void TfrmProgress::SetBarEndless(bool endless) {
+    ProgressBar->setRange(0, endless ? 0 : 100);
+}
+
+bool StartProgressJob(const std::string& caption, const std::string& text, ProgressJobKind kind,
+                      JobOwner owner, bool threaded) {
+    if (jobRunning)
+        return false;
+    ProcessParam.JobKind = kind;
+    ProcessParam.Owner = owner;
+    ProcessParam.Threaded = threaded;
+    frmProgress->SetBarEndless(false);
+    frmProgress->SetBarPosition(0);
+    frmProgress->lblCaption->setText(platform::toQString(caption));
+    frmProgress->lblProgress->setText(platform::toQString(text));
+    return true;
+}
+
+int ShowProgressModal() {
+    if (jobRunning)
+        return QDialog::Rejected;
+    const RunningJob running;
+    return frmProgress->exec();
+}
+
+void RunThreadedJob(ProgressPos& worker, JobOwner owner) {
+    if (jobRunning)
+        return;
+    workerSlots[owner] = &worker;
+    frmProgress->Thread = &worker;
+    {
+        const RunningJob running;
+        frmProgress->exec();
+        // After Cancel the worker still finishes the item at hand.
+        worker.WaitFor();
+    }
+    workerSlots[owner] = nullptr;
+    frmProgress->Thread = nullptr;
+}
+
+bool ProgressJobRunning() {
+    return jobRunning;
+}
+
+void StepProgress(int& position, int& last, int done, int total) {
+    if (AdvancePercent(position, last, done, total))
+        frmProgress->SetBarPosition(position);
+    QCoreApplication::processEvents();
+}
+
+void TerminateTagJob(int owner) {
+    if (owner < 0 || owner >= JobOwnerCount)
+        return;
+    if (ProgressPos* worker = workerSlots[static_cast<size_t>(owner)])
+        worker->Terminate();
+}
+
+}  // namespace sv

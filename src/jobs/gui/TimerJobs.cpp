@@ -1,0 +1,130 @@
+// The timer-job runner of the progress dialog and the bodies it runs.
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/Main.h"
+#include "platform/ProductTitle.h"
+#include "catalog/CatalogState.h"
+#include "formats/mpeg/Id3Tags.h"
+#include "jobs/gui/Additems.h"
+#include "jobs/gui/Progress.h"
+#include "jobs/TimerJobBodies.h"
+#include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+// The dialog as the bodies see it.
+class DialogJobView : public DropJobView {
+  public:
+    explicit DialogJobView(TfrmProgress& dialog) : dialog_(dialog) {}
+
+    void Step(int done, int total) override { StepProgress(position_, last_, done, total); }
+    void ShowItem(const std::string& text) override {
+        dialog_.lblProgress->setText(platform::toQString(text));
+    }
+    void ShowCounter(int done, int total) override {
+        // The hint keeps the plain caption while the label shows the counter.
+        const std::string caption = platform::toStdString(dialog_.lblCaption->toolTip());
+        dialog_.lblCaption->setText(platform::toQString(CaptionCounterText(caption, done, total)));
+    }
+    bool Cancelled() const override { return JobCancelled; }
+
+    void BeginTagPhase() override {
+        dialog_.btnCancel->setEnabled(true);
+        dialog_.SetBarEndless(false);
+        dialog_.SetBarPosition(0);
+        const QString caption = platform::toQString(LangText("Strings", "22", "Scanning Tags..."));
+        dialog_.lblCaption->setText(caption);
+        dialog_.lblCaption->setToolTip(caption);
+    }
+    void ReportUnsupportedFile() override {
+        // English only: the program has no language text for it.
+        platform::ShowError(&dialog_, platform::toQString(ProductTitle),
+                            QStringLiteral("Unsupported file format"));
+    }
+    void LetEventsThrough() override { QCoreApplication::processEvents(); }
+    void EndDropJob() override {
+        dialog_.SetBarEndless(false);
+        dialog_.btnCancel->setEnabled(true);
+    }
+
+  private:
+    TfrmProgress& dialog_;
+    int position_ = 0;
+    int last_ = 0;
+};
+
+void RunSaveCatalogTags(TfrmProgress& dialog, DialogJobView& view) {
+    const TagWriteFailures failures = SaveCatalogTags(frmMain->sg, view);
+    if (!failures.paths.empty())
+        platform::ShowError(&dialog, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+}
+
+void RunAddDroppedFiles(DialogJobView& view) {
+    AddDroppedFiles(frmMain->sg, ProcessParam.DropHandle, SystemCellFormat(), view);
+    // The drop is released: the next drop brings its own list.
+    ProcessParam.DropHandle.clear();
+}
+
+void RunAddItems(TfrmProgress& dialog, DialogJobView& view) {
+    dialog.lblCaption->setToolTip(dialog.lblCaption->text());
+    try {
+        const AddItemsRequest request{ProcessParam.Items, ProcessParam.Value,
+                                      frmAddItems->rbAddInEnd->isChecked()};
+        if (request.items != nullptr)
+            AddItemsToCatalog(frmMain->sg, request, SystemCellFormat(), view,
+                              [](int first, int count) { frmMain->RemoveCatalogRows(first, count); });
+    } catch (...) {
+        // The rows stay as far as they were filled; the end steps still run.
+    }
+    ExplorerOutdated = true;
+    CatalogSaved = false;
+    // The explorer's up button and the rating pictures are refreshed here once
+    // the explorer pane and the ratings exist.
+    frmMain->RefreshCatalogStatus();
+}
+
+}  // namespace
+
+void TfrmProgress::TimerShowTimer() {
+    TimerShow->stop();
+    JobCancelled = false;
+    try {
+        RunTimerJobBody();
+    } catch (...) {
+        // A body that fails still ends its job: the dialog must not stay open
+        // waiting for a Cancel that stops nothing.
+    }
+    if (!JobCancelled) {
+        SetBarPosition(100);
+        TimerClose->start();
+    }
+    ReleaseID3Components();
+}
+
+void TfrmProgress::RunTimerJobBody() {
+    DialogJobView view(*this);
+    switch (ProcessParam.JobKind) {
+        case jkSaveCatalogTags:
+            RunSaveCatalogTags(*this, view);
+            break;
+        case jkAddDroppedFiles:
+            RunAddDroppedFiles(view);
+            break;
+        case jkAddItems:
+            RunAddItems(*this, view);
+            break;
+        default:
+            // The bodies of the other kinds join here with their features.
+            break;
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,202 @@
+#include "platform/gui/Dialogs.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+namespace sv::platform {
+
+namespace {
+
+ScriptedDialogs* activeScript = nullptr;
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+DialogAnswer RunMessageBox(QWidget* owner, DialogKind kind, MessageIcon icon, const QString& caption,
+                           const QString& text, QMessageBox::StandardButtons buttons) {
+    if (activeScript) {
+        auto reply = activeScript->take({kind, caption, text, icon, {}});
+        if (reply)
+            return reply->answer;
+        return buttons.testFlag(QMessageBox::Cancel) ? DialogAnswer::Cancel
+               : buttons.testFlag(QMessageBox::No)   ? DialogAnswer::No
+                                                     : DialogAnswer::Ok;
+    }
+    QMessageBox box(ToQtIcon(icon), caption, text, buttons, owner);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return DialogAnswer::Yes;
+        case QMessageBox::No:
+            return DialogAnswer::No;
+        case QMessageBox::Cancel:
+            return DialogAnswer::Cancel;
+        default:
+            return DialogAnswer::Ok;
+    }
+}
+
+// The program's filters count from 1; Qt names the selected filter by its text.
+QString QtFilterAt(const QString& pairs, int index) {
+    const QStringList filters = ToQtFileFilter(pairs).split(QStringLiteral(";;"));
+    if (index < 1 || index > filters.size())
+        return {};
+    return filters[index - 1];
+}
+
+int IndexOfQtFilter(const QString& pairs, const QString& selected) {
+    const int found = static_cast<int>(ToQtFileFilter(pairs).split(QStringLiteral(";;")).indexOf(selected));
+    return found < 0 ? 1 : found + 1;
+}
+
+std::optional<FileChoice> RunFileDialog(QWidget* owner, DialogKind kind, const FileDialogOptions& options) {
+    if (activeScript) {
+        auto reply = activeScript->take({kind, options.title, options.filter, {}, options.startPath});
+        if (!reply || reply->paths.isEmpty())
+            return std::nullopt;
+        return FileChoice{reply->paths, reply->filterIndex};
+    }
+    const QString filter = ToQtFileFilter(options.filter);
+    QString selected = QtFilterAt(options.filter, options.filterIndex);
+    QStringList paths;
+    if (kind == DialogKind::OpenFiles) {
+        paths = QFileDialog::getOpenFileNames(owner, options.title, options.startPath, filter, &selected);
+    } else {
+        const QString path =
+            kind == DialogKind::SaveFile
+                ? QFileDialog::getSaveFileName(owner, options.title, options.startPath, filter, &selected)
+                : QFileDialog::getOpenFileName(owner, options.title, options.startPath, filter, &selected);
+        if (!path.isEmpty())
+            paths << path;
+    }
+    if (paths.isEmpty())
+        return std::nullopt;
+    return FileChoice{paths, IndexOfQtFilter(options.filter, selected)};
+}
+
+}  // namespace
+
+void ShowError(QWidget* owner, const QString& caption, const QString& text) {
+    RunMessageBox(owner, DialogKind::Error, MessageIcon::Error, caption, text, QMessageBox::Ok);
+}
+
+void ShowWarning(QWidget* owner, const QString& caption, const QString& text) {
+    RunMessageBox(owner, DialogKind::Warning, MessageIcon::Warning, caption, text, QMessageBox::Ok);
+}
+
+void ShowInformation(QWidget* owner, const QString& caption, const QString& text) {
+    RunMessageBox(owner, DialogKind::Information, MessageIcon::Information, caption, text, QMessageBox::Ok);
+}
+
+bool AskYesNo(QWidget* owner, const QString& caption, const QString& text, MessageIcon icon) {
+    return RunMessageBox(owner, DialogKind::YesNo, icon, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+           DialogAnswer::Yes;
+}
+
+DialogAnswer AskYesNoCancel(QWidget* owner, const QString& caption, const QString& text) {
+    return RunMessageBox(owner, DialogKind::YesNoCancel, MessageIcon::Question, caption, text,
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+QString ToQtFileFilter(const QString& pairs) {
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) pattern = pattern.trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+std::optional<FileChoice> ChooseOpenFile(QWidget* owner, const FileDialogOptions& options) {
+    return RunFileDialog(owner, DialogKind::OpenFile, options);
+}
+
+std::optional<FileChoice> ChooseOpenFiles(QWidget* owner, const FileDialogOptions& options) {
+    return RunFileDialog(owner, DialogKind::OpenFiles, options);
+}
+
+std::optional<FileChoice> ChooseSaveFile(QWidget* owner, const FileDialogOptions& options) {
+    return RunFileDialog(owner, DialogKind::SaveFile, options);
+}
+
+std::optional<QString> ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder) {
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::Folder, title, {}, {}, startFolder});
+        if (!reply || reply->paths.isEmpty())
+            return std::nullopt;
+        return reply->paths.front();
+    }
+    const QString folder = QFileDialog::getExistingDirectory(owner, title, startFolder);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
+std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) {
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::Color, {}, {}, {}, {}});
+        if (!reply || !reply->color.isValid())
+            return std::nullopt;
+        return reply->color;
+    }
+    const QColor color = QColorDialog::getColor(initial, owner);
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
+}
+
+std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) {
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::Font, {}, {}, {}, {}});
+        if (!reply || reply->answer != DialogAnswer::Ok)
+            return std::nullopt;
+        return reply->font;
+    }
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+int ShowModal(QDialog* dialog) {
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::Modal, dialog->objectName(), {}, {}, {}});
+        return reply ? reply->modalResult : QDialog::Rejected;
+    }
+    return dialog->exec();
+}
+
+ScriptedDialogs::ScriptedDialogs() : previous_(activeScript) {
+    activeScript = this;
+}
+
+ScriptedDialogs::~ScriptedDialogs() {
+    activeScript = previous_;
+}
+
+std::optional<DialogReply> ScriptedDialogs::take(DialogRequest request) {
+    asked_.push_back(std::move(request));
+    if (replies_.empty())
+        return std::nullopt;
+    DialogReply next = std::move(replies_.front());
+    replies_.pop_front();
+    return next;
+}
+
+}  // namespace sv::platform

@@ -1,0 +1,334 @@
+#include "platform/gui/GridView.h"
+
+#include "platform/gui/QtText.h"
+#include "platform/gui/SearchFooter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolTip>
+
+#include <algorithm>
+#include <vector>
+
+namespace sv::platform {
+namespace {
+
+constexpr int kRowPadding = 6;
+constexpr int kCellTextMargin = 4;
+
+// Sets a flag for the lifetime of the scope.
+class FlagScope {
+  public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+  private:
+    bool& flag_;
+};
+
+}  // namespace
+
+GridView::GridView(StringGrid& grid, QWidget* parent)
+    : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)) {
+    setModel(model_);
+    setItemDelegate(new GridCellDelegate(
+        [this](const QModelIndex& index) {
+            const auto cell = cellOfIndex(index);
+            return cell ? editorKind(cell->col, cell->row) : CellEditorKind::Text;
+        },
+        this));
+    setSelectionBehavior(SelectItems);
+    setSelectionMode(ExtendedSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+    // Every row one line high and never measured: a large catalog stays smooth.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeightToFont();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::userResizedColumn);
+    connect(model_, &GridTableModel::gridColumnLayoutChanged, this, &GridView::applyColumnLayout);
+    connect(model_, &GridTableModel::gridSelectionChanged, this, &GridView::showGridSelection);
+    connect(model_, &QAbstractItemModel::modelReset, this, &GridView::applyColumnLayout);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, &GridView::applyColumnLayout);
+    // Qt moves or trims a selection along with inserted or removed rows; the
+    // grid keeps its selection by index, and the view shows the grid's.
+    connect(model_, &GridTableModel::gridShapeAboutToChange, this, [this] { modelChanging_ = true; });
+    connect(model_, &GridTableModel::gridShapeChanged, this, [this] {
+        modelChanging_ = false;
+        showGridSelection();
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &GridView::takeViewSelection);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &GridView::takeViewSelection);
+
+    applyColumnLayout();
+    showGridSelection();
+}
+
+GridView::~GridView() = default;
+
+void GridView::setPictureProvider(GridTableModel::PictureProvider provider) {
+    model_->setPictureProvider(std::move(provider));
+}
+
+void GridView::setEditorKindProvider(EditorKindProvider provider) {
+    editorKinds_ = std::move(provider);
+}
+
+CellEditorKind GridView::editorKind(int col, int row) const {
+    return editorKinds_ ? editorKinds_(col, row) : CellEditorKind::Text;
+}
+
+void GridView::setHintFilter(HintFilter filter) {
+    hintFilter_ = std::move(filter);
+}
+
+QString GridView::hintFor(const QModelIndex& index) const {
+    const auto cell = cellOfIndex(index);
+    if (!cell)
+        return {};
+    const QString text = index.data(Qt::EditRole).toString();
+    const bool hasPicture = index.data(Qt::DecorationRole).isValid();
+    const bool fits =
+        !text.contains(QLatin1Char('\n')) &&
+        fontMetrics().horizontalAdvance(text) + 2 * kCellTextMargin + (hasPicture ? iconSize().width() : 0) <=
+            columnWidth(index.column());
+    if (text.isEmpty() || fits)
+        return {};
+    return hintFilter_ ? hintFilter_(cell->col, cell->row, text) : text;
+}
+
+void GridView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeightToFont();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    layoutSearchFooter();
+}
+
+SearchFooter* GridView::searchFooter() {
+    if (!footer_) {
+        footer_ = new SearchFooter(*this);
+        footer_->hide();
+    }
+    return footer_;
+}
+
+// The table sets the viewport's left and top margins for its headers; the
+// search bar only adds the bottom one, so the header row stays in view.
+void GridView::updateGeometries() {
+    QTableView::updateGeometries();
+    layoutSearchFooter();
+}
+
+void GridView::layoutSearchFooter() {
+    const bool shown = footer_ && !footer_->isHidden();
+    const QMargins margins = viewportMargins();
+    const int bottom = shown ? footer_->height() : 0;
+    if (margins.bottom() != bottom)
+        setViewportMargins(margins.left(), margins.top(), margins.right(), bottom);
+    if (shown) {
+        const QRect cells = viewport()->geometry();
+        footer_->setGeometry(cells.left(), cells.bottom() + 1, cells.width(), footer_->height());
+    }
+}
+
+void GridView::fitRowHeightToFont() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + kRowPadding);
+}
+
+bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString hint = hintFor(index);
+    if (hint.isEmpty()) {
+        QToolTip::hideText();
+        return true;
+    }
+    // Cell texts are shown as they are, never read as rich text.
+    QToolTip::showText(help->globalPos(),
+                       QStringLiteral("<p style='white-space:pre'>%1</p>").arg(hint.toHtmlEscaped()),
+                       viewport(), visualRect(index));
+    return true;
+}
+
+QModelIndex GridView::indexOfCell(int col, int row) const {
+    return model_->index(GridTableModel::modelRow(row), col);
+}
+
+std::optional<GridCell> GridView::cellOfIndex(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != model_)
+        return std::nullopt;
+    return GridCell{index.column(), GridTableModel::gridRow(index.row())};
+}
+
+// ---- Column layout
+
+void GridView::applyColumnLayout() {
+    if (syncing_)
+        return;
+    FlagScope scope(syncing_);
+    for (int col = 0; col < model_->columnCount(); ++col) {
+        const int width = grid_.columnWidth(col);
+        if (grid_.isColumnHidden(col)) {
+            if (!isColumnHidden(col)) {
+                setColumnWidth(col, width);
+                setColumnHidden(col, true);
+            }
+            continue;
+        }
+        if (isColumnHidden(col))
+            setColumnHidden(col, false);
+        if (columnWidth(col) != width)
+            setColumnWidth(col, width);
+    }
+}
+
+void GridView::userResizedColumn(int col, int, int newWidth) {
+    if (syncing_ || col >= grid_.colCount() || grid_.isColumnHidden(col))
+        return;
+    {
+        FlagScope scope(syncing_);
+        grid_.setColumnWidth(col, newWidth);
+    }
+    emit columnResized(col);
+}
+
+// ---- Selection
+
+void GridView::showGridSelection() {
+    if (syncing_)
+        return;
+    FlagScope scope(syncing_);
+    const int rows = model_->rowCount();
+    const int cols = model_->columnCount();
+    if (rows == 0 || cols == 0) {
+        selectionModel()->clear();
+        return;
+    }
+    const auto modelIndex = [&](int col, int gridRow) {
+        return model_->index(std::clamp(GridTableModel::modelRow(gridRow), 0, rows - 1),
+                             std::clamp(col, 0, cols - 1));
+    };
+    const GridRect rect = grid_.selection();
+    QItemSelection selection;
+    if (grid_.hasRowSelection()) {
+        const std::vector<int> selected = grid_.selectedRows();
+        for (std::size_t i = 0; i < selected.size();) {
+            std::size_t j = i;
+            while (j + 1 < selected.size() && selected[j + 1] == selected[j] + 1) ++j;
+            selection.select(modelIndex(rect.left, selected[i]), modelIndex(rect.right, selected[j]));
+            i = j + 1;
+        }
+    } else {
+        selection.select(modelIndex(rect.left, rect.top), modelIndex(rect.right, rect.bottom));
+    }
+    const GridCell current = grid_.currentCell();
+    selectionModel()->setCurrentIndex(modelIndex(current.col, current.row), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::takeViewSelection() {
+    if (syncing_ || modelChanging_)
+        return;
+    FlagScope scope(syncing_);
+    const QItemSelection selection = selectionModel()->selection();
+    const auto current = cellOfIndex(currentIndex());
+    if (selection.isEmpty()) {
+        if (current)
+            grid_.setSelection({current->col, current->row, current->col, current->row}, current);
+        return;
+    }
+    // Ranges over the same rows form one rectangle (Qt may split one around
+    // hidden columns); anything else is a selection of whole rows.
+    const QItemSelectionRange& first = selection.front();
+    GridRect rect{first.left(), GridTableModel::gridRow(first.top()), first.right(),
+                  GridTableModel::gridRow(first.bottom())};
+    bool sameRows = true;
+    for (const auto& range : selection) {
+        sameRows = sameRows && range.top() == first.top() && range.bottom() == first.bottom();
+        rect.left = std::min(rect.left, range.left());
+        rect.right = std::max(rect.right, range.right());
+    }
+    if (sameRows) {
+        grid_.setSelection(rect, current);
+        return;
+    }
+    std::vector<int> rows;
+    for (const auto& range : selection)
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(GridTableModel::gridRow(r));
+    grid_.setSelectedRows(std::move(rows));
+}
+
+// ---- Clipboard and editing
+
+void GridView::copyToClipboard() {
+    const GridRect rect = grid_.selection();
+    std::string text;
+    if (grid_.hasRowSelection()) {
+        for (int row : grid_.selectedRows()) text += grid_.copyText({rect.left, row, rect.right, row});
+    } else {
+        text = grid_.copyText(rect);
+    }
+    QGuiApplication::clipboard()->setText(toQString(text));
+}
+
+void GridView::cutToClipboard() {
+    emit beforeClipboardCut();
+    copyToClipboard();
+    const GridRect rect = grid_.selection();
+    if (!grid_.hasRowSelection()) {
+        grid_.editClear(rect);
+        return;
+    }
+    grid_.beginUndoGroup();
+    for (int row : grid_.selectedRows()) grid_.editClear({rect.left, row, rect.right, row});
+    grid_.endUndoGroup();
+}
+
+void GridView::pasteFromClipboard() {
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    const GridRect rect = grid_.selection();
+    const GridRect covered = grid_.pasteText(rect.left, rect.top, toStdString(text));
+    if (!covered.isEmpty())
+        grid_.setSelection(covered, GridCell{rect.left, rect.top});
+}
+
+void GridView::editCurrentCell() {
+    const QModelIndex index = currentIndex();
+    if (index.isValid() && (model_->flags(index) & Qt::ItemIsEditable))
+        edit(index);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy))
+        copyToClipboard();
+    else if (event->matches(QKeySequence::Cut))
+        cutToClipboard();
+    else if (event->matches(QKeySequence::Paste))
+        pasteFromClipboard();
+    else
+        QTableView::keyPressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (const auto cell = cellOfIndex(indexAt(event->position().toPoint())))
+        emit cellDoubleClicked(cell->col, cell->row);
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+}  // namespace sv::platform

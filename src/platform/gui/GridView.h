@@ -1,0 +1,100 @@
+#pragma once
+// The table widget of every grid window: a QTableView over a StringGrid.
+// Grid row 0 is the horizontal header and view row r shows grid row r + 1;
+// view column c is grid column c, and the grid's hidden columns are hidden.
+// Widths, hidden columns and the selection follow the grid both ways; an edit
+// in a cell goes into the grid as a user edit (undoable, cellsEdited()).
+//
+// Built for catalogs of 100,000 rows and more: no widget or item per cell, one
+// fixed row height, nothing measured against the contents.
+#include "platform/gui/GridCellDelegate.h"
+#include "platform/gui/GridTableModel.h"
+#include "platform/StringGrid.h"
+
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+
+namespace sv::platform {
+
+class SearchFooter;
+
+class GridView : public QTableView {
+    Q_OBJECT
+
+  public:
+    using EditorKindProvider = std::function<CellEditorKind(int col, int row)>;
+    // Turns the whole text of a cell into the hint shown for it; an empty hint
+    // shows none.
+    using HintFilter = std::function<QString(int col, int row, const QString& text)>;
+
+    // The grid must outlive the view.
+    explicit GridView(StringGrid& grid, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    StringGrid& grid() const { return grid_; }
+    GridTableModel& gridModel() const { return *model_; }
+
+    void setPictureProvider(GridTableModel::PictureProvider provider);
+    // The editor a cell opens with; cells holding line breaks always get a
+    // multi-line editor, so that lyrics are not flattened.
+    void setEditorKindProvider(EditorKindProvider provider);
+    CellEditorKind editorKind(int col, int row) const;
+
+    // A cell whose text does not fit shows it whole as its hint.
+    void setHintFilter(HintFilter filter);
+    QString hintFor(const QModelIndex& index) const;
+
+    QModelIndex indexOfCell(int col, int row) const;
+    std::optional<GridCell> cellOfIndex(const QModelIndex& index) const;
+
+    // The grid's clipboard commands on its selection (also on the usual keys).
+    void copyToClipboard();
+    void cutToClipboard();
+    void pasteFromClipboard();
+    // Opens the editor on the current cell when it may be edited.
+    void editCurrentCell();
+
+    // The search bar below the cells, made hidden on first use.
+    SearchFooter* searchFooter();
+    // Makes room for the search bar while it is shown.
+    void layoutSearchFooter();
+
+  signals:
+    // The user dragged a column to a new width (the grid has it already).
+    void columnResized(int col);
+    // Just before a cut takes cells out of the grid.
+    void beforeClipboardCut();
+    // A double click on a data cell, before the view's own handling (which
+    // opens the editor when the cell may be edited): a handler that takes the
+    // click for something else refuses the edit through the grid's permission.
+    void cellDoubleClicked(int col, int row);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+  private:
+    void fitRowHeightToFont();
+    void applyColumnLayout();
+    void showGridSelection();
+    void takeViewSelection();
+    void userResizedColumn(int col, int oldWidth, int newWidth);
+
+    StringGrid& grid_;
+    GridTableModel* model_;
+    EditorKindProvider editorKinds_;
+    HintFilter hintFilter_;
+    // Set while one side is being brought in line with the other.
+    bool syncing_ = false;
+    // Set while the model's rows or columns change under the selection.
+    bool modelChanging_ = false;
+    SearchFooter* footer_ = nullptr;
+};
+
+}  // namespace sv::platform

@@ -1,0 +1,134 @@
+#include "platform/gui/SearchFooter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+#include "platform/GridSearch.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+
+namespace sv::platform {
+
+namespace {
+
+constexpr int FooterHeight = 30;
+constexpr int EditLeft = 28;
+constexpr int EditWidth = 170;
+constexpr int ButtonWidth = 95;
+constexpr int ButtonLefts[] = {200, 300, 400};
+constexpr int MatchCaseLeft = 505;
+constexpr int ControlTop = 3;
+constexpr int ControlHeight = 24;
+
+}  // namespace
+
+SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
+    setObjectName(QStringLiteral("SearchFooter"));
+    setAutoFillBackground(true);
+    resize(width(), FooterHeight);
+    btnClose = new QToolButton(this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    btnClose->setToolTip(QStringLiteral("Close"));
+    btnClose->setGeometry(2, ControlTop, ControlHeight, ControlHeight);
+    edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("edit"));
+    btnFindNext = new QPushButton(QStringLiteral("Find next"), this);
+    btnFindNext->setToolTip(QStringLiteral("Find next occurence"));
+    btnFindPrev = new QPushButton(QStringLiteral("Find previous"), this);
+    btnFindPrev->setToolTip(QStringLiteral("Find previous occurence"));
+    btnHighlight = new QPushButton(QStringLiteral("Highlight"), this);
+    btnHighlight->setToolTip(QStringLiteral("Highlight occurences"));
+    btnHighlight->setCheckable(true);
+    cbMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
+    cbMatchCase->setGeometry(MatchCaseLeft, ControlTop, 120, ControlHeight);
+    cbMatchCase->hide();
+
+    connect(btnClose, &QToolButton::clicked, this, [this] { ShowSearchFooter(&view_, false); });
+    connect(btnFindNext, &QPushButton::clicked, this, [this] { findNext(); });
+    connect(btnFindPrev, &QPushButton::clicked, this, [this] { findPrevious(); });
+    connect(btnHighlight, &QPushButton::toggled, this, &SearchFooter::setHighlighted);
+    connect(edit, &QLineEdit::returnPressed, this, [this] { findNext(); });
+    connect(edit, &QLineEdit::textChanged, this, &SearchFooter::textChanged);
+    connect(cbMatchCase, &QCheckBox::toggled, this, [this] { setHighlighted(highlighted_); });
+}
+
+void SearchFooter::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    view_.layoutSearchFooter();
+}
+
+void SearchFooter::layOut() {
+    edit->setGeometry(EditLeft, ControlTop, EditWidth, ControlHeight);
+    QPushButton* buttons[] = {btnFindNext, btnFindPrev, btnHighlight};
+    for (size_t i = 0; i < std::size(buttons); ++i)
+        buttons[i]->setGeometry(ButtonLefts[i], ControlTop, ButtonWidth, ControlHeight);
+}
+
+void SearchFooter::setMatchCaseShown(bool shown) {
+    cbMatchCase->setVisible(shown);
+    if (!shown)
+        cbMatchCase->setChecked(false);
+}
+
+bool SearchFooter::findNext() {
+    return find(view_.grid().currentCell(), true);
+}
+
+bool SearchFooter::findPrevious() {
+    return find(view_.grid().currentCell(), false);
+}
+
+bool SearchFooter::find(GridCell from, bool forward) {
+    StringGrid& grid = view_.grid();
+    const GridSearchOptions options{cbMatchCase->isChecked(), activeColumnOnly ? grid.currentCell().col : -1};
+    const auto found = findInGrid(grid, toStdString(edit->text()), from, forward, options);
+    if (!found)
+        return false;
+    grid.setSelection({found->col, found->row, found->col, found->row});
+    view_.scrollTo(view_.indexOfCell(found->col, found->row));
+    return true;
+}
+
+void SearchFooter::setHighlighted(bool on) {
+    highlighted_ = on;
+    if (btnHighlight->isChecked() != on)
+        btnHighlight->setChecked(on);
+    if (!on) {
+        view_.gridModel().setCellMarker({});
+        return;
+    }
+    const std::string needle = toStdString(edit->text());
+    const bool matchCase = cbMatchCase->isChecked();
+    StringGrid& grid = view_.grid();
+    view_.gridModel().setCellMarker([&grid, needle, matchCase](int col, int row) {
+        return textContains(grid.cellView(col, row), needle, matchCase);
+    });
+}
+
+void SearchFooter::textChanged() {
+    if (highlighted_)
+        setHighlighted(true);
+    // The search starts just before the first cell, so the first match of
+    // what was typed is found.
+    if (autoSearch)
+        find({view_.grid().colCount() - 1, 0}, true);
+}
+
+void ShowSearchFooter(GridView* grid, bool show) {
+    if (!grid)
+        return;
+    SearchFooter* footer = grid->searchFooter();
+    footer->setVisible(show);
+    if (footer->edit->width() != EditWidth)
+        footer->layOut();
+    if (show)
+        footer->edit->setFocus();
+    else
+        grid->setFocus();
+}
+
+}  // namespace sv::platform

@@ -1,0 +1,46 @@
+#include "settings/gui/Options.h"
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/gui/Columns.h"
+#include "catalog/gui/Splashscr.h"
+
+namespace sv {
+
+namespace {
+
+// Shown on a first run: the tags a catalog is browsed by and the file columns.
+bool ShownByDefault(int column) {
+    return column <= ccGenre || column >= ccRating;
+}
+
+void RestoreColumnChooser() {
+    const bool stored = RegIni->KeyExists("Columns");
+    for (int column = 0; column < CatalogUserColumnCount; ++column) {
+        const bool shown =
+            stored ? RegIni->ReadBool("Columns", std::to_string(column), true) : ShownByDefault(column);
+        frmColumns->clb->item(column)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+}  // namespace
+
+TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLiteral("Options"), {640, 520}) {
+    FormCreate();
+}
+
+void TfrmOptions::FormCreate() {
+    // Applying the chosen language and the rest of the stored settings join
+    // here, first and in order, with the language and settings features.
+    try {
+        RestoreColumnChooser();
+        frmMain->RehideCatalogColumns();
+    } catch (...) {
+        // A block of settings that cannot be applied leaves its defaults; start-up goes on.
+    }
+    if (frmSplashScr)
+        frmSplashScr->close();
+}
+
+}  // namespace sv
