@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
 #include <QSplitter>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -29,6 +32,7 @@ constexpr int AfterShowDelayMs = 100;
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("frmMain"));
+    SetMainWindowServices(this);
     setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
 
@@ -69,7 +73,24 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 
 // The view goes before the grids it shows, which are members and would go first.
 TfrmMain::~TfrmMain() {
+    SetMainWindowServices(nullptr);
     delete sgView;
+}
+
+void TfrmMain::ForgetCatalogFile() {
+    CatalogFileName.clear();
+    OpenDialogFileName.clear();
+    for (QLabel* panel : statusPanels_) panel->clear();
+}
+
+void TfrmMain::PopupCheckBoxMenu(int group, const QPoint& globalPos) {
+    AdvPMCheckBoxesTag = group;
+    AdvPMCheckBoxes->popup(globalPos);
+}
+
+void TfrmMain::SetTrayHint(const QString& hint) {
+    if (auto* tray = findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")))
+        tray->setToolTip(hint);
 }
 
 QAction* TfrmMain::Item(const char* name) const {

@@ -12,6 +12,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/HighlightColor.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 
 class QAction;
@@ -32,7 +33,7 @@ namespace platform {
 class GridView;
 }
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 
   public:
@@ -40,19 +41,28 @@ class TfrmMain : public QMainWindow {
     ~TfrmMain() override;
 
     // A menu item, tool button or pop-up item by its component name.
-    QAction* Item(const char* name) const;
+    QAction* Item(const char* name) const override;
 
     // Status-bar panels: 0 item count, 1 selection totals, 2 catalog file.
-    void SetStatusPanelText(int panel, const QString& text);
+    void SetStatusPanelText(int panel, const QString& text) override;
     QString StatusPanelText(int panel) const;
+
+    // ---- The rest of what other windows ask of the main window.
+    QWidget* Window() override { return this; }
+    platform::StringGrid& CatalogView() override { return sg; }
+    platform::StringGrid& CatalogMaster() override { return sgtmp; }
+    platform::GridView& CatalogGridView() override { return *sgView; }
+    void ForgetCatalogFile() override;
+    void PopupCheckBoxMenu(int group, const QPoint& globalPos) override;
+    void SetTrayHint(const QString& hint) override;
 
     void TimerAfterShowProcessTimer();
     void mHelpProgramClick();
     // false only when the user chose Cancel or the catalog could not be saved.
-    bool QuerySaveCatalog();
+    bool QuerySaveCatalog() override;
     // Opens the catalog chosen at start-up; a file that cannot be read leaves
     // the catalog empty and unnamed without a message.
-    void OpenStartupCatalog(const std::string& path);
+    void OpenStartupCatalog(const std::string& path) override;
 
     // ---- Catalog file commands (MainFile.cpp, MainOpen.cpp, MainRecent.cpp)
     // false when the file could not be read: the catalog is then empty and unnamed.
@@ -65,17 +75,17 @@ class TfrmMain : public QMainWindow {
     void ImportTableFile();
     void RefreshAfterImport();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
-    void UpdateRecentList(const std::string& path);
+    void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
     void mCreateClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
-    void RefreshCatalogStatus();
-    void ResetUndoHistory();
-    void UpdateUndoButtons();
-    void RemoveCatalogRows(int first, int count);
-    void UnhideCatalogColumns();
-    void RehideCatalogColumns();
+    void RefreshCatalogStatus() override;
+    void ResetUndoHistory() override;
+    void UpdateUndoButtons() override;
+    void RemoveCatalogRows(int first, int count) override;
+    void UnhideCatalogColumns() override;
+    void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);
     // Asks the worker started for this window to stop; it does not wait.
     void TerminateTagJob();
@@ -89,9 +99,9 @@ class TfrmMain : public QMainWindow {
     void EditKeyPress(int key);
     // Every row shown again, the way choosing the first kind does it; run it
     // before whole-catalog work that needs the unfiltered view.
-    void ShowAllCatalogRows();
+    void ShowAllCatalogRows() override;
     // After the master changed as a whole: the chosen kind lists the new values.
-    void RefreshGroupValues();
+    void RefreshGroupValues() override;
     // The kind list's entries in the current language; the chosen entry stays.
     void FillGroupKindList();
 
@@ -99,8 +109,8 @@ class TfrmMain : public QMainWindow {
     void sgCellsChanged(const platform::GridRect& rect);
 
     // Services every window uses (MainShared.cpp).
-    QColor GetHighlightColor() const;
-    void PrepareEditPopup(QWidget* control, bool combo);
+    QColor GetHighlightColor() const override;
+    void PrepareEditPopup(QWidget* control, bool combo) override;
     void EditContextPopup(const QPoint& pos);
     void pEdUndoClick();
     void pEdCutClick();

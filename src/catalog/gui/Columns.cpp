@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Main.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "catalog/ColumnChoice.h"
 
 namespace sv {
@@ -68,7 +68,7 @@ std::vector<bool> TfrmColumns::CheckedColumns() const {
 void TfrmColumns::btnOKClick() {
     applying_ = true;
     try {
-        ApplyColumnChoice(frmMain->sg, CheckedColumns());
+        ApplyColumnChoice(MainWindow().CatalogView(), CheckedColumns());
     } catch (...) {
         // The columns stay as far as they were changed.
     }
@@ -86,7 +86,7 @@ void TfrmColumns::done(int result) {
 
 void TfrmColumns::FormClose() {
     if (!applying_) {
-        const std::vector<bool> shown = ShownCatalogColumns(frmMain->sg);
+        const std::vector<bool> shown = ShownCatalogColumns(MainWindow().CatalogView());
         for (int i = 0; i < clb->count(); ++i)
             clb->item(i)->setCheckState(shown[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
     }

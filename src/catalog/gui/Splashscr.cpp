@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QThread>
 
-#include "app/Main.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "app/MainGlobals.h"
 #include "app/StartupCatalog.h"
 #include "platform/gui/QtText.h"
@@ -65,7 +65,7 @@ void TfrmSplashScr::FormCreate() {
     ProcessPendingNonInputEvents();
     try {
         if (const auto path = ChooseStartupCatalog(StartupChoiceFromSettings()))
-            frmMain->OpenStartupCatalog(*path);
+            MainWindow().OpenStartupCatalog(*path);
     } catch (...) {
         // A start-up catalog that cannot be opened leaves the catalog as far as it got.
     }

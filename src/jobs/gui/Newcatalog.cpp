@@ -17,12 +17,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/Main.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -83,8 +82,7 @@ QString FolderCaption(const std::string& folder) {
 // The program's title in the task bar and the hint of its tray icon, when it has one.
 void ShowScanTitle(const std::string& title, const std::string& trayHint) {
     QGuiApplication::setApplicationDisplayName(platform::toQString(title));
-    if (auto* tray = frmMain->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")))
-        tray->setToolTip(platform::toQString(trayHint));
+    MainWindow().SetTrayHint(platform::toQString(trayHint));
 }
 
 // The scan's reports go to the window's labels, bar, title and tray hint.
@@ -210,8 +208,7 @@ void TfrmNewCatalog::BuildFormatBoxes() {
     }
     gbFormats->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gbFormats, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        frmMain->AdvPMCheckBoxesTag = TypeBoxesOfNewCatalog;
-        frmMain->AdvPMCheckBoxes->popup(gbFormats->mapToGlobal(pos));
+        MainWindow().PopupCheckBoxMenu(TypeBoxesOfNewCatalog, gbFormats->mapToGlobal(pos));
     });
 }
 
@@ -310,14 +307,14 @@ void TfrmNewCatalog::LockForScan(bool locked) {
 }
 
 void TfrmNewCatalog::btnScanClick() {
-    while (!frmMain->QuerySaveCatalog() || (lvDirList->count() == 0 && !cbScanComputer->isChecked())) {
+    while (!MainWindow().QuerySaveCatalog() || (lvDirList->count() == 0 && !cbScanComputer->isChecked())) {
         if (lvDirList->count() != 0 || !AddChosenFolder())
             return;
     }
 
-    frmMain->ResetUndoHistory();
-    frmMain->UpdateUndoButtons();
-    frmMain->UpdateRecentList(RecentMenusOnly);
+    MainWindow().ResetUndoHistory();
+    MainWindow().UpdateUndoButtons();
+    MainWindow().UpdateRecentList(RecentMenusOnly);
     for (size_t i = 0; i < typeBoxes.size(); ++i) FileTypeEnabled[i] = typeBoxes[i]->isChecked();
 
     AdvProgressBar->setValue(0);
@@ -325,12 +322,10 @@ void TfrmNewCatalog::btnScanClick() {
     LockForScan(true);
     ExplorerOutdated = true;
 
-    CatalogFileName.clear();
-    frmMain->OpenDialogFileName.clear();
-    for (int panel = 0; panel < 3; ++panel) frmMain->SetStatusPanelText(panel, QString());
+    MainWindow().ForgetCatalogFile();
 
     // The whole scan writes into a grid whose painting waits for the completion step.
-    platform::StringGrid& sg = frmMain->sg;
+    platform::StringGrid& sg = MainWindow().CatalogView();
     sg.beginUpdate();
     ResetCatalogForScan(sg, [](int column) { return frmColumns->IsColumnChecked(column); });
     // The view now holds the whole new catalog, not a subset of the old one.
@@ -367,14 +362,14 @@ void TfrmNewCatalog::TimerCompleteTimer() {
         LangText("Strings", "10", "Got Tags from %d Files"), "Got Tags from %d Files", {completeRows_ - 1})));
     LockForScan(false);
 
-    platform::StringGrid& sg = frmMain->sg;
+    platform::StringGrid& sg = MainWindow().CatalogView();
     FinishNewCatalogGrid(sg, completeRows_, ListedFolders(), cbScanSubDirs->isChecked());
-    CopyCatalogToMaster(sg, frmMain->sgtmp);
+    CopyCatalogToMaster(sg, MainWindow().CatalogMaster());
     sg.endUpdate();
     AdvProgressBar->setValue(AdvProgressBar->maximum());
 
-    frmMain->RefreshCatalogStatus();
-    frmMain->RefreshGroupValues();
+    MainWindow().RefreshCatalogStatus();
+    MainWindow().RefreshGroupValues();
     // The rating pictures are drawn here once the player draws them.
     CatalogSaved = false;
 }

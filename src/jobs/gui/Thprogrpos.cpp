@@ -1,6 +1,6 @@
 #include "jobs/gui/Thprogrpos.h"
 
-#include "app/Main.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/mpeg/Id3Tags.h"
@@ -90,7 +90,7 @@ void ProgressPos::DeleteCatalogRows(int top, int count) {
             RemovingRows = true;
             try {
                 // A row that stays is stepped over, so the rows below it still go.
-                if (!RemoveFilteredCatalogRow(sg, frmMain->sgtmp, row))
+                if (!RemoveFilteredCatalogRow(sg, MainWindow().CatalogMaster(), row))
                     ++row;
             } catch (...) {
                 ++row;

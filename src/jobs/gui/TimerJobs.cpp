@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Main.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
 #include "catalog/CatalogState.h"
 #include "formats/mpeg/Id3Tags.h"
@@ -61,14 +61,14 @@ class DialogJobView : public DropJobView {
 };
 
 void RunSaveCatalogTags(TfrmProgress& dialog, DialogJobView& view) {
-    const TagWriteFailures failures = SaveCatalogTags(frmMain->sg, view);
+    const TagWriteFailures failures = SaveCatalogTags(MainWindow().CatalogView(), view);
     if (!failures.paths.empty())
         platform::ShowError(&dialog, platform::toQString(ProductTitle),
                             platform::toQString(TagWriteFailureText(failures)));
 }
 
 void RunAddDroppedFiles(DialogJobView& view) {
-    AddDroppedFiles(frmMain->sg, ProcessParam.DropHandle, SystemCellFormat(), view);
+    AddDroppedFiles(MainWindow().CatalogView(), ProcessParam.DropHandle, SystemCellFormat(), view);
     // The drop is released: the next drop brings its own list.
     ProcessParam.DropHandle.clear();
 }
@@ -79,8 +79,8 @@ void RunAddItems(TfrmProgress& dialog, DialogJobView& view) {
         const AddItemsRequest request{ProcessParam.Items, ProcessParam.Value,
                                       frmAddItems->rbAddInEnd->isChecked()};
         if (request.items != nullptr)
-            AddItemsToCatalog(frmMain->sg, request, SystemCellFormat(), view,
-                              [](int first, int count) { frmMain->RemoveCatalogRows(first, count); });
+            AddItemsToCatalog(MainWindow().CatalogView(), request, SystemCellFormat(), view,
+                              [](int first, int count) { MainWindow().RemoveCatalogRows(first, count); });
     } catch (...) {
         // The rows stay as far as they were filled; the end steps still run.
     }
@@ -88,7 +88,7 @@ void RunAddItems(TfrmProgress& dialog, DialogJobView& view) {
     CatalogSaved = false;
     // The explorer's up button and the rating pictures are refreshed here once
     // the explorer pane and the ratings exist.
-    frmMain->RefreshCatalogStatus();
+    MainWindow().RefreshCatalogStatus();
 }
 
 }  // namespace

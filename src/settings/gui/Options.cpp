@@ -1,6 +1,6 @@
 #include "settings/gui/Options.h"
 
-#include "app/Main.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
@@ -35,7 +35,7 @@ void TfrmOptions::FormCreate() {
     // here, first and in order, with the language and settings features.
     try {
         RestoreColumnChooser();
-        frmMain->RehideCatalogColumns();
+        MainWindow().RehideCatalogColumns();
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }

@@ -1,0 +1,17 @@
+#include "catalog/gui/MainWindowServices.h"
+
+#include <cassert>
+
+namespace sv {
+namespace {
+MainWindowServices* services = nullptr;
+}
+
+MainWindowServices& MainWindow() {
+    assert(services != nullptr);
+    return *services;
+}
+
+void SetMainWindowServices(MainWindowServices* window) { services = window; }
+
+}  // namespace sv

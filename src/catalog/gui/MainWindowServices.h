@@ -1,0 +1,72 @@
+#pragma once
+// What the other windows and the jobs may ask of the main window: its catalog
+// grids, the refresh steps after they changed, the recent list, the undo history
+// and a few shared menus. The main window implements it; nothing outside app/
+// reaches the main window's widgets any other way.
+#include <QString>
+
+#include <string>
+
+class QAction;
+class QColor;
+class QPoint;
+class QWidget;
+
+namespace sv {
+
+namespace platform {
+class GridView;
+class StringGrid;
+}  // namespace platform
+
+class MainWindowServices {
+  public:
+    // The window itself, as the owner of dialogs and the parent of pop-ups.
+    virtual QWidget* Window() = 0;
+    // A menu item, tool button or pop-up item by its component name.
+    virtual QAction* Item(const char* name) const = 0;
+
+    // ---- The catalog: the view's rows (`sg`), the master copy of every row (`sgtmp`).
+    virtual platform::StringGrid& CatalogView() = 0;
+    virtual platform::StringGrid& CatalogMaster() = 0;
+    virtual platform::GridView& CatalogGridView() = 0;
+    // false only when the user chose Cancel or the catalog could not be saved.
+    virtual bool QuerySaveCatalog() = 0;
+    // Opens the catalog chosen at start-up; a file that cannot be read leaves the
+    // catalog empty and unnamed without a message.
+    virtual void OpenStartupCatalog(const std::string& path) = 0;
+    // The catalog now has no file: a new catalog is being built in its place.
+    virtual void ForgetCatalogFile() = 0;
+    // Status bar and grid tool bar after the catalog changed.
+    virtual void RefreshCatalogStatus() = 0;
+    // Status-bar panels: 0 item count, 1 selection totals, 2 catalog file.
+    virtual void SetStatusPanelText(int panel, const QString& text) = 0;
+    // After the master changed as a whole: the chosen group kind lists the new values.
+    virtual void RefreshGroupValues() = 0;
+    // Every row shown again; run it before whole-catalog work that needs the unfiltered view.
+    virtual void ShowAllCatalogRows() = 0;
+    virtual void RemoveCatalogRows(int first, int count) = 0;
+    virtual void UnhideCatalogColumns() = 0;
+    virtual void RehideCatalogColumns() = 0;
+    virtual void ResetUndoHistory() = 0;
+    virtual void UpdateUndoButtons() = 0;
+    // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
+    virtual void UpdateRecentList(const std::string& path) = 0;
+
+    // ---- Menus and services every window shares.
+    virtual QColor GetHighlightColor() const = 0;
+    virtual void PrepareEditPopup(QWidget* control, bool combo) = 0;
+    // The check all / none / invert menu for the group of check boxes `group` of another window.
+    virtual void PopupCheckBoxMenu(int group, const QPoint& globalPos) = 0;
+    // The hint of the tray icon, when the program shows one.
+    virtual void SetTrayHint(const QString& hint) = 0;
+
+  protected:
+    ~MainWindowServices() = default;
+};
+
+// The main window's services; set while the main window exists.
+MainWindowServices& MainWindow();
+void SetMainWindowServices(MainWindowServices* services);
+
+}  // namespace sv
