@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../formats/FormatFixtures.h"
+#include "FormatFixtures.h"
 #include "TagFrames.h"
 #include "platform/SafeFile.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../id3v2/Id3TestSupport.h"
+#include "Id3TestSupport.h"
 #include "TempTree.h"
 #include "platform/SafeFile.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "../formats/FormatFixtures.h"
+#include "FormatFixtures.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"

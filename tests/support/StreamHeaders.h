@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../formats/FormatFixtures.h"
+#include "FormatFixtures.h"
 
 namespace sv::test {
 

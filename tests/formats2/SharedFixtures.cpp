@@ -1,2 +1,0 @@
-// The byte builders and temporary folder of the tag tests, shared rather than copied.
-#include "../formats/FormatFixtures.cpp"
