@@ -32,7 +32,8 @@ constexpr int AfterShowDelayMs = 100;
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("frmMain"));
-    SetMainWindowServices(this);
+    if (!HasMainWindowServices())
+        SetMainWindowServices(this);
     setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
 
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     BuildStatusBar();
 
     TimerAfterShowProcess = new QTimer(this);
+    TimerAfterShowProcess->setObjectName(QStringLiteral("TimerAfterShowProcess"));
     TimerAfterShowProcess->setSingleShot(true);
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
@@ -73,7 +75,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 
 // The view goes before the grids it shows, which are members and would go first.
 TfrmMain::~TfrmMain() {
-    SetMainWindowServices(nullptr);
+    if (HasMainWindowServices() && &MainWindow() == this)
+        SetMainWindowServices(nullptr);
     delete sgView;
 }
 

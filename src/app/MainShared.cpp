@@ -239,11 +239,11 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     FillGroupKindList();
 }
 
-void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, [[maybe_unused]] bool columnFromFind) {
-    platform::StringGrid& sg = frmMain->sg;
+void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer,
+                                [[maybe_unused]] bool columnFromFind) {
     if (row < 1 || row >= sg.rowCount())
         return;
-    platform::GridView* view = frmMain->sgView;
+    platform::GridView* view = sgView;
     try {
         const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
         const int visibleRows = std::min(view->viewport()->height() / rowHeight, sg.rowCount() - 1);

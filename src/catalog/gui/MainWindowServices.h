@@ -52,6 +52,8 @@ class MainWindowServices {
     virtual void UpdateUndoButtons() = 0;
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     virtual void UpdateRecentList(const std::string& path) = 0;
+    // Selects a catalog row and scrolls it into the middle of the view.
+    virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
 
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;
@@ -65,8 +67,9 @@ class MainWindowServices {
     ~MainWindowServices() = default;
 };
 
-// The main window's services; set while the main window exists.
+// The main window's services; set by the first main window made, while it exists.
 MainWindowServices& MainWindow();
+bool HasMainWindowServices();
 void SetMainWindowServices(MainWindowServices* services);
 
 }  // namespace sv
