@@ -86,7 +86,7 @@ void TfrmMain::ForgetCatalogFile() {
     for (QLabel* panel : statusPanels_) panel->clear();
 }
 
-void TfrmMain::PopupCheckBoxMenu(int group, const QPoint& globalPos) {
+void TfrmMain::PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) {
     AdvPMCheckBoxesTag = group;
     AdvPMCheckBoxes->popup(globalPos);
 }

@@ -53,8 +53,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     platform::StringGrid& CatalogMaster() override { return sgtmp; }
     platform::GridView& CatalogGridView() override { return *sgView; }
     void ForgetCatalogFile() override;
-    void PopupCheckBoxMenu(int group, const QPoint& globalPos) override;
+    void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) override;
     void SetTrayHint(const QString& hint) override;
+    void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
     void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
 
     void TimerAfterShowProcessTimer();

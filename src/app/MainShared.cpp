@@ -30,13 +30,6 @@ namespace sv {
 
 namespace {
 
-// Check-box menu groups by the menu's Tag.
-constexpr int TypeBoxesOfNewCatalog = 0;
-constexpr int ColumnChooserList = 1;
-constexpr int FieldBoxesOfFind = 2;
-constexpr int TypeBoxesOfAddItems = 3;
-constexpr int FieldBoxesOfDupFinder = 5;
-
 constexpr std::array<const char*, 14> typeBoxes = {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla",
                                                    "cbWav", "cbCda", "cbVqf", "cbSpx", "cbTta",
                                                    "cbAac", "cbMpc", "cbAc3", "cbWv"};
@@ -178,8 +171,12 @@ void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
 }
 
 void TfrmMain::EditContextPopup(const QPoint& pos) {
-    PrepareEditPopup(Edit, false);
-    AdvPMEdits->popup(Edit->mapToGlobal(pos));
+    PopupEditMenu(Edit, Edit->mapToGlobal(pos));
+}
+
+void TfrmMain::PopupEditMenu(QWidget* control, const QPoint& globalPos) {
+    PrepareEditPopup(control, false);
+    AdvPMEdits->popup(globalPos);
 }
 
 // The commands act on the very control the menu was opened on; one that has

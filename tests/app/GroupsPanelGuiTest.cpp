@@ -265,21 +265,21 @@ TEST_F(GroupsPanelGui, CheckBoxMenuActsOnTheGroupItsTagNames) {
         boxes.back()->setChecked(true);
     }
     // The user right-clicks a group of boxes, then chooses from the check-box menu.
-    const auto rightClickGroup = [](int group) {
+    const auto rightClickGroup = [](CheckBoxGroup group) {
         frmMain->PopupCheckBoxMenu(group, QPoint());
         Child<QMenu>(frmMain, "AdvPMCheckBoxes")->hide();
     };
-    rightClickGroup(0);
+    rightClickGroup(TypeBoxesOfNewCatalog);
     frmMain->pInvertClick();
     for (QCheckBox* box : boxes) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     frmMain->pSelectAllClick();
     for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked());
 
     // Another tag leaves these boxes alone; tag 1 is the column chooser's list.
-    rightClickGroup(4);
+    rightClickGroup(CheckBoxGroup{4});
     frmMain->pSelectNoneClick();
     EXPECT_TRUE(boxes.front()->isChecked());
-    rightClickGroup(1);
+    rightClickGroup(ColumnChooserList);
     frmMain->pSelectNoneClick();
     for (int i = 0; i < frmColumns->clb->count(); ++i)
         EXPECT_EQ(frmColumns->clb->item(i)->checkState(), Qt::Unchecked);

@@ -19,6 +19,15 @@ class GridView;
 class StringGrid;
 }  // namespace platform
 
+// The groups of check boxes that the shared check-box menu acts on.
+enum CheckBoxGroup : int {
+    TypeBoxesOfNewCatalog = 0,
+    ColumnChooserList = 1,
+    FieldBoxesOfFind = 2,
+    TypeBoxesOfAddItems = 3,
+    FieldBoxesOfDupFinder = 5,
+};
+
 class MainWindowServices {
   public:
     // The window itself, as the owner of dialogs and the parent of pop-ups.
@@ -58,8 +67,10 @@ class MainWindowServices {
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;
     virtual void PrepareEditPopup(QWidget* control, bool combo) = 0;
-    // The check all / none / invert menu for the group of check boxes `group` of another window.
-    virtual void PopupCheckBoxMenu(int group, const QPoint& globalPos) = 0;
+    // The shared edit menu (undo, cut, copy, paste, delete, select all) for an edit box.
+    virtual void PopupEditMenu(QWidget* control, const QPoint& globalPos) = 0;
+    // The check all / none / invert menu for a group of check boxes of another window.
+    virtual void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) = 0;
     // The hint of the tray icon, when the program shows one.
     virtual void SetTrayHint(const QString& hint) = 0;
 
