@@ -15,6 +15,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
+#include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -154,6 +155,7 @@ bool TfrmMain::FormCloseQuery() {
         return false;
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
+    frmAddItems->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

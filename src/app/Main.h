@@ -80,6 +80,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
     void mCreateClick();
+    void mAddFilesClick();
+    void mAddFolderClick();
+    void mRefreshDiskClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
