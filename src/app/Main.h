@@ -78,6 +78,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
     void mCreateClick();
+    void mID3EditClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;

@@ -49,6 +49,8 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
+    connectCommand("mID3Edit", &TfrmMain::mID3EditClick);
+    connectCommand("tbTagEdit", &TfrmMain::mID3EditClick);
     mAutosave->setEnabled(true);
     BuildRecentMenus();
 }

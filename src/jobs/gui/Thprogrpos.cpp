@@ -43,9 +43,12 @@ void ProgressPos::RunBody() {
         case pmDeleteRows:
             DeleteRows();
             break;
+        case pmAddToTagEditor:
+            AddToTagEditor();
+            break;
         default:
-            // The tag editor's and the renaming windows' modes join here with
-            // those windows; any other mode runs no body.
+            // The picture modes and the renaming windows' modes join here with
+            // their features; any other mode runs no body.
             break;
     }
 }

@@ -5,6 +5,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -36,6 +37,7 @@ void TfrmOptions::FormCreate() {
     try {
         RestoreColumnChooser();
         MainWindow().RehideCatalogColumns();
+        frmTagEdit->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }
