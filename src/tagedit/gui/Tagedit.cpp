@@ -210,7 +210,13 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     UpdateUndoRedoMenu();
 }
 
-TfrmTagEdit::~TfrmTagEdit() = default;
+TfrmTagEdit::~TfrmTagEdit() {
+    // The views and watchers observe the grids, which go before the child widgets would.
+    sgWatcher_.reset();
+    sgid3v1Watcher_.reset();
+    delete sgView;
+    delete sgid3v1View;
+}
 
 void TfrmTagEdit::BuildPanels() {
     Panel = new QWidget;
