@@ -82,16 +82,19 @@ constexpr std::array<ColumnHeader, TagEditV1ColumnCount - 1> kID3v1Headers = {{
     {"File Path", 180},
 }};
 
-QLineEdit* NewEdit(const char* name, int maxLength = 0) {
+// A limit on what the user types. It is a validator rather than a maximum
+// length, which would also cut the no-changes marker the program shows.
+enum class Typing { Any, Digits };
+
+QLineEdit* NewEdit(const char* name, int maxLength = 0, Typing typing = Typing::Any) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    if (maxLength > 0 || typing == Typing::Digits) {
+        const QString count = maxLength > 0 ? QStringLiteral("{0,%1}").arg(maxLength) : QStringLiteral("*");
+        const QString chars = typing == Typing::Digits ? QStringLiteral("[0-9]") : QStringLiteral(".");
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(chars + count), edit));
+    }
     return edit;
-}
-
-void AcceptDigitsOnly(QLineEdit* edit) {
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
 QPlainTextEdit* NewMemo(const char* name) {
@@ -250,14 +253,13 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     edArtist1 = NewEdit("edArtist1", 30);
     edName1 = NewEdit("edName1", 30);
     edAlbum1 = NewEdit("edAlbum1", 30);
-    edYear1 = NewEdit("edYear1", 4);
-    AcceptDigitsOnly(edYear1);
-    edTrack1 = NewEdit("edTrack1", 3);
-    AcceptDigitsOnly(edTrack1);
+    edYear1 = NewEdit("edYear1", 4, Typing::Digits);
+    edTrack1 = NewEdit("edTrack1", 3, Typing::Digits);
     cbGenre1 = NewGenreBox("cbGenre1", false);
     edComment = NewEdit("edComment", 30);
 
     auto* form = new QFormLayout;
+    form->setVerticalSpacing(3);
     form->addRow(QStringLiteral("Artist"), edArtist1);
     form->addRow(QStringLiteral("Title"), edName1);
     form->addRow(QStringLiteral("Album"), edAlbum1);
@@ -315,13 +317,13 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     edArtist2 = NewEdit("edArtist2");
     edName2 = NewEdit("edName2");
     edAlbum2 = NewEdit("edAlbum2");
-    edYear2 = NewEdit("edYear2", 6);
-    AcceptDigitsOnly(edYear2);
+    edYear2 = NewEdit("edYear2", 6, Typing::Digits);
     edTrack2 = NewEdit("edTrack2");
     cbGenre2 = NewGenreBox("cbGenre2", true);
-    cbGenre2->lineEdit()->setMaxLength(kExtendedGenreLength);
+    cbGenre2->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,%1}").arg(kExtendedGenreLength)), cbGenre2));
     memComment = NewMemo("memComment");
-    memComment->setFixedHeight(3 * memComment->fontMetrics().lineSpacing() + 10);
+    memComment->setFixedHeight(2 * memComment->fontMetrics().lineSpacing() + 8);
     edComposer = NewEdit("edComposer");
     edOriginalArtist = NewEdit("edOriginalArtist");
     edCopyright = NewEdit("edCopyright");
@@ -336,6 +338,7 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     lblURL->installEventFilter(this);
 
     auto* form = new QFormLayout;
+    form->setVerticalSpacing(3);
     form->addRow(QStringLiteral("Artist"), edArtist2);
     form->addRow(QStringLiteral("Title"), edName2);
     form->addRow(QStringLiteral("Album"), edAlbum2);

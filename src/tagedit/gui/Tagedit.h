@@ -63,6 +63,8 @@ class TfrmTagEdit : public TForm {
     void EnableID3v1Fields(bool on);
     void EnableExtendedFields(bool on);
     void EnableLyricsAndPictures(bool on);
+    // The lyrics memo alone, for the formats that keep lyrics but take no pictures here.
+    void EnableLyricsMemo();
     void UpdateTagEditStatusBar();
     void UpdateUndoRedoMenu();
     void TerminateTagJob();

@@ -94,10 +94,10 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         EnableExtendedFields(*state.extendedEnabled);
     if (state.lyricsPicturesEnabled)
         EnableLyricsAndPictures(*state.lyricsPicturesEnabled);
-    if (state.lyricsMemoEnabledAfter || state.fill[pfLyrics] == FieldFill::Value)
+    if (state.fill[pfLyrics] == FieldFill::Value)
         memSongText->setEnabled(true);
     if (state.lyricsMemoEnabledAfter)
-        memSongText->setBackgroundRole(QPalette::Base);
+        EnableLyricsMemo();
 
     const std::array<QWidget*, PanelFieldCount> fields = {
         edArtist1,  edName1,          edAlbum1,    edYear1, edTrack1,  cbGenre1,    edComment,

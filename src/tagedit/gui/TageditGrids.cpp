@@ -1,5 +1,6 @@
 // The tag editor's common operations: row colours, tag switches, field groups,
 // status bar, undo menu, tabs, view panels, the URL label and settings.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -35,10 +36,10 @@ constexpr std::array<Setting, KindColorRoleCount - 1> kKindColorSettings = {
 void PaintEnabled(QWidget* control, bool on) {
     control->setEnabled(on);
     // Enabled fields in the window colour, disabled ones in the button face.
-    control->setBackgroundRole(on ? QPalette::Base : QPalette::Button);
+    const QPalette standard = QApplication::palette(control);
     QPalette palette = control->palette();
-    palette.setColor(QPalette::Base, control->palette().color(on ? QPalette::Active : QPalette::Disabled,
-                                                              on ? QPalette::Base : QPalette::Button));
+    palette.setColor(QPalette::Base,
+                     standard.color(QPalette::Active, on ? QPalette::Base : QPalette::Button));
     control->setPalette(palette);
 }
 
@@ -132,6 +133,10 @@ void TfrmTagEdit::EnableExtendedFields(bool on) {
 void TfrmTagEdit::EnableLyricsAndPictures(bool on) {
     for (QWidget* control : std::initializer_list<QWidget*>{memSongText, ThList, edPicComment})
         PaintEnabled(control, on);
+}
+
+void TfrmTagEdit::EnableLyricsMemo() {
+    PaintEnabled(memSongText, true);
 }
 
 void TfrmTagEdit::UpdateTagEditStatusBar() {
