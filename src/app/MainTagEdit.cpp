@@ -6,7 +6,7 @@
 
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "formats/dispatch/FileDispatch.h"
+#include "catalog/CatalogGrid.h"
 #include "jobs/ProcessParam.h"
 #include "platform/gui/Dialogs.h"
 #include "tagedit/gui/Tagedit.h"
@@ -28,7 +28,7 @@ void TfrmMain::mID3EditClick() {
                 continue;
             std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
             std::error_code error;
-            if (skipped.contains(path) || !IsTaggableFile(path) ||
+            if (skipped.contains(path) || !CanEditTags(path) ||
                 !std::filesystem::is_regular_file(path, error))
                 continue;
             skipped.insert(path);

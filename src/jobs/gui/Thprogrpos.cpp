@@ -46,9 +46,15 @@ void ProgressPos::RunBody() {
         case pmAddToTagEditor:
             AddToTagEditor();
             break;
+        case pmAddPictures:
+            AddPictures();
+            break;
+        case pmDeletePictures:
+            DeletePictures();
+            break;
         default:
-            // The picture modes and the renaming windows' modes join here with
-            // their features; any other mode runs no body.
+            // The renaming windows' modes join here with those windows; any
+            // other mode runs no body.
             break;
     }
 }
