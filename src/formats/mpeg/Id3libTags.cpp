@@ -243,8 +243,7 @@ bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, s
     // Parsing only; the file is written below, in one step, from `source`.
     tag.Link(fileName.c_str(), ID3TT_ID3V2);
     const uint64_t oldTagSize = tag.GetPrependedBytes();
-    if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() ||
-        pictureFrames(tag).size() < picturesInTag)
+    if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() || pictureFrames(tag).size() < picturesInTag)
         return false;
     setTextFrames(fileName, tag, tags);
     ReplaceTagArea(fileName, source, oldTagSize, renderedID3v2(tag));
