@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -151,6 +152,7 @@ bool TfrmMain::FormCloseQuery() {
         return false;
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
+    frmTagEdit->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

@@ -28,6 +28,15 @@ int LyricsLength(const QString& text) {
     return static_cast<int>(text.size() + text.count(QLatin1Char('\n')) - text.count(QStringLiteral("\r\n")));
 }
 
+// Cells keep line breaks as CR LF; the memos work with LF.
+QString MemoText(const std::string& cell) {
+    return platform::toQString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string CellText(const QPlainTextEdit* memo) {
+    return platform::toStdString(memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
 int GenreIndex(const QComboBox* box, const QString& text) {
     for (int i = 0; i < box->count(); ++i)
         if (platform::sameTextIgnoreCase(platform::toStdString(box->itemText(i)),
@@ -122,7 +131,8 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
             edit->setText(text);
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
-            memo->setPlainText(text);
+            memo->setPlainText(fill == FieldFill::Value ? MemoText(state.value[static_cast<size_t>(f)])
+                                                        : text);
         }
     }
     if (state.fill[pfLyrics] == FieldFill::Value)
@@ -252,7 +262,7 @@ void TfrmTagEdit::cbGenre2Change() {
 void TfrmTagEdit::memCommentChange() {
     if (Flags.SuppressFieldWrites())
         return;
-    const std::string text = platform::toStdString(memComment->toPlainText());
+    const std::string text = CellText(memComment);
     if (text == NoChangesMarker() || mixed_[pfComment2])
         return;
     ApplyTextToSelection(sg, teComment, text, true, KindAdmitsExtended);
@@ -262,7 +272,7 @@ void TfrmTagEdit::memSongTextChange() {
     if (Flags.SuppressFieldWrites() && memSongTextTag != 1)
         return;
     memSongTextTag = 0;
-    const std::string text = platform::toStdString(memSongText->toPlainText());
+    const std::string text = CellText(memSongText);
     if (text == NoChangesMarker() || mixed_[pfLyrics])
         return;
     SetLyricsLabel(text);
@@ -384,11 +394,11 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
             cbGenre2->setEditText(value);
             break;
         case teComment:
-            memComment->setPlainText(value);
+            memComment->setPlainText(MemoText(text));
             break;
         case teLyrics:
             memSongTextTag = 2;
-            memSongText->setPlainText(value);
+            memSongText->setPlainText(MemoText(text));
             break;
         default: {
             const std::array<QLineEdit*, teEncodedBy + 1> edits = {

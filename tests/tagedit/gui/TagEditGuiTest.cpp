@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QtTest/QTest>
 
@@ -10,6 +11,7 @@
 #include "TagEditFiles.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "settings/SettingsStore.h"
 #include "tagedit/gui/Tagedit.h"
 
 using namespace sv;
@@ -236,4 +238,90 @@ TEST(TagEditor, ID3v1CellEditsFollowTheFormatsLimits) {
     v1.setCell(v1Genre, 1, "Nonsense");
     frmTagEdit->sgEditingDone(frmTagEdit->sg);
     EXPECT_EQ(v1.cell(v1Genre, 1), "Nonsense");
+}
+
+TEST(TagEditor, InCellEditsMirrorIntoTheFieldsWithoutWritingBack) {
+    EmptyEditor();
+    const test::TagEditFiles files;
+    frmTagEdit->AddFiles({files.v2, files.both}, {}, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, 1});
+    frmTagEdit->sgEnter();
+    frmTagEdit->sgEditChange(teArtist, 1, "Typed");
+    EXPECT_EQ(frmTagEdit->edArtist2->text(), QStringLiteral("Typed"));
+    EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 1), "Artist Two");
+    // An "ID3v2" row mirrors no lyrics; an "ID3v1, ID3v2" row does.
+    frmTagEdit->sgEditChange(teLyrics, 1, "words");
+    EXPECT_TRUE(frmTagEdit->memSongText->toPlainText().isEmpty());
+    frmTagEdit->sgEditChange(teLyrics, 2, "one\r\ntwo");
+    EXPECT_EQ(frmTagEdit->memSongText->toPlainText(), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(frmTagEdit->sg.cell(teLyrics, 2), "");
+    // The ID3v1 grid mirrors only rows that carry ID3v1.
+    frmTagEdit->sgid3v1EditChange(v1Title, 1, "nothing");
+    EXPECT_NE(frmTagEdit->edName1->text(), QStringLiteral("nothing"));
+    frmTagEdit->sgid3v1EditChange(v1Genre, 2, "rock");
+    EXPECT_EQ(frmTagEdit->cbGenre1->currentText(), QStringLiteral("Rock"));
+}
+
+TEST(TagEditor, LyricsLabelCountsLineBreaksAsTwo) {
+    EmptyEditor();
+    const test::TagEditFiles files;
+    frmTagEdit->AddFiles({files.wma}, {}, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, 1});
+    frmTagEdit->sgEnter();
+    frmTagEdit->memSongText->setPlainText(QStringLiteral("ab\ncd"));
+    EXPECT_EQ(frmTagEdit->sg.cell(teLyrics, 1), "ab\r\ncd");
+    EXPECT_EQ(frmTagEdit->lblSongText->text(), QStringLiteral("Lyrics [6]"));
+    EXPECT_TRUE(frmTagEdit->sgModified);
+    frmTagEdit->memSongText->clear();
+    EXPECT_EQ(frmTagEdit->lblSongText->text(), QStringLiteral("Lyrics"));
+}
+
+TEST(TagEditor, UnknownKindIsReportedOncePerFileAndSelectionsCanFollowEachOther) {
+    EmptyEditor();
+    const test::TagEditFiles files;
+    frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, joTagEdit);
+    frmTagEdit->sg.setCell(teTagsVersion, 2, "CDA");
+    const size_t asked = test::Script().asked().size();
+    for (int pass = 0; pass < 3; ++pass) {
+        frmTagEdit->sg.setSelection({0, 2, 0, 2});
+        frmTagEdit->sg.setSelection({0, 1, 0, 1});
+    }
+    ASSERT_EQ(test::Script().asked().size(), asked + 1);
+    EXPECT_EQ(test::Script().asked().back().text, QStringLiteral("Unknown Tag Version"));
+
+    frmTagEdit->mSynchGridPos->setChecked(true);
+    frmTagEdit->sg.setSelection({0, 1, 3, 3});
+    EXPECT_EQ(frmTagEdit->sgid3v1.selection(), frmTagEdit->sg.selection());
+    frmTagEdit->mSynchGridPos->setChecked(false);
+    frmTagEdit->sg.setSelection({0, 2, 0, 2});
+    EXPECT_NE(frmTagEdit->sgid3v1.selection(), frmTagEdit->sg.selection());
+}
+
+TEST(TagEditor, SettingsRoundTripAndTabCaptions) {
+    EmptyEditor();
+    SettingsStore store((std::filesystem::temp_directory_path() / "sv-tagedit-settings.ini").string());
+    frmTagEdit->mSynchGridPos->setChecked(true);
+    frmTagEdit->mTextPicEdit->setChecked(false);
+    frmTagEdit->AdvTabSet->setCurrentIndex(0);
+    frmTagEdit->sg.setColumnWidth(teFilePath, 321);
+    frmTagEdit->WriteSettings(store);
+    frmTagEdit->mSynchGridPos->setChecked(false);
+    frmTagEdit->mTextPicEdit->setChecked(true);
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->sg.setColumnWidth(teFilePath, 50);
+    frmTagEdit->ReadSettings(store);
+    EXPECT_TRUE(frmTagEdit->mSynchGridPos->isChecked());
+    EXPECT_FALSE(frmTagEdit->mTextPicEdit->isChecked());
+    EXPECT_TRUE(frmTagEdit->PanelTextPic->isHidden());
+    EXPECT_EQ(frmTagEdit->AdvTabSet->currentIndex(), 0);
+    EXPECT_EQ(frmTagEdit->sg.columnWidth(teFilePath), 321);
+    EXPECT_TRUE(frmTagEdit->sgid3v1.isColumnHidden(v1CatalogRow));
+
+    // With tab 0 selected, a new caption leaves tab 1 as it was.
+    frmTagEdit->SetTagSwitchState(true, true, "Other Tags");
+    EXPECT_EQ(frmTagEdit->mID3v2TagsTab->text(), QStringLiteral("Other Tags Tab"));
+    EXPECT_EQ(frmTagEdit->AdvTabSet->tabText(1), QStringLiteral("ID3v2 Tags"));
+    frmTagEdit->mTextPicEdit->setChecked(true);
+    frmTagEdit->mTextPicEditClick();
+    frmTagEdit->mSynchGridPos->setChecked(false);
 }
