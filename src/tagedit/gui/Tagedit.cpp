@@ -525,7 +525,7 @@ void TfrmTagEdit::WatchFocus(QWidget* field) {
 bool TfrmTagEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // Whatever gets the focus, grid or field, the user's next typing is theirs.
-        Flags.SetSuppressFieldWrites(false);
+        sgEnter();
     } else if (watched == lblURL) {
         if (event->type() == QEvent::Enter)
             lblURL->setStyleSheet(QStringLiteral("color: palette(link);"));

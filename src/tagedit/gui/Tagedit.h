@@ -220,7 +220,7 @@ class TfrmTagEdit : public TForm {
     void WatchFocus(QWidget* field);
     void SetGridHeaders();
 
-    // Issue-free helpers of the fill and the write-back.
+    // Helpers of the fill and the write-back.
     std::vector<FieldRow> SelectedFieldRows();
     void ApplyFieldPanelState(const FieldPanelState& state);
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,

@@ -50,14 +50,16 @@ int GenreIndex(const QComboBox* box, const QString& text) {
 std::vector<FieldRow> TfrmTagEdit::SelectedFieldRows() {
     std::vector<FieldRow> rows;
     const platform::GridRect selection = ActiveGrid().selection();
+    // Several rows show no values: their kinds and extensions are enough.
+    const bool values = selection.top == selection.bottom;
     for (int row = selection.top; row <= selection.bottom; ++row) {
         FieldRow field;
         if (row > 0 && row < sg.rowCount()) {
             field.kind = sg.cell(teTagsVersion, row);
             field.extension = LowerCaseExtension(sg.cell(teFileName, row));
-            for (int col = 0; col < TagEditTagTextCount; ++col)
+            for (int col = 0; values && col < TagEditTagTextCount; ++col)
                 field.extended[static_cast<size_t>(col)] = sg.cell(col, row);
-            for (int col = 0; col < TagEditV1TextCount; ++col)
+            for (int col = 0; values && col < TagEditV1TextCount; ++col)
                 field.id3v1[static_cast<size_t>(col)] = sgid3v1.cell(col, row);
         }
         rows.push_back(std::move(field));
@@ -162,7 +164,7 @@ void TfrmTagEdit::SetLyricsLabel(const std::string& text) {
 }
 
 void TfrmTagEdit::sgSelectionChanged() {
-    Flags.SetSuppressFieldWrites(true);
+    sgCellChanging();
     if (&ActiveGrid() != &sg)
         return;
     {
@@ -175,7 +177,7 @@ void TfrmTagEdit::sgSelectionChanged() {
 }
 
 void TfrmTagEdit::sgid3v1SelectionChanged() {
-    Flags.SetSuppressFieldWrites(true);
+    sgCellChanging();
     if (&ActiveGrid() != &sgid3v1)
         return;
     {

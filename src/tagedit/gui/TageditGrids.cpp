@@ -168,7 +168,7 @@ void TfrmTagEdit::UpdateUndoRedoMenu() {
 
 void TfrmTagEdit::mUndoClick() {
     if (ActiveGrid().undo())
-        sgModified = sgid3v1Modified = true;
+        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateUndoRedoMenu();
@@ -176,7 +176,7 @@ void TfrmTagEdit::mUndoClick() {
 
 void TfrmTagEdit::mRedoClick() {
     if (ActiveGrid().redo())
-        sgModified = sgid3v1Modified = true;
+        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateUndoRedoMenu();
