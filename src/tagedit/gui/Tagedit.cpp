@@ -265,6 +265,7 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     form->addRow(QStringLiteral("Album"), edAlbum1);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear1);
+    yearTrack->addSpacing(6);
     yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
     yearTrack->addWidget(edTrack1);
     form->addRow(QStringLiteral("Year"), yearTrack);
@@ -344,6 +345,7 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     form->addRow(QStringLiteral("Album"), edAlbum2);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear2);
+    yearTrack->addSpacing(6);
     yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
     yearTrack->addWidget(edTrack2);
     form->addRow(QStringLiteral("Year"), yearTrack);
