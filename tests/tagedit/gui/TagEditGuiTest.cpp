@@ -318,9 +318,12 @@ TEST(TagEditor, SettingsRoundTripAndTabCaptions) {
     EXPECT_TRUE(frmTagEdit->sgid3v1.isColumnHidden(v1CatalogRow));
 
     // With tab 0 selected, a new caption leaves tab 1 as it was.
+    frmTagEdit->SetTagSwitchState(true, true, "ID3v2 Tags");
+    const QString tab1 = frmTagEdit->AdvTabSet->tabText(1);
     frmTagEdit->SetTagSwitchState(true, true, "Other Tags");
     EXPECT_EQ(frmTagEdit->mID3v2TagsTab->text(), QStringLiteral("Other Tags Tab"));
-    EXPECT_EQ(frmTagEdit->AdvTabSet->tabText(1), QStringLiteral("ID3v2 Tags"));
+    EXPECT_EQ(frmTagEdit->cbID3v2->text(), QStringLiteral("Other Tags"));
+    EXPECT_EQ(frmTagEdit->AdvTabSet->tabText(1), tab1);
     frmTagEdit->mTextPicEdit->setChecked(true);
     frmTagEdit->mTextPicEditClick();
     frmTagEdit->mSynchGridPos->setChecked(false);
