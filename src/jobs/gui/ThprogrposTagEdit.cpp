@@ -1,4 +1,5 @@
-// The worker's modes that fill the tag editor.
+// The worker's modes for the tag editor: filling it, and adding or deleting
+// the pictures of its selected rows.
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -117,10 +118,6 @@ void ProgressPos::AddToTagEditor() {
         }
     });
 }
-
-}  // namespace sv
-
-namespace sv {
 
 namespace {
 
