@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -156,6 +157,7 @@ bool TfrmMain::FormCloseQuery() {
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
     frmAddItems->WriteSettings(*RegIni);
+    frmTagEdit->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

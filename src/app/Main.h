@@ -83,6 +83,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mAddFilesClick();
     void mAddFolderClick();
     void mRefreshDiskClick();
+    void mID3EditClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;

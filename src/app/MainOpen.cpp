@@ -57,6 +57,8 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbAddFolder", &TfrmMain::mAddFolderClick);
     connectCommand("mRefreshDisk", &TfrmMain::mRefreshDiskClick);
     connectCommand("tbRefresh", &TfrmMain::mRefreshDiskClick);
+    connectCommand("mID3Edit", &TfrmMain::mID3EditClick);
+    connectCommand("tbTagEdit", &TfrmMain::mID3EditClick);
     mAutosave->setEnabled(true);
     BuildRecentMenus();
 }

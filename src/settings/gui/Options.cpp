@@ -6,6 +6,7 @@
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -38,6 +39,7 @@ void TfrmOptions::FormCreate() {
         RestoreColumnChooser();
         MainWindow().RehideCatalogColumns();
         frmAddItems->ReadSettings(*RegIni);
+        frmTagEdit->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }
