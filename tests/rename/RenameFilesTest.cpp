@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "TempTree.h"
+#include "Unprivileged.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "platform/SafeFile.h"
@@ -97,11 +98,16 @@ TEST_F(RenameFixture, FailedRenameShowsTheSystemMessageAndIsTriedAgain) {
     ValidateNewNames(names, 1, 2);
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with privileges that ignore folder permissions";
-    EXPECT_EQ(rename(), 0);
-    EXPECT_EQ(status(1), RenameStatus::Fail);
-    EXPECT_TRUE(names.cell(rcStatus, 1).starts_with("Fail: ")) << names.cell(rcStatus, 1);
+    const std::optional<bool> failed = RunUnprivileged([&] {
+        return rename() == 0 && status(1) == RenameStatus::Fail &&
+               names.cell(rcStatus, 1).starts_with("Fail: ") && names.cell(rcStatus, 1).size() > 6 &&
+               names.rowColor(1) == colors.error;
+    });
+    if (!failed)
+        GTEST_SKIP() << "cannot run without privileges";
+    EXPECT_TRUE(*failed);
+    // The child's grid is its own: give this one the failed row it would have.
+    SetRenameStatus(names, 1, RenameStatus::Fail, "no permission");
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_EQ(rename(), 1);
     EXPECT_EQ(status(1), RenameStatus::Renamed);
