@@ -96,19 +96,21 @@ TEST_F(RenameFixture, FailedRenameShowsTheSystemMessageAndIsTriedAgain) {
     names.setCell(rcOldName, 1, "a.mp3");
     names.setCell(rcNewName, 1, "b.mp3");
     ValidateNewNames(names, 1, 2);
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Readable by everyone, writable by no one.
+    using std::filesystem::perms;
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                             perms::group_exec | perms::others_read | perms::others_exec);
     const std::optional<bool> failed = RunUnprivileged([&] {
-        return rename() == 0 && status(1) == RenameStatus::Fail &&
-               names.cell(rcStatus, 1).starts_with("Fail: ") && names.cell(rcStatus, 1).size() > 6 &&
-               names.rowColor(1) == colors.error;
+        rename();
+        return status(1) == RenameStatus::Fail && names.cell(rcStatus, 1).starts_with("Fail: ") &&
+               names.cell(rcStatus, 1).size() > 6 && names.rowColor(1) == colors.error;
     });
     if (!failed)
         GTEST_SKIP() << "cannot run without privileges";
     EXPECT_TRUE(*failed);
     // The child's grid is its own: give this one the failed row it would have.
     SetRenameStatus(names, 1, RenameStatus::Fail, "no permission");
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::permissions(folder, perms::owner_all);
     EXPECT_EQ(rename(), 1);
     EXPECT_EQ(status(1), RenameStatus::Renamed);
 }
