@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "TempTree.h"
+#include "Unprivileged.h"
 #include "platform/StringGrid.h"
 #include "rename/NameValidation.h"
 
@@ -90,14 +91,20 @@ TEST_F(NamesFixture, RowsOutsideTheRangeKeepTheirStatus) {
     EXPECT_FALSE(RenameCommandAvailable(names) && status(1) != RenameStatus::None);
 }
 
-TEST_F(NamesFixture, FoldersAreListedOnceAndUnlistableFoldersAskedByName) {
+TEST_F(NamesFixture, AFolderThatCannotBeListedIsAskedNameByName) {
     const std::string locked = tree.folder("locked");
     tree.file("locked/in.mp3");
-    std::filesystem::permissions(locked, std::filesystem::perms::owner_exec);
+    using std::filesystem::perms;
+    std::filesystem::permissions(locked, perms::owner_exec | perms::group_exec | perms::others_exec);
     const int row = addRow("in.mp3", "out.mp3", locked);
-    ValidateNewNames(names, 1, names.rowCount());
-    // Without read permission the folder cannot be listed; the name is still found.
-    EXPECT_EQ(status(row), RenameStatus::OK);
+    // Without read permission the folder cannot be listed; its names are still found.
+    const std::optional<bool> found = RunUnprivileged([&] {
+        ValidateNewNames(names, 1, names.rowCount());
+        return status(row) == RenameStatus::OK;
+    });
+    if (!found)
+        GTEST_SKIP() << "cannot run without privileges";
+    EXPECT_TRUE(*found);
 }
 
 TEST_F(NamesFixture, HandEditCheck) {
