@@ -21,6 +21,8 @@
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
 
 namespace sv {
 
@@ -151,6 +153,10 @@ bool TfrmMain::FormCloseQuery() {
         return false;
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
+    if (frmDelSpaces)
+        frmDelSpaces->WriteSettings(*RegIni);
+    if (frmSymbReplace)
+        frmSymbReplace->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

@@ -79,6 +79,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void RecentItemClick(QAction* item);
     void mCreateClick();
     void mColsClick();
+    void mAutorepListClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;
@@ -111,6 +112,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
+    void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
     void EditContextPopup(const QPoint& pos);
     void pEdUndoClick();
     void pEdCutClick();

@@ -22,6 +22,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
+#include "rename/gui/Symbreplace.h"
 
 namespace sv {
 
@@ -47,6 +48,7 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbSave", &TfrmMain::mSaveClick);
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
+    connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
     mAutosave->setEnabled(true);
@@ -152,6 +154,10 @@ void TfrmMain::mCreateClick() {
 
 void TfrmMain::mColsClick() {
     platform::ShowModal(frmColumns);
+}
+
+void TfrmMain::mAutorepListClick() {
+    platform::ShowModal(frmSymbReplace);
 }
 
 }  // namespace sv

@@ -178,8 +178,12 @@ void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
 }
 
 void TfrmMain::EditContextPopup(const QPoint& pos) {
-    PrepareEditPopup(Edit, false);
-    AdvPMEdits->popup(Edit->mapToGlobal(pos));
+    PopupEditMenu(Edit, Edit->mapToGlobal(pos));
+}
+
+void TfrmMain::PopupEditMenu(QWidget* control, const QPoint& globalPos) {
+    PrepareEditPopup(control, false);
+    AdvPMEdits->popup(globalPos);
 }
 
 // The commands act on the very control the menu was opened on; one that has

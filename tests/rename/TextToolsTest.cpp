@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TempTree.h"
+#include "platform/StringGrid.h"
+#include "rename/TextToolCells.h"
 #include "rename/TextTools.h"
 #include "settings/SettingsStore.h"
 
@@ -87,6 +89,52 @@ TEST(TextTools, SettingsRoundTripAndDefaults) {
 
     store.WriteInteger("DelSpaces", "DeleteFrom", 7);
     EXPECT_EQ(ReadTrimOptions(store).from, TrimFrom::Both);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+std::vector<int> ColumnsOfRow(const std::vector<platform::GridCell>& cells, int row) {
+    std::vector<int> columns;
+    for (const platform::GridCell& cell : cells)
+        if (cell.row == row)
+            columns.push_back(cell.col);
+    return columns;
+}
+
+TEST(TextToolCells, EachGridOffersItsOwnColumnsWithinTheSelection) {
+    platform::StringGrid grid(18, 4);
+    grid.setSelection({0, 2, 17, 3});
+    using Columns = std::vector<int>;
+    EXPECT_EQ(ColumnsOfRow(TextToolCells(grid, TextToolGrid::TagEditID3v2, TextTool::AddSymbols), 2),
+              (Columns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}));
+    EXPECT_EQ(ColumnsOfRow(TextToolCells(grid, TextToolGrid::TagEditID3v1, TextTool::TrimSpaces), 3),
+              (Columns{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ColumnsOfRow(TextToolCells(grid, TextToolGrid::FNameTagID3v1, TextTool::TrimSpaces), 3),
+              (Columns{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(TextToolCells(grid, TextToolGrid::FNameTagID3v2, TextTool::DeleteSymbols).size(), 24u);
+    EXPECT_EQ(TextToolCells(grid, TextToolGrid::TagFNameTags, TextTool::AddSymbols).size(), 24u);
+    EXPECT_EQ(TextToolCells(grid, TextToolGrid::TagFNameTags, TextTool::DeleteSymbols).size(), 32u);
+
+    grid.setSelection({13, 1, 15, 1});
+    EXPECT_EQ(ColumnsOfRow(TextToolCells(grid, TextToolGrid::TagEditID3v2, TextTool::AddSymbols), 1),
+              (Columns{14}));
+    EXPECT_EQ(ColumnsOfRow(TextToolCells(grid, TextToolGrid::TagFNameNames, TextTool::AddSymbols), 1),
+              (Columns{1}));
+}
+
+TEST(TextToolCells, UnchangedCellsAreNotTouched) {
+    platform::StringGrid grid(2, 3);
+    grid.setCell(0, 1, "a ");
+    grid.setCell(0, 2, "b");
+    const int changed = ApplyTextTool(grid, {{0, 1}, {0, 2}},
+                                      [](std::string_view text) { return TrimSpaces(text, TrimOptions{}); });
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(grid.cell(0, 1), "a");
+    EXPECT_EQ(grid.undoCount(), 1);
 }
 
 }  // namespace

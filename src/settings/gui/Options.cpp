@@ -5,6 +5,8 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
 
 namespace sv {
 
@@ -36,6 +38,10 @@ void TfrmOptions::FormCreate() {
     try {
         RestoreColumnChooser();
         MainWindow().RehideCatalogColumns();
+        if (frmDelSpaces)
+            frmDelSpaces->ReadSettings(*RegIni);
+        if (frmSymbReplace)
+            frmSymbReplace->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }
