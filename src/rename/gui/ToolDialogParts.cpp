@@ -59,6 +59,7 @@ NumberField::NumberField(QWidget* parent, const char* name, const char* upDownNa
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    setMaximumWidth(100);
     connect(up_, &QToolButton::clicked, this, [this] { step(1); });
     connect(down_, &QToolButton::clicked, this, [this] { step(-1); });
     UseSharedEditMenu(edit_);
