@@ -23,6 +23,7 @@
 #include "platform/gui/SearchFooter.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -157,6 +158,8 @@ bool TfrmMain::FormCloseQuery() {
         frmDelSpaces->WriteSettings(*RegIni);
     if (frmSymbReplace)
         frmSymbReplace->WriteSettings(*RegIni);
+    if (frmTagFName)
+        frmTagFName->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

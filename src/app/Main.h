@@ -80,6 +80,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mCreateClick();
     void mColsClick();
     void mAutorepListClick();
+    void mTagFNameClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;

@@ -23,6 +23,7 @@
 #include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -49,6 +50,7 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
+    connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
     mAutosave->setEnabled(true);
@@ -158,6 +160,10 @@ void TfrmMain::mColsClick() {
 
 void TfrmMain::mAutorepListClick() {
     platform::ShowModal(frmSymbReplace);
+}
+
+void TfrmMain::mTagFNameClick() {
+    frmTagFName->OpenFromCatalog();
 }
 
 }  // namespace sv

@@ -1,12 +1,12 @@
 #include "jobs/gui/Thprogrpos.h"
 
-#include "catalog/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "jobs/gui/Progress.h"
 #include "jobs/ProgressPercent.h"
 #include "jobs/RowRemoval.h"
+#include "jobs/gui/Progress.h"
 
 namespace sv {
 
@@ -43,8 +43,14 @@ void ProgressPos::RunBody() {
         case pmDeleteRows:
             DeleteRows();
             break;
+        case pmLoadTagFName:
+            LoadTagFName();
+            break;
+        case pmAddToTagFName:
+            AddToTagFName();
+            break;
         default:
-            // The tag editor's and the renaming windows' modes join here with
+            // The tag editor's and File Name to Tag's modes join here with
             // those windows; any other mode runs no body.
             break;
     }

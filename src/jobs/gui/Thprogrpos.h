@@ -44,8 +44,12 @@ struct ProgressPosInputs {
     int start = 0;
     // Owner of the worker's message boxes.
     QWidget* owner = nullptr;
-    // The two grids of a renaming window that pmDeleteRows keeps in step.
+    // The two grids of a renaming window that pmDeleteRows keeps in step and
+    // that the renaming windows' modes fill.
     std::array<platform::StringGrid*, 2> renamingGrids{};
+    // The renaming window's read options: which tags are read from the files.
+    bool readID3v1 = false;
+    bool readID3v2 = false;
 };
 
 class ProgressPos : public platform::Thread {
@@ -67,6 +71,8 @@ class ProgressPos : public platform::Thread {
     void DeleteRows();
     void DeleteCatalogRows(int top, int count);
     void DeletePairedRows(platform::StringGrid& first, platform::StringGrid& second, int top, int count);
+    void LoadTagFName();
+    void AddToTagFName();
 
     ProgressPosInputs inputs_;
     std::atomic<int> percent_{0};

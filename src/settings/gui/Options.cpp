@@ -7,6 +7,7 @@
 #include "catalog/gui/Splashscr.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -42,6 +43,8 @@ void TfrmOptions::FormCreate() {
             frmDelSpaces->ReadSettings(*RegIni);
         if (frmSymbReplace)
             frmSymbReplace->ReadSettings(*RegIni);
+        if (frmTagFName)
+            frmTagFName->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }
