@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "JobsGuiHome.h"
+#include "TempTree.h"
+#include "VorbisFixtures.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/GridView.h"
+#include "rename/gui/Tagtofilename.h"
+
+namespace sv {
+namespace {
+
+// Twelve tagged files, six MP3 and six FLAC, listed in a catalog whose rows are all selected.
+struct TagToFileName : ::testing::Test {
+    TempTree tree{"tagfname"};
+    TfrmTagFName& window = *frmTagFName;
+
+    void SetUp() override {
+        window.cbReadID3v1->setChecked(false);
+        window.cbReadID3v2->setChecked(false);
+        window.cbShowColor->setChecked(true);
+        window.cbRefreshInCatalog->setChecked(true);
+        window.Item("mDelSpacesAuto")->setChecked(true);
+        EmptyTagFNameGrids(window.sg, window.sgTmp);
+        Filtered = false;
+    }
+
+    std::string MakeFile(int n) {
+        const bool mp3 = n % 2 == 1;
+        const std::string source = mp3 ? std::string(SV_TEST_FIXTURES) + "/mp3/mpeg1-cbr128.mp3"
+                                       : std::string(SV_TEST_FIXTURES) + "/vorbis/tags.flac";
+        const std::string path = tree.path("file" + std::to_string(n) + (mp3 ? ".mp3" : ".flac"));
+        std::filesystem::copy_file(source, path);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Artist = "Band";
+        tags.Title = "Song " + std::to_string(n);
+        tags.Track = std::to_string(n);
+        WriteFileTags(path, mp3 ? twkID3v2 : twkNative, false, tags);
+        return path;
+    }
+
+    void ListInCatalog(int files) {
+        platform::StringGrid& view = frmMain->sg;
+        view.setColCount(CatalogFileColumnCount);
+        view.setRowCount(2);
+        view.clearCells({0, 1, view.colCount() - 1, 1});
+        int counter = 2;
+        int cursor = 1;
+        for (int n = 1; n <= files; ++n)
+            FillCatalogRow(view, MakeFile(n), false, counter, cursor, CellFormat{});
+        CopyCatalogToMaster(view, frmMain->sgtmp);
+        view.setSelection({0, 1, 0, view.rowCount() - 1});
+    }
+
+    std::string Status(int row) { return window.sg.cell(rcStatus, row); }
+};
+
+TEST_F(TagToFileName, PreviewAndRenameTwelveFilesFromTheCatalog) {
+    ListInCatalog(12);
+    window.OpenFromCatalog();
+    ASSERT_EQ(window.sg.rowCount(), 13);
+    EXPECT_EQ(window.sgTmp.cell(pfTitle, 2), "Song 2");
+    EXPECT_EQ(window.sg.cell(rcCatalogRow, 12), "12");
+
+    // The target of row 5 is taken by a file outside the list.
+    tree.file("5 - Band - Song 5.mp3", "someone else's");
+    window.Edit->setEditText("%TRACK - %ARTIST - %TITLE");
+    window.mPreViewClick();
+    EXPECT_EQ(window.sg.cell(rcNewName, 1), "1 - Band - Song 1.mp3");
+    EXPECT_EQ(window.sg.cell(rcNewName, 2), "2 - Band - Song 2.flac");
+    EXPECT_EQ(Status(1), "OK");
+    EXPECT_EQ(Status(5), "File Already Exist");
+    EXPECT_EQ(window.sg.rowColor(5), window.Colors().error);
+    EXPECT_TRUE(window.btnRename->isEnabled());
+
+    CatalogSaved = true;
+    window.mRenameClick();
+    for (int row = 1; row <= 12; ++row) {
+        const std::string newName = window.sg.cell(rcNewName, row);
+        if (row == 5) {
+            EXPECT_EQ(Status(row), "File Already Exist");
+            EXPECT_EQ(frmMain->sg.cell(ccFileName, row), "file5.mp3");
+            EXPECT_EQ(platform::readWholeFile(tree.path(newName)), "someone else's");
+            continue;
+        }
+        EXPECT_EQ(Status(row), "Renamed") << row;
+        EXPECT_TRUE(std::filesystem::exists(tree.path(newName))) << newName;
+        EXPECT_EQ(frmMain->sg.cell(ccFileName, row), newName);
+        EXPECT_EQ(frmMain->sgtmp.cell(ccFileName, row), newName);
+    }
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_TRUE(ExplorerOutdated);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("file1.mp3")));
+}
+
+TEST_F(TagToFileName, CounterTemplateReadsTheFilesWhenAsked) {
+    ListInCatalog(3);
+    window.cbReadID3v2->setChecked(true);
+    window.OpenFromCatalog();
+    EXPECT_EQ(window.sgTmp.cell(pfTrack, 3), "3");
+    window.Edit->setEditText("%#[1,1,1] %TITLE");
+    window.mPreViewClick();
+    EXPECT_EQ(window.sg.cell(rcNewName, 1), "1 Song 1.mp3");
+    EXPECT_EQ(window.sg.cell(rcNewName, 2), "2 Song 2.flac");
+}
+
+TEST_F(TagToFileName, AddFilesSkipsListedOnesAndRemoveLeavesOneEmptyRow) {
+    const std::string a = MakeFile(1);
+    const std::string b = MakeFile(2);
+    window.AddFiles({a, b});
+    EXPECT_EQ(window.sg.rowCount(), 3);
+    EXPECT_EQ(window.sg.cell(rcCatalogRow, 1), "");
+    const size_t asked = test::Script().asked().size();
+    window.AddFiles({a});
+    ASSERT_EQ(test::Script().asked().size(), asked + 1);
+    EXPECT_EQ(test::Script().asked().back().text, "File Already Exist in List");
+    EXPECT_EQ(window.sg.rowCount(), 3);
+
+    window.sgTmp.setSelection({0, 1, 0, 2});
+    window.pDelRowID3Click();
+    EXPECT_EQ(window.sg.rowCount(), 2);
+    EXPECT_EQ(window.sgTmp.rowCount(), 2);
+    EXPECT_EQ(window.sg.cell(rcOldName, 1), "");
+    EXPECT_EQ(window.findChild<QLabel*>("StatusBar0")->text(), "0 of 0 Items selected");
+}
+
+TEST_F(TagToFileName, HandEditsCaseCommandsAndTemplates) {
+    window.AddFiles({MakeFile(1), MakeFile(2)});
+    window.Edit->setEditText("%TITLE");
+    window.mPreViewClick();
+    window.NameBeforeEdit = window.sg.cell(rcNewName, 1);
+    window.sg.setCell(rcNewName, 1, "Song 2.flac");
+    window.sgEditingDone(1);
+    EXPECT_EQ(Status(1), "Repeating");
+    window.sg.setCell(rcNewName, 1, ".mp3");
+    window.sgEditingDone(1);
+    EXPECT_EQ(Status(1), "Invalid Name");
+    window.sg.setCell(rcNewName, 1, "my song.mp3");
+    window.sgEditingDone(1);
+    EXPECT_EQ(Status(1), "By Hand");
+
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.sgView->setFocus();
+    ASSERT_TRUE(window.sgView->hasFocus());
+    window.sg.setSelection({rcOldName, 1, rcOldName, 1});
+    window.sg.setCell(rcNewName, 1, "My Song.MP3");
+    window.CaseCommandClick(CaseCommand::Lower);  // acts on the names, as the other case commands do
+    EXPECT_EQ(window.sg.cell(rcNewName, 1), "my song.MP3");
+    window.CaseCommandClick(CaseCommand::Upper);
+    EXPECT_EQ(window.sg.cell(rcNewName, 1), "MY SONG.MP3");
+    EXPECT_EQ(Status(1), "OK");
+    window.hide();
+
+    window.Edit->clear();
+    window.Edit->setEditText("%ARTIST");
+    window.btnAddTemplateClick();
+    window.Edit->setEditText("%artist");
+    window.btnAddTemplateClick();
+    EXPECT_EQ(window.Edit->count(), 1);
+    window.Edit->lineEdit()->setCursorPosition(0);
+    window.PlaceholderClick("%TRACK");
+    EXPECT_EQ(window.Edit->currentText(), "%TRACK - %artist");
+    window.cbReadID3v1->setChecked(true);
+    EXPECT_FALSE(window.findChild<QLabel*>("lblComposer")->isEnabled());
+    EXPECT_TRUE(window.findChild<QLabel*>("lblArtist")->isEnabled());
+    window.cbReadID3v1->setChecked(false);
+    window.btnDelTemplateClick();
+    EXPECT_EQ(window.Edit->count(), 1);
+    EXPECT_EQ(window.Edit->currentText(), "");
+}
+
+TEST_F(TagToFileName, ClosingEmptiesTheGridsAndKeepsTheTemplate) {
+    window.AddFiles({MakeFile(1)});
+    window.Edit->setEditText("%TITLE");
+    window.reject();
+    EXPECT_EQ(window.sg.rowCount(), 2);
+    EXPECT_EQ(window.sg.cell(rcOldName, 1), "");
+    EXPECT_EQ(window.Edit->currentText(), "%TITLE");
+    EXPECT_FALSE(window.btnRename->isEnabled());
+}
+
+}  // namespace
+}  // namespace sv
