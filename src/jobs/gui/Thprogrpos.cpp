@@ -49,9 +49,15 @@ void ProgressPos::RunBody() {
         case pmAddToTagFName:
             AddToTagFName();
             break;
+        case pmLoadFNameTag:
+            LoadFNameTag();
+            break;
+        case pmAddToFNameTag:
+            AddToFNameTag();
+            break;
         default:
-            // The tag editor's and File Name to Tag's modes join here with
-            // those windows; any other mode runs no body.
+            // The tag editor's modes join here with that window; any other
+            // mode runs no body.
             break;
     }
 }

@@ -40,7 +40,7 @@ struct ProgressPosInputs {
     platform::StringGrid* grid = nullptr;
     const std::vector<std::string>* files = nullptr;
     const std::vector<std::string>* present = nullptr;
-    // The sub-mode of pmDeleteRows, or the row counter of the renaming windows.
+    // The sub-mode of pmDeleteRows, or the first row the renaming windows' add modes fill.
     int start = 0;
     // Owner of the worker's message boxes.
     QWidget* owner = nullptr;
@@ -73,6 +73,8 @@ class ProgressPos : public platform::Thread {
     void DeletePairedRows(platform::StringGrid& first, platform::StringGrid& second, int top, int count);
     void LoadTagFName();
     void AddToTagFName();
+    void LoadFNameTag();
+    void AddToFNameTag();
 
     ProgressPosInputs inputs_;
     std::atomic<int> percent_{0};
