@@ -12,6 +12,7 @@
 #include "JobsGuiHome.h"
 #include "TempTree.h"
 #include "VorbisFixtures.h"
+#include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -104,6 +105,29 @@ TEST_F(TagToFileName, PreviewAndRenameTwelveFilesFromTheCatalog) {
     EXPECT_FALSE(CatalogSaved);
     EXPECT_TRUE(ExplorerOutdated);
     EXPECT_FALSE(std::filesystem::exists(tree.path("file1.mp3")));
+
+    // Saved and opened again, every row names a file that is there.
+    const std::string catalog = tree.path("renamed.svl");
+    WriteCatalogView(frmMain->sg, catalog);
+    platform::StringGrid reopened(CatalogFileColumnCount, 2);
+    ReadCatalogFile(reopened, catalog);
+    ASSERT_EQ(reopened.rowCount(), 13);
+    for (int row = 1; row < reopened.rowCount(); ++row)
+        EXPECT_TRUE(std::filesystem::exists(reopened.cell(ccFilePath, row) + reopened.cell(ccFileName, row)));
+}
+
+TEST_F(TagToFileName, RemoveItemsTakesTheSelectedRowsFromBothGrids) {
+    window.AddFiles({MakeFile(1), MakeFile(2), MakeFile(3)});
+    window.sg.setSelection({0, 1, 0, 2});
+    window.mDelRowClick();
+    ASSERT_EQ(window.sg.rowCount(), 2);
+    EXPECT_EQ(window.sg.cell(rcOldName, 1), "file3.mp3");
+    EXPECT_EQ(window.sgTmp.cell(pfTitle, 1), "Song 3");
+    window.sg.setSelection({0, 1, 0, 1});
+    window.mDelRowClick();
+    EXPECT_EQ(window.sg.rowCount(), 2);
+    EXPECT_EQ(window.sgTmp.rowCount(), 2);
+    EXPECT_EQ(window.sg.cell(rcOldName, 1), "");
 }
 
 TEST_F(TagToFileName, CounterTemplateReadsTheFilesWhenAsked) {
