@@ -194,12 +194,18 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     buttons->addStretch();
     middle->addLayout(buttons);
 
+    layout->addLayout(middle);
+
+    // The options in two rows below, so that every placeholder shows whole.
     auto* options = new QGroupBox(QStringLiteral("Options:"), panel);
-    auto* optionList = new QVBoxLayout(options);
+    auto* optionList = new QGridLayout(options);
+    optionList->setVerticalSpacing(2);
+    int boxIndex = 0;
     const auto addBox = [&](QCheckBox*& box, const char* name, const char* caption) {
         box = new QCheckBox(QString::fromLatin1(caption), options);
         box->setObjectName(QString::fromLatin1(name));
-        optionList->addWidget(box);
+        optionList->addWidget(box, boxIndex % 2, boxIndex / 2);
+        ++boxIndex;
     };
     addBox(cbReadID3v1, "cbReadID3v1", "Read ID3v1 Tags");
     addBox(cbReadID3v2, "cbReadID3v2", "Read ID3v2 Tags");
@@ -207,8 +213,7 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     addBox(cbShowTags, "cbShowTags", "Show File Tags");
     addBox(cbShowColor, "cbShowColor", "Color Highlighting");
     addBox(cbRefreshInCatalog, "cbRefreshInCatalog", "Refresh Tags in a Catalog");
-    middle->addWidget(options);
-    layout->addLayout(middle);
+    layout->addWidget(options);
 
     connect(btnAddTemplate, &QPushButton::clicked, this, &TfrmTagFName::btnAddTemplateClick);
     connect(btnDelTemplate, &QPushButton::clicked, this, &TfrmTagFName::btnDelTemplateClick);
