@@ -25,6 +25,7 @@
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/ToolDialogParts.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -146,7 +147,7 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     Edit->setInsertPolicy(QComboBox::NoInsert);
     Edit->setMaxVisibleItems(12);
     Edit->setEditText(QStringLiteral("%TRACK - %ARTIST - %TITLE"));
-    Edit->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
+    UseSharedEditMenu(Edit->lineEdit());
     templateRow->addWidget(Edit, 1);
     btnAddTemplate = new QPushButton(QStringLiteral("+"), panel);
     btnAddTemplate->setObjectName(QStringLiteral("btnAddTemplate"));

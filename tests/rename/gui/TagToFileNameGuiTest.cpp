@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
@@ -70,6 +71,7 @@ struct TagToFileName : ::testing::Test {
 };
 
 TEST_F(TagToFileName, PreviewAndRenameTwelveFilesFromTheCatalog) {
+    EXPECT_TRUE(frmMain->Item("mTagFName")->isEnabled());
     ListInCatalog(12);
     window.OpenFromCatalog();
     ASSERT_EQ(window.sg.rowCount(), 13);
@@ -188,6 +190,21 @@ TEST_F(TagToFileName, HandEditsCaseCommandsAndTemplates) {
     window.CaseCommandClick(CaseCommand::Upper);
     EXPECT_EQ(window.sg.cell(rcNewName, 1), "MY SONG.MP3");
     EXPECT_EQ(Status(1), "OK");
+
+    // Typed into the cell editor: the hand-edit check, not the checks of a paste.
+    window.sg.setSelection({rcNewName, 2, rcNewName, 2});
+    window.sgView->editCurrentCell();
+    auto* editor = window.sgView->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, "x.mp3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits from the event queue.
+    QApplication::processEvents();
+    EXPECT_EQ(window.sg.cell(rcNewName, 2), "x.mp3");
+    EXPECT_EQ(Status(2), "By Hand");
+    EXPECT_EQ(window.sg.rowColor(2), window.Colors().success);
     window.hide();
 
     window.Edit->clear();
