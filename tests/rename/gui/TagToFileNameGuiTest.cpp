@@ -225,6 +225,19 @@ TEST_F(TagToFileName, HandEditsCaseCommandsAndTemplates) {
     EXPECT_EQ(window.Edit->currentText(), "");
 }
 
+TEST_F(TagToFileName, CancelKeepsTheRowsReadSoFarInBothGrids) {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 40; ++n) files.push_back(tree.file("f" + std::to_string(n) + ".mp3", "x"));
+    const test::AtPercent cancel(10, [] { test::QueueCancelClick(); });
+    window.AddFiles(files);
+    EXPECT_TRUE(cancel.fired());
+    EXPECT_GT(window.sg.rowCount(), 2);
+    EXPECT_LT(window.sg.rowCount(), 41);
+    EXPECT_EQ(window.sgTmp.rowCount(), window.sg.rowCount());
+    // Cancel after the end reaches no worker.
+    window.TerminateTagJob();
+}
+
 TEST_F(TagToFileName, ClosingEmptiesTheGridsAndKeepsTheTemplate) {
     window.AddFiles({MakeFile(1)});
     window.Edit->setEditText("%TITLE");
