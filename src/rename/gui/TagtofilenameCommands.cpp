@@ -134,7 +134,9 @@ void TfrmTagFName::mReplaceClick() {
 void TfrmTagFName::mAddSymbolsClick() {
     if (NamesGridFocused())
         sgTag = 1;
+    holdChecks = true;
     frmSymbAdd->ShowFor(ttTagFName);
+    holdChecks = false;
     sgTag = 0;
     EnableRenameCommand();
 }
@@ -142,13 +144,17 @@ void TfrmTagFName::mAddSymbolsClick() {
 void TfrmTagFName::mDelSymbolsClick() {
     if (NamesGridFocused())
         sgTag = 1;
+    holdChecks = true;
     frmSymbDel->ShowFor(ttTagFName);
+    holdChecks = false;
     sgTag = 0;
     EnableRenameCommand();
 }
 
 void TfrmTagFName::mDelSpacesClick() {
+    holdChecks = true;
     frmDelSpaces->ShowFor(ttTagFName);
+    holdChecks = false;
     ValidateAllNames();
     EnableRenameCommand();
 }

@@ -88,15 +88,19 @@ struct TrackNumberingDialog : ::testing::Test {
     NumberedWindow tagEditor, tagFName, fnameTag;
     TfrmTagTrackNum dialog{nullptr};
     platform::ScriptedDialogs dialogs;
+    std::array<TextToolTargetWindow*, 3> previous{};
 
     void SetUp() override {
+        for (int target : {ttTagEditor, ttTagFName, ttFNameTag})
+            previous[static_cast<size_t>(target)] = TextToolTargetWindowOf(target);
         SetTextToolTargetWindow(ttTagEditor, &tagEditor);
         SetTextToolTargetWindow(ttTagFName, &tagFName);
         SetTextToolTargetWindow(ttFNameTag, &fnameTag);
         fnameTag.trackColumn = 6;
     }
     void TearDown() override {
-        for (int target : {ttTagEditor, ttTagFName, ttFNameTag}) SetTextToolTargetWindow(target, nullptr);
+        for (int target : {ttTagEditor, ttTagFName, ttFNameTag})
+            SetTextToolTargetWindow(target, previous[static_cast<size_t>(target)]);
     }
 };
 

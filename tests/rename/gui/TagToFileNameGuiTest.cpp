@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
+#include "rename/gui/Addsymbols.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
@@ -223,6 +225,36 @@ TEST_F(TagToFileName, HandEditsCaseCommandsAndTemplates) {
     window.btnDelTemplateClick();
     EXPECT_EQ(window.Edit->count(), 1);
     EXPECT_EQ(window.Edit->currentText(), "");
+}
+
+TEST_F(TagToFileName, TextToolsEditTheNamesOfTheSelectedRowsAndCheckOnlyThem) {
+    window.AddFiles({MakeFile(1), MakeFile(2), MakeFile(3)});
+    window.Edit->setEditText("%TITLE");
+    window.mPreViewClick();
+    window.NameBeforeEdit = window.sg.cell(rcNewName, 3);
+    window.sg.setCell(rcNewName, 3, "typed.mp3");
+    window.sgEditingDone(3);
+    ASSERT_EQ(Status(3), "By Hand");
+
+    window.sg.setSelection({rcOldName, 1, rcStatus, 2});
+    window.sgTag = 1;
+    frmSymbAdd->TextToolTarget = ttTagFName;
+    frmSymbAdd->edSymbols->setText("01 ");
+    frmSymbAdd->rbAddToStart->setChecked(true);
+    window.holdChecks = true;  // as the Add Symbols command holds them while its dialog is up
+    frmSymbAdd->btnAddClick();
+    window.holdChecks = false;
+    EXPECT_EQ(window.sg.cell(rcNewName, 1), "01 Song 1.mp3");
+    EXPECT_EQ(window.sg.cell(rcNewName, 2), "01 Song 2.flac");
+    EXPECT_EQ(window.sg.cell(rcOldName, 1), "file1.mp3");
+    EXPECT_EQ(Status(1), "OK");
+    EXPECT_EQ(Status(3), "By Hand");
+
+    window.sgTag = 0;
+    window.sgTmp.setSelection({pfArtist, 1, pfBitrate, 1});
+    frmSymbAdd->btnAddClick();
+    EXPECT_EQ(window.sgTmp.cell(pfArtist, 1), "01 Band");
+    EXPECT_EQ(window.sgTmp.cell(pfBitrate, 1).rfind("01 ", 0), std::string::npos);
 }
 
 TEST_F(TagToFileName, CancelKeepsTheRowsReadSoFarInBothGrids) {

@@ -41,8 +41,12 @@ struct FakeTarget : TextToolTargetWindow {
 
 struct TextToolDialogs : ::testing::Test {
     FakeTarget target;
-    void SetUp() override { SetTextToolTargetWindow(ttTagFName, &target); }
-    void TearDown() override { SetTextToolTargetWindow(ttTagFName, nullptr); }
+    TextToolTargetWindow* previous = nullptr;
+    void SetUp() override {
+        previous = TextToolTargetWindowOf(ttTagFName);
+        SetTextToolTargetWindow(ttTagFName, &target);
+    }
+    void TearDown() override { SetTextToolTargetWindow(ttTagFName, previous); }
 };
 
 TEST_F(TextToolDialogs, AddSymbolsLeavesTheTechnicalColumnsAndDeleteReachesThem) {
@@ -119,10 +123,12 @@ TEST(TrimSpacesDialog, OptionsComeFromTheSettingsAndServeTrimSpaces) {
     EXPECT_TRUE(trim.chbDelBetween->isChecked());
     trim.ReadSettings(store);
     EXPECT_TRUE(trim.rbDelEnd->isChecked());
+    TfrmDelSpaces* const shared = frmDelSpaces;
     frmDelSpaces = &trim;
     EXPECT_EQ(TrimSpaces("  a  b  "), "  a  b");
     frmDelSpaces = nullptr;
     EXPECT_EQ(TrimSpaces("  a  b  "), "a b");
+    frmDelSpaces = shared;
     trim.rbDelStart->setChecked(true);
     trim.WriteSettings(store);
     EXPECT_EQ(store.ReadInteger("DelSpaces", "DeleteFrom", -1), 0);
