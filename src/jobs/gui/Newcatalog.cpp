@@ -21,20 +21,20 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "catalog/gui/MainWindowServices.h"
+#include "platform/ProductTitle.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Columns.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "catalog/RecentCatalogs.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
 #include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/LocalDrives.h"
 #include "platform/Paths.h"
-#include "platform/ProductTitle.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {

@@ -5,8 +5,8 @@
 // showing the dialog resumes.
 #include <string>
 
-#include "jobs/ProcessParam.h"
 #include "platform/gui/Form.h"
+#include "jobs/ProcessParam.h"
 
 class QLabel;
 class QProgressBar;

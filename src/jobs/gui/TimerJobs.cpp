@@ -4,14 +4,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "catalog/CatalogState.h"
 #include "catalog/gui/MainWindowServices.h"
+#include "platform/ProductTitle.h"
+#include "catalog/CatalogState.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/TimerJobBodies.h"
 #include "lang/Lang.h"
-#include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
