@@ -85,6 +85,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mRefreshDiskClick();
     void mID3EditClick();
     void mColsClick();
+    void mAutorepListClick();
+    void mTagFNameClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;
