@@ -143,6 +143,11 @@ DuplicateRemoval ResolveDuplicateRemoval(const StringGrid& catalog, const String
     return removal;
 }
 
+int ResolveCatalogRow(const StringGrid& catalog, const StringGrid& result, int row) {
+    const DuplicateRemoval found = ResolveDuplicateRemoval(catalog, result, {row});
+    return found.catalogRows.empty() ? -1 : found.catalogRows.front();
+}
+
 void DropRemovedDuplicates(StringGrid& result, const DuplicateRemoval& removal) {
     std::vector<int> removed = removal.catalogRows;
     std::sort(removed.begin(), removed.end());

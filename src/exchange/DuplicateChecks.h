@@ -57,6 +57,10 @@ DuplicateRemoval ResolveDuplicateRemoval(const platform::StringGrid& catalog,
                                          const platform::StringGrid& result,
                                          const std::vector<int>& resultRows);
 
+// The catalog row of one result row, found the same way; -1 when the catalog
+// no longer lists its file.
+int ResolveCatalogRow(const platform::StringGrid& catalog, const platform::StringGrid& result, int row);
+
 // After the catalog rows of `removal` were removed: its result rows go and
 // every stored catalog row below a removed one moves up, so the next removal
 // still names the rows the user checked. An emptied list keeps one empty row.
