@@ -164,9 +164,8 @@ void TfrmCopyMove::edSourceContextPopup(QLineEdit* box, const QPoint& pos) {
 bool TfrmCopyMove::DestinationReady(const std::string& folder) {
     // A folder that could not be made leads to the same question again.
     while (!IsFolder(folder)) {
-        const QString question =
-            toQString(LangText("CopyMoveFiles", "11",
-                               "The specified folder does not exist. Do you want to create it?"));
+        const QString question = toQString(LangText(
+            "CopyMoveFiles", "11", "The specified folder does not exist. Do you want to create it?"));
         if (!platform::AskYesNo(this, windowTitle(), question))
             return false;
         CreateFolderPath(folder);
@@ -201,7 +200,8 @@ void TfrmCopyMove::CopyOrMove(bool copy) {
         return;
     const bool keepHierarchy = cbFolderHierarchy->isChecked();
     CopyMoveItems = PlanCopyMove(CollectSources(keepHierarchy), destination, keepHierarchy);
-    if (!StartProgressJob(LangText("CopyMoveFiles", "1", "Copy / Move Files"), "", jkCopyMoveFiles, joMain, false))
+    if (!StartProgressJob(LangText("CopyMoveFiles", "1", "Copy / Move Files"), "", jkCopyMoveFiles, joMain,
+                          false))
         return;
     ProcessParam.CopyFlag = copy;
     ProcessParam.Path = destination;

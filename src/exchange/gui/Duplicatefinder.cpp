@@ -164,7 +164,8 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     sgView->setPictureProvider([this](platform::GridObjectId id) { return IconPicture(id); });
     sgView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgView, &QWidget::customContextMenuRequested, this, &TfrmDupFinder::AdvPopupMenuSgPopup);
-    connect(sgView, &platform::GridView::cellDoubleClicked, this, [this](int, int row) { sgDblClickCell(row); });
+    connect(sgView, &platform::GridView::cellDoubleClicked, this,
+            [this](int, int row) { sgDblClickCell(row); });
     connect(&sgView->gridModel(), &platform::GridTableModel::gridSelectionChanged, this,
             &TfrmDupFinder::sgSelectionChanged);
 
@@ -190,6 +191,11 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     BuildPopupMenu();
     if (RegIni)
         ReadSettings(*RegIni);
+}
+
+TfrmDupFinder::~TfrmDupFinder() {
+    // The view watches the grid member: it must go before the grid does.
+    delete sgView;
 }
 
 QAction* TfrmDupFinder::AddPopupItem(const char* name, const QString& caption, const QKeySequence& shortcut,
@@ -221,11 +227,11 @@ void TfrmDupFinder::BuildPopupMenu() {
     QAction* copy = AddPopupItem("pCopy", QStringLiteral("Copy text to clipboard"), {}, nullptr);
     connect(copy, &QAction::triggered, sgView, &platform::GridView::copyToClipboard);
     AddPopupItem("pShowinCatalog", QStringLiteral("Show in Catalog"), {}, &TfrmDupFinder::btnShowClick);
-    AddPopupItem("pRemovefromCatalog", QStringLiteral("Remove from Catalog"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
-                 &TfrmDupFinder::pRemovefromCatalogClick);
+    AddPopupItem("pRemovefromCatalog", QStringLiteral("Remove from Catalog"),
+                 QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmDupFinder::pRemovefromCatalogClick);
     AdvPopupMenuSg->addSeparator();
-    AddPopupItem("pCopyMove", mainCaption("mCopyMove", "Copy / Move Files..."), QKeySequence(Qt::CTRL | Qt::Key_M),
-                 &TfrmDupFinder::pCopyMoveClick);
+    AddPopupItem("pCopyMove", mainCaption("mCopyMove", "Copy / Move Files..."),
+                 QKeySequence(Qt::CTRL | Qt::Key_M), &TfrmDupFinder::pCopyMoveClick);
     AddPopupItem("pDeleteFile", QStringLiteral("Delete File"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
                  &TfrmDupFinder::pDeleteFileClick);
     AddPopupItem("pExplore", QStringLiteral("Explore"), QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -234,7 +240,8 @@ void TfrmDupFinder::BuildPopupMenu() {
     QAction* footer = AddPopupItem("pSearchFooter", mainCaption("mSearchFooter", "Search Footer"),
                                    QKeySequence(Qt::CTRL | Qt::Key_F), nullptr);
     footer->setCheckable(true);
-    connect(footer, &QAction::triggered, this, [this](bool shown) { platform::ShowSearchFooter(sgView, shown); });
+    connect(footer, &QAction::triggered, this,
+            [this](bool shown) { platform::ShowSearchFooter(sgView, shown); });
     AdvPopupMenuSg->addSeparator();
     // The player commands are shown disabled; they come with the players.
     const struct {
@@ -263,7 +270,8 @@ void TfrmDupFinder::EnablePopupItems() {
         if (auto* item = AdvPopupMenuSg->findChild<QAction*>(QString::fromLatin1(name)))
             item->setEnabled(on);
     };
-    for (const char* name : {"pSelectAll", "pSelectNone", "pInverseSelection", "pCopy", "pShowinCatalog", "pExplore"})
+    for (const char* name :
+         {"pSelectAll", "pSelectNone", "pInverseSelection", "pCopy", "pShowinCatalog", "pExplore"})
         enable(name, results);
     for (const char* name : {"pRemovefromCatalog", "pCopyMove", "pDeleteFile"}) enable(name, checked);
 }
@@ -272,8 +280,8 @@ platform::GridColor TfrmDupFinder::BandColor() const {
     if (!RegIni)
         return DefaultBandsPrimary;
     return DupBandColor(
-        static_cast<platform::GridColor>(
-            readSettingInteger(*RegIni, Setting::ColorsBandsPrimaryColor, static_cast<int32_t>(DefaultBandsPrimary))),
+        static_cast<platform::GridColor>(readSettingInteger(*RegIni, Setting::ColorsBandsPrimaryColor,
+                                                            static_cast<int32_t>(DefaultBandsPrimary))),
         static_cast<platform::GridColor>(readSettingInteger(*RegIni, Setting::ColorsBandsSecondaryColor)),
         static_cast<platform::GridColor>(readSettingInteger(*RegIni, Setting::ColorsGridBackground)));
 }
@@ -300,12 +308,13 @@ void TfrmDupFinder::btnSearchClick() {
 
 void TfrmDupFinder::SetFileIcons() {
     for (int row = 1; row < sg.rowCount(); ++row) {
-        const std::string extension = platform::asciiLowerCase(platform::extractFileExt(sg.cellView(drcFileName, row)));
+        const std::string extension =
+            platform::asciiLowerCase(platform::extractFileExt(sg.cellView(drcFileName, row)));
         auto [at, added] = iconIds_.try_emplace(extension, FirstIconId + static_cast<int>(iconIds_.size()));
         if (added) {
             // The icon of the file type, found by the name alone: the file is never opened.
             const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("x") + toQString(extension),
-                                                                    QMimeDatabase::MatchExtension);
+                                                                   QMimeDatabase::MatchExtension);
             QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
             if (icon.isNull())
                 icon = style()->standardIcon(QStyle::SP_FileIcon);
@@ -322,7 +331,8 @@ QPixmap TfrmDupFinder::IconPicture(platform::GridObjectId id) const {
 
 void TfrmDupFinder::btnShowClick() {
     const int row = sg.currentCell().row;
-    const int catalogRow = row >= 1 && row < sg.rowCount() ? ResolveCatalogRow(MainWindow().CatalogView(), sg, row) : -1;
+    const int catalogRow =
+        row >= 1 && row < sg.rowCount() ? ResolveCatalogRow(MainWindow().CatalogView(), sg, row) : -1;
     if (catalogRow >= 1)
         MainWindow().SelectCatalogRow(catalogRow, true, false);
     btnCloseClick();
@@ -339,7 +349,8 @@ void TfrmDupFinder::sgCheckBoxClick(int row, bool checked) {
 
 void TfrmDupFinder::sgSelectionChanged() {
     const int row = sg.selection().top;
-    statusPanels[1]->setText(row >= 1 && row < sg.rowCount() ? toQString(DuplicateRowPath(sg, row)) : QString());
+    statusPanels[1]->setText(row >= 1 && row < sg.rowCount() ? toQString(DuplicateRowPath(sg, row))
+                                                             : QString());
 }
 
 void TfrmDupFinder::sgDblClickCell(int row) {
@@ -349,8 +360,8 @@ void TfrmDupFinder::sgDblClickCell(int row) {
 
 void TfrmDupFinder::UpdateDuplicateSelectionStatus() {
     const std::string format = LangText("Strings", "41", "%d of %d Items selected");
-    statusPanels[0]->setText(toQString(platform::formatLocalized(format, "%d of %d Items selected",
-                                                                 {CountCheckedDuplicates(), sg.rowCount() - 1})));
+    statusPanels[0]->setText(toQString(platform::formatLocalized(
+        format, "%d of %d Items selected", {CountCheckedDuplicates(), sg.rowCount() - 1})));
     EnablePopupItems();
 }
 
@@ -422,8 +433,9 @@ void TfrmDupFinder::pDeleteFileClick() {
     }
     RemoveRows(gone);
     if (!failures.empty())
-        platform::ShowError(this, windowTitle(),
-                            QStringLiteral("These files could not be moved to the Trash:") + toQString(failures));
+        platform::ShowError(
+            this, windowTitle(),
+            QStringLiteral("These files could not be moved to the Trash:") + toQString(failures));
 }
 
 std::string TfrmDupFinder::CurrentRowPath() const {

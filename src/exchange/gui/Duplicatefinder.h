@@ -34,6 +34,7 @@ class GridView;
 class TfrmDupFinder : public TForm {
   public:
     explicit TfrmDupFinder(QWidget* owner);
+    ~TfrmDupFinder() override;
 
     void btnSearchClick();
     void btnShowClick();
