@@ -173,9 +173,10 @@ bool TfrmCopyMove::DestinationReady(const std::string& folder) {
     return true;
 }
 
-std::vector<std::string> TfrmCopyMove::CollectSources(bool distinct) const {
+std::vector<std::string> TfrmCopyMove::CollectSources(bool keepHierarchy) const {
     std::vector<std::string> candidates;
-    if (DupFinderOpen()) {
+    const bool fromDupFinder = DupFinderOpen();
+    if (fromDupFinder) {
         candidates = frmDupFinder->GetCheckedDuplicateFiles();
     } else {
         // The explorer pane's selection joins here with the explorer pane.
@@ -184,10 +185,14 @@ std::vector<std::string> TfrmCopyMove::CollectSources(bool distinct) const {
             if (row >= 1 && row < sg.rowCount() && !sg.cellView(ccFilePath, row).empty())
                 candidates.push_back(CatalogRowPath(sg, row));
     }
+    // The job takes the checked duplicates as they are and reports a missing
+    // one; the catalog's rows count once each and only while their file exists.
+    const bool distinct = keepHierarchy && !fromDupFinder;
+    const bool existingOnly = !keepHierarchy || !fromDupFinder;
     std::vector<std::string> sources;
     std::set<std::string> seen;
     for (std::string& path : candidates) {
-        if (!IsFile(path) || (distinct && !seen.insert(path).second))
+        if ((existingOnly && !IsFile(path)) || (distinct && !seen.insert(path).second))
             continue;
         sources.push_back(std::move(path));
     }

@@ -46,8 +46,8 @@ class TfrmCopyMove : public TForm {
     // false when the user would not have the missing destination made.
     bool DestinationReady(const std::string& folder);
     // The duplicate finder's checked files while it is open, else the
-    // catalog's selected rows: those that exist, each once when `distinct`.
-    std::vector<std::string> CollectSources(bool distinct) const;
+    // catalog's selected rows.
+    std::vector<std::string> CollectSources(bool keepHierarchy) const;
     void RemoveMovedCatalogRows();
 };
 
