@@ -89,7 +89,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void UpdateUndoButtons() override;
     void RemoveCatalogRows(int first, int count) override;
     void RemoveCatalogViewRows(const std::vector<int>& rows) override;
-    void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
     QWidget* PlayerPanel() override { return paPlayer; }
     void TakeBackPlayerPanel() override;
     void UnhideCatalogColumns() override;

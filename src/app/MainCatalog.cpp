@@ -87,10 +87,6 @@ void TfrmMain::RemoveCatalogViewRows(const std::vector<int>& rows) {
     UpdateUndoButtons();
 }
 
-void TfrmMain::SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) {
-    sv::SelectCatalogRow(row, showInExplorer, columnFromFind);
-}
-
 void TfrmMain::mCopyMoveClick() {
     // The explorer pane's single selected item joins here with the explorer pane.
     const std::vector<int> rows = sg.selectedRows();

@@ -60,8 +60,6 @@ class MainWindowServices {
     // catalog, as removing the selected rows does: the catalog becomes unsaved,
     // the explorer outdated and the status is refreshed.
     virtual void RemoveCatalogViewRows(const std::vector<int>& rows) = 0;
-    // Selects one view row and scrolls it into the middle of the view.
-    virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
     virtual void UnhideCatalogColumns() = 0;
     virtual void RehideCatalogColumns() = 0;
     virtual void ResetUndoHistory() = 0;

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "JobsGuiHome.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "TempTree.h"
+#include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
@@ -30,15 +32,15 @@ void SetCatalog(const std::vector<std::string>& paths) {
     test::SetCatalogRows(static_cast<int>(paths.size()));
     for (size_t i = 0; i < paths.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        frmMain->sg.setCell(ccFilePath, row, platform::extractFilePath(paths[i]));
-        frmMain->sg.setCell(ccFileName, row, platform::extractFileName(paths[i]));
-        frmMain->sg.setCell(ccFileSize, row, "1");
+        frmMain->CatalogView().setCell(ccFilePath, row, platform::extractFilePath(paths[i]));
+        frmMain->CatalogView().setCell(ccFileName, row, platform::extractFileName(paths[i]));
+        frmMain->CatalogView().setCell(ccFileSize, row, "1");
     }
-    frmMain->sgtmp.copyFrom(frmMain->sg);
+    frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
 }
 
 void SelectCatalogRows(std::vector<int> rows) {
-    frmMain->sg.setSelectedRows(std::move(rows));
+    frmMain->CatalogView().setSelectedRows(std::move(rows));
 }
 
 std::string Content(const std::string& path) {
@@ -50,7 +52,8 @@ std::string Content(const std::string& path) {
 
 std::vector<std::string> CatalogNames() {
     std::vector<std::string> names;
-    for (int r = 1; r < frmMain->sg.rowCount(); ++r) names.push_back(frmMain->sg.cell(ccFileName, r));
+    for (int r = 1; r < frmMain->CatalogView().rowCount(); ++r)
+        names.push_back(frmMain->CatalogView().cell(ccFileName, r));
     return names;
 }
 
@@ -61,7 +64,9 @@ void Prepare(const std::string& destination, bool keepHierarchy) {
 
 }  // namespace
 
-TEST(CopyMoveWindow, AnEmptyDestinationDisablesCopyAndMove) {
+class CopyMoveWindow : public test::ProgramTest {};
+
+TEST_F(CopyMoveWindow, AnEmptyDestinationDisablesCopyAndMove) {
     frmCopyMove->edDest->clear();
     EXPECT_FALSE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_FALSE(frmCopyMove->btnMove->isEnabled());
@@ -70,29 +75,29 @@ TEST(CopyMoveWindow, AnEmptyDestinationDisablesCopyAndMove) {
     EXPECT_TRUE(frmCopyMove->btnMove->isEnabled());
 }
 
-TEST(CopyMoveWindow, CopyKeepsTheHierarchyAndMakesTheMissingDestination) {
+TEST_F(CopyMoveWindow, CopyKeepsTheHierarchyAndMakesTheMissingDestination) {
     TempTree tree("copygui");
     const std::string a = tree.file("music/A/1.mp3", "one");
     const std::string b = tree.file("music/B/2.mp3", "two");
     SetCatalog({a, b, a});
     SelectCatalogRows({1, 2, 3});
-    const size_t askedBefore = test::Script().asked().size();
+    const size_t askedBefore = script().asked().size();
     // No leaves the window open with nothing done; Yes makes the folder.
-    test::Script().replyAnswer(platform::DialogAnswer::No);
+    script().replyAnswer(platform::DialogAnswer::No);
     Prepare(tree.path("backup"), true);
     frmCopyMove->btnCopyClick();
     EXPECT_FALSE(fs::exists(tree.path("backup")));
 
-    test::Script().replyAnswer(platform::DialogAnswer::Yes);
+    script().replyAnswer(platform::DialogAnswer::Yes);
     frmCopyMove->btnCopyClick();
     EXPECT_EQ(Content(tree.path("backup/A/1.mp3")), "one");
     EXPECT_EQ(Content(tree.path("backup/B/2.mp3")), "two");
     EXPECT_TRUE(fs::exists(a));
-    EXPECT_EQ(test::Script().asked().size(), askedBefore + 2) << "a repeated row is copied once, unasked";
+    EXPECT_EQ(script().asked().size(), askedBefore + 2) << "a repeated row is copied once, unasked";
     EXPECT_EQ(CatalogNames().size(), 3u) << "a copy never changes the catalog";
 }
 
-TEST(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
+TEST_F(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
     TempTree tree("overwritegui");
     std::vector<std::string> sources;
     for (const char* name : {"1.mp3", "2.mp3", "3.mp3", "4.mp3"}) {
@@ -101,10 +106,10 @@ TEST(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
     }
     SetCatalog(sources);
     SelectCatalogRows({1, 2, 3, 4});
-    const size_t askedBefore = test::Script().asked().size();
-    test::Script().replyAnswer(platform::DialogAnswer::Yes);
-    test::Script().replyAnswer(platform::DialogAnswer::No);
-    test::Script().replyAnswer(platform::DialogAnswer::Cancel);
+    const size_t askedBefore = script().asked().size();
+    script().replyAnswer(platform::DialogAnswer::Yes);
+    script().replyAnswer(platform::DialogAnswer::No);
+    script().replyAnswer(platform::DialogAnswer::Cancel);
     Prepare(tree.path("dest/"), false);
     frmCopyMove->btnCopyClick();
 
@@ -112,7 +117,7 @@ TEST(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
     EXPECT_EQ(Content(tree.path("dest/2.mp3")), "old");
     EXPECT_EQ(Content(tree.path("dest/3.mp3")), "old");
     EXPECT_EQ(Content(tree.path("dest/4.mp3")), "old") << "Cancel stops before the next file";
-    const auto& asked = test::Script().asked();
+    const auto& asked = script().asked();
     ASSERT_EQ(asked.size(), askedBefore + 3);
     EXPECT_EQ(asked[askedBefore].kind, platform::DialogKind::YesNoCancel);
     EXPECT_EQ(asked[askedBefore].caption, QStringLiteral("Overwrite file?"));
@@ -122,7 +127,7 @@ TEST(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
     EXPECT_FALSE(frmProgress->isVisible());
 }
 
-TEST(CopyMoveWindow, AFlatMoveRemovesOnlyTheRowsOfMovedFiles) {
+TEST_F(CopyMoveWindow, AFlatMoveRemovesOnlyTheRowsOfMovedFiles) {
     TempTree tree("movegui");
     const std::string moved = tree.file("music/A/1.mp3", "one");
     const std::string blocked = tree.file("music/B/2.mp3", "two");
@@ -131,8 +136,8 @@ TEST(CopyMoveWindow, AFlatMoveRemovesOnlyTheRowsOfMovedFiles) {
     SetCatalog({moved, blocked, unselected});
     SelectCatalogRows({1, 2});
     ExplorerOutdated = false;
-    const size_t askedBefore = test::Script().asked().size();
-    test::Script().replyAnswer(platform::DialogAnswer::No);  // keep dest/2.mp3
+    const size_t askedBefore = script().asked().size();
+    script().replyAnswer(platform::DialogAnswer::No);  // keep dest/2.mp3
     Prepare(tree.path("dest"), false);
     frmCopyMove->btnMoveClick();
 
@@ -141,19 +146,19 @@ TEST(CopyMoveWindow, AFlatMoveRemovesOnlyTheRowsOfMovedFiles) {
     EXPECT_EQ(Content(blocked), "two");
     EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"2.mp3", "3.mp3"}));
     EXPECT_TRUE(ExplorerOutdated);
-    EXPECT_EQ(test::Script().asked().size(), askedBefore + 1) << "a file the user kept is no failure";
+    EXPECT_EQ(script().asked().size(), askedBefore + 1) << "a file the user kept is no failure";
 
     // With the hierarchy kept the rows stay as they are.
     SelectCatalogRows({2});
     Prepare(tree.path("tree"), true);
-    test::Script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
+    script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
     frmCopyMove->btnMoveClick();
     EXPECT_TRUE(fs::exists(tree.path("tree") + unselected));
     EXPECT_EQ(CatalogNames().size(), 2u);
-    EXPECT_EQ(frmMain->sg.cell(ccFilePath, 2), platform::extractFilePath(unselected));
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 2), platform::extractFilePath(unselected));
 }
 
-TEST(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreListed) {
+TEST_F(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreListed) {
     TempTree tree("dupmove");
     const std::string first = tree.file("a/s.mp3", "1");
     const std::string second = tree.file("b/s.mp3", "2");
@@ -166,9 +171,9 @@ TEST(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreLis
     SetDuplicateChecked(frmDupFinder->sg, 2, true, 0);
     SetDuplicateChecked(frmDupFinder->sg, 3, true, 0);
     frmDupFinder->show();
-    const size_t askedBefore = test::Script().asked().size();
+    const size_t askedBefore = script().asked().size();
     Prepare(tree.path("out"), true);
-    test::Script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
+    script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
     frmCopyMove->btnMoveClick();
     frmDupFinder->hide();
 
@@ -176,7 +181,7 @@ TEST(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreLis
     EXPECT_EQ(Content(tree.path("out/b/s.mp3")), "2");
     EXPECT_FALSE(fs::exists(second));
     EXPECT_EQ(CatalogNames().size(), 3u) << "a move from the duplicate finder leaves the catalog";
-    const auto& asked = test::Script().asked();
+    const auto& asked = script().asked();
     ASSERT_EQ(asked.size(), askedBefore + 2);
     EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(asked.back().text.contains(QString::fromStdString(missing)));

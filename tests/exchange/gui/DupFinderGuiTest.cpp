@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "JobFiles.h"
-#include "JobsGuiHome.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "TempTree.h"
+#include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
@@ -34,16 +36,17 @@ void SetCatalog(const std::vector<CatalogFile>& files) {
     test::SetCatalogRows(static_cast<int>(files.size()));
     for (size_t i = 0; i < files.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        frmMain->sg.setCell(ccFilePath, row, platform::extractFilePath(files[i].path));
-        frmMain->sg.setCell(ccFileName, row, platform::extractFileName(files[i].path));
-        frmMain->sg.setCell(ccFileSize, row, files[i].size);
+        frmMain->CatalogView().setCell(ccFilePath, row, platform::extractFilePath(files[i].path));
+        frmMain->CatalogView().setCell(ccFileName, row, platform::extractFileName(files[i].path));
+        frmMain->CatalogView().setCell(ccFileSize, row, files[i].size);
     }
-    frmMain->sgtmp.copyFrom(frmMain->sg);
+    frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
 }
 
 std::vector<std::string> CatalogNames() {
     std::vector<std::string> names;
-    for (int r = 1; r < frmMain->sg.rowCount(); ++r) names.push_back(frmMain->sg.cell(ccFileName, r));
+    for (int r = 1; r < frmMain->CatalogView().rowCount(); ++r)
+        names.push_back(frmMain->CatalogView().cell(ccFileName, r));
     return names;
 }
 
@@ -71,7 +74,9 @@ void UseDefaultCriteria() {
 
 }  // namespace
 
-TEST(DupFinderWindow, DefaultSearchListsTheGroupsAndCountsTheExtraFiles) {
+class DupFinderWindow : public test::ProgramTest {};
+
+TEST_F(DupFinderWindow, DefaultSearchListsTheGroupsAndCountsTheExtraFiles) {
     TempTree tree("dupgui");
     SetCatalog({{tree.file("x/a.mp3"), "3.00 MB"},
                 {tree.file("x/b.mp3"), "1.00 MB"},
@@ -102,7 +107,7 @@ TEST(DupFinderWindow, DefaultSearchListsTheGroupsAndCountsTheExtraFiles) {
     frmDupFinder->WriteSettings(*RegIni);
 }
 
-TEST(DupFinderWindow, RemoveFromCatalogTakesExactlyTheCheckedRows) {
+TEST_F(DupFinderWindow, RemoveFromCatalogTakesExactlyTheCheckedRows) {
     TempTree tree("dupremove");
     SetCatalog({{tree.path("1/s.mp3"), "1"},
                 {tree.path("2/s.mp3"), "1"},
@@ -117,18 +122,18 @@ TEST(DupFinderWindow, RemoveFromCatalogTakesExactlyTheCheckedRows) {
     ClickCheckBox(4);
     frmDupFinder->pRemovefromCatalogClick();
     EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"s.mp3", "s.mp3", "t.mp3"}));
-    EXPECT_EQ(frmMain->sg.cell(ccFilePath, 2), tree.path("3/"));
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), 4);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 2), tree.path("3/"));
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 4);
     EXPECT_FALSE(CatalogSaved);
 
     // The rows left still name their catalog rows: a second removal is exact.
     ClickCheckBox(2);  // 3/s.mp3
     frmDupFinder->pRemovefromCatalogClick();
     EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"s.mp3", "t.mp3"}));
-    EXPECT_EQ(frmMain->sg.cell(ccFilePath, 2), tree.path("5/"));
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 2), tree.path("5/"));
 }
 
-TEST(DupFinderWindow, DeleteFileTrashesTheCheckedFilesAndKeepsTheRowsOfFailures) {
+TEST_F(DupFinderWindow, DeleteFileTrashesTheCheckedFilesAndKeepsTheRowsOfFailures) {
     TempTree tree("duptrash");
     const std::string kept = tree.file("a/song.mp3", "1");
     const std::string trashed = tree.file("b/song.mp3", "2");
@@ -140,14 +145,14 @@ TEST(DupFinderWindow, DeleteFileTrashesTheCheckedFilesAndKeepsTheRowsOfFailures)
     for (int row : {2, 3, 4}) ClickCheckBox(row);
     const test::UnwritableFile lock(locked);
 
-    const size_t askedBefore = test::Script().asked().size();
-    test::Script().replyAnswer(platform::DialogAnswer::Yes);
+    const size_t askedBefore = script().asked().size();
+    script().replyAnswer(platform::DialogAnswer::Yes);
     frmDupFinder->pDeleteFileClick();
 
     EXPECT_TRUE(fs::exists(kept));
     EXPECT_FALSE(fs::exists(trashed));
     EXPECT_FALSE(fs::is_empty(platform::xdgDataHome() + "/Trash/files"));
-    const auto& asked = test::Script().asked();
+    const auto& asked = script().asked();
     if (!lock.ok()) {
         EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"song.mp3"}));
         GTEST_SKIP() << "this file system cannot make a file unwritable";
@@ -155,7 +160,7 @@ TEST(DupFinderWindow, DeleteFileTrashesTheCheckedFilesAndKeepsTheRowsOfFailures)
     EXPECT_TRUE(fs::exists(locked));
     // The untouched file and the one that failed keep their rows; the missing one goes.
     EXPECT_EQ(CatalogNames().size(), 2u);
-    EXPECT_EQ(frmMain->sg.cell(ccFilePath, 2), tree.path("c/"));
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 2), tree.path("c/"));
     ASSERT_EQ(asked.size(), askedBefore + 2);
     EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(asked.back().text.contains(QString::fromStdString(locked)));
