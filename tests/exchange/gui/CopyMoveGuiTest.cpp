@@ -1,6 +1,7 @@
 // The copy/move window with its job under the progress dialog: the files of
 // the catalog's selection or of the duplicate finder, the destination question,
 // the overwrite question and what a move does to the catalog.
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +67,17 @@ void Prepare(const std::string& destination, bool keepHierarchy) {
 
 class CopyMoveWindow : public test::ProgramTest {};
 
-TEST_F(CopyMoveWindow, AnEmptyDestinationDisablesCopyAndMove) {
+TEST_F(CopyMoveWindow, TheCommandShowsTheSourceAndAnEmptyDestinationDisablesCopyAndMove) {
+    SetCatalog({"/music/A/1.mp3", "/music/B/2.mp3"});
+    SelectCatalogRows({2});
+    frmMain->Item("mCopyMove")->trigger();
+    EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("/music/B/2.mp3"));
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Modal);
+    SelectCatalogRows({1, 2});
+    frmMain->Item("mCopyMove")->trigger();
+    EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("<Multiple files>"));
+
     frmCopyMove->edDest->clear();
     EXPECT_FALSE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_FALSE(frmCopyMove->btnMove->isEnabled());
