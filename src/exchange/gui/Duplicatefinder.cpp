@@ -45,8 +45,6 @@ using platform::toQString;
 
 constexpr QSize WindowSize{800, 600};
 constexpr QSize WindowMinimum{600, 280};
-// The check-box menu of the main window acts on the criterion boxes under this group.
-constexpr int FieldBoxesOfDupFinder = 5;
 // File icons are the grid's pictures from this id on; 1 and 2 are the check boxes.
 constexpr platform::GridObjectId FirstIconId = 16;
 constexpr int IconSize = 16;
