@@ -79,6 +79,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
+    // Shows the copy/move window with the single selected file as its source.
+    void mCopyMoveClick();
     void mCreateClick();
     void mAddFilesClick();
     void mAddFolderClick();
@@ -92,6 +94,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ResetUndoHistory() override;
     void UpdateUndoButtons() override;
     void RemoveCatalogRows(int first, int count) override;
+    void RemoveCatalogViewRows(const std::vector<int>& rows) override;
+    QWidget* PlayerPanel() override { return paPlayer; }
+    void TakeBackPlayerPanel() override;
     void UnhideCatalogColumns() override;
     void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);
