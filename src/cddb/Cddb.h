@@ -11,6 +11,7 @@
 
 #include "cddb/CdDrives.h"
 #include "cddb/CddbTransport.h"
+#include "cddb/LocalCddb.h"
 #include "cddb/Xmcd.h"
 #include "platform/CdRom.h"
 
@@ -101,6 +102,16 @@ class TCddb {
     // Builds Entry from CDInfo; the result of CreateCDDBString.
     int FormEntry();
 
+    // The local database under LocalCDDBPath in the LocalCDDBType layout; each
+    // gives the result of the TLocalCDDB operation and reports what it means.
+    // Saving files an entry without a category under "misc" and raises the revision.
+    int SaveInfoToLocalCDDB();
+    // Reads the entry of CDInfo's category and disc id, then rebuilds Entry from it.
+    int ReadInfoFromLocalCDDB();
+    void IndexLocalCDDB();
+    // Clears `matches` and fills it with the entries matching the disc.
+    int FindMatchesFromLocalCDDB(TLocalMatchArray& matches);
+
     // Servers 0 to 99; other indices throw std::out_of_range.
     TServer& GetServerByIndex(int index);
     void SetServerByIndex(int index, const TServer& server);
@@ -178,6 +189,7 @@ class TCddb {
     void parseReplyLines(const std::vector<std::string>& lines,
                          uint16_t (TCddb::*parseLine)(const std::string&));
     void chooseMatch(bool exactMatch);
+    TLocalCDDB openLocalCDDB();
     // The "submitted via" text of entries built here.
     std::string versionText() const;
 
