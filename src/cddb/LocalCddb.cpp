@@ -157,7 +157,8 @@ class TLocalCDDB::TrackIndex {
                 keys_[i - 1].seconds != keys_[i].seconds) {
                 if (!text.empty())
                     text += '\n';
-                text += "L" + hexText(keys_[i].seconds, 4);
+                text += 'L';
+                text += hexText(keys_[i].seconds, 4);
             }
             text += keys_[i].key;
         }
