@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "app/MainMenuLayout.h"
+#include "cddb/gui/Cddbhint.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -70,6 +71,10 @@ void TfrmMain::BuildMainMenu() {
     mSearchFooter->setEnabled(true);
     connect(mSearchFooter, &QAction::triggered, this,
             [this](bool checked) { platform::ShowSearchFooter(sgView, checked); });
+
+    QAction* mCDDatabase = Item("mCDDatabase");
+    mCDDatabase->setEnabled(true);
+    connect(mCDDatabase, &QAction::triggered, this, [] { OpenCddbDialog(); });
 
     Item("mGridBrowser")->setChecked(true);
     Item("pIntToItself")->setChecked(true);
