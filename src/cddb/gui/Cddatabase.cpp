@@ -32,6 +32,16 @@ constexpr char kServerScript[] = "/~cddb/cddb.cgi";
 // The first is the default of the Address setting.
 const char* const kServerHosts[] = {"gnudb.gnudb.org", "gnudb.org"};
 
+// The selected line is drawn bold over the highlight colour.
+void emphasiseSelection(QListWidget* list) {
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        QFont font = item->font();
+        font.setBold(item->isSelected());
+        item->setFont(font);
+    }
+}
+
 std::string text(const QLineEdit* edit) {
     return WithoutLineBreaks(platform::toStdString(edit->text()));
 }
@@ -131,7 +141,11 @@ void TfrmCDDB::buildControls() {
     connect(btnGetTitles, &QPushButton::clicked, this, [this] { btnGetTitlesClick(); });
     connect(btnWriteTags, &QPushButton::clicked, this, [this] { btnWriteTagsClick(); });
     connect(btnClose, &QPushButton::clicked, this, [this] { btnCloseClick(); });
-    connect(lbAlbums, &QListWidget::itemSelectionChanged, this, [this] { lbAlbumsClick(); });
+    connect(lbAlbums, &QListWidget::itemSelectionChanged, this, [this] {
+        emphasiseSelection(lbAlbums);
+        lbAlbumsClick();
+    });
+    connect(lbTitles, &QListWidget::itemSelectionChanged, this, [this] { emphasiseSelection(lbTitles); });
     connect(lbAlbums, &QListWidget::itemDoubleClicked, this, [this] { lbAlbumsDblClick(); });
 }
 
@@ -161,8 +175,7 @@ void TfrmCDDB::showEvent(QShowEvent* event) {
 void TfrmCDDB::FormShow() {
     // The selected album stands out in the program's highlight colour.
     const QString highlight = MainWindow().GetHighlightColor().name();
-    const QString style =
-        QStringLiteral("QListWidget::item:selected { background: %1; font-weight: bold; }").arg(highlight);
+    const QString style = QStringLiteral("QListWidget::item:selected { background: %1; }").arg(highlight);
     lbAlbums->setStyleSheet(style);
     lbTitles->setStyleSheet(style);
     cbDriveChange();
