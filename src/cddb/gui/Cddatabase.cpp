@@ -18,6 +18,8 @@
 #include "cddb/CddbText.h"
 #include "cddb/DiscTitles.h"
 #include "cddb/gui/CddbHttpTransport.h"
+#include "cddb/gui/CddbSmtpMailer.h"
+#include "cddb/gui/CddbTcpSocket.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"
@@ -52,7 +54,8 @@ TfrmCDDB::TfrmCDDB(QWidget* owner, platform::CdDriveAccess& drives)
     : TForm(owner, "frmCDDB", QStringLiteral("Get Album Songs"), {640, 520}), drives_(drives) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowCloseButtonHint);
-    cddb = std::make_unique<TCddb>(drives_, std::make_unique<CddbHttpTransport>());
+    cddb = std::make_unique<TCddb>(drives_, std::make_unique<CddbHttpTransport>(),
+                                   std::make_unique<CddbTcpSocket>(), std::make_unique<CddbSmtpMailer>());
     cddb->ClientName = "testprogram";
     cddb->ClientVersion = "0.001";
     cddb->OnStatusMessage = [this](TCddb&, const std::string& s) { cddbStatusMessage(s); };
