@@ -62,8 +62,8 @@ TEST_F(LineProtocol, WholeConversation) {
     EXPECT_EQ(reports.back(), "Protocol level already 5");
 
     cddb->Query();
-    socket->serverSays({"211 Found inexact matches, list follows (until terminating `.')", "misc 1301de04 A / B",
-                        "rock 1301de05 C / D", "."});
+    socket->serverSays({"211 Found inexact matches, list follows (until terminating `.')",
+                        "misc 1301de04 A / B", "rock 1301de05 C / D", "."});
     EXPECT_EQ(cddb->State, csMatchChosen);
     EXPECT_EQ(cddb->CDInfo.Category, "misc");
 
@@ -78,9 +78,10 @@ TEST_F(LineProtocol, WholeConversation) {
     socket->serverSays({"230 cddb.example Closing connection.  Goodbye."});
     EXPECT_EQ(cddb->State, csIdle);
 
-    EXPECT_EQ(socket->sent, (std::vector<std::string>{"cddb hello user host testprogram 0.001\r\n", "proto 5\r\n",
-                                                      "cddb query 1301de03 3 150 12913 25500 480\r\n",
-                                                      "cddb read rockquit 1301de05\r\n", "quit\r\n"}));
+    EXPECT_EQ(socket->sent,
+              (std::vector<std::string>{"cddb hello user host testprogram 0.001\r\n", "proto 5\r\n",
+                                        "cddb query 1301de03 3 150 12913 25500 480\r\n",
+                                        "cddb read rockquit 1301de05\r\n", "quit\r\n"}));
     EXPECT_EQ(exchanged.front(), "200 cddb.example CDDBP server v1.5 ready at Sat Dec 12 2026");
     EXPECT_NE(std::find(exchanged.begin(), exchanged.end(), "proto 5\r\n"), exchanged.end());
 }

@@ -74,9 +74,10 @@ TEST_F(Submission, HttpPostCarriesTheEntryAndItsHeaders) {
     transport->refuseStart = true;
     EXPECT_EQ(cddb->http_submit(), -1);
     EXPECT_EQ(cddb->State, csRequestFailed);
-    EXPECT_EQ(reports.back(),
-              "CDDB Component Internal Error: THttpCli.PostAsync failed because of error \"Another request is "
-              "running\"");
+    EXPECT_EQ(
+        reports.back(),
+        "CDDB Component Internal Error: THttpCli.PostAsync failed because of error \"Another request is "
+        "running\"");
     cddb->ServerType = TServerType::CDDBP;
     EXPECT_EQ(cddb->http_submit(), -1);
     EXPECT_EQ(reports.back(), "Selected server not an HTTP server");
@@ -84,12 +85,21 @@ TEST_F(Submission, HttpPostCarriesTheEntryAndItsHeaders) {
 
 TEST_F(Submission, MailOverSmtpToALocalServer) {
     FakeSmtpServer server;
-    CddbMail mail{"127.0.0.1", std::to_string(server.port()), "user@host", "test-submit@freedb.org",
-                  "cddb rock 1301de03", "a note", {"# xmcd", "DTITLE=Caf\xC3\xA9 / B", "TTITLE0=One"}};
-    platform::SmtpMessage message{"127.0.0.1", server.port(), mail.from, {mail.to},
+    CddbMail mail{"127.0.0.1",
+                  std::to_string(server.port()),
+                  "user@host",
+                  "test-submit@freedb.org",
+                  "cddb rock 1301de03",
+                  "a note",
+                  {"# xmcd", "DTITLE=Caf\xC3\xA9 / B", "TTITLE0=One"}};
+    platform::SmtpMessage message{"127.0.0.1",
+                                  server.port(),
+                                  mail.from,
+                                  {mail.to},
                                   ComposeCddbMail(mail, "Sat, 12 Dec 2026 16:00:00 +0000")};
     std::vector<std::string> dialogue;
-    const auto result = platform::SendSmtpMessage(message, [&](const std::string& l) { dialogue.push_back(l); }, 10);
+    const auto result = platform::SendSmtpMessage(
+        message, [&](const std::string& l) { dialogue.push_back(l); }, 10);
     ASSERT_TRUE(result.sent) << result.error;
     const FakeSmtpServer::Received received = server.received();
     EXPECT_EQ(received.sender, "<user@host>");

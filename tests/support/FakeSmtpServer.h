@@ -60,7 +60,9 @@ class FakeSmtpServer {
         const int client = ::accept(listener_, nullptr, nullptr);
         if (client < 0)
             return;
-        auto say = [client](const std::string& text) { ::send(client, text.data(), text.size(), MSG_NOSIGNAL); };
+        auto say = [client](const std::string& text) {
+            ::send(client, text.data(), text.size(), MSG_NOSIGNAL);
+        };
         std::string buffer;
         auto nextLine = [&](std::string& line) {
             for (;;) {
