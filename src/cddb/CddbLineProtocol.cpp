@@ -2,6 +2,7 @@
 // server list, which also arrives over HTTP.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "cddb/Cddb.h"
 #include "cddb/CddbDialogLogic.h"

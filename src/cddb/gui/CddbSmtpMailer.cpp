@@ -1,7 +1,7 @@
 #include "cddb/gui/CddbSmtpMailer.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QPointer>
 
 #include <charconv>
 #include <thread>
@@ -35,7 +35,9 @@ std::string requestOf(const std::string& lastCommand) {
 
 CddbSmtpMailer::CddbSmtpMailer(long timeoutSeconds) : timeoutSeconds_(timeoutSeconds) {}
 
-CddbSmtpMailer::~CddbSmtpMailer() = default;
+CddbSmtpMailer::~CddbSmtpMailer() {
+    *alive_ = false;
+}
 
 void CddbSmtpMailer::sendAsync(const CddbMail& mail, Display display, Done done) {
     platform::SmtpMessage message;
@@ -45,18 +47,21 @@ void CddbSmtpMailer::sendAsync(const CddbMail& mail, Display display, Done done)
     message.recipients = {mail.to};
     message.content =
         ComposeCddbMail(mail, platform::toStdString(QDateTime::currentDateTime().toString(Qt::RFC2822Date)));
-    QPointer<QObject> context(&context_);
+    std::shared_ptr<bool> alive = alive_;
     const long timeout = timeoutSeconds_;
-    std::thread([message = std::move(message), display = std::move(display), done = std::move(done), context,
+    std::thread([message = std::move(message), display = std::move(display), done = std::move(done), alive,
                  timeout] {
         auto lines = std::make_shared<std::vector<std::string>>();
         const platform::SmtpResult result = platform::SendSmtpMessage(
             message, [&](const std::string& line) { lines->push_back(line); }, timeout);
         const CddbMailOutcome outcome{
             result.sent, result.sent ? std::string() : requestOf(result.lastCommand), result.error};
+        // Runs on the user-interface thread, where the mailer lives and dies.
         QMetaObject::invokeMethod(
-            context,
-            [lines, outcome, display, done] {
+            QCoreApplication::instance(),
+            [lines, outcome, display, done, alive] {
+                if (!*alive)
+                    return;
                 for (const std::string& line : *lines)
                     if (display)
                         display(line);

@@ -2,7 +2,7 @@
 // Sends the CD-database submission mail on a thread of its own, so the window
 // stays responsive; the dialogue and the outcome come back on the
 // user-interface thread.
-#include <QObject>
+#include <memory>
 
 #include "cddb/CddbMail.h"
 
@@ -17,8 +17,8 @@ class CddbSmtpMailer : public CddbMailer {
 
   private:
     long timeoutSeconds_;
-    // Outcomes are delivered through it; a mailer gone before its outcome drops it.
-    QObject context_;
+    // Cleared when the mailer goes: an outcome arriving later is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace sv
