@@ -14,9 +14,12 @@
 
 #include "CdImage.h"
 #include "CddbReplies.h"
-#include "JobsGuiHome.h"
 #include "LoopbackHttpServer.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "platform/StringGrid.h"
 #include "cddb/gui/Cddatabase.h"
 #include "cddb/gui/Cddbhint.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -32,26 +35,21 @@ std::string normalForm(std::string url) {
     return url;
 }
 
-struct CddbDialog : ::testing::Test {
+struct CddbDialog : test::ProgramTest {
     TempFolder folder;
     std::function<Reply(const LoopbackHttpServer::Request&)> answer = [](const auto&) {
         return Reply{LoopbackHttpServer::response(200, "OK", kTwoMatchesReply)};
     };
     LoopbackHttpServer server{[this](const auto& request) { return answer(request); }};
-    size_t askedBefore = 0;
 
-    CddbDialog() {
-        askedBefore = test::Script().asked().size();
-        frmCDDB->lbAlbums->clear();
-        frmCDDB->lbTitles->clear();
-        frmCDDB->btnWriteTags->setEnabled(false);
+    void SetUp() override {
+        test::ProgramTest::SetUp();
         frmCDDB->cbAddress->setEditText(QString::fromStdString("127.0.0.1:" + std::to_string(server.port())));
         frmCDDB->edMail->setText("user");
         frmCDDB->edMailExt->setText("host");
         // The example disc: 3 tracks, id 1301de03.
         frmCDDB->AddDiscImage(writeCueImage(folder.path(), "example", {{150}, {12913}, {25500}}, 36000));
     }
-    ~CddbDialog() override { frmCDDB->hide(); }
 
     // Three catalog rows with copies of real files, all selected.
     std::vector<std::string> catalogOfThreeFiles() {
@@ -72,10 +70,7 @@ struct CddbDialog : ::testing::Test {
         sg.setSelectedRows({1, 2, 3});
         return paths;
     }
-    std::vector<platform::DialogRequest> newMessages() const {
-        const auto& asked = test::Script().asked();
-        return {asked.begin() + static_cast<long>(askedBefore), asked.end()};
-    }
+    std::vector<platform::DialogRequest> newMessages() { return script().asked(); }
     std::string status() const { return frmCDDB->StatusPanel->text().toStdString(); }
 };
 
