@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 
@@ -42,6 +43,10 @@ DiscTexts DiscTextsOfEntry(const TCDInfo& entry, int trackCount) {
     for (int i = 0; i < trackCount && i < static_cast<int>(entry.TrackTitles.size()); ++i)
         texts.Titles.push_back(entry.TrackTitles[i]);
     return texts;
+}
+
+std::vector<int> CddbTargetRows(const platform::StringGrid& view) {
+    return IsCatalogEmpty(view) ? std::vector<int>() : view.selectedRows();
 }
 
 TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid& master,

@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "catalog/CatalogGrid.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "cddb/CddbDialogLogic.h"
 #include "cddb/CddbText.h"
@@ -221,10 +220,7 @@ void TfrmCDDB::AddDiscImage(const std::string& cueSheet) {
 
 std::vector<int> TfrmCDDB::selectedCatalogRows() const {
     // The explorer pane's selection is taken here once the pane lists its items.
-    const platform::StringGrid& sg = MainWindow().CatalogView();
-    if (IsCatalogEmpty(sg))
-        return {};
-    return sg.selectedRows();
+    return CddbTargetRows(MainWindow().CatalogView());
 }
 
 void TfrmCDDB::prepareRequest() {

@@ -8,7 +8,6 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "cddb/DiscTitles.h"
 #include "formats/mpeg/Id3Tags.h"
@@ -101,8 +100,7 @@ void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
     // The rows selected in the catalog view; the explorer pane's selection
     // joins here once the pane lists its items.
     platform::StringGrid& sg = MainWindow().CatalogView();
-    const CddbWriteRequest request{IsCatalogEmpty(sg) ? std::vector<int>() : sg.selectedRows(), *ProcessParam.Items,
-                                   *ProcessParam.Items2, Filtered};
+    const CddbWriteRequest request{CddbTargetRows(sg), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
     if (!request.rows.empty())
         OpenID3Components(sg.cell(ccFilePath, request.rows.front()) + sg.cell(ccFileName, request.rows.front()));
     const TagWriteFailures failures = WriteCddbTags(sg, MainWindow().CatalogMaster(), request, view);
