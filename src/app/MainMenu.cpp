@@ -13,6 +13,7 @@
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "platform/gui/Dialogs.h"
+#include "cddb/gui/Cddbhint.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -80,6 +81,9 @@ void TfrmMain::BuildMainMenu() {
     QAction* mCopyMove = Item("mCopyMove");
     mCopyMove->setEnabled(true);
     connect(mCopyMove, &QAction::triggered, this, &TfrmMain::mCopyMoveClick);
+    QAction* mCDDatabase = Item("mCDDatabase");
+    mCDDatabase->setEnabled(true);
+    connect(mCDDatabase, &QAction::triggered, this, [] { OpenCddbDialog(); });
 
     Item("mGridBrowser")->setChecked(true);
     Item("pIntToItself")->setChecked(true);

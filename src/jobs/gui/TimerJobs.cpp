@@ -7,9 +7,11 @@
 
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
+#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "exchange/CopyMoveFiles.h"
 #include "exchange/gui/Copymove.h"
+#include "cddb/DiscTitles.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -129,6 +131,21 @@ void RunCopyMoveFiles(TfrmProgress& dialog, DialogJobView& view) {
     CopyMoveFiles(frmCopyMove->CopyMoveItems, ProcessParam.CopyFlag, copyView);
 }
 
+void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
+    if (ProcessParam.Items == nullptr || ProcessParam.Items2 == nullptr)
+        return;
+    // The rows selected in the catalog view; the explorer pane's selection
+    // joins here once the pane lists its items.
+    platform::StringGrid& sg = MainWindow().CatalogView();
+    const CddbWriteRequest request{CddbTargetRows(sg), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
+    if (!request.rows.empty())
+        OpenID3Components(sg.cell(ccFilePath, request.rows.front()) + sg.cell(ccFileName, request.rows.front()));
+    const TagWriteFailures failures = WriteCddbTags(sg, MainWindow().CatalogMaster(), request, view);
+    if (!failures.paths.empty())
+        platform::ShowError(&dialog, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+}
+
 }  // namespace
 
 void TfrmProgress::TimerShowTimer() {
@@ -161,6 +178,9 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkCopyMoveFiles:
             RunCopyMoveFiles(*this, view);
+            break;
+        case jkWriteCddbTags:
+            RunWriteCddbTags(*this, view);
             break;
         default:
             // The bodies of the other kinds join here with their features.
