@@ -50,15 +50,6 @@ void appendHeaderBlock(std::string& out, uint32_t size, uint32_t count, uint32_t
     out.append(8, '\0');
 }
 
-// Writes `prefixEnd` bytes of `source`, then `tail`, as the new content of the file.
-void rewriteFile(const std::string& fileName, const ByteSource& source, uint64_t prefixEnd,
-                 const std::string& tail) {
-    platform::AtomicFileWriter writer(fileName);
-    CopyRange(source, 0, prefixEnd, writer, fileName);
-    writer.write(tail);
-    writer.commit();
-}
-
 // Where the audio (and anything else before the tag) ends, and the trailing
 // ID3v1 tag to keep; throws on a damaged tag.
 struct TagPlacement {
@@ -179,7 +170,8 @@ bool TAPETag::WriteTagInFile(const std::string& fileName) const {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
-    rewriteFile(fileName, source, place.keepEnd, Serialize() + place.id3v1);
+    // The audio before the tag is never touched.
+    ReplaceFileRange(fileName, source, place.keepEnd, source.size(), Serialize() + place.id3v1);
     return true;
 }
 
@@ -188,7 +180,7 @@ bool TAPETag::RemoveTagFromFile(const std::string& fileName) const {
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
     if (place.hadTag)
-        rewriteFile(fileName, source, place.keepEnd, place.id3v1);
+        ReplaceFileRange(fileName, source, place.keepEnd, source.size(), place.id3v1);
     return true;
 }
 

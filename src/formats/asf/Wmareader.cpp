@@ -73,6 +73,7 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
 
     platform::WritableGuard writable(fileName);
     platform::AtomicFileWriter writer(fileName);
+    writer.expectUnchanged(source.identity());
     writer.write(newHeader);
     // The data and index objects that follow the header, copied unchanged.
     CopyRange(source, location.size, source.size(), writer, fileName);

@@ -52,6 +52,7 @@ FileByteSource::FileByteSource(const std::string& path) : path_(path) {
         return;
     }
     size_ = static_cast<uint64_t>(st.st_size);
+    identity_ = platform::identityOfOpenFile(fd_).value_or(platform::FileIdentity{});
 }
 
 FileByteSource::~FileByteSource() {

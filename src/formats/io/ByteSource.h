@@ -43,12 +43,15 @@ class FileByteSource : public ByteSource {
 
     bool isOpen() const { return fd_ >= 0; }
     uint64_t size() const override { return size_; }
+    // The file as it was opened; a write in place checks it is still so.
+    const platform::FileIdentity& identity() const { return identity_; }
     size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
 
   private:
     std::string path_;
     int fd_ = -1;
     uint64_t size_ = 0;
+    platform::FileIdentity identity_;
 };
 
 // Serves many small reads near each other (frame headers, search blocks) from
