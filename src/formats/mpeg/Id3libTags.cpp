@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/id3v2/Id3TagFile.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "formats/id3v2/Id3TagFile.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -158,6 +158,20 @@ void setTextFrames(const std::string& fileName, ID3_Tag& tag, const StructTags& 
     setPictureDescriptions(tag, tags);
 }
 
+// The IDs of the frames id3lib parsed and will write back, sorted; a frame it
+// does not know keeps its ID on parsing but is left out when the tag is
+// written, so it counts as no ID.
+std::vector<std::string> parsedFrameIDs(ID3_Tag& tag) {
+    std::vector<std::string> ids;
+    const std::unique_ptr<ID3_Tag::Iterator> frames(tag.CreateIterator());
+    while (const ID3_Frame* frame = frames->GetNext()) {
+        const char* id = frame->GetTextID();
+        ids.emplace_back(id == nullptr || frame->GetID() == ID3FID_NOFRAME ? "" : id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 std::string renderedID3v2(const ID3_Tag& tag) {
     std::ostringstream bytes;
     ID3_OStreamWriter writer(bytes);
@@ -167,7 +181,8 @@ std::string renderedID3v2(const ID3_Tag& tag) {
 
 }  // namespace
 
-bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag) {
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
+                          std::vector<std::string> framesInTag) {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     uint8_t magic[kID3v2Magic.size()] = {};
@@ -177,7 +192,8 @@ bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, s
     // Parsing only; the file is written below, in one step, from `source`.
     tag.Link(fileName.c_str(), ID3TT_ID3V2);
     const uint64_t oldTagSize = tag.GetPrependedBytes();
-    if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() || pictureFrames(tag).size() < picturesInTag)
+    std::sort(framesInTag.begin(), framesInTag.end());
+    if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() || parsedFrameIDs(tag) != framesInTag)
         return false;
     setTextFrames(fileName, tag, tags);
     ReplaceTagArea(fileName, source, oldTagSize, renderedID3v2(tag));

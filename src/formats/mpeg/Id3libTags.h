@@ -3,6 +3,7 @@
 // carries two or more attached pictures are rewritten through it, so that the
 // pictures are carried over exactly as the file holds them.
 #include <string>
+#include <vector>
 
 #include "formats/dispatch/FileTags.h"
 
@@ -14,10 +15,12 @@ namespace sv {
 // empty text removes its frame. Text outside ISO-8859-1 is stored as UTF-16.
 // The file is replaced in one step through a temporary file; every failure
 // raises platform::FileError naming the file.
-// id3lib does not understand every tag (much of version 2.4, for one), and
-// writing what it read of such a tag would lose frames: when it cannot read the
-// tag, or finds fewer than `picturesInTag` pictures (the count the ID3 engine
-// read), nothing is written and the result is false.
-bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag);
+// id3lib drops every frame it does not know (TSO2, TCMP, GRP1, RVA2 and much
+// of version 2.4) and stops at a frame it cannot parse; writing what it read
+// would lose them. Unless the frames it parsed are, ID for ID, the frames the
+// ID3 engine read (`framesInTag`, in any order), nothing is written and the
+// result is false, so that the engine writes the file instead.
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
+                          std::vector<std::string> framesInTag);
 
 }  // namespace sv
