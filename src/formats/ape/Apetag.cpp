@@ -30,8 +30,12 @@ bool hasTagID(const char* bytes) {
 // not there, since cutting by it could take audio with it.
 uint64_t validatedTagExtent(const std::string& fileName, const ByteSource& source, const RTagHeader& tag) {
     const uint64_t available = tag.FileSize - tag.DataShift;
-    if (tag.Size < FooterSize || tag.Size > available)
+    if (tag.Size > available)
+        throw platform::FileError(fileName, ClaimsMoreThanTheFileHolds("the APE tag", tag.Size, available));
+    if (tag.Size < FooterSize)
         throw platform::FileError(fileName, "the APE tag is damaged: its size does not fit the file");
+    if (tag.Size > MaxDeclaredSize)
+        throw platform::FileError(fileName, ClaimsMoreThanAnyRealFile("the APE tag", tag.Size));
     uint64_t extent = tag.Size;
     if (tag.Flags & FlagHasHeader) {
         extent += FooterSize;
@@ -123,7 +127,7 @@ bool TAPETag::ReadFooter(const ByteSource& source, RTagHeader& tag) {
 
 void TAPETag::ReadFields(const ByteSource& source, const RTagHeader& tag) {
     const uint64_t available = tag.FileSize - tag.DataShift;
-    if (tag.Size < FooterSize || tag.Size > available)
+    if (tag.Size < FooterSize || tag.Size > available || tag.Size > MaxDeclaredSize)
         return;
     const std::string items = source.read(available - tag.Size, tag.Size - FooterSize);
     const size_t maxItems = items.size() / SmallestItem;

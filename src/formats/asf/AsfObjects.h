@@ -84,6 +84,7 @@ void storeU64(std::string& out, size_t at, uint64_t value);
 enum class HeaderStart {
     NotAsf,      // the file does not begin with the Header Object
     Unreadable,  // it does, but the file ends before the header does
+    TooLarge,    // its size field claims more than MaxDeclaredSize
     Found,
 };
 

@@ -46,8 +46,13 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
         asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
     if (location.start == asf::HeaderStart::NotAsf)
         throw FileError(fileName, "not a WMA file");
+    if (location.start == asf::HeaderStart::TooLarge)
+        throw FileError(fileName, ClaimsMoreThanAnyRealFile("the WMA header", location.size));
     if (location.start != asf::HeaderStart::Found)
-        throw FileError(fileName, "the WMA header is cut short");
+        throw FileError(fileName,
+                        location.size > source.size()
+                            ? ClaimsMoreThanTheFileHolds("the WMA header", location.size, source.size())
+                            : "the WMA header is cut short");
     const std::string header = source.read(0, static_cast<size_t>(location.size));
     if (header.size() != location.size)
         throw FileError(fileName, "cannot read the WMA header");

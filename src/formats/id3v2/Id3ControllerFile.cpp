@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/io/FileRewrite.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3TagFile.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
+#include "formats/io/FileRewrite.h"
 
 namespace sv {
 namespace {
@@ -74,7 +74,12 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
             if (FHeader.HasTag && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
                 // The size field is checked against the file before anything is allocated.
                 if (source.size() - kID3TagHeaderSize < FHeader.Size)
-                    ID3Error("Stream read error");
+                    ID3Error("Stream read error: " +
+                             ClaimsMoreThanTheFileHolds("the ID3v2 tag", FHeader.Size,
+                                                        source.size() - kID3TagHeaderSize));
+                if (FHeader.Size > MaxDeclaredSize)
+                    ID3Error("Stream read error: " +
+                             ClaimsMoreThanAnyRealFile("the ID3v2 tag", FHeader.Size));
                 Stream().InitAllowedEncodings(GetReadVersion(), FReadEncodingAs);
                 std::vector<uint8_t> body(FHeader.Size);
                 if (source.readAt(kID3TagHeaderSize, body.data(), body.size()) != body.size())

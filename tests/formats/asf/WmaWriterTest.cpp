@@ -246,4 +246,30 @@ TEST_F(WmaWriterTest, FailuresRaiseAndLeaveTheFileAsItWas) {
     EXPECT_THROW(editor.SaveToFile((dir / "missing.wma").string()), FileError);
 }
 
+// A damaged header size makes neither the reader nor the writer take the
+// claimed bytes into memory; the refusal says why.
+TEST_F(WmaWriterTest, AHeaderClaimingTooMuchIsRefusedWithItsReason) {
+    const std::string good = AsfTestFile().bytes();
+    const auto refusal = [&](uint64_t claimed, uint64_t fileSize) {
+        std::string bytes = good;
+        asf::storeU64(bytes, asf::kHeaderSizeOffset, claimed);
+        const std::string path = writeFile("claims.wma", bytes);
+        std::filesystem::resize_file(path, fileSize);  // sparse: no disk space is used
+        TWMAfile wma;
+        EXPECT_FALSE(wma.ReadFromFile(path) && wma.Valid());
+        TWMATagEditor editor;
+        editor.TagsData.Title = u"Title";
+        try {
+            editor.SaveToFile(path);
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::filesystem::file_size(path), fileSize);
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_NE(refusal(400ull << 20, 410ull << 20).find("claims 419430400 bytes, more than 64 MB"),
+              std::string::npos);
+    EXPECT_NE(refusal(5000, good.size()).find("claims 5000 bytes, but the file holds only"), std::string::npos);
+}
+
 }  // namespace
