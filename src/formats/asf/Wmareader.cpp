@@ -71,18 +71,18 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
                 editor.setDescriptor(attribute.name, value);
             }
         }
-        newHeader = editor.build(source.size() - location.size);
+        // A header that fits the old one's bytes, with its padding taking up the
+        // difference, is written in place; otherwise the file is rewritten.
+        const uint64_t afterHeader = source.size() - location.size;
+        std::optional<std::string> sameSize = editor.buildToSize(afterHeader, location.size);
+        newHeader = sameSize ? std::move(*sameSize) : editor.build(afterHeader);
     } catch (const asf::FormatError& error) {
         throw FileError(fileName, error.what());
     }
 
     platform::WritableGuard writable(fileName);
-    platform::AtomicFileWriter writer(fileName);
-    writer.expectUnchanged(source.identity());
-    writer.write(newHeader);
-    // The data and index objects that follow the header, copied unchanged.
-    CopyRange(source, location.size, source.size(), writer, fileName);
-    writer.commit();
+    // The data and index objects that follow the header stay unchanged.
+    ReplaceFileRange(fileName, source, 0, location.size, newHeader);
     return true;
 }
 

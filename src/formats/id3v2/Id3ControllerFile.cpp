@@ -47,6 +47,7 @@ void TJvID3Controller::DoOpen() {
     const FileByteSource source(FFileName);
     RequireOpen(source, FFileName);
     LoadFromSource(source);
+    FReadIdentity = source.identity();
     FActive = true;
     if (FReadVersionAs != ifvDontCare)
         FFrames.ChangeToVersion(CForceVersionToVersion[FReadVersionAs]);
@@ -55,6 +56,7 @@ void TJvID3Controller::DoOpen() {
 void TJvID3Controller::DoClose() {
     FFrames.Clear();
     FFileInfo.Reset();
+    FReadIdentity.reset();
     FActive = false;
     FModified = false;
 }
@@ -139,6 +141,10 @@ void TJvID3Controller::SaveToFile() {
 
         const FileByteSource source(FFileName);
         RequireOpen(source, FFileName);
+        // The tag in memory replaces the one that was read, and no other.
+        if (FReadIdentity && *FReadIdentity != source.identity())
+            throw platform::FileError(FFileName,
+                                      "the file changed since its tag was read; it was left unchanged");
         const uint64_t old = GetFileTagSize(source);
         uint64_t size = BuildTagStream(writeVersion);
         uint64_t area = tagAreaFor(old, size);
@@ -161,6 +167,7 @@ void TJvID3Controller::SaveToFile() {
         std::copy(head.begin(), head.end(), bytes.begin());
         bytes.resize(area, '\0');
         ReplaceTagArea(FFileName, source, old, bytes);
+        FReadIdentity = platform::identityOfFile(FFileName);
     } catch (...) {
         EndWriting();
         throw;

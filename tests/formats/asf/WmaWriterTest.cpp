@@ -269,7 +269,45 @@ TEST_F(WmaWriterTest, AHeaderClaimingTooMuchIsRefusedWithItsReason) {
     };
     EXPECT_NE(refusal(400ull << 20, 410ull << 20).find("claims 419430400 bytes, more than 64 MB"),
               std::string::npos);
-    EXPECT_NE(refusal(5000, good.size()).find("claims 5000 bytes, but the file holds only"), std::string::npos);
+    EXPECT_NE(refusal(5000, good.size()).find("claims 5000 bytes, but the file holds only"),
+              std::string::npos);
+}
+
+// A header with padding takes changed attributes in place: the file keeps
+// its size and inode, the padding shrinks or grows by the difference.
+TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
+    AsfTestFile file;
+    file.content =
+        std::array<std::u16string, asf::kContentFieldCount>{u"Old title", u"Author", u"", u"", u""};
+    file.extraObjects.push_back(sv::test::asfObject(asf::kPaddingObject, std::string(1000, '\0')));
+    const std::string original = file.bytes();
+    const std::string path = writeFile("padded.wma", original);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    for (const std::u16string& title :
+         {std::u16string(u"A much longer title than before"), std::u16string(u"T")}) {
+        TWMATagEditor editor;
+        editor.TagsData.Title = title;
+        editor.TagsData.Author = u"Author";
+        ASSERT_TRUE(editor.SaveToFile(path));
+        const std::string now = readWholeFile(path);
+        EXPECT_EQ(now.size(), original.size());
+        EXPECT_EQ(split(now).rest, split(original).rest);
+        EXPECT_EQ(inode(), before);
+        TWMAfile wma;
+        ASSERT_TRUE(wma.ReadFromFile(path));
+        EXPECT_EQ(wma.Title(), title);
+    }
+    // Too long for the padding: the file is rewritten and grows.
+    TWMATagEditor editor;
+    editor.TagsData.Title = std::u16string(2000, u'x');
+    ASSERT_TRUE(editor.SaveToFile(path));
+    EXPECT_GT(readWholeFile(path).size(), original.size());
+    EXPECT_EQ(split(readWholeFile(path)).rest, split(original).rest);
 }
 
 }  // namespace
