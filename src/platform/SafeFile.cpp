@@ -1,6 +1,7 @@
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -266,8 +267,15 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
     }
     std::string failure;
     const std::optional<FileIdentity> now = identityOfOpenFile(fd);
+    rlimit sizeLimit{};
+    const bool pastLimit = ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 &&
+                           sizeLimit.rlim_cur != RLIM_INFINITY && offset + bytes.size() > sizeLimit.rlim_cur;
     if (!now || *now != expected || offset > now->size) {
         failure = "the file changed since it was read; it was left unchanged";
+    } else if (pastLimit) {
+        // Refused before the first byte: a write cut short at the limit would
+        // leave the tag half old, half new.
+        failure = writeError(EFBIG);
     } else {
         const uint64_t oldSize = now->size;
         const uint64_t within = std::min<uint64_t>(bytes.size(), oldSize - offset);

@@ -172,11 +172,27 @@ std::vector<std::string> parsedFrameIDs(ID3_Tag& tag) {
     return ids;
 }
 
-std::string renderedID3v2(const ID3_Tag& tag) {
-    std::ostringstream bytes;
-    ID3_OStreamWriter writer(bytes);
+// The tag as id3lib renders it without padding, then padded by the engine's
+// rule: to the old area when it fits there (written in place), else to a
+// larger one.
+std::string renderedID3v2(ID3_Tag& tag, uint64_t oldArea) {
+    tag.SetPadding(false);
+    std::ostringstream rendered;
+    ID3_OStreamWriter writer(rendered);
     tag.Render(writer, ID3TT_ID3V2);
-    return bytes.str();
+    std::string bytes = rendered.str();
+    constexpr size_t kHeaderSize = 10;
+    if (bytes.size() < kHeaderSize)
+        return bytes;
+    const uint64_t size = bytes.size();
+    const uint64_t area =
+        oldArea > size ? oldArea
+                       : size + ComputePadding(static_cast<uint32_t>(oldArea), static_cast<uint32_t>(size));
+    bytes.resize(static_cast<size_t>(area), '\0');
+    const uint64_t body = area - kHeaderSize;
+    for (int i = 0; i < 4; ++i)
+        bytes[kHeaderSize - 1 - static_cast<size_t>(i)] = static_cast<char>((body >> (7 * i)) & 0x7F);
+    return bytes;
 }
 
 }  // namespace
@@ -196,7 +212,7 @@ bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
     if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() || parsedFrameIDs(tag) != framesInTag)
         return false;
     setTextFrames(fileName, tag, tags);
-    ReplaceTagArea(fileName, source, oldTagSize, renderedID3v2(tag));
+    ReplaceTagArea(fileName, source, oldTagSize, renderedID3v2(tag, oldTagSize));
     return true;
 }
 
