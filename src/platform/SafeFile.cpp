@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -50,20 +51,36 @@ void ignoreFileSizeSignal() {
     (void)ignored;
 }
 
-void writeAll(int fd, const char* bytes, size_t size, off_t offset, bool positioned) {
+// Writes every byte (at `offset` when positioned); the system's error code, or 0.
+int writeAll(int fd, const char* bytes, size_t size, off_t offset, bool positioned) {
     while (size > 0) {
         const ssize_t written = positioned ? ::pwrite(fd, bytes, size, offset) : ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw errno;
-        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
         if (written == 0)
-            throw ENOSPC;
+            return ENOSPC;
         bytes += written;
         size -= static_cast<size_t>(written);
         offset += written;
     }
+    return 0;
+}
+
+// Writes `bytes` at `offset` of a file of `oldSize` bytes, the part beyond the
+// old end first; the system's error code, or 0.
+int writeAt(int fd, std::string_view bytes, uint64_t offset, uint64_t oldSize) {
+    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
+    if (within < bytes.size()) {
+        // When the file cannot grow, the old bytes are still whole.
+        if (const int error = writeAll(fd, bytes.data() + within, bytes.size() - within,
+                                       static_cast<off_t>(oldSize), true)) {
+            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+            return error;
+        }
+    }
+    return writeAll(fd, bytes.data(), within, static_cast<off_t>(offset), true);
 }
 
 std::string randomSuffix() {
@@ -164,11 +181,8 @@ void AtomicFileWriter::fail(const std::string& message) {
 void AtomicFileWriter::write(const void* data, size_t size) {
     if (fd_ < 0)
         throw FileError(path_, "write after commit");
-    try {
-        writeAll(fd_, static_cast<const char*>(data), size, 0, false);
-    } catch (int error) {
+    if (const int error = writeAll(fd_, static_cast<const char*>(data), size, 0, false))
         fail(writeError(error));
-    }
 }
 
 void AtomicFileWriter::takeOverAttributes() {
@@ -277,27 +291,13 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         // leave the tag half old, half new.
         failure = writeError(EFBIG);
     } else {
-        const uint64_t oldSize = now->size;
-        const uint64_t within = std::min<uint64_t>(bytes.size(), oldSize - offset);
-        try {
-            // What grows the file first: when that fails the old bytes are still whole.
-            if (within < bytes.size()) {
-                try {
-                    writeAll(fd, bytes.data() + within, bytes.size() - within, static_cast<off_t>(oldSize),
-                             true);
-                } catch (int error) {
-                    (void)::ftruncate(fd, static_cast<off_t>(oldSize));
-                    throw error;
-                }
-            }
-            writeAll(fd, bytes.data(), static_cast<size_t>(within), static_cast<off_t>(offset), true);
-            if (newLength && ::ftruncate(fd, static_cast<off_t>(*newLength)) != 0)
-                throw errno;
-            if (::fsync(fd) != 0)
-                throw errno;
-        } catch (int error) {
+        int error = writeAt(fd, bytes, offset, now->size);
+        if (!error && newLength && ::ftruncate(fd, static_cast<off_t>(*newLength)) != 0)
+            error = errno;
+        if (!error && ::fsync(fd) != 0)
+            error = errno;
+        if (error)
             failure = writeError(error);
-        }
     }
     ::close(fd);
     if (!failure.empty())
