@@ -50,23 +50,28 @@ std::string mp3Head(int i) {
 }
 
 std::string flacHead(int i) {
+    // 44100 Hz, 2 channels, 16 bits, 2^24 samples
     std::string info(34, '\0');
-    info[10] = char(0x0A), info[11] = char(0xC4), info[12] = char(0x42),
-    info[13] = char(0xF0);  // 44100 Hz, 2 ch, 16 bit
-    info[14] = char(0x01);  // samples
+    info.replace(10, 5, "\x0A\xC4\x42\xF0\x01");
     const std::string comment = "TITLE=Title " + std::to_string(i);
     const std::string vendor = "bench";
-    const std::string block = le32(vendor.size()) + vendor + le32(1) + le32(comment.size()) + comment;
+    std::string block = le32(vendor.size());
+    block.append(vendor).append(le32(1)).append(le32(comment.size())).append(comment);
     const uint32_t padding = 4096;
-    return "fLaC" + std::string(1, '\0') + be(34, 3) + info + std::string(1, '\x04') + be(block.size(), 3) +
-           block + std::string(1, '\x81') + be(padding, 3) + std::string(padding, '\0');
+    std::string head("fLaC\0", 5);
+    head.append(be(34, 3)).append(info);
+    head.append(1, '\x04').append(be(block.size(), 3)).append(block);
+    head.append(1, '\x81').append(be(padding, 3)).append(padding, '\0');
+    return head;
 }
 
-// The head, then audio up to `size` bytes; the audio is written, not left as a hole,
-// so that the copy reads real blocks.
+// The head, then audio up to `size` bytes: MPEG frames, which FLAC does not
+// look at. The audio is written, not left as a hole, so that the copy reads
+// real blocks.
 void makeFile(const std::string& path, const std::string& head, uint64_t size) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string chunk(1 << 20, '\x5A');
+    std::string chunk;
+    while (chunk.size() < (1 << 20)) chunk += std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
     ssize_t ignored = ::write(fd, head.data(), head.size());
     for (uint64_t done = head.size(); done < size; done += chunk.size())
         ignored = ::write(fd, chunk.data(), std::min<uint64_t>(chunk.size(), size - done));
@@ -99,9 +104,11 @@ int main(int argc, char** argv) {
     for (const char* kind : {"mp3", "flac"}) {
         std::vector<std::string> files;
         for (int i = 0; i < count; ++i) {
-            files.push_back((folder / ("f" + std::to_string(i) + "." + kind)).string());
+            const std::string name = std::to_string(i).append(".").append(kind);
+            files.push_back((folder / name).string());
             makeFile(files.back(), kind == std::string("mp3") ? mp3Head(i) : flacHead(i), size);
         }
+        ::sync();  // the files are on disk before either side is timed
         const double save = seconds([&] {
             for (const std::string& file : files) {
                 sv::StructTags tags;

@@ -45,6 +45,9 @@ void onScratchCopy(const std::string& bytes, const char* extension,
 
 void writeWma(const std::string& bytes) {
     const sv::asf::HeaderLocation location = sv::asf::locateHeader(bytes.substr(0, 30), bytes.size());
+    // The editor keeps objects it does not read byte for byte, also those the
+    // reader finds faulty; such a file need not read afterwards either.
+    const bool readable = sv::TWMAfile().ReadFromBytes(bytes);
     onScratchCopy(
         bytes, ".wma",
         [](const std::string& path) {
@@ -55,9 +58,10 @@ void writeWma(const std::string& bytes) {
         [&](const std::string& after) {
             sv::TWMAfile wma;
             const sv::asf::HeaderLocation now = sv::asf::locateHeader(after.substr(0, 30), after.size());
-            return wma.ReadFromBytes(after) && now.start == sv::asf::HeaderStart::Found &&
-                   after.substr(now.size) == bytes.substr(location.size) &&
-                   (!wma.Valid() || wma.Title() == u"Fuzzed title");
+            const bool readsBack =
+                wma.ReadFromBytes(after) && (!wma.Valid() || wma.Title() == u"Fuzzed title");
+            return now.start == sv::asf::HeaderStart::Found &&
+                   after.substr(now.size) == bytes.substr(location.size) && (readsBack || !readable);
         });
 }
 

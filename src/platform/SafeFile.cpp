@@ -294,7 +294,9 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         int error = writeAt(fd, bytes, offset, now->size);
         if (!error && newLength && ::ftruncate(fd, static_cast<off_t>(*newLength)) != 0)
             error = errno;
-        if (!error && ::fsync(fd) != 0)
+        // The data and, when it changed, the length reach the disk; the
+        // modification time may follow with the next journal commit.
+        if (!error && ::fdatasync(fd) != 0)
             error = errno;
         if (error)
             failure = writeError(error);

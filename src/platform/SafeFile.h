@@ -59,8 +59,6 @@ class AtomicFileWriter {
     // Gives the new file the original's owner, group, mode and extended
     // attributes, syncs it and renames it over the original.
     void commit();
-    // The name the new file has; empty while it is unnamed.
-    const std::string& temporaryPath() const { return tempPath_; }
 
   private:
     void discard() noexcept;
@@ -70,7 +68,7 @@ class AtomicFileWriter {
 
     std::string path_;
     std::string folder_;
-    std::string tempPath_;
+    std::string tempPath_;  // the new file's name; empty while it is unnamed
     int fd_ = -1;
     std::optional<FileIdentity> expected_;
 };
