@@ -186,8 +186,12 @@ struct Case {
     std::function<std::string(const std::string&)> audio;
     std::function<std::string(const std::string&)> unowned;
     bool inPlace;       // the first write fits the old tag's area: the file keeps its inode
-    size_t truncateAt;  // a copy cut here is refused (0: the cut copy has no tag left to refuse)
+    size_t truncateAt;  // a copy cut here is refused (0: a copy cut in half has no tag left to refuse)
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
@@ -289,18 +293,26 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
     EXPECT_EQ(dir.entries().size(), 1u);
 }
 
-TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReason) {
+// A tag at the start that claims more than the file holds is refused with
+// the reason; a file cut before its tags at the end simply gets a new one.
+TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const Case& c = GetParam();
-    if (c.truncateAt == 0)
-        GTEST_SKIP() << "cut short, the file has no tag left; writing one is harmless";
     ScratchDir dir;
-    const std::string cut = c.bytes().substr(0, c.truncateAt);
+    const std::string whole = c.bytes();
+    const std::string cut = whole.substr(0, c.truncateAt ? c.truncateAt : whole.size() / 2);
     const std::string path = dir.put(c.name, cut);
     StructTags tags = sampleTags();
+    if (c.truncateAt == 0) {
+        WriteFileTags(path, c.kind, false, tags);
+        EXPECT_EQ(c.audio(readFile(path)), cut);
+        EXPECT_EQ(readBack(path).Title, "A title");
+        return;
+    }
     try {
         WriteFileTags(path, c.kind, false, tags);
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& error) {
+        // The reason, not only that reading failed.
         const std::string why = std::string(error.what()).substr(path.size());
         EXPECT_GT(why.size(), std::string(": Stream read error").size()) << why;
     }
