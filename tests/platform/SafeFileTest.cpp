@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
-#include <cstring>
-#include <filesystem>
-#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "KillMidWrite.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 
@@ -21,7 +22,7 @@ using namespace sv::platform;
 namespace {
 
 class SafeFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tree = std::make_unique<TempTree>("safefile");
         dir = tree->dir();
@@ -168,9 +169,9 @@ TEST(SafeFileRights, ARewriteKeepsOwnerGroupModeAndAttributes) {
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     const bool otherOwner = GiveToNobody(path);
     const auto ids = NobodyIds();
-    const bool hasAcl = ids && ::setxattr(path.c_str(), "system.posix_acl_access",
-                                          aclGrantingNobody(ids->first).data(),
-                                          aclGrantingNobody(ids->first).size(), 0) == 0;
+    const bool hasAcl =
+        ids && ::setxattr(path.c_str(), "system.posix_acl_access", aclGrantingNobody(ids->first).data(),
+                          aclGrantingNobody(ids->first).size(), 0) == 0;
     const bool hasNote = ::setxattr(path.c_str(), "user.note", "kept", 4, 0) == 0;
     const struct stat before = statOf(path);
 
@@ -251,15 +252,10 @@ TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndNothingElse) 
     const size_t size = 8 << 20;
     const std::string path = tree.file("song.flac", std::string(size, 'A'));
     for (int round = 0; round < 6; ++round) {
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            for (char fill = 'B';; fill = fill == 'Z' ? 'B' : fill + 1)
-                writeFileAtomically(path, std::string(size, fill));
-        }
-        ::usleep(static_cast<useconds_t>(5000 + round * 7000));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        const auto rewrite = [&](int i) {
+            writeFileAtomically(path, std::string(size, static_cast<char>('B' + i % 24)));
+        };
+        ASSERT_TRUE(KillMidWrite(path, rewrite, 3000 + round * 9000)) << "the writer was still writing";
         const std::string now = readWholeFile(path);
         ASSERT_EQ(now.size(), size);
         EXPECT_EQ(now.find_first_not_of(now[0]), std::string::npos) << "one whole version, round " << round;

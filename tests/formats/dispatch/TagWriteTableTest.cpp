@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FormatFixtures.h"
+#include "KillMidWrite.h"
 #include "TagFrames.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
@@ -412,19 +413,13 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
         const std::string audio = c->audio(original);
         const std::string oldTitle = readBack(path).Title;
         for (int round = 0; round < 4; ++round) {
-            std::fflush(nullptr);
-            const pid_t child = ::fork();
-            if (child == 0) {
+            const auto save = [&](int i) {
                 StructTags tags = sampleTags();
-                for (int i = 0;; ++i) {
-                    tags.Title = "Title " + std::to_string(i);
-                    tags.Comment = std::string(static_cast<size_t>(i % 7) * 3000, 'c');
-                    WriteFileTags(path, c->kind, false, tags);
-                }
-            }
-            ::usleep(static_cast<useconds_t>(20000 + round * 15000));
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+                tags.Title = "Title " + std::to_string(i);
+                tags.Comment = std::string(static_cast<size_t>(i % 7) * 3000, 'c');
+                WriteFileTags(path, c->kind, false, tags);
+            };
+            ASSERT_TRUE(KillMidWrite(path, save, 2000 + round * 7000)) << "the writer was still writing";
             EXPECT_EQ(dir.entries().size(), 1u) << c->name << " round " << round;
             const std::string now = readFile(path);
             EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
