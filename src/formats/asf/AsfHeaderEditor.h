@@ -37,6 +37,11 @@ class HeaderEditor {
     // replaced by one that makes up the difference; nothing when it does not
     // fit. Such a header is written over the old one in place.
     std::optional<std::string> buildToSize(uint64_t bytesAfterHeader, uint64_t size) const;
+    // The new Header Object with its padding objects replaced by one of
+    // `padding` bytes, so that later changes fit in place.
+    std::string buildPadded(uint64_t bytesAfterHeader, uint64_t padding) const {
+        return build(bytesAfterHeader, true, padding);
+    }
 
   private:
     struct OwnedDescriptor {

@@ -12,6 +12,9 @@ namespace {
 
 using platform::FileError;
 
+// Padding a rewritten header gets, so that the next changes are written in place.
+constexpr uint64_t kRewritePadding = 4096;
+
 struct Attribute {
     std::u16string_view name;
     std::u16string TTagsData::*member;
@@ -75,7 +78,7 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
         // difference, is written in place; otherwise the file is rewritten.
         const uint64_t afterHeader = source.size() - location.size;
         std::optional<std::string> sameSize = editor.buildToSize(afterHeader, location.size);
-        newHeader = sameSize ? std::move(*sameSize) : editor.build(afterHeader);
+        newHeader = sameSize ? std::move(*sameSize) : editor.buildPadded(afterHeader, kRewritePadding);
     } catch (const asf::FormatError& error) {
         throw FileError(fileName, error.what());
     }

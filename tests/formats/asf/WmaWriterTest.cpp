@@ -34,12 +34,12 @@ SplitFile split(const std::string& bytes) {
     return file;
 }
 
-// Objects other than the two the editor rebuilds.
+// Objects other than the two the editor rebuilds and the padding it sizes.
 std::vector<asf::Object> keptObjects(const SplitFile& file) {
     std::vector<asf::Object> kept;
     for (const auto& object : file.objects)
         if (object.guid != asf::kContentDescriptionObject &&
-            object.guid != asf::kExtendedContentDescriptionObject)
+            object.guid != asf::kExtendedContentDescriptionObject && object.guid != asf::kPaddingObject)
             kept.push_back(object);
     return kept;
 }
@@ -302,12 +302,19 @@ TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
         ASSERT_TRUE(wma.ReadFromFile(path));
         EXPECT_EQ(wma.Title(), title);
     }
-    // Too long for the padding: the file is rewritten and grows.
+    // Too long for the padding: the file is rewritten and grows, with new
+    // padding that takes the next change in place.
     TWMATagEditor editor;
     editor.TagsData.Title = std::u16string(2000, u'x');
     ASSERT_TRUE(editor.SaveToFile(path));
-    EXPECT_GT(readWholeFile(path).size(), original.size());
-    EXPECT_EQ(split(readWholeFile(path)).rest, split(original).rest);
+    const std::string grown = readWholeFile(path);
+    EXPECT_GT(grown.size(), original.size());
+    EXPECT_EQ(split(grown).rest, split(original).rest);
+    const auto rewritten = inode();
+    editor.TagsData.Title = u"Short again";
+    ASSERT_TRUE(editor.SaveToFile(path));
+    EXPECT_EQ(inode(), rewritten);
+    EXPECT_EQ(readWholeFile(path).size(), grown.size());
 }
 
 }  // namespace
