@@ -109,6 +109,7 @@ void TfrmMain::FormCreate() {
     BuildLanguageMenu();
     // The explorer's system icons come with the explorer pane.
     ConnectFileCommands();
+    ConnectExplorerCommands();
     LoadRecentList();
     CatalogSaved = true;
     // The playlist grid's first row and its saved hidden column come with the player.

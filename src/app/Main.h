@@ -3,6 +3,7 @@
 // explorer page, the groups panel, the player panel and the status bar.
 #include <QColor>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/Explorer.h"
 #include "catalog/HighlightColor.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 
 class QAction;
+class QComboBox;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -57,6 +60,33 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void SetTrayHint(const QString& hint) override;
     void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
     void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
+    bool ExplorerPageShowing() const override;
+    std::vector<std::string> ExplorerSelection(bool rowForm) override;
+    void DeleteExplorerSelection() override { atbExpDeleteClick(); }
+
+    // The catalog explorer page (MainExplorer.cpp).
+    void FillExplorerView(const std::string& address, const std::string& select);
+    void RefreshExplorerView();
+    void UpdateExplorerUpButton();
+    void aopExplorerShow();
+    void lvExplorerDblClick();
+    void atbExpBackClick();
+    void atbExpForwClick();
+    void atbExpUpClick();
+    void cbAddressEnter();
+    void cbAddressExit();
+    void cbAddressKeyPress();
+    void pExpViewMarksClick();
+    void pExpViewListClick();
+    void atbExpViewClick();
+    void atbExpRefreshClick();
+    void TimerExplorerSelTimer();
+    void AdvOfficePagerChange();
+    void mGridBrowserClick();
+    void mCatExplorerClick();
+    void pExpShowCatalogClick();
+    void atbExpDeleteClick();
+    void AdvPopupExplorerPopup(const QPoint& globalPos);
 
     void TimerAfterShowProcessTimer();
     void mHelpProgramClick();
@@ -139,6 +169,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SetupCatalogGrids();
@@ -147,6 +178,15 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void BuildToolBars();
     QWidget* BuildCatalogPage();
     QWidget* BuildExplorerPage();
+    void AddExplorerButtons(QToolBar* bar);
+    void ConnectExplorerCommands();
+    void ShowExplorerItems(const std::vector<ExplorerItem>& items);
+    void SelectExplorerItem(const std::string& caption);
+    std::string ExplorerAddress() const;
+    QString ExplorerStatusText() const;
+    std::vector<ExplorerItem> SelectedExplorerItems() const;
+    bool ExplorerEvent(QObject* watched, QEvent* event);
+    void StartExplorerDrag();
     QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
     void WatchCatalogEdits();
@@ -228,6 +268,18 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;
     int ImportDialogFilterIndex = 1;
+
+    QListWidget* lvExplorer = nullptr;
+    QComboBox* cbAddress = nullptr;
+    QMenu* AdvPopupExplorer = nullptr;
+    QMenu* AdvPopupExpView = nullptr;
+    QTimer* TimerExplorerSel = nullptr;
+    // How many history entries lead to the folder on show; 0 is the root.
+    int ExplorerHistoryPos = 0;
+    // The address the box had when it got the focus.
+    QString addressHint_;
+    bool explorerDragArmed_ = false;
+    QPoint explorerDragStart_;
 
     // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
     // leaves them before they go.

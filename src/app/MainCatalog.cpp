@@ -44,6 +44,8 @@ void TfrmMain::RefreshCatalogStatus() {
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
                                                                         {CatalogItemCount(sg)})));
     for (const char* name : contentButtons) Item(name)->setEnabled(!empty);
+    if (ExplorerOutdated && ExplorerPageShowing())
+        RefreshExplorerView();
 }
 
 void TfrmMain::ResetUndoHistory() {

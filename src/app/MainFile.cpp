@@ -97,6 +97,7 @@ void TfrmMain::ResetExplorerForNewCatalog() {
     for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"}) Item(button)->setEnabled(false);
     ExplorerOutdated = true;
     ExplorerHistory.clear();
+    ExplorerHistoryPos = 0;
 }
 
 void TfrmMain::UpgradeCatalogLayout(const std::string& path, int fileColumns) {
