@@ -16,9 +16,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Progress.h"
+#include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -73,7 +73,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 
 // The view goes before the grids it shows, which are members and would go first.
 TfrmMain::~TfrmMain() {
-    SetMainWindowServices(nullptr);
+    // A second window (made by a test) hands the services back to the global one.
+    SetMainWindowServices(frmMain != nullptr && frmMain != this ? frmMain : nullptr);
     delete sgView;
 }
 
@@ -120,7 +121,7 @@ void TfrmMain::FormShow() {
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
-        CatalogSaved = true;
+        CatalogSaved = !startupCatalogDamaged_;
         SetToolBarTextMode(RegIni->ReadInteger("ToolBar", "ButtonsText", 1));
         UpdateUndoButtons();
     }

@@ -32,6 +32,7 @@ namespace sv {
 namespace platform {
 class GridView;
 }
+struct MissingCatalogRows;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -61,14 +62,13 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // false only when the user chose Cancel or the catalog could not be saved.
     bool QuerySaveCatalog() override;
     // Opens the catalog chosen at start-up; a file that cannot be read leaves
-    // the catalog empty and unnamed without a message.
+    // the catalog empty and unnamed without a message, a damaged one says so.
     void OpenStartupCatalog(const std::string& path) override;
 
     // ---- Catalog file commands (MainFile.cpp, MainOpen.cpp, MainRecent.cpp)
-    // false when the file could not be read: the catalog is then empty and unnamed.
+    // false when the file could not be read (the catalog is then empty and
+    // unnamed) or was cut short (its whole rows are shown, unnamed and unsaved).
     bool LoadCatalog(const std::string& path);
-    // A catalog read from a file of `fileColumns` columns gets the present layout.
-    void UpgradeCatalogLayout(const std::string& path, int fileColumns);
     void mSaveClick();
     void mSaveAsClick();
     void mOpenClick();
@@ -200,7 +200,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool WriteCatalog(const std::string& path);
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
-    void ApplyCatalogLayout(const std::string& path, int fileColumns);
+    static std::string RatingHeader();
+    void ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing);
     // The steps that end every start-up load, read or not.
     void StartupCatalogReady();
     void AskToSaveUpgradedCatalog(const std::string& path);
@@ -212,6 +213,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.
     bool firstShowStatus_ = true;
+    // The start-up catalog was cut short: the first show leaves it unsaved.
+    bool startupCatalogDamaged_ = false;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.

@@ -11,17 +11,17 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/RecentCatalogs.h"
+#include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Newcatalog.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 
@@ -105,17 +105,23 @@ void TfrmMain::ImportTableFile() {
     }
     if (extension != ".csv" || !QuerySaveCatalog())
         return;
+    std::vector<CsvRecord> records;
+    // Nothing is touched before the file proved a table: the catalog stays as
+    // it was, under its own name.
     try {
-        const std::string bytes = platform::readWholeFile(ImportDialogFileName);
+        records = ReadCsvTable(platform::readWholeFile(ImportDialogFileName));
+    } catch (const NotATableError& error) {
+        ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
+        return;
+    } catch (const std::exception& error) {
+        ShowFileError("The table could not be imported.", error.what());
+        return;
+    }
+    {
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
-        LoadCsvIntoGrid(sg, bytes, CatalogFileColumnCount);
-    } catch (const std::exception& error) {
-        // The old catalog stays, whole, under its own name.
-        RestoreCatalogFromMaster(sg, sgtmp);
-        ShowFileError("The table could not be imported.", error.what());
-        return;
+        LoadCsvIntoGrid(sg, records, CatalogFileColumnCount);
     }
     ExplorerOutdated = true;
     RefreshAfterImport();

@@ -8,6 +8,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/CatalogLoad.h"
 #include "platform/SafeFile.h"
 
 using namespace sv;
@@ -56,6 +57,11 @@ class CatalogFileTest : public ::testing::Test {
         return file.str();
     }
 
+    // The raw read, before any layout rule.
+    static int ReadFile(StringGrid& sg, const std::string& path) {
+        return ReadCatalogBytes(sg, platform::readWholeFile(path), path).fileColumns;
+    }
+
     fs::path folder;
 };
 
@@ -67,7 +73,7 @@ TEST_F(CatalogFileTest, ASavedCatalogReadsBackIdentical) {
 
     StringGrid read(CatalogUserColumnCount, 2);
     read.hideColumn(ccComment);
-    EXPECT_EQ(ReadCatalogFile(read, path), CatalogFileColumnCount);
+    EXPECT_EQ(ReadFile(read, path), CatalogFileColumnCount);
     EXPECT_FALSE(UpgradeCatalogColumns(read, CatalogFileColumnCount, "Rating"));
     ASSERT_EQ(read.colCount(), CatalogFileColumnCount);
     ASSERT_EQ(read.rowCount(), 3);
@@ -90,7 +96,7 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
     for (const Case c : {Case{24, 16}, Case{23, 16}, Case{30, 16}}) {
         SCOPED_TRACE(c.columns);
         StringGrid sg(CatalogUserColumnCount, 2);
-        const int columns = ReadCatalogFile(sg, Write("old.svl", NumberedFile(c.columns, 10)));
+        const int columns = ReadFile(sg, Write("old.svl", NumberedFile(c.columns, 10)));
         EXPECT_EQ(columns, c.columns);
         EXPECT_TRUE(UpgradeCatalogColumns(sg, columns, "Rating"));
         EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
@@ -105,18 +111,17 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
     }
     StringGrid narrow(CatalogUserColumnCount, 2);
     EXPECT_TRUE(
-        UpgradeCatalogColumns(narrow, ReadCatalogFile(narrow, Write("narrow.svl", NumberedFile(3, 2))), "R"));
+        UpgradeCatalogColumns(narrow, ReadFile(narrow, Write("narrow.svl", NumberedFile(3, 2))), "R"));
     EXPECT_EQ(narrow.colCount(), CatalogFileColumnCount);
     EXPECT_EQ(narrow.cell(2, 1), "2.1");
 }
 
 TEST_F(CatalogFileTest, UnreadableOrForeignFilesAreRefused) {
     StringGrid sg(CatalogUserColumnCount, 2);
-    EXPECT_THROW(ReadCatalogFile(sg, (folder / "missing.svl").string()), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, Write("empty.svl", "")), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n")), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, Write("forged.svl", "25,99999999\r\n")), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, folder.string()), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, (folder / "missing.svl").string(), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, Write("empty.svl", ""), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n"), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, folder.string(), "Rating"), GridTextError);
     EXPECT_EQ(CatalogFileColumnsOf("\xEF\xBB\xBF"
                                    "24,3\r\n"),
               24);
@@ -137,7 +142,7 @@ TEST_F(CatalogFileTest, AFilteredSaveWritesEveryMasterRowWithoutTheLinks) {
     WriteCatalogMaster(sg, sgtmp, path);
     EXPECT_FALSE(sgtmp.isColumnHidden(ccMasterRow));
     StringGrid read(CatalogUserColumnCount, 2);
-    EXPECT_EQ(ReadCatalogFile(read, path), CatalogFileColumnCount);
+    EXPECT_EQ(ReadFile(read, path), CatalogFileColumnCount);
     EXPECT_EQ(read.rowCount(), 3);
     EXPECT_EQ(read.cell(ccArtist, 1), "Björk, Guðmundsdóttir");
     EXPECT_EQ(read.cell(ccArtist, 2), "<B>old markup</B>");

@@ -1,0 +1,69 @@
+#include "catalog/CatalogLoad.h"
+
+#include <algorithm>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+namespace {
+
+// A cut inside the header row leaves column titles empty.
+void FillEmptyHeaders(StringGrid& sg) {
+    for (int col = 0; col < CatalogUserColumnCount; ++col)
+        if (sg.cellView(col, 0).empty())
+            sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+}
+
+}  // namespace
+
+std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& read) {
+    if (!read.header)
+        return std::nullopt;
+    const int rows = read.header->rows;
+    const int lastRead = read.lastRowRead;
+    if (read.endsWithLineEnd && (lastRead >= rows - 1 || (rows == 2 && lastRead <= 0)))
+        return std::nullopt;
+    const int first = std::max(1, lastRead);
+    return MissingCatalogRows{first, std::max(first, rows - 1)};
+}
+
+CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
+                             std::string_view ratingHeader) {
+    platform::GridUpdate update(sg);
+    const CatalogRead read = ReadCatalogBytes(sg, bytes, path);
+    CatalogLoad load{.fileColumns = read.fileColumns, .missing = FindMissingCatalogRows(read.text)};
+    if (load.missing) {
+        sg.setRowCount(std::min(sg.rowCount(), load.missing->first));
+        EnsureEmptyCatalogRow(sg);
+    }
+    load.layoutUpgraded = UpgradeCatalogColumns(sg, read.fileColumns, ratingHeader);
+    if (load.missing && read.text.lastRowRead <= 0)
+        FillEmptyHeaders(sg);
+    HideCatalogDataColumns(sg);
+    return load;
+}
+
+CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader) {
+    std::string bytes;
+    try {
+        bytes = platform::readWholeFile(path);
+    } catch (const platform::FileError& error) {
+        throw GridTextError(error.what());
+    }
+    return LoadCatalogBytes(sg, bytes, path, ratingHeader);
+}
+
+std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing) {
+    const std::string rows =
+        missing.first == missing.last
+            ? "Row " + std::to_string(missing.first) + " is"
+            : "Rows " + std::to_string(missing.first) + " to " + std::to_string(missing.last) + " are";
+    return "The catalog file is damaged: it ends before its last rows.\n\n" + path + "\n\n" + rows +
+           " missing; the rows before them were loaded. The catalog is now unnamed: save it under a new "
+           "name, so that the damaged file stays as it is.";
+}
+
+}  // namespace sv
