@@ -60,6 +60,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setCentralWidget(body);
 
     BuildStatusBar();
+    ConnectEditCommands();
+    SetupGridInput();
 
     TimerAfterShowProcess = new QTimer(this);
     TimerAfterShowProcess->setSingleShot(true);

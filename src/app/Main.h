@@ -108,6 +108,37 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The user changed cells of the view: they are marked and go into the master.
     void sgCellsChanged(const platform::GridRect& rect);
 
+    // ---- Grid editing (MainEditing.cpp)
+    void mUndoClick();
+    void mRedoClick();
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
+    void mSelAllClick();
+    void mEditCellClick();
+    void mClearSelClick();
+    void pRefreshGridClick();
+    void mReplaceClick();
+    void mAutorepListClick();
+    void sgClipboardCut();
+    void sgUpdateColumnSize();
+    // A click on a column header: the view sorts by it, ascending first.
+    void sgClickSort(int column);
+    // The grid commands are enabled together with their tool bar twins.
+    void UpdateEditCommands();
+
+    // ---- Grid keys, mouse, drag-out, hints and totals (MainGridInput.cpp)
+    // Returns whether the key was taken.
+    bool sgKeyDown(int key, Qt::KeyboardModifiers shift);
+    void sgKeyUp();
+    void sgDblClickCell(int col, int row);
+    // Returns whether the press was taken (a right click or a drag-out).
+    bool sgMouseDown(Qt::MouseButton button, const QPoint& pos);
+    // The totals of the selected rows in status panel 1.
+    void sgSelectionChanged();
+    // Enter and double click: one of the GridPlayAction values.
+    void RunGridPlayAction(int action);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
@@ -180,6 +211,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
     void WatchCatalogEdits();
+    void ConnectEditCommands();
+    void SetupGridInput();
+    // Hands the selected files to the program the user drops them on.
+    void StartDragOut();
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
@@ -221,6 +256,11 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QPointer<QWidget> editPopupTarget_;
     // Hands the view's user edits to sgCellsChanged; goes before the grids.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
+    // The grid context menu: the edit commands and Repaint Grid.
+    QMenu* AdvPopupMenuSG = nullptr;
+    // The column the view was last sorted by, and how.
+    int sortColumn_ = -1;
+    platform::SortOrder sortOrder_ = platform::SortOrder::Ascending;
 };
 
 inline TfrmMain* frmMain = nullptr;
