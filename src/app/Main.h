@@ -183,6 +183,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QLineEdit* Edit = nullptr;
     QPushButton* btnNext = nullptr;
     QMenu* AdvPMEdits = nullptr;
+    // The grid context menu: the edit commands and Repaint Grid.
+    QMenu* AdvPopupMenuSG = nullptr;
     QMenu* AdvPMCheckBoxes = nullptr;
     // The group of check boxes the check-box menu acts on; set by the window
     // whose group was right-clicked.
@@ -256,8 +258,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QPointer<QWidget> editPopupTarget_;
     // Hands the view's user edits to sgCellsChanged; goes before the grids.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
-    // The grid context menu: the edit commands and Repaint Grid.
-    QMenu* AdvPopupMenuSG = nullptr;
     // The column the view was last sorted by, and how.
     int sortColumn_ = -1;
     platform::SortOrder sortOrder_ = platform::SortOrder::Ascending;

@@ -35,10 +35,10 @@ CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::
     platform::GridUpdate update(sg);
     const CatalogRead read = ReadCatalogBytes(sg, bytes, path);
     CatalogLoad load{.fileColumns = read.fileColumns, .missing = FindMissingCatalogRows(read.text)};
-    if (load.missing) {
+    if (load.missing)
         sg.setRowCount(std::min(sg.rowCount(), load.missing->first));
-        EnsureEmptyCatalogRow(sg);
-    }
+    // A file of the header row alone is the empty catalog, which shows one empty row.
+    EnsureEmptyCatalogRow(sg);
     load.layoutUpgraded = UpgradeCatalogColumns(sg, read.fileColumns, ratingHeader);
     if (load.missing && read.text.lastRowRead <= 0)
         FillEmptyHeaders(sg);

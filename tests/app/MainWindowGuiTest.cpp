@@ -11,6 +11,8 @@
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
 #include "platform/gui/Dialogs.h"
@@ -52,6 +54,7 @@ class StartupGui : public ::testing::Test {
         delete script;
         delete home;
     }
+    void TearDown() override { CatalogSaved = true; }
 
     static TestHome* home;
     static platform::ScriptedDialogs* script;
@@ -127,6 +130,12 @@ TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
     delete secondSplash;
     delete splash;
     RegIni->EraseSection("General");
+    // The next test starts from the empty catalog of a first run.
+    ResetToEmptyCatalog(frmMain->sg);
+    frmMain->RehideCatalogColumns();
+    CopyCatalogToMaster(frmMain->sg, frmMain->sgtmp);
+    frmMain->RefreshCatalogStatus();
+    CatalogFileName.clear();
 }
 
 TEST_F(StartupGui, UndoButtonsFollowTheHistoryAndAnEmptyCatalogForgetsIt) {
@@ -145,10 +154,15 @@ TEST_F(StartupGui, UndoButtonsFollowTheHistoryAndAnEmptyCatalogForgetsIt) {
     EXPECT_FALSE(frmMain->mUndo->isVisible());
     EXPECT_TRUE(frmMain->mUndoDiz->isVisible());
     EXPECT_FALSE(frmMain->Item("atbSGUndo")->isEnabled());
+    // The edit marked the row and the catalog; the next test starts from a first run.
     sg.setCell(ccArtist, 1, "");
+    sg.setCell(ccChanged, 1, "");
+    CopyCatalogToMaster(sg, frmMain->sgtmp);
+    CatalogSaved = true;
 }
 
 TEST_F(StartupGui, CancelInTheSaveQuestionKeepsTheProgramOpenAndWritesNothing) {
+    fs::remove(home->settingsFile());  // a close before this one wrote it
     CatalogSaved = false;
     CatalogFileName.clear();
     platform::ScriptedDialogs answers;
