@@ -5,6 +5,8 @@
 #include <limits>
 #include <numeric>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
 #include "platform/TextCase.h"
@@ -30,6 +32,36 @@ std::vector<int> StableOrder(std::vector<Key>& keys, platform::SortOrder order, 
     else
         std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return less(key(b), key(a)); });
     return rows;
+}
+
+// The place of each row's text among the column's distinct texts in the
+// user's order, texts that collate alike sharing one. A catalog repeats its
+// artists, albums and genres: each distinct text is collated once.
+std::vector<int> TextRanks(const platform::StringGrid& sg, int column, int rows) {
+    std::unordered_map<std::string_view, int> idOf;
+    std::vector<std::string_view> distinct;
+    std::vector<int> ids(static_cast<std::size_t>(rows));
+    for (int r = 1; r <= rows; ++r) {
+        const auto [it, added] = idOf.try_emplace(sg.cellView(column, r), static_cast<int>(distinct.size()));
+        if (added)
+            distinct.push_back(it->first);
+        ids[static_cast<std::size_t>(r - 1)] = it->second;
+    }
+    std::vector<std::wstring> keys(distinct.size());
+    for (std::size_t i = 0; i < distinct.size(); ++i) keys[i] = platform::caselessSortKey(distinct[i]);
+    std::vector<int> byKey(distinct.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) {
+        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+    });
+    std::vector<int> rankOf(distinct.size());
+    for (std::size_t i = 0, rank = 0; i < byKey.size(); ++i) {
+        if (i > 0 && keys[static_cast<std::size_t>(byKey[i])] != keys[static_cast<std::size_t>(byKey[i - 1])])
+            ++rank;
+        rankOf[static_cast<std::size_t>(byKey[i])] = static_cast<int>(rank);
+    }
+    for (int& id : ids) id = rankOf[static_cast<std::size_t>(id)];
+    return ids;
 }
 
 bool NumberLess(double a, double b) {
@@ -96,10 +128,8 @@ std::vector<int> CatalogSortOrder(const platform::StringGrid& sg, int column, pl
     const int rows = std::max(0, sg.rowCount() - 1);
     const CatalogSortStyle style = SortStyleOf(column);
     if (style == CatalogSortStyle::Text) {
-        std::vector<std::wstring> keys(static_cast<std::size_t>(rows));
-        for (int r = 1; r <= rows; ++r)
-            keys[static_cast<std::size_t>(r - 1)] = platform::caselessSortKey(sg.cellView(column, r));
-        return StableOrder(keys, order, std::less<>());
+        std::vector<int> ranks = TextRanks(sg, column, rows);
+        return StableOrder(ranks, order, std::less<>());
     }
     std::vector<double> keys(static_cast<std::size_t>(rows));
     for (int r = 1; r <= rows; ++r) {
