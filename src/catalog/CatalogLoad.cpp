@@ -57,13 +57,14 @@ CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string
 }
 
 std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing) {
-    const std::string rows =
-        missing.first == missing.last
-            ? "Row " + std::to_string(missing.first) + " is"
-            : "Rows " + std::to_string(missing.first) + " to " + std::to_string(missing.last) + " are";
+    const std::string first = std::to_string(missing.first);
+    std::string rows = missing.first == missing.last
+                           ? "Row " + first + " is missing"
+                           : "Rows " + first + " to " + std::to_string(missing.last) + " are missing";
+    rows += missing.first == 1 ? "; no row was whole."
+                               : "; rows 1 to " + std::to_string(missing.first - 1) + " were loaded.";
     return "The catalog file is damaged: it ends before its last rows.\n\n" + path + "\n\n" + rows +
-           " missing; the rows before them were loaded. The catalog is now unnamed: save it under a new "
-           "name, so that the damaged file stays as it is.";
+           " The catalog is now unnamed: save it under a new name, so that the damaged file stays as it is.";
 }
 
 }  // namespace sv

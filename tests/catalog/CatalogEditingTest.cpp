@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/ChangedMark.h"
 
 using namespace sv;
@@ -93,6 +94,13 @@ TEST(CatalogEditing, RowsReachTheMasterWithOrWithoutTheMark) {
     MarkChangedRows(sg, sgtmp, 1, 1, false);
     EXPECT_EQ(sgtmp.cell(ccArtist, 1), "first");
     EXPECT_EQ(sgtmp.cell(ccChanged, 1), ChangedMark);
+}
+
+TEST(CatalogEditing, DraggedFilesAreTheFullPathsOfTheSelectedRows) {
+    StringGrid sg(CatalogFileColumnCount, 2);
+    Fill(sg);
+    sg.setSelectedRows({3, 1});
+    EXPECT_EQ(CatalogRowFiles(sg, sg.selectedRows()), (std::vector<std::string>{"21.120.1", "21.320.3"}));
 }
 
 }  // namespace

@@ -160,7 +160,8 @@ TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
 TEST(CatalogLoadMessage, NamesTheFileAndTheMissingRows) {
     const std::string many = DamagedCatalogMessage("/music/all.svl", {141, 280});
     EXPECT_NE(many.find("/music/all.svl"), std::string::npos);
-    EXPECT_NE(many.find("Rows 141 to 280 are missing"), std::string::npos);
+    EXPECT_NE(many.find("Rows 141 to 280 are missing; rows 1 to 140 were loaded."), std::string::npos);
+    EXPECT_NE(DamagedCatalogMessage("a.svl", {1, 9}).find("no row was whole"), std::string::npos);
     EXPECT_NE(DamagedCatalogMessage("a.svl", {5, 5}).find("Row 5 is missing"), std::string::npos);
 }
 
