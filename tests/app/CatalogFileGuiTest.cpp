@@ -250,6 +250,12 @@ TEST_F(CatalogFileGui, ACatalogCutShortSaysWhatIsMissingAndIsNeverSavedOverTheFi
         EXPECT_EQ(answers.asked().back().kind, DialogKind::SaveFile);
         EXPECT_EQ(platform::readWholeFile(path), cut);
     }
+    // The first show of a window that opened it at start-up leaves it unsaved.
+    platform::ScriptedDialogs answers;
+    TfrmMain window;
+    window.OpenStartupCatalog(path);
+    window.show();
+    EXPECT_FALSE(CatalogSaved);
 }
 
 TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) {
