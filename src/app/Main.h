@@ -54,8 +54,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     platform::StringGrid& CatalogMaster() override { return sgtmp; }
     platform::GridView& CatalogGridView() override { return *sgView; }
     void ForgetCatalogFile() override;
-    void PopupCheckBoxMenu(int group, const QPoint& globalPos) override;
+    void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) override;
     void SetTrayHint(const QString& hint) override;
+    void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
+    void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
 
     void TimerAfterShowProcessTimer();
     void mHelpProgramClick();
@@ -78,6 +80,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
     void mCreateClick();
+    void mAddFilesClick();
+    void mAddFolderClick();
+    void mRefreshDiskClick();
+    void mID3EditClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
@@ -154,51 +160,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void pSelectNoneClick();
     void LanguageItemClick(QAction* sender);
 
-    // The catalog: the view's rows and the master copy of every row.
-    platform::StringGrid sg{CatalogUserColumnCount, 2};
-    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
-    platform::GridView* sgView = nullptr;
-
-    QMenu* mService = nullptr;
-    QMenu* mLanguage = nullptr;
-    QActionGroup* languageGroup = nullptr;
-    QAction* mEnglishDef = nullptr;
-    std::array<QAction*, 15> mLang{};
-    QAction* mAutosave = nullptr;
-    QAction* mUndo = nullptr;
-    QAction* mUndoDiz = nullptr;
-    QAction* mRedo = nullptr;
-    QAction* mRedoDiz = nullptr;
-
-    QToolBar* AdvToolBar = nullptr;
-    QToolBar* AdvToolBarSG = nullptr;
-    QTabWidget* AdvOfficePager = nullptr;
-    QWidget* Panel = nullptr;
-    QListWidget* ListBoxGr = nullptr;
-    QListWidget* ListBox = nullptr;
-    QWidget* paPlayer = nullptr;
-    QWidget* paFitPlayer = nullptr;
-    QTimer* TimerAfterShowProcess = nullptr;
-
-    QLineEdit* Edit = nullptr;
-    QPushButton* btnNext = nullptr;
-    QMenu* AdvPMEdits = nullptr;
-    // The grid context menu: the edit commands and Repaint Grid.
-    QMenu* AdvPopupMenuSG = nullptr;
-    QMenu* AdvPMCheckBoxes = nullptr;
-    // The group of check boxes the check-box menu acts on; set by the window
-    // whose group was right-clicked.
-    int AdvPMCheckBoxesTag = -1;
-    TToolBarOfficeStyler AdvToolBarOfficeStyler;
-    QMenu* mRecent = nullptr;
-    QMenu* AdvPopupRecent = nullptr;
-    std::array<QAction*, 10> mRecentItems{};
-    std::array<QAction*, 10> pRecentItems{};
-    // The file names the open and import dialogs hold between uses.
-    std::string OpenDialogFileName;
-    std::string ImportDialogFileName;
-    int ImportDialogFilterIndex = 1;
-
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -256,7 +217,53 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
-    // Hands the view's user edits to sgCellsChanged; goes before the grids.
+    // The catalog: the view's rows and the master copy of every row.
+    platform::StringGrid sg{CatalogUserColumnCount, 2};
+    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
+    platform::GridView* sgView = nullptr;
+
+    QMenu* mService = nullptr;
+    QMenu* mLanguage = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    QAction* mEnglishDef = nullptr;
+    std::array<QAction*, 15> mLang{};
+    QAction* mAutosave = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mUndoDiz = nullptr;
+    QAction* mRedo = nullptr;
+    QAction* mRedoDiz = nullptr;
+
+    QToolBar* AdvToolBar = nullptr;
+    QToolBar* AdvToolBarSG = nullptr;
+    QTabWidget* AdvOfficePager = nullptr;
+    QWidget* Panel = nullptr;
+    QListWidget* ListBoxGr = nullptr;
+    QListWidget* ListBox = nullptr;
+    QWidget* paPlayer = nullptr;
+    QWidget* paFitPlayer = nullptr;
+    QTimer* TimerAfterShowProcess = nullptr;
+
+    QLineEdit* Edit = nullptr;
+    QPushButton* btnNext = nullptr;
+    QMenu* AdvPMEdits = nullptr;
+    // The grid context menu: the edit commands and Repaint Grid.
+    QMenu* AdvPopupMenuSG = nullptr;
+    QMenu* AdvPMCheckBoxes = nullptr;
+    // The group of check boxes the check-box menu acts on; set by the window
+    // whose group was right-clicked.
+    int AdvPMCheckBoxesTag = -1;
+    TToolBarOfficeStyler AdvToolBarOfficeStyler;
+    QMenu* mRecent = nullptr;
+    QMenu* AdvPopupRecent = nullptr;
+    std::array<QAction*, 10> mRecentItems{};
+    std::array<QAction*, 10> pRecentItems{};
+    // The file names the open and import dialogs hold between uses.
+    std::string OpenDialogFileName;
+    std::string ImportDialogFileName;
+    int ImportDialogFilterIndex = 1;
+
+    // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
+    // leaves them before they go.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
     // The column the view was last sorted by, and how.
     int sortColumn_ = -1;
@@ -264,8 +271,5 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
 };
 
 inline TfrmMain* frmMain = nullptr;
-
-// Selects a catalog row and scrolls it into the middle of the view.
-void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind);
 
 }  // namespace sv

@@ -7,10 +7,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "app/CreateForms.h"
+#include "ProgramHome.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
@@ -24,7 +21,6 @@
 #include "settings/SettingsSchema.h"
 
 using namespace sv;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,29 +36,12 @@ const Row catalog[] = {{"Rock & Roll Band", "/music/Rock/", "3.50 MB", "128", "3
                        {"Jazz Cat", "/music/Jazz/", "4.25 MB", "192", "4:45"},
                        {"Blues & Co", "/music/Blues/", "1.00 MB", "64", "60:00"}};
 
-class CatalogEditingGui : public ::testing::Test {
+class CatalogEditingGui : public test::ProgramTest {
   protected:
-    static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("sv-editing-gui-" + std::to_string(::getpid()));
-        fs::create_directories(root / "app");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
-        script = new platform::ScriptedDialogs;
-        CreateForms();
-        frmMain->show();
-    }
-    static void TearDownTestSuite() {
-        delete frmMain;
-        frmMain = nullptr;
-        delete script;
-        FinalizeMainUnit();
-        fs::remove_all(root);
-    }
-
     // A catalog as loading leaves it: view and master alike, unfiltered and saved.
     void SetUp() override {
-        platform::StringGrid& sg = frmMain->sg;
+        ProgramTest::SetUp();
+        platform::StringGrid& sg = frmMain->CatalogView();
         ClearCatalogGrid(sg);
         sg.setColCount(CatalogFileColumnCount);
         sg.setRowCount(static_cast<int>(std::size(catalog)) + 1);
@@ -77,7 +56,7 @@ class CatalogEditingGui : public ::testing::Test {
             ++row;
         }
         sg.setCell(CatalogSourceFolderColumn, 0, "/music/");
-        CopyCatalogToMaster(sg, frmMain->sgtmp);
+        CopyCatalogToMaster(sg, frmMain->CatalogMaster());
         Filtered = false;
         frmMain->ShowAllCatalogRows();
         frmMain->ResetUndoHistory();
@@ -86,23 +65,24 @@ class CatalogEditingGui : public ::testing::Test {
         CatalogFileName.clear();
         SuppressCellEdit = false;
         ResetDragFlags();
-        RegIni->EraseSection("Grids");
     }
 
-    static platform::StringGrid& sg() { return frmMain->sg; }
-    static platform::StringGrid& master() { return frmMain->sgtmp; }
-    static platform::GridView& view() { return *frmMain->sgView; }
+    static platform::StringGrid& sg() { return frmMain->CatalogView(); }
+    static platform::StringGrid& master() { return frmMain->CatalogMaster(); }
+    static platform::GridView& view() { return frmMain->CatalogGridView(); }
+    static QListWidget* kinds() { return test::Child<QListWidget>(frmMain, "ListBoxGr"); }
+    static QListWidget* values() { return test::Child<QListWidget>(frmMain, "ListBox"); }
+    static QMenu* gridMenu() { return test::Child<QMenu>(frmMain, "AdvPopupMenuSG"); }
 
     // Only the rows of these folders (below "/music/"), in master order.
     static void FilterToFolders(std::initializer_list<const char*> folders) {
-        frmMain->ListBoxGr->setCurrentRow(gkFolder);
+        kinds()->setCurrentRow(gkFolder);
         frmMain->ListBoxGrClick();
-        frmMain->ListBox->clearSelection();
+        values()->clearSelection();
         for (const char* folder : folders) {
-            const auto found = frmMain->ListBox->findItems(QString::fromLatin1(folder), Qt::MatchExactly);
+            const auto found = values()->findItems(QString::fromLatin1(folder), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << folder;
-            frmMain->ListBox->setCurrentRow(frmMain->ListBox->row(found.front()),
-                                            QItemSelectionModel::Select);
+            values()->setCurrentRow(values()->row(found.front()), QItemSelectionModel::Select);
         }
         frmMain->ListBoxClick();
         ASSERT_TRUE(Filtered);
@@ -119,15 +99,12 @@ class CatalogEditingGui : public ::testing::Test {
         QTest::keyClick(&view(), Qt::Key_Return);
         QTest::keyRelease(&view(), Qt::Key_Return);
     }
-
-    static inline fs::path root;
-    static inline platform::ScriptedDialogs* script = nullptr;
 };
 
 }  // namespace
 
 TEST_F(CatalogEditingGui, AnEditInTheGridIsSavedWithItsMarkAndReopened) {
-    const std::string path = (root / "edited.svl").string();
+    const std::string path = home().tree().path("edited.svl");
     frmMain->UnhideCatalogColumns();
     WriteCatalogView(sg(), path);
     frmMain->RehideCatalogColumns();
@@ -196,7 +173,7 @@ TEST_F(CatalogEditingGui, UndoAfterASaveReachesTheMasterAndMarksTheCatalogUnsave
     EXPECT_EQ(sg().cell(ccAlbum, 3), "");
     EXPECT_EQ(master().cell(ccAlbum, 3), "");
     EXPECT_FALSE(CatalogSaved);
-    EXPECT_TRUE(frmMain->mRedo->isVisible());
+    EXPECT_TRUE(frmMain->Item("mRedo")->isVisible());
     frmMain->mRedoClick();
     EXPECT_EQ(master().cell(ccAlbum, 3), "Live");
 }
@@ -255,10 +232,10 @@ TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
 TEST_F(CatalogEditingGui, ARightClickInsideTheSelectionKeepsIt) {
     sg().setSelection({ccArtist, 1, ccTitle, 3});
     frmMain->sgMouseDown(Qt::RightButton, CellCentre(ccTitle, 2));
-    frmMain->AdvPopupMenuSG->hide();
+    gridMenu()->hide();
     EXPECT_EQ(sg().selection(), (platform::GridRect{ccArtist, 1, ccTitle, 3}));
     frmMain->sgMouseDown(Qt::RightButton, CellCentre(ccFileSize, 2));
-    frmMain->AdvPopupMenuSG->hide();
+    gridMenu()->hide();
     EXPECT_EQ(sg().selection(), (platform::GridRect{ccFileSize, 2, ccFileSize, 2}));
     // A left press outside a selected first column, without Ctrl, is left to the grid.
     EXPECT_FALSE(frmMain->sgMouseDown(Qt::LeftButton, CellCentre(ccTitle, 1)));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,8 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLoad.h"
 #include "platform/SafeFile.h"
+
+#include "TempTree.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -19,10 +22,10 @@ namespace {
 class CatalogFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("sv-catfile-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        tree = std::make_unique<TempTree>("catfile");
+        folder = tree->dir();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { tree.reset(); }
 
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = (folder / name).string();
@@ -62,6 +65,7 @@ class CatalogFileTest : public ::testing::Test {
         return ReadCatalogBytes(sg, platform::readWholeFile(path), path).fileColumns;
     }
 
+    std::unique_ptr<TempTree> tree;
     fs::path folder;
 };
 
