@@ -7,9 +7,9 @@
 //
 // Built for catalogs of 100,000 rows and more: no widget or item per cell, one
 // fixed row height, nothing measured against the contents.
-#include "platform/StringGrid.h"
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridTableModel.h"
+#include "platform/StringGrid.h"
 
 #include <QTableView>
 
