@@ -8,17 +8,14 @@
 #include <QTabWidget>
 
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogEditing.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogSort.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "exchange/gui/Find.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "rename/gui/Symbreplace.h"
-#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -54,18 +51,6 @@ class ChangedCells : public platform::StringGridObserver {
     platform::StringGrid& grid_;
 };
 
-// The replacement list the symbol replacement window keeps; until that window
-// shows its list grid, the list as it was stored.
-std::vector<ReplacementPair> StoredReplacementPairs() {
-    std::vector<ReplacementPair> pairs;
-    const int count = readSettingListLength(*RegIni, SettingList::ReplaceFind);
-    for (int i = 0; i < count; ++i)
-        pairs.push_back({readSettingListText(*RegIni, SettingList::ReplaceFind, i),
-                         readSettingListText(*RegIni, SettingList::ReplaceWith, i)});
-    std::erase_if(pairs, [](const ReplacementPair& pair) { return pair.find.empty(); });
-    return pairs;
-}
-
 }  // namespace
 
 void TfrmMain::ConnectEditCommands() {
@@ -83,8 +68,6 @@ void TfrmMain::ConnectEditCommands() {
     }
     for (const char* name : {"mUndo", "atbSGUndo"}) connectItem(Item(name), &TfrmMain::mUndoClick);
     for (const char* name : {"mRedo", "atbSGRedo"}) connectItem(Item(name), &TfrmMain::mRedoClick);
-    Item("mAutorepList")->setEnabled(true);
-    connectItem(Item("mAutorepList"), &TfrmMain::mAutorepListClick);
 
     mUndo->setShortcut(QKeySequence::Undo);
     mUndoDiz->setShortcut(QKeySequence::Undo);
@@ -193,17 +176,12 @@ void TfrmMain::pRefreshGridClick() {
 }
 
 void TfrmMain::mReplaceClick() {
-    const std::vector<int> rows = ReplaceInSelectedCells(
-        sg, StoredReplacementPairs(), readSettingBool(*RegIni, Setting::ReplaceSymbolsCaseSens));
+    const std::vector<int> rows = ReplaceInSelectedCells(sg, CurrentReplaceList());
     // The files' tags are not touched, so no changed mark; the catalog is.
     for (const int row : rows) CopyViewRowsToMaster(sg, sgtmp, row, row, Filtered);
     if (!rows.empty())
         CatalogSaved = false;
     ResetDragFlags();
-}
-
-void TfrmMain::mAutorepListClick() {
-    platform::ShowModal(frmSymbReplace);
 }
 
 void TfrmMain::sgClipboardCut() {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/ReplaceText.h"
 
 namespace sv {
 
@@ -47,10 +46,9 @@ void ClearSelectedCatalogCells(platform::StringGrid& sg) {
     sg.endUndoGroup();
 }
 
-std::vector<int> ReplaceInSelectedCells(platform::StringGrid& sg, const std::vector<ReplacementPair>& pairs,
-                                        bool caseSensitive) {
+std::vector<int> ReplaceInSelectedCells(platform::StringGrid& sg, const ReplaceList& list) {
     std::vector<int> changedRows;
-    if (pairs.empty())
+    if (list.pairs.empty())
         return changedRows;
     platform::GridUpdate update(sg);
     for (const platform::GridRect& run : SelectedRowRuns(sg)) {
@@ -60,9 +58,7 @@ std::vector<int> ReplaceInSelectedCells(platform::StringGrid& sg, const std::vec
             for (int col = run.left; col <= right; ++col) {
                 if (col == ccImage || sg.isColumnHidden(col))
                     continue;
-                std::string text = sg.cell(col, row);
-                for (const ReplacementPair& pair : pairs)
-                    text = ReplaceText(text, pair.find, pair.replace, caseSensitive);
+                const std::string text = ApplyReplaceList(sg.cellView(col, row), list);
                 if (text != sg.cellView(col, row)) {
                     sg.setCell(col, row, text);
                     changed = true;

@@ -2,10 +2,10 @@
 // What the user may change in the catalog view and how the bulk edits of the
 // Edit menu act on its selection. The rules go by the real column index, so
 // that hidden columns never shift them.
-#include <string>
 #include <vector>
 
 #include "platform/StringGrid.h"
+#include "rename/TextTools.h"
 
 namespace sv {
 
@@ -23,16 +23,10 @@ std::vector<platform::GridRect> SelectedRowRuns(const platform::StringGrid& sg);
 // file data keep their text. Each clear is a user edit, so the rows are marked.
 void ClearSelectedCatalogCells(platform::StringGrid& sg);
 
-struct ReplacementPair {
-    std::string find;
-    std::string replace;
-};
-
 // Replace Character Combinations: in the selected cells of the columns up to
 // the user's own (the picture column excepted), every pair in list order, each
 // on the result of the one before. Direct writes: no undo level, no changed
 // mark. Returns the rows whose text changed, ascending.
-std::vector<int> ReplaceInSelectedCells(platform::StringGrid& sg, const std::vector<ReplacementPair>& pairs,
-                                        bool caseSensitive);
+std::vector<int> ReplaceInSelectedCells(platform::StringGrid& sg, const ReplaceList& list);
 
 }  // namespace sv

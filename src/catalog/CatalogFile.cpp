@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 
@@ -12,6 +13,18 @@ int CatalogFileColumnsOf(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
     return ReadGridNumber(bytes.substr(0, bytes.find_first_of(std::string_view("\r\n\0", 3))));
+}
+
+std::string ReadCatalogFileBytes(const std::string& path) {
+    try {
+        return platform::readWholeFile(path);
+    } catch (const platform::FileError& error) {
+        throw GridTextError(error.what());
+    }
+}
+
+int ReadCatalogFile(StringGrid& sg, const std::string& path) {
+    return ReadCatalogBytes(sg, ReadCatalogFileBytes(path), path).fileColumns;
 }
 
 CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path) {

@@ -28,6 +28,11 @@ struct CatalogRead {
 // then the file's cells. Throws GridTextError, naming the file, when it is no
 // catalog (the grid may be emptied).
 CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path);
+// The same from the file; returns the file's column count. Throws GridTextError
+// also when the file cannot be read.
+int ReadCatalogFile(StringGrid& sg, const std::string& path);
+// The bytes of a catalog file; throws GridTextError when it cannot be read.
+std::string ReadCatalogFileBytes(const std::string& path);
 
 // Brings a grid read from a file of `fileColumns` columns to the present 25:
 // an empty rating column at its place, missing columns added, extra ones

@@ -4,7 +4,6 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 
@@ -47,13 +46,7 @@ CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::
 }
 
 CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader) {
-    std::string bytes;
-    try {
-        bytes = platform::readWholeFile(path);
-    } catch (const platform::FileError& error) {
-        throw GridTextError(error.what());
-    }
-    return LoadCatalogBytes(sg, bytes, path, ratingHeader);
+    return LoadCatalogBytes(sg, ReadCatalogFileBytes(path), path, ratingHeader);
 }
 
 std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing) {

@@ -18,6 +18,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "rename/gui/Symbreplace.h"
 #include "settings/SettingsSchema.h"
 
 using namespace sv;
@@ -179,9 +180,7 @@ TEST_F(CatalogEditingGui, UndoAfterASaveReachesTheMasterAndMarksTheCatalogUnsave
 }
 
 TEST_F(CatalogEditingGui, ReplaceReachesTheMasterUnsavedWithoutTheMark) {
-    writeSettingInteger(*RegIni, Setting::ReplaceSymbolsCount, 1);
-    writeSettingListText(*RegIni, SettingList::ReplaceFind, 0, " & ");
-    writeSettingListText(*RegIni, SettingList::ReplaceWith, 0, " and ");
+    frmSymbReplace->SetList({{{" & ", " and "}}, false});
     FilterToFolders({"Blues", "Rock"});
     sg().setSelection({ccArtist, 1, ccTitle, 2});
     frmMain->mReplaceClick();
@@ -190,7 +189,6 @@ TEST_F(CatalogEditingGui, ReplaceReachesTheMasterUnsavedWithoutTheMark) {
     EXPECT_EQ(master().cell(ccChanged, 1), "");
     EXPECT_EQ(sg().cell(ccChanged, 1), "");
     EXPECT_FALSE(CatalogSaved);
-    RegIni->EraseSection("ReplaceSymbols");
 }
 
 TEST_F(CatalogEditingGui, OneRuleEnablesTheCommandsAndTheirButtons) {

@@ -65,15 +65,15 @@ TEST(CatalogEditing, ReplaceChainsThePairsOverTheTextColumnsOfTheSelection) {
     for (int col : {ccArtist, ccImage, ccUserField, ccFileName}) sg.setCell(col, 1, "Abc_and_abc");
     sg.setCell(ccTitle, 2, "nothing here");
     sg.setSelection({ccArtist, 1, ccFileName, 2});
-    const std::vector<ReplacementPair> pairs = {{"_", " "}, {"abc", "X"}, {"X and", "Y"}};
-    EXPECT_EQ(ReplaceInSelectedCells(sg, pairs, true), std::vector<int>{1});
+    const ReplaceList list{{{"_", " "}, {"abc", "X"}, {"X and", "Y"}}, true};
+    EXPECT_EQ(ReplaceInSelectedCells(sg, list), std::vector<int>{1});
     EXPECT_EQ(sg.cell(ccArtist, 1), "Abc and X");
     EXPECT_EQ(sg.cell(ccUserField, 1), "Abc and X");
     EXPECT_EQ(sg.cell(ccImage, 1), "Abc_and_abc");
     EXPECT_EQ(sg.cell(ccFileName, 1), "Abc_and_abc");
     EXPECT_EQ(sg.undoCount(), 0);
 
-    ReplaceInSelectedCells(sg, {{"abc", "X"}, {"X and", "Y"}}, false);
+    ReplaceInSelectedCells(sg, {{{"abc", "X"}, {"X and", "Y"}}, false});
     EXPECT_EQ(sg.cell(ccArtist, 1), "Y X");
 }
 

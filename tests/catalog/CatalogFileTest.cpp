@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "catalog/CatalogColumn.h"
@@ -60,11 +60,6 @@ class CatalogFileTest : public ::testing::Test {
         return file.str();
     }
 
-    // The raw read, before any layout rule.
-    static int ReadFile(StringGrid& sg, const std::string& path) {
-        return ReadCatalogBytes(sg, platform::readWholeFile(path), path).fileColumns;
-    }
-
     std::unique_ptr<TempTree> tree;
     fs::path folder;
 };
@@ -77,7 +72,7 @@ TEST_F(CatalogFileTest, ASavedCatalogReadsBackIdentical) {
 
     StringGrid read(CatalogUserColumnCount, 2);
     read.hideColumn(ccComment);
-    EXPECT_EQ(ReadFile(read, path), CatalogFileColumnCount);
+    EXPECT_EQ(ReadCatalogFile(read, path), CatalogFileColumnCount);
     EXPECT_FALSE(UpgradeCatalogColumns(read, CatalogFileColumnCount, "Rating"));
     ASSERT_EQ(read.colCount(), CatalogFileColumnCount);
     ASSERT_EQ(read.rowCount(), 3);
@@ -100,7 +95,7 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
     for (const Case c : {Case{24, 16}, Case{23, 16}, Case{30, 16}}) {
         SCOPED_TRACE(c.columns);
         StringGrid sg(CatalogUserColumnCount, 2);
-        const int columns = ReadFile(sg, Write("old.svl", NumberedFile(c.columns, 10)));
+        const int columns = ReadCatalogFile(sg, Write("old.svl", NumberedFile(c.columns, 10)));
         EXPECT_EQ(columns, c.columns);
         EXPECT_TRUE(UpgradeCatalogColumns(sg, columns, "Rating"));
         EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
@@ -115,7 +110,7 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
     }
     StringGrid narrow(CatalogUserColumnCount, 2);
     EXPECT_TRUE(
-        UpgradeCatalogColumns(narrow, ReadFile(narrow, Write("narrow.svl", NumberedFile(3, 2))), "R"));
+        UpgradeCatalogColumns(narrow, ReadCatalogFile(narrow, Write("narrow.svl", NumberedFile(3, 2))), "R"));
     EXPECT_EQ(narrow.colCount(), CatalogFileColumnCount);
     EXPECT_EQ(narrow.cell(2, 1), "2.1");
 }
@@ -146,7 +141,7 @@ TEST_F(CatalogFileTest, AFilteredSaveWritesEveryMasterRowWithoutTheLinks) {
     WriteCatalogMaster(sg, sgtmp, path);
     EXPECT_FALSE(sgtmp.isColumnHidden(ccMasterRow));
     StringGrid read(CatalogUserColumnCount, 2);
-    EXPECT_EQ(ReadFile(read, path), CatalogFileColumnCount);
+    EXPECT_EQ(ReadCatalogFile(read, path), CatalogFileColumnCount);
     EXPECT_EQ(read.rowCount(), 3);
     EXPECT_EQ(read.cell(ccArtist, 1), "Björk, Guðmundsdóttir");
     EXPECT_EQ(read.cell(ccArtist, 2), "<B>old markup</B>");
