@@ -66,6 +66,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setCentralWidget(body);
 
     BuildStatusBar();
+    ConnectEditCommands();
+    SetupGridInput();
 
     TimerAfterShowProcess = new QTimer(this);
     TimerAfterShowProcess->setObjectName(QStringLiteral("TimerAfterShowProcess"));
@@ -129,7 +131,7 @@ void TfrmMain::FormShow() {
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
-        CatalogSaved = true;
+        CatalogSaved = !startupCatalogDamaged_;
         SetToolBarTextMode(RegIni->ReadInteger("ToolBar", "ButtonsText", 1));
         UpdateUndoButtons();
     }

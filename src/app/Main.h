@@ -35,6 +35,7 @@ namespace sv {
 namespace platform {
 class GridView;
 }
+struct MissingCatalogRows;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -93,14 +94,13 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // false only when the user chose Cancel or the catalog could not be saved.
     bool QuerySaveCatalog() override;
     // Opens the catalog chosen at start-up; a file that cannot be read leaves
-    // the catalog empty and unnamed without a message.
+    // the catalog empty and unnamed without a message, a damaged one says so.
     void OpenStartupCatalog(const std::string& path) override;
 
     // ---- Catalog file commands (MainFile.cpp, MainOpen.cpp, MainRecent.cpp)
-    // false when the file could not be read: the catalog is then empty and unnamed.
+    // false when the file could not be read (the catalog is then empty and
+    // unnamed) or was cut short (its whole rows are shown, unnamed and unsaved).
     bool LoadCatalog(const std::string& path);
-    // A catalog read from a file of `fileColumns` columns gets the present layout.
-    void UpgradeCatalogLayout(const std::string& path, int fileColumns);
     void mSaveClick();
     void mSaveAsClick();
     void mOpenClick();
@@ -151,6 +151,36 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The user changed cells of the view: they are marked and go into the master.
     void sgCellsChanged(const platform::GridRect& rect);
 
+    // ---- Grid editing (MainEditing.cpp)
+    void mUndoClick();
+    void mRedoClick();
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
+    void mSelAllClick();
+    void mEditCellClick();
+    void mClearSelClick();
+    void pRefreshGridClick();
+    void mReplaceClick();
+    void sgClipboardCut();
+    void sgUpdateColumnSize();
+    // A click on a column header: the view sorts by it, ascending first.
+    void sgClickSort(int column);
+    // The grid commands are enabled together with their tool bar twins.
+    void UpdateEditCommands();
+
+    // ---- Grid keys, mouse, drag-out, hints and totals (MainGridInput.cpp)
+    // Returns whether the key was taken.
+    bool sgKeyDown(int key, Qt::KeyboardModifiers shift);
+    void sgKeyUp();
+    void sgDblClickCell(int col, int row);
+    // Returns whether the press was taken (a right click or a drag-out).
+    bool sgMouseDown(Qt::MouseButton button, const QPoint& pos);
+    // The totals of the selected rows in status panel 1.
+    void sgSelectionChanged();
+    // Enter and double click: one of the GridPlayAction values.
+    void RunGridPlayAction(int action);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
@@ -190,6 +220,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
     void WatchCatalogEdits();
+    void ConnectEditCommands();
+    void SetupGridInput();
+    // Hands the selected files to the program the user drops them on.
+    void StartDragOut();
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
@@ -210,7 +244,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool WriteCatalog(const std::string& path);
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
-    void ApplyCatalogLayout(const std::string& path, int fileColumns);
+    static std::string RatingHeader();
+    void ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing);
     // The steps that end every start-up load, read or not.
     void StartupCatalogReady();
     void AskToSaveUpgradedCatalog(const std::string& path);
@@ -222,6 +257,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.
     bool firstShowStatus_ = true;
+    // The start-up catalog was cut short: the first show leaves it unsaved.
+    bool startupCatalogDamaged_ = false;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
@@ -255,6 +292,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QLineEdit* Edit = nullptr;
     QPushButton* btnNext = nullptr;
     QMenu* AdvPMEdits = nullptr;
+    // The grid context menu: the edit commands and Repaint Grid.
+    QMenu* AdvPopupMenuSG = nullptr;
     QMenu* AdvPMCheckBoxes = nullptr;
     // The group of check boxes the check-box menu acts on; set by the window
     // whose group was right-clicked.
@@ -284,6 +323,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
     // leaves them before they go.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
+    // The column the view was last sorted by, and how.
+    int sortColumn_ = -1;
+    platform::SortOrder sortOrder_ = platform::SortOrder::Ascending;
 };
 
 inline TfrmMain* frmMain = nullptr;
