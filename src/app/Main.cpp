@@ -103,9 +103,10 @@ void TfrmMain::FormCreate() {
     ConnectFileCommands();
     LoadRecentList();
     CatalogSaved = true;
-    // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
+    ConnectPlayerCommands();
+    LoadPlayerState();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -135,8 +136,8 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
     }
-    // The playlist's current item, Winamp polling and the automatic update
-    // check join these steps with their features.
+    ShowKeptCurrentItem();
+    // Winamp polling and the automatic update check join these steps with their features.
 }
 
 void TfrmMain::mHelpProgramClick() {
@@ -150,7 +151,8 @@ bool TfrmMain::FormCloseQuery() {
     if (!QuerySaveCatalog())
         return false;
     hide();
-    // Writing the other settings and the playlist joins here with the settings feature.
+    // Writing the other settings joins here with the settings feature.
+    StorePlayerState();
     StoreRecentList();
     return true;
 }

@@ -32,6 +32,9 @@ namespace sv {
 namespace platform {
 class GridView;
 }
+class TPlayer;
+class TPlayerPanel;
+class TPlaylistPane;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -72,6 +75,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mSaveClick();
     void mSaveAsClick();
     void mOpenClick();
+    // A playlist chosen in the open-catalog dialog opens in the playlist pane.
+    void OpenPlaylistInPane(const std::string& path);
     void ImportTableFile();
     void RefreshAfterImport();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
@@ -84,6 +89,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ResetUndoHistory() override;
     void UpdateUndoButtons() override;
     void RemoveCatalogRows(int first, int count) override;
+    void ShowCatalogRow(int row) override;
     void UnhideCatalogColumns() override;
     void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);
@@ -146,7 +152,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QListWidget* ListBoxGr = nullptr;
     QListWidget* ListBox = nullptr;
     QWidget* paPlayer = nullptr;
-    QWidget* paFitPlayer = nullptr;
+    // The built-in player (MainPlayer.cpp): its playlist pane and its panel.
+    TPlayer* Player = nullptr;
+    TPlaylistPane* paFitPlayer = nullptr;
+    TPlayerPanel* playerPanel = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
     QLineEdit* Edit = nullptr;
@@ -183,6 +192,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
+    void ConnectPlayerCommands();
+    void LoadPlayerState();
+    void StorePlayerState();
+    void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();
     void FormShow();

@@ -134,19 +134,6 @@ QWidget* TfrmMain::BuildExplorerPage() {
     return page;
 }
 
-QWidget* TfrmMain::BuildPlayerPanel() {
-    // The built-in player's controls and playlist come with the player feature.
-    paPlayer = new QWidget;
-    paPlayer->setObjectName(QStringLiteral("paPlayer"));
-    auto* layout = new QVBoxLayout(paPlayer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    paFitPlayer = new QWidget;
-    paFitPlayer->setObjectName(QStringLiteral("paFitPlayer"));
-    paFitPlayer->setMinimumHeight(60);
-    layout->addWidget(paFitPlayer);
-    return paPlayer;
-}
-
 void TfrmMain::BuildStatusBar() {
     statusBar()->setObjectName(QStringLiteral("AdvStatusBar"));
     for (size_t i = 0; i < statusPanels_.size(); ++i) {

@@ -74,8 +74,7 @@ void TfrmMain::mOpenClick() {
         LoadCatalog(path);
         // The rating pictures are drawn here once the player draws them.
     } else if (extension == ".svp") {
-        ShowNotice(
-            QStringLiteral("Playlists [SVP] open in the built-in player, which this version does not have."));
+        OpenPlaylistInPane(path);
     } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {
         ImportDialogFileName = path;
         ImportTableFile();

@@ -12,6 +12,8 @@ MainWindowServices& MainWindow() {
     return *services;
 }
 
+bool HasMainWindow() { return services != nullptr; }
+
 void SetMainWindowServices(MainWindowServices* window) { services = window; }
 
 }  // namespace sv

@@ -46,6 +46,8 @@ class MainWindowServices {
     // Every row shown again; run it before whole-catalog work that needs the unfiltered view.
     virtual void ShowAllCatalogRows() = 0;
     virtual void RemoveCatalogRows(int first, int count) = 0;
+    // Selects a row of the view and scrolls it into the middle.
+    virtual void ShowCatalogRow(int row) = 0;
     virtual void UnhideCatalogColumns() = 0;
     virtual void RehideCatalogColumns() = 0;
     virtual void ResetUndoHistory() = 0;
@@ -67,6 +69,8 @@ class MainWindowServices {
 
 // The main window's services; set while the main window exists.
 MainWindowServices& MainWindow();
+// False before the main window is made and after it has gone (tests of single windows).
+bool HasMainWindow();
 void SetMainWindowServices(MainWindowServices* services);
 
 }  // namespace sv
