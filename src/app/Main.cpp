@@ -71,10 +71,12 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     FormCreate();
 }
 
-// The view goes before the grids it shows, which are members and would go first.
+// The views go before the grids they show: the catalog grids are members and
+// the playlist goes with the player, which would both go first.
 TfrmMain::~TfrmMain() {
     SetMainWindowServices(nullptr);
     delete sgView;
+    delete paPlayer;
 }
 
 void TfrmMain::ForgetCatalogFile() {

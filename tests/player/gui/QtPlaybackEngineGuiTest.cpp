@@ -8,13 +8,6 @@
 #include "player/gui/QtPlaybackEngine.h"
 #include "TempTree.h"
 
-// GStreamer, its decoders and the sound server keep caches for the life of
-// the process; the leak checker is told about those libraries, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libavcodec.so\nleak:libavutil.so\nleak:libavformat.so\nleak:libgst\nleak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\nleak:libpulse.so\nleak:libpulsecommon\n";
-}
-
 namespace sv {
 namespace {
 
