@@ -51,6 +51,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     leftColumn->setObjectName(QStringLiteral("SplitterPlayer"));
     leftColumn->addWidget(BuildGroupsPanel());
     leftColumn->addWidget(BuildPlayerPanel());
+    leftColumn->setStretchFactor(1, 1);
     auto* body = new QSplitter(Qt::Horizontal);
     body->setObjectName(QStringLiteral("SplitterGroups"));
     body->addWidget(leftColumn);

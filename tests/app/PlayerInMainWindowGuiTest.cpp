@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TempTree.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "platform/gui/Dialogs.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
-#include "TempTree.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -56,7 +56,8 @@ TEST_F(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     frmMain->paFitPlayer->AddFilesToPlaylist(album);
     TPlayer& player = *frmMain->Player;
     ASSERT_EQ(player.sgPlaylist.rowCount(), 4);
-    EXPECT_EQ(frmMain->paFitPlayer->AdvStatusBarPlaylist->text().toStdString(), "1/3 items selected (0:00:00/0:00:00)");
+    EXPECT_EQ(frmMain->paFitPlayer->AdvStatusBarPlaylist->text().toStdString(),
+              "1/3 items selected (0:00:00/0:00:00)");
     player.sgPlaylist.setSelectedRows({1});
     player.sgPlaylistDblClick();
     frmMain->Item("mIntNextTrack")->trigger();

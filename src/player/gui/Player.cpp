@@ -54,8 +54,9 @@ TPlayer::~TPlayer() {
 }
 
 PlaylistHeaders TPlayer::Headers() {
-    return {.title = LangText("ColumnsHeaders", "1", "Artist") + " - " + LangText("ColumnsHeaders", "2", "Title"),
-            .length = LangText("Player", "22", "Length")};
+    return {
+        .title = LangText("ColumnsHeaders", "1", "Artist") + " - " + LangText("ColumnsHeaders", "2", "Title"),
+        .length = LangText("Player", "22", "Length")};
 }
 
 void TPlayer::RenumberPlaylist() {
@@ -69,7 +70,8 @@ PlaylistPosition TPlayer::Position() const {
 }
 
 int TPlayer::NextPlaylistIndex() {
-    return sv::NextPlaylistIndex(Position(), {.shuffle = shuffle_, .repeat = repeat_}, shuffleHistory, pickRandom);
+    return sv::NextPlaylistIndex(Position(), {.shuffle = shuffle_, .repeat = repeat_}, shuffleHistory,
+                                 pickRandom);
 }
 
 int TPlayer::StepPlaylistIndex(bool backward) {
@@ -280,7 +282,8 @@ void TPlayer::SeekTrackBar(int seconds) {
     trackPosition_ = std::clamp(seconds, 0, trackMax_);
     // The bar's seconds map onto the stream's own duration once it is known.
     const int64_t duration = engine_->durationMs();
-    const int64_t target = duration > 0 ? duration * trackPosition_ / trackMax_ : int64_t{trackPosition_} * 1000;
+    const int64_t target =
+        duration > 0 ? duration * trackPosition_ / trackMax_ : int64_t{trackPosition_} * 1000;
     engine_->seekMs(target);
 }
 

@@ -34,7 +34,8 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);
-    lblPrev = AddButton("lblPrev", QStyle::SP_MediaSkipBackward, toQString(LangText("Player", "35", "Previous")));
+    lblPrev =
+        AddButton("lblPrev", QStyle::SP_MediaSkipBackward, toQString(LangText("Player", "35", "Previous")));
     lblPlay = AddButton("lblPlay", QStyle::SP_MediaPlay, toQString(LangText("Player", "36", "Play")));
     lblPause = AddButton("lblPause", QStyle::SP_MediaPause, toQString(LangText("Player", "37", "Pause")));
     lblStop = AddButton("lblStop", QStyle::SP_MediaStop, toQString(LangText("Player", "38", "Stop")));
@@ -168,9 +169,10 @@ void TPlayerPanel::pPlFindInCatalogClick() {
             return;
         }
     }
-    platform::ShowWarning(MainWindow().Window(), toQString(ProductTitle),
-                          toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
-                                                              "File '%s' Not Found", {folder + name})));
+    platform::ShowWarning(
+        MainWindow().Window(), toQString(ProductTitle),
+        toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
+                                            "File '%s' Not Found", {folder + name})));
 }
 
 void TPlayerPanel::dragEnterEvent(QDragEnterEvent* event) {

@@ -43,10 +43,10 @@ using platform::toStdString;
 namespace {
 
 constexpr char RowDragFormat[] = "application/x-sonvela-playlist-rows";
-// Room the title column leaves for the length column and the frame, and the
-// scroll bar when not every row fits.
-constexpr int TitleMargin = 46;
-constexpr int TitleMarginWithScrollBar = 64;
+// Room the title column leaves for the frame, and for the scroll bar when not
+// every row fits, besides the length column.
+constexpr int FrameMargin = 2;
+constexpr int ScrollBarMargin = 18;
 
 const QString AddFilesFilter = QStringLiteral(
     "MP3 [*.mp3]|*.mp3|Wave [*.wav]|*.wav|Windows Media Audio [*.wma]|*.wma|Musepack (MPEG Plus) "
@@ -100,6 +100,11 @@ TPlaylistPane::TPlaylistPane(TPlayer& player, QWidget* parent) : QWidget(parent)
     sgPlaylist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sgPlaylist->horizontalHeader()->setStretchLastSection(false);
     player.sgPlaylist.setCanEditCell([](int, int) { return false; });
+    // The length column is wide enough for its header in the font of this desktop.
+    player.sgPlaylist.setColumnWidth(
+        plcLength,
+        std::max(LengthColumnWidth,
+                 sgPlaylist->fontMetrics().horizontalAdvance(toQString(TPlayer::Headers().length)) + 14));
     sgPlaylist->viewport()->installEventFilter(this);
     sgPlaylist->viewport()->setAcceptDrops(true);
     layout->addWidget(sgPlaylist, 1);
@@ -111,7 +116,8 @@ TPlaylistPane::TPlaylistPane(TPlayer& player, QWidget* parent) : QWidget(parent)
 
     BuildToolBarAndMenu();
 
-    connect(sgPlaylist, &platform::GridView::cellDoubleClicked, this, [this] { player_.sgPlaylistDblClick(); });
+    connect(sgPlaylist, &platform::GridView::cellDoubleClicked, this,
+            [this] { player_.sgPlaylistDblClick(); });
     connect(&sgPlaylist->gridModel(), &platform::GridTableModel::gridSelectionChanged, this,
             &TPlaylistPane::sgPlaylistSelectionChanged);
     connect(&sgPlaylist->gridModel(), &QAbstractItemModel::modelReset, this,
@@ -154,9 +160,11 @@ void TPlaylistPane::BuildToolBarAndMenu() {
          &TPlaylistPane::btnOpenClick},
         {"btnSave", QStyle::SP_DialogSaveButton, toQString(LangText("Player", "4", "Save Playlist")),
          &TPlaylistPane::btnSaveClick},
-        {"btnAddFiles", QStyle::SP_FileLinkIcon, QStringLiteral("Add Files"), &TPlaylistPane::btnAddFilesClick},
+        {"btnAddFiles", QStyle::SP_FileLinkIcon, QStringLiteral("Add Files"),
+         &TPlaylistPane::btnAddFilesClick},
         {"btnAddFolder", QStyle::SP_DirIcon, QStringLiteral("Add Folder"), &TPlaylistPane::btnAddFolderClick},
-        {"btnDelete", QStyle::SP_TrashIcon, QStringLiteral("Remove Item(s)"), &TPlaylistPane::pRemoveItemClick},
+        {"btnDelete", QStyle::SP_TrashIcon, QStringLiteral("Remove Item(s)"),
+         &TPlaylistPane::pRemoveItemClick},
     };
     for (const Button& button : buttons) {
         QAction* action = AddAction(button.name, button.hint, button.hint, {});
@@ -165,8 +173,12 @@ void TPlaylistPane::BuildToolBarAndMenu() {
         AdvToolBarPlaylist->addAction(action);
     }
     AdvToolBarPlaylist->addSeparator();
-    QAction* btnShuffle = AddAction("btnShuffle", QStringLiteral("Shuffle"), QStringLiteral("Playlist Shuffling"), {});
-    QAction* btnRepeat = AddAction("btnRepeat", QStringLiteral("Repeat"), QStringLiteral("Playlist Repeating"), {});
+    QAction* btnShuffle =
+        AddAction("btnShuffle", QStringLiteral("Shuffle"), QStringLiteral("Playlist Shuffling"), {});
+    QAction* btnRepeat =
+        AddAction("btnRepeat", QStringLiteral("Repeat"), QStringLiteral("Playlist Repeating"), {});
+    btnShuffle->setIcon(icon(QStyle::SP_MediaSeekForward));
+    btnRepeat->setIcon(icon(QStyle::SP_BrowserReload));
     for (QAction* toggle : {btnShuffle, btnRepeat}) {
         toggle->setCheckable(true);
         AdvToolBarPlaylist->addAction(toggle);
@@ -176,14 +188,17 @@ void TPlaylistPane::BuildToolBarAndMenu() {
 
     AdvPopupMenuPlaylist = new QMenu(this);
     AdvPopupMenuPlaylist->setObjectName(QStringLiteral("AdvPopupMenuPlaylist"));
-    QAction* pPlayItem = AddAction("pPlayItem", QStringLiteral("Play Item"), {}, QKeySequence(Qt::Key_Return));
+    QAction* pPlayItem =
+        AddAction("pPlayItem", QStringLiteral("Play Item"), {}, QKeySequence(Qt::Key_Return));
     pPlayItem->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     connect(pPlayItem, &QAction::triggered, this, &TPlaylistPane::pPlayItemClick);
     QAction* pRemoveItem =
         AddAction("pRemoveItem", QStringLiteral("Remove Item(s)"), {}, QKeySequence(Qt::Key_Delete));
     connect(pRemoveItem, &QAction::triggered, this, &TPlaylistPane::pRemoveItemClick);
-    QAction* pShuffle = AddAction("pShuffle", QStringLiteral("Playlist Shuffling"), {}, QKeySequence(Qt::Key_S));
-    QAction* pRepeat = AddAction("pRepeat", QStringLiteral("Playlist Repeating"), {}, QKeySequence(Qt::Key_R));
+    QAction* pShuffle =
+        AddAction("pShuffle", QStringLiteral("Playlist Shuffling"), {}, QKeySequence(Qt::Key_S));
+    QAction* pRepeat =
+        AddAction("pRepeat", QStringLiteral("Playlist Repeating"), {}, QKeySequence(Qt::Key_R));
     QAction* pFadeOut =
         AddAction("pFadeOut", QStringLiteral("Fadeout and stop"), {}, QKeySequence(Qt::SHIFT | Qt::Key_V));
     QAction* pStopCurTr = AddAction("pStopCurTr", QStringLiteral("Stop after current track"), {},
@@ -287,8 +302,8 @@ void TPlaylistPane::AddFilesToPlaylist(const std::vector<std::string>& files) {
 }
 
 void TPlaylistPane::btnAddFilesClick() {
-    const auto choice =
-        platform::ChooseOpenFiles(window(), {.title = QStringLiteral("Add Files"), .filter = AddFilesFilter, .startPath = QString()});
+    const auto choice = platform::ChooseOpenFiles(
+        window(), {.title = QStringLiteral("Add Files"), .filter = AddFilesFilter, .startPath = QString()});
     if (choice && !choice->paths.isEmpty())
         AddFilesToPlaylist(ToPaths(choice->paths));
 }
@@ -382,7 +397,8 @@ void TPlaylistPane::sgPlaylistSelectionChanged() {
     const PlaylistTotals totals = PlaylistSelectionTotals(player_.sgPlaylist);
     AdvStatusBarPlaylist->setText(toQString(platform::formatLocalized(
         LangText("Player", "20", "%d/%d items selected (%s/%s)"), "%d/%d items selected (%s/%s)",
-        {totals.selected, totals.items, SecondsToHMS(totals.selectedSeconds), SecondsToHMS(totals.totalSeconds)})));
+        {totals.selected, totals.items, SecondsToHMS(totals.selectedSeconds),
+         SecondsToHMS(totals.totalSeconds)})));
 }
 
 void TPlaylistPane::ScrollPlaylistTo(int item) {
@@ -397,10 +413,11 @@ void TPlaylistPane::ScrollPlaylistTo(int item) {
 }
 
 void TPlaylistPane::paFitPlayerResize() {
-    const bool scrolls = sgPlaylist->verticalScrollBar()->isVisible();
-    const int width = sgPlaylist->viewport()->width() + (scrolls ? sgPlaylist->verticalScrollBar()->width() : 0);
-    const int title = width - player_.sgPlaylist.columnWidth(plcNumber) - player_.sgPlaylist.columnWidth(plcLength) -
-                      (scrolls ? TitleMarginWithScrollBar - TitleMargin : 0) - 4;
+    const int rowHeight = std::max(1, sgPlaylist->verticalHeader()->defaultSectionSize());
+    const bool allRowsFit = player_.sgPlaylist.rowCount() <= sgPlaylist->viewport()->height() / rowHeight + 1;
+    const int title = width() - player_.sgPlaylist.columnWidth(plcNumber) -
+                      player_.sgPlaylist.columnWidth(plcLength) - FrameMargin -
+                      (allRowsFit ? 0 : ScrollBarMargin);
     player_.sgPlaylist.setColumnWidth(plcTitle, std::max(40, title));
 }
 
@@ -437,7 +454,8 @@ void TPlaylistPane::dropEvent(QDropEvent* event) {
 
 bool TPlaylistPane::StartRowDrag(int row) {
     const std::vector<int> rows = player_.sgPlaylist.selectedRows();
-    if (player_.sgPlaylist.rowCount() < 3 || rows.empty() || std::find(rows.begin(), rows.end(), row) == rows.end())
+    if (player_.sgPlaylist.rowCount() < 3 || rows.empty() ||
+        std::find(rows.begin(), rows.end(), row) == rows.end())
         return false;
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(RowDragFormat), QByteArray());
@@ -463,7 +481,8 @@ bool TPlaylistPane::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (pressedRow_ > 0 && (mouse->buttons() & Qt::LeftButton) &&
-                (mouse->position().toPoint() - dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+                (mouse->position().toPoint() - dragStart_).manhattanLength() >=
+                    QApplication::startDragDistance()) {
                 const int row = pressedRow_;
                 pressedRow_ = -1;
                 if (StartRowDrag(row))

@@ -72,7 +72,8 @@ class TPlaylistPane : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QAction* AddAction(const char* name, const QString& caption, const QString& hint, const QKeySequence& key);
+    QAction* AddAction(const char* name, const QString& caption, const QString& hint,
+                       const QKeySequence& key);
     void BuildToolBarAndMenu();
     void ShowOptions();
     void FileNotFound(const std::string& path);

@@ -18,11 +18,10 @@ QtPlaybackEngine::QtPlaybackEngine(QObject* parent)
         else if (status == QMediaPlayer::InvalidMedia)
             finished(true);
     });
-    connect(player_, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString&) {
-                if (error != QMediaPlayer::NoError)
-                    finished(true);
-            });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
+        if (error != QMediaPlayer::NoError)
+            finished(true);
+    });
 }
 
 QtPlaybackEngine::~QtPlaybackEngine() {

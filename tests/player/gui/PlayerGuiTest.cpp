@@ -5,8 +5,8 @@
 #include <array>
 
 #include "FakePlaybackEngine.h"
-#include "player/gui/Player.h"
 #include "TempTree.h"
+#include "player/gui/Player.h"
 
 namespace sv {
 namespace {

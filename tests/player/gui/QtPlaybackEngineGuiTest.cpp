@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "player/gui/QtPlaybackEngine.h"
 #include "TempTree.h"
+#include "player/gui/QtPlaybackEngine.h"
 
 namespace sv {
 namespace {
@@ -24,7 +24,8 @@ std::string WaveBytes(int ms) {
     auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+           u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) +
+           data;
 }
 
 // Plays `path` through the real back end and waits for its end or its failure.
