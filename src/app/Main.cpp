@@ -32,7 +32,9 @@ constexpr int AfterShowDelayMs = 100;
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("frmMain"));
-    SetMainWindowServices(this);
+    // A second window (made by tests) leaves the services with the first.
+    if (!HasMainWindow())
+        SetMainWindowServices(this);
     setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
 
@@ -75,7 +77,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 // The views go before the grids they show: the catalog grids are members and
 // the playlist goes with the player, which would both go first.
 TfrmMain::~TfrmMain() {
-    SetMainWindowServices(nullptr);
+    if (HasMainWindow() && &MainWindow() == this)
+        SetMainWindowServices(nullptr);
     delete sgView;
     delete paPlayer;
 }
