@@ -47,6 +47,10 @@ void TfrmMain::ConnectPlayerCommands() {
         {"mIntStop", QKeySequence(Qt::ALT | Qt::Key_V), &TPlayer::lblStopClick},
         {"mIntNextTrack", QKeySequence(Qt::ALT | Qt::Key_B), &TPlayer::lblNextClick},
         {"mIntPrevTrack", QKeySequence(Qt::ALT | Qt::Key_Z), &TPlayer::lblPrevClick},
+        {"mIntBackward", QKeySequence(Qt::ALT | Qt::Key_Left), &TPlayer::panPosLeftClick},
+        {"mIntForward", QKeySequence(Qt::ALT | Qt::Key_Right), &TPlayer::panPosRightClick},
+        {"mIntVolTurnDown", QKeySequence(Qt::ALT | Qt::Key_Down), &TPlayer::panVolLeftClick},
+        {"mIntVolTurnUp", QKeySequence(Qt::ALT | Qt::Key_Up), &TPlayer::panVolRightClick},
     };
     for (const Command& command : commands) {
         QAction* item = Item(command.name);

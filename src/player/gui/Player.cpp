@@ -16,6 +16,9 @@ constexpr int PositionTickMs = 1000;
 constexpr int DeferredStepMs = 100;
 constexpr int FadeTickMs = 100;
 constexpr int FadeSteps = 30;
+constexpr int TitleRestoreMs = 2000;
+// Long enough for a file started again to be seekable.
+constexpr int RestartSeekMs = 51;
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -45,6 +48,9 @@ TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     connect(&TimerPlayerPrevNext, &QTimer::timeout, this, &TPlayer::TimerPlayerPrevNextTimer);
     TimerFadeOutPlaylist.setInterval(FadeTickMs);
     connect(&TimerFadeOutPlaylist, &QTimer::timeout, this, &TPlayer::TimerFadeOutPlaylistTimer);
+    TimerPlayer.setSingleShot(true);
+    TimerPlayer.setInterval(TitleRestoreMs);
+    connect(&TimerPlayer, &QTimer::timeout, this, &TPlayer::TimerPlayerTimer);
 }
 
 TPlayer::~TPlayer() {
@@ -107,7 +113,9 @@ bool TPlayer::PlayPlaylistItem(int n) {
     const std::string length = inGrid ? sgPlaylist.cell(plcLength, n) : std::string();
     trackMax_ = static_cast<int>(std::clamp<int64_t>(PlaylistLengthSeconds(length), 0, INT32_MAX));
     trackPosition_ = 0;
-    SetTitle(inGrid ? platform::toQString(sgPlaylist.cellView(plcTitle, n)) : QString());
+    SavedPlayerTitle = inGrid ? platform::toQString(sgPlaylist.cellView(plcTitle, n)) : QString();
+    SetTitle(SavedPlayerTitle);
+    emit positionMoved(0, 0);
     positionText_ = platform::toQString(StartPositionText(length));
     emit positionChanged(positionText_);
     SetPanelState(psPlaying);
@@ -190,6 +198,7 @@ void TPlayer::lblStopClick() {
     StopEngine();
     trackPosition_ = 0;
     ShowPlayerPosition(0, trackMax_);
+    emit positionMoved(0, 0);
     SetPanelState(psStopped);
 }
 
@@ -288,9 +297,74 @@ void TPlayer::SeekTrackBar(int seconds) {
 }
 
 void TPlayer::ShowPlayerPosition(int64_t position, int64_t length) {
+    if (!PositionDragging && length != 0)
+        emit positionMoved(position, length);
     positionText_ =
         platform::toQString(PlayerPositionText(position, length, remainingTime, !minutesSecondsOnly));
     emit positionChanged(positionText_);
+}
+
+void TPlayer::panPosLeftClick() {
+    SeekTrackBar(trackPosition_ - 5);
+    ShowPlayerPosition(trackPosition_, trackMax_);
+}
+
+void TPlayer::panPosRightClick() {
+    SeekTrackBar(trackPosition_ + 5);
+    ShowPlayerPosition(trackPosition_, trackMax_);
+}
+
+void TPlayer::lblPosClick() {
+    remainingTime = !remainingTime;
+    const bool dragging = PositionDragging;
+    PositionDragging = true;
+    ShowPlayerPosition(trackPosition_, trackMax_);
+    PositionDragging = dragging;
+}
+
+void TPlayer::SetPlayerVolume(int x, bool show) {
+    if (fadingOut())
+        return;
+    volumeKnob_ = VolumeKnobAt(x);
+    const int percent = VolumePercent(volumeKnob_);
+    if (!title_.contains(QStringLiteral("Volume")))
+        SavedPlayerTitle = title_;
+    const QString text = QStringLiteral("Volume: %1%").arg(percent);
+    if (show)
+        SetTitle(text);
+    engine_->setVolume(percent * 100);
+    emit volumeChanged(volumeKnob_, text);
+    if (show) {
+        TimerPlayer.stop();
+        TimerPlayer.setInterval(TitleRestoreMs);
+        TimerPlayer.start();
+    }
+}
+
+void TPlayer::panVolLeftClick() {
+    SetPlayerVolume(VolumeDownPixel(volumeKnob_.filledWidth), true);
+}
+
+void TPlayer::panVolRightClick() {
+    SetPlayerVolume(VolumeUpPixel(volumeKnob_.filledWidth), true);
+}
+
+void TPlayer::TimerPlayerTimer() {
+    TimerPlayer.stop();
+    if (TimerPlayer.interval() == TitleRestoreMs) {
+        SetTitle(SavedPlayerTitle);
+        return;
+    }
+    SeekTrackBar(DeferredSeekPosition);
+    TimerPlayer.setInterval(TitleRestoreMs);
+    DeferredSeekPosition = 0;
+}
+
+void TPlayer::SeekAfterRestart(int seconds) {
+    DeferredSeekPosition = seconds;
+    TimerPlayer.stop();
+    TimerPlayer.setInterval(RestartSeekMs);
+    TimerPlayer.start();
 }
 
 void TPlayer::pFadeOutClick() {
@@ -344,6 +418,10 @@ void TPlayer::LoadSettings(const SettingsStore& store) {
     minutesSecondsOnly = readSettingBool(store, Setting::PlayerMSTimeFormat);
     showNotification = readSettingBool(store, Setting::PlayerNotifycation);
     shuffle_ = readSettingBool(store, Setting::PlayerShuffle);
+    // The stored volume comes back quietly: the title keeps its text.
+    SetPlayerVolume(readSettingInteger(store, Setting::PlayerVolume) - 3, true);
+    TimerPlayer.stop();
+    SetTitle(SavedPlayerTitle);
     repeat_ = readSettingBool(store, Setting::PlayerRepeat);
     emit optionsChanged();
 }
@@ -352,6 +430,7 @@ void TPlayer::StoreSettings(SettingsStore& store) const {
     writeSettingBool(store, Setting::PlayerRemainingTime, remainingTime);
     writeSettingBool(store, Setting::PlayerShuffle, shuffle_);
     writeSettingBool(store, Setting::PlayerRepeat, repeat_);
+    writeSettingInteger(store, Setting::PlayerVolume, volumeKnob_.filledWidth);
     writeSettingBool(store, Setting::PlayerNotifycation, showNotification);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/StringGrid.h"
+#include "player/PlayerBars.h"
 #include "player/Playlist.h"
 #include "player/PlaylistIndex.h"
 #include "player/gui/PlaybackEngine.h"
@@ -90,6 +91,20 @@ class TPlayer : public QObject {
     // Moves the playing file to second p, clamped to the track bar.
     void SeekTrackBar(int seconds);
     void ShowPlayerPosition(int64_t position, int64_t length);
+    // Five seconds back or forward, shown at once.
+    void panPosLeftClick();
+    void panPosRightClick();
+    // Elapsed or remaining time; the knob stays where it is.
+    void lblPosClick();
+
+    // The volume knob at pixel x of the volume bar; with `show` the title
+    // shows the volume for two seconds.
+    void SetPlayerVolume(int x, bool show);
+    void panVolLeftClick();
+    void panVolRightClick();
+    BarKnob volumeKnob() const { return volumeKnob_; }
+    // The filled width of the volume bar, kept as the stored volume.
+    int BuiltInVolumeWidth() const { return volumeKnob_.filledWidth; }
     void ShowTrackNotification(const std::string& file, bool force);
 
     // The player options of the settings store.
@@ -100,6 +115,10 @@ class TPlayer : public QObject {
     void DSTrackBarTimer();
     void TimerPlayerPrevNextTimer();
     void TimerFadeOutPlaylistTimer();
+    // Title restore after the volume text (2000 ms), or a deferred seek.
+    void TimerPlayerTimer();
+    // Returns to second `seconds` shortly after a file was started again.
+    void SeekAfterRestart(int seconds);
 
     ShuffleHistory shuffleHistory;
     bool PrevRetried = false;
@@ -108,10 +127,17 @@ class TPlayer : public QObject {
     QTimer TimerPlayerTick;
     QTimer TimerPlayerPrevNext;
     QTimer TimerFadeOutPlaylist;
+    QTimer TimerPlayer;
+    int DeferredSeekPosition = 0;
+    // What the title shows again after the volume text.
+    QString SavedPlayerTitle;
 
   signals:
     void titleChanged(const QString& title);
     void positionChanged(const QString& text);
+    // The position bar follows: `length` 0 empties it.
+    void positionMoved(qint64 position, qint64 length);
+    void volumeChanged(const sv::BarKnob& knob, const QString& hint);
     void stateChanged(PlayerState state);
     void optionsChanged();
     void fadeOutChanged(bool running);
@@ -143,6 +169,7 @@ class TPlayer : public QObject {
     // How the playing item was reached, for a failure reported after it started.
     Step lastStart_ = Step::Next;
     int fadeStartVolume_ = 0;
+    BarKnob volumeKnob_ = VolumeKnobAt(40 - 3);
 };
 
 // The player of the main window; set while it exists.

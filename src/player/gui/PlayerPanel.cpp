@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include "platform/gui/QtText.h"
 #include "player/gui/NowPlayingAlert.h"
 #include "player/gui/Player.h"
+#include "player/gui/PlayerBarWidgets.h"
 #include "player/gui/PlaylistPane.h"
 
 namespace sv {
@@ -49,9 +52,10 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
 
     auto* middle = new QWidget(this);
     middle->setObjectName(QStringLiteral("paPlayerPosVol"));
-    auto* texts = new QVBoxLayout(middle);
-    texts->setContentsMargins(6, 0, 6, 0);
-    texts->setSpacing(0);
+    auto* rows = new QGridLayout(middle);
+    rows->setContentsMargins(6, 0, 6, 0);
+    rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(1);
     lblTitle = new QLabel(middle);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     lblTitle->setMinimumWidth(20);
@@ -59,8 +63,41 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     lblPos = new QLabel(player.positionText(), middle);
     lblPos->setObjectName(QStringLiteral("lblPos"));
     lblPos->setToolTip(toQString(LangText("Player", "44", "Toggle Elapsed/Remaining Time")));
-    texts->addWidget(lblTitle);
-    texts->addWidget(lblPos);
+    lblPos->setCursor(Qt::PointingHandCursor);
+    lblPos->installEventFilter(this);
+    paPrBack = new TPositionBar(player, middle);
+    paVolBack = new TVolumeBar(player, middle);
+    panPosLeft = AddButton("panPosLeft", QStyle::SP_MediaSeekBackward,
+                           toQString(LangText("Player", "40", "Backward 5 seconds")));
+    panPosRight = AddButton("panPosRight", QStyle::SP_MediaSeekForward,
+                            toQString(LangText("Player", "41", "Forward 5 seconds")));
+    panVolLeft = AddButton("panVolLeft", QStyle::SP_ArrowDown,
+                           toQString(LangText("Player", "42", "Turn Volume Down")));
+    panVolRight =
+        AddButton("panVolRight", QStyle::SP_ArrowUp, toQString(LangText("Player", "43", "Turn Volume Up")));
+    for (QToolButton* step : {panPosLeft, panPosRight, panVolLeft, panVolRight})
+        step->setIconSize(QSize(10, 10));
+    connect(panPosLeft, &QToolButton::clicked, &player, &TPlayer::panPosLeftClick);
+    connect(panPosRight, &QToolButton::clicked, &player, &TPlayer::panPosRightClick);
+    connect(panVolLeft, &QToolButton::clicked, &player, &TPlayer::panVolLeftClick);
+    connect(panVolRight, &QToolButton::clicked, &player, &TPlayer::panVolRightClick);
+    connect(&player, &TPlayer::fadeOutChanged, this, [this](bool running) {
+        panVolLeft->setEnabled(!running);
+        panVolRight->setEnabled(!running);
+    });
+    rows->addWidget(lblTitle, 0, 0, 1, 4);
+    rows->addWidget(panPosLeft, 1, 0);
+    rows->addWidget(paPrBack, 1, 1);
+    rows->addWidget(panPosRight, 1, 2);
+    rows->addWidget(lblPos, 1, 3);
+    auto* volume = new QHBoxLayout;
+    volume->setSpacing(2);
+    volume->addWidget(panVolLeft);
+    volume->addWidget(paVolBack);
+    volume->addWidget(panVolRight);
+    volume->addStretch(1);
+    rows->addLayout(volume, 2, 0, 1, 4);
+    rows->setColumnStretch(1, 1);
     layout->addWidget(middle, 1);
 
     lblPlaylist = AddButton("lblPlaylist", QStyle::SP_FileDialogDetailedView,
@@ -173,6 +210,13 @@ void TPlayerPanel::pPlFindInCatalogClick() {
         MainWindow().Window(), toQString(ProductTitle),
         toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                             "File '%s' Not Found", {folder + name})));
+}
+
+bool TPlayerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblPos && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        player_.lblPosClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TPlayerPanel::dragEnterEvent(QDragEnterEvent* event) {

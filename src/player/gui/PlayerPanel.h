@@ -14,6 +14,8 @@ namespace sv {
 class TPlayer;
 class TPlaylistPane;
 class TNowPlayingAlert;
+class TPositionBar;
+class TVolumeBar;
 
 class TPlayerPanel : public QWidget {
     Q_OBJECT
@@ -29,6 +31,12 @@ class TPlayerPanel : public QWidget {
     QToolButton* lblPlaylist = nullptr;
     QLabel* lblTitle = nullptr;
     QLabel* lblPos = nullptr;
+    TPositionBar* paPrBack = nullptr;
+    TVolumeBar* paVolBack = nullptr;
+    QToolButton* panPosLeft = nullptr;
+    QToolButton* panPosRight = nullptr;
+    QToolButton* panVolLeft = nullptr;
+    QToolButton* panVolRight = nullptr;
     QMenu* AdvPMPlayer = nullptr;
     TNowPlayingAlert* AdvAlertWindow = nullptr;
 
@@ -49,6 +57,7 @@ class TPlayerPanel : public QWidget {
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QToolButton* AddButton(const char* name, int icon, const QString& hint);
