@@ -77,6 +77,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mOpenClick();
     // A playlist chosen in the open-catalog dialog opens in the playlist pane.
     void OpenPlaylistInPane(const std::string& path);
+    void mJumptotimeClick();
     void ImportTableFile();
     void RefreshAfterImport();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.

@@ -1,6 +1,7 @@
 // The built-in player inside the main window: its panel and playlist pane,
 // its commands, and its state kept between runs.
 #include <QAction>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/Main.h"
@@ -8,6 +9,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "player/PlaylistFiles.h"
+#include "player/gui/Jumptotime.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
@@ -64,6 +66,11 @@ void TfrmMain::ConnectPlayerCommands() {
     QAction* mIntPlayFile = Item("mIntPlayFile");
     mIntPlayFile->setEnabled(true);
     connect(mIntPlayFile, &QAction::triggered, paFitPlayer, &TPlaylistPane::mIntPlayFileClick);
+
+    QAction* mJumptotime = Item("mJumptotime");
+    mJumptotime->setEnabled(true);
+    mJumptotime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(mJumptotime, &QAction::triggered, this, &TfrmMain::mJumptotimeClick);
 
     QAction* mPlaylistEditor = Item("mPlaylistEditor");
     mPlaylistEditor->setEnabled(true);
@@ -126,6 +133,13 @@ void TfrmMain::OpenPlaylistInPane(const std::string& path) {
     paFitPlayer->OpenPlaylist(path);
     if (!playerPanel->PlaylistPaneShown())
         playerPanel->ShowPlaylistPane(true);
+}
+
+void TfrmMain::mJumptotimeClick() {
+    if (!frmJumpToTime)
+        return;
+    frmJumpToTime->Prepare(playerPanel->lblPos->text());
+    platform::ShowModal(frmJumpToTime);
 }
 
 void TfrmMain::ShowCatalogRow(int row) {

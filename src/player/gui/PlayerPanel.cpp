@@ -146,8 +146,13 @@ void TPlayerPanel::BuildPopup() {
     QAction* pPlFadeOut = add("pPlFadeOut", QStringLiteral("Fadeout and stop"), false);
     QAction* pPlStopCurTr = add("pPlStopCurTr", QStringLiteral("Stop after the current track"), true);
     AdvPMPlayer->addSeparator();
-    // The player targets, ratings, Jump to time and file properties join this menu with their features.
+    // The player targets, ratings and file properties join this menu with their features.
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
+    QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
+    connect(pJumptotime, &QAction::triggered, this, [] {
+        if (HasMainWindow())
+            MainWindow().Item("mJumptotime")->trigger();
+    });
     connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::setShuffle);
     connect(pPlRepeat, &QAction::triggered, &player_, &TPlayer::setRepeat);
     connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::setStopAfterCurrent);

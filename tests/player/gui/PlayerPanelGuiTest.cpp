@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -9,6 +10,7 @@
 
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
+#include "player/gui/Jumptotime.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerBarWidgets.h"
 #include "player/gui/PlayerPanel.h"
@@ -125,6 +127,30 @@ TEST_F(PlayerPanelTest, DroppedFolderAddsOnlyPlayableFilesWithSubFolders) {
     EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 2), "one");
     EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 3), "three");
     EXPECT_EQ(pane->AdvStatusBarPlaylist->text(), "1/3 items selected (0:00:00/0:00:00)");
+}
+
+TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
+    TfrmJumpToTime dialog(nullptr);
+    player->PlayPlaylistItem(1);
+    engine->duration = 200000;
+    player->remainingTime = true;
+    player->ShowPlayerPosition(65, 200);
+    dialog.Prepare(panel->lblPos->text());
+    EXPECT_EQ(dialog.edTime->text(), "-02:15");
+    EXPECT_EQ(dialog.lblTrackLen->text(), "03:20");
+    // OK at once leaves the position where it was.
+    dialog.btnOKClick();
+    EXPECT_EQ(player->trackPosition(), 65);
+    struct Case {
+        const char* text;
+        int expected;
+    } cases[] = {{"1:30", 90}, {"-0:30", 170}, {"", 200}, {"9:00", 200}, {"x", 0}};
+    for (const Case& c : cases) {
+        dialog.edTime->setText(QString::fromLatin1(c.text));
+        QTest::keyClick(dialog.edTime, Qt::Key_Return);
+        EXPECT_EQ(player->trackPosition(), c.expected) << c.text;
+        EXPECT_EQ(engine->position, c.expected * 1000) << c.text;
+    }
 }
 
 }  // namespace
