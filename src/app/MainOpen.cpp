@@ -7,6 +7,7 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
@@ -72,7 +73,7 @@ void TfrmMain::mOpenClick() {
     if (extension == CatalogFileExtension) {
         UpdateRecentList(path);
         LoadCatalog(path);
-        // The rating pictures are drawn here once the player draws them.
+        RefreshRatingColumn(sg);
     } else if (extension == ".svp") {
         OpenPlaylistInPane(path);
     } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/PlaylistFiles.h"
 #include "player/gui/Jumptotime.h"
@@ -14,6 +15,7 @@
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
 #include "player/gui/QtPlaybackEngine.h"
+#include "player/gui/RatingPictures.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -90,6 +92,7 @@ void TfrmMain::ConnectPlayerCommands() {
         return true;
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
+    sgView->setPictureProvider(RatingPicture);
     connect(playerPanel, &TPlayerPanel::alertClicked, this, [this] {
         if (isHidden())
             show();

@@ -3,9 +3,15 @@
 #include <cmath>
 #include <filesystem>
 
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "lang/Lang.h"
+#include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "player/PlayerTexts.h"
+#include "player/Ratings.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -200,6 +206,7 @@ void TPlayer::lblStopClick() {
     ShowPlayerPosition(0, trackMax_);
     emit positionMoved(0, 0);
     SetPanelState(psStopped);
+    ClearPlayingRating();
 }
 
 void TPlayer::lblNextClick() {
@@ -260,6 +267,7 @@ void TPlayer::DSTrackBarTimer() {
         return;
     trackPosition_ = static_cast<int>(std::clamp<int64_t>(WholeSeconds(engine_->positionMs()), 0, INT32_MAX));
     ShowPlayerPosition(trackPosition_, WholeSeconds(engine_->durationMs()));
+    UpdatePlayingRating(false);
 }
 
 void TPlayer::TrackEnded() {
@@ -271,6 +279,7 @@ void TPlayer::TrackEnded() {
         setStopAfterCurrent(false);
         RenumberPlaylist();
         SetPanelState(psStopped);
+        ClearPlayingRating();
         return;
     }
     // The next item starts as a double click on it would start it, without
@@ -411,6 +420,77 @@ void TPlayer::ShowTrackNotification(const std::string& file, bool force) {
     if (!force && mainWindowActive && mainWindowActive())
         return;
     emit notify(platform::toQString(NowPlayingMarkup(ReadNowPlaying(file))));
+}
+
+std::string TPlayer::PlayingFile() const {
+    const int current = CurrentPlaylistItem(sgPlaylist);
+    return current >= 1 && current < sgPlaylist.rowCount() ? sgPlaylist.cell(plcFileName, current)
+                                                           : std::string();
+}
+
+void TPlayer::ShowPlayingRating(const std::string& file, bool force) {
+    if (file == PlayingRatingFile && !force)
+        return;
+    PlayingRatingFile = file;
+    StructTags tags;
+    StructHeaderInfo info;
+    ReadFileInfo(file, tags, info);
+    PlayingRatingStars = tags.RatingStars;
+    emit ratingChanged(PlayingRatingStars, true);
+}
+
+void TPlayer::ClearPlayingRating() {
+    PlayingRatingFile.clear();
+    PlayingRatingStars = 0;
+    emit ratingChanged(0, false);
+}
+
+void TPlayer::UpdatePlayingRating(bool force) {
+    const std::string file = PlayingFile();
+    if (FileExists(file) && CarriesRating(file))
+        ShowPlayingRating(file, force);
+    else
+        ClearPlayingRating();
+}
+
+void TPlayer::pPlRating5Click(int stars) {
+    const std::string file = PlayingFile();
+    if (!FileExists(file) || !CarriesRating(file))
+        return;
+    const uint8_t ratingByte = RatingByte(stars);
+    // The player comes back as it was: playing, paused or stopped.
+    const bool wasActive = engine_->active();
+    const bool paused = panelState_ == psPaused;
+    const int position = trackPosition_;
+    StopEngine();
+    try {
+        const uint8_t written = WriteFileRating(file, ratingByte, stars);
+        if (HasMainWindow()) {
+            platform::StringGrid& catalog = MainWindow().CatalogView();
+            const std::string folder = platform::extractFilePath(file);
+            const std::string name = platform::extractFileName(file);
+            for (int row = 1; row < catalog.rowCount(); ++row) {
+                if (catalog.cellView(ccFilePath, row) == folder &&
+                    catalog.cellView(ccFileName, row) == name) {
+                    SetCatalogRating(catalog, MainWindow().CatalogMaster(), row, Filtered, written);
+                    RefreshRatingColumn(catalog);
+                    break;
+                }
+            }
+            CatalogSaved = false;
+        }
+    } catch (const std::exception& error) {
+        emit ratingFailed(platform::toQString(error.what()));
+    }
+    ShowPlayingRating(file, true);
+    if (!wasActive)
+        return;
+    engine_->start(file);
+    if (paused)
+        engine_->pause();
+    else
+        TimerPlayerTick.start();
+    SeekAfterRestart(position);
 }
 
 void TPlayer::LoadSettings(const SettingsStore& store) {

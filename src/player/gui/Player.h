@@ -107,6 +107,20 @@ class TPlayer : public QObject {
     int BuiltInVolumeWidth() const { return volumeKnob_.filledWidth; }
     void ShowTrackNotification(const std::string& file, bool force);
 
+    // ---- The rating of the playing file.
+    // Reads the file's rating when it differs from the one shown, or when forced.
+    void ShowPlayingRating(const std::string& file, bool force);
+    void ClearPlayingRating();
+    // The current item's rating, or none when it carries no rating.
+    void UpdatePlayingRating(bool force);
+    // Rates the playing file: the player lets it go for the write and then
+    // returns to the same second in the same state.
+    void pPlRating5Click(int stars);
+    // The current item's file; empty without one.
+    std::string PlayingFile() const;
+    std::string PlayingRatingFile;
+    int PlayingRatingStars = 0;
+
     // The player options of the settings store.
     void LoadSettings(const SettingsStore& store);
     void StoreSettings(SettingsStore& store) const;
@@ -138,6 +152,10 @@ class TPlayer : public QObject {
     // The position bar follows: `length` 0 empties it.
     void positionMoved(qint64 position, qint64 length);
     void volumeChanged(const sv::BarKnob& knob, const QString& hint);
+    // `shown` false: no stars (nothing rateable plays).
+    void ratingChanged(int stars, bool shown);
+    // A rating could not be written.
+    void ratingFailed(const QString& message);
     void stateChanged(PlayerState state);
     void optionsChanged();
     void fadeOutChanged(bool running);

@@ -85,7 +85,21 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
         panVolLeft->setEnabled(!running);
         panVolRight->setEnabled(!running);
     });
-    rows->addWidget(lblTitle, 0, 0, 1, 4);
+    auto* stars = new QHBoxLayout;
+    stars->setSpacing(0);
+    for (int star = 1; star <= 5; ++star) {
+        auto* image = new QLabel(QStringLiteral("\u2605"), middle);
+        image->setObjectName(QStringLiteral("imgRating%1").arg(star));
+        image->setProperty("tag", star);
+        image->setCursor(Qt::PointingHandCursor);
+        image->setToolTip(QStringLiteral("Set rating"));
+        image->installEventFilter(this);
+        image->hide();
+        imgRating[static_cast<size_t>(star - 1)] = image;
+        stars->addWidget(image);
+    }
+    rows->addWidget(lblTitle, 0, 0, 1, 3);
+    rows->addLayout(stars, 0, 3);
     rows->addWidget(panPosLeft, 1, 0);
     rows->addWidget(paPrBack, 1, 1);
     rows->addWidget(panPosRight, 1, 2);
@@ -113,6 +127,10 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     connect(&player, &TPlayer::positionChanged, lblPos, &QLabel::setText);
     connect(&player, &TPlayer::stateChanged, this, &TPlayerPanel::ShowState);
     connect(&player, &TPlayer::optionsChanged, this, &TPlayerPanel::ShowOptions);
+    connect(&player, &TPlayer::ratingChanged, this, &TPlayerPanel::ShowStars);
+    connect(&player, &TPlayer::ratingFailed, this, [this](const QString& message) {
+        platform::ShowError(window(), toQString(ProductTitle), message);
+    });
     BuildPopup();
     ShowState();
     ShowOptions();
@@ -158,6 +176,7 @@ void TPlayerPanel::BuildPopup() {
     connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::setStopAfterCurrent);
     connect(pPlFadeOut, &QAction::triggered, &player_, &TPlayer::pFadeOutClick);
     connect(pPlFindInCatalog, &QAction::triggered, this, &TPlayerPanel::pPlFindInCatalogClick);
+    BuildRatingItems();
     connect(AdvPMPlayer, &QMenu::aboutToShow, this, [this, pPlFindInCatalog] {
         pPlFindInCatalog->setEnabled(CurrentPlaylistItem(player_.sgPlaylist) >= 1);
     });
@@ -217,7 +236,53 @@ void TPlayerPanel::pPlFindInCatalogClick() {
                                             "File '%s' Not Found", {folder + name})));
 }
 
+void TPlayerPanel::BuildRatingItems() {
+    QMenu* pSetRatingPlayer = AdvPMPlayer->addMenu(toQString(LangText("Catalog", "116", "Set Rating")));
+    pSetRatingPlayer->setObjectName(QStringLiteral("pSetRatingPlayer"));
+    static constexpr const char* names[] = {"Bad", "Poor", "Good", "Very Good", "Awesome"};
+    for (int stars = 5; stars >= 0; --stars) {
+        const QString caption =
+            stars == 0 ? toQString(LangText("Strings", "72", "No Rating"))
+                       : QStringLiteral("[%1] ").arg(stars) +
+                             toQString(LangText("Strings", std::to_string(72 - stars), names[stars - 1]));
+        QAction* item = pSetRatingPlayer->addAction(caption);
+        item->setObjectName(QStringLiteral("pPlRating%1").arg(stars));
+        connect(item, &QAction::triggered, this, [this, stars] { player_.pPlRating5Click(stars); });
+    }
+    connect(pSetRatingPlayer, &QMenu::aboutToShow, this, [this, pSetRatingPlayer] {
+        // The stored rating shows in bold.
+        for (QAction* item : pSetRatingPlayer->actions()) {
+            QFont font = item->font();
+            font.setBold(!player_.PlayingRatingFile.empty() &&
+                         item->objectName() == QStringLiteral("pPlRating%1").arg(player_.PlayingRatingStars));
+            item->setFont(font);
+        }
+    });
+}
+
+void TPlayerPanel::ShowStars(int lit, bool shown) {
+    for (int star = 1; star <= 5; ++star) {
+        QLabel* image = imgRating[static_cast<size_t>(star - 1)];
+        image->setVisible(shown);
+        image->setStyleSheet(star <= lit ? QStringLiteral("color: #e0a000;")
+                                         : QStringLiteral("color: #b8b8b8;"));
+        image->setProperty("lit", star <= lit);
+    }
+}
+
 bool TPlayerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (const QVariant tag = watched->property("tag"); tag.isValid()) {
+        if (event->type() == QEvent::Enter) {
+            player_.UpdatePlayingRating(true);
+            if (!player_.PlayingRatingFile.empty())
+                ShowStars(tag.toInt(), true);
+        } else if (event->type() == QEvent::Leave) {
+            ShowStars(player_.PlayingRatingStars, !player_.PlayingRatingFile.empty());
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            player_.pPlRating5Click(tag.toInt());
+        }
+    }
     if (watched == lblPos && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         player_.lblPosClick();

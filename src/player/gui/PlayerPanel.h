@@ -4,6 +4,8 @@
 // It takes dropped files and folders like the playlist pane.
 #include <QWidget>
 
+#include <array>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -38,6 +40,8 @@ class TPlayerPanel : public QWidget {
     QToolButton* panVolLeft = nullptr;
     QToolButton* panVolRight = nullptr;
     QMenu* AdvPMPlayer = nullptr;
+    // The five stars of the playing file's rating (Tag = star number).
+    std::array<QLabel*, 5> imgRating{};
     TNowPlayingAlert* AdvAlertWindow = nullptr;
 
     QAction* Item(const char* name) const;
@@ -64,6 +68,9 @@ class TPlayerPanel : public QWidget {
     void BuildPopup();
     void ShowState();
     void ShowOptions();
+    // Lights stars 1 to `lit`; all hidden when `shown` is false.
+    void ShowStars(int lit, bool shown);
+    void BuildRatingItems();
 
     TPlayer& player_;
     TPlaylistPane& pane_;

@@ -7,6 +7,9 @@
 #include <QToolButton>
 
 #include <array>
+#include <filesystem>
+
+#include "formats/dispatch/FileDispatch.h"
 
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
@@ -151,6 +154,38 @@ TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
         EXPECT_EQ(player->trackPosition(), c.expected) << c.text;
         EXPECT_EQ(engine->position, c.expected * 1000) << c.text;
     }
+}
+
+TEST_F(PlayerPanelTest, RatingThePlayingFileReturnsToItsSecondAndItsState) {
+    const std::string song = tree.path("song.mp3");
+    std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/mp3/id3v2-padded-id3v1.mp3", song);
+    const std::array<std::string_view, 4> cells{"", "Song", "3:20", song};
+    player->sgPlaylist.setRowCells(1, cells);
+    player->PlayPlaylistItem(1);
+    engine->duration = 200000;
+    engine->position = 42000;
+    player->DSTrackBarTimer();
+    EXPECT_TRUE(panel->imgRating[0]->isVisibleTo(panel.get()));
+    player->lblPauseClick();
+    QTest::mouseClick(panel->imgRating[2], Qt::LeftButton);
+    EXPECT_EQ(player->PlayingRatingStars, 3);
+    EXPECT_EQ(engine->started.size(), 2u);
+    EXPECT_FALSE(engine->playing);
+    EXPECT_EQ(player->PanelState(), psPaused);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->position, int64_t{42000}, 2000);
+    EXPECT_TRUE(panel->imgRating[2]->property("lit").toBool());
+    EXPECT_FALSE(panel->imgRating[3]->property("lit").toBool());
+
+    // Rated while stopped, the file is written and nothing starts.
+    player->lblStopClick();
+    player->sgPlaylist.setCell(plcFileName, 0, "1");
+    player->pPlRating5Click(5);
+    EXPECT_EQ(engine->started.size(), 2u);
+    EXPECT_EQ(player->PanelState(), psStopped);
+    StructTags tags;
+    StructHeaderInfo info;
+    ReadFileInfo(song, tags, info);
+    EXPECT_EQ(tags.RatingStars, 5);
 }
 
 }  // namespace
