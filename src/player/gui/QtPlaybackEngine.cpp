@@ -9,8 +9,17 @@
 
 namespace sv {
 
-QtPlaybackEngine::QtPlaybackEngine(QObject* parent)
-    : QObject(parent), player_(new QMediaPlayer(this)), output_(new QAudioOutput(this)) {
+QtPlaybackEngine::QtPlaybackEngine(QObject* parent) : QObject(parent) {}
+
+// The media back end starts with the first file, not with the main window:
+// starting it connects to the sound server, which the program need not wait
+// for until something plays.
+QMediaPlayer& QtPlaybackEngine::player() {
+    if (player_)
+        return *player_;
+    player_ = new QMediaPlayer(this);
+    output_ = new QAudioOutput(this);
+    output_->setVolume(static_cast<float>(volume_) / 10000.0f);
     player_->setAudioOutput(output_);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
@@ -22,15 +31,17 @@ QtPlaybackEngine::QtPlaybackEngine(QObject* parent)
         if (error != QMediaPlayer::NoError)
             finished(true);
     });
+    return *player_;
 }
 
 QtPlaybackEngine::~QtPlaybackEngine() {
     listener_ = {};
-    player_->stop();
+    if (player_)
+        player_->stop();
 }
 
 bool QtPlaybackEngine::available() const {
-    return player_->isAvailable();
+    return const_cast<QtPlaybackEngine*>(this)->player().isAvailable();
 }
 
 void QtPlaybackEngine::finished(bool failed) {
@@ -52,23 +63,25 @@ void QtPlaybackEngine::finished(bool failed) {
 void QtPlaybackEngine::start(const std::string& path) {
     ++generation_;
     active_ = true;
-    player_->setSource(QUrl::fromLocalFile(platform::toQString(path)));
-    player_->play();
+    player().setSource(QUrl::fromLocalFile(platform::toQString(path)));
+    player().play();
 }
 
 void QtPlaybackEngine::play() {
     if (active_)
-        player_->play();
+        player().play();
 }
 
 void QtPlaybackEngine::pause() {
     if (active_)
-        player_->pause();
+        player().pause();
 }
 
 void QtPlaybackEngine::close() {
     ++generation_;
     active_ = false;
+    if (!player_)
+        return;
     player_->stop();
     player_->setSource(QUrl());
 }
@@ -83,12 +96,13 @@ int64_t QtPlaybackEngine::durationMs() const {
 
 void QtPlaybackEngine::seekMs(int64_t position) {
     if (active_)
-        player_->setPosition(position);
+        player().setPosition(position);
 }
 
 void QtPlaybackEngine::setVolume(int volume) {
     volume_ = std::clamp(volume, 0, 10000);
-    output_->setVolume(static_cast<float>(volume_) / 10000.0f);
+    if (output_)
+        output_->setVolume(static_cast<float>(volume_) / 10000.0f);
 }
 
 }  // namespace sv

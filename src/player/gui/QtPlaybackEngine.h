@@ -36,9 +36,10 @@ class QtPlaybackEngine : public QObject, public PlaybackEngine {
 
   private:
     void finished(bool failed);
+    QMediaPlayer& player();
 
-    QMediaPlayer* player_;
-    QAudioOutput* output_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* output_ = nullptr;
     Listener listener_;
     bool active_ = false;
     int volume_ = 10000;
