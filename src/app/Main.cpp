@@ -15,12 +15,14 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
+#include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -32,8 +34,7 @@ constexpr int AfterShowDelayMs = 100;
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("frmMain"));
-    // A second window (made by tests) leaves the services with the first.
-    if (!HasMainWindow())
+    if (!HasMainWindowServices())
         SetMainWindowServices(this);
     setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
@@ -65,6 +66,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     BuildStatusBar();
 
     TimerAfterShowProcess = new QTimer(this);
+    TimerAfterShowProcess->setObjectName(QStringLiteral("TimerAfterShowProcess"));
     TimerAfterShowProcess->setSingleShot(true);
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
@@ -77,7 +79,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 // The views go before the grids they show: the catalog grids are members and
 // the playlist goes with the player, which would both go first.
 TfrmMain::~TfrmMain() {
-    if (HasMainWindow() && &MainWindow() == this)
+    if (HasMainWindowServices() && &MainWindow() == this)
         SetMainWindowServices(nullptr);
     delete sgView;
     delete paPlayer;
@@ -89,7 +91,7 @@ void TfrmMain::ForgetCatalogFile() {
     for (QLabel* panel : statusPanels_) panel->clear();
 }
 
-void TfrmMain::PopupCheckBoxMenu(int group, const QPoint& globalPos) {
+void TfrmMain::PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) {
     AdvPMCheckBoxesTag = group;
     AdvPMCheckBoxes->popup(globalPos);
 }
@@ -159,6 +161,8 @@ bool TfrmMain::FormCloseQuery() {
     hide();
     // Writing the other settings joins here with the settings feature.
     StorePlayerState();
+    frmAddItems->WriteSettings(*RegIni);
+    frmTagEdit->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

@@ -56,8 +56,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     platform::StringGrid& CatalogMaster() override { return sgtmp; }
     platform::GridView& CatalogGridView() override { return *sgView; }
     void ForgetCatalogFile() override;
-    void PopupCheckBoxMenu(int group, const QPoint& globalPos) override;
+    void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) override;
     void SetTrayHint(const QString& hint) override;
+    void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
+    void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
 
     void TimerAfterShowProcessTimer();
     void mHelpProgramClick();
@@ -77,6 +79,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mOpenClick();
     // A playlist chosen in the open-catalog dialog opens in the playlist pane.
     void OpenPlaylistInPane(const std::string& path);
+    // The built-in player's panel, with its playlist pane (MainPlayer.cpp).
+    TPlayerPanel& PlayerPanel() const { return *playerPanel; }
     void mJumptotimeClick();
     void ImportTableFile();
     void RefreshAfterImport();
@@ -84,13 +88,16 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
     void mCreateClick();
+    void mAddFilesClick();
+    void mAddFolderClick();
+    void mRefreshDiskClick();
+    void mID3EditClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;
     void UpdateUndoButtons() override;
     void RemoveCatalogRows(int first, int count) override;
-    void ShowCatalogRow(int row) override;
     void UnhideCatalogColumns() override;
     void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);
@@ -129,52 +136,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void pSelectAllClick();
     void pSelectNoneClick();
     void LanguageItemClick(QAction* sender);
-
-    // The catalog: the view's rows and the master copy of every row.
-    platform::StringGrid sg{CatalogUserColumnCount, 2};
-    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
-    platform::GridView* sgView = nullptr;
-
-    QMenu* mService = nullptr;
-    QMenu* mLanguage = nullptr;
-    QActionGroup* languageGroup = nullptr;
-    QAction* mEnglishDef = nullptr;
-    std::array<QAction*, 15> mLang{};
-    QAction* mAutosave = nullptr;
-    QAction* mUndo = nullptr;
-    QAction* mUndoDiz = nullptr;
-    QAction* mRedo = nullptr;
-    QAction* mRedoDiz = nullptr;
-
-    QToolBar* AdvToolBar = nullptr;
-    QToolBar* AdvToolBarSG = nullptr;
-    QTabWidget* AdvOfficePager = nullptr;
-    QWidget* Panel = nullptr;
-    QListWidget* ListBoxGr = nullptr;
-    QListWidget* ListBox = nullptr;
-    QWidget* paPlayer = nullptr;
-    // The built-in player (MainPlayer.cpp): its playlist pane and its panel.
-    TPlayer* Player = nullptr;
-    TPlaylistPane* paFitPlayer = nullptr;
-    TPlayerPanel* playerPanel = nullptr;
-    QTimer* TimerAfterShowProcess = nullptr;
-
-    QLineEdit* Edit = nullptr;
-    QPushButton* btnNext = nullptr;
-    QMenu* AdvPMEdits = nullptr;
-    QMenu* AdvPMCheckBoxes = nullptr;
-    // The group of check boxes the check-box menu acts on; set by the window
-    // whose group was right-clicked.
-    int AdvPMCheckBoxesTag = -1;
-    TToolBarOfficeStyler AdvToolBarOfficeStyler;
-    QMenu* mRecent = nullptr;
-    QMenu* AdvPopupRecent = nullptr;
-    std::array<QAction*, 10> mRecentItems{};
-    std::array<QAction*, 10> pRecentItems{};
-    // The file names the open and import dialogs hold between uses.
-    std::string OpenDialogFileName;
-    std::string ImportDialogFileName;
-    int ImportDialogFilterIndex = 1;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -230,13 +191,56 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
-    // Hands the view's user edits to sgCellsChanged; goes before the grids.
+    // The catalog: the view's rows and the master copy of every row.
+    platform::StringGrid sg{CatalogUserColumnCount, 2};
+    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
+    platform::GridView* sgView = nullptr;
+
+    QMenu* mService = nullptr;
+    QMenu* mLanguage = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    QAction* mEnglishDef = nullptr;
+    std::array<QAction*, 15> mLang{};
+    QAction* mAutosave = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mUndoDiz = nullptr;
+    QAction* mRedo = nullptr;
+    QAction* mRedoDiz = nullptr;
+
+    QToolBar* AdvToolBar = nullptr;
+    QToolBar* AdvToolBarSG = nullptr;
+    QTabWidget* AdvOfficePager = nullptr;
+    QWidget* Panel = nullptr;
+    QListWidget* ListBoxGr = nullptr;
+    QListWidget* ListBox = nullptr;
+    QWidget* paPlayer = nullptr;
+    TPlayer* Player = nullptr;
+    TPlaylistPane* paFitPlayer = nullptr;
+    TPlayerPanel* playerPanel = nullptr;
+    QTimer* TimerAfterShowProcess = nullptr;
+
+    QLineEdit* Edit = nullptr;
+    QPushButton* btnNext = nullptr;
+    QMenu* AdvPMEdits = nullptr;
+    QMenu* AdvPMCheckBoxes = nullptr;
+    // The group of check boxes the check-box menu acts on; set by the window
+    // whose group was right-clicked.
+    int AdvPMCheckBoxesTag = -1;
+    TToolBarOfficeStyler AdvToolBarOfficeStyler;
+    QMenu* mRecent = nullptr;
+    QMenu* AdvPopupRecent = nullptr;
+    std::array<QAction*, 10> mRecentItems{};
+    std::array<QAction*, 10> pRecentItems{};
+    // The file names the open and import dialogs hold between uses.
+    std::string OpenDialogFileName;
+    std::string ImportDialogFileName;
+    int ImportDialogFilterIndex = 1;
+
+    // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
+    // leaves them before they go.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
 };
 
 inline TfrmMain* frmMain = nullptr;
-
-// Selects a catalog row and scrolls it into the middle of the view.
-void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind);
 
 }  // namespace sv

@@ -145,8 +145,4 @@ void TfrmMain::mJumptotimeClick() {
     platform::ShowModal(frmJumpToTime);
 }
 
-void TfrmMain::ShowCatalogRow(int row) {
-    SelectCatalogRow(row, true, false);
-}
-
 }  // namespace sv

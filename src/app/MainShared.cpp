@@ -30,13 +30,6 @@ namespace sv {
 
 namespace {
 
-// Check-box menu groups by the menu's Tag.
-constexpr int TypeBoxesOfNewCatalog = 0;
-constexpr int ColumnChooserList = 1;
-constexpr int FieldBoxesOfFind = 2;
-constexpr int TypeBoxesOfAddItems = 3;
-constexpr int FieldBoxesOfDupFinder = 5;
-
 constexpr std::array<const char*, 14> typeBoxes = {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla",
                                                    "cbWav", "cbCda", "cbVqf", "cbSpx", "cbTta",
                                                    "cbAac", "cbMpc", "cbAc3", "cbWv"};
@@ -178,8 +171,12 @@ void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
 }
 
 void TfrmMain::EditContextPopup(const QPoint& pos) {
-    PrepareEditPopup(Edit, false);
-    AdvPMEdits->popup(Edit->mapToGlobal(pos));
+    PopupEditMenu(Edit, Edit->mapToGlobal(pos));
+}
+
+void TfrmMain::PopupEditMenu(QWidget* control, const QPoint& globalPos) {
+    PrepareEditPopup(control, false);
+    AdvPMEdits->popup(globalPos);
 }
 
 // The commands act on the very control the menu was opened on; one that has
@@ -239,11 +236,11 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     FillGroupKindList();
 }
 
-void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, [[maybe_unused]] bool columnFromFind) {
-    platform::StringGrid& sg = frmMain->sg;
+void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer,
+                                [[maybe_unused]] bool columnFromFind) {
     if (row < 1 || row >= sg.rowCount())
         return;
-    platform::GridView* view = frmMain->sgView;
+    platform::GridView* view = sgView;
     try {
         const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
         const int visibleRows = std::min(view->viewport()->height() / rowHeight, sg.rowCount() - 1);

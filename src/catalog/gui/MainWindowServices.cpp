@@ -12,7 +12,9 @@ MainWindowServices& MainWindow() {
     return *services;
 }
 
-bool HasMainWindow() { return services != nullptr; }
+bool HasMainWindowServices() {
+    return services != nullptr;
+}
 
 void SetMainWindowServices(MainWindowServices* window) { services = window; }
 

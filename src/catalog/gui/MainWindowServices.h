@@ -19,6 +19,15 @@ class GridView;
 class StringGrid;
 }  // namespace platform
 
+// The groups of check boxes that the shared check-box menu acts on.
+enum CheckBoxGroup : int {
+    TypeBoxesOfNewCatalog = 0,
+    ColumnChooserList = 1,
+    FieldBoxesOfFind = 2,
+    TypeBoxesOfAddItems = 3,
+    FieldBoxesOfDupFinder = 5,
+};
+
 class MainWindowServices {
   public:
     // The window itself, as the owner of dialogs and the parent of pop-ups.
@@ -46,20 +55,22 @@ class MainWindowServices {
     // Every row shown again; run it before whole-catalog work that needs the unfiltered view.
     virtual void ShowAllCatalogRows() = 0;
     virtual void RemoveCatalogRows(int first, int count) = 0;
-    // Selects a row of the view and scrolls it into the middle.
-    virtual void ShowCatalogRow(int row) = 0;
     virtual void UnhideCatalogColumns() = 0;
     virtual void RehideCatalogColumns() = 0;
     virtual void ResetUndoHistory() = 0;
     virtual void UpdateUndoButtons() = 0;
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     virtual void UpdateRecentList(const std::string& path) = 0;
+    // Selects a catalog row and scrolls it into the middle of the view.
+    virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
 
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;
     virtual void PrepareEditPopup(QWidget* control, bool combo) = 0;
-    // The check all / none / invert menu for the group of check boxes `group` of another window.
-    virtual void PopupCheckBoxMenu(int group, const QPoint& globalPos) = 0;
+    // The shared edit menu (undo, cut, copy, paste, delete, select all) for an edit box.
+    virtual void PopupEditMenu(QWidget* control, const QPoint& globalPos) = 0;
+    // The check all / none / invert menu for a group of check boxes of another window.
+    virtual void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) = 0;
     // The hint of the tray icon, when the program shows one.
     virtual void SetTrayHint(const QString& hint) = 0;
 
@@ -67,10 +78,9 @@ class MainWindowServices {
     ~MainWindowServices() = default;
 };
 
-// The main window's services; set while the main window exists.
+// The main window's services; set by the first main window made, while it exists.
 MainWindowServices& MainWindow();
-// False before the main window is made and after it has gone (tests of single windows).
-bool HasMainWindow();
+bool HasMainWindowServices();
 void SetMainWindowServices(MainWindowServices* services);
 
 }  // namespace sv

@@ -465,7 +465,7 @@ void TPlayer::pPlRating5Click(int stars) {
     StopEngine();
     try {
         const uint8_t written = WriteFileRating(file, ratingByte, stars);
-        if (HasMainWindow()) {
+        if (HasMainWindowServices()) {
             platform::StringGrid& catalog = MainWindow().CatalogView();
             const std::string folder = platform::extractFilePath(file);
             const std::string name = platform::extractFileName(file);

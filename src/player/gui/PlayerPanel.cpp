@@ -168,7 +168,7 @@ void TPlayerPanel::BuildPopup() {
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
     QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
     connect(pJumptotime, &QAction::triggered, this, [] {
-        if (HasMainWindow())
+        if (HasMainWindowServices())
             MainWindow().Item("mJumptotime")->trigger();
     });
     connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::setShuffle);
@@ -226,7 +226,7 @@ void TPlayerPanel::pPlFindInCatalogClick() {
     platform::StringGrid& catalog = MainWindow().CatalogView();
     for (int row = 1; row < catalog.rowCount(); ++row) {
         if (catalog.cellView(ccFilePath, row) == folder && catalog.cellView(ccFileName, row) == name) {
-            MainWindow().ShowCatalogRow(row);
+            MainWindow().SelectCatalogRow(row, true, false);
             return;
         }
     }

@@ -287,7 +287,7 @@ void TPlaylistPane::btnSaveClick() {
 
 void TPlaylistPane::FileNotFound(const std::string& path) {
     const QString caption =
-        HasMainWindow() ? MainWindow().Item("mPlaylistEditor")->text() : QStringLiteral("Playlist Editor");
+        HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text() : QStringLiteral("Playlist Editor");
     platform::ShowError(nullptr, caption,
                         toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                                             "File '%s' Not Found", {path})));
@@ -431,7 +431,7 @@ bool TPlaylistPane::AcceptsDrop(const QDropEvent& event) {
 }
 
 void TPlaylistPane::HandlePlayerDrop(QDropEvent& event) {
-    if (HasMainWindow() && event.source() == &MainWindow().CatalogGridView()) {
+    if (HasMainWindowServices() && event.source() == &MainWindow().CatalogGridView()) {
         AddCatalogSelection(true);
     } else {
         std::vector<std::string> paths;
