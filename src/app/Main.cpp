@@ -23,6 +23,9 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "tagedit/gui/Tagedit.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -163,6 +166,12 @@ bool TfrmMain::FormCloseQuery() {
     StorePlayerState();
     frmAddItems->WriteSettings(*RegIni);
     frmTagEdit->WriteSettings(*RegIni);
+    if (frmDelSpaces)
+        frmDelSpaces->WriteSettings(*RegIni);
+    if (frmSymbReplace)
+        frmSymbReplace->WriteSettings(*RegIni);
+    if (frmTagFName)
+        frmTagFName->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -132,6 +133,15 @@ QWidget* TfrmMain::BuildExplorerPage() {
     list->setObjectName(QStringLiteral("lvExplorer"));
     layout->addWidget(list, 1);
     return page;
+}
+
+void TfrmMain::TakeBackPlayerPanel() {
+    auto* column = findChild<QSplitter*>(QStringLiteral("SplitterPlayer"));
+    if (!column || paPlayer->parent() == column)
+        return;
+    // Below the groups panel, where it was built.
+    column->insertWidget(1, paPlayer);
+    paPlayer->show();
 }
 
 void TfrmMain::BuildStatusBar() {

@@ -10,6 +10,9 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "app/MainMenuLayout.h"
+#include "exchange/gui/Copymove.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -70,6 +73,13 @@ void TfrmMain::BuildMainMenu() {
     mSearchFooter->setEnabled(true);
     connect(mSearchFooter, &QAction::triggered, this,
             [this](bool checked) { platform::ShowSearchFooter(sgView, checked); });
+
+    QAction* mDupFinder = Item("mDupFinder");
+    mDupFinder->setEnabled(true);
+    connect(mDupFinder, &QAction::triggered, this, [] { platform::ShowModal(frmDupFinder); });
+    QAction* mCopyMove = Item("mCopyMove");
+    mCopyMove->setEnabled(true);
+    connect(mCopyMove, &QAction::triggered, this, &TfrmMain::mCopyMoveClick);
 
     Item("mGridBrowser")->setChecked(true);
     Item("pIntToItself")->setChecked(true);

@@ -36,9 +36,9 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     player.sgPlaylistDblClick();
     frmMain->Item("mIntNextTrack")->trigger();
     EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
-    EXPECT_EQ(frmMain->PlayerPanel().lblTitle->text(), "02 Two");
-    frmMain->PlayerPanel().lblPlaylistClick();
-    const bool paneShown = frmMain->PlayerPanel().PlaylistPaneShown();
+    EXPECT_EQ(frmMain->BuiltInPlayerPanel().lblTitle->text(), "02 Two");
+    frmMain->BuiltInPlayerPanel().lblPlaylistClick();
+    const bool paneShown = frmMain->BuiltInPlayerPanel().PlaylistPaneShown();
     EXPECT_EQ(frmMain->Item("mPlaylistEditor")->isChecked(), paneShown);
     frmMain->Item("mAutosave")->setChecked(false);
     ASSERT_TRUE(frmMain->close());
@@ -57,7 +57,7 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     ASSERT_EQ(again.sgPlaylist.rowCount(), 4);
     EXPECT_EQ(again.sgPlaylist.cell(plcFileName, 3), album[2]);
     EXPECT_EQ(CurrentPlaylistItem(again.sgPlaylist), 2);
-    EXPECT_EQ(frmMain->PlayerPanel().PlaylistPaneShown(), paneShown);
+    EXPECT_EQ(frmMain->BuiltInPlayerPanel().PlaylistPaneShown(), paneShown);
     frmMain->TimerAfterShowProcessTimer();
     EXPECT_EQ(again.sgPlaylist.rowColor(2), CurrentRowColor);
     EXPECT_EQ(again.sgPlaylist.selectedRows(), std::vector<int>{2});
@@ -75,9 +75,9 @@ class PlayerCommands : public test::ProgramTest {};
 TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     const std::string song = home().tree().file("song.mp3", "x");
     const std::string list = home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
-    frmMain->PlayerPanel().ShowPlaylistPane(false);
+    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
     frmMain->OpenPlaylistInPane(list);
-    EXPECT_TRUE(frmMain->PlayerPanel().PlaylistPaneShown());
+    EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcTitle, 1), "Band - Song");
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcLength, 1), "4:05");
 }
