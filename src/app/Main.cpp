@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     leftColumn->setObjectName(QStringLiteral("SplitterPlayer"));
     leftColumn->addWidget(BuildGroupsPanel());
     leftColumn->addWidget(BuildPlayerPanel());
+    leftColumn->setStretchFactor(1, 1);
     auto* body = new QSplitter(Qt::Horizontal);
     body->setObjectName(QStringLiteral("SplitterGroups"));
     body->addWidget(leftColumn);
@@ -80,11 +81,13 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     FormCreate();
 }
 
-// The view goes before the grids it shows, which are members and would go first.
+// The views go before the grids they show: the catalog grids are members and
+// the playlist goes with the player, which would both go first.
 TfrmMain::~TfrmMain() {
     if (HasMainWindowServices() && &MainWindow() == this)
         SetMainWindowServices(nullptr);
     delete sgView;
+    delete paPlayer;
 }
 
 void TfrmMain::ForgetCatalogFile() {
@@ -114,9 +117,10 @@ void TfrmMain::FormCreate() {
     ConnectExplorerCommands();
     LoadRecentList();
     CatalogSaved = true;
-    // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
+    ConnectPlayerCommands();
+    LoadPlayerState();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -146,8 +150,8 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
     }
-    // The playlist's current item, Winamp polling and the automatic update
-    // check join these steps with their features.
+    ShowKeptCurrentItem();
+    // Winamp polling and the automatic update check join these steps with their features.
 }
 
 void TfrmMain::mHelpProgramClick() {
@@ -161,7 +165,8 @@ bool TfrmMain::FormCloseQuery() {
     if (!QuerySaveCatalog())
         return false;
     hide();
-    // Writing the other settings and the playlist joins here with the settings feature.
+    // Writing the other settings joins here with the settings feature.
+    StorePlayerState();
     frmAddItems->WriteSettings(*RegIni);
     frmTagEdit->WriteSettings(*RegIni);
     if (frmDelSpaces)

@@ -36,6 +36,9 @@ namespace platform {
 class GridView;
 }
 struct MissingCatalogRows;
+class TPlayer;
+class TPlayerPanel;
+class TPlaylistPane;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -104,6 +107,11 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mSaveClick();
     void mSaveAsClick();
     void mOpenClick();
+    // A playlist chosen in the open-catalog dialog opens in the playlist pane.
+    void OpenPlaylistInPane(const std::string& path);
+    // The built-in player's panel, with its playlist pane (MainPlayer.cpp).
+    TPlayerPanel& BuiltInPlayerPanel() const { return *playerPanel; }
+    void mJumptotimeClick();
     void ImportTableFile();
     void RefreshAfterImport();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
@@ -227,6 +235,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
+    void ConnectPlayerCommands();
+    void LoadPlayerState();
+    void StorePlayerState();
+    void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();
     void FormShow();
@@ -286,7 +298,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QListWidget* ListBoxGr = nullptr;
     QListWidget* ListBox = nullptr;
     QWidget* paPlayer = nullptr;
-    QWidget* paFitPlayer = nullptr;
+    TPlayer* Player = nullptr;
+    TPlaylistPane* paFitPlayer = nullptr;
+    TPlayerPanel* playerPanel = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
     QLineEdit* Edit = nullptr;

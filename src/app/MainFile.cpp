@@ -9,6 +9,7 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
@@ -116,6 +117,7 @@ void TfrmMain::StartupCatalogReady() {
     ExplorerOutdated = true;
     RefreshCatalogStatus();
     CopyCatalogToMaster(sg, sgtmp);
+    RefreshRatingColumn(sg);
 }
 
 void TfrmMain::OpenStartupCatalog(const std::string& path) {

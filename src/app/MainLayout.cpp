@@ -97,19 +97,6 @@ QWidget* TfrmMain::BuildCatalogPage() {
     return page;
 }
 
-QWidget* TfrmMain::BuildPlayerPanel() {
-    // The built-in player's controls and playlist come with the player feature.
-    paPlayer = new QWidget;
-    paPlayer->setObjectName(QStringLiteral("paPlayer"));
-    auto* layout = new QVBoxLayout(paPlayer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    paFitPlayer = new QWidget;
-    paFitPlayer->setObjectName(QStringLiteral("paFitPlayer"));
-    paFitPlayer->setMinimumHeight(60);
-    layout->addWidget(paFitPlayer);
-    return paPlayer;
-}
-
 void TfrmMain::TakeBackPlayerPanel() {
     auto* column = findChild<QSplitter*>(QStringLiteral("SplitterPlayer"));
     if (!column || paPlayer->parent() == column)

@@ -7,6 +7,7 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
@@ -86,10 +87,9 @@ void TfrmMain::mOpenClick() {
     if (extension == CatalogFileExtension) {
         UpdateRecentList(path);
         LoadCatalog(path);
-        // The rating pictures are drawn here once the player draws them.
+        RefreshRatingColumn(sg);
     } else if (extension == ".svp") {
-        ShowNotice(
-            QStringLiteral("Playlists [SVP] open in the built-in player, which this version does not have."));
+        OpenPlaylistInPane(path);
     } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {
         ImportDialogFileName = path;
         ImportTableFile();
