@@ -38,6 +38,14 @@ void WriteEditorRow(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int
 // blank data row back.
 void CutUnfilledEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1);
 
+// Unsaved rows: each grid keeps, with every row, a fingerprint of the texts
+// its file was last read with or written from (the tag texts and the kind).
+// A row whose texts differ holds edits not yet in its file; a row without a
+// file never does. The fingerprints travel with their rows.
+void MarkEditorRowSaved(platform::StringGrid& grid, int row);
+bool IsEditorRowUnsaved(const platform::StringGrid& grid, int row);
+bool HasUnsavedEditorRows(const platform::StringGrid& grid);
+
 // The full path of a row: `teFilePath` followed by `teFileName`.
 std::string EditorRowPath(const platform::StringGrid& sg, int row);
 

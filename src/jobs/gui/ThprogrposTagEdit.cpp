@@ -159,7 +159,8 @@ bool TakesPictures(std::string_view extension) {
 // The catalog row the editor row came from takes its new Image cell.
 void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
     const std::optional<int> catalogRow =
-        LinkedCatalogRow(editor.sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView());
+        LinkedCatalogRow(editor.sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView(),
+                         EditorRowPath(editor.sg, row));
     if (!catalogRow)
         return;
     CatalogSaved = false;

@@ -15,6 +15,7 @@
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -121,6 +122,9 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkAddItems:
             RunAddItems(*this, view);
+            break;
+        case jkSaveTagEditorTags:
+            frmTagEdit->SaveTagsJobBody(view);
             break;
         default:
             // The bodies of the other kinds join here with their features.

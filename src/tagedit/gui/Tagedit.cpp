@@ -282,10 +282,10 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     btnCopyToID2 = button("btnCopyToID2", "Copy to ID3v2");
     btnRefresh = button("btnRefresh", "Save Tags");
     btnClose = button("btnClose", "Close");
-    // Copying between the tags and saving come with their commands.
+    // Copying between the tags comes with its commands.
     btnCopyFromID2->setEnabled(false);
     btnCopyToID2->setEnabled(false);
-    btnRefresh->setEnabled(false);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmTagEdit::mTagsRefreshClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QGridLayout;
     buttons->addWidget(btnCopyFromID2, 0, 0);
@@ -450,6 +450,15 @@ void TfrmTagEdit::BuildMenu() {
         action->setChecked(checked);
         return action;
     };
+    QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    mTagsRefresh = item(file, "mTagsRefresh", "Save Tags");
+    mTagsRefresh->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(mTagsRefresh, &QAction::triggered, this, &TfrmTagEdit::mTagsRefreshClick);
+    file->addSeparator();
+    mClose = item(file, "mClose", "Close");
+    mClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    connect(mClose, &QAction::triggered, this, &QDialog::close);
+
     QMenu* edit = MainMenu->addMenu(QStringLiteral("Edit"));
     mUndo = item(edit, "mUndo", "Undo");
     mUndoDiz = item(edit, "mUndoDiz", "Undo");

@@ -34,6 +34,7 @@ class QTabBar;
 namespace sv {
 
 class SettingsStore;
+class TimerJobView;
 
 namespace platform {
 class GridView;
@@ -105,6 +106,16 @@ class TfrmTagEdit : public TForm {
     void sgid3v1SelectionChanged();
     void mUndoClick();
     void mRedoClick();
+    // Tag switches: change the selected rows' kinds; the files change on save.
+    void cbID3v1Click();
+    void cbID3v2Click();
+    // Saving and closing
+    void mTagsRefreshClick();
+    // The body of the save job, run by the progress dialog.
+    void SaveTagsJobBody(TimerJobView& dialog);
+    // False when the user keeps the window open.
+    bool FormCloseQuery();
+    void FormClose();
     // Field write-back
     void ApplyID3v1FieldToSelection(const char* editName, int column);
     void ApplyID3v2FieldToSelection(const char* editName, int column);
@@ -180,6 +191,8 @@ class TfrmTagEdit : public TForm {
     int memSongTextTag = 0;
 
     // ---- Menu items
+    QAction* mTagsRefresh = nullptr;
+    QAction* mClose = nullptr;
     QAction* mSaveID3v1 = nullptr;
     QAction* mSaveID3v2 = nullptr;
     QAction* mColorHighlight = nullptr;
@@ -204,6 +217,8 @@ class TfrmTagEdit : public TForm {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Every way of closing (Close, Esc, the title bar) asks about unsaved rows.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -226,6 +241,7 @@ class TfrmTagEdit : public TForm {
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
                               bool (*admits)(std::string_view));
     void SetLyricsLabel(const std::string& text);
+    void ApplyKindSwitch(bool id3v1Switch, bool on);
 
     std::unique_ptr<GridWatcher> sgWatcher_;
     std::unique_ptr<GridWatcher> sgid3v1Watcher_;

@@ -412,6 +412,9 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
 }
 
 void TfrmTagEdit::ConnectFieldHandlers() {
+    // A click only: the fill sets the boxes from the rows without changing them.
+    connect(cbID3v1, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v1Click);
+    connect(cbID3v2, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v2Click);
     const std::pair<QLineEdit*, int> id3v1[] = {{edArtist1, v1Artist}, {edName1, v1Title},
                                                 {edAlbum1, v1Album},   {edYear1, v1Year},
                                                 {edTrack1, v1Track},   {edComment, v1Comment}};
