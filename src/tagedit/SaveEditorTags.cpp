@@ -130,7 +130,8 @@ void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom) {
 }
 
 void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, int row,
-                             const EditorSaveOptions& options, const EditorCatalogTarget& catalog, bool written) {
+                             const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
+                             bool written) {
     if (catalog.view == nullptr)
         return;
     StringGrid& view = *catalog.view;
@@ -159,9 +160,9 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
     if (catalog.master == nullptr)
         return;
     StringGrid& master = *catalog.master;
-    const std::optional<int> m =
-        catalog.filtered ? MasterRowOf(view, c, master)
-                         : (c < master.rowCount() ? std::optional<int>(c) : std::nullopt);
+    const std::optional<int> m = catalog.filtered
+                                     ? MasterRowOf(view, c, master)
+                                     : (c < master.rowCount() ? std::optional<int>(c) : std::nullopt);
     if (!m)
         return;
     for (int col = 0; col <= ccChanged; ++col) master.setCell(col, *m, view.cellView(col, c));

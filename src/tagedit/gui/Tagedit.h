@@ -116,6 +116,8 @@ class TfrmTagEdit : public TForm {
     // False when the user keeps the window open.
     bool FormCloseQuery();
     void FormClose();
+    // Every way of closing (Close, Esc, the title bar) goes through here.
+    void reject() override;
     // Field write-back
     void ApplyID3v1FieldToSelection(const char* editName, int column);
     void ApplyID3v2FieldToSelection(const char* editName, int column);
@@ -217,8 +219,6 @@ class TfrmTagEdit : public TForm {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // Every way of closing (Close, Esc, the title bar) asks about unsaved rows.
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -105,7 +105,8 @@ void TfrmTagEdit::mTagsRefreshClick() {
     }
     sgModified = false;
     sgid3v1Modified = false;
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSaveTagEditorTags, joMain, false))
+    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSaveTagEditorTags, joMain,
+                          false))
         return;
     ShowProgressModal();
     // The saved rows may show other texts now (an "ID3v1" row loses its lyrics).
