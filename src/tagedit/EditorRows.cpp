@@ -100,6 +100,36 @@ void CutUnfilledEditorRows(StringGrid& sg, StringGrid& sgid3v1) {
     }
 }
 
+void RemoveEditorRows(StringGrid& sg, StringGrid& sgid3v1, std::vector<int> rows) {
+    std::erase_if(rows, [&](int row) { return row < 1 || row >= sg.rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return;
+    const platform::GridUpdate holdSg(sg);
+    const platform::GridUpdate holdV1(sgid3v1);
+    const int dataRows = sg.rowCount() - 1;
+    if (dataRows == 1 || static_cast<int>(rows.size()) == dataRows) {
+        for (StringGrid* grid : {&sg, &sgid3v1}) {
+            grid->setRowCount(2);
+            grid->clearCells({0, 1, grid->colCount() - 1, 1});
+            grid->clearObjects({0, 1, grid->colCount() - 1, 1});
+            grid->clearRowColor(1);
+        }
+        return;
+    }
+    // From the bottom up, one call per run of adjacent rows.
+    size_t end = rows.size();
+    while (end > 0) {
+        size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1] == rows[begin] - 1) --begin;
+        const int count = static_cast<int>(end - begin);
+        sg.removeRows(rows[begin], count);
+        sgid3v1.removeRows(rows[begin], count);
+        end = begin;
+    }
+}
+
 namespace {
 
 // The grids differ in width: the extended grid holds teTagsVersion, the ID3v1

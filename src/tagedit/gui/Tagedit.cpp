@@ -19,7 +19,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "formats/mpeg/GenreList.h"
@@ -383,9 +385,26 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     lblPicNoChange->setObjectName(QStringLiteral("lblPicNoChange"));
     lblPicNoChange->hide();
 
+    const auto speedButton = [panel](const char* name, const char* hint, QStyle::StandardPixmap icon) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setIcon(panel->style()->standardIcon(icon));
+        button->setAutoRaise(true);
+        return button;
+    };
+    sbtnLoadText = speedButton("sbtnLoadText", "Load Lyrics", QStyle::SP_DialogOpenButton);
+    sbtnSaveText = speedButton("sbtnSaveText", "Save Lyrics", QStyle::SP_DialogSaveButton);
+    connect(sbtnLoadText, &QToolButton::clicked, this, &TfrmTagEdit::mOpenTextClick);
+    connect(sbtnSaveText, &QToolButton::clicked, this, &TfrmTagEdit::mSaveTextClick);
+    auto* lyricsBar = new QHBoxLayout;
+    lyricsBar->addWidget(lblSongText, 1);
+    lyricsBar->addWidget(sbtnLoadText);
+    lyricsBar->addWidget(sbtnSaveText);
+
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblSongText);
+    layout->addLayout(lyricsBar);
     layout->addWidget(memSongText, 1);
     layout->addWidget(new QLabel(QStringLiteral("Pictures")));
     layout->addWidget(ThList);
@@ -451,8 +470,22 @@ void TfrmTagEdit::BuildMenu() {
         return action;
     };
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    mAddFiles = item(file, "mAddFiles", "Add Files");
+    mAddFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mAddFiles, &QAction::triggered, this, &TfrmTagEdit::mAddFilesClick);
+    mAddFolder = item(file, "mAddFolder", "Add Folder");
+    mAddFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(mAddFolder, &QAction::triggered, this, &TfrmTagEdit::mAddFolderClick);
+    file->addSeparator();
+    QMenu* lyrics = file->addMenu(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    mOpenText = item(lyrics, "mOpenText", "Open");
+    connect(mOpenText, &QAction::triggered, this, &TfrmTagEdit::mOpenTextClick);
+    mSaveText = item(lyrics, "mSaveText", "Save");
+    connect(mSaveText, &QAction::triggered, this, &TfrmTagEdit::mSaveTextClick);
+    file->addSeparator();
     mTagsRefresh = item(file, "mTagsRefresh", "Save Tags");
-    mTagsRefresh->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    mTagsRefresh->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     connect(mTagsRefresh, &QAction::triggered, this, &TfrmTagEdit::mTagsRefreshClick);
     file->addSeparator();
     mClose = item(file, "mClose", "Close");
@@ -470,6 +503,15 @@ void TfrmTagEdit::BuildMenu() {
     mRedo->setShortcut(QKeySequence::Redo);
     connect(mUndo, &QAction::triggered, this, &TfrmTagEdit::mUndoClick);
     connect(mRedo, &QAction::triggered, this, &TfrmTagEdit::mRedoClick);
+    edit->addSeparator();
+    mDelRow = item(edit, "mDelRow", "Remove Items");
+    mDelRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(mDelRow, &QAction::triggered, this, &TfrmTagEdit::mDelRowClick);
+    mSelAll = item(edit, "mSelAll", "Select All");
+    connect(mSelAll, &QAction::triggered, this, &TfrmTagEdit::mSelAllClick);
+    mTagTrack = item(edit, "mTagTrack", "Track Numbering");
+    mTagTrack->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(mTagTrack, &QAction::triggered, this, &TfrmTagEdit::mTagTrackClick);
     edit->addSeparator();
     // Copying between the tags comes with its commands.
     mCopyFromID2 = item(edit, "mCopyFromID2", "Copy from ID3v2");

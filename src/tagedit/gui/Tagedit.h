@@ -30,6 +30,7 @@ class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QTabBar;
+class QToolButton;
 
 namespace sv {
 
@@ -109,6 +110,14 @@ class TfrmTagEdit : public TForm {
     // Tag switches: change the selected rows' kinds; the files change on save.
     void cbID3v1Click();
     void cbID3v2Click();
+    // Rows and lyrics files
+    void mAddFilesClick();
+    void mAddFolderClick();
+    void mDelRowClick();
+    void mSelAllClick();
+    void mTagTrackClick();
+    void mOpenTextClick();
+    void mSaveTextClick();
     // Saving and closing
     void mTagsRefreshClick();
     // The body of the save job, run by the progress dialog.
@@ -193,6 +202,15 @@ class TfrmTagEdit : public TForm {
     int memSongTextTag = 0;
 
     // ---- Menu items
+    QAction* mAddFiles = nullptr;
+    QAction* mAddFolder = nullptr;
+    QAction* mDelRow = nullptr;
+    QAction* mSelAll = nullptr;
+    QAction* mTagTrack = nullptr;
+    QAction* mOpenText = nullptr;
+    QAction* mSaveText = nullptr;
+    QToolButton* sbtnLoadText = nullptr;
+    QToolButton* sbtnSaveText = nullptr;
     QAction* mTagsRefresh = nullptr;
     QAction* mClose = nullptr;
     QAction* mSaveID3v1 = nullptr;
