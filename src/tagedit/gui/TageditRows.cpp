@@ -95,11 +95,10 @@ void TfrmTagEdit::mOpenTextClick() {
         platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
         return;
     }
-    // The lyrics go into extended tags: the switch goes on first, as a click would.
-    if (!cbID3v2->isChecked()) {
-        cbID3v2->setChecked(true);
-        cbID3v2Click();
-    }
+    // The lyrics go into extended tags: the switch goes on first, as a click
+    // would, also when it shows checked for a selection of mixed kinds.
+    cbID3v2->setChecked(true);
+    cbID3v2Click();
     // The user's own command: the memo's change writes the rows.
     Flags.SetSuppressFieldWrites(false);
     mixed_[pfLyrics] = false;
