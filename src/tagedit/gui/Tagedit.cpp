@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -406,8 +407,49 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(lyricsBar);
     layout->addWidget(memSongText, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Pictures")));
+    lblSongImg = new QLabel(platform::toQString(LangText("TagsEditor", "91", "Image")));
+    lblSongImg->setObjectName(QStringLiteral("lblSongImg"));
+    sbtnLoadImg = speedButton("sbtnLoadImg", "Load Image from File", QStyle::SP_DialogOpenButton);
+    sbtnSaveImg = speedButton("sbtnSaveImg", "Save Image to File", QStyle::SP_DialogSaveButton);
+    sbtnDelPic = speedButton("sbtnDelPic", "Delete Current Image", QStyle::SP_TrashIcon);
+    connect(sbtnLoadImg, &QToolButton::clicked, this, &TfrmTagEdit::mOpenPicClick);
+    connect(sbtnSaveImg, &QToolButton::clicked, this, &TfrmTagEdit::mSavePicClick);
+    connect(sbtnDelPic, &QToolButton::clicked, this, &TfrmTagEdit::mPicDelClick);
+    auto* pictureBar = new QHBoxLayout;
+    pictureBar->addWidget(lblSongImg, 1);
+    pictureBar->addWidget(sbtnLoadImg);
+    pictureBar->addWidget(sbtnSaveImg);
+    pictureBar->addWidget(sbtnDelPic);
+    const auto infoLabel = [](const char* name, const char* caption) {
+        auto* label = new QLabel(QString::fromLatin1(caption));
+        label->setObjectName(QString::fromLatin1(name));
+        label->hide();
+        return label;
+    };
+    lblPicTypeCapt = infoLabel("lblPicTypeCapt", "Type:");
+    lblPicType = infoLabel("lblPicType", "");
+    lblPicSizeCapt = infoLabel("lblPicSizeCapt", "Size (bytes):");
+    lblPicSize = infoLabel("lblPicSize", "");
+    lblPicSizePixCapt = infoLabel("lblPicSizePixCapt", "Size:");
+    lblPicSizePix = infoLabel("lblPicSizePix", "");
+    auto* info = new QGridLayout;
+    info->addWidget(lblPicTypeCapt, 0, 0);
+    info->addWidget(lblPicType, 0, 1);
+    info->addWidget(lblPicSizePixCapt, 0, 2);
+    info->addWidget(lblPicSizePix, 0, 3);
+    info->addWidget(lblPicSizeCapt, 1, 0);
+    info->addWidget(lblPicSize, 1, 1, 1, 3);
+    info->setColumnStretch(3, 1);
+    edPicComment->setToolTip(QStringLiteral("Comment to the Image"));
+    connect(ThList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!Flags.FieldsFilling())
+            ShowSelectedPictureInfo();
+    });
+    connect(ThList, &QListWidget::itemDoubleClicked, this, &TfrmTagEdit::mPicFullSizeClick);
+
+    layout->addLayout(pictureBar);
     layout->addWidget(ThList);
+    layout->addLayout(info);
     layout->addWidget(edPicComment);
     layout->addWidget(lblPicNoChange);
     return panel;
@@ -537,6 +579,8 @@ void TfrmTagEdit::BuildMenu() {
     connect(mID3v1TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v1TagsTabClick);
     connect(mID3v2TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v2TagsTabClick);
 
+    BuildPictureMenu();
+
     QMenu* options = MainMenu->addMenu(QStringLiteral("Options"));
     mSaveID3v1 = item(options, "mSaveID3v1", "Save ID3v1", true, true);
     mSaveID3v2 = item(options, "mSaveID3v2", "Save ID3v2", true, true);
@@ -556,6 +600,45 @@ void TfrmTagEdit::BuildMenu() {
         mClearGrid->setEnabled(!on);
     });
     mClearGrid->setEnabled(!mRefreshInCatalog->isChecked());
+}
+
+void TfrmTagEdit::BuildPictureMenu() {
+    QMenu* image = MainMenu->addMenu(platform::toQString(LangText("TagsEditor", "91", "Image")));
+    mPic = image->menuAction();
+    mPic->setObjectName(QStringLiteral("mPic"));
+    const auto item = [this, image](const char* name, const char* caption, void (TfrmTagEdit::*handler)()) {
+        QAction* action = image->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this, handler);
+        else
+            action->setEnabled(false);
+        return action;
+    };
+    mOpenPic = item("mOpenPic", "Load From File...", &TfrmTagEdit::mOpenPicClick);
+    mSavePic = item("mSavePic", "Save Selected...", &TfrmTagEdit::mSavePicClick);
+    mSavePicDiz = item("mSavePicDiz", "Save Selected...", nullptr);
+    mSaveAllPic = item("mSaveAllPic", "Save All...", &TfrmTagEdit::mSaveAllPicClick);
+    image->addSeparator();
+    mPicDel = item("mPicDel", "Delete Selected", &TfrmTagEdit::mPicDelClick);
+    mPicDelDiz = item("mPicDelDiz", "Delete Selected", nullptr);
+    mPicDelAll = item("mPicDelAll", "Delete All...", &TfrmTagEdit::mPicDelAllClick);
+    image->addSeparator();
+    mPicFullSize = item("mPicFullSize", "Show in Full Size", &TfrmTagEdit::mPicFullSizeClick);
+    mPicAnimate = item("mPicAnimate", "Animated", nullptr);
+    mPicAnimate->setCheckable(true);
+    mPicAnimate->setChecked(true);
+    connect(image, &QMenu::aboutToShow, this, &TfrmTagEdit::mPicClick);
+    // The list's pop-up holds the same commands.
+    AdvPopupMenuImg = new QMenu(this);
+    AdvPopupMenuImg->setObjectName(QStringLiteral("AdvPopupMenuImg"));
+    AdvPopupMenuImg->addActions(image->actions());
+    ThList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ThList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        mPicClick();
+        AdvPopupMenuImg->popup(ThList->viewport()->mapToGlobal(at));
+    });
+    mPicClick();
 }
 
 void TfrmTagEdit::BuildStatusBar() {

@@ -141,9 +141,12 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         SetLyricsLabel(state.value[pfLyrics]);
     else if (state.lyricsLabelReset || state.fill[pfLyrics] == FieldFill::Clear)
         lblSongText->setText(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
-    if (state.pictures != PictureFill::Keep) {
-        // Loading a file's pictures into the list comes with the picture viewer.
+    if (state.pictures == PictureFill::Load) {
+        const int row = ActiveGrid().selection().top;
+        LoadPicturesOfSelectedFile(row > 0 && row < sg.rowCount() ? EditorRowPath(sg, row) : std::string());
+    } else if (state.pictures == PictureFill::Clear) {
         ThList->clear();
+        ShowSelectedPictureInfo();
     }
     if (state.lyricsCommands)
         lyricsCommands_ = *state.lyricsCommands;
