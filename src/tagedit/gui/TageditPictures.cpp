@@ -145,8 +145,19 @@ void TfrmTagEdit::mPicDelAllClick() {
 void TfrmTagEdit::RunPictureJob(int mode, const std::string& caption, const std::vector<std::string>* files) {
     if (!StartProgressJob(caption, "", jkSaveCatalogTags, joTagEdit, true))
         return;
+    // The job writes the pictures (and a new kind) into the files itself: a
+    // row that held no unsaved edit before holds none afterwards.
+    std::vector<int> clean;
+    for (int row = 1; row < sg.rowCount(); ++row)
+        if (!IsEditorRowUnsaved(sg, row) && !IsEditorRowUnsaved(sgid3v1, row))
+            clean.push_back(row);
     ProgressPos worker({.mode = mode, .files = files, .owner = this});
     RunThreadedJob(worker, joTagEdit);
+    for (const int row : clean)
+        if (row < sg.rowCount()) {
+            MarkEditorRowSaved(sg, row);
+            MarkEditorRowSaved(sgid3v1, row);
+        }
 }
 
 void TfrmTagEdit::mPicDelClick() {

@@ -83,6 +83,9 @@ TEST_F(TagEditorPictureList, AnAddedPictureIsListedAndSavedByteForByte) {
     ASSERT_EQ(frmTagEdit->ThList->count(), 1);
     EXPECT_EQ(frmTagEdit->lblSongImg->text(), QStringLiteral("Image [1/1]"));
     EXPECT_EQ(frmTagEdit->lblPicSizePix->text(), QStringLiteral("6x4"));
+    // The picture is in the file already: nothing waits for Save Tags.
+    EXPECT_FALSE(HasUnsavedEditorRows(frmTagEdit->sg));
+    EXPECT_FALSE(HasUnsavedEditorRows(frmTagEdit->sgid3v1));
 
     const std::string target = (files.dir.path() / "copy").string();
     dialogs.reply(
