@@ -23,6 +23,9 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "tagedit/gui/Tagedit.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -158,6 +161,12 @@ bool TfrmMain::FormCloseQuery() {
     // Writing the other settings and the playlist joins here with the settings feature.
     frmAddItems->WriteSettings(*RegIni);
     frmTagEdit->WriteSettings(*RegIni);
+    if (frmDelSpaces)
+        frmDelSpaces->WriteSettings(*RegIni);
+    if (frmSymbReplace)
+        frmSymbReplace->WriteSettings(*RegIni);
+    if (frmTagFName)
+        frmTagFName->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

@@ -9,7 +9,6 @@
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
-#include "rename/TrimSpaces.h"
 #include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagEditColumns.h"
@@ -112,17 +111,17 @@ bool IsWritableKind(std::string_view kind) {
 
 }  // namespace
 
-void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom) {
+void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom, const TrimOptions& options) {
     for (int row = std::max(top, 1); row <= bottom && row < sg.rowCount(); ++row) {
         for (int col = v1Artist; col <= v1Comment; ++col) {
-            const std::string trimmed = TrimSpaces(sgid3v1.cellView(col, row));
+            const std::string trimmed = TrimSpaces(sgid3v1.cellView(col, row), options);
             if (trimmed != sgid3v1.cellView(col, row))
                 sgid3v1.setCell(col, row, trimmed);
         }
         for (int col = teArtist; col <= teImageComment; ++col) {
             if (col == teImage)
                 continue;
-            const std::string trimmed = TrimSpaces(sg.cellView(col, row));
+            const std::string trimmed = TrimSpaces(sg.cellView(col, row), options);
             if (trimmed != sg.cellView(col, row))
                 sg.setCell(col, row, trimmed);
         }

@@ -7,6 +7,7 @@
 
 #include "jobs/TimerJobBodies.h"
 #include "platform/StringGrid.h"
+#include "rename/TextTools.h"
 
 namespace sv {
 
@@ -38,8 +39,9 @@ struct EditorSaveResult {
 };
 
 // Trims the tag texts of rows `top` to `bottom` of both grids (not the
-// Image cell) by the current trim options.
-void TrimEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int top, int bottom);
+// Image cell) by the trim options.
+void TrimEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int top, int bottom,
+                    const TrimOptions& options);
 
 // Writes rows `top` to `bottom`. Each file gets a record of its own filled
 // only from its row, so nothing of one file reaches the next. A row that was

@@ -307,7 +307,7 @@ TEST(TrimEditorRows, TrimsTagTextsButNotTheImageCell) {
     sg.setCell(teImageComment, 1, " Front ");
     sgid3v1.setCell(v1Comment, 1, " note");
     sg.setCell(teArtist, 2, " outside ");
-    TrimEditorRows(sg, sgid3v1, 1, 1);
+    TrimEditorRows(sg, sgid3v1, 1, 1, TrimOptions{});
     EXPECT_EQ(sg.cell(teArtist, 1), "Two Words");
     EXPECT_EQ(sg.cell(teImage, 1), "jpeg, 5 bytes ");
     EXPECT_EQ(sg.cell(teImageComment, 1), "Front");

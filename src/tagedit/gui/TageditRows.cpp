@@ -75,8 +75,7 @@ void TfrmTagEdit::mSelAllClick() {
 }
 
 void TfrmTagEdit::mTagTrackClick() {
-    // The numbering itself comes with the track numbering window.
-    platform::ShowModal(frmTagTrackNum);
+    frmTagTrackNum->ShowForTagEditor();
 }
 
 void TfrmTagEdit::mOpenTextClick() {

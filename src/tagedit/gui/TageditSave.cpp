@@ -12,6 +12,7 @@
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "rename/gui/Removespaces.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
 #include "tagedit/TagSwitches.h"
@@ -101,7 +102,7 @@ void TfrmTagEdit::cbID3v2Click() {
 void TfrmTagEdit::mTagsRefreshClick() {
     if (mDelSpacesAuto->isChecked()) {
         const platform::GridRect selection = sg.selection();
-        TrimEditorRows(sg, sgid3v1, selection.top, selection.bottom);
+        TrimEditorRows(sg, sgid3v1, selection.top, selection.bottom, frmDelSpaces->Options());
     }
     sgModified = false;
     sgid3v1Modified = false;
