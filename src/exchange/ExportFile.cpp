@@ -1,0 +1,16 @@
+#include "exchange/ExportFile.h"
+
+#include <unistd.h>
+
+#include "formats/io/FileRewrite.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+
+void WriteExportFile(const std::string& path, std::string_view bytes) {
+    if (::access(path.c_str(), F_OK) == 0)
+        RequireWritable(path);
+    platform::writeFileAtomically(path, bytes);
+}
+
+}  // namespace sv
