@@ -73,6 +73,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mSaveAsClick();
     void mOpenClick();
     void ImportTableFile();
+    // The import menu's table entries: the import dialog on that filter, then ImportTableFile.
+    void ImportTableClick(int filterIndex);
+    // The export menu's entries: the export window on that filter.
+    void ExportClick(int filterIndex);
     void RefreshAfterImport();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
@@ -111,6 +115,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
+    void ShowEditPopup(QWidget* control, bool combo, const QPoint& globalPos) override;
     void EditContextPopup(const QPoint& pos);
     void pEdUndoClick();
     void pEdCutClick();

@@ -15,6 +15,10 @@
 #include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/GridBinFile.h"
+#include "exchange/XlsWorkbook.h"
+#include "exchange/gui/Export.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Newcatalog.h"
@@ -28,6 +32,10 @@ namespace sv {
 namespace {
 
 const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*");
+const QString ImportFilter = QStringLiteral(
+    "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Playlist [*.m3u]|*.m3u|Playlist [*.pls]|*.pls|"
+    "Excel Book [*.xls]|*.xls|SQL-File [*.sql]|*.sql|Windows Media Player Playlist [*.wpl]|*.wpl|"
+    "All Files|*");
 
 // The playlist import tells M3U and PLS files apart by the import dialog's filter.
 constexpr int ImportFilterM3U = 3;
@@ -51,6 +59,23 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbNew", &TfrmMain::mCreateClick);
     mAutosave->setEnabled(true);
     BuildRecentMenus();
+    const auto connectIndexed = [this](const char* name, void (TfrmMain::*command)(int), int index) {
+        QAction* item = Item(name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, command, index] { (this->*command)(index); });
+    };
+    connectIndexed("mImpBin", &TfrmMain::ImportTableClick, 1);
+    connectIndexed("mImpCSV", &TfrmMain::ImportTableClick, 2);
+    connectIndexed("mImpXLS", &TfrmMain::ImportTableClick, 5);
+    connectIndexed("mImpSQL", &TfrmMain::ImportTableClick, 6);
+    const std::pair<const char*, ExchangeFormat> exports[] = {
+        {"mExpBin", ExchangeFormat::Bin},   {"mExpCSV", ExchangeFormat::Csv},
+        {"mExpHTML", ExchangeFormat::Html}, {"mExpM3U", ExchangeFormat::M3U},
+        {"mExpPLS", ExchangeFormat::Pls},   {"mExpASCII", ExchangeFormat::Text},
+        {"mExpXLS", ExchangeFormat::Xls},   {"mExpXML", ExchangeFormat::Xml},
+        {"mExpWPL", ExchangeFormat::Wpl}};
+    for (const auto& [name, format] : exports)
+        connectIndexed(name, &TfrmMain::ExportClick, static_cast<int>(format));
 }
 
 void TfrmMain::ShowNotice(const QString& text) {
@@ -87,30 +112,44 @@ void TfrmMain::mOpenClick() {
     }
 }
 
+void TfrmMain::ImportTableClick(int filterIndex) {
+    ImportDialogFilterIndex = filterIndex;
+    const auto choice =
+        platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
+                                        .filter = ImportFilter,
+                                        .startPath = platform::toQString(ImportDialogFileName),
+                                        .filterIndex = filterIndex});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    ImportDialogFilterIndex = choice->filterIndex;
+    ImportDialogFileName = platform::toStdString(choice->paths.front());
+    ImportTableFile();
+}
+
+void TfrmMain::ExportClick(int filterIndex) {
+    frmExport->ExportDialogFilterIndex = filterIndex;
+    platform::ShowModal(frmExport);
+}
+
 void TfrmMain::ImportTableFile() {
     const std::string extension = LowerCaseExtension(ImportDialogFileName);
-    if (extension == ".bin") {
-        ShowNotice(QStringLiteral("Binary grid files [BIN] cannot be imported in this version."));
-        return;
-    }
-    if (extension == ".xls") {
-        ShowNotice(QStringLiteral(
-            "Excel Book files [XLS] cannot be imported: this platform has no spreadsheet engine."));
-        return;
-    }
     if (extension == ".sql") {
         ShowNotice(
             QStringLiteral("SQL files [SQL] cannot be imported: this platform has no database engine."));
         return;
     }
-    if (extension != ".csv" || !QuerySaveCatalog())
+    if ((extension != ".csv" && extension != ".bin" && extension != ".xls") || !QuerySaveCatalog())
         return;
     try {
-        const std::string bytes = platform::readWholeFile(ImportDialogFileName);
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
-        LoadCsvIntoGrid(sg, bytes, CatalogFileColumnCount);
+        if (extension == ".csv")
+            LoadCsvIntoGrid(sg, platform::readWholeFile(ImportDialogFileName), CatalogFileColumnCount);
+        else if (extension == ".bin")
+            LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
+        else
+            LoadXlsIntoGrid(sg, ImportDialogFileName, CatalogFileColumnCount);
     } catch (const std::exception& error) {
         // The old catalog stays, whole, under its own name.
         RestoreCatalogFromMaster(sg, sgtmp);

@@ -177,9 +177,13 @@ void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
     showPair("pEdPaste", !QApplication::clipboard()->text().isEmpty());
 }
 
+void TfrmMain::ShowEditPopup(QWidget* control, bool combo, const QPoint& globalPos) {
+    PrepareEditPopup(control, combo);
+    AdvPMEdits->popup(globalPos);
+}
+
 void TfrmMain::EditContextPopup(const QPoint& pos) {
-    PrepareEditPopup(Edit, false);
-    AdvPMEdits->popup(Edit->mapToGlobal(pos));
+    ShowEditPopup(Edit, false, Edit->mapToGlobal(pos));
 }
 
 // The commands act on the very control the menu was opened on; one that has

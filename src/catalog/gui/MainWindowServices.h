@@ -56,6 +56,8 @@ class MainWindowServices {
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;
     virtual void PrepareEditPopup(QWidget* control, bool combo) = 0;
+    // The shared edit menu, prepared for `control`, at a screen position.
+    virtual void ShowEditPopup(QWidget* control, bool combo, const QPoint& globalPos) = 0;
     // The check all / none / invert menu for the group of check boxes `group` of another window.
     virtual void PopupCheckBoxMenu(int group, const QPoint& globalPos) = 0;
     // The hint of the tray icon, when the program shows one.
