@@ -73,7 +73,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 
 // The view goes before the grids it shows, which are members and would go first.
 TfrmMain::~TfrmMain() {
-    SetMainWindowServices(nullptr);
+    // A second main window (made for a while) hands the services back to the program's own.
+    SetMainWindowServices(frmMain && frmMain != this ? frmMain : nullptr);
     delete sgView;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "exchange/ExportFile.h"
 #include "platform/Encoding.h"
@@ -13,6 +14,8 @@
 namespace sv {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr std::string_view Signature = "TPF0";
 constexpr std::string_view GridClass = "TGridPropIO";
@@ -51,6 +54,20 @@ enum ValueType : std::uint8_t {
 
 // ---- Writing
 
+// An integer value in its smallest form; returns the bytes written (at most 5).
+std::size_t IntegerValue(long long value, char* out) {
+    const auto put = [out](std::uint8_t type, std::uint32_t bits, int bytes) {
+        out[0] = static_cast<char>(type);
+        for (int i = 0; i < bytes; ++i) out[1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        return static_cast<std::size_t>(1 + bytes);
+    };
+    if (value >= -128 && value <= 127)
+        return put(vaInt8, static_cast<std::uint8_t>(static_cast<std::int8_t>(value)), 1);
+    if (value >= -32768 && value <= 32767)
+        return put(vaInt16, static_cast<std::uint16_t>(static_cast<std::int16_t>(value)), 2);
+    return put(vaInt32, static_cast<std::uint32_t>(static_cast<std::int32_t>(value)), 4);
+}
+
 class BinWriter {
   public:
     explicit BinWriter(std::string& out) : out_(out) {}
@@ -64,16 +81,23 @@ class BinWriter {
 
     void integer(std::string_view name, long long value) {
         shortString(name);
-        if (value >= -128 && value <= 127) {
-            out_ += static_cast<char>(vaInt8);
-            out_ += static_cast<char>(static_cast<std::int8_t>(value));
-        } else if (value >= -32768 && value <= 32767) {
-            out_ += static_cast<char>(vaInt16);
-            little(static_cast<std::uint16_t>(value), 2);
-        } else {
-            out_ += static_cast<char>(vaInt32);
-            little(static_cast<std::uint32_t>(value), 4);
-        }
+        char bytes[5];
+        out_.append(bytes, IntegerValue(value, bytes));
+    }
+    // A cell record: one record per cell makes the file, so it is put together in few appends.
+    void cell(int col, int row, std::string_view text) {
+        static constexpr std::string_view head =
+            "TPF0\x0bTGridCellIO\x00\x03"
+            "Col"sv;
+        static constexpr std::string_view tail = "\x07HasProp\x08\x00\x00"sv;
+        char fixed[head.size() + 5 + 4 + 5];
+        char* at = std::copy(head.begin(), head.end(), fixed);
+        at += IntegerValue(col, at);
+        at = std::copy_n("\x03Row", 4, at);
+        at += IntegerValue(row, at);
+        out_.append(fixed, static_cast<std::size_t>(at - fixed));
+        this->text("Cell", text);
+        out_ += tail;
     }
     void boolean(std::string_view name, bool value) {
         shortString(name);
@@ -84,10 +108,16 @@ class BinWriter {
         if (utf8.empty())
             return;
         shortString(name);
-        const std::u16string wide = platform::utf8ToUtf16(utf8);
-        if (utf8.size() < 2 * wide.size()) {
-            const bool sevenBit = std::all_of(utf8.begin(), utf8.end(),
-                                              [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        std::size_t units = 0;
+        bool sevenBit = true;
+        for (const char c : utf8) {
+            const auto byte = static_cast<unsigned char>(c);
+            sevenBit = sevenBit && byte < 0x80;
+            // A lead byte starts a character; a four-byte one takes two UTF-16 units.
+            units += (byte & 0xC0) != 0x80;
+            units += byte >= 0xF0;
+        }
+        if (utf8.size() < 2 * units) {
             if (sevenBit && utf8.size() <= 255) {
                 out_ += static_cast<char>(vaString);
                 out_ += static_cast<char>(utf8.size());
@@ -98,6 +128,7 @@ class BinWriter {
             out_ += utf8;
             return;
         }
+        const std::u16string wide = platform::utf8ToUtf16(utf8);
         out_ += static_cast<char>(vaWString);
         little(static_cast<std::uint32_t>(wide.size()), 4);
         for (const char16_t unit : wide) little(unit, 2);
@@ -344,6 +375,74 @@ void ApplyColumnWidths(platform::StringGrid& grid, std::string_view widths, int 
     }
 }
 
+// Cells arrive row by row: each row is written into the grid whole, which
+// is much cheaper than cell by cell. A row seen again later gets its cells one by one.
+class RowCollector {
+  public:
+    RowCollector(platform::StringGrid& grid, int columns) : grid_(grid), cells_(columns) {}
+
+    void add(int col, int row, std::string text) {
+        if (row != row_) {
+            flush();
+            row_ = row;
+        }
+        cells_[static_cast<std::size_t>(col)] = std::move(text);
+    }
+    void flush() {
+        if (row_ < 0)
+            return;
+        if (row_ > lastWhole_) {
+            std::vector<std::string_view> texts(cells_.begin(), cells_.end());
+            grid_.setRowCells(row_, texts);
+            lastWhole_ = row_;
+        } else {
+            for (std::size_t col = 0; col < cells_.size(); ++col)
+                if (!cells_[col].empty())
+                    grid_.setCell(static_cast<int>(col), row_, cells_[col]);
+        }
+        for (std::string& cell : cells_) cell.clear();
+        row_ = -1;
+    }
+
+  private:
+    platform::StringGrid& grid_;
+    std::vector<std::string> cells_;
+    int row_ = -1;
+    int lastWhole_ = -1;
+};
+
+void ReadCells(BinReader& in, const GridHeader& header, int kept,
+               std::optional<std::pair<long long, long long>>& origin, RowCollector& rows) {
+    while (in.remaining() >= 2) {
+        if (in.beginRecord() != CellClass) {
+            // Display properties of the cell before: not catalog data.
+            while (in.nextProperty()) in.value();
+            continue;
+        }
+        long long col = -1;
+        long long row = -1;
+        std::string text;
+        while (const auto name = in.nextProperty()) {
+            const std::string_view property = *name;
+            Value v = in.value();
+            if (property == "Col" && v.kind == Value::Integer)
+                col = v.integer;
+            else if (property == "Row" && v.kind == Value::Integer)
+                row = v.integer;
+            else if (property == "Cell" && v.kind == Value::Text)
+                text = std::move(v.text);
+        }
+        if (!origin)
+            origin.emplace(col, row);
+        col -= origin->first;
+        row -= origin->second;
+        if (col < 0 || row < 0 || col >= header.colCount || row >= header.rowCount)
+            in.fail("a cell lies outside the grid");
+        if (col < kept)
+            rows.add(static_cast<int>(col), static_cast<int>(row), std::move(text));
+    }
+}
+
 }  // namespace
 
 std::string BuildGridBin(const platform::StringGrid& grid) {
@@ -361,13 +460,8 @@ std::string BuildGridBin(const platform::StringGrid& grid) {
     writer.endRecord();
     for (int row = 0; row < grid.rowCount(); ++row) {
         for (int col = 0; col < grid.colCount(); ++col) {
-            writer.beginRecord(CellClass);
             // Indexes past 65,535 take the 32-bit form instead of wrapping.
-            writer.integer("Col", col);
-            writer.integer("Row", row);
-            writer.text("Cell", grid.cellView(col, row));
-            writer.boolean("HasProp", false);
-            writer.endRecord();
+            writer.cell(col, row, grid.cellView(col, row));
         }
     }
     return out;
@@ -388,34 +482,15 @@ void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnL
     std::optional<std::pair<long long, long long>> origin;
     if (header.fullGrid)
         origin.emplace(0, 0);
-    while (in.remaining() >= 2) {
-        if (in.beginRecord() != CellClass) {
-            // Display properties of the cell before: not catalog data.
-            while (in.nextProperty()) in.value();
-            continue;
-        }
-        long long col = -1;
-        long long row = -1;
-        std::string text;
-        while (const auto name = in.nextProperty()) {
-            const std::string property(*name);
-            Value v = in.value();
-            if (property == "Col" && v.kind == Value::Integer)
-                col = v.integer;
-            else if (property == "Row" && v.kind == Value::Integer)
-                row = v.integer;
-            else if (property == "Cell" && v.kind == Value::Text)
-                text = std::move(v.text);
-        }
-        if (!origin)
-            origin.emplace(col, row);
-        col -= origin->first;
-        row -= origin->second;
-        if (col < 0 || row < 0 || col >= header.colCount || row >= header.rowCount)
-            in.fail("a cell lies outside the grid");
-        if (col < kept && !text.empty())
-            grid.setCell(static_cast<int>(col), static_cast<int>(row), text);
+    RowCollector rows(grid, kept);
+    try {
+        ReadCells(in, header, kept, origin, rows);
+    } catch (const GridBinError&) {
+        // The cells read before the damage stay.
+        rows.flush();
+        throw;
     }
+    rows.flush();
 }
 
 void SaveToBinFile(const platform::StringGrid& grid, const std::string& path) {

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/PlaylistFiles.h"
+#include "exchange/gui/Export.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+
+using namespace sv;
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogKind;
+using platform::DialogReply;
+
+namespace {
+
+class ExportGui : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("sv-export-gui-" + std::to_string(::getpid()));
+        fs::create_directories(root / "app");
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
+        script = new platform::ScriptedDialogs;
+        CreateForms();
+    }
+    static void TearDownTestSuite() {
+        delete frmMain;
+        frmMain = nullptr;
+        delete script;
+        FinalizeMainUnit();
+        fs::remove_all(root);
+    }
+    void SetUp() override {
+        fs::create_directories(root / "files");
+        Filtered = false;
+        CatalogFileName.clear();
+        // Four rows, each in its own folder; the view hides the folder column.
+        StringGrid& sg = frmMain->sg;
+        frmMain->ShowAllCatalogRows();
+        ClearCatalogGrid(sg);
+        sg.setRowCount(5);
+        for (int r = 1; r <= 4; ++r) {
+            sg.setCell(ccArtist, r, "Артист " + std::to_string(r));
+            sg.setCell(ccTitle, r, "Title " + std::to_string(r));
+            sg.setCell(ccDuration, r, "1:0" + std::to_string(r));
+            sg.setCell(ccFileName, r, "song" + std::to_string(r) + ".mp3");
+            sg.setCell(ccFilePath, r, "/music/d" + std::to_string(r) + "/");
+        }
+        CopyCatalogToMaster(sg, frmMain->sgtmp);
+        sg.hideColumn(ccFilePath);
+        frmExport->ExportDialogFilterIndex = 4;
+        CatalogSaved = true;
+    }
+    void TearDown() override {
+        frmMain->sg.unhideColumn(ccFilePath);
+        CatalogSaved = true;
+        fs::remove_all(root / "files");
+    }
+
+    static std::string File(const std::string& name) { return (root / "files" / name).string(); }
+    static std::vector<std::string> MasterCells() {
+        std::vector<std::string> cells;
+        const StringGrid& master = frmMain->sgtmp;
+        for (int row = 0; row < master.rowCount(); ++row)
+            for (int col = 0; col < master.colCount(); ++col) cells.push_back(master.cell(col, row));
+        return cells;
+    }
+
+    static inline fs::path root;
+    static inline platform::ScriptedDialogs* script = nullptr;
+};
+
+TEST_F(ExportGui, TheSelectionChoosesTheRangeWhenShown) {
+    frmMain->sg.setSelection({0, 2, 3, 2});
+    frmExport->show();
+    EXPECT_TRUE(frmExport->rbtnExportAll->isChecked());
+    frmExport->hide();
+    frmMain->sg.setSelection({0, 2, 3, 3});
+    frmExport->show();
+    EXPECT_TRUE(frmExport->rbtnExportSel->isChecked());
+    frmExport->hide();
+}
+
+TEST_F(ExportGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
+    const std::vector<std::string> before = MasterCells();
+    const int rowsBefore = frmMain->sgtmp.rowCount();
+    frmMain->sg.setSelectedRows({2, 4});
+    frmExport->edPath->setText(QString::fromStdString(File("picked")));
+    frmExport->rbtnExportSel->setChecked(true);
+    platform::ScriptedDialogs answers;
+    frmExport->btnExportClick();
+    EXPECT_TRUE(answers.asked().empty());
+
+    const std::string path = File("picked.m3u");
+    const auto entries = ReadM3UEntries(path, SplitPlaylistLines(platform::readWholeFile(path)));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].path, "/music/d2/song2.mp3");
+    EXPECT_EQ(entries[1].path, "/music/d4/song4.mp3");
+    EXPECT_EQ(entries[1].artist, "Артист 4");
+    EXPECT_EQ(frmMain->sgtmp.rowCount(), rowsBefore);
+    EXPECT_EQ(MasterCells(), before);
+
+    // A failed write is shown, the window stays open, and the master is still the same.
+    frmExport->edPath->setText(QString::fromStdString(File("no/such/folder/x.m3u")));
+    frmExport->show();
+    frmExport->btnExportClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
+    EXPECT_TRUE(frmExport->isVisible());
+    frmExport->hide();
+    EXPECT_EQ(MasterCells(), before);
+}
+
+TEST_F(ExportGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
+    platform::ScriptedDialogs answers;
+    frmExport->edPath->clear();
+    frmExport->btnExportClick();
+    frmExport->ExportDialogFilterIndex = ExportAllFilesIndex;
+    frmExport->edPath->setText(QString::fromStdString(File("table.doc")));
+    frmExport->rbtnExportAll->setChecked(true);
+    frmExport->btnExportClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
+    EXPECT_EQ(answers.asked()[0].text, "Please, specify path to file");
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Warning);
+    EXPECT_FALSE(fs::exists(File("table.doc")));
+
+    // With a known extension "All Files" writes that form.
+    frmExport->edPath->setText(QString::fromStdString(File("table.CSV")));
+    frmExport->btnExportClick();
+    EXPECT_EQ(answers.asked().size(), 2u);
+    EXPECT_TRUE(platform::readWholeFile(File("table.CSV")).starts_with("Artist,Title,"));
+}
+
+TEST_F(ExportGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
+    const std::vector<std::string> before = MasterCells();
+    platform::ScriptedDialogs answers;
+    for (const char* name : {"all.bin", "all.xls"}) {
+        SCOPED_TRACE(name);
+        frmExport->ExportDialogFilterIndex = std::string(name).ends_with("bin") ? 1 : 7;
+        frmExport->edPath->setText(QString::fromStdString(File(name)));
+        frmExport->rbtnExportAll->setChecked(true);
+        frmExport->btnExportClick();
+        ClearCatalogGrid(frmMain->sg);
+        answers.reply(DialogReply{.paths = {QString::fromStdString(File(name))}});
+        frmMain->mOpenClick();
+        EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), File(name));
+        EXPECT_FALSE(CatalogSaved);
+        EXPECT_EQ(frmMain->sg.rowCount(), 5);
+        EXPECT_EQ(frmMain->sg.cell(ccArtist, 3), "Артист 3");
+        EXPECT_EQ(frmMain->sgtmp.cell(ccFilePath, 4), "/music/d4/");
+        CatalogSaved = true;
+    }
+    EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST_F(ExportGui, TheExportMenuOpensTheWindowOnItsForm) {
+    platform::ScriptedDialogs answers;
+    frmMain->Item("mExpWPL")->trigger();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Modal);
+    EXPECT_EQ(frmExport->ExportDialogFilterIndex, 9);
+}
+
+}  // namespace
