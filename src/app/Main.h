@@ -73,11 +73,17 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mSaveAsClick();
     void mOpenClick();
     void ImportTableFile();
+    void ImportTableFile(const std::string& path) override;
+    int ImportDialogFilterIndex() const override { return ImportDialogFilterIndex_; }
+    void SetImportDialogFilterIndex(int index) override { ImportDialogFilterIndex_ = index; }
+    void SetImportDialogFileName(const std::string& path) override { ImportDialogFileName = path; }
+    // The import menu's playlist entries: the playlist import window on that filter.
+    void ImportPlaylistClick(int filterIndex);
     // The import menu's table entries: the import dialog on that filter, then ImportTableFile.
     void ImportTableClick(int filterIndex);
     // The export menu's entries: the export window on that filter.
     void ExportClick(int filterIndex);
-    void RefreshAfterImport();
+    void RefreshAfterImport() override;
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
@@ -169,7 +175,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The file names the open and import dialogs hold between uses.
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;
-    int ImportDialogFilterIndex = 1;
+    int ImportDialogFilterIndex_ = 1;
 
   protected:
     void showEvent(QShowEvent* event) override;

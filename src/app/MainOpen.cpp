@@ -2,6 +2,7 @@
 // import into the catalog and Create New Catalog.
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 
 #include <exception>
 
@@ -19,6 +20,7 @@
 #include "exchange/GridBinFile.h"
 #include "exchange/XlsWorkbook.h"
 #include "exchange/gui/Export.h"
+#include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Newcatalog.h"
@@ -32,14 +34,11 @@ namespace sv {
 namespace {
 
 const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*");
-const QString ImportFilter = QStringLiteral(
-    "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Playlist [*.m3u]|*.m3u|Playlist [*.pls]|*.pls|"
-    "Excel Book [*.xls]|*.xls|SQL-File [*.sql]|*.sql|Windows Media Player Playlist [*.wpl]|*.wpl|"
-    "All Files|*");
 
-// The playlist import tells M3U and PLS files apart by the import dialog's filter.
+// The playlist import tells M3U, PLS and WPL files apart by the import dialog's filter.
 constexpr int ImportFilterM3U = 3;
 constexpr int ImportFilterPLS = 4;
+constexpr int ImportFilterWPL = 7;
 
 }  // namespace
 
@@ -68,6 +67,9 @@ void TfrmMain::ConnectFileCommands() {
     connectIndexed("mImpCSV", &TfrmMain::ImportTableClick, 2);
     connectIndexed("mImpXLS", &TfrmMain::ImportTableClick, 5);
     connectIndexed("mImpSQL", &TfrmMain::ImportTableClick, 6);
+    connectIndexed("mImpM3U", &TfrmMain::ImportPlaylistClick, ImportFilterM3U);
+    connectIndexed("mImpPLS", &TfrmMain::ImportPlaylistClick, ImportFilterPLS);
+    connectIndexed("mImpWPL", &TfrmMain::ImportPlaylistClick, ImportFilterWPL);
     const std::pair<const char*, ExchangeFormat> exports[] = {
         {"mExpBin", ExchangeFormat::Bin},   {"mExpCSV", ExchangeFormat::Csv},
         {"mExpHTML", ExchangeFormat::Html}, {"mExpM3U", ExchangeFormat::M3U},
@@ -105,24 +107,34 @@ void TfrmMain::mOpenClick() {
         ImportDialogFileName = path;
         ImportTableFile();
     } else if (extension == ".m3u" || extension == ".pls") {
-        ImportDialogFilterIndex = extension == ".m3u" ? ImportFilterM3U : ImportFilterPLS;
-        ShowNotice(QStringLiteral("Playlist import [M3U, PLS] is not available in this version."));
+        ImportDialogFilterIndex_ = extension == ".m3u" ? ImportFilterM3U : ImportFilterPLS;
+        frmImportPlaylist->edPath->setText(platform::toQString(path));
+        platform::ShowModal(frmImportPlaylist);
     } else {
         ShowLangMessage(this, MessageKind::Warning, "Main", "96", "Unknown File Format");
     }
 }
 
 void TfrmMain::ImportTableClick(int filterIndex) {
-    ImportDialogFilterIndex = filterIndex;
+    ImportDialogFilterIndex_ = filterIndex;
     const auto choice =
         platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
-                                        .filter = ImportFilter,
+                                        .filter = QString::fromLatin1(ImportDialogFilter),
                                         .startPath = platform::toQString(ImportDialogFileName),
                                         .filterIndex = filterIndex});
     if (!choice || choice->paths.isEmpty())
         return;
-    ImportDialogFilterIndex = choice->filterIndex;
-    ImportDialogFileName = platform::toStdString(choice->paths.front());
+    ImportDialogFilterIndex_ = choice->filterIndex;
+    ImportTableFile(platform::toStdString(choice->paths.front()));
+}
+
+void TfrmMain::ImportPlaylistClick(int filterIndex) {
+    ImportDialogFilterIndex_ = filterIndex;
+    platform::ShowModal(frmImportPlaylist);
+}
+
+void TfrmMain::ImportTableFile(const std::string& path) {
+    ImportDialogFileName = path;
     ImportTableFile();
 }
 

@@ -29,6 +29,11 @@ const char* const ExportDialogFilter =
     "M3U-Playlist [*.m3u]|*.m3u|PLS-Playlist [*.pls]|*.pls|ASCII-Text [*.txt]|*.txt|"
     "Excel Book [*.xls]|*.xls|XML-Data [*.xml]|*.xml|WPL-Playlist [*.wpl]|*.wpl|All Files|*";
 
+const char* const ImportDialogFilter =
+    "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Playlist [*.m3u]|*.m3u|Playlist [*.pls]|*.pls|"
+    "Excel Book [*.xls]|*.xls|SQL-File [*.sql]|*.sql|Windows Media Player Playlist [*.wpl]|*.wpl|"
+    "All Files|*";
+
 std::optional<ExchangeFormat> ExchangeFormatOfIndex(int filterIndex) {
     if (filterIndex < 1 || filterIndex > static_cast<int>(Extensions.size()))
         return std::nullopt;

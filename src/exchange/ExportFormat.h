@@ -24,6 +24,8 @@ enum class ExchangeFormat {
 // The export dialog's filter, in index order; its last entry is "All Files".
 extern const char* const ExportDialogFilter;
 inline constexpr int ExportAllFilesIndex = 10;
+// The import dialog's filter: tables and playlists, "All Files" last.
+extern const char* const ImportDialogFilter;
 
 // The form of a filter index (1 to 9).
 std::optional<ExchangeFormat> ExchangeFormatOfIndex(int filterIndex);

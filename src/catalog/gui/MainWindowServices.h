@@ -53,6 +53,16 @@ class MainWindowServices {
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     virtual void UpdateRecentList(const std::string& path) = 0;
 
+    // ---- Imports. The import dialog's filter index (3 M3U, 4 PLS, 7 WPL for a
+    // playlist) and file name, which the status bar shows after an import.
+    virtual int ImportDialogFilterIndex() const = 0;
+    virtual void SetImportDialogFilterIndex(int index) = 0;
+    virtual void SetImportDialogFileName(const std::string& path) = 0;
+    // A table file (.bin, .csv, .xls, .sql) into the catalog, asking to save first.
+    virtual void ImportTableFile(const std::string& path) = 0;
+    // The catalog after an import: unnamed, unsaved, counted, copied to the master.
+    virtual void RefreshAfterImport() = 0;
+
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;
     virtual void PrepareEditPopup(QWidget* control, bool combo) = 0;

@@ -1,4 +1,5 @@
 // The timer-job runner of the progress dialog and the bodies it runs.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +8,8 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
 #include "catalog/CatalogState.h"
+#include "exchange/PlaylistImport.h"
+#include "exchange/gui/Playlistimport.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -91,6 +94,12 @@ void RunAddItems(TfrmProgress& dialog, DialogJobView& view) {
     MainWindow().RefreshCatalogStatus();
 }
 
+void RunImportPlaylist(DialogJobView& view) {
+    if (ProcessParam.Items != nullptr)
+        ImportPlaylistFiles(MainWindow().CatalogView(), *ProcessParam.Items,
+                            frmImportPlaylist->chbImportExisting->isChecked(), SystemCellFormat(), view);
+}
+
 }  // namespace
 
 void TfrmProgress::TimerShowTimer() {
@@ -120,6 +129,9 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkAddItems:
             RunAddItems(*this, view);
+            break;
+        case jkImportPlaylist:
+            RunImportPlaylist(view);
             break;
         default:
             // The bodies of the other kinds join here with their features.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "exchange/ExportFormat.h"
 #include "exchange/PlaylistFiles.h"
 #include "exchange/gui/Export.h"
+#include "exchange/gui/Playlistimport.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 
@@ -27,10 +30,10 @@ using platform::DialogReply;
 
 namespace {
 
-class ExportGui : public ::testing::Test {
+class ExchangeGui : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("sv-export-gui-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("sv-exchange-gui-" + std::to_string(::getpid()));
         fs::create_directories(root / "app");
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
@@ -85,7 +88,7 @@ class ExportGui : public ::testing::Test {
     static inline platform::ScriptedDialogs* script = nullptr;
 };
 
-TEST_F(ExportGui, TheSelectionChoosesTheRangeWhenShown) {
+TEST_F(ExchangeGui, TheSelectionChoosesTheRangeWhenShown) {
     frmMain->sg.setSelection({0, 2, 3, 2});
     frmExport->show();
     EXPECT_TRUE(frmExport->rbtnExportAll->isChecked());
@@ -96,7 +99,7 @@ TEST_F(ExportGui, TheSelectionChoosesTheRangeWhenShown) {
     frmExport->hide();
 }
 
-TEST_F(ExportGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
+TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     const std::vector<std::string> before = MasterCells();
     const int rowsBefore = frmMain->sgtmp.rowCount();
     frmMain->sg.setSelectedRows({2, 4});
@@ -126,7 +129,7 @@ TEST_F(ExportGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     EXPECT_EQ(MasterCells(), before);
 }
 
-TEST_F(ExportGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
+TEST_F(ExchangeGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
     platform::ScriptedDialogs answers;
     frmExport->edPath->clear();
     frmExport->btnExportClick();
@@ -147,7 +150,7 @@ TEST_F(ExportGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
     EXPECT_TRUE(platform::readWholeFile(File("table.CSV")).starts_with("Artist,Title,"));
 }
 
-TEST_F(ExportGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
+TEST_F(ExchangeGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
     const std::vector<std::string> before = MasterCells();
     platform::ScriptedDialogs answers;
     for (const char* name : {"all.bin", "all.xls"}) {
@@ -169,12 +172,88 @@ TEST_F(ExportGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
     EXPECT_EQ(answers.asked().size(), 2u);
 }
 
-TEST_F(ExportGui, TheExportMenuOpensTheWindowOnItsForm) {
+TEST_F(ExchangeGui, TheExportMenuOpensTheWindowOnItsForm) {
     platform::ScriptedDialogs answers;
     frmMain->Item("mExpWPL")->trigger();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::Modal);
     EXPECT_EQ(frmExport->ExportDialogFilterIndex, 9);
+}
+
+// ---- Playlist import
+
+std::string WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST_F(ExchangeGui, AnM3UListReplacesTheCatalogByEitherRoute) {
+    WriteFile(File("one.mp3"), "not audio");
+    WriteFile(File("three.mp3"), "not audio");
+    const std::string list =
+        WriteFile(File("list.m3u"),
+                  "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\none.mp3\r\n"
+                  "#EXTINF:1,Gone - Away\r\ntwo.mp3\r\n#EXTINF:2,Third\r\nthree.mp3\r\n");
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skip scanning" : "scan tags");
+        frmMain->ListBoxGr->setCurrentRow(1);  // a grouped view: the import shows every row first
+        frmMain->ListBoxGrClick();
+        CatalogSaved = true;
+        frmImportPlaylist->edPath->setText(QString::fromStdString(list));
+        (skip ? frmImportPlaylist->rbtnSkip : frmImportPlaylist->rbtnScanTags)->setChecked(true);
+        frmImportPlaylist->chbImportExisting->setChecked(true);
+        platform::ScriptedDialogs answers;
+        frmImportPlaylist->btnImportClick();
+        EXPECT_TRUE(answers.asked().empty());
+        const StringGrid& sg = frmMain->sg;
+        ASSERT_EQ(sg.rowCount(), 3);
+        EXPECT_EQ(sg.cell(ccFileName, 1), "one.mp3");
+        EXPECT_EQ(sg.cell(ccFileName, 2), "three.mp3");
+        EXPECT_EQ(sg.cell(ccFilePath, 2), File(""));
+        EXPECT_EQ(sg.cell(ccArtist, 1), skip ? "Artist" : "");
+        EXPECT_EQ(frmMain->sgtmp.cell(ccFileName, 2), "three.mp3");
+        EXPECT_EQ(frmMain->ListBoxGr->currentRow(), 0);
+        EXPECT_FALSE(CatalogSaved);
+        EXPECT_EQ(CatalogFileName, "");
+        EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), list);
+    }
+    frmImportPlaylist->chbImportExisting->setChecked(false);
+}
+
+TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
+    const std::vector<std::string> before = MasterCells();
+    platform::ScriptedDialogs answers;
+    frmImportPlaylist->edPath->clear();
+    frmImportPlaylist->btnImportClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text, "Please, specify path to file");
+    EXPECT_EQ(MasterCells(), before);
+
+    // A list that cannot be read changes nothing either.
+    frmImportPlaylist->edPath->setText(QString::fromStdString(File("missing.m3u")));
+    frmImportPlaylist->btnImportClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
+    EXPECT_EQ(MasterCells(), before);
+
+    const std::string text = WriteFile(File("notes.txt"), "a.mp3\r\n");
+    frmImportPlaylist->edPath->setText(QString::fromStdString(text));
+    frmImportPlaylist->btnImportClick();
+    EXPECT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(frmMain->sg.cell(ccFileName, 1), "song1.mp3");
+    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
+}
+
+TEST_F(ExchangeGui, OpenHandsPlaylistsToTheImportWindow) {
+    const std::string list = WriteFile(File("x.pls"), "[playlist]\r\n");
+    platform::ScriptedDialogs answers;
+    answers.reply(DialogReply{.paths = {QString::fromStdString(list)}});
+    frmMain->mOpenClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Modal);
+    EXPECT_EQ(answers.asked()[1].caption, "frmImportPlaylist");
+    EXPECT_EQ(frmImportPlaylist->edPath->text().toStdString(), list);
+    EXPECT_EQ(frmMain->ImportDialogFilterIndex(), 4);
 }
 
 }  // namespace
