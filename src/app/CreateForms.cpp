@@ -1,6 +1,7 @@
 #include "app/CreateForms.h"
 
 #include "app/Main.h"
+#include "app/MainGlobals.h"
 #include "catalog/gui/About.h"
 #include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Columns.h"
@@ -54,6 +55,7 @@ void CreateForms() {
     Create(frmNewCatalog);
     Create(frmColumns);
     Create(frmFind);
+    frmFind->ReadSettings(*RegIni);
     Create(frmAbout);
     Create(frmTagImg);
     Create(frmTagTrackNum);

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "app/MainGlobals.h"
+#include "exchange/gui/Find.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
@@ -152,6 +153,7 @@ bool TfrmMain::FormCloseQuery() {
         return false;
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
+    frmFind->StoreSettings(*RegIni);
     StoreRecentList();
     return true;
 }

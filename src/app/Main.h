@@ -33,6 +33,9 @@ namespace platform {
 class GridView;
 }
 
+// Selects a catalog row and scrolls it into the middle of the view.
+void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind);
+
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 
@@ -83,7 +86,12 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ImportTableClick(int filterIndex);
     // The export menu's entries: the export window on that filter.
     void ExportClick(int filterIndex);
+    // Shows the find window without waiting, the query box focused.
+    void mFindClick();
     void RefreshAfterImport() override;
+    void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override {
+        sv::SelectCatalogRow(row, showInExplorer, columnFromFind);
+    }
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
@@ -232,8 +240,5 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
 };
 
 inline TfrmMain* frmMain = nullptr;
-
-// Selects a catalog row and scrolls it into the middle of the view.
-void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind);
 
 }  // namespace sv

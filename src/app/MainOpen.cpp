@@ -2,6 +2,7 @@
 // import into the catalog and Create New Catalog.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include <exception>
@@ -20,6 +21,7 @@
 #include "exchange/GridBinFile.h"
 #include "exchange/XlsWorkbook.h"
 #include "exchange/gui/Export.h"
+#include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
@@ -78,6 +80,8 @@ void TfrmMain::ConnectFileCommands() {
         {"mExpWPL", ExchangeFormat::Wpl}};
     for (const auto& [name, format] : exports)
         connectIndexed(name, &TfrmMain::ExportClick, static_cast<int>(format));
+    connectCommand("mFind", &TfrmMain::mFindClick);
+    connectCommand("tbFind", &TfrmMain::mFindClick);
 }
 
 void TfrmMain::ShowNotice(const QString& text) {
@@ -136,6 +140,13 @@ void TfrmMain::ImportPlaylistClick(int filterIndex) {
 void TfrmMain::ImportTableFile(const std::string& path) {
     ImportDialogFileName = path;
     ImportTableFile();
+}
+
+void TfrmMain::mFindClick() {
+    frmFind->show();
+    frmFind->raise();
+    frmFind->activateWindow();
+    frmFind->ComboBox->setFocus();
 }
 
 void TfrmMain::ExportClick(int filterIndex) {

@@ -243,7 +243,7 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     FillGroupKindList();
 }
 
-void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, [[maybe_unused]] bool columnFromFind) {
+void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, bool columnFromFind) {
     platform::StringGrid& sg = frmMain->sg;
     if (row < 1 || row >= sg.rowCount())
         return;
@@ -256,11 +256,12 @@ void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, [[maybe_unu
     } catch (...) {
         // Scrolling is a courtesy; the row is selected all the same.
     }
-    const int col = sg.currentCell().col;
+    int col = sg.currentCell().col;
+    if (columnFromFind && frmFind && frmFind->sg.currentCell().col < sg.colCount())
+        col = frmFind->sg.currentCell().col;
     sg.setSelection({col, row, col, row});
-    // The find window's current column (columnFromFind), the selection totals
-    // and showing the row in the explorer (showInExplorer) join here with the
-    // find window, the status totals and the explorer pane.
+    // The selection totals and showing the row in the explorer (showInExplorer)
+    // join here with the status totals and the explorer pane.
 }
 
 }  // namespace sv

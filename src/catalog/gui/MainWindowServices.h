@@ -60,6 +60,9 @@ class MainWindowServices {
     virtual void SetImportDialogFileName(const std::string& path) = 0;
     // A table file (.bin, .csv, .xls, .sql) into the catalog, asking to save first.
     virtual void ImportTableFile(const std::string& path) = 0;
+    // Selects a view row and scrolls it to the middle; with `columnFromFind` the
+    // find window's current column becomes the catalog's.
+    virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
     // The catalog after an import: unnamed, unsaved, counted, copied to the master.
     virtual void RefreshAfterImport() = 0;
 

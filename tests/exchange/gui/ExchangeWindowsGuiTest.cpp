@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "exchange/ExportFormat.h"
 #include "exchange/PlaylistFiles.h"
 #include "exchange/gui/Export.h"
+#include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -254,6 +258,59 @@ TEST_F(ExchangeGui, OpenHandsPlaylistsToTheImportWindow) {
     EXPECT_EQ(answers.asked()[1].caption, "frmImportPlaylist");
     EXPECT_EQ(frmImportPlaylist->edPath->text().toStdString(), list);
     EXPECT_EQ(frmMain->ImportDialogFilterIndex(), 4);
+}
+
+// ---- Find
+
+void FindText(const char* query, bool wholeWord = false, bool matchCase = false) {
+    frmFind->ComboBox->setEditText(QString::fromUtf8(query));
+    frmFind->cbWholeWords->setChecked(wholeWord);
+    frmFind->cbCaseSens->setChecked(matchCase);
+    frmFind->btnFindClick();
+}
+
+TEST_F(ExchangeGui, FindListsMatchesAndCountsThem) {
+    for (QCheckBox* box : frmFind->fieldBoxes)
+        box->setChecked(box->objectName() == "cbArtist" || box->objectName() == "cbFileName");
+    frmMain->sg.setCell(ccArtist, 2, "Артист Love");
+    FindText("артист");
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 4");
+    EXPECT_EQ(frmFind->sg.rowCount(), 5);
+    EXPECT_EQ(frmFind->sg.cell(frcFoundAt, 1), "Artist");
+    EXPECT_EQ(frmFind->sg.cell(frcPath, 1), "/music/d1/song1.mp3");
+
+    FindText("love", true);
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 1");
+    FindText("LOVE", true, true);
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 0");
+    EXPECT_EQ(frmFind->sg.rowCount(), 2);
+    // The recent list holds each query once, newest first, whatever its case.
+    ASSERT_GE(frmFind->ComboBox->count(), 2);
+    EXPECT_EQ(frmFind->ComboBox->itemText(0), "love");
+    EXPECT_EQ(frmFind->ComboBox->itemText(1), "артист");
+    EXPECT_TRUE(frmFind->btnFind->isEnabled());
+}
+
+TEST_F(ExchangeGui, ShowInCatalogFollowsTheFileAfterRowsWereRemoved) {
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    FindText("song3");
+    ASSERT_EQ(frmFind->sg.cell(frcCatalogRow, 1), "3");
+    frmMain->RemoveCatalogRows(1, 1);
+    frmFind->sg.setSelection({0, 1, 0, 1});
+    frmFind->show();
+    frmFind->btnShowClick();
+    EXPECT_EQ(frmMain->sg.selection().top, 2);
+    EXPECT_EQ(frmMain->sg.cell(ccFileName, 2), "song3.mp3");
+    EXPECT_FALSE(frmFind->isVisible());
+
+    // A file no longer in the catalog is reported, and nothing is selected.
+    frmMain->RemoveCatalogRows(2, 1);
+    frmMain->sg.setSelection({0, 1, 0, 1});
+    platform::ScriptedDialogs answers;
+    frmFind->btnShowClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
+    EXPECT_EQ(frmMain->sg.selection().top, 1);
 }
 
 }  // namespace
