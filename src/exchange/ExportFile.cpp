@@ -7,9 +7,13 @@
 
 namespace sv {
 
-void WriteExportFile(const std::string& path, std::string_view bytes) {
+void RefuseReadOnlyExport(const std::string& path) {
     if (::access(path.c_str(), F_OK) == 0)
         RequireWritable(path);
+}
+
+void WriteExportFile(const std::string& path, std::string_view bytes) {
+    RefuseReadOnlyExport(path);
     platform::writeFileAtomically(path, bytes);
 }
 

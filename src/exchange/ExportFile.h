@@ -8,5 +8,7 @@ namespace sv {
 
 // Throws platform::FileError on failure; nothing is left half-written.
 void WriteExportFile(const std::string& path, std::string_view bytes);
+// Throws platform::FileError when `path` names a file the user may not write.
+void RefuseReadOnlyExport(const std::string& path);
 
 }  // namespace sv

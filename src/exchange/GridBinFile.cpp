@@ -445,10 +445,14 @@ void ReadCells(BinReader& in, const GridHeader& header, int kept,
 
 }  // namespace
 
-std::string BuildGridBin(const platform::StringGrid& grid) {
+namespace {
+
+// The file in pieces of about `piece` bytes, each handed to `flush`, so that
+// a large grid never needs the whole file in memory at once.
+template <typename Flush>
+void WriteGridBin(const platform::StringGrid& grid, std::size_t piece, Flush&& flush) {
     std::string out;
-    std::size_t textBytes = grid.textMemoryBytes();
-    out.reserve(textBytes + static_cast<std::size_t>(grid.colCount()) * grid.rowCount() * 48 + 4096);
+    out.reserve(piece + 64 * 1024);
     BinWriter writer(out);
     writer.beginRecord(GridClass);
     writer.integer("ColCount", grid.colCount());
@@ -459,12 +463,23 @@ std::string BuildGridBin(const platform::StringGrid& grid) {
     writer.integer("ID", 0);
     writer.endRecord();
     for (int row = 0; row < grid.rowCount(); ++row) {
-        for (int col = 0; col < grid.colCount(); ++col) {
-            // Indexes past 65,535 take the 32-bit form instead of wrapping.
-            writer.cell(col, row, grid.cellView(col, row));
+        // Indexes past 65,535 take the 32-bit form instead of wrapping.
+        for (int col = 0; col < grid.colCount(); ++col) writer.cell(col, row, grid.cellView(col, row));
+        if (out.size() >= piece) {
+            flush(std::string_view(out));
+            out.clear();
         }
     }
-    return out;
+    flush(std::string_view(out));
+}
+
+}  // namespace
+
+std::string BuildGridBin(const platform::StringGrid& grid) {
+    std::string file;
+    file.reserve(grid.textMemoryBytes() + static_cast<std::size_t>(grid.colCount()) * grid.rowCount() * 48);
+    WriteGridBin(grid, 1 << 20, [&file](std::string_view piece) { file += piece; });
+    return file;
 }
 
 void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnLimit) {
@@ -494,7 +509,10 @@ void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnL
 }
 
 void SaveToBinFile(const platform::StringGrid& grid, const std::string& path) {
-    WriteExportFile(path, BuildGridBin(grid));
+    RefuseReadOnlyExport(path);
+    platform::AtomicFileWriter file(path);
+    WriteGridBin(grid, 1 << 20, [&file](std::string_view piece) { file.write(piece); });
+    file.commit();
 }
 
 void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit) {

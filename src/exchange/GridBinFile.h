@@ -1,8 +1,9 @@
 #pragma once
 // The binary grid exchange file (".bin"): a sequence of component-stream
 // records, one for the grid (its size, column widths, row heights) and one
-// per cell, row by row, header row and empty cells included. Built and read
-// in one memory buffer.
+// per cell, row by row, header row and empty cells included. A file is read
+// from one memory buffer and written in pieces of about a megabyte, so that a
+// large grid never needs a second copy of itself in memory.
 #include <stdexcept>
 #include <string>
 #include <string_view>
