@@ -133,7 +133,8 @@ void TfrmImportPlaylist::btnPathClick() {
 
 void TfrmImportPlaylist::btnImportClick() {
     MainWindowServices& main = MainWindow();
-    if (!main.QuerySaveCatalog())
+    // The import empties the catalog the running job works on.
+    if (ProgressJobRunning() || !main.QuerySaveCatalog())
         return;
     const std::string path = platform::toStdString(edPath->text());
     if (path.empty()) {
