@@ -19,7 +19,9 @@ build-debug: deps
 run: build-release
 	./build/release/src/sonvela
 
+# One pass with each executable's tests in random order first, then ctest (one test a process).
 test: build-debug
+	scripts/run-shuffled build/debug/tests
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build-release

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     } catch (...) {
         sv::ShowException(std::current_exception());
     }
-    delete sv::frmMain;
+    sv::DestroyForms();
     sv::FinalizeMainUnit();
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "app/CreateForms.h"
 
+#include <type_traits>
+
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/gui/About.h"
@@ -35,49 +37,63 @@ namespace sv {
 namespace {
 
 std::vector<QWidget*> created;
+// Each window's global, so that DestroyForms leaves none pointing at a deleted window.
+std::vector<void (*)()> forgetGlobals;
 
 // The global is set before the next window is made, so that window's creation
 // steps can reach every window made before it.
-template <typename Form>
-void Create(Form*& global) {
+template <auto& global>
+void Create() {
+    using Form = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
     global = new Form(frmMain);
     created.push_back(global);
+    forgetGlobals.push_back([] { global = nullptr; });
 }
 
 }  // namespace
 
 void CreateForms() {
     created.clear();
+    forgetGlobals.clear();
     frmMain = new TfrmMain;
     created.push_back(frmMain);
-    Create(frmSplashScr);
-    Create(frmTagEdit);
-    Create(frmNewCatalog);
-    Create(frmColumns);
-    Create(frmFind);
+    Create<frmSplashScr>();
+    Create<frmTagEdit>();
+    Create<frmNewCatalog>();
+    Create<frmColumns>();
+    Create<frmFind>();
     frmFind->ReadSettings(*RegIni);
-    Create(frmAbout);
-    Create(frmTagImg);
-    Create(frmTagTrackNum);
-    Create(frmProgress);
-    Create(frmTagFName);
-    Create(frmFNameTag);
-    Create(frmSymbReplace);
-    Create(frmSymbAdd);
-    Create(frmSymbDel);
-    Create(frmDelSpaces);
-    Create(frmImportPlaylist);
-    Create(frmExport);
-    Create(frmDupFinder);
-    Create(frmAddItems);
-    Create(frmCopyMove);
-    Create(frmRefresh);
-    Create(frmFilter);
-    Create(frmJumpToTime);
-    Create(frmCDDBHint);
-    Create(frmCDDB);
-    Create(frmAutoUpdate);
-    Create(frmOptions);
+    Create<frmAbout>();
+    Create<frmTagImg>();
+    Create<frmTagTrackNum>();
+    Create<frmProgress>();
+    Create<frmTagFName>();
+    Create<frmFNameTag>();
+    Create<frmSymbReplace>();
+    Create<frmSymbAdd>();
+    Create<frmSymbDel>();
+    Create<frmDelSpaces>();
+    Create<frmImportPlaylist>();
+    Create<frmExport>();
+    Create<frmDupFinder>();
+    Create<frmAddItems>();
+    Create<frmCopyMove>();
+    Create<frmRefresh>();
+    Create<frmFilter>();
+    Create<frmJumpToTime>();
+    Create<frmCDDBHint>();
+    Create<frmCDDB>();
+    Create<frmAutoUpdate>();
+    Create<frmOptions>();
+}
+
+void DestroyForms() {
+    // The main window owns every other window.
+    delete frmMain;
+    frmMain = nullptr;
+    for (auto forget : forgetGlobals) forget();
+    forgetGlobals.clear();
+    created.clear();
 }
 
 const std::vector<QWidget*>& CreatedForms() {

@@ -7,6 +7,8 @@
 namespace sv {
 
 void CreateForms();
+// Deletes every window and clears their globals (at exit, and between tests).
+void DestroyForms();
 // The windows in the order they were created.
 const std::vector<QWidget*>& CreatedForms();
 

@@ -16,12 +16,14 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
+#include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -33,7 +35,8 @@ constexpr int AfterShowDelayMs = 100;
 
 TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setObjectName(QStringLiteral("frmMain"));
-    SetMainWindowServices(this);
+    if (!HasMainWindowServices())
+        SetMainWindowServices(this);
     setWindowTitle(platform::toQString(ProductTitle));
     resize(1000, 680);
 
@@ -63,6 +66,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     BuildStatusBar();
 
     TimerAfterShowProcess = new QTimer(this);
+    TimerAfterShowProcess->setObjectName(QStringLiteral("TimerAfterShowProcess"));
     TimerAfterShowProcess->setSingleShot(true);
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
@@ -74,8 +78,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 
 // The view goes before the grids it shows, which are members and would go first.
 TfrmMain::~TfrmMain() {
-    // A second main window (made for a while) hands the services back to the program's own.
-    SetMainWindowServices(frmMain && frmMain != this ? frmMain : nullptr);
+    if (HasMainWindowServices() && &MainWindow() == this)
+        SetMainWindowServices(nullptr);
     delete sgView;
 }
 
@@ -85,7 +89,7 @@ void TfrmMain::ForgetCatalogFile() {
     for (QLabel* panel : statusPanels_) panel->clear();
 }
 
-void TfrmMain::PopupCheckBoxMenu(int group, const QPoint& globalPos) {
+void TfrmMain::PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) {
     AdvPMCheckBoxesTag = group;
     AdvPMCheckBoxes->popup(globalPos);
 }
@@ -154,6 +158,8 @@ bool TfrmMain::FormCloseQuery() {
     hide();
     // Writing the other settings and the playlist joins here with the settings feature.
     frmFind->StoreSettings(*RegIni);
+    frmAddItems->WriteSettings(*RegIni);
+    frmTagEdit->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

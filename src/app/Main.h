@@ -33,9 +33,6 @@ namespace platform {
 class GridView;
 }
 
-// Selects a catalog row and scrolls it into the middle of the view.
-void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind);
-
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
 
@@ -56,8 +53,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     platform::StringGrid& CatalogMaster() override { return sgtmp; }
     platform::GridView& CatalogGridView() override { return *sgView; }
     void ForgetCatalogFile() override;
-    void PopupCheckBoxMenu(int group, const QPoint& globalPos) override;
+    void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) override;
     void SetTrayHint(const QString& hint) override;
+    void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
+    void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
 
     void TimerAfterShowProcessTimer();
     void mHelpProgramClick();
@@ -77,25 +76,26 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mOpenClick();
     void ImportTableFile();
     void ImportTableFile(const std::string& path) override;
+    void RefreshAfterImport() override;
     int ImportDialogFilterIndex() const override { return ImportDialogFilterIndex_; }
     void SetImportDialogFilterIndex(int index) override { ImportDialogFilterIndex_ = index; }
     void SetImportDialogFileName(const std::string& path) override { ImportDialogFileName = path; }
-    // The import menu's playlist entries: the playlist import window on that filter.
-    void ImportPlaylistClick(int filterIndex);
     // The import menu's table entries: the import dialog on that filter, then ImportTableFile.
     void ImportTableClick(int filterIndex);
+    // The import menu's playlist entries: the playlist import window on that filter.
+    void ImportPlaylistClick(int filterIndex);
     // The export menu's entries: the export window on that filter.
     void ExportClick(int filterIndex);
     // Shows the find window without waiting, the query box focused.
     void mFindClick();
-    void RefreshAfterImport() override;
-    void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override {
-        sv::SelectCatalogRow(row, showInExplorer, columnFromFind);
-    }
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
     void mCreateClick();
+    void mAddFilesClick();
+    void mAddFolderClick();
+    void mRefreshDiskClick();
+    void mID3EditClick();
     void mColsClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
@@ -129,7 +129,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
-    void ShowEditPopup(QWidget* control, bool combo, const QPoint& globalPos) override;
     void EditContextPopup(const QPoint& pos);
     void pEdUndoClick();
     void pEdCutClick();
@@ -141,49 +140,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void pSelectAllClick();
     void pSelectNoneClick();
     void LanguageItemClick(QAction* sender);
-
-    // The catalog: the view's rows and the master copy of every row.
-    platform::StringGrid sg{CatalogUserColumnCount, 2};
-    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
-    platform::GridView* sgView = nullptr;
-
-    QMenu* mService = nullptr;
-    QMenu* mLanguage = nullptr;
-    QActionGroup* languageGroup = nullptr;
-    QAction* mEnglishDef = nullptr;
-    std::array<QAction*, 15> mLang{};
-    QAction* mAutosave = nullptr;
-    QAction* mUndo = nullptr;
-    QAction* mUndoDiz = nullptr;
-    QAction* mRedo = nullptr;
-    QAction* mRedoDiz = nullptr;
-
-    QToolBar* AdvToolBar = nullptr;
-    QToolBar* AdvToolBarSG = nullptr;
-    QTabWidget* AdvOfficePager = nullptr;
-    QWidget* Panel = nullptr;
-    QListWidget* ListBoxGr = nullptr;
-    QListWidget* ListBox = nullptr;
-    QWidget* paPlayer = nullptr;
-    QWidget* paFitPlayer = nullptr;
-    QTimer* TimerAfterShowProcess = nullptr;
-
-    QLineEdit* Edit = nullptr;
-    QPushButton* btnNext = nullptr;
-    QMenu* AdvPMEdits = nullptr;
-    QMenu* AdvPMCheckBoxes = nullptr;
-    // The group of check boxes the check-box menu acts on; set by the window
-    // whose group was right-clicked.
-    int AdvPMCheckBoxesTag = -1;
-    TToolBarOfficeStyler AdvToolBarOfficeStyler;
-    QMenu* mRecent = nullptr;
-    QMenu* AdvPopupRecent = nullptr;
-    std::array<QAction*, 10> mRecentItems{};
-    std::array<QAction*, 10> pRecentItems{};
-    // The file names the open and import dialogs hold between uses.
-    std::string OpenDialogFileName;
-    std::string ImportDialogFileName;
-    int ImportDialogFilterIndex_ = 1;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -235,7 +191,51 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
-    // Hands the view's user edits to sgCellsChanged; goes before the grids.
+    // The catalog: the view's rows and the master copy of every row.
+    platform::StringGrid sg{CatalogUserColumnCount, 2};
+    platform::StringGrid sgtmp{CatalogMasterColumnCount, 2};
+    platform::GridView* sgView = nullptr;
+
+    QMenu* mService = nullptr;
+    QMenu* mLanguage = nullptr;
+    QActionGroup* languageGroup = nullptr;
+    QAction* mEnglishDef = nullptr;
+    std::array<QAction*, 15> mLang{};
+    QAction* mAutosave = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mUndoDiz = nullptr;
+    QAction* mRedo = nullptr;
+    QAction* mRedoDiz = nullptr;
+
+    QToolBar* AdvToolBar = nullptr;
+    QToolBar* AdvToolBarSG = nullptr;
+    QTabWidget* AdvOfficePager = nullptr;
+    QWidget* Panel = nullptr;
+    QListWidget* ListBoxGr = nullptr;
+    QListWidget* ListBox = nullptr;
+    QWidget* paPlayer = nullptr;
+    QWidget* paFitPlayer = nullptr;
+    QTimer* TimerAfterShowProcess = nullptr;
+
+    QLineEdit* Edit = nullptr;
+    QPushButton* btnNext = nullptr;
+    QMenu* AdvPMEdits = nullptr;
+    QMenu* AdvPMCheckBoxes = nullptr;
+    // The group of check boxes the check-box menu acts on; set by the window
+    // whose group was right-clicked.
+    int AdvPMCheckBoxesTag = -1;
+    TToolBarOfficeStyler AdvToolBarOfficeStyler;
+    QMenu* mRecent = nullptr;
+    QMenu* AdvPopupRecent = nullptr;
+    std::array<QAction*, 10> mRecentItems{};
+    std::array<QAction*, 10> pRecentItems{};
+    // The file names the open and import dialogs hold between uses.
+    std::string OpenDialogFileName;
+    std::string ImportDialogFileName;
+    int ImportDialogFilterIndex_ = 1;
+
+    // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
+    // leaves them before they go.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
 };
 

@@ -1,6 +1,10 @@
 #include "app/MainGlobals.h"
 
+#include "catalog/CatalogState.h"
+#include "catalog/Groups.h"
 #include "formats/dispatch/FileTags.h"
+#include "jobs/NewCatalogScan.h"
+#include "jobs/ProcessParam.h"
 #include "lang/Lang.h"
 
 namespace sv {
@@ -22,6 +26,12 @@ void InitMainUnit(const std::string& appFolder, const std::string& settingsFile)
     ExplorerHistory.clear();
     Tags = StructTags{};
     HeaderInfo = StructHeaderInfo{};
+    ResetCatalogState();
+    GroupKindIndex = gkAll;
+    GroupSearchIndex = -1;
+    ProcessParam = StructProcessParam{};
+    JobCancelled = false;
+    ScanStopped = false;
 }
 
 void FinalizeMainUnit() {

@@ -25,7 +25,9 @@
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
+#include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
+#include "jobs/gui/Refreshcatalog.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
@@ -58,6 +60,14 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
+    connectCommand("mAddFiles", &TfrmMain::mAddFilesClick);
+    connectCommand("tbAddFiles", &TfrmMain::mAddFilesClick);
+    connectCommand("mAddFolder", &TfrmMain::mAddFolderClick);
+    connectCommand("tbAddFolder", &TfrmMain::mAddFolderClick);
+    connectCommand("mRefreshDisk", &TfrmMain::mRefreshDiskClick);
+    connectCommand("tbRefresh", &TfrmMain::mRefreshDiskClick);
+    connectCommand("mID3Edit", &TfrmMain::mID3EditClick);
+    connectCommand("tbTagEdit", &TfrmMain::mID3EditClick);
     mAutosave->setEnabled(true);
     BuildRecentMenus();
     const auto connectIndexed = [this](const char* name, void (TfrmMain::*command)(int), int index) {
@@ -210,6 +220,18 @@ void TfrmMain::mCreateClick() {
     } catch (const std::exception&) {
         // The window could not be shown; the catalog is as it was.
     }
+}
+
+void TfrmMain::mAddFilesClick() {
+    frmAddItems->OpenForCatalog(AddItemsMode::Files);
+}
+
+void TfrmMain::mAddFolderClick() {
+    frmAddItems->OpenForCatalog(AddItemsMode::Folder);
+}
+
+void TfrmMain::mRefreshDiskClick() {
+    platform::ShowModal(frmRefresh);
 }
 
 void TfrmMain::mColsClick() {

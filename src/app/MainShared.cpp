@@ -30,13 +30,6 @@ namespace sv {
 
 namespace {
 
-// Check-box menu groups by the menu's Tag.
-constexpr int TypeBoxesOfNewCatalog = 0;
-constexpr int ColumnChooserList = 1;
-constexpr int FieldBoxesOfFind = 2;
-constexpr int TypeBoxesOfAddItems = 3;
-constexpr int FieldBoxesOfDupFinder = 5;
-
 constexpr std::array<const char*, 14> typeBoxes = {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla",
                                                    "cbWav", "cbCda", "cbVqf", "cbSpx", "cbTta",
                                                    "cbAac", "cbMpc", "cbAc3", "cbWv"};
@@ -177,13 +170,13 @@ void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
     showPair("pEdPaste", !QApplication::clipboard()->text().isEmpty());
 }
 
-void TfrmMain::ShowEditPopup(QWidget* control, bool combo, const QPoint& globalPos) {
-    PrepareEditPopup(control, combo);
-    AdvPMEdits->popup(globalPos);
+void TfrmMain::EditContextPopup(const QPoint& pos) {
+    PopupEditMenu(Edit, Edit->mapToGlobal(pos));
 }
 
-void TfrmMain::EditContextPopup(const QPoint& pos) {
-    ShowEditPopup(Edit, false, Edit->mapToGlobal(pos));
+void TfrmMain::PopupEditMenu(QWidget* control, const QPoint& globalPos) {
+    PrepareEditPopup(control, false);
+    AdvPMEdits->popup(globalPos);
 }
 
 // The commands act on the very control the menu was opened on; one that has
@@ -243,11 +236,10 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     FillGroupKindList();
 }
 
-void SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, bool columnFromFind) {
-    platform::StringGrid& sg = frmMain->sg;
+void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, bool columnFromFind) {
     if (row < 1 || row >= sg.rowCount())
         return;
-    platform::GridView* view = frmMain->sgView;
+    platform::GridView* view = sgView;
     try {
         const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
         const int visibleRows = std::min(view->viewport()->height() / rowHeight, sg.rowCount() - 1);

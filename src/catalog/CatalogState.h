@@ -24,6 +24,19 @@ inline bool CatalogDragActive = false;
 // A play action owns the key or click: no cell editing.
 inline bool SuppressCellEdit = false;
 
+// The state of a program that has just started: no catalog file, nothing unsaved.
+inline void ResetCatalogState() {
+    CatalogFileName.clear();
+    CatalogSaved = true;
+    Filtered = false;
+    ExplorerOutdated = false;
+    RemovingRows = false;
+    SavedCatalogSelection = {};
+    DragOutArmed = false;
+    CatalogDragActive = false;
+    SuppressCellEdit = false;
+}
+
 inline void ResetDragFlags() {
     DragOutArmed = false;
     CatalogDragActive = false;

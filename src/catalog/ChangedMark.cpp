@@ -9,8 +9,6 @@
 
 namespace sv {
 
-namespace {
-
 std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const platform::StringGrid& sgtmp) {
     const std::string_view text = sg.cellView(ccMasterRow, row);
     int masterRow = 0;
@@ -20,8 +18,6 @@ std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const pl
         return std::nullopt;
     return masterRow;
 }
-
-}  // namespace
 
 void MarkChangedRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
                      bool filtered) {

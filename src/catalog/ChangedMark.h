@@ -2,6 +2,8 @@
 // Rows the user edited in the catalog view: marked for writing into their
 // files and copied at once into the master grid, so that the master, and with
 // it the saved catalog, holds every edit whether the view is filtered or not.
+#include <optional>
+
 #include "platform/StringGrid.h"
 
 namespace sv {
@@ -9,6 +11,10 @@ namespace sv {
 // Rows `top` to `bottom` of `sg` get the changed mark and go into `sgtmp`: at
 // the same row, or, when `filtered`, at the row their ccMasterRow names (a
 // row without a valid number is left alone).
+// The master row a filtered view row names in ccMasterRow; none when the cell
+// holds no number of a master data row.
+std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const platform::StringGrid& sgtmp);
+
 void MarkChangedRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
                      bool filtered);
 

@@ -128,6 +128,7 @@ constexpr SettingSpec kSettings[] = {
     {Setting::TagEditApeColor, "TagEdit", "ApeColor", SettingKind::Colour, "16777164"},
     {Setting::TagEditOggColor, "TagEdit", "OggColor", SettingKind::Colour, "10092543"},
     {Setting::TagEditFlacColor, "TagEdit", "FlacColor", SettingKind::Colour, "16777164"},
+    {Setting::TagEditWmaColor, "TagEdit", "WmaColor", SettingKind::Colour, "13434879"},
     {Setting::TagEditNoTags, "TagEdit", "NoTags", SettingKind::Colour, "10079487"},
     {Setting::TagEditID3v1Edit, "TagEdit", "ID3v1Edit", SettingKind::Boolean, "1"},
     {Setting::TagEditID3v2Edit, "TagEdit", "ID3v2Edit", SettingKind::Boolean, "1"},

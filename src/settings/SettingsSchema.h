@@ -137,6 +137,7 @@ enum class Setting : uint16_t {
     TagEditApeColor,
     TagEditOggColor,
     TagEditFlacColor,
+    TagEditWmaColor,
     TagEditNoTags,
     TagEditID3v1Edit,
     TagEditID3v2Edit,

@@ -21,8 +21,10 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/SafeFile.h"
 #include "settings/SettingsStore.h"
+#include "ProgramHome.h"
 
 using namespace sv;
+using sv::test::Child;
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
 using platform::DialogKind;
@@ -31,63 +33,37 @@ using platform::DialogReply;
 namespace {
 
 // The main window with every window, in a home of its own.
-class CatalogFileGui : public ::testing::Test {
+class CatalogFileGui : public test::ProgramTest {
   protected:
-    static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("sv-catfile-gui-" + std::to_string(::getpid()));
-        fs::create_directories(root / "app");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
-        script = new platform::ScriptedDialogs;
-        CreateForms();
-    }
-    static void TearDownTestSuite() {
-        delete frmMain;
-        frmMain = nullptr;
-        delete script;
-        FinalizeMainUnit();
-        fs::remove_all(root);
-    }
     void SetUp() override {
-        fs::create_directories(root / "files");
-        frmMain->mAutosave->setChecked(false);
-        frmMain->ListBox->setCurrentItem(nullptr);
-        Filtered = false;
-        CatalogFileName.clear();
-        RecentCatalogs.clear();
-    }
-    void TearDown() override {
-        CatalogSaved = true;
-        fs::remove_all(root / "files");
+        ProgramTest::SetUp();
+        frmMain->Item("mAutosave")->setChecked(false);
     }
 
-    static std::string File(const std::string& name) { return (root / "files" / name).string(); }
-    static std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(File(name), std::ios::binary) << bytes;
-        return File(name);
+    std::string File(const std::string& name) const { return home().tree().path("files/" + name); }
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        return home().tree().file("files/" + name, bytes);
     }
     // A catalog of one file in the present layout, made by the catalog's own writer.
-    static std::string WriteCatalog(const std::string& name, const std::string& artist) {
+    std::string WriteCatalog(const std::string& name, const std::string& artist) {
         platform::StringGrid grid(CatalogFileColumnCount, 2);
         grid.setCell(ccArtist, 0, "Artist");
         grid.setCell(ccArtist, 1, artist);
         grid.setCell(ccFilePath, 1, "/music/");
+        home().tree().folder("files");
         SaveGridTextFile(grid, File(name), {.saveHiddenCells = true});
         return File(name);
     }
     // The layout before the rating column: the bit rate at 16.
-    static std::string OldCatalog(const std::string& name) {
+    std::string OldCatalog(const std::string& name) {
         platform::StringGrid grid(OldCatalogColumnCount, 2);
         grid.setCell(ccArtist, 1, "Old Artist");
         grid.setCell(16, 1, "320");      // the bit rate, ccBitrate today
         grid.setCell(20, 1, "/music/");  // the folder, ccFilePath today
+        home().tree().folder("files");
         SaveGridTextFile(grid, File(name), {.saveHiddenCells = true});
         return File(name);
     }
-
-    static inline fs::path root;
-    static inline platform::ScriptedDialogs* script = nullptr;
 };
 
 TEST_F(CatalogFileGui, YesThenACancelledSaveAsKeepsTheProgramOpen) {
@@ -105,7 +81,7 @@ TEST_F(CatalogFileGui, AFailedWriteIsReportedAndTheCatalogStaysUnsaved) {
     const std::string path = WriteCatalog("kept.svl", "Original");
     frmMain->LoadCatalog(path);
     const std::string before = platform::readWholeFile(path);
-    frmMain->sg.setCell(ccArtist, 1, "Edited");
+    frmMain->CatalogView().setCell(ccArtist, 1, "Edited");
     CatalogSaved = false;
     // The file's folder becomes a file: the temporary file cannot be made there.
     CatalogFileName = File("kept.svl/inside.svl");
@@ -118,14 +94,14 @@ TEST_F(CatalogFileGui, AFailedWriteIsReportedAndTheCatalogStaysUnsaved) {
     EXPECT_FALSE(CatalogSaved);
     EXPECT_EQ(platform::readWholeFile(path), before);
     // The chooser's unticked columns are hidden again after the failed write.
-    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccComment));
-    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccArtist));
-    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFileDate));
+    EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccComment));
+    EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccArtist));
+    EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccFileDate));
 }
 
 TEST_F(CatalogFileGui, YesWithAChosenFileSavesNamesAndListsTheCatalog) {
     frmMain->LoadCatalog(WriteCatalog("first.svl", "Somebody, Else"));
-    frmMain->sg.setCell(ccLyrics, 1, "la\r\nla");
+    frmMain->CatalogView().setCell(ccLyrics, 1, "la\r\nla");
     CatalogFileName.clear();
     CatalogSaved = false;
     platform::ScriptedDialogs answers;
@@ -147,7 +123,7 @@ TEST_F(CatalogFileGui, YesWithAChosenFileSavesNamesAndListsTheCatalog) {
 }
 
 TEST_F(CatalogFileGui, AutosaveKeepsAnUnnamedCatalogInTheDataFolder) {
-    frmMain->mAutosave->setChecked(true);
+    frmMain->Item("mAutosave")->setChecked(true);
     CatalogSaved = false;
     platform::ScriptedDialogs answers;
     EXPECT_TRUE(frmMain->QuerySaveCatalog());
@@ -166,9 +142,9 @@ TEST_F(CatalogFileGui, AnOldCatalogGainsTheRatingColumnAndAsksOnce) {
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::YesNo);
     EXPECT_EQ(answers.asked()[0].icon, platform::MessageIcon::Information);
     EXPECT_EQ(answers.asked()[0].text, "Catalog updated to new version. Save it now?");
-    EXPECT_EQ(frmMain->sg.cell(ccRating, 0), "Rating");
-    EXPECT_EQ(frmMain->sg.cell(ccBitrate, 1), "320");
-    EXPECT_EQ(frmMain->sgtmp.cell(ccBitrate, 1), "320");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccRating, 0), "Rating");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccBitrate, 1), "320");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccBitrate, 1), "320");
     EXPECT_TRUE(platform::readWholeFile(path).starts_with("25,2\r\n"));
     EXPECT_EQ(CatalogFileName, path);
     EXPECT_TRUE(CatalogSaved);
@@ -183,10 +159,10 @@ TEST_F(CatalogFileGui, AtStartUpAnOldCatalogIsUpgradedAndNoSaysKeepItsFile) {
     frmMain->OpenStartupCatalog(path);
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(CatalogFileName, path);
-    EXPECT_EQ(frmMain->sg.colCount(), CatalogFileColumnCount);
-    EXPECT_EQ(frmMain->sg.cell(ccBitrate, 1), "320");
-    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccChanged));
-    EXPECT_EQ(frmMain->sgtmp.cell(ccBitrate, 1), "320");
+    EXPECT_EQ(frmMain->CatalogView().colCount(), CatalogFileColumnCount);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccBitrate, 1), "320");
+    EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccChanged));
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccBitrate, 1), "320");
     EXPECT_EQ(platform::readWholeFile(path), before);
 }
 
@@ -197,8 +173,8 @@ TEST_F(CatalogFileGui, ACorruptCatalogIsReportedAndLeftUnnamedSoSaveCannotOverwr
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
     EXPECT_EQ(CatalogFileName, "");
-    EXPECT_TRUE(IsCatalogEmpty(frmMain->sg));
-    EXPECT_EQ(frmMain->sg.rowCount(), 2);
+    EXPECT_TRUE(IsCatalogEmpty(frmMain->CatalogView()));
+    EXPECT_EQ(frmMain->CatalogView().rowCount(), 2);
 
     // Save now asks for a name; without one nothing is written.
     frmMain->mSaveClick();
@@ -217,29 +193,29 @@ TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) 
     const std::string gone = File("gone.svl");
     frmMain->UpdateRecentList(gone);
     frmMain->UpdateRecentList(a);
-    for (const QAction* item : {frmMain->mRecentItems[0], frmMain->pRecentItems[0]}) {
+    for (const QAction* item : {frmMain->Item("mRecent0"), frmMain->Item("pRecent0")}) {
         EXPECT_TRUE(item->isVisible());
         EXPECT_TRUE(item->isEnabled());
         EXPECT_TRUE(item->font().bold());
         EXPECT_EQ(item->text().toStdString(), "[a && b.svl] - " + File("a && b.svl"));
         EXPECT_EQ(item->toolTip().toStdString(), a);
     }
-    for (const QAction* item : {frmMain->mRecentItems[1], frmMain->pRecentItems[1]}) {
+    for (const QAction* item : {frmMain->Item("mRecent1"), frmMain->Item("pRecent1")}) {
         EXPECT_FALSE(item->isEnabled());
         EXPECT_FALSE(item->font().bold());
         EXPECT_EQ(item->text().toStdString(), "[Not Found] - " + gone);
     }
-    EXPECT_FALSE(frmMain->mRecentItems[2]->isVisible());
+    EXPECT_FALSE(frmMain->Item("mRecent2")->isVisible());
 
     // A click opens the entry's catalog and keeps it on top.
     const std::string b = WriteCatalog("b.svl", "From B");
     frmMain->UpdateRecentList(b);
-    frmMain->RecentItemClick(frmMain->mRecentItems[1]);
+    frmMain->RecentItemClick(frmMain->Item("mRecent1"));
     EXPECT_EQ(CatalogFileName, a);
-    EXPECT_EQ(frmMain->sg.cell(ccArtist, 1), "A");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "A");
     EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{a, b, gone}));
-    EXPECT_TRUE(frmMain->mRecentItems[0]->font().bold());
-    EXPECT_FALSE(frmMain->mRecentItems[1]->font().bold());
+    EXPECT_TRUE(frmMain->Item("mRecent0")->font().bold());
+    EXPECT_FALSE(frmMain->Item("mRecent1")->font().bold());
 }
 
 TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
@@ -248,18 +224,18 @@ TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
         RegIni->WriteString(kRecentSection, i == 3 ? kept : File(std::to_string(i)), "0");
     {
         TfrmMain window;
-        EXPECT_TRUE(window.mRecent->menuAction()->isVisible());
-        EXPECT_TRUE(window.mRecentItems[9]->isVisible());
-        EXPECT_EQ(window.pRecentItems[9]->text().toStdString(), "[Not Found] - " + File("9"));
-        EXPECT_TRUE(window.mRecentItems[3]->isEnabled());
-        EXPECT_TRUE(window.mRecentItems[0]->font().bold());
+        EXPECT_TRUE(Child<QMenu>(&window, "mRecent")->menuAction()->isVisible());
+        EXPECT_TRUE(window.Item("mRecent9")->isVisible());
+        EXPECT_EQ(window.Item("pRecent9")->text().toStdString(), "[Not Found] - " + File("9"));
+        EXPECT_TRUE(window.Item("mRecent3")->isEnabled());
+        EXPECT_TRUE(window.Item("mRecent0")->font().bold());
         EXPECT_EQ(RecentCatalogs.size(), 11u);
     }
     RegIni->WriteBool("General", "SaveRecent", false);
     {
         TfrmMain window;
-        EXPECT_FALSE(window.mRecent->menuAction()->isVisible());
-        EXPECT_FALSE(window.mRecentItems[0]->isVisible());
+        EXPECT_FALSE(Child<QMenu>(&window, "mRecent")->menuAction()->isVisible());
+        EXPECT_FALSE(window.Item("mRecent0")->isVisible());
         EXPECT_TRUE(RecentCatalogs.empty());
     }
     RegIni->EraseSection(kRecentSection);
@@ -290,22 +266,22 @@ TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) 
     EXPECT_EQ(CatalogFileName, "");
     EXPECT_FALSE(CatalogSaved);
     EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), csv);
-    EXPECT_EQ(frmMain->sg.cell(ccArtist, 1), "Doe, Jane");
-    EXPECT_EQ(frmMain->sg.cell(ccTitle, 1), "Song\r\nPart 2");
-    EXPECT_EQ(frmMain->sgtmp.cell(ccArtist, 1), "Doe, Jane");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Doe, Jane");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccTitle, 1), "Song\r\nPart 2");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 1), "Doe, Jane");
 }
 
 TEST_F(CatalogFileGui, AFailedImportKeepsTheOpenCatalog) {
     const std::string path = WriteCatalog("keep.svl", "Kept");
     frmMain->LoadCatalog(path);
-    frmMain->ImportDialogFileName = File("missing.csv");
     platform::ScriptedDialogs answers;
-    frmMain->ImportTableFile();
-    ASSERT_EQ(answers.asked().size(), 1u);
-    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
+    answers.reply(DialogReply{.paths = {QString::fromStdString(File("missing.csv"))}});
+    frmMain->mOpenClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
     EXPECT_EQ(CatalogFileName, path);
     EXPECT_TRUE(CatalogSaved);
-    EXPECT_EQ(frmMain->sg.cell(ccArtist, 1), "Kept");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Kept");
 }
 
 TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
@@ -313,36 +289,36 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     ASSERT_EQ(filePath->checkState(), Qt::Checked);
     filePath->setCheckState(Qt::Unchecked);
     frmColumns->btnCloseClick();
-    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccFilePath));
+    EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccFilePath));
     EXPECT_EQ(filePath->checkState(), Qt::Checked);
 
     filePath->setCheckState(Qt::Unchecked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Checked);
     frmColumns->btnOKClick();
-    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFilePath));
-    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccComment));
+    EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccFilePath));
+    EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccComment));
     EXPECT_EQ(filePath->checkState(), Qt::Unchecked);
     // Whole-grid work ends with exactly the unticked columns hidden again.
     frmMain->UnhideCatalogColumns();
     frmMain->RehideCatalogColumns();
-    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccFilePath));
-    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccComment));
+    EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccFilePath));
+    EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccComment));
 
     // Enter anywhere in the window applies, as OK does.
     filePath->setCheckState(Qt::Checked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
     QTest::keyClick(frmColumns->clb, Qt::Key_Return);
-    EXPECT_FALSE(frmMain->sg.isColumnHidden(ccFilePath));
-    EXPECT_TRUE(frmMain->sg.isColumnHidden(ccComment));
+    EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccFilePath));
+    EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccComment));
 }
 
 TEST_F(CatalogFileGui, ALoadedCatalogRefillsTheChosenGroupKind) {
     frmMain->LoadCatalog(WriteCatalog("old.svl", "Old Artist"));
-    frmMain->ListBoxGr->setCurrentRow(gkArtist);
+    Child<QListWidget>(frmMain, "ListBoxGr")->setCurrentRow(gkArtist);
     frmMain->ListBoxGrClick();
     frmMain->LoadCatalog(WriteCatalog("new.svl", "New Artist"));
-    ASSERT_EQ(frmMain->ListBox->count(), 1);
-    EXPECT_EQ(frmMain->ListBox->item(0)->text(), "New Artist");
+    ASSERT_EQ(Child<QListWidget>(frmMain, "ListBox")->count(), 1);
+    EXPECT_EQ(Child<QListWidget>(frmMain, "ListBox")->item(0)->text(), "New Artist");
     frmMain->ShowAllCatalogRows();
 }
 

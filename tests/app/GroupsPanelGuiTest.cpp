@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include <cstdlib>
@@ -23,27 +24,13 @@
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "ProgramHome.h"
 
 using namespace sv;
+using sv::test::Child;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TestHome {
-    TestHome() {
-        root = fs::temp_directory_path() / ("sv-groups-" + std::to_string(::getpid()));
-        fs::create_directories(root / "app" / "Languages");
-        std::ofstream(root / "app" / "Languages" / "German.lng") << "[Groups]\r\n2=Künstler\r\n";
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
-    }
-    ~TestHome() {
-        FinalizeMainUnit();
-        fs::remove_all(root);
-    }
-    fs::path root;
-};
 
 struct Row {
     const char* artist;
@@ -56,24 +43,16 @@ const Row catalog[] = {{"Rock Band", "/music/Rock/"},
                        {"Zed", "/music/Rockabilly/"},
                        {"Jazz Cat", "/music/Jazz/"}};
 
-class GroupsPanelGui : public ::testing::Test {
+class GroupsPanelGui : public test::ProgramTest {
   protected:
-    static void SetUpTestSuite() {
-        home = new TestHome;
-        script = new platform::ScriptedDialogs;
-        CreateForms();
-        frmMain->show();
-    }
-    static void TearDownTestSuite() {
-        delete frmMain;
-        frmMain = nullptr;
-        delete script;
-        delete home;
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("app/Languages/German.lng", "[Groups]\r\n2=Künstler\r\n");
     }
 
     // A catalog as loading leaves it: view and master alike, unfiltered.
     void SetUp() override {
-        platform::StringGrid& sg = frmMain->sg;
+        ProgramTest::SetUp();
+        platform::StringGrid& sg = frmMain->CatalogView();
         sg.setColCount(CatalogFileColumnCount);
         sg.setRowCount(static_cast<int>(std::size(catalog)) + 1);
         int row = 1;
@@ -85,41 +64,35 @@ class GroupsPanelGui : public ::testing::Test {
             ++row;
         }
         sg.setCell(CatalogSourceFolderColumn, 0, "/music/");
-        CopyCatalogToMaster(sg, frmMain->sgtmp);
+        CopyCatalogToMaster(sg, frmMain->CatalogMaster());
         Filtered = false;
         frmMain->ShowAllCatalogRows();
     }
 
     static std::vector<std::string> ListTexts() {
         std::vector<std::string> texts;
-        for (int i = 0; i < frmMain->ListBox->count(); ++i)
-            texts.push_back(frmMain->ListBox->item(i)->text().toStdString());
+        for (int i = 0; i < Child<QListWidget>(frmMain, "ListBox")->count(); ++i)
+            texts.push_back(Child<QListWidget>(frmMain, "ListBox")->item(i)->text().toStdString());
         return texts;
     }
 
     static void ChooseKind(GroupKind kind) {
-        frmMain->ListBoxGr->setCurrentRow(kind);
+        Child<QListWidget>(frmMain, "ListBoxGr")->setCurrentRow(kind);
         frmMain->ListBoxGrClick();
     }
 
     static void ChooseValues(std::initializer_list<int> items) {
-        frmMain->ListBox->clearSelection();
-        for (int i : items) frmMain->ListBox->setCurrentRow(i, QItemSelectionModel::Select);
+        Child<QListWidget>(frmMain, "ListBox")->clearSelection();
+        for (int i : items) Child<QListWidget>(frmMain, "ListBox")->setCurrentRow(i, QItemSelectionModel::Select);
         frmMain->ListBoxClick();
     }
 
     static std::vector<std::string> ViewColumn(int col) {
         std::vector<std::string> cells;
-        for (int row = 1; row < frmMain->sg.rowCount(); ++row) cells.push_back(frmMain->sg.cell(col, row));
+        for (int row = 1; row < frmMain->CatalogView().rowCount(); ++row) cells.push_back(frmMain->CatalogView().cell(col, row));
         return cells;
     }
-
-    static TestHome* home;
-    static platform::ScriptedDialogs* script;
 };
-
-TestHome* GroupsPanelGui::home = nullptr;
-platform::ScriptedDialogs* GroupsPanelGui::script = nullptr;
 
 using Texts = std::vector<std::string>;
 
@@ -128,7 +101,7 @@ using Texts = std::vector<std::string>;
 TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
     ChooseKind(gkFolder);
     EXPECT_EQ(ListTexts(), (Texts{"Jazz", "Rock", "Rock/80s", "Rockabilly"}));
-    EXPECT_EQ(frmMain->ListBox->toolTip(), "Items in list: 4");
+    EXPECT_EQ(Child<QListWidget>(frmMain, "ListBox")->toolTip(), "Items in list: 4");
     EXPECT_FALSE(Filtered);
 
     // Rock and Rock/80s together: each row once; Rockabilly is not Rock.
@@ -140,8 +113,8 @@ TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
 
     frmMain->ShowAllCatalogRows();
     EXPECT_FALSE(Filtered);
-    EXPECT_EQ(frmMain->ListBox->count(), 0);
-    EXPECT_EQ(frmMain->sg.rowCount(), 5);
+    EXPECT_EQ(Child<QListWidget>(frmMain, "ListBox")->count(), 0);
+    EXPECT_EQ(frmMain->CatalogView().rowCount(), 5);
     EXPECT_EQ(ViewColumn(ccMasterRow), (Texts{"", "", "", ""}));
     EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 4");
 }
@@ -149,12 +122,12 @@ TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
 TEST_F(GroupsPanelGui, EditsInAFilteredViewSurviveShowingAllRows) {
     ChooseKind(gkFolder);
     ChooseValues({0});  // Jazz: master row 4
-    frmMain->sg.editCell(ccArtist, 1, "Jazz Trio");
+    frmMain->CatalogView().editCell(ccArtist, 1, "Jazz Trio");
     EXPECT_FALSE(CatalogSaved);
-    EXPECT_EQ(frmMain->sgtmp.cell(ccArtist, 4), "Jazz Trio");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 4), "Jazz Trio");
     frmMain->ShowAllCatalogRows();
-    EXPECT_EQ(frmMain->sg.cell(ccArtist, 4), "Jazz Trio");
-    EXPECT_EQ(frmMain->sg.cell(ccChanged, 4), "+");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 4), "Jazz Trio");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, 4), "+");
     CatalogSaved = true;
 }
 
@@ -164,14 +137,14 @@ TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     ChooseValues({1});
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Rock Band", "rock band"}));
     // Moving the selection with the keyboard chooses as a click does.
-    QTest::keyClick(frmMain->ListBox, Qt::Key_Down);
+    QTest::keyClick(Child<QListWidget>(frmMain, "ListBox"), Qt::Key_Down);
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Zed"}));
 }
 
 TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {
     ChooseKind(gkArtist);
     ChooseValues({});
-    frmMain->ListBox->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    Child<QListWidget>(frmMain, "ListBox")->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     frmMain->ListBoxClick();
     EXPECT_TRUE(Filtered);
     EXPECT_EQ(ViewColumn(ccFilePath), Texts{""});
@@ -180,38 +153,38 @@ TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {
 TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     ChooseKind(gkFolder);
     const QColor windowColor = QApplication::palette().color(QPalette::Base);
-    auto editColor = [] { return frmMain->Edit->palette().color(QPalette::Base); };
+    auto editColor = [] { return Child<QLineEdit>(frmMain, "Edit")->palette().color(QPalette::Base); };
 
-    frmMain->Edit->setText("rock");
+    Child<QLineEdit>(frmMain, "Edit")->setText("rock");
     EXPECT_EQ(GroupSearchIndex, 1);
     EXPECT_EQ(editColor(), windowColor);
     frmMain->btnNextClick();
     EXPECT_EQ(GroupSearchIndex, 2);
-    QTest::keyClick(frmMain->Edit, Qt::Key_Escape);  // Esc finds the next
+    QTest::keyClick(Child<QLineEdit>(frmMain, "Edit"), Qt::Key_Escape);  // Esc finds the next
     EXPECT_EQ(GroupSearchIndex, 3);
     frmMain->btnNextClick();  // no wrap: nothing more
     EXPECT_EQ(GroupSearchIndex, -1);
     EXPECT_EQ(editColor(), QColor(Qt::red));
 
-    frmMain->Edit->setText("zzz");
+    Child<QLineEdit>(frmMain, "Edit")->setText("zzz");
     EXPECT_EQ(GroupSearchIndex, -1);
     EXPECT_EQ(editColor(), QColor(Qt::red));
-    frmMain->Edit->clear();
+    Child<QLineEdit>(frmMain, "Edit")->clear();
     EXPECT_EQ(editColor(), windowColor);
 
-    frmMain->Edit->setText("jazz");
-    QTest::keyClick(frmMain->Edit, Qt::Key_Return);
-    EXPECT_TRUE(frmMain->ListBox->item(0)->isSelected());
+    Child<QLineEdit>(frmMain, "Edit")->setText("jazz");
+    QTest::keyClick(Child<QLineEdit>(frmMain, "Edit"), Qt::Key_Return);
+    EXPECT_TRUE(Child<QListWidget>(frmMain, "ListBox")->item(0)->isSelected());
     EXPECT_EQ(ViewColumn(ccArtist), Texts{"Jazz Cat"});
-    frmMain->Edit->clear();
+    Child<QLineEdit>(frmMain, "Edit")->clear();
 }
 
 TEST_F(GroupsPanelGui, ValueListDrawsSelectionAndFramesTheFoundItem) {
     ChooseKind(gkFolder);
-    frmMain->ListBox->item(0)->setSelected(true);
-    frmMain->Edit->setText("Rock");
+    Child<QListWidget>(frmMain, "ListBox")->item(0)->setSelected(true);
+    Child<QLineEdit>(frmMain, "Edit")->setText("Rock");
     ASSERT_EQ(GroupSearchIndex, 1);
-    QListWidget* list = frmMain->ListBox;
+    QListWidget* list = Child<QListWidget>(frmMain, "ListBox");
     EXPECT_EQ(list->visualItemRect(list->item(0)).height(), GroupItemHeight);
     const QImage picture = list->viewport()->grab().toImage();
     const QRect selected = list->visualItemRect(list->item(0));
@@ -223,7 +196,7 @@ TEST_F(GroupsPanelGui, ValueListDrawsSelectionAndFramesTheFoundItem) {
               QApplication::palette().color(QPalette::Base));
     EXPECT_EQ(picture.pixelColor(plain.left() + 1, plain.center().y()),
               QApplication::palette().color(QPalette::Base));
-    frmMain->Edit->clear();
+    Child<QLineEdit>(frmMain, "Edit")->clear();
 }
 
 TEST_F(GroupsPanelGui, GroupsCommandShowsAndHidesThePanel) {
@@ -232,12 +205,12 @@ TEST_F(GroupsPanelGui, GroupsCommandShowsAndHidesThePanel) {
     frmMain->mGroupsClick();
     EXPECT_FALSE(mGroups->isChecked());
     EXPECT_FALSE(frmMain->Item("tbGroups")->isChecked());
-    EXPECT_TRUE(frmMain->Panel->isHidden());
+    EXPECT_TRUE(Child<QWidget>(frmMain, "Panel")->isHidden());
     // Filling a value list with the panel hidden is no error.
     ChooseKind(gkArtist);
     frmMain->Item("tbGroups")->trigger();
     EXPECT_TRUE(mGroups->isChecked());
-    EXPECT_FALSE(frmMain->Panel->isHidden());
+    EXPECT_FALSE(Child<QWidget>(frmMain, "Panel")->isHidden());
 }
 
 TEST_F(GroupsPanelGui, EditMenuShowsWhatTheFieldAllowsAndActsOnThatField) {
@@ -291,17 +264,22 @@ TEST_F(GroupsPanelGui, CheckBoxMenuActsOnTheGroupItsTagNames) {
         boxes.back()->setObjectName(name);
         boxes.back()->setChecked(true);
     }
-    frmMain->AdvPMCheckBoxesTag = 0;
+    // The user right-clicks a group of boxes, then chooses from the check-box menu.
+    const auto rightClickGroup = [](CheckBoxGroup group) {
+        frmMain->PopupCheckBoxMenu(group, QPoint());
+        Child<QMenu>(frmMain, "AdvPMCheckBoxes")->hide();
+    };
+    rightClickGroup(TypeBoxesOfNewCatalog);
     frmMain->pInvertClick();
     for (QCheckBox* box : boxes) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     frmMain->pSelectAllClick();
     for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked());
 
     // Another tag leaves these boxes alone; tag 1 is the column chooser's list.
-    frmMain->AdvPMCheckBoxesTag = 4;
+    rightClickGroup(CheckBoxGroup{4});
     frmMain->pSelectNoneClick();
     EXPECT_TRUE(boxes.front()->isChecked());
-    frmMain->AdvPMCheckBoxesTag = 1;
+    rightClickGroup(ColumnChooserList);
     frmMain->pSelectNoneClick();
     for (int i = 0; i < frmColumns->clb->count(); ++i)
         EXPECT_EQ(frmColumns->clb->item(i)->checkState(), Qt::Unchecked);
@@ -310,11 +288,11 @@ TEST_F(GroupsPanelGui, CheckBoxMenuActsOnTheGroupItsTagNames) {
 }
 
 TEST_F(GroupsPanelGui, SelectCatalogRowMakesTheRowCurrent) {
-    frmMain->sg.setSelection({ccTitle, 1, ccTitle, 1});
-    SelectCatalogRow(3, true, false);
-    EXPECT_EQ(frmMain->sg.currentCell(), (platform::GridCell{ccTitle, 3}));
-    SelectCatalogRow(5, false, false);  // beyond the last row: nothing
-    EXPECT_EQ(frmMain->sg.currentCell().row, 3);
+    frmMain->CatalogView().setSelection({ccTitle, 1, ccTitle, 1});
+    frmMain->SelectCatalogRow(3, true, false);
+    EXPECT_EQ(frmMain->CatalogView().currentCell(), (platform::GridCell{ccTitle, 3}));
+    frmMain->SelectCatalogRow(5, false, false);  // beyond the last row: nothing
+    EXPECT_EQ(frmMain->CatalogView().currentCell().row, 3);
 }
 
 TEST_F(GroupsPanelGui, LanguageItemSwitchesTheTextsAndKeepsTheChoice) {
@@ -323,8 +301,8 @@ TEST_F(GroupsPanelGui, LanguageItemSwitchesTheTextsAndKeepsTheChoice) {
     german->trigger();
     EXPECT_TRUE(german->isChecked());
     EXPECT_EQ(RegIni->ReadString("General", "Language", ""), "German");
-    EXPECT_EQ(frmMain->ListBoxGr->item(gkArtist)->text(), "Künstler");
-    EXPECT_EQ(frmMain->ListBoxGr->currentRow(), gkAll);
+    EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->item(gkArtist)->text(), "Künstler");
+    EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->currentRow(), gkAll);
     setLangIni(std::string(NoLanguageFile));
     frmMain->FillGroupKindList();
 }

@@ -7,12 +7,14 @@
 
 #include "lang/Lang.h"
 
+#include "TempTree.h"
+
 using namespace sv;
 namespace fs = std::filesystem;
 
 TEST(LangMessageBoxGui, TextComesFromTheCurrentLanguageAndKindPicksButtonsAndIcon) {
-    const fs::path file = fs::temp_directory_path() / ("sv-lang-" + std::to_string(::getpid()) + ".lng");
-    std::ofstream(file) << "[strings]\n57=Katalog speichern?\n";
+    const TempTree tree("lang");
+    const fs::path file = tree.file("German.lng", "[strings]\n57=Katalog speichern?\n");
     setLangIni(file.string());
 
     platform::ScriptedDialogs script;
@@ -27,7 +29,6 @@ TEST(LangMessageBoxGui, TextComesFromTheCurrentLanguageAndKindPicksButtonsAndIco
               platform::DialogAnswer::Ok);
 
     setLangIni(std::string(NoLanguageFile));
-    fs::remove(file);
 
     ASSERT_EQ(script.asked().size(), 3u);
     EXPECT_EQ(script.asked()[0].kind, platform::DialogKind::YesNoCancel);

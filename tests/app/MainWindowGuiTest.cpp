@@ -14,51 +14,15 @@
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
 #include "platform/gui/Dialogs.h"
+#include "ProgramHome.h"
 
 using namespace sv;
+using sv::test::Child;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Every test runs in its own home: settings, data and the program folder.
-struct TestHome {
-    TestHome() {
-        root = fs::temp_directory_path() / ("sv-main-" + std::to_string(::getpid()));
-        fs::create_directories(root / "app" / "Languages");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        InitMainUnit((root / "app").string(), settingsFile());
-    }
-    ~TestHome() {
-        FinalizeMainUnit();
-        fs::remove_all(root);
-    }
-    std::string settingsFile() const { return (root / "config" / "Sonvela" / "Sonvela.ini").string(); }
-
-    fs::path root;
-};
-
-class StartupGui : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        home = new TestHome;
-        script = new platform::ScriptedDialogs;
-        CreateForms();
-        frmMain->show();
-    }
-    static void TearDownTestSuite() {
-        delete frmMain;
-        frmMain = nullptr;
-        delete script;
-        delete home;
-    }
-
-    static TestHome* home;
-    static platform::ScriptedDialogs* script;
-};
-
-TestHome* StartupGui::home = nullptr;
-platform::ScriptedDialogs* StartupGui::script = nullptr;
+class StartupGui : public test::ProgramTest {};
 
 }  // namespace
 
@@ -80,33 +44,33 @@ TEST_F(StartupGui, WindowsAreCreatedInTheirFixedOrder) {
 
 TEST_F(StartupGui, FirstRunShowsAnEmptyCatalog) {
     EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 0");
-    EXPECT_EQ(frmMain->sg.rowCount(), 2);
-    EXPECT_EQ(frmMain->sg.cell(ccArtist, 0), "Artist");
-    EXPECT_EQ(frmMain->sg.cell(ccFileSize, 0), frmMain->sgtmp.cell(ccFileSize, 0));
+    EXPECT_EQ(frmMain->CatalogView().rowCount(), 2);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 0), "Artist");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileSize, 0), frmMain->CatalogMaster().cell(ccFileSize, 0));
     for (const char* name : {"atbSGCut", "atbSGCopy", "atbSGPaste", "atbSGEdit", "atbSGClear", "atbSGRemove"})
         EXPECT_FALSE(frmMain->Item(name)->isEnabled()) << name;
     for (int col = 0; col < CatalogUserColumnCount; ++col)
-        EXPECT_EQ(frmMain->sg.isColumnHidden(col), col >= ccComment && col <= ccUserField) << col;
+        EXPECT_EQ(frmMain->CatalogView().isColumnHidden(col), col >= ccComment && col <= ccUserField) << col;
     EXPECT_TRUE(CatalogSaved);
-    EXPECT_TRUE(frmMain->mUndoDiz->isVisible());
-    EXPECT_FALSE(frmMain->mUndo->isVisible());
-    EXPECT_EQ(DataFolder, (home->root / "data" / "Sonvela").string() + "/");
+    EXPECT_TRUE(frmMain->Item("mUndoDiz")->isVisible());
+    EXPECT_FALSE(frmMain->Item("mUndo")->isVisible());
+    EXPECT_EQ(DataFolder, home().dataFolder());
     EXPECT_TRUE(fs::is_directory(DataFolder));
 }
 
 TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
     frmMain->SetStatusPanelText(0, "kept");
     frmMain->hide();
-    frmMain->TimerAfterShowProcess->stop();
+    Child<QTimer>(frmMain, "TimerAfterShowProcess")->stop();
     frmMain->show();
     EXPECT_EQ(frmMain->StatusPanelText(0), "kept");
-    EXPECT_TRUE(frmMain->TimerAfterShowProcess->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !frmMain->TimerAfterShowProcess->isActive(); }));
+    EXPECT_TRUE(Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive(); }));
     frmMain->RefreshCatalogStatus();
 }
 
 TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
-    const std::string last = (home->root / "last.svl").string();
+    const std::string last = home().tree().path("last.svl");
     {
         std::ofstream catalog(last);
         catalog << "25,2\r\n";
@@ -130,20 +94,20 @@ TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
 }
 
 TEST_F(StartupGui, UndoButtonsFollowTheHistoryAndAnEmptyCatalogForgetsIt) {
-    platform::StringGrid& sg = frmMain->sg;
+    platform::StringGrid& sg = frmMain->CatalogView();
     sg.setCell(ccFilePath, 1, "/music/");
     sg.editCell(ccArtist, 1, "someone");
     frmMain->UpdateUndoButtons();
-    EXPECT_TRUE(frmMain->mUndo->isVisible());
-    EXPECT_FALSE(frmMain->mUndoDiz->isVisible());
+    EXPECT_TRUE(frmMain->Item("mUndo")->isVisible());
+    EXPECT_FALSE(frmMain->Item("mUndoDiz")->isVisible());
     EXPECT_TRUE(frmMain->Item("atbSGUndo")->isEnabled());
     EXPECT_FALSE(frmMain->Item("atbSGRedo")->isEnabled());
 
     sg.setCell(ccFilePath, 1, "");
     frmMain->UpdateUndoButtons();
     EXPECT_FALSE(sg.canUndo());
-    EXPECT_FALSE(frmMain->mUndo->isVisible());
-    EXPECT_TRUE(frmMain->mUndoDiz->isVisible());
+    EXPECT_FALSE(frmMain->Item("mUndo")->isVisible());
+    EXPECT_TRUE(frmMain->Item("mUndoDiz")->isVisible());
     EXPECT_FALSE(frmMain->Item("atbSGUndo")->isEnabled());
     sg.setCell(ccArtist, 1, "");
 }
@@ -167,7 +131,7 @@ TEST_F(StartupGui, CancelInTheSaveQuestionKeepsTheProgramOpenAndWritesNothing) {
     EXPECT_EQ(answers.asked()[0].caption, "Sonvela");
     EXPECT_EQ(answers.asked()[0].text, "Save changes to catalog?");
     EXPECT_EQ(answers.asked()[1].text, "Save changes to catalog: '/music/rock.svl'?");
-    EXPECT_FALSE(fs::exists(home->settingsFile()));
+    EXPECT_FALSE(fs::exists(home().settingsFile()));
 }
 
 TEST_F(StartupGui, ASavedCatalogClosesWithoutAQuestion) {
@@ -184,17 +148,17 @@ class LanguageMenuGui : public ::testing::Test {
   protected:
     void AddLanguageFiles(const std::vector<std::string>& names) {
         for (const std::string& name : names)
-            std::ofstream(home.root / "app" / "Languages" / (name + ".lng")) << "[Catalog]\n";
+            home.tree().file("app/Languages/" + name + ".lng", "[Catalog]\n");
     }
     static std::vector<QAction*> VisibleItems(const TfrmMain& window) {
         std::vector<QAction*> shown;
-        for (QAction* item : window.mLanguage->actions())
+        for (QAction* item : Child<QMenu>(&window, "mLanguage")->actions())
             if (item->isVisible())
                 shown.push_back(item);
         return shown;
     }
 
-    TestHome home;
+    test::ProgramHome home{test::ProgramHome::Windows::None};
 };
 
 }  // namespace
@@ -215,8 +179,8 @@ TEST_F(LanguageMenuGui, SixteenFilesFillTheFifteenPreparedItemsAndAddOne) {
     EXPECT_EQ(shown[14]->objectName(), "mLangUkrainian");
     EXPECT_EQ(shown[15]->objectName(), "mLang16");
     EXPECT_EQ(shown[15]->text(), "Zulu");
-    EXPECT_EQ(window.mLanguage->actions().back(), shown[15]);
-    EXPECT_FALSE(window.mEnglishDef->isVisible());
+    EXPECT_EQ(Child<QMenu>(&window, "mLanguage")->actions().back(), shown[15]);
+    EXPECT_FALSE(window.Item("mEnglishDef")->isVisible());
     for (QAction* item : shown)
         EXPECT_EQ(item->isChecked(), item->text() == "German") << item->text().toStdString();
 }
@@ -225,7 +189,7 @@ TEST_F(LanguageMenuGui, NoLanguageFileShowsTheFixedEnglishItemChecked) {
     TfrmMain window;
     const std::vector<QAction*> shown = VisibleItems(window);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], window.mEnglishDef);
-    EXPECT_TRUE(window.mEnglishDef->isChecked());
+    EXPECT_EQ(shown[0], window.Item("mEnglishDef"));
+    EXPECT_TRUE(window.Item("mEnglishDef")->isChecked());
     EXPECT_TRUE(LanguageNames.empty());
 }

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempTree.h"
+
 using namespace sv;
 namespace fs = std::filesystem;
 
 TEST(StartupCatalog, ArgumentRecentAndOptionDecideTheCatalog) {
-    const fs::path folder = fs::temp_directory_path() / ("sv-startup-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const TempTree tree("startup");
+    const fs::path folder = tree.dir();
     const std::string recent = (folder / "last.svl").string();
     std::ofstream(recent) << "x";
     const std::string gone = (folder / "gone.svl").string();
@@ -37,5 +39,4 @@ TEST(StartupCatalog, ArgumentRecentAndOptionDecideTheCatalog) {
         EXPECT_EQ(ChooseStartupCatalog(choice), c.expected)
             << (c.arguments.empty() ? "(no argument)" : c.arguments.front());
     }
-    fs::remove_all(folder);
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
+
+#include "TempTree.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -18,10 +21,10 @@ namespace {
 class CatalogFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("sv-catfile-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        tree = std::make_unique<TempTree>("catfile");
+        folder = tree->dir();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { tree.reset(); }
 
     std::string Write(const std::string& name, const std::string& bytes) {
         const std::string path = (folder / name).string();
@@ -56,6 +59,7 @@ class CatalogFileTest : public ::testing::Test {
         return file.str();
     }
 
+    std::unique_ptr<TempTree> tree;
     fs::path folder;
 };
 

@@ -4,11 +4,14 @@
 
 #include <utime.h>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <stdexcept>
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
+
+#include "TempTree.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -18,10 +21,10 @@ namespace {
 class CatalogGridTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("sv-catalog-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
+        tree = std::make_unique<TempTree>("catalog");
+        folder = tree->dir();
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override { tree.reset(); }
 
     std::string MakeFile(const std::string& name, uintmax_t size = 0) {
         const fs::path path = folder / name;
@@ -42,6 +45,7 @@ class CatalogGridTest : public ::testing::Test {
         return path.string();
     }
 
+    std::unique_ptr<TempTree> tree;
     fs::path folder;
     const CellFormat pointFormat{'.', "%d.%m.%Y", "%H:%M:%S"};
 };

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "TempTree.h"
+
 using namespace sv;
 namespace fs = std::filesystem;
 
@@ -52,7 +54,8 @@ TEST(RecentCatalogs, ItemsShowNameAndPathMissingFilesAndTheCurrentOne) {
 }
 
 TEST(RecentCatalogs, TheListIsStoredWithoutMissingFilesAndReadBackInOrder) {
-    const fs::path home = fs::temp_directory_path() / ("sv-recent-" + std::to_string(::getpid()));
+    const TempTree tree("recent");
+    const fs::path home = tree.dir();
     SettingsStore store((home / "settings.ini").string());
     const auto exists = [](const std::string& path) { return path != "/cat/2.svl"; };
 

@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
+#include <memory>
 #include <thread>
+
+#include "TempTree.h"
 
 namespace fs = std::filesystem;
 using namespace sv;
@@ -18,18 +21,19 @@ namespace {
 class LangTextTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sv-lang-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        tree = std::make_unique<TempTree>("lang");
+        dir = tree->dir();
         path = (dir / "Deutsch.lng").string();
     }
     void TearDown() override {
         setLangIni(std::string(NoLanguageFile));
-        fs::remove_all(dir);
+        tree.reset();
     }
     void useFile(std::string_view bytes) {
         platform::writeFileAtomically(path, bytes);
         setLangIni(path);
     }
+    std::unique_ptr<TempTree> tree;
     fs::path dir;
     std::string path;
 };

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "TempTree.h"
+
 namespace fs = std::filesystem;
 using namespace sv;
 
@@ -16,7 +18,8 @@ namespace {
 class LocalizedMessageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        path = fs::temp_directory_path() / ("sv-message-" + std::to_string(::getpid()) + ".lng");
+        tree = std::make_unique<TempTree>("message");
+        path = tree->path("German.lng");
         platform::writeFileAtomically(path.string(),
                                       "[Strings]\n"
                                       "49=Datei '%s' nicht gefunden\n"
@@ -27,8 +30,9 @@ class LocalizedMessageTest : public ::testing::Test {
     }
     void TearDown() override {
         setLangIni(std::string(NoLanguageFile));
-        fs::remove(path);
+        tree.reset();
     }
+    std::unique_ptr<TempTree> tree;
     fs::path path;
 };
 

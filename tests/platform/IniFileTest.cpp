@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "TempTree.h"
+
 namespace fs = std::filesystem;
 using namespace sv::platform;
 using Names = std::vector<std::string>;
@@ -72,10 +74,10 @@ TEST(IniFile, WritesAndReadsBack) {
               "[Playlist]\r\nFile1=/m/a.mp3\r\nNumberOfEntries=2\r\nFile2= /m/b c.mp3 \r\n"
               "\r\n[New]\r\nk=ä;[x]=y\r\n");
 
-    const fs::path path = fs::temp_directory_path() / ("sv-ini-" + std::to_string(::getpid()) + ".ini");
+    const TempTree tree("ini");
+    const fs::path path = tree.path("back.ini");
     ini.save(path.string());
     const IniFile back = IniFile::load(path.string());
-    fs::remove(path);
     EXPECT_EQ(back.toText(), ini.toText());
 
     ini.deleteKey("PLAYLIST", "file1");

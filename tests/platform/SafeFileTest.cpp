@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
+
+#include "TempTree.h"
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
@@ -13,11 +16,12 @@ namespace {
 class SafeFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sv-safefile-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        tree = std::make_unique<TempTree>("safefile");
+        dir = tree->dir();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tree.reset(); }
     size_t entries() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir), {})); }
+    std::unique_ptr<TempTree> tree;
     fs::path dir;
 };
 

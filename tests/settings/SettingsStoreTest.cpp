@@ -6,9 +6,12 @@
 #include <unistd.h>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
+
+#include "TempTree.h"
 
 namespace fs = std::filesystem;
 using sv::SettingsStore;
@@ -20,16 +23,16 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sv-settings-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        tree = std::make_unique<TempTree>("settings");
+        dir = tree->dir();
         path = (dir / "Sonvela.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tree.reset(); }
     SettingsStore reloaded(const SettingsStore& store) const {
         store.save();
         return SettingsStore(store.FileName());
     }
+    std::unique_ptr<TempTree> tree;
     fs::path dir;
     std::string path;
 };

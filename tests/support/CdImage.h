@@ -9,26 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "TempTree.h"
+
 namespace sv::testing {
 
-class TempFolder {
+// The CD tests' temporary folder.
+class TempFolder : public TempTree {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sv-cdimage-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    TempFolder() : TempTree("cdimage") {}
+    std::filesystem::path path() const { return dir(); }
 };
 
 struct ImageTrack {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "TempTree.h"
+
 namespace sv::test {
 
 std::string le32(uint32_t v);
@@ -38,16 +40,13 @@ std::string lyrics3Block(const std::vector<std::pair<std::string, std::string>>&
 std::string id3v2Tag(int version, const std::vector<std::pair<std::string, std::string>>& frames,
                      size_t totalSize = 0);
 
-class TempDir {
+// The format tests' temporary folder.
+class TempDir : public TempTree {
   public:
-    TempDir();
-    ~TempDir();
-    std::string write(const std::string& name, const std::string& bytes) const;
+    TempDir() : TempTree("formats") {}
+    std::string write(const std::string& name, const std::string& bytes) const { return file(name, bytes); }
     static std::string read(const std::string& path);
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
+    std::filesystem::path path() const { return dir(); }
 };
 
 }  // namespace sv::test

@@ -12,35 +12,21 @@
 #include <sstream>
 #include <string>
 
+#include "TempTree.h"
+
 namespace sv::test {
 
-class ScratchFolder {
+// The job tests' temporary folder; files go into sub-folders as catalog rows name them.
+class ScratchFolder : public TempTree {
   public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sv-jobs-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
+    ScratchFolder() : TempTree("jobs") {}
     // Folder text with its trailing delimiter, as catalog rows hold it.
     std::string folder(const std::string& sub = {}) const {
-        const std::filesystem::path dir = sub.empty() ? path_ : path_ / sub;
-        std::filesystem::create_directories(dir);
-        return dir.string() + "/";
+        return sub.empty() ? root() : TempTree::folder(sub);
     }
     std::string write(const std::string& name, const std::string& bytes, const std::string& sub = {}) const {
-        const std::string file = folder(sub) + name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
+        return file(sub.empty() ? name : sub + "/" + name, bytes);
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
 inline std::string ReadBytes(const std::string& path) {

@@ -32,7 +32,8 @@ class TempTree {
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
-    // The root with its trailing '/'.
+    // The root as a path, and with its trailing '/'.
+    std::filesystem::path dir() const { return root_; }
     std::string root() const { return root_ + "/"; }
     std::string path(std::string_view relative) const { return root() + std::string(relative); }
 

@@ -2,23 +2,22 @@
 // Temporary copies of fixtures and files made by the tests.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+
+#include "TempTree.h"
 
 namespace sv::test {
 
 class TempFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("sv-wma-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        tree = std::make_unique<TempTree>("wma");
+        dir = tree->dir();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override { tree.reset(); }
 
     std::string writeFile(const std::string& name, const std::string& bytes) const {
         const std::string path = (dir / name).string();
@@ -41,6 +40,7 @@ class TempFolderTest : public ::testing::Test {
         return false;
     }
 
+    std::unique_ptr<TempTree> tree;
     std::filesystem::path dir;
 };
 

@@ -42,29 +42,19 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sv-vorbis-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 std::string ScratchDir::copy(const std::string& fixture, const std::string& name) const {
     return put(name, readFile(fixturePath(fixture)));
 }
 
 std::string ScratchDir::put(const std::string& name, const std::string& bytes) const {
-    const std::string path = (path_ / name).string();
+    const std::string path = (dir() / name).string();
     writeFile(path, bytes);
     return path;
 }
 
 std::vector<std::string> ScratchDir::entries() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir())) names.push_back(e.path().filename());
     return names;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "TempTree.h"
+
 namespace sv::test {
 
 std::string fixturePath(const std::string& name);  // under tests/fixtures/vorbis/
@@ -13,18 +15,14 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
 // A folder of its own, removed with everything in it.
-class ScratchDir {
+class ScratchDir : public TempTree {
   public:
-    ScratchDir();
-    ~ScratchDir();
+    ScratchDir() : TempTree("vorbis") {}
     // A copy of a fixture, or of given bytes, named `name` in the folder.
     std::string copy(const std::string& fixture, const std::string& name) const;
     std::string put(const std::string& name, const std::string& bytes) const;
     // Names in the folder (a left-over temporary file shows here).
     std::vector<std::string> entries() const;
-
-  private:
-    std::filesystem::path path_;
 };
 
 struct TestPage {

@@ -12,6 +12,10 @@ MainWindowServices& MainWindow() {
     return *services;
 }
 
+bool HasMainWindowServices() {
+    return services != nullptr;
+}
+
 void SetMainWindowServices(MainWindowServices* window) { services = window; }
 
 }  // namespace sv

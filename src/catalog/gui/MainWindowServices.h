@@ -19,6 +19,15 @@ class GridView;
 class StringGrid;
 }  // namespace platform
 
+// The groups of check boxes that the shared check-box menu acts on.
+enum CheckBoxGroup : int {
+    TypeBoxesOfNewCatalog = 0,
+    ColumnChooserList = 1,
+    FieldBoxesOfFind = 2,
+    TypeBoxesOfAddItems = 3,
+    FieldBoxesOfDupFinder = 5,
+};
+
 class MainWindowServices {
   public:
     // The window itself, as the owner of dialogs and the parent of pop-ups.
@@ -52,6 +61,9 @@ class MainWindowServices {
     virtual void UpdateUndoButtons() = 0;
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     virtual void UpdateRecentList(const std::string& path) = 0;
+    // Selects a catalog row and scrolls it into the middle of the view; with
+    // `columnFromFind` the find window's current column becomes the catalog's.
+    virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
 
     // ---- Imports. The import dialog's filter index (3 M3U, 4 PLS, 7 WPL for a
     // playlist) and file name, which the status bar shows after an import.
@@ -60,19 +72,16 @@ class MainWindowServices {
     virtual void SetImportDialogFileName(const std::string& path) = 0;
     // A table file (.bin, .csv, .xls, .sql) into the catalog, asking to save first.
     virtual void ImportTableFile(const std::string& path) = 0;
-    // Selects a view row and scrolls it to the middle; with `columnFromFind` the
-    // find window's current column becomes the catalog's.
-    virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
     // The catalog after an import: unnamed, unsaved, counted, copied to the master.
     virtual void RefreshAfterImport() = 0;
 
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;
     virtual void PrepareEditPopup(QWidget* control, bool combo) = 0;
-    // The shared edit menu, prepared for `control`, at a screen position.
-    virtual void ShowEditPopup(QWidget* control, bool combo, const QPoint& globalPos) = 0;
-    // The check all / none / invert menu for the group of check boxes `group` of another window.
-    virtual void PopupCheckBoxMenu(int group, const QPoint& globalPos) = 0;
+    // The shared edit menu (undo, cut, copy, paste, delete, select all) for an edit box.
+    virtual void PopupEditMenu(QWidget* control, const QPoint& globalPos) = 0;
+    // The check all / none / invert menu for a group of check boxes of another window.
+    virtual void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) = 0;
     // The hint of the tray icon, when the program shows one.
     virtual void SetTrayHint(const QString& hint) = 0;
 
@@ -80,8 +89,9 @@ class MainWindowServices {
     ~MainWindowServices() = default;
 };
 
-// The main window's services; set while the main window exists.
+// The main window's services; set by the first main window made, while it exists.
 MainWindowServices& MainWindow();
+bool HasMainWindowServices();
 void SetMainWindowServices(MainWindowServices* services);
 
 }  // namespace sv

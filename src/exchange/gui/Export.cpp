@@ -37,9 +37,8 @@ TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLitera
     edPath = new QLineEdit;
     named(edPath, "edPath");
     edPath->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edPath, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        MainWindow().ShowEditPopup(edPath, false, edPath->mapToGlobal(pos));
-    });
+    connect(edPath, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });
     btnPath = new QPushButton(QStringLiteral("..."));
     named(btnPath, "btnPath");
     btnPath->setFixedWidth(32);

@@ -39,9 +39,6 @@ namespace sv {
 
 namespace {
 
-// The check-box menu of the main window acts on this group of boxes.
-constexpr int FindCheckBoxGroup = 2;
-
 constexpr std::array<int, FindResultVisibleColumns> ResultWidths = {120, 120, 120, 35, 40, 90, 100, 237};
 
 // The status bar follows the selected result.
@@ -74,7 +71,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     ComboBox->setMaxVisibleItems(12);
     ComboBox->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ComboBox->lineEdit(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        MainWindow().ShowEditPopup(ComboBox, true, ComboBox->lineEdit()->mapToGlobal(pos));
+        MainWindow().PopupEditMenu(ComboBox, ComboBox->lineEdit()->mapToGlobal(pos));
     });
     connect(ComboBox->lineEdit(), &QLineEdit::returnPressed, this, &TfrmFind::btnFindClick);
     cbWholeWords = new QCheckBox(QStringLiteral("Whole Word"));
@@ -93,7 +90,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     AdvGroupBoxFindIn->setObjectName(QStringLiteral("AdvGroupBoxFindIn"));
     AdvGroupBoxFindIn->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(AdvGroupBoxFindIn, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        MainWindow().PopupCheckBoxMenu(FindCheckBoxGroup, AdvGroupBoxFindIn->mapToGlobal(pos));
+        MainWindow().PopupCheckBoxMenu(FieldBoxesOfFind, AdvGroupBoxFindIn->mapToGlobal(pos));
     });
     auto* fields = new QGridLayout(AdvGroupBoxFindIn);
     for (std::size_t i = 0; i < FindFields.size(); ++i) {

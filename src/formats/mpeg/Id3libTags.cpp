@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "formats/id3v2/Id3TagFile.h"
+#include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "formats/id3v2/Id3TagFile.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -165,7 +166,72 @@ std::string renderedID3v2(const ID3_Tag& tag) {
     return bytes.str();
 }
 
+// The tag of the file as id3lib reads it, and the size of the area it replaces;
+// none when id3lib would lose frames the ID3 engine reads.
+struct LinkedTag {
+    ID3_Tag tag;
+    uint64_t oldTagSize = 0;
+};
+
+bool LinkGuarded(LinkedTag& linked, const std::string& fileName, const ByteSource& source,
+                 size_t framesInTag) {
+    uint8_t magic[kID3v2Magic.size()] = {};
+    const bool hasID3v2 = source.readAt(0, magic, sizeof magic) == sizeof magic &&
+                          std::string_view(reinterpret_cast<const char*>(magic), sizeof magic) == kID3v2Magic;
+    // Parsing only; the file is written in one step from `source`.
+    linked.tag.Link(fileName.c_str(), ID3TT_ID3V2);
+    linked.oldTagSize = linked.tag.GetPrependedBytes();
+    if ((hasID3v2 && linked.oldTagSize == 0) || linked.oldTagSize > source.size() ||
+        linked.tag.NumFrames() < framesInTag)
+        return false;
+    // A frame id3lib holds without knowing it is not rendered again.
+    const std::unique_ptr<ID3_Tag::Iterator> frames(linked.tag.CreateIterator());
+    while (const ID3_Frame* frame = frames->GetNext())
+        if (frame->GetID() == ID3FID_NOFRAME)
+            return false;
+    return true;
+}
+
 }  // namespace
+
+size_t ID3v2FrameCount(const std::string& fileName) {
+    TJvID3v2 id3v2;
+    id3v2.SetFileName(fileName);
+    id3v2.Open();
+    return id3v2.Active() ? static_cast<size_t>(id3v2.GetFrameCount()) : 0;
+}
+
+bool AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Picture>& pictures,
+                      size_t framesInTag) {
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    LinkedTag linked;
+    if (!LinkGuarded(linked, fileName, source, framesInTag))
+        return false;
+    for (const ID3v2Picture& picture : pictures) {
+        auto* frame = new ID3_Frame(ID3FID_PICTURE);
+        frame->GetField(ID3FN_MIMETYPE)->Set(picture.mime.c_str());
+        frame->GetField(ID3FN_PICTURETYPE)->Set(static_cast<uint32>(ID3PT_OTHER));
+        frame->GetField(ID3FN_DATA)
+            ->Set(reinterpret_cast<const uchar*>(picture.data.data()), picture.data.size());
+        linked.tag.AttachFrame(frame);
+    }
+    ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag));
+    return true;
+}
+
+std::optional<size_t> DeleteID3v2Pictures(const std::string& fileName, size_t framesInTag) {
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    LinkedTag linked;
+    if (!LinkGuarded(linked, fileName, source, framesInTag))
+        return std::nullopt;
+    const std::vector<ID3_Frame*> pictures = pictureFrames(linked.tag);
+    for (ID3_Frame* picture : pictures) removeFrame(linked.tag, picture);
+    if (!pictures.empty())
+        ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag));
+    return pictures.size();
+}
 
 bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag) {
     const FileByteSource source(fileName);

@@ -1,23 +1,89 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the add-items
-// feature. The add-items job already reads where the new rows go.
-#include <QRadioButton>
+// The add-items window: chosen files or a whole folder tree go into the
+// catalog (at its end or after the selected rows) through the add-items job,
+// or a folder tree into the tag editor or a renaming window through the worker.
+#include <QString>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "jobs/AddItems.h"
+#include "jobs/gui/FileTypeBoxes.h"
 #include "platform/gui/Form.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
 
 namespace sv {
 
-class TfrmAddItems : public TForm {
-  public:
-    explicit TfrmAddItems(QWidget* owner)
-        : TForm(owner, "frmAddItems", QStringLiteral("Add Items"), {520, 420}) {
-        rbAddInEnd = new QRadioButton(this);
-        rbAddInEnd->setObjectName(QStringLiteral("rbAddInEnd"));
-        rbAddInEnd->setChecked(true);
-    }
+class SettingsStore;
 
+enum class AddItemsMode { Files, Folder };
+
+// A window that lists files by folder and name in its grid, and takes more.
+struct AddItemsWindow {
+    AddItemsTarget target = AddItemsTarget::TagEditor;
+    QWidget* window = nullptr;
+    const platform::StringGrid* grid = nullptr;
+    int folderColumn = 0;
+    int nameColumn = 0;
+};
+
+class TfrmAddItems : public TForm {
+    Q_OBJECT
+
+  public:
+    explicit TfrmAddItems(QWidget* owner);
+
+    // The openers: each shows the window modally.
+    void OpenForCatalog(AddItemsMode mode);
+    void OpenForWindow(const AddItemsWindow& target, int firstRow, const QString& startFolder);
+
+    void FormShow();
+    void btnBrowseClick();
+    void btnOKClick();
+    void btnCancelClick();
+    void TimerCloseTimer();
+
+    void ReadSettings(const SettingsStore& store);
+    void WriteSettings(SettingsStore& store) const;
+
+    QLabel* imgAddFiles;
+    QLabel* imgAddFolder;
+    QLabel* lblPathCaption;
+    QLineEdit* edPath;
+    QPushButton* btnBrowse;
+    QGroupBox* gbOptions;
     // New rows go at the end of the catalog rather than below the selection.
-    QRadioButton* rbAddInEnd = nullptr;
+    QRadioButton* rbAddInEnd;
+    QRadioButton* rbAddInSelected;
+    QGroupBox* gbFormats;
+    FileTypeBoxes typeBoxes{};
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QTimer* TimerClose;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    // The folder browser; the folder with its trailing '/', or nothing when cancelled.
+    std::optional<QString> ChooseFolder(const QString& start);
+    // The open dialog; false when cancelled.
+    bool ChooseFiles(const QString& preset);
+    void ShowChosenFiles();
+    void AddToCatalog(std::vector<std::string> files);
+    void AddToWindow(const std::vector<std::string>& files);
+
+    AddItemsMode mode_ = AddItemsMode::Files;
+    AddItemsWindow target_{AddItemsTarget::Catalog};
+    int firstRow_ = 0;
+    QStringList chosenFiles_;
 };
 
 inline TfrmAddItems* frmAddItems = nullptr;

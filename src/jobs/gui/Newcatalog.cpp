@@ -6,7 +6,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +29,7 @@
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
+#include "jobs/gui/FileTypeBoxes.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/Format.h"
@@ -45,30 +45,6 @@ constexpr int CompleteDelayMs = 500;
 constexpr int WindowWidth = 560;
 constexpr int WindowHeight = 580;
 constexpr int FolderListHeight = 120;
-// The check-box menu of the main window acts on this window's type boxes under this group.
-constexpr int TypeBoxesOfNewCatalog = 0;
-
-struct TypeBox {
-    const char* name;
-    const char* caption;
-};
-constexpr std::array<TypeBox, AudioFileTypeCount> TypeBoxTexts = {{
-    {"cbMp3", "MP3 - MP3 Audio Files"},
-    {"cbOgg", "OGG - OGG Vorbis Files"},
-    {"cbWma", "WMA - Windows Media Audio"},
-    {"cbApe", "APE - Monkey Audio Files"},
-    {"cbFla", "FLAC - FLAC Files"},
-    {"cbWav", "WAV - Wave Files"},
-    {"cbCda", "CDA - CD Audio Tracks"},
-    {"cbVqf", "VQF - TwinVQ Files"},
-    {"cbSpx", "SPX - Speex Files"},
-    {"cbTta", "TTA - True Audio Files"},
-    {"cbAac", "AAC - Advanced Audio Coding"},
-    {"cbMpc", "MPC - Musepack (MPEG Plus)"},
-    {"cbAc3", "AC3 - AC3 Files"},
-    {"cbWv", "WV - WavPack Files"},
-}};
-
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -198,18 +174,7 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
 
 void TfrmNewCatalog::BuildFormatBoxes() {
     gbFormats = Named(new QGroupBox(QStringLiteral("File formats")), "gbFormats");
-    auto* grid = new QGridLayout(gbFormats);
-    constexpr int Rows = AudioFileTypeCount / 2;
-    for (size_t i = 0; i < TypeBoxTexts.size(); ++i) {
-        typeBoxes[i] =
-            Named(new QCheckBox(QString::fromLatin1(TypeBoxTexts[i].caption)), TypeBoxTexts[i].name);
-        typeBoxes[i]->setChecked(true);
-        grid->addWidget(typeBoxes[i], static_cast<int>(i) % Rows, static_cast<int>(i) / Rows);
-    }
-    gbFormats->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(gbFormats, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        MainWindow().PopupCheckBoxMenu(TypeBoxesOfNewCatalog, gbFormats->mapToGlobal(pos));
-    });
+    typeBoxes = BuildFileTypeBoxes(gbFormats, TypeBoxesOfNewCatalog);
 }
 
 void TfrmNewCatalog::AddFolderToList(const std::string& folder) {
@@ -315,7 +280,7 @@ void TfrmNewCatalog::btnScanClick() {
     MainWindow().ResetUndoHistory();
     MainWindow().UpdateUndoButtons();
     MainWindow().UpdateRecentList(RecentMenusOnly);
-    for (size_t i = 0; i < typeBoxes.size(); ++i) FileTypeEnabled[i] = typeBoxes[i]->isChecked();
+    EnableTickedFileTypes(typeBoxes);
 
     AdvProgressBar->setValue(0);
     lblStatus2->clear();

@@ -43,9 +43,18 @@ void ProgressPos::RunBody() {
         case pmDeleteRows:
             DeleteRows();
             break;
+        case pmAddToTagEditor:
+            AddToTagEditor();
+            break;
+        case pmAddPictures:
+            AddPictures();
+            break;
+        case pmDeletePictures:
+            DeletePictures();
+            break;
         default:
-            // The tag editor's and the renaming windows' modes join here with
-            // those windows; any other mode runs no body.
+            // The renaming windows' modes join here with those windows; any
+            // other mode runs no body.
             break;
     }
 }

@@ -67,6 +67,9 @@ class ProgressPos : public platform::Thread {
     void DeleteRows();
     void DeleteCatalogRows(int top, int count);
     void DeletePairedRows(platform::StringGrid& first, platform::StringGrid& second, int top, int count);
+    void AddToTagEditor();
+    void AddPictures();
+    void DeletePictures();
 
     ProgressPosInputs inputs_;
     std::atomic<int> percent_{0};

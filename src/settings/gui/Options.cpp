@@ -5,6 +5,8 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
+#include "jobs/gui/Additems.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -36,6 +38,8 @@ void TfrmOptions::FormCreate() {
     try {
         RestoreColumnChooser();
         MainWindow().RehideCatalogColumns();
+        frmAddItems->ReadSettings(*RegIni);
+        frmTagEdit->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }

@@ -1,13 +1,245 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the tag editor.
+// The tag editor: a list of audio files in two grids kept in row lockstep
+// (`sg` the extended tag, `sgid3v1` the ID3v1 tag), field panels that show
+// and edit the selected rows, lyrics and pictures. Nothing reaches a file
+// until the user saves.
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "tagedit/EditorFlags.h"
+#include "tagedit/FieldPanel.h"
+#include "tagedit/TagEditColumns.h"
+#include "tagedit/TagKinds.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QStatusBar;
+class QTabBar;
 
 namespace sv {
 
+class SettingsStore;
+
+namespace platform {
+class GridView;
+}
+
 class TfrmTagEdit : public TForm {
   public:
-    explicit TfrmTagEdit(QWidget* owner)
-        : TForm(owner, "frmTagEdit", QStringLiteral("Tag Editor"), {860, 640}) {}
+    explicit TfrmTagEdit(QWidget* owner);
+    ~TfrmTagEdit() override;
+
+    // ---- Filling the editor
+    // Adds the files (full paths) through the worker under the progress dialog,
+    // skipping those already listed; `catalogRows`, when given, holds each
+    // file's catalog view row for `v1CatalogRow`. Returns after the worker has
+    // ended; the colours, fields and status bar are then brought up to date.
+    void AddFiles(const std::vector<std::string>& files, const std::vector<int>& catalogRows, int owner);
+    // The full paths of the rows, for skipping files already listed.
+    std::vector<std::string> ListedFiles() const;
+    // No file listed: one blank data row.
+    bool IsEmptyEditor() const;
+
+    // ---- Operations the other parts of the editor share
+    void ColorRowsByTagKind(bool on);
+    void SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption);
+    enum FieldGroups { fgBoth = 0, fgID3v1 = 1, fgExtended = 2 };
+    void ClearTagFields(int groups, bool pictures);
+    void EnableID3v1Fields(bool on);
+    void EnableExtendedFields(bool on);
+    void EnableLyricsAndPictures(bool on);
+    // The lyrics memo alone, for the formats that keep lyrics but take no pictures here.
+    void EnableLyricsMemo();
+    void UpdateTagEditStatusBar();
+    void UpdateUndoRedoMenu();
+    void TerminateTagJob();
+    void FillFieldsFromSelection();
+
+    // The grid of the selected tab: `sgid3v1` on tab 0, `sg` on tab 1.
+    platform::StringGrid& ActiveGrid();
+    platform::GridView& ActiveGridView();
+    // The no-changes marker as the language has it.
+    std::string NoChangesMarker() const;
+    // Whether the lyrics and picture commands are available after the last fill.
+    bool LyricsCommandsAvailable() const { return lyricsCommands_; }
+    bool PictureCommandsAvailable() const { return pictureCommands_; }
+    // The modified flag of each grid: cells hold edits not yet written to the files.
+    bool sgModified = false;
+    bool sgid3v1Modified = false;
+
+    // ---- Settings of section "TagEdit" and the grids' column widths
+    void ReadSettings(const SettingsStore& store);
+    void WriteSettings(SettingsStore& store) const;
+
+    // ---- Event handlers
+    void FormShow();
+    void mID3v1EditClick();
+    void mID3v2EditClick();
+    void mTextPicEditClick();
+    void lblURLClick();
+    void sgCellsChanged();
+    void sgid3v1CellsChanged();
+    void sgCellChanging();
+    void sgEnter();
+    void AdvTabSetChange(int tab);
+    void AdvTabSetClick();
+    void mID3v1TagsTabClick();
+    void mID3v2TagsTabClick();
+    void mColorHighlightClick();
+    void sgSelectionChanged();
+    void sgid3v1SelectionChanged();
+    void mUndoClick();
+    void mRedoClick();
+    // Field write-back
+    void ApplyID3v1FieldToSelection(const char* editName, int column);
+    void ApplyID3v2FieldToSelection(const char* editName, int column);
+    void cbGenre1Change();
+    void cbGenre2Change();
+    void memCommentChange();
+    void memSongTextChange();
+    void edPicCommentChange();
+    void sgEditingDone(platform::StringGrid& grid);
+    void sgid3v1EditChange(int col, int row, const std::string& text);
+    void sgEditChange(int col, int row, const std::string& text);
+
+    // ---- Grids
+    platform::StringGrid sg{TagEditColumnCount, 2};
+    platform::StringGrid sgid3v1{TagEditV1ColumnCount, 2};
+    platform::GridView* sgView = nullptr;
+    platform::GridView* sgid3v1View = nullptr;
+    // Each grid's undo levels live in the grid itself.
+    platform::StringGrid& AdvGridUndoRedo() { return sg; }
+    platform::StringGrid& AdvGridUndoRedoV1() { return sgid3v1; }
+
+    // ---- Layout
+    QMenuBar* MainMenu = nullptr;
+    QWidget* Panel = nullptr;
+    QWidget* PanelID3v1 = nullptr;
+    QWidget* PanelID3v2 = nullptr;
+    QSplitter* SplitterID3v2TxtPic = nullptr;
+    QWidget* PanelTextPic = nullptr;
+    QSplitter* SplitterGrids = nullptr;
+    QStackedWidget* PanelSG = nullptr;
+    QTabBar* AdvTabSet = nullptr;
+    QStatusBar* AdvStatusBar = nullptr;
+    std::array<QLabel*, 3> StatusPanels{};
+
+    // ---- ID3v1 fields
+    QLineEdit* edArtist1 = nullptr;
+    QLineEdit* edName1 = nullptr;
+    QLineEdit* edAlbum1 = nullptr;
+    QLineEdit* edYear1 = nullptr;
+    QLineEdit* edTrack1 = nullptr;
+    QComboBox* cbGenre1 = nullptr;
+    QLineEdit* edComment = nullptr;
+    QCheckBox* cbID3v1 = nullptr;
+    QPushButton* btnCopyFromID2 = nullptr;
+    QPushButton* btnCopyToID2 = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    QPushButton* btnClose = nullptr;
+
+    // ---- Extended fields
+    QLineEdit* edArtist2 = nullptr;
+    QLineEdit* edName2 = nullptr;
+    QLineEdit* edAlbum2 = nullptr;
+    QLineEdit* edYear2 = nullptr;
+    QLineEdit* edTrack2 = nullptr;
+    QComboBox* cbGenre2 = nullptr;
+    QPlainTextEdit* memComment = nullptr;
+    QLineEdit* edComposer = nullptr;
+    QLineEdit* edOriginalArtist = nullptr;
+    QLineEdit* edCopyright = nullptr;
+    QLineEdit* edURL = nullptr;
+    QLineEdit* edCodedBy = nullptr;
+    QLabel* lblURL = nullptr;
+    QCheckBox* cbID3v2 = nullptr;
+
+    // ---- Lyrics and pictures
+    QLabel* lblSongText = nullptr;
+    QPlainTextEdit* memSongText = nullptr;
+    QListWidget* ThList = nullptr;
+    QLineEdit* edPicComment = nullptr;
+    QLabel* lblPicNoChange = nullptr;
+    // The origin of a lyrics change: 1 while the fields are filled, 2 while an
+    // in-cell edit is mirrored, 0 otherwise.
+    int memSongTextTag = 0;
+
+    // ---- Menu items
+    QAction* mSaveID3v1 = nullptr;
+    QAction* mSaveID3v2 = nullptr;
+    QAction* mColorHighlight = nullptr;
+    QAction* mClearGrid = nullptr;
+    QAction* mRefreshInCatalog = nullptr;
+    QAction* mSynchGridPos = nullptr;
+    QAction* mReplaceOnlyEmpty = nullptr;
+    QAction* mDelSpacesAuto = nullptr;
+    QAction* mID3v1Edit = nullptr;
+    QAction* mID3v2Edit = nullptr;
+    QAction* mTextPicEdit = nullptr;
+    QAction* mID3v1TagsTab = nullptr;
+    QAction* mID3v2TagsTab = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mUndoDiz = nullptr;
+    QAction* mRedo = nullptr;
+    QAction* mRedoDiz = nullptr;
+    QAction* mCopyFromID2 = nullptr;
+    QAction* mCopyToID2 = nullptr;
+
+    EditorFlags Flags;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class GridWatcher;
+
+    void BuildPanels();
+    QWidget* BuildID3v1Panel();
+    QWidget* BuildID3v2Panel();
+    QWidget* BuildTextPicPanel();
+    void BuildGrids();
+    void BuildMenu();
+    void BuildStatusBar();
+    void ConnectFieldHandlers();
+    void WatchFocus(QWidget* field);
+    void SetGridHeaders();
+
+    // Helpers of the fill and the write-back.
+    std::vector<FieldRow> SelectedFieldRows();
+    void ApplyFieldPanelState(const FieldPanelState& state);
+    void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
+                              bool (*admits)(std::string_view));
+    void SetLyricsLabel(const std::string& text);
+
+    std::unique_ptr<GridWatcher> sgWatcher_;
+    std::unique_ptr<GridWatcher> sgid3v1Watcher_;
+    std::array<platform::GridColor, KindColorRoleCount> kindColors_{};
+    // The panel width before "Image and Lyrics" was hidden.
+    int id3v2PanelWidth_ = 321;
+    bool lyricsCommands_ = false;
+    bool pictureCommands_ = false;
+    // The files whose unknown kind has been reported, once each.
+    std::vector<std::string> reportedUnknownKinds_;
+    // Per field: several rows are shown and the user has not typed into it yet.
+    MixedFields mixed_{};
+    // The marker the mixed fields show, as it was when they were filled.
+    QString markerShown_;
 };
 
 inline TfrmTagEdit* frmTagEdit = nullptr;

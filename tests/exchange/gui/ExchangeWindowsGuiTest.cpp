@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -31,34 +32,17 @@ namespace fs = std::filesystem;
 using platform::DialogAnswer;
 using platform::DialogKind;
 using platform::DialogReply;
+using test::Child;
 
 namespace {
 
-class ExchangeGui : public ::testing::Test {
+class ExchangeGui : public test::ProgramTest {
   protected:
-    static void SetUpTestSuite() {
-        root = fs::temp_directory_path() / ("sv-exchange-gui-" + std::to_string(::getpid()));
-        fs::create_directories(root / "app");
-        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-        InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
-        script = new platform::ScriptedDialogs;
-        CreateForms();
-    }
-    static void TearDownTestSuite() {
-        delete frmMain;
-        frmMain = nullptr;
-        delete script;
-        FinalizeMainUnit();
-        fs::remove_all(root);
-    }
     void SetUp() override {
-        fs::create_directories(root / "files");
-        Filtered = false;
-        CatalogFileName.clear();
+        ProgramTest::SetUp();
+        fs::create_directories(home().tree().path("files"));
         // Four rows, each in its own folder; the view hides the folder column.
-        StringGrid& sg = frmMain->sg;
-        frmMain->ShowAllCatalogRows();
+        StringGrid& sg = frmMain->CatalogView();
         ClearCatalogGrid(sg);
         sg.setRowCount(5);
         for (int r = 1; r <= 4; ++r) {
@@ -68,36 +52,28 @@ class ExchangeGui : public ::testing::Test {
             sg.setCell(ccFileName, r, "song" + std::to_string(r) + ".mp3");
             sg.setCell(ccFilePath, r, "/music/d" + std::to_string(r) + "/");
         }
-        CopyCatalogToMaster(sg, frmMain->sgtmp);
+        CopyCatalogToMaster(sg, frmMain->CatalogMaster());
         sg.hideColumn(ccFilePath);
         frmExport->ExportDialogFilterIndex = 4;
         CatalogSaved = true;
     }
-    void TearDown() override {
-        frmMain->sg.unhideColumn(ccFilePath);
-        CatalogSaved = true;
-        fs::remove_all(root / "files");
-    }
 
-    static std::string File(const std::string& name) { return (root / "files" / name).string(); }
+    std::string File(const std::string& name) const { return home().tree().path("files/" + name); }
     static std::vector<std::string> MasterCells() {
         std::vector<std::string> cells;
-        const StringGrid& master = frmMain->sgtmp;
+        const StringGrid& master = frmMain->CatalogMaster();
         for (int row = 0; row < master.rowCount(); ++row)
             for (int col = 0; col < master.colCount(); ++col) cells.push_back(master.cell(col, row));
         return cells;
     }
-
-    static inline fs::path root;
-    static inline platform::ScriptedDialogs* script = nullptr;
 };
 
 TEST_F(ExchangeGui, TheSelectionChoosesTheRangeWhenShown) {
-    frmMain->sg.setSelection({0, 2, 3, 2});
+    frmMain->CatalogView().setSelection({0, 2, 3, 2});
     frmExport->show();
     EXPECT_TRUE(frmExport->rbtnExportAll->isChecked());
     frmExport->hide();
-    frmMain->sg.setSelection({0, 2, 3, 3});
+    frmMain->CatalogView().setSelection({0, 2, 3, 3});
     frmExport->show();
     EXPECT_TRUE(frmExport->rbtnExportSel->isChecked());
     frmExport->hide();
@@ -105,8 +81,8 @@ TEST_F(ExchangeGui, TheSelectionChoosesTheRangeWhenShown) {
 
 TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     const std::vector<std::string> before = MasterCells();
-    const int rowsBefore = frmMain->sgtmp.rowCount();
-    frmMain->sg.setSelectedRows({2, 4});
+    const int rowsBefore = frmMain->CatalogMaster().rowCount();
+    frmMain->CatalogView().setSelectedRows({2, 4});
     frmExport->edPath->setText(QString::fromStdString(File("picked")));
     frmExport->rbtnExportSel->setChecked(true);
     platform::ScriptedDialogs answers;
@@ -119,7 +95,7 @@ TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     EXPECT_EQ(entries[0].path, "/music/d2/song2.mp3");
     EXPECT_EQ(entries[1].path, "/music/d4/song4.mp3");
     EXPECT_EQ(entries[1].artist, "Артист 4");
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), rowsBefore);
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), rowsBefore);
     EXPECT_EQ(MasterCells(), before);
 
     // A failed write is shown, the window stays open, and the master is still the same.
@@ -163,14 +139,14 @@ TEST_F(ExchangeGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
         frmExport->edPath->setText(QString::fromStdString(File(name)));
         frmExport->rbtnExportAll->setChecked(true);
         frmExport->btnExportClick();
-        ClearCatalogGrid(frmMain->sg);
+        ClearCatalogGrid(frmMain->CatalogView());
         answers.reply(DialogReply{.paths = {QString::fromStdString(File(name))}});
         frmMain->mOpenClick();
         EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), File(name));
         EXPECT_FALSE(CatalogSaved);
-        EXPECT_EQ(frmMain->sg.rowCount(), 5);
-        EXPECT_EQ(frmMain->sg.cell(ccArtist, 3), "Артист 3");
-        EXPECT_EQ(frmMain->sgtmp.cell(ccFilePath, 4), "/music/d4/");
+        EXPECT_EQ(frmMain->CatalogView().rowCount(), 5);
+        EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 3), "Артист 3");
+        EXPECT_EQ(frmMain->CatalogMaster().cell(ccFilePath, 4), "/music/d4/");
         CatalogSaved = true;
     }
     EXPECT_EQ(answers.asked().size(), 2u);
@@ -200,7 +176,8 @@ TEST_F(ExchangeGui, AnM3UListReplacesTheCatalogByEitherRoute) {
                   "#EXTINF:1,Gone - Away\r\ntwo.mp3\r\n#EXTINF:2,Third\r\nthree.mp3\r\n");
     for (const bool skip : {true, false}) {
         SCOPED_TRACE(skip ? "skip scanning" : "scan tags");
-        frmMain->ListBoxGr->setCurrentRow(1);  // a grouped view: the import shows every row first
+        Child<QListWidget>(frmMain, "ListBoxGr")
+            ->setCurrentRow(1);  // a grouped view: the import shows every row first
         frmMain->ListBoxGrClick();
         CatalogSaved = true;
         frmImportPlaylist->edPath->setText(QString::fromStdString(list));
@@ -209,14 +186,14 @@ TEST_F(ExchangeGui, AnM3UListReplacesTheCatalogByEitherRoute) {
         platform::ScriptedDialogs answers;
         frmImportPlaylist->btnImportClick();
         EXPECT_TRUE(answers.asked().empty());
-        const StringGrid& sg = frmMain->sg;
+        const StringGrid& sg = frmMain->CatalogView();
         ASSERT_EQ(sg.rowCount(), 3);
         EXPECT_EQ(sg.cell(ccFileName, 1), "one.mp3");
         EXPECT_EQ(sg.cell(ccFileName, 2), "three.mp3");
         EXPECT_EQ(sg.cell(ccFilePath, 2), File(""));
         EXPECT_EQ(sg.cell(ccArtist, 1), skip ? "Artist" : "");
-        EXPECT_EQ(frmMain->sgtmp.cell(ccFileName, 2), "three.mp3");
-        EXPECT_EQ(frmMain->ListBoxGr->currentRow(), 0);
+        EXPECT_EQ(frmMain->CatalogMaster().cell(ccFileName, 2), "three.mp3");
+        EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->currentRow(), 0);
         EXPECT_FALSE(CatalogSaved);
         EXPECT_EQ(CatalogFileName, "");
         EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), list);
@@ -244,7 +221,7 @@ TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
     frmImportPlaylist->edPath->setText(QString::fromStdString(text));
     frmImportPlaylist->btnImportClick();
     EXPECT_EQ(answers.asked().size(), 2u);
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 1), "song1.mp3");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "song1.mp3");
     EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
 }
 
@@ -272,7 +249,7 @@ void FindText(const char* query, bool wholeWord = false, bool matchCase = false)
 TEST_F(ExchangeGui, FindListsMatchesAndCountsThem) {
     for (QCheckBox* box : frmFind->fieldBoxes)
         box->setChecked(box->objectName() == "cbArtist" || box->objectName() == "cbFileName");
-    frmMain->sg.setCell(ccArtist, 2, "Артист Love");
+    frmMain->CatalogView().setCell(ccArtist, 2, "Артист Love");
     FindText("артист");
     EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 4");
     EXPECT_EQ(frmFind->sg.rowCount(), 5);
@@ -299,18 +276,18 @@ TEST_F(ExchangeGui, ShowInCatalogFollowsTheFileAfterRowsWereRemoved) {
     frmFind->sg.setSelection({0, 1, 0, 1});
     frmFind->show();
     frmFind->btnShowClick();
-    EXPECT_EQ(frmMain->sg.selection().top, 2);
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 2), "song3.mp3");
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 2);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 2), "song3.mp3");
     EXPECT_FALSE(frmFind->isVisible());
 
     // A file no longer in the catalog is reported, and nothing is selected.
     frmMain->RemoveCatalogRows(2, 1);
-    frmMain->sg.setSelection({0, 1, 0, 1});
+    frmMain->CatalogView().setSelection({0, 1, 0, 1});
     platform::ScriptedDialogs answers;
     frmFind->btnShowClick();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
-    EXPECT_EQ(frmMain->sg.selection().top, 1);
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 1);
 }
 
 }  // namespace

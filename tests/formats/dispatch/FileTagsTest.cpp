@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempTree.h"
+
 namespace fs = std::filesystem;
 using namespace sv;
 
@@ -106,7 +108,8 @@ TEST(FileMasks, WildcardsIgnoreLetterCase) {
 }
 
 TEST(CollectNewFiles, TakesUnknownFilesNotFoldersAndComparesIdentityExactly) {
-    const fs::path dir = fs::temp_directory_path() / ("sv-collect-" + std::to_string(::getpid()));
+    const TempTree tree("collect");
+    const fs::path dir = tree.dir();
     fs::create_directories(dir / "folder.mp3");
     for (const char* name : {"a.mp3", "B.MP3", "b.mp3", "c.ogg"}) std::ofstream(dir / name) << "x";
     const std::string folder = dir.string() + "/";
@@ -119,7 +122,6 @@ TEST(CollectNewFiles, TakesUnknownFilesNotFoldersAndComparesIdentityExactly) {
     found.clear();
     CollectNewFiles(found, {folder + "a.mp3", folder + "b.mp3"}, folder, "*.mp3");
     EXPECT_EQ(found, std::vector<std::string>{folder + "B.MP3"});
-    fs::remove_all(dir);
 }
 
 }  // namespace

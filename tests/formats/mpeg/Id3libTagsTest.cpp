@@ -219,5 +219,48 @@ TEST(Id3libTags, AYearItCannotKeepRaisesAndATagItCannotReadWholeIsLeftAlone) {
     EXPECT_THROW(WriteID3v2TextFrames((dir.path() / "missing.mp3").string(), noYear, 0), platform::FileError);
 }
 
+TEST(Id3libPictures, AddingAndDeletingKeepEveryOtherFrameAndTheID3v1Tag) {
+    TempDir dir;
+    const ThreePictureFile fixture;
+    const std::string path = dir.write("three.mp3", fixture.bytes());
+    const size_t frames = ID3v2FrameCount(path);
+    EXPECT_EQ(frames, 7u);
+    const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + "body";
+    ASSERT_TRUE(AddID3v2Pictures(path, {{"image/png", png}}, frames));
+    RawTag tag = rawID3v2(written(path));
+    ASSERT_EQ(tag.bodies("APIC").size(), 4u);
+    EXPECT_NE(tag.bodies("APIC")[3].find("image/png"), std::string::npos);
+    EXPECT_NE(tag.bodies("APIC")[3].find(png), std::string::npos);
+    for (const char* id : {"TIT2", "COMM", "USLT", "TXXX"}) EXPECT_EQ(tag.bodies(id).size(), 1u) << id;
+    EXPECT_EQ(hashBytes(afterTag(written(path))), hashBytes(fixture.audio));
+
+    EXPECT_EQ(DeleteID3v2Pictures(path, ID3v2FrameCount(path)), 4u);
+    tag = rawID3v2(written(path));
+    EXPECT_TRUE(tag.bodies("APIC").empty());
+    for (const char* id : {"TIT2", "COMM", "USLT", "TXXX"}) EXPECT_EQ(tag.bodies(id).size(), 1u) << id;
+    // The ID3v1 tag behind the audio keeps its own texts.
+    EXPECT_EQ(hashBytes(afterTag(written(path))), hashBytes(fixture.audio));
+
+    // A file without an ID3v2 tag gets one.
+    const std::string bare = dir.write("bare.mp3", mpegFrames(4));
+    ASSERT_TRUE(AddID3v2Pictures(bare, {{"image/jpeg", "\xFF\xD8\xFF"}}, ID3v2FrameCount(bare)));
+    EXPECT_EQ(rawID3v2(written(bare)).bodies("APIC").size(), 1u);
+    EXPECT_EQ(afterTag(written(bare)), mpegFrames(4));
+}
+
+TEST(Id3libPictures, ATagIdlibCannotReadWholeIsLeftAlone) {
+    TempDir dir;
+    // A frame id3lib does not know would be dropped by its rewrite.
+    const std::string path = dir.write(
+        "odd.mp3", id3v2Tag(3, {{"TIT2", latin1Body("Title")}, {"ZZZZ", std::string("private", 7)}}, 200) +
+                       mpegFrames(2));
+    const std::string before = written(path);
+    const size_t frames = ID3v2FrameCount(path);
+    ASSERT_EQ(frames, 2u);
+    EXPECT_FALSE(AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, frames));
+    EXPECT_EQ(DeleteID3v2Pictures(path, frames), std::nullopt);
+    EXPECT_EQ(written(path), before);
+}
+
 }  // namespace
 }  // namespace sv::test

@@ -5,7 +5,9 @@
 #include <QPushButton>
 
 #include "JobFiles.h"
-#include "JobsGuiHome.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
 
 using namespace sv;
 
@@ -21,18 +23,20 @@ int RunDropJob(const std::vector<std::string>& dropped) {
 
 }  // namespace
 
-TEST(AddDroppedFilesJob, AddsTheFolderAndLeavesTheDialogAsItFoundIt) {
+class AddDroppedFilesJob : public test::ProgramTest {};
+
+TEST_F(AddDroppedFilesJob, AddsTheFolderAndLeavesTheDialogAsItFoundIt) {
     test::ScratchFolder scratch;
     scratch.write("b.mp3", "x", "album");
     scratch.write("a.ape", "x", "album/cd1");
     test::SetCatalogRows(0);
-    frmMain->sg.setRowCount(2);
+    frmMain->CatalogView().setRowCount(2);
 
     EXPECT_EQ(RunDropJob({scratch.folder("album")}), QDialog::Accepted);
 
-    ASSERT_EQ(frmMain->sg.rowCount(), 3);
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 1), "b.mp3");
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 2), "a.ape");
+    ASSERT_EQ(frmMain->CatalogView().rowCount(), 3);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "b.mp3");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 2), "a.ape");
     EXPECT_EQ(frmProgress->lblCaption->text(), "Scanning Tags... [0/2]");
     EXPECT_TRUE(frmProgress->btnCancel->isEnabled());
     EXPECT_EQ(frmProgress->ProgressBar->maximum(), 100);
@@ -40,15 +44,15 @@ TEST(AddDroppedFilesJob, AddsTheFolderAndLeavesTheDialogAsItFoundIt) {
     EXPECT_TRUE(ProcessParam.DropHandle.empty());
 }
 
-TEST(AddDroppedFilesJob, OneUnsupportedFileIsReported) {
+TEST_F(AddDroppedFilesJob, OneUnsupportedFileIsReported) {
     test::ScratchFolder scratch;
     test::SetCatalogRows(1);
-    const size_t askedBefore = test::Script().asked().size();
+    const size_t askedBefore = script().asked().size();
 
     EXPECT_EQ(RunDropJob({scratch.write("notes.txt", "x")}), QDialog::Accepted);
 
-    EXPECT_EQ(frmMain->sg.rowCount(), 2);
-    ASSERT_EQ(test::Script().asked().size(), askedBefore + 1);
-    EXPECT_EQ(test::Script().asked().back().text, "Unsupported file format");
+    EXPECT_EQ(frmMain->CatalogView().rowCount(), 2);
+    ASSERT_EQ(script().asked().size(), askedBefore + 1);
+    EXPECT_EQ(script().asked().back().text, "Unsupported file format");
     EXPECT_TRUE(frmProgress->btnCancel->isEnabled());
 }

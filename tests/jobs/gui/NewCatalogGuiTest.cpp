@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ProgramHome.h"
 #include "TempTree.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -29,42 +30,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TestHome {
-    TestHome() : tree("newcatalog-home") {
-        setenv("XDG_CONFIG_HOME", tree.path("config").c_str(), 1);
-        setenv("XDG_DATA_HOME", tree.path("data").c_str(), 1);
-        InitMainUnit(tree.folder("app"), tree.path("config/Sonvela.ini"));
-    }
-    ~TestHome() { FinalizeMainUnit(); }
-    TempTree tree;
-};
-
 QStringList Captions(const QListWidget* list) {
     QStringList captions;
     for (int i = 0; i < list->count(); ++i) captions << list->item(i)->text();
     return captions;
 }
 
-class NewCatalogGui : public ::testing::Test {
+class NewCatalogGui : public test::ProgramTest {
   protected:
-    static void SetUpTestSuite() {
-        home = new TestHome;
-        CreateForms();
-    }
-    static void TearDownTestSuite() {
-        delete frmMain;
-        frmMain = nullptr;
-        delete home;
-    }
-
     void SetUp() override {
+        ProgramTest::SetUp();
         window = frmNewCatalog;
-        window->lvDirList->clear();
-        window->cbScanComputer->setChecked(false);
         window->cbScanSubDirs->setChecked(true);
-        for (QCheckBox* box : window->typeBoxes) box->setChecked(true);
-        CatalogSaved = true;
-        frmMain->mAutosave->setChecked(false);
+        frmMain->Item("mAutosave")->setChecked(false);
     }
 
     // Runs Scan and waits for the completion step.
@@ -73,14 +51,10 @@ class NewCatalogGui : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsScanning(); }, 5000));
     }
 
-    int CatalogRows() const { return frmMain->sg.rowCount() - 1; }
+    int CatalogRows() const { return frmMain->CatalogView().rowCount() - 1; }
 
-    static TestHome* home;
     TfrmNewCatalog* window = nullptr;
-    platform::ScriptedDialogs script;
 };
-
-TestHome* NewCatalogGui::home = nullptr;
 
 TEST_F(NewCatalogGui, FolderListSelectsAnExactRepeatAndAddsACaseVariant) {
     window->AddFolderToList("/music/rock");
@@ -132,19 +106,19 @@ TEST_F(NewCatalogGui, ScanReplacesTheCatalogWithTheTickedTypesAndLeavesItUnsaved
     tree.file("b/two.ogg");
     tree.file("a/three.flac");
     CatalogFileName = "/catalogs/old.svl";
-    frmMain->sg.setCell(CatalogSourceFolderColumn, 0, "/previous/");
-    frmMain->sg.setRowCount(40);
+    frmMain->CatalogView().setCell(CatalogSourceFolderColumn, 0, "/previous/");
+    frmMain->CatalogView().setRowCount(40);
     window->AddFolderToList(tree.root());
     window->typeBoxes[aftOgg]->setChecked(false);
 
     ScanAndComplete();
     ASSERT_EQ(CatalogRows(), 2);
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 1), "three.flac");
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 2), "one.mp3");
-    EXPECT_EQ(frmMain->sg.cell(CatalogSourceFolderColumn, 0), tree.root());
-    EXPECT_EQ(frmMain->sg.cell(ScanSubfoldersColumn, 0), "+");
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), frmMain->sg.rowCount());
-    EXPECT_EQ(frmMain->sgtmp.cell(ccFileName, 2), "one.mp3");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "three.flac");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 2), "one.mp3");
+    EXPECT_EQ(frmMain->CatalogView().cell(CatalogSourceFolderColumn, 0), tree.root());
+    EXPECT_EQ(frmMain->CatalogView().cell(ScanSubfoldersColumn, 0), "+");
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), frmMain->CatalogView().rowCount());
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccFileName, 2), "one.mp3");
     EXPECT_FALSE(CatalogSaved);
     EXPECT_TRUE(CatalogFileName.empty());
     EXPECT_EQ(window->lblStatus2->text(), "Got Tags from 2 Files");
@@ -183,7 +157,7 @@ TEST_F(NewCatalogGui, StopEndsTheScanWithTheRowsFoundSoFarAndTheWindowLockedUnti
 
     EXPECT_TRUE(seen.scanDisabled && seen.stopEnabled && seen.closeDisabled && seen.formatsDisabled &&
                 seen.closeRefused);
-    const int rows = frmMain->sg.cell(ccFilePath, 1).empty() ? 0 : CatalogRows();
+    const int rows = frmMain->CatalogView().cell(ccFilePath, 1).empty() ? 0 : CatalogRows();
     EXPECT_LT(rows, Files);
     EXPECT_EQ(window->lblStatus2->text(), QString("Got Tags from %1 Files").arg(rows));
     EXPECT_TRUE(window->btnScan->isEnabled());
@@ -193,11 +167,11 @@ TEST_F(NewCatalogGui, StopEndsTheScanWithTheRowsFoundSoFarAndTheWindowLockedUnti
 TEST_F(NewCatalogGui, EmptyListAsksForAFolderAndScansIt) {
     TempTree tree("ask");
     tree.file("x.mp3");
-    script.reply({.paths = {platform::toQString(tree.root())}});
+    script().reply({.paths = {platform::toQString(tree.root())}});
     ScanAndComplete();
-    ASSERT_EQ(script.asked().size(), 1u);
-    EXPECT_EQ(script.asked()[0].kind, platform::DialogKind::Folder);
-    EXPECT_EQ(script.asked()[0].caption, "Specify a path to the folder");
+    ASSERT_EQ(script().asked().size(), 1u);
+    EXPECT_EQ(script().asked()[0].kind, platform::DialogKind::Folder);
+    EXPECT_EQ(script().asked()[0].caption, "Specify a path to the folder");
     EXPECT_EQ(CatalogRows(), 1);
 
     // Cancelling the folder dialog does nothing.
@@ -212,15 +186,15 @@ TEST_F(NewCatalogGui, CancelInTheSaveQuestionKeepsTheCatalog) {
     TempTree tree("cancel");
     tree.file("x.mp3");
     window->AddFolderToList(tree.root());
-    frmMain->sg.setCell(ccFileName, 1, "kept.mp3");
-    frmMain->sg.setCell(ccFilePath, 1, "/kept/");
+    frmMain->CatalogView().setCell(ccFileName, 1, "kept.mp3");
+    frmMain->CatalogView().setCell(ccFilePath, 1, "/kept/");
     CatalogSaved = false;
-    script.replyAnswer(platform::DialogAnswer::Cancel);
+    script().replyAnswer(platform::DialogAnswer::Cancel);
     window->btnScanClick();
     EXPECT_FALSE(window->IsScanning());
-    EXPECT_EQ(frmMain->sg.cell(ccFileName, 1), "kept.mp3");
-    ASSERT_EQ(script.asked().size(), 1u);
-    EXPECT_EQ(script.asked()[0].kind, platform::DialogKind::YesNoCancel);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "kept.mp3");
+    ASSERT_EQ(script().asked().size(), 1u);
+    EXPECT_EQ(script().asked()[0].kind, platform::DialogKind::YesNoCancel);
 }
 
 }  // namespace

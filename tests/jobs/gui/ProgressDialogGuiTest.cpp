@@ -3,12 +3,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "JobsGuiHome.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
 #include "catalog/CatalogState.h"
 
 using namespace sv;
 
-TEST(ProgressDialog, ShowsTheJobWithoutCloseButton) {
+class ProgressDialog : public test::ProgramTest {};
+
+TEST_F(ProgressDialog, ShowsTheJobWithoutCloseButton) {
     ASSERT_TRUE(StartProgressJob("Saving Tags...", "a & b", jkNone, joMain, false));
     EXPECT_EQ(frmProgress->windowTitle(), "Status");
     EXPECT_EQ(frmProgress->size(), QSize(338, 130));
@@ -32,7 +36,7 @@ TEST(ProgressDialog, ShowsTheJobWithoutCloseButton) {
     frmProgress->hide();
 }
 
-TEST(ProgressDialog, StepProgressMovesTheBarOncePerWholePercent) {
+TEST_F(ProgressDialog, StepProgressMovesTheBarOncePerWholePercent) {
     ASSERT_TRUE(StartProgressJob("x", "", jkNone, joMain, false));
     int moves = 0;
     const auto counting =
@@ -45,9 +49,9 @@ TEST(ProgressDialog, StepProgressMovesTheBarOncePerWholePercent) {
     EXPECT_EQ(frmProgress->ProgressBar->value(), 99);
 }
 
-TEST(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
+TEST_F(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
     test::SetCatalogRows(3);
-    for (int r = 1; r <= 3; ++r) frmMain->sg.setCell(ccChanged, r, "");
+    for (int r = 1; r <= 3; ++r) frmMain->CatalogView().setCell(ccChanged, r, "");
     bool secondStarted = true;
     bool mainClosed = true;
     int nestedShow = -1;

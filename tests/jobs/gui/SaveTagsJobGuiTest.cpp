@@ -5,7 +5,9 @@
 #include <QTimer>
 
 #include "JobFiles.h"
-#include "JobsGuiHome.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
 #include "formats/dispatch/FileDispatch.h"
 
 using namespace sv;
@@ -22,11 +24,11 @@ void SetCatalog(const std::vector<CatalogFile>& files) {
     for (size_t i = 0; i < files.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         const std::filesystem::path path(files[i].path);
-        frmMain->sg.setCell(ccFilePath, row, path.parent_path().string() + "/");
-        frmMain->sg.setCell(ccFileName, row, path.filename().string());
-        frmMain->sg.setCell(ccArtist, row, "Artist " + std::to_string(row));
-        frmMain->sg.setCell(ccTitle, row, "Title " + std::to_string(row));
-        frmMain->sg.setCell(ccChanged, row, files[i].marked ? ChangedMark : "");
+        frmMain->CatalogView().setCell(ccFilePath, row, path.parent_path().string() + "/");
+        frmMain->CatalogView().setCell(ccFileName, row, path.filename().string());
+        frmMain->CatalogView().setCell(ccArtist, row, "Artist " + std::to_string(row));
+        frmMain->CatalogView().setCell(ccTitle, row, "Title " + std::to_string(row));
+        frmMain->CatalogView().setCell(ccChanged, row, files[i].marked ? ChangedMark : "");
     }
 }
 
@@ -43,7 +45,9 @@ int RunSaveJob() {
 
 }  // namespace
 
-TEST(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) {
+class SaveCatalogTagsJob : public test::ProgramTest {};
+
+TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) {
     test::ScratchFolder scratch;
     const std::string audio = test::SampleAudio('a');
     const std::string written1 = scratch.write("1.ape", audio);
@@ -55,7 +59,7 @@ TEST(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) {
     if (!lock.ok())
         GTEST_SKIP() << "this file system cannot make a file unwritable";
     SetCatalog({{written1, true}, {unmarked, false}, {locked, true}, {missing, true}, {written2, true}});
-    const size_t askedBefore = test::Script().asked().size();
+    const size_t askedBefore = script().asked().size();
 
     EXPECT_EQ(RunSaveJob(), QDialog::Accepted);
 
@@ -65,10 +69,10 @@ TEST(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) {
     EXPECT_EQ(test::ReadBytes(unmarked), audio);
     EXPECT_EQ(test::ReadBytes(locked), audio);
     const std::vector<std::string> marks = {"", "", ChangedMark, ChangedMark, ""};
-    for (int row = 1; row <= 5; ++row) EXPECT_EQ(frmMain->sg.cell(ccChanged, row), marks[row - 1]) << row;
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), marks[row - 1]) << row;
 
     // One message after the job names the two files and no other.
-    const auto& asked = test::Script().asked();
+    const auto& asked = script().asked();
     ASSERT_EQ(asked.size(), askedBefore + 1);
     const platform::DialogRequest& message = asked.back();
     EXPECT_EQ(message.kind, platform::DialogKind::Error);
@@ -79,7 +83,7 @@ TEST(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) {
     EXPECT_FALSE(frmProgress->isVisible());
 }
 
-TEST(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
+TEST_F(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
     test::ScratchFolder scratch;
     std::vector<CatalogFile> files;
     for (int i = 1; i <= 6; ++i) files.push_back({scratch.write(std::to_string(i) + ".ape", "MAC x"), true});
@@ -94,7 +98,7 @@ TEST(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
         const bool written = row <= 3;
         EXPECT_EQ(TitleOf(files[static_cast<size_t>(row - 1)].path),
                   written ? "Title " + std::to_string(row) : "");
-        EXPECT_EQ(frmMain->sg.cell(ccChanged, row), written ? "" : ChangedMark) << row;
+        EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), written ? "" : ChangedMark) << row;
     }
     EXPECT_FALSE(frmProgress->isVisible());
     EXPECT_FALSE(frmProgress->TimerClose->isActive());

@@ -2,7 +2,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "JobsGuiHome.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
 
@@ -14,14 +16,14 @@ namespace {
 // A master of `masterRows` files "f<n>" and a filtered view of the rows
 // `links` names.
 void SetFilteredCatalog(int masterRows, const std::vector<int>& links) {
-    frmMain->sgtmp.setRowCount(masterRows + 1);
-    frmMain->sgtmp.clearCells({0, 1, CatalogMasterColumnCount - 1, masterRows});
-    for (int r = 1; r <= masterRows; ++r) frmMain->sgtmp.setCell(ccFileName, r, "f" + std::to_string(r));
+    frmMain->CatalogMaster().setRowCount(masterRows + 1);
+    frmMain->CatalogMaster().clearCells({0, 1, CatalogMasterColumnCount - 1, masterRows});
+    for (int r = 1; r <= masterRows; ++r) frmMain->CatalogMaster().setCell(ccFileName, r, "f" + std::to_string(r));
     test::SetCatalogRows(static_cast<int>(links.size()));
     for (size_t i = 0; i < links.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        frmMain->sg.setCell(ccFileName, row, "f" + std::to_string(links[i]));
-        frmMain->sg.setCell(ccMasterRow, row, std::to_string(links[i]));
+        frmMain->CatalogView().setCell(ccFileName, row, "f" + std::to_string(links[i]));
+        frmMain->CatalogView().setCell(ccMasterRow, row, std::to_string(links[i]));
     }
     Filtered = true;
 }
@@ -29,19 +31,19 @@ void SetFilteredCatalog(int masterRows, const std::vector<int>& links) {
 // Every view row still names its own master row; returns the view's files.
 std::vector<std::string> CheckedViewFiles() {
     std::vector<std::string> files;
-    for (int r = 1; r < frmMain->sg.rowCount(); ++r) {
-        const std::string name = frmMain->sg.cell(ccFileName, r);
+    for (int r = 1; r < frmMain->CatalogView().rowCount(); ++r) {
+        const std::string name = frmMain->CatalogView().cell(ccFileName, r);
         files.push_back(name);
-        const std::string link = frmMain->sg.cell(ccMasterRow, r);
+        const std::string link = frmMain->CatalogView().cell(ccMasterRow, r);
         if (!link.empty()) {
-            EXPECT_EQ(frmMain->sgtmp.cell(ccFileName, std::stoi(link)), name) << "view row " << r;
+            EXPECT_EQ(frmMain->CatalogMaster().cell(ccFileName, std::stoi(link)), name) << "view row " << r;
         }
     }
     return files;
 }
 
 void RemoveSelectedRows(int top, int bottom, int start = drCatalog, std::array<StringGrid*, 2> grids = {},
-                        StringGrid* grid = &frmMain->sg) {
+                        StringGrid* grid = &frmMain->CatalogView()) {
     grid->setSelection({0, top, 0, bottom});
     ASSERT_TRUE(StartProgressJob("Removing items...", "Please wait", jkSaveCatalogTags, joMain, true));
     ProgressPos worker({.mode = pmDeleteRows, .grid = grid, .start = start, .renamingGrids = grids});
@@ -59,28 +61,30 @@ std::vector<int> EvenRows(int count) {
 
 }  // namespace
 
-TEST(DeleteRowsWorker, FilteredViewAndMasterStayConsistent) {
+class DeleteRowsWorker : public test::ProgramTest {};
+
+TEST_F(DeleteRowsWorker, FilteredViewAndMasterStayConsistent) {
     SetFilteredCatalog(20, EvenRows(10));
     RemoveSelectedRows(5, 7);
     EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{"f2", "f4", "f6", "f8", "f16", "f18", "f20"}));
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), 18);
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 18);
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
 
     // A row without a master number stays, and the rows below it still go.
     SetFilteredCatalog(6, {1, 2, 3, 4});
-    frmMain->sg.setCell(ccMasterRow, 2, "");
+    frmMain->CatalogView().setCell(ccMasterRow, 2, "");
     RemoveSelectedRows(2, 3);
     EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{"f1", "f2", "f4"}));
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), 6);
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 6);
 
     // Every row of the view: one empty row is left.
     SetFilteredCatalog(4, {1, 2, 3, 4});
     RemoveSelectedRows(1, 4);
     EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{""}));
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), 1);
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 1);
 }
 
-TEST(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
+TEST_F(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
     StringGrid first(2, 6);
     StringGrid second(3, 6);
     for (int r = 0; r < 6; ++r) {
@@ -96,18 +100,18 @@ TEST(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
     EXPECT_FALSE(second.isUpdating());
 }
 
-TEST(DeleteRowsWorker, CancelStopsAfterTheRowAtHandWithBothGridsConsistent) {
+TEST_F(DeleteRowsWorker, CancelStopsAfterTheRowAtHandWithBothGridsConsistent) {
     SetFilteredCatalog(600, EvenRows(300));
     // 30 % is first shown after row 90 of 300 (the 91st) has gone.
     test::AtPercent at(30, [] { frmProgress->btnCancel->click(); });
     RemoveSelectedRows(1, 300);
     ASSERT_TRUE(at.fired());
-    EXPECT_EQ(frmMain->sg.rowCount(), 1 + 300 - 91);
-    EXPECT_EQ(frmMain->sgtmp.rowCount(), 1 + 600 - 91);
+    EXPECT_EQ(frmMain->CatalogView().rowCount(), 1 + 300 - 91);
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 1 + 600 - 91);
     CheckedViewFiles();
 }
 
-TEST(DeleteRowsWorker, ModeWithoutBodyClosesAtOnceWithAFullBar) {
+TEST_F(DeleteRowsWorker, ModeWithoutBodyClosesAtOnceWithAFullBar) {
     ASSERT_TRUE(StartProgressJob("x", "", jkSaveCatalogTags, joMain, true));
     ProgressPos worker({.mode = 1});
     RunThreadedJob(worker, joMain);
@@ -116,7 +120,7 @@ TEST(DeleteRowsWorker, ModeWithoutBodyClosesAtOnceWithAFullBar) {
 }
 
 // Run in a loop under the sanitizers: Cancel meets the worker's end steps.
-TEST(DeleteRowsWorker, CancelDuringTheLastItemIsSafe) {
+TEST_F(DeleteRowsWorker, CancelDuringTheLastItemIsSafe) {
     for (int round = 0; round < 40; ++round) {
         SetFilteredCatalog(10, EvenRows(5));
         const bool queued = round % 2 == 0;

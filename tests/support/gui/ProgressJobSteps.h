@@ -1,24 +1,18 @@
 #pragma once
-// The program's windows for the job tests, made once for the whole run in a
-// home of their own, with every message box scripted.
+// Steps of the job tests: acting when the progress bar reaches a value, pressing
+// Cancel as a user does, and a catalog of plain rows.
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "jobs/gui/Progress.h"
-#include "platform/gui/Dialogs.h"
 
 namespace sv::test {
-
-// Set up by the environment in JobsGuiHome.cpp.
-platform::ScriptedDialogs& Script();
 
 // Runs `action` once, the first time the dialog's bar shows `percent`.
 class AtPercent {

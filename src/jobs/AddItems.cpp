@@ -1,0 +1,61 @@
+#include "jobs/AddItems.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "platform/Paths.h"
+
+namespace sv {
+
+int FirstCatalogRowToFill(const platform::StringGrid& sg, bool afterSelection) {
+    if (sg.rowCount() < 2 || sg.cellView(ccFileName, 1).empty())
+        return 1;
+    if (afterSelection) {
+        const platform::GridRect selection = sg.selection();
+        if (!selection.isEmpty() && selection.bottom >= 1)
+            return std::min(selection.bottom + 1, sg.rowCount());
+    }
+    return sg.rowCount();
+}
+
+std::vector<std::string> FolderTreeAudioFiles(const std::string& folder, AddItemsTarget target) {
+    std::vector<std::string> folders{platform::includeTrailingPathDelimiter(folder)};
+    ListSubFolders(folders.front(), folders);
+    DropRepeatedFolders(folders);
+    std::vector<std::string> found;
+    if (target == AddItemsTarget::TagEditor || target == AddItemsTarget::FileNameToTag)
+        FindAddableAudioFiles(folders, found);
+    else
+        FindAudioFiles(folders, found);
+    // A file reached twice (a folder written two ways) is added once.
+    std::unordered_set<std::string> seen;
+    std::erase_if(found, [&seen](const std::string& path) { return !seen.insert(path).second; });
+    return found;
+}
+
+std::vector<std::string> ListedFiles(const platform::StringGrid& grid, int folderColumn, int nameColumn) {
+    std::vector<std::string> files;
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        std::string path = grid.cell(folderColumn, row) + grid.cell(nameColumn, row);
+        if (!path.empty())
+            files.push_back(std::move(path));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string AudioFilesFilter() {
+    std::string masks;
+    for (int type = 0; type < AudioFileTypeCount; ++type)
+        for (std::string_view mask : AudioFileMasks(static_cast<AudioFileType>(type))) {
+            if (!masks.empty())
+                masks += ';';
+            masks += mask;
+        }
+    return "All Known Formats|" + masks + "|All Files|*.*";
+}
+
+}  // namespace sv

@@ -1,0 +1,292 @@
+// The worker's modes for the tag editor: filling it, and adding or deleting
+// the pictures of its selected rows.
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QString>
+
+#include <chrono>
+#include <unordered_set>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/mpeg/Id3TagTexts.h"
+#include "formats/mpeg/Id3libTags.h"
+#include "jobs/gui/Progress.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "tagedit/CatalogLink.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/PictureFiles.h"
+#include "tagedit/TagKinds.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+namespace {
+
+// Rows read on the worker reach the grids in batches, a few dozen times a
+// second, so a large fill does not wait on the user-interface thread per file.
+constexpr auto kHandOverInterval = std::chrono::milliseconds(30);
+
+struct ReadRow {
+    int row;
+    std::string path;
+    EditorRowTags tags;
+};
+
+}  // namespace
+
+void ProgressPos::AddToTagEditor() {
+    if (inputs_.files == nullptr || frmTagEdit == nullptr)
+        return;
+    TfrmTagEdit& editor = *frmTagEdit;
+    const std::vector<std::string>& files = *inputs_.files;
+    std::unordered_set<std::string> listed;
+    if (inputs_.present != nullptr)
+        listed.insert(inputs_.present->begin(), inputs_.present->end());
+    const std::string sizeWord = LangText("Strings", "38", "bytes");
+
+    int first = 1;
+    Synchronize([&] {
+        editor.sg.beginUpdate();
+        editor.sgid3v1.beginUpdate();
+        first = FirstFreeEditorRow(editor.sg);
+        const int rows = first + static_cast<int>(files.size());
+        editor.sg.setRowCount(rows);
+        editor.sgid3v1.setRowCount(rows);
+    });
+
+    int row = first - 1;
+    bool duplicate = false;
+    std::vector<ReadRow> batch;
+    auto handedOver = std::chrono::steady_clock::now();
+    const auto handOver = [&] {
+        Synchronize([&] {
+            for (const ReadRow& read : batch)
+                WriteEditorRow(editor.sg, editor.sgid3v1, read.row, read.path, read.tags);
+        });
+        batch.clear();
+        handedOver = std::chrono::steady_clock::now();
+    };
+    int position = 0;
+    int last = 0;
+    const int total = std::max(static_cast<int>(files.size()), 1);
+    try {
+        for (size_t i = 0; i < files.size(); ++i) {
+            SetPercent(position, last, static_cast<int>(i), total);
+            const std::string& path = files[i];
+            if (!listed.insert(path).second) {
+                duplicate = true;
+            } else {
+                ++row;
+                batch.push_back({row, path, ReadEditorRowTags(path, sizeWord)});
+                if (std::chrono::steady_clock::now() - handedOver >= kHandOverInterval)
+                    handOver();
+            }
+            if (Terminated())
+                break;
+        }
+        handOver();
+    } catch (...) {
+        // The rows read so far stay; the steps below still run.
+    }
+
+    Synchronize([&] {
+        if (Terminated()) {
+            CutUnfilledEditorRows(editor.sg, editor.sgid3v1);
+        } else {
+            // The rows of files already listed are given back.
+            const int rows = std::max(row + 1, 2);
+            editor.sg.setRowCount(rows);
+            editor.sgid3v1.setRowCount(rows);
+        }
+        editor.sg.endUpdate();
+        editor.sgid3v1.endUpdate();
+        if (!duplicate && row >= first && !Terminated()) {
+            editor.ActiveGrid().setSelection({0, first, 0, first});
+        } else if (duplicate && files.size() == 1) {
+            platform::ShowWarning(
+                inputs_.owner, QString(),
+                platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
+        }
+    });
+}
+
+namespace {
+
+// One selected editor row as the picture modes need it, taken before the
+// files are touched.
+struct PictureRow {
+    int row;
+    std::string kind;
+    std::string path;
+    std::string extension;
+    std::array<std::string, TagEditV1TextCount> id3v1;
+    int pictures;  // lines of the Image cell
+};
+
+std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
+    std::vector<PictureRow> rows;
+    const platform::GridRect selection = editor.ActiveGrid().selection();
+    for (int row = std::max(selection.top, 1); row <= selection.bottom && row < editor.sg.rowCount(); ++row) {
+        PictureRow r{row,
+                     editor.sg.cell(teTagsVersion, row),
+                     EditorRowPath(editor.sg, row),
+                     LowerCaseExtension(editor.sg.cell(teFileName, row)),
+                     {},
+                     0};
+        for (int col = 0; col < TagEditV1TextCount; ++col)
+            r.id3v1[static_cast<size_t>(col)] = editor.sgid3v1.cell(col, row);
+        const std::string_view image = editor.sg.cellView(teImage, row);
+        r.pictures = image.empty() ? 0 : static_cast<int>(TagTextLines(std::string(image)).size());
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+bool TakesPictures(std::string_view extension) {
+    return extension == ".mp3" || extension == ".tta" || extension == ".aac" || extension == ".mpc" ||
+           extension == ".wv";
+}
+
+// The catalog row the editor row came from takes its new Image cell.
+void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
+    const std::optional<int> catalogRow =
+        LinkedCatalogRow(editor.sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView());
+    if (!catalogRow)
+        return;
+    CatalogSaved = false;
+    if (editor.mRefreshInCatalog->isChecked())
+        SetLinkedCatalogCell(MainWindow().CatalogView(), MainWindow().CatalogMaster(), *catalogRow, ccImage,
+                             editor.sg.cellView(teImage, row), Filtered);
+}
+
+QListWidgetItem* Thumbnail(const PictureFile& picture) {
+    QPixmap pixmap;
+    pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.data.data()),
+                        static_cast<uint>(picture.data.size()));
+    auto* item = new QListWidgetItem(QIcon(pixmap), platform::toQString(picture.mime));
+    item->setData(Qt::UserRole, static_cast<qulonglong>(picture.data.size()));
+    return item;
+}
+
+}  // namespace
+
+void ProgressPos::AddPictures() {
+    if (inputs_.files == nullptr || frmTagEdit == nullptr)
+        return;
+    TfrmTagEdit& editor = *frmTagEdit;
+    // Each picture is read once; a file that is no image, or too large, adds nothing.
+    std::vector<PictureFile> pictures;
+    std::vector<ID3v2Picture> frames;
+    for (const std::string& path : *inputs_.files) {
+        if (std::optional<PictureFile> picture = ReadPictureFile(path)) {
+            frames.push_back({picture->mime, picture->data});
+            pictures.push_back(std::move(*picture));
+        }
+    }
+    if (pictures.empty())
+        return;
+    std::vector<PictureRow> rows;
+    Synchronize([&] { rows = SelectedPictureRows(editor); });
+    const std::string sizeWord = LangText("Strings", "38", "bytes");
+    const int total = static_cast<int>(rows.size());
+    int position = 0;
+    int last = 0;
+    for (int i = 0; i < total && !Terminated(); ++i) {
+        const PictureRow& row = rows[static_cast<size_t>(i)];
+        if (!TakesPictures(row.extension))
+            continue;
+        Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
+        SetPercent(position, last, i, total);
+        // Rows of other tags, and rows whose file is gone or was never read, take no pictures.
+        const bool id3Row =
+            KindAdmitsID3v1(row.kind) || row.kind == TagKind::ID3v2 || row.kind == TagKind::NoTags;
+        if (!id3Row)
+            continue;
+        bool written = false;
+        try {
+            written = AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path));
+            if (written && KindAdmitsID3v1(row.kind)) {
+                StructTags tags;
+                tags.Artist = row.id3v1[v1Artist];
+                tags.Title = row.id3v1[v1Title];
+                tags.Album = row.id3v1[v1Album];
+                tags.Year = row.id3v1[v1Year];
+                tags.Track = row.id3v1[v1Track];
+                tags.Genre = row.id3v1[v1Genre];
+                tags.Comment = row.id3v1[v1Comment];
+                WriteID3Tags(row.path, twkID3v1, false, tags);
+            }
+        } catch (...) {
+            // This file keeps what it had; the next one is tried.
+        }
+        if (!written)
+            continue;
+        Synchronize([&] {
+            std::string image = editor.sg.cell(teImage, row.row);
+            std::string descriptions = editor.sg.cell(teImageComment, row.row);
+            int lines = row.pictures;
+            for (const PictureFile& picture : pictures) {
+                if (lines > 0) {
+                    image += "\r\n";
+                    descriptions += "\r\n";
+                }
+                image += PictureSummaryLine(picture.mime, picture.data.size(), sizeWord);
+                ++lines;
+            }
+            editor.sg.setCell(teImage, row.row, image);
+            editor.sg.setCell(teImageComment, row.row, descriptions);
+            const std::string kind = row.kind == TagKind::ID3v1    ? std::string(TagKind::ID3v1v2)
+                                     : row.kind == TagKind::NoTags ? std::string(TagKind::ID3v2)
+                                                                   : row.kind;
+            editor.sg.setCell(teTagsVersion, row.row, kind);
+            editor.sgid3v1.setCell(v1TagsVersion, row.row, kind);
+            if (row.row == rows.back().row)
+                for (const PictureFile& picture : pictures) editor.ThList->addItem(Thumbnail(picture));
+            UpdateLinkedCatalogImage(editor, row.row);
+        });
+    }
+}
+
+void ProgressPos::DeletePictures() {
+    if (frmTagEdit == nullptr)
+        return;
+    TfrmTagEdit& editor = *frmTagEdit;
+    std::vector<PictureRow> rows;
+    Synchronize([&] { rows = SelectedPictureRows(editor); });
+    const int total = static_cast<int>(rows.size());
+    int position = 0;
+    int last = 0;
+    for (int i = 0; i < total && !Terminated(); ++i) {
+        const PictureRow& row = rows[static_cast<size_t>(i)];
+        Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
+        SetPercent(position, last, i, total);
+        if (row.pictures == 0 || (row.kind != TagKind::ID3v2 && row.kind != TagKind::ID3v1v2))
+            continue;
+        std::optional<size_t> removed;
+        try {
+            // Only the ID3v2 tag changes: an ID3v1 tag with values of its own keeps them.
+            removed = DeleteID3v2Pictures(row.path, ID3v2FrameCount(row.path));
+        } catch (...) {
+        }
+        if (!removed)
+            continue;
+        Synchronize([&] {
+            for (size_t k = 0; k < *removed && editor.ThList->count() > 0; ++k)
+                delete editor.ThList->takeItem(0);
+            editor.sg.setCell(teImage, row.row, "");
+            editor.sg.setCell(teImageComment, row.row, "");
+            UpdateLinkedCatalogImage(editor, row.row);
+        });
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,21 @@
+#pragma once
+// Editor rows that came from the catalog keep the catalog view row in
+// `v1CatalogRow`; results go back into that view row and its master row.
+#include <optional>
+#include <string_view>
+
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// The catalog view row a `v1CatalogRow` text names: a whole number of a data
+// row of the view; none for an empty cell, "-1", "-2" or any other text.
+std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view);
+
+// Writes one cell of a catalog row: into the view row, and into the master
+// row, which is the same row unless the view is filtered, when its
+// ccMasterRow names it (a row without a valid one has no master copy).
+void SetLinkedCatalogCell(platform::StringGrid& view, platform::StringGrid& master, int viewRow, int column,
+                          std::string_view text, bool filtered);
+
+}  // namespace sv

@@ -1,0 +1,44 @@
+#pragma once
+// The rows of the tag editor as the worker fills them: one file read into a
+// record of its own (so the worker never touches the shared Tags record), then
+// written into both grids on the user-interface thread.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/StringGrid.h"
+#include "tagedit/TagEditColumns.h"
+
+namespace sv {
+
+struct EditorRowTags {
+    // `teArtist` to `teImageComment`; left empty for a file whose only tag is ID3v1.
+    std::array<std::string, TagEditTagTextCount> extended;
+    // `v1Artist` to `v1Comment`.
+    std::array<std::string, TagEditV1TextCount> id3v1;
+    std::string kind;
+};
+
+// Reads the tags of one file: the extended or format tag, and for a file with
+// an ID3v2 tag or none also its ID3v1 tag. Never throws: a file that fails
+// part-way keeps what was read, and one that cannot be read at all is "No Tags".
+EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord);
+
+// The row a fill starts at: the editor's row count, or row 1 when its only
+// data row names no file.
+int FirstFreeEditorRow(const platform::StringGrid& sg);
+
+// Fills `row` of both grids with the file and its tags; every other cell of
+// the row is emptied except `v1CatalogRow`, which the opener may have set.
+void WriteEditorRow(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int row, const std::string& path,
+                    const EditorRowTags& tags);
+
+// After a stopped fill: both grids end before the first data row whose
+// `v1TagsVersion` is empty, and an editor left without rows gets its one
+// blank data row back.
+void CutUnfilledEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1);
+
+// The full path of a row: `teFilePath` followed by `teFileName`.
+std::string EditorRowPath(const platform::StringGrid& sg, int row);
+
+}  // namespace sv

@@ -1,0 +1,556 @@
+// The tag editor's construction: panels, fields, grids, menus and status bar.
+#include "tagedit/gui/Tagedit.h"
+
+#include <QAbstractItemDelegate>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "formats/mpeg/GenreList.h"
+#include "lang/Lang.h"
+#include "platform/TextCase.h"
+#include "platform/gui/GridCellDelegate.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr QSize kWindowSize{800, 700};
+constexpr QSize kMinimumSize{615, 365};
+constexpr int kPanelHeight = 305;
+constexpr int kPanelMinimumHeight = 277;
+constexpr int kID3v1PanelWidth = 280;
+constexpr int kID3v2PanelWidth = 321;
+constexpr int kID3v2PanelMinimumWidth = 260;
+constexpr int kTextPicPanelMinimumWidth = 170;
+constexpr int kThumbnailSize = 82;
+constexpr std::array<int, 3> kStatusPanelWidths = {200, 250, 194};
+constexpr int kExtendedGenreLength = 20;
+
+struct ColumnHeader {
+    const char* caption;
+    int width;
+};
+constexpr std::array<ColumnHeader, TagEditColumnCount> kExtendedHeaders = {{
+    {"Artist", 100},
+    {"Title", 100},
+    {"Album", 80},
+    {"Year", 35},
+    {"Track", 40},
+    {"Genre", 85},
+    {"Comment", 85},
+    {"Composer", 90},
+    {"Original Artist", 85},
+    {"Copyright", 70},
+    {"URL", 75},
+    {"Encoded by", 90},
+    {"Lyrics", 125},
+    {"Image", 85},
+    {"Image Comment", 73},
+    {"Tags Version", 83},
+    {"File Name", 115},
+    {"File Path", 210},
+}};
+constexpr std::array<ColumnHeader, TagEditV1ColumnCount - 1> kID3v1Headers = {{
+    {"Artist", 200},
+    {"Title", 150},
+    {"Album", 120},
+    {"Year", 35},
+    {"Track", 40},
+    {"Genre", 100},
+    {"Comment", 120},
+    {"Tags Version", 87},
+    {"File Name", 210},
+    {"File Path", 180},
+}};
+
+// A limit on what the user types. It is a validator rather than a maximum
+// length, which would also cut the no-changes marker the program shows.
+enum class Typing { Any, Digits };
+
+QLineEdit* NewEdit(const char* name, int maxLength = 0, Typing typing = Typing::Any) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0 || typing == Typing::Digits) {
+        const QString count = maxLength > 0 ? QStringLiteral("{0,%1}").arg(maxLength) : QStringLiteral("*");
+        const QString chars = typing == Typing::Digits ? QStringLiteral("[0-9]") : QStringLiteral(".");
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(chars + count), edit));
+    }
+    return edit;
+}
+
+QPlainTextEdit* NewMemo(const char* name) {
+    auto* memo = new QPlainTextEdit;
+    memo->setObjectName(QString::fromLatin1(name));
+    memo->setTabChangesFocus(true);
+    return memo;
+}
+
+QComboBox* NewGenreBox(const char* name, bool editable) {
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    QStringList genres;
+    for (std::string_view genre : lbGenres) genres << platform::toQString(genre);
+    std::sort(genres.begin(), genres.end(), [](const QString& a, const QString& b) {
+        return platform::compareTextIgnoreCase(platform::toStdString(a), platform::toStdString(b)) < 0;
+    });
+    if (!editable)
+        box->addItem(QString());
+    box->addItems(genres);
+    return box;
+}
+
+}  // namespace
+
+// Tells the window of its grids' changes: cells, the current cell and the
+// selection.
+class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
+  public:
+    GridWatcher(platform::StringGrid& grid, std::function<void()> cellsEditedCall,
+                std::function<void()> selectionCall)
+        : grid_(grid), cellsEdited_(std::move(cellsEditedCall)), selection_(std::move(selectionCall)) {
+        grid_.addObserver(this);
+    }
+    ~GridWatcher() override { grid_.removeObserver(this); }
+    GridWatcher(const GridWatcher&) = delete;
+    GridWatcher& operator=(const GridWatcher&) = delete;
+
+    void cellsEdited(const platform::GridRect&) override { cellsEdited_(); }
+    void selectionChanged() override { selection_(); }
+
+  private:
+    platform::StringGrid& grid_;
+    std::function<void()> cellsEdited_;
+    std::function<void()> selection_;
+};
+
+namespace {
+
+// Mirrors every keystroke of an in-cell edit and tells when the edit ends.
+class TagEditCellDelegate : public platform::GridCellDelegate {
+  public:
+    using EditCall = std::function<void(int col, int row, const std::string& text)>;
+
+    TagEditCellDelegate(platform::GridView& view, EditCall onEdit, QObject* parent)
+        : GridCellDelegate({}, parent), view_(view), onEdit_(std::move(onEdit)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = GridCellDelegate::createEditor(parent, option, index);
+        const std::optional<platform::GridCell> cell = view_.cellOfIndex(index);
+        if (!cell)
+            return editor;
+        const auto report = [this, col = cell->col, row = cell->row](const QString& text) {
+            onEdit_(col, row, platform::toStdString(text));
+        };
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            connect(line, &QLineEdit::textEdited, line, report);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(editor))
+            connect(memo, &QPlainTextEdit::textChanged, memo,
+                    [memo, report] { report(memo->toPlainText()); });
+        return editor;
+    }
+
+  private:
+    platform::GridView& view_;
+    EditCall onEdit_;
+};
+
+}  // namespace
+
+TfrmTagEdit::TfrmTagEdit(QWidget* owner)
+    : TForm(owner, "frmTagEdit", platform::toQString(LangText("TagsEditor", "1", "Tag Editor")),
+            kWindowSize) {
+    setMinimumSize(kMinimumSize);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    BuildPanels();
+    BuildGrids();
+    BuildMenu();
+    BuildStatusBar();
+
+    SplitterGrids = new QSplitter(Qt::Vertical);
+    SplitterGrids->setObjectName(QStringLiteral("SplitterGrids"));
+    SplitterGrids->setChildrenCollapsible(false);
+    SplitterGrids->addWidget(Panel);
+    SplitterGrids->addWidget(PanelSG);
+    SplitterGrids->setStretchFactor(1, 1);
+    SplitterGrids->setSizes({kPanelHeight, kWindowSize.height() - kPanelHeight});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(MainMenu);
+    layout->addWidget(SplitterGrids, 1);
+    layout->addWidget(AdvStatusBar);
+
+    ConnectFieldHandlers();
+    // The kinds' colours until the stored settings are read.
+    for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
+    AdvTabSet->setCurrentIndex(1);
+    AdvTabSetChange(1);
+    ClearTagFields(fgBoth, true);
+    UpdateTagEditStatusBar();
+    UpdateUndoRedoMenu();
+}
+
+TfrmTagEdit::~TfrmTagEdit() {
+    // The views and watchers observe the grids, which go before the child widgets would.
+    sgWatcher_.reset();
+    sgid3v1Watcher_.reset();
+    delete sgView;
+    delete sgid3v1View;
+}
+
+void TfrmTagEdit::BuildPanels() {
+    Panel = new QWidget;
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setMinimumHeight(kPanelMinimumHeight);
+    PanelID3v1 = BuildID3v1Panel();
+    PanelID3v2 = BuildID3v2Panel();
+    PanelTextPic = BuildTextPicPanel();
+
+    SplitterID3v2TxtPic = new QSplitter(Qt::Horizontal);
+    SplitterID3v2TxtPic->setObjectName(QStringLiteral("SplitterID3v2TxtPic"));
+    SplitterID3v2TxtPic->setChildrenCollapsible(false);
+    SplitterID3v2TxtPic->addWidget(PanelID3v2);
+    SplitterID3v2TxtPic->addWidget(PanelTextPic);
+    SplitterID3v2TxtPic->setStretchFactor(1, 1);
+    SplitterID3v2TxtPic->setSizes(
+        {kID3v2PanelWidth, kWindowSize.width() - kID3v1PanelWidth - kID3v2PanelWidth});
+
+    auto* layout = new QHBoxLayout(Panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(PanelID3v1);
+    layout->addWidget(SplitterID3v2TxtPic, 1);
+}
+
+QWidget* TfrmTagEdit::BuildID3v1Panel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanelID3v1"));
+    panel->setFixedWidth(kID3v1PanelWidth);
+    cbID3v1 = new QCheckBox(QStringLiteral("ID3v1 Tags"));
+    cbID3v1->setObjectName(QStringLiteral("cbID3v1"));
+    edArtist1 = NewEdit("edArtist1", 30);
+    edName1 = NewEdit("edName1", 30);
+    edAlbum1 = NewEdit("edAlbum1", 30);
+    edYear1 = NewEdit("edYear1", 4, Typing::Digits);
+    edTrack1 = NewEdit("edTrack1", 3, Typing::Digits);
+    cbGenre1 = NewGenreBox("cbGenre1", false);
+    edComment = NewEdit("edComment", 30);
+
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(3);
+    form->addRow(QStringLiteral("Artist"), edArtist1);
+    form->addRow(QStringLiteral("Title"), edName1);
+    form->addRow(QStringLiteral("Album"), edAlbum1);
+    auto* yearTrack = new QHBoxLayout;
+    yearTrack->addWidget(edYear1);
+    yearTrack->addSpacing(6);
+    yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
+    yearTrack->addWidget(edTrack1);
+    form->addRow(QStringLiteral("Year"), yearTrack);
+    form->addRow(QStringLiteral("Genre"), cbGenre1);
+    form->addRow(QStringLiteral("Comment"), edComment);
+
+    const auto button = [](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption));
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnCopyFromID2 = button("btnCopyFromID2", "Copy from ID3v2");
+    btnCopyToID2 = button("btnCopyToID2", "Copy to ID3v2");
+    btnRefresh = button("btnRefresh", "Save Tags");
+    btnClose = button("btnClose", "Close");
+    // Copying between the tags and saving come with their commands.
+    btnCopyFromID2->setEnabled(false);
+    btnCopyToID2->setEnabled(false);
+    btnRefresh->setEnabled(false);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(btnCopyFromID2, 0, 0);
+    buttons->addWidget(btnCopyToID2, 0, 1);
+    buttons->addWidget(btnRefresh, 1, 0);
+    buttons->addWidget(btnClose, 1, 1);
+
+    AdvTabSet = new QTabBar;
+    AdvTabSet->setObjectName(QStringLiteral("AdvTabSet"));
+    AdvTabSet->addTab(QStringLiteral("ID3v1 Tags"));
+    AdvTabSet->addTab(QStringLiteral("ID3v2 Tags"));
+    AdvTabSet->setShape(QTabBar::TriangularSouth);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cbID3v1);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    layout->addWidget(AdvTabSet);
+    return panel;
+}
+
+QWidget* TfrmTagEdit::BuildID3v2Panel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanelID3v2"));
+    panel->setMinimumWidth(kID3v2PanelMinimumWidth);
+    cbID3v2 = new QCheckBox(QStringLiteral("ID3v2 Tags"));
+    cbID3v2->setObjectName(QStringLiteral("cbID3v2"));
+    edArtist2 = NewEdit("edArtist2");
+    edName2 = NewEdit("edName2");
+    edAlbum2 = NewEdit("edAlbum2");
+    edYear2 = NewEdit("edYear2", 6, Typing::Digits);
+    edTrack2 = NewEdit("edTrack2");
+    cbGenre2 = NewGenreBox("cbGenre2", true);
+    cbGenre2->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral(".{0,%1}").arg(kExtendedGenreLength)), cbGenre2));
+    memComment = NewMemo("memComment");
+    memComment->setFixedHeight(2 * memComment->fontMetrics().lineSpacing() + 8);
+    edComposer = NewEdit("edComposer");
+    edOriginalArtist = NewEdit("edOriginalArtist");
+    edCopyright = NewEdit("edCopyright");
+    edURL = NewEdit("edURL");
+    edCodedBy = NewEdit("edCodedBy");
+    lblURL = new QLabel(QStringLiteral("URL"));
+    lblURL->setObjectName(QStringLiteral("lblURL"));
+    QFont underlined = lblURL->font();
+    underlined.setUnderline(true);
+    lblURL->setFont(underlined);
+    lblURL->setCursor(Qt::PointingHandCursor);
+    lblURL->installEventFilter(this);
+
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(3);
+    form->addRow(QStringLiteral("Artist"), edArtist2);
+    form->addRow(QStringLiteral("Title"), edName2);
+    form->addRow(QStringLiteral("Album"), edAlbum2);
+    auto* yearTrack = new QHBoxLayout;
+    yearTrack->addWidget(edYear2);
+    yearTrack->addSpacing(6);
+    yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
+    yearTrack->addWidget(edTrack2);
+    form->addRow(QStringLiteral("Year"), yearTrack);
+    form->addRow(QStringLiteral("Genre"), cbGenre2);
+    form->addRow(QStringLiteral("Comment"), memComment);
+    form->addRow(QStringLiteral("Composer"), edComposer);
+    form->addRow(QStringLiteral("Orig. Artist"), edOriginalArtist);
+    form->addRow(QStringLiteral("Copyright"), edCopyright);
+    form->addRow(lblURL, edURL);
+    form->addRow(QStringLiteral("Encoded by"), edCodedBy);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(cbID3v2);
+    layout->addLayout(form);
+    layout->addStretch();
+    return panel;
+}
+
+QWidget* TfrmTagEdit::BuildTextPicPanel() {
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("PanelTextPic"));
+    panel->setMinimumWidth(kTextPicPanelMinimumWidth);
+    lblSongText = new QLabel(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    lblSongText->setObjectName(QStringLiteral("lblSongText"));
+    memSongText = NewMemo("memSongText");
+    ThList = new QListWidget;
+    ThList->setObjectName(QStringLiteral("ThList"));
+    ThList->setViewMode(QListView::IconMode);
+    ThList->setIconSize({kThumbnailSize, kThumbnailSize});
+    ThList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ThList->setFixedHeight(kThumbnailSize + 24);
+    edPicComment = NewEdit("edPicComment");
+    lblPicNoChange = new QLabel(platform::toQString(LangText("TagsEditor", "94", "<No Changes>")));
+    lblPicNoChange->setObjectName(QStringLiteral("lblPicNoChange"));
+    lblPicNoChange->hide();
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lblSongText);
+    layout->addWidget(memSongText, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Pictures")));
+    layout->addWidget(ThList);
+    layout->addWidget(edPicComment);
+    layout->addWidget(lblPicNoChange);
+    return panel;
+}
+
+void TfrmTagEdit::BuildGrids() {
+    PanelSG = new QStackedWidget;
+    PanelSG->setObjectName(QStringLiteral("PanelSG"));
+    sgView = new platform::GridView(sg);
+    sgView->setObjectName(QStringLiteral("sg"));
+    sgid3v1View = new platform::GridView(sgid3v1);
+    sgid3v1View->setObjectName(QStringLiteral("sgid3v1"));
+    sgid3v1.hideColumn(v1CatalogRow);
+    SetGridHeaders();
+    for (platform::GridView* view : {sgView, sgid3v1View}) {
+        // Neither grid sorts: a click on a header only selects.
+        view->setSortingEnabled(false);
+        view->installEventFilter(this);
+        PanelSG->addWidget(view);
+    }
+    sgView->setItemDelegate(new TagEditCellDelegate(
+        *sgView, [this](int col, int row, const std::string& text) { sgEditChange(col, row, text); },
+        sgView));
+    sgid3v1View->setItemDelegate(new TagEditCellDelegate(
+        *sgid3v1View,
+        [this](int col, int row, const std::string& text) { sgid3v1EditChange(col, row, text); },
+        sgid3v1View));
+    connect(sgView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { sgEditingDone(sg); });
+    connect(sgid3v1View->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this] { sgEditingDone(sgid3v1); });
+    // The file columns and the kind belong to the program.
+    sg.setCanEditCell([](int col, int) { return col < teTagsVersion; });
+    sgid3v1.setCanEditCell([](int col, int) { return col < v1TagsVersion; });
+    sgWatcher_ = std::make_unique<GridWatcher>(
+        sg, [this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); });
+    sgid3v1Watcher_ = std::make_unique<GridWatcher>(
+        sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); });
+}
+
+void TfrmTagEdit::SetGridHeaders() {
+    for (int col = 0; col < TagEditColumnCount; ++col) {
+        sg.setCell(col, 0, kExtendedHeaders[static_cast<size_t>(col)].caption);
+        sg.setColumnWidth(col, kExtendedHeaders[static_cast<size_t>(col)].width);
+    }
+    for (size_t col = 0; col < kID3v1Headers.size(); ++col) {
+        sgid3v1.setCell(static_cast<int>(col), 0, kID3v1Headers[col].caption);
+        sgid3v1.setColumnWidth(static_cast<int>(col), kID3v1Headers[col].width);
+    }
+}
+
+void TfrmTagEdit::BuildMenu() {
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, bool checkable = false,
+                             bool checked = false) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(checkable);
+        action->setChecked(checked);
+        return action;
+    };
+    QMenu* edit = MainMenu->addMenu(QStringLiteral("Edit"));
+    mUndo = item(edit, "mUndo", "Undo");
+    mUndoDiz = item(edit, "mUndoDiz", "Undo");
+    mUndoDiz->setEnabled(false);
+    mRedo = item(edit, "mRedo", "Redo");
+    mRedoDiz = item(edit, "mRedoDiz", "Redo");
+    mRedoDiz->setEnabled(false);
+    mUndo->setShortcut(QKeySequence::Undo);
+    mRedo->setShortcut(QKeySequence::Redo);
+    connect(mUndo, &QAction::triggered, this, &TfrmTagEdit::mUndoClick);
+    connect(mRedo, &QAction::triggered, this, &TfrmTagEdit::mRedoClick);
+    edit->addSeparator();
+    // Copying between the tags comes with its commands.
+    mCopyFromID2 = item(edit, "mCopyFromID2", "Copy from ID3v2");
+    mCopyToID2 = item(edit, "mCopyToID2", "Copy to ID3v2");
+    mCopyFromID2->setEnabled(false);
+    mCopyToID2->setEnabled(false);
+
+    QMenu* view = MainMenu->addMenu(QStringLiteral("View"));
+    mID3v1Edit = item(view, "mID3v1Edit", "ID3v1 Editing", true, true);
+    mID3v2Edit = item(view, "mID3v2Edit", "ID3v2 Editing", true, true);
+    mTextPicEdit = item(view, "mTextPicEdit", "Image and Lyrics", true, true);
+    connect(mID3v1Edit, &QAction::triggered, this, &TfrmTagEdit::mID3v1EditClick);
+    connect(mID3v2Edit, &QAction::triggered, this, &TfrmTagEdit::mID3v2EditClick);
+    connect(mTextPicEdit, &QAction::triggered, this, &TfrmTagEdit::mTextPicEditClick);
+    view->addSeparator();
+    mID3v1TagsTab = item(view, "mID3v1TagsTab", "ID3v1 Tags Tab", true, true);
+    mID3v2TagsTab = item(view, "mID3v2TagsTab", "ID3v2 Tags Tab", true);
+    mID3v1TagsTab->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    mID3v2TagsTab->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+    auto* tabs = new QActionGroup(this);
+    tabs->addAction(mID3v1TagsTab);
+    tabs->addAction(mID3v2TagsTab);
+    connect(mID3v1TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v1TagsTabClick);
+    connect(mID3v2TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v2TagsTabClick);
+
+    QMenu* options = MainMenu->addMenu(QStringLiteral("Options"));
+    mSaveID3v1 = item(options, "mSaveID3v1", "Save ID3v1", true, true);
+    mSaveID3v2 = item(options, "mSaveID3v2", "Save ID3v2", true, true);
+    options->addSeparator();
+    mColorHighlight = item(options, "mColorHighlight", "Color Highlighting", true, true);
+    mClearGrid = item(options, "mClearGrid", "Clear the Grid on Close", true, true);
+    mRefreshInCatalog = item(options, "mRefreshInCatalog", "Refresh Tags in a Catalog", true, true);
+    mSynchGridPos = item(options, "mSynchGridPos", "Synchronize Selected Positions", true, false);
+    mReplaceOnlyEmpty = item(options, "mReplaceOnlyEmpty", "Fill Empty Fields Only", true, false);
+    mDelSpacesAuto = item(options, "mDelSpacesAuto", "Trim spaces automatically", true, true);
+    connect(mColorHighlight, &QAction::triggered, this, &TfrmTagEdit::mColorHighlightClick);
+    // While the catalog takes the results, the grid must be emptied at every close:
+    // its rows name catalog rows that may be gone by the next showing.
+    connect(mRefreshInCatalog, &QAction::toggled, this, [this](bool on) {
+        if (on)
+            mClearGrid->setChecked(true);
+        mClearGrid->setEnabled(!on);
+    });
+    mClearGrid->setEnabled(!mRefreshInCatalog->isChecked());
+}
+
+void TfrmTagEdit::BuildStatusBar() {
+    AdvStatusBar = new QStatusBar;
+    AdvStatusBar->setObjectName(QStringLiteral("AdvStatusBar"));
+    AdvStatusBar->setSizeGripEnabled(true);
+    for (size_t i = 0; i < StatusPanels.size(); ++i) {
+        StatusPanels[i] = new QLabel;
+        StatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        StatusPanels[i]->setTextFormat(Qt::PlainText);
+        StatusPanels[i]->setMinimumWidth(kStatusPanelWidths[i]);
+        AdvStatusBar->addWidget(StatusPanels[i], i + 1 == StatusPanels.size() ? 1 : 0);
+    }
+}
+
+void TfrmTagEdit::WatchFocus(QWidget* field) {
+    field->installEventFilter(this);
+}
+
+bool TfrmTagEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Whatever gets the focus, grid or field, the user's next typing is theirs.
+        sgEnter();
+    } else if (watched == lblURL) {
+        if (event->type() == QEvent::Enter)
+            lblURL->setStyleSheet(QStringLiteral("color: palette(link);"));
+        else if (event->type() == QEvent::Leave)
+            lblURL->setStyleSheet(QString());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            lblURLClick();
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TfrmTagEdit::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmTagEdit::FormShow() {
+    sgModified = false;
+    sgid3v1Modified = false;
+    // Taking the player panel along while shown comes with the player.
+    if (AdvTabSet->currentIndex() == 1)
+        sgView->setFocus();
+}
+
+}  // namespace sv

@@ -1,0 +1,472 @@
+// The field panel of the tag editor: filled from the selected rows, written
+// back into them as the user types, and mirrored from in-cell edits.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
+
+#include "formats/dispatch/FileDispatch.h"
+#include "lang/Lang.h"
+#include "platform/ProductTitle.h"
+#include "platform/TextCase.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/ID3v1CellRules.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+namespace {
+
+// A line break counts as two characters, as the lyrics are stored with CR LF.
+int LyricsLength(const QString& text) {
+    return static_cast<int>(text.size() + text.count(QLatin1Char('\n')) - text.count(QStringLiteral("\r\n")));
+}
+
+// Cells keep line breaks as CR LF; the memos work with LF.
+QString MemoText(const std::string& cell) {
+    return platform::toQString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string CellText(const QPlainTextEdit* memo) {
+    return platform::toStdString(memo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
+int GenreIndex(const QComboBox* box, const QString& text) {
+    for (int i = 0; i < box->count(); ++i)
+        if (platform::sameTextIgnoreCase(platform::toStdString(box->itemText(i)),
+                                         platform::toStdString(text)))
+            return i;
+    return -1;
+}
+
+}  // namespace
+
+std::vector<FieldRow> TfrmTagEdit::SelectedFieldRows() {
+    std::vector<FieldRow> rows;
+    const platform::GridRect selection = ActiveGrid().selection();
+    // Several rows show no values: their kinds and extensions are enough.
+    const bool values = selection.top == selection.bottom;
+    for (int row = selection.top; row <= selection.bottom; ++row) {
+        FieldRow field;
+        if (row > 0 && row < sg.rowCount()) {
+            field.kind = sg.cell(teTagsVersion, row);
+            field.extension = LowerCaseExtension(sg.cell(teFileName, row));
+            for (int col = 0; values && col < TagEditTagTextCount; ++col)
+                field.extended[static_cast<size_t>(col)] = sg.cell(col, row);
+            for (int col = 0; values && col < TagEditV1TextCount; ++col)
+                field.id3v1[static_cast<size_t>(col)] = sgid3v1.cell(col, row);
+        }
+        rows.push_back(std::move(field));
+    }
+    return rows;
+}
+
+void TfrmTagEdit::FillFieldsFromSelection() {
+    memSongTextTag = 1;
+    const std::vector<FieldRow> rows = SelectedFieldRows();
+    const FieldPanelState state = ComputeFieldPanelState(rows, lyricsCommands_);
+    if (state.unknownKind) {
+        // Reported once per file, not at every move of the selection.
+        const int row = ActiveGrid().selection().top;
+        const std::string path = row > 0 && row < sg.rowCount() ? EditorRowPath(sg, row) : std::string();
+        if (std::find(reportedUnknownKinds_.begin(), reportedUnknownKinds_.end(), path) ==
+            reportedUnknownKinds_.end()) {
+            reportedUnknownKinds_.push_back(path);
+            platform::ShowError(this, platform::toQString(ProductTitle),
+                                platform::toQString(LangText("Strings", "39", "Unknown Tag Version")));
+        }
+        memSongTextTag = 0;
+        return;
+    }
+    const auto filling = Flags.HoldFieldsFilling();
+    ApplyFieldPanelState(state);
+    memSongTextTag = 0;
+}
+
+void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
+    // What the program puts into the fields is no edit of the user's.
+    const auto suppress = Flags.HoldSuppressFieldWrites();
+    const QString marker = lblPicNoChange->text();
+    markerShown_ = marker;
+    if (state.markerLabelHidden)
+        lblPicNoChange->hide();
+    if (state.switches)
+        SetTagSwitchState(state.switches->id3v1Enabled, state.switches->extendedEnabled,
+                          state.switches->caption);
+    if (state.id3v1Enabled)
+        EnableID3v1Fields(*state.id3v1Enabled);
+    if (state.extendedEnabled)
+        EnableExtendedFields(*state.extendedEnabled);
+    if (state.lyricsPicturesEnabled)
+        EnableLyricsAndPictures(*state.lyricsPicturesEnabled);
+    if (state.fill[pfLyrics] == FieldFill::Value)
+        memSongText->setEnabled(true);
+    if (state.lyricsMemoEnabledAfter)
+        EnableLyricsMemo();
+
+    const std::array<QWidget*, PanelFieldCount> fields = {
+        edArtist1,  edName1,          edAlbum1,    edYear1, edTrack1,  cbGenre1,    edComment,
+        edArtist2,  edName2,          edAlbum2,    edYear2, edTrack2,  cbGenre2,    memComment,
+        edComposer, edOriginalArtist, edCopyright, edURL,   edCodedBy, memSongText, edPicComment,
+    };
+    for (int f = 0; f < PanelFieldCount; ++f) {
+        const FieldFill fill = state.fill[static_cast<size_t>(f)];
+        if (fill == FieldFill::Keep)
+            continue;
+        mixed_[static_cast<size_t>(f)] = fill == FieldFill::Marker;
+        const QString text = fill == FieldFill::Marker ? marker
+                             : fill == FieldFill::Value
+                                 ? platform::toQString(state.value[static_cast<size_t>(f)])
+                                 : QString();
+        QWidget* field = fields[static_cast<size_t>(f)];
+        if (field == cbGenre1) {
+            // The list cannot show the marker: several rows show the empty entry.
+            cbGenre1->setCurrentIndex(fill == FieldFill::Value ? GenreIndex(cbGenre1, text) : 0);
+        } else if (auto* box = qobject_cast<QComboBox*>(field)) {
+            box->setEditText(text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->setText(text);
+        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
+            memo->setPlainText(fill == FieldFill::Value ? MemoText(state.value[static_cast<size_t>(f)])
+                                                        : text);
+        }
+    }
+    if (state.fill[pfLyrics] == FieldFill::Value)
+        SetLyricsLabel(state.value[pfLyrics]);
+    else if (state.lyricsLabelReset || state.fill[pfLyrics] == FieldFill::Clear)
+        lblSongText->setText(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    if (state.pictures != PictureFill::Keep) {
+        // Loading a file's pictures into the list comes with the picture viewer.
+        ThList->clear();
+    }
+    if (state.lyricsCommands)
+        lyricsCommands_ = *state.lyricsCommands;
+    if (state.pictureCommands)
+        pictureCommands_ = *state.pictureCommands;
+    if (state.id3v1Checked)
+        cbID3v1->setChecked(*state.id3v1Checked);
+    if (state.extendedChecked)
+        cbID3v2->setChecked(*state.extendedChecked);
+}
+
+void TfrmTagEdit::SetLyricsLabel(const std::string& text) {
+    const std::string word = LangText("TagsEditor", "90", "Lyrics");
+    const QString qtext = platform::toQString(text);
+    lblSongText->setText(qtext.isEmpty()
+                             ? platform::toQString(word)
+                             : platform::toQString(word) + QStringLiteral(" [%1]").arg(LyricsLength(qtext)));
+}
+
+void TfrmTagEdit::sgSelectionChanged() {
+    sgCellChanging();
+    if (&ActiveGrid() != &sg)
+        return;
+    {
+        const auto filling = Flags.HoldFieldsFilling();
+        FillFieldsFromSelection();
+    }
+    if (mSynchGridPos->isChecked() && !(sgid3v1.selection() == sg.selection()))
+        sgid3v1.setSelection(sg.selection());
+    UpdateTagEditStatusBar();
+}
+
+void TfrmTagEdit::sgid3v1SelectionChanged() {
+    sgCellChanging();
+    if (&ActiveGrid() != &sgid3v1)
+        return;
+    {
+        const auto filling = Flags.HoldFieldsFilling();
+        FillFieldsFromSelection();
+    }
+    if (mSynchGridPos->isChecked() && !(sg.selection() == sgid3v1.selection()))
+        sg.setSelection(sgid3v1.selection());
+    UpdateTagEditStatusBar();
+}
+
+// ---- Write-back
+
+void TfrmTagEdit::ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text,
+                                       bool kindsOnly, bool (*admits)(std::string_view)) {
+    const platform::GridRect selection = ActiveGrid().selection();
+    bool changed = false;
+    for (int row = std::max(selection.top, 1); row <= selection.bottom && row < grid.rowCount(); ++row) {
+        if (kindsOnly && !admits(sg.cellView(teTagsVersion, row)))
+            continue;
+        if (grid.cellView(column, row) != text) {
+            grid.setCell(column, row, text);
+            changed = true;
+        }
+    }
+    if (changed)
+        (&grid == &sg ? sgModified : sgid3v1Modified) = true;
+}
+
+namespace {
+
+bool IsSeveralRows(const platform::GridRect& selection) {
+    return selection.bottom > selection.top;
+}
+
+}  // namespace
+
+void TfrmTagEdit::ApplyID3v1FieldToSelection(const char* editName, int column) {
+    if (Flags.SuppressFieldWrites())
+        return;
+    sgid3v1Modified = true;
+    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(editName));
+    if (edit == nullptr)
+        return;
+    const std::string text = platform::toStdString(edit->text());
+    const int field = column;  // the ID3v1 fields come first, in column order
+    if (text == NoChangesMarker() || mixed_[static_cast<size_t>(field)])
+        return;
+    ApplyTextToSelection(sgid3v1, column, text, IsSeveralRows(ActiveGrid().selection()), KindAdmitsID3v1);
+}
+
+void TfrmTagEdit::ApplyID3v2FieldToSelection(const char* editName, int column) {
+    if (Flags.SuppressFieldWrites())
+        return;
+    sgModified = true;
+    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(editName));
+    if (edit == nullptr)
+        return;
+    const std::string text = platform::toStdString(edit->text());
+    const int field = column <= teComment ? FirstExtendedField + column : pfComposer + (column - teComposer);
+    if (text == NoChangesMarker() || mixed_[static_cast<size_t>(field)])
+        return;
+    ApplyTextToSelection(sg, column, text, IsSeveralRows(ActiveGrid().selection()), KindAdmitsExtended);
+}
+
+void TfrmTagEdit::cbGenre1Change() {
+    if (Flags.SuppressFieldWrites())
+        return;
+    mixed_[pfGenre1] = false;
+    const std::string text =
+        cbGenre1->currentIndex() <= 0 ? std::string() : platform::toStdString(cbGenre1->currentText());
+    ApplyTextToSelection(sgid3v1, v1Genre, text, true, KindAdmitsID3v1);
+}
+
+void TfrmTagEdit::cbGenre2Change() {
+    if (Flags.SuppressFieldWrites())
+        return;
+    const std::string text = platform::toStdString(cbGenre2->currentText());
+    if (text == NoChangesMarker() || mixed_[pfGenre2])
+        return;
+    ApplyTextToSelection(sg, teGenre, text, true, KindAdmitsExtended);
+}
+
+void TfrmTagEdit::memCommentChange() {
+    if (Flags.SuppressFieldWrites())
+        return;
+    const std::string text = CellText(memComment);
+    if (text == NoChangesMarker() || mixed_[pfComment2])
+        return;
+    ApplyTextToSelection(sg, teComment, text, true, KindAdmitsExtended);
+}
+
+void TfrmTagEdit::memSongTextChange() {
+    if (Flags.SuppressFieldWrites() && memSongTextTag != 1)
+        return;
+    memSongTextTag = 0;
+    const std::string text = CellText(memSongText);
+    if (text == NoChangesMarker() || mixed_[pfLyrics])
+        return;
+    SetLyricsLabel(text);
+    if (!Flags.SuppressFieldWrites())
+        ApplyTextToSelection(sg, teLyrics, text, true, KindAdmitsExtended);
+}
+
+void TfrmTagEdit::edPicCommentChange() {
+    if (Flags.SuppressFieldWrites())
+        return;
+    const std::string text = platform::toStdString(edPicComment->text());
+    if (text == NoChangesMarker() || mixed_[pfPicComment])
+        return;
+    const platform::GridRect selection = ActiveGrid().selection();
+    const auto lines = [](std::string_view cell) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        while (start <= cell.size()) {
+            const size_t end = cell.find("\r\n", start);
+            out.emplace_back(
+                cell.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            if (end == std::string_view::npos)
+                break;
+            start = end + 2;
+        }
+        return out;
+    };
+    const auto join = [](const std::vector<std::string>& parts) {
+        std::string out;
+        for (size_t i = 0; i < parts.size(); ++i) out += (i > 0 ? "\r\n" : "") + parts[i];
+        return out;
+    };
+    bool changed = false;
+    const auto write = [&](int row, const std::string& value) {
+        if (sg.cellView(teImageComment, row) != value) {
+            sg.setCell(teImageComment, row, value);
+            changed = true;
+        }
+    };
+    if (!IsSeveralRows(selection)) {
+        const int row = selection.top;
+        std::vector<std::string> descs = sg.cellView(teImageComment, row).empty()
+                                             ? std::vector<std::string>{}
+                                             : lines(sg.cellView(teImageComment, row));
+        for (int i = 0; i < ThList->count(); ++i) {
+            if (!ThList->item(i)->isSelected())
+                continue;
+            ThList->item(i)->setText(platform::toQString(text));
+            if (i < static_cast<int>(descs.size()))
+                descs[static_cast<size_t>(i)] = text;
+            else
+                descs.push_back(text);
+        }
+        write(row, join(descs));
+    } else {
+        for (int row = selection.top; row <= selection.bottom; ++row) {
+            if (sg.cellView(teImage, row).empty())
+                continue;
+            std::vector<std::string> descs = lines(sg.cellView(teImage, row));
+            for (std::string& desc : descs) desc = text;
+            write(row, join(descs));
+        }
+    }
+    if (changed)
+        sgModified = true;
+}
+
+void TfrmTagEdit::sgEditingDone(platform::StringGrid& grid) {
+    if (&grid == &sgid3v1) {
+        const platform::GridCell cell = sgid3v1.currentCell();
+        if (cell.row > 0 && cell.row < sgid3v1.rowCount() && cell.col < v1TagsVersion) {
+            std::vector<std::string> names;
+            for (int i = 1; i < cbGenre1->count(); ++i)
+                names.push_back(platform::toStdString(cbGenre1->itemText(i)));
+            const std::vector<std::string_view> genres(names.begin(), names.end());
+            const std::string text = sgid3v1.cell(cell.col, cell.row);
+            const bool trackSet = !sgid3v1.cellView(v1Track, cell.row).empty();
+            const ID3v1CellResult result = CheckID3v1Cell(cell.col, text, trackSet, genres);
+            if (result.verdict == ID3v1CellVerdict::WrongGenre)
+                platform::ShowError(this, platform::toQString(ProductTitle),
+                                    platform::toQString(LangText("Strings", "53", "Wrong Genre")));
+            else if (result.verdict == ID3v1CellVerdict::NotANumber)
+                platform::ShowError(
+                    this, platform::toQString(ProductTitle),
+                    platform::toQString(LangText("Strings", "54", "You can only type a number here")));
+            if (result.text != text) {
+                sgid3v1.setCell(cell.col, cell.row, result.text);
+                sgid3v1Modified = true;
+            }
+        }
+    }
+    Flags.SetSuppressFieldWrites(false);
+}
+
+void TfrmTagEdit::sgid3v1EditChange(int col, int row, const std::string& text) {
+    Flags.SetSuppressFieldWrites(true);
+    if (row <= 0 || row >= sg.rowCount() || !KindAdmitsID3v1(sg.cellView(teTagsVersion, row)))
+        return;
+    const QString value = platform::toQString(text);
+    const std::array<QLineEdit*, TagEditV1TextCount> edits = {edArtist1, edName1, edAlbum1, edYear1,
+                                                              edTrack1,  nullptr, edComment};
+    if (col == v1Genre)
+        cbGenre1->setCurrentIndex(GenreIndex(cbGenre1, value));
+    else if (col >= 0 && col < TagEditV1TextCount)
+        edits[static_cast<size_t>(col)]->setText(value);
+}
+
+void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
+    Flags.SetSuppressFieldWrites(true);
+    if (row <= 0 || row >= sg.rowCount())
+        return;
+    const std::string_view kind = sg.cellView(teTagsVersion, row);
+    const int lastColumn = kind == TagKind::ID3v1v2 ? teLyrics : kind == TagKind::ID3v2 ? teEncodedBy : -1;
+    if (col < 0 || col > lastColumn)
+        return;
+    const QString value = platform::toQString(text);
+    switch (col) {
+        case teGenre:
+            cbGenre2->setEditText(value);
+            break;
+        case teComment:
+            memComment->setPlainText(MemoText(text));
+            break;
+        case teLyrics:
+            memSongTextTag = 2;
+            memSongText->setPlainText(MemoText(text));
+            break;
+        default: {
+            const std::array<QLineEdit*, teEncodedBy + 1> edits = {
+                edArtist2, edName2,    edAlbum2,         edYear2,     edTrack2, nullptr,
+                nullptr,   edComposer, edOriginalArtist, edCopyright, edURL,    edCodedBy};
+            edits[static_cast<size_t>(col)]->setText(value);
+        }
+    }
+}
+
+void TfrmTagEdit::ConnectFieldHandlers() {
+    const std::pair<QLineEdit*, int> id3v1[] = {{edArtist1, v1Artist}, {edName1, v1Title},
+                                                {edAlbum1, v1Album},   {edYear1, v1Year},
+                                                {edTrack1, v1Track},   {edComment, v1Comment}};
+    for (const auto& [edit, column] : id3v1) {
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, column] { mixed_[static_cast<size_t>(column)] = false; });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, column] {
+            ApplyID3v1FieldToSelection(edit->objectName().toLatin1().constData(), column);
+        });
+    }
+    const std::pair<QLineEdit*, int> extended[] = {{edArtist2, teArtist},
+                                                   {edName2, teTitle},
+                                                   {edAlbum2, teAlbum},
+                                                   {edYear2, teYear},
+                                                   {edTrack2, teTrack},
+                                                   {edComposer, teComposer},
+                                                   {edOriginalArtist, teOrigArtist},
+                                                   {edCopyright, teCopyright},
+                                                   {edURL, teURL},
+                                                   {edCodedBy, teEncodedBy}};
+    for (const auto& [edit, column] : extended) {
+        const int field =
+            column <= teComment ? FirstExtendedField + column : pfComposer + (column - teComposer);
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, field] { mixed_[static_cast<size_t>(field)] = false; });
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, column] {
+            ApplyID3v2FieldToSelection(edit->objectName().toLatin1().constData(), column);
+        });
+    }
+    connect(edPicComment, &QLineEdit::textEdited, this, [this] { mixed_[pfPicComment] = false; });
+    connect(edPicComment, &QLineEdit::textChanged, this, &TfrmTagEdit::edPicCommentChange);
+    connect(cbGenre1, &QComboBox::activated, this, &TfrmTagEdit::cbGenre1Change);
+    connect(cbGenre2->lineEdit(), &QLineEdit::textEdited, this, [this] { mixed_[pfGenre2] = false; });
+    connect(cbGenre2, &QComboBox::activated, this, [this] { mixed_[pfGenre2] = false; });
+    connect(cbGenre2, &QComboBox::editTextChanged, this, &TfrmTagEdit::cbGenre2Change);
+    // A memo has no user-only change signal: a change while writes are allowed is the user's.
+    connect(memComment, &QPlainTextEdit::textChanged, this, [this] {
+        if (!Flags.SuppressFieldWrites())
+            mixed_[pfComment2] = mixed_[pfComment2] && memComment->toPlainText() == markerShown_;
+        memCommentChange();
+    });
+    connect(memSongText, &QPlainTextEdit::textChanged, this, [this] {
+        if (!Flags.SuppressFieldWrites())
+            mixed_[pfLyrics] = mixed_[pfLyrics] && memSongText->toPlainText() == markerShown_;
+        memSongTextChange();
+    });
+    connect(AdvTabSet, &QTabBar::currentChanged, this, [this](int tab) {
+        AdvTabSetChange(tab);
+        AdvTabSetClick();
+    });
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             edArtist1,  edName1,          edAlbum1,    edYear1, edTrack1,  cbGenre1,    edComment,
+             edArtist2,  edName2,          edAlbum2,    edYear2, edTrack2,  cbGenre2,    memComment,
+             edComposer, edOriginalArtist, edCopyright, edURL,   edCodedBy, memSongText, edPicComment})
+        WatchFocus(field);
+}
+
+}  // namespace sv

@@ -1,0 +1,328 @@
+// The tag editor's common operations: row colours, tag switches, field groups,
+// status bar, undo menu, tabs, view panels, the URL label and settings.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QUrl>
+
+#include "jobs/gui/Progress.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "settings/SettingsSchema.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/TagUrl.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+namespace {
+
+// The settings of the kinds' colours, in `KindColorRole` order from ID3v1v2.
+constexpr std::array<Setting, KindColorRoleCount - 1> kKindColorSettings = {
+    Setting::TagEditID3v1ID3v2, Setting::TagEditID3v1,    Setting::TagEditID3v2,     Setting::TagEditWmaColor,
+    Setting::TagEditOggColor,   Setting::TagEditApeColor, Setting::TagEditFlacColor, Setting::TagEditNoTags,
+};
+
+void PaintEnabled(QWidget* control, bool on) {
+    control->setEnabled(on);
+    // Enabled fields in the window colour, disabled ones in the button face.
+    const QPalette standard = QApplication::palette(control);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base,
+                     standard.color(QPalette::Active, on ? QPalette::Base : QPalette::Button));
+    control->setPalette(palette);
+}
+
+}  // namespace
+
+platform::StringGrid& TfrmTagEdit::ActiveGrid() {
+    return AdvTabSet->currentIndex() == 0 ? sgid3v1 : sg;
+}
+
+platform::GridView& TfrmTagEdit::ActiveGridView() {
+    return AdvTabSet->currentIndex() == 0 ? *sgid3v1View : *sgView;
+}
+
+std::string TfrmTagEdit::NoChangesMarker() const {
+    return platform::toStdString(lblPicNoChange->text());
+}
+
+bool TfrmTagEdit::IsEmptyEditor() const {
+    return sg.rowCount() == 2 && sg.cellView(teTagsVersion, 1).empty();
+}
+
+void TfrmTagEdit::ColorRowsByTagKind(bool on) {
+    const platform::GridUpdate holdSg(sg);
+    const platform::GridUpdate holdV1(sgid3v1);
+    for (int row = 1; row < sg.rowCount(); ++row) {
+        const KindColorRole role =
+            on ? KindColorRoleOf(sg.cellView(teTagsVersion, row)) : KindColorRole::GridColor;
+        // The options' grid background picture comes with the options window;
+        // without it, a row with no colour of its own shows the grid's.
+        for (platform::StringGrid* grid : {&sg, &sgid3v1}) {
+            if (role == KindColorRole::GridColor || row >= grid->rowCount())
+                grid->clearRowColor(row);
+            else
+                grid->setRowColor(row, kindColors_[static_cast<size_t>(role)]);
+        }
+    }
+}
+
+void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption) {
+    if (cbID3v1->isEnabled() != id3v1Enabled) {
+        cbID3v1->setEnabled(id3v1Enabled);
+        // Copying between the tags comes with its commands, which then follow
+        // this state; until then they stay off.
+    }
+    if (cbID3v2->isEnabled() != extendedEnabled)
+        cbID3v2->setEnabled(extendedEnabled);
+    const QString text = platform::toQString(caption);
+    if (cbID3v2->text() != text) {
+        cbID3v2->setText(text);
+        if (AdvTabSet->currentIndex() == 1)
+            AdvTabSet->setTabText(1, text);
+        const size_t blank = caption.find(' ');
+        const std::string prefix = blank == std::string::npos ? std::string() : caption.substr(0, blank + 1);
+        mID3v2TagsTab->setText(platform::toQString(prefix + LangText("TagsEditor", "45", "Tags Tab")));
+    }
+}
+
+void TfrmTagEdit::ClearTagFields(int groups, bool pictures) {
+    if (groups == fgBoth || groups == fgID3v1) {
+        for (QLineEdit* edit : {edTrack1, edName1, edArtist1, edAlbum1, edYear1}) edit->clear();
+        cbGenre1->setCurrentIndex(0);
+        edComment->clear();
+    }
+    if (groups == fgBoth || groups == fgExtended) {
+        for (QLineEdit* edit : {edTrack2, edName2, edArtist2, edAlbum2, edYear2}) edit->clear();
+        cbGenre2->setEditText(QString());
+        memComment->clear();
+        for (QLineEdit* edit : {edComposer, edOriginalArtist, edCopyright, edURL, edCodedBy}) edit->clear();
+        memSongText->clear();
+    }
+    if (pictures) {
+        edPicComment->clear();
+        // Refreshing the picture labels comes with the picture viewer.
+        ThList->clear();
+    }
+}
+
+void TfrmTagEdit::EnableID3v1Fields(bool on) {
+    for (QWidget* control : std::initializer_list<QWidget*>{edArtist1, edName1, edAlbum1, edYear1, edTrack1,
+                                                            cbGenre1, edComment})
+        PaintEnabled(control, on);
+}
+
+void TfrmTagEdit::EnableExtendedFields(bool on) {
+    for (QWidget* control : std::initializer_list<QWidget*>{edTrack2, edName2, edArtist2, edAlbum2, edYear2,
+                                                            cbGenre2, memComment, edComposer,
+                                                            edOriginalArtist, edCopyright, edURL, edCodedBy})
+        PaintEnabled(control, on);
+}
+
+void TfrmTagEdit::EnableLyricsAndPictures(bool on) {
+    for (QWidget* control : std::initializer_list<QWidget*>{memSongText, ThList, edPicComment})
+        PaintEnabled(control, on);
+}
+
+void TfrmTagEdit::EnableLyricsMemo() {
+    PaintEnabled(memSongText, true);
+}
+
+void TfrmTagEdit::UpdateTagEditStatusBar() {
+    const std::string format = LangText("Strings", "41", "%d of %d Items selected");
+    const auto selectedOfTotal = [&](int selected, int total) {
+        return platform::toQString(
+            platform::formatLocalized(format, "%d of %d Items selected", {selected, total}));
+    };
+    if (IsEmptyEditor()) {
+        StatusPanels[0]->setText(selectedOfTotal(0, 0));
+        StatusPanels[1]->clear();
+        StatusPanels[2]->clear();
+        return;
+    }
+    const platform::StringGrid& grid = ActiveGrid();
+    const platform::GridRect selection = grid.selection();
+    StatusPanels[0]->setText(selectedOfTotal(selection.bottom - selection.top + 1, grid.rowCount() - 1));
+    StatusPanels[1]->setText(platform::toQString(grid.cellView(selection.left, selection.top)));
+    StatusPanels[2]->setText(platform::toQString(EditorRowPath(sg, selection.top)));
+}
+
+void TfrmTagEdit::UpdateUndoRedoMenu() {
+    const platform::StringGrid& grid = ActiveGrid();
+    mUndo->setVisible(grid.canUndo());
+    mUndoDiz->setVisible(!grid.canUndo());
+    mRedo->setVisible(grid.canRedo());
+    mRedoDiz->setVisible(!grid.canRedo());
+}
+
+void TfrmTagEdit::mUndoClick() {
+    if (ActiveGrid().undo())
+        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
+    ColorRowsByTagKind(mColorHighlight->isChecked());
+    FillFieldsFromSelection();
+    UpdateUndoRedoMenu();
+}
+
+void TfrmTagEdit::mRedoClick() {
+    if (ActiveGrid().redo())
+        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
+    ColorRowsByTagKind(mColorHighlight->isChecked());
+    FillFieldsFromSelection();
+    UpdateUndoRedoMenu();
+}
+
+void TfrmTagEdit::TerminateTagJob() {
+    sv::TerminateTagJob(joTagEdit);
+}
+
+void TfrmTagEdit::mID3v1EditClick() {
+    PanelID3v1->setVisible(mID3v1Edit->isChecked());
+}
+
+void TfrmTagEdit::mID3v2EditClick() {
+    PanelID3v2->setVisible(mID3v2Edit->isChecked());
+}
+
+void TfrmTagEdit::mTextPicEditClick() {
+    const bool shown = mTextPicEdit->isChecked();
+    if (!shown)
+        id3v2PanelWidth_ = PanelID3v2->width();
+    PanelTextPic->setVisible(shown);
+    if (shown)
+        SplitterID3v2TxtPic->setSizes({id3v2PanelWidth_, SplitterID3v2TxtPic->width() - id3v2PanelWidth_});
+}
+
+void TfrmTagEdit::lblURLClick() {
+    const std::optional<std::string> url =
+        TagUrlToOpen(platform::toStdString(edURL->text()), NoChangesMarker());
+    if (url)
+        QDesktopServices::openUrl(QUrl(platform::toQString(*url), QUrl::StrictMode));
+}
+
+void TfrmTagEdit::sgCellsChanged() {
+    UpdateUndoRedoMenu();
+    sgModified = true;
+}
+
+void TfrmTagEdit::sgid3v1CellsChanged() {
+    UpdateUndoRedoMenu();
+    sgid3v1Modified = true;
+}
+
+void TfrmTagEdit::sgCellChanging() {
+    Flags.SetSuppressFieldWrites(true);
+}
+
+void TfrmTagEdit::sgEnter() {
+    Flags.SetSuppressFieldWrites(false);
+}
+
+void TfrmTagEdit::AdvTabSetChange(int tab) {
+    platform::GridView* front = tab == 1 ? sgView : sgid3v1View;
+    PanelSG->setCurrentWidget(front);
+    (tab == 1 ? mID3v2TagsTab : mID3v1TagsTab)->setChecked(true);
+    if (isVisible())
+        front->setFocus();
+    UpdateTagEditStatusBar();
+}
+
+void TfrmTagEdit::AdvTabSetClick() {
+    {
+        const auto filling = Flags.HoldFieldsFilling();
+        FillFieldsFromSelection();
+    }
+    UpdateUndoRedoMenu();
+}
+
+void TfrmTagEdit::mID3v1TagsTabClick() {
+    AdvTabSet->setCurrentIndex(0);
+}
+
+void TfrmTagEdit::mID3v2TagsTabClick() {
+    AdvTabSet->setCurrentIndex(1);
+}
+
+void TfrmTagEdit::mColorHighlightClick() {
+    ColorRowsByTagKind(mColorHighlight->isChecked());
+}
+
+void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
+    const std::pair<QAction*, Setting> items[] = {
+        {mSaveID3v1, Setting::TagEditSaveID3v1},
+        {mSaveID3v2, Setting::TagEditSaveID3v2},
+        {mRefreshInCatalog, Setting::TagEditRefreshInCatalog},
+        {mClearGrid, Setting::TagEditClearGrid},
+        {mDelSpacesAuto, Setting::TagEditDelSpacesAuto},
+        {mSynchGridPos, Setting::TagEditSynchronizePositions},
+        {mColorHighlight, Setting::TagEditColorHightlighting},
+        {mID3v1Edit, Setting::TagEditID3v1Edit},
+        {mID3v2Edit, Setting::TagEditID3v2Edit},
+        {mTextPicEdit, Setting::TagEditImageLyrics},
+    };
+    for (const auto& [action, setting] : items) action->setChecked(readSettingBool(store, setting));
+    if (mRefreshInCatalog->isChecked())
+        mClearGrid->setChecked(true);
+    mID3v1EditClick();
+    mID3v2EditClick();
+    mTextPicEditClick();
+    for (size_t i = 0; i < kKindColorSettings.size(); ++i)
+        kindColors_[i + 1] =
+            static_cast<platform::GridColor>(readSettingInteger(store, kKindColorSettings[i]));
+    const int tab = readSettingInteger(store, Setting::TagEditTabIndex) == 0 ? 0 : 1;
+    AdvTabSet->setCurrentIndex(tab);
+    AdvTabSetChange(tab);
+    const int panelHeight = std::max(readSettingInteger(store, Setting::TagEditPanelHeight), 0);
+    SplitterGrids->setSizes({panelHeight, std::max(height() - panelHeight, 0)});
+    id3v2PanelWidth_ = std::max(readSettingInteger(store, Setting::TagEditID3v2Width), 0);
+    SplitterID3v2TxtPic->setSizes(
+        {id3v2PanelWidth_, std::max(SplitterID3v2TxtPic->width() - id3v2PanelWidth_, 0)});
+    for (auto [grid, section] :
+         {std::pair{&sg, ColumnWidthGrid::TagEdit}, {&sgid3v1, ColumnWidthGrid::TagEditV1}}) {
+        std::vector<int> widths;
+        for (int col = 0; col < grid->colCount(); ++col) widths.push_back(grid->columnWidth(col));
+        widths = store.readColumnWidths(columnWidthSection(section), widths);
+        for (int col = 0; col < grid->colCount() && col < static_cast<int>(widths.size()); ++col)
+            grid->setColumnWidth(col, widths[static_cast<size_t>(col)]);
+    }
+    sgid3v1.hideColumn(v1CatalogRow);
+    ColorRowsByTagKind(mColorHighlight->isChecked());
+}
+
+void TfrmTagEdit::WriteSettings(SettingsStore& store) const {
+    const std::pair<const QAction*, Setting> items[] = {
+        {mSaveID3v1, Setting::TagEditSaveID3v1},
+        {mSaveID3v2, Setting::TagEditSaveID3v2},
+        {mRefreshInCatalog, Setting::TagEditRefreshInCatalog},
+        {mClearGrid, Setting::TagEditClearGrid},
+        {mDelSpacesAuto, Setting::TagEditDelSpacesAuto},
+        {mSynchGridPos, Setting::TagEditSynchronizePositions},
+        {mColorHighlight, Setting::TagEditColorHightlighting},
+        {mID3v1Edit, Setting::TagEditID3v1Edit},
+        {mID3v2Edit, Setting::TagEditID3v2Edit},
+        {mTextPicEdit, Setting::TagEditImageLyrics},
+    };
+    for (const auto& [action, setting] : items) writeSettingBool(store, setting, action->isChecked());
+    writeSettingInteger(store, Setting::TagEditTabIndex, AdvTabSet->currentIndex());
+    writeSettingInteger(store, Setting::TagEditPanelHeight, Panel->height());
+    writeSettingInteger(store, Setting::TagEditID3v2Width,
+                        PanelTextPic->isVisible() ? PanelID3v2->width() : id3v2PanelWidth_);
+    for (auto [grid, section] :
+         {std::pair{&sg, ColumnWidthGrid::TagEdit}, {&sgid3v1, ColumnWidthGrid::TagEditV1}}) {
+        std::vector<int> widths;
+        for (int col = 0; col < grid->colCount(); ++col) widths.push_back(grid->columnWidth(col));
+        store.writeColumnWidths(columnWidthSection(section), widths);
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "jobs/gui/Additems.h"
+#include "jobs/gui/Refreshcatalog.h"
+#include "platform/gui/QtText.h"
+
+using namespace sv;
+using platform::DialogReply;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class AddItemsGui : public test::ProgramTest {
+  protected:
+    // A loaded catalog of `rows` files "f1"...: view and master alike.
+    void SetCatalog(int rows) {
+        test::SetCatalogRows(rows);
+        for (int r = 1; r <= rows; ++r) frmMain->CatalogView().setCell(ccFilePath, r, "/music/");
+        CopyCatalogToMaster(frmMain->CatalogView(), frmMain->CatalogMaster());
+    }
+    Names CatalogNames(const platform::StringGrid& grid) const {
+        Names names;
+        for (int r = 1; r < grid.rowCount(); ++r) names.push_back(grid.cell(ccFileName, r));
+        return names;
+    }
+    // Opens the window as the main window's command does and answers its chooser.
+    void Open(AddItemsMode mode, const DialogReply& chooser) {
+        script().reply({.modalResult = QDialog::Accepted});
+        frmAddItems->OpenForCatalog(mode);
+        script().reply(chooser);
+        frmAddItems->FormShow();
+    }
+
+    TempTree tree{"additems"};
+};
+
+}  // namespace
+
+TEST_F(AddItemsGui, AFolderTreeGoesAfterTheLastRowWithTheTickedTypesOnly) {
+    SetCatalog(1);
+    tree.file("album/a.mp3", "x");
+    tree.file("album/c.ogg", "x");
+    tree.file("album/cd2/b.mp3", "x");
+    frmAddItems->rbAddInEnd->setChecked(true);
+    for (QCheckBox* box : frmAddItems->typeBoxes) box->setChecked(box->objectName() == "cbMp3");
+
+    Open(AddItemsMode::Folder, {.paths = {platform::toQString(tree.path("album"))}});
+    EXPECT_EQ(frmAddItems->edPath->text().toStdString(), tree.path("album/"));
+    frmAddItems->btnOKClick();
+
+    EXPECT_EQ(CatalogNames(frmMain->CatalogView()), (Names{"f1", "a.mp3", "b.mp3"}));
+    EXPECT_EQ(CatalogNames(frmMain->CatalogMaster()), CatalogNames(frmMain->CatalogView()));
+}
+
+TEST_F(AddItemsGui, ChosenFilesGoAfterTheSelectionWhateverTheTypeBoxesSay) {
+    SetCatalog(4);
+    frmMain->CatalogView().setSelection({0, 1, 0, 2});
+    frmAddItems->rbAddInSelected->setChecked(true);
+    for (QCheckBox* box : frmAddItems->typeBoxes) box->setChecked(false);
+    const std::string wav = tree.file("x.wav", "x");
+    const std::string mp3 = tree.file("y.mp3", "x");
+
+    Open(AddItemsMode::Files, {.paths = {platform::toQString(wav), platform::toQString(mp3)}});
+    EXPECT_EQ(frmAddItems->edPath->text(), QStringLiteral("<Multiple files>"));
+    frmAddItems->btnOKClick();
+
+    EXPECT_EQ(CatalogNames(frmMain->CatalogView()), (Names{"f1", "f2", "x.wav", "y.mp3", "f3", "f4"}));
+}
+
+TEST_F(AddItemsGui, CancellingTheChooserClosesTheWindowAndAnEmptyPathAddsNothing) {
+    SetCatalog(1);
+    Open(AddItemsMode::Folder, {});
+    EXPECT_TRUE(frmAddItems->TimerClose->isActive());
+
+    frmAddItems->edPath->clear();
+    frmAddItems->btnOKClick();
+    EXPECT_EQ(CatalogNames(frmMain->CatalogView()), (Names{"f1"}));
+}
+
+TEST_F(AddItemsGui, UpdateWindowStartNeedsAnOptionAndTheEndAnAddedFileNeedsTheSearch) {
+    frmRefresh->chbRemove->setChecked(false);
+    frmRefresh->chbUpdate->setChecked(false);
+    EXPECT_TRUE(frmRefresh->btnStart->isEnabled());
+    frmRefresh->chbScan->setChecked(false);
+    EXPECT_FALSE(frmRefresh->btnStart->isEnabled());
+    EXPECT_FALSE(frmRefresh->chbAddEnd->isEnabled());
+    frmRefresh->chbScan->setChecked(true);
+    EXPECT_TRUE(frmRefresh->chbAddEnd->isEnabled());
+}
+
+TEST_F(AddItemsGui, UpdateWindowSearchesTheCatalogFolderAndSaysWhatItDid) {
+    test::SetCatalogRows(0);
+    frmMain->CatalogView().setRowCount(2);
+    tree.file("new.mp3", "x");
+    frmMain->CatalogView().setCell(CatalogSourceFolderColumn, 0, tree.root());
+    frmRefresh->FormShow();
+    EXPECT_EQ(frmRefresh->edFolder->text().toStdString(), tree.root());
+
+    // An emptied folder box keeps the catalog's folder.
+    frmRefresh->edFolder->clear();
+    frmRefresh->edFolderExit();
+    EXPECT_EQ(frmRefresh->edFolder->text().toStdString(), tree.root());
+
+    frmRefresh->btnStartClick();
+    EXPECT_EQ(CatalogNames(frmMain->CatalogView()), (Names{"new.mp3"}));
+    EXPECT_EQ(frmRefresh->lblStatus->text(), "Items Deleted: 0, Items Updated: 0, Items Added: 1");
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().text, "Operation completed successfully");
+    EXPECT_EQ(script().asked().back().caption, "Update catalog");
+    EXPECT_TRUE(frmRefresh->btnStart->isEnabled());
+    EXPECT_FALSE(frmRefresh->btnStop->isEnabled());
+}

@@ -1,0 +1,41 @@
+#include "ProgramHome.h"
+
+#include <cstdlib>
+
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+
+namespace sv::test {
+
+ProgramHome::ProgramHome(Windows windows, const std::function<void(const TempTree&)>& prepare)
+    : tree_("program"), windows_(windows == Windows::Created) {
+    tree_.folder("app/Languages");
+    if (prepare)
+        prepare(tree_);
+    setenv("XDG_CONFIG_HOME", tree_.path("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", tree_.path("data").c_str(), 1);
+    InitMainUnit(tree_.path("app"), settingsFile());
+    script_ = std::make_unique<platform::ScriptedDialogs>();
+    if (windows_)
+        CreateForms();
+}
+
+ProgramHome::~ProgramHome() {
+    if (windows_)
+        DestroyForms();
+    script_.reset();
+    FinalizeMainUnit();
+}
+
+std::string ProgramHome::settingsFile() const {
+    return tree_.path("config/Sonvela/Sonvela.ini");
+}
+
+void ProgramTest::SetUp() {
+    home_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created,
+                                          [this](const TempTree& tree) { PrepareHome(tree); });
+    frmMain->show();
+}
+
+}  // namespace sv::test

@@ -1,0 +1,105 @@
+// Reading one file into an editor row, and the row bookkeeping of a fill.
+#include <gtest/gtest.h>
+
+#include "TagEditFiles.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/TagKinds.h"
+
+using namespace sv;
+using platform::StringGrid;
+
+TEST(ReadEditorRowTags, KindsAndWhereEachTagGoes) {
+    const test::TagEditFiles files;
+    const EditorRowTags both = ReadEditorRowTags(files.both, "bytes");
+    EXPECT_EQ(both.kind, "ID3v1, ID3v2");
+    EXPECT_EQ(both.extended[teArtist], "Artist Two");
+    EXPECT_EQ(both.id3v1[v1Artist], "Artist One");
+    EXPECT_EQ(both.id3v1[v1Track], "7");
+
+    const EditorRowTags v1 = ReadEditorRowTags(files.v1, "bytes");
+    EXPECT_EQ(v1.kind, "ID3v1");
+    EXPECT_EQ(v1.id3v1[v1Title], "Only One");
+    EXPECT_EQ(v1.extended[teTitle], "");
+
+    const EditorRowTags v2 = ReadEditorRowTags(files.v2, "bytes");
+    EXPECT_EQ(v2.kind, "ID3v2");
+    EXPECT_EQ(v2.extended[teTitle], "Title Two");
+    EXPECT_EQ(v2.id3v1[v1Title], "");
+
+    EXPECT_EQ(ReadEditorRowTags(files.none, "bytes").kind, "No Tags");
+    const EditorRowTags ogg = ReadEditorRowTags(files.ogg, "bytes");
+    EXPECT_EQ(ogg.kind, "OGG");
+    EXPECT_FALSE(ogg.extended[teArtist].empty());
+    EXPECT_EQ(ReadEditorRowTags(files.flac, "bytes").kind, "FLAC");
+    EXPECT_EQ(ReadEditorRowTags(files.wma, "bytes").kind, "WMA");
+    EXPECT_EQ(ReadEditorRowTags(files.ape, "bytes").kind, "APE");
+    EXPECT_EQ(ReadEditorRowTags(files.ape, "bytes").extended[teArtist], "Ape Artist");
+}
+
+TEST(ReadEditorRowTags, UnreadableFilesGiveARowWithoutThrowing) {
+    const test::TagEditFiles files;
+    const std::string garbage = files.dir.write("broken.mp3", std::string(64, '\xFF'));
+    EXPECT_NO_THROW(ReadEditorRowTags(garbage, "bytes"));
+    EXPECT_NO_THROW(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes"));
+    EXPECT_FALSE(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes").kind.empty());
+}
+
+TEST(EditorRows, FillStartsAfterTheListedRowsAndKeepsTheCatalogLink) {
+    StringGrid sg(TagEditColumnCount, 2), v1(TagEditV1ColumnCount, 2);
+    EXPECT_EQ(FirstFreeEditorRow(sg), 1);
+    v1.setCell(v1CatalogRow, 1, "12");
+    EditorRowTags tags;
+    tags.kind = "ID3v2";
+    tags.extended[teArtist] = "A";
+    v1.setCell(v1Artist, 1, "stale");
+    WriteEditorRow(sg, v1, 1, "/music/x/song.mp3", tags);
+    EXPECT_EQ(sg.cell(teFileName, 1), "song.mp3");
+    EXPECT_EQ(sg.cell(teFilePath, 1), "/music/x/");
+    EXPECT_EQ(v1.cell(v1FilePath, 1), "/music/x/");
+    EXPECT_EQ(v1.cell(v1TagsVersion, 1), "ID3v2");
+    EXPECT_EQ(v1.cell(v1Artist, 1), "");
+    EXPECT_EQ(v1.cell(v1CatalogRow, 1), "12");
+    EXPECT_EQ(EditorRowPath(sg, 1), "/music/x/song.mp3");
+    EXPECT_EQ(FirstFreeEditorRow(sg), 2);
+}
+
+TEST(EditorRows, CutAfterStopKeepsTheFilledRows) {
+    StringGrid sg(TagEditColumnCount, 6), v1(TagEditV1ColumnCount, 6);
+    for (int row : {1, 2}) v1.setCell(v1TagsVersion, row, "ID3v1");
+    CutUnfilledEditorRows(sg, v1);
+    EXPECT_EQ(sg.rowCount(), 3);
+    EXPECT_EQ(v1.rowCount(), 3);
+
+    StringGrid emptySg(TagEditColumnCount, 5), emptyV1(TagEditV1ColumnCount, 5);
+    CutUnfilledEditorRows(emptySg, emptyV1);
+    EXPECT_EQ(emptySg.rowCount(), 2);
+    EXPECT_EQ(emptyV1.rowCount(), 2);
+}
+
+TEST(TagKinds, PredicatesAndColourRoles) {
+    struct Case {
+        const char* kind;
+        bool id3v1, extended;
+        KindColorRole role;
+    };
+    const Case cases[] = {
+        {"ID3v1, ID3v2", true, true, KindColorRole::ID3v1v2},
+        {"ID3v1", true, false, KindColorRole::ID3v1},
+        {"ID3v2", false, true, KindColorRole::ID3v2},
+        {"WMA", false, true, KindColorRole::WMA},
+        {"OGG", false, true, KindColorRole::OGG},
+        {"APE", false, true, KindColorRole::APE},
+        {"FLAC", false, true, KindColorRole::FLAC},
+        {"No Tags", false, false, KindColorRole::NoTagsNotFound},
+        {"Not Found", false, false, KindColorRole::NoTagsNotFound},
+        {"", false, false, KindColorRole::GridColor},
+        {"CDA", false, false, KindColorRole::GridColor},
+        {"VQF", false, false, KindColorRole::GridColor},
+        {"id3v1", false, false, KindColorRole::GridColor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KindAdmitsID3v1(c.kind), c.id3v1) << c.kind;
+        EXPECT_EQ(KindAdmitsExtended(c.kind), c.extended) << c.kind;
+        EXPECT_EQ(KindColorRoleOf(c.kind), c.role) << c.kind;
+    }
+}

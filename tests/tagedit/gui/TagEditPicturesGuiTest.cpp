@@ -1,0 +1,92 @@
+// Adding and deleting pictures of the selected editor rows through the worker.
+#include <QListWidget>
+
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
+#include "TagEditFiles.h"
+#include "catalog/CatalogState.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/gui/Tagedit.h"
+
+using namespace sv;
+
+namespace {
+
+void RunPictureJob(int mode, const std::vector<std::string>& pictures) {
+    ASSERT_TRUE(StartProgressJob("Pictures", "", jkSaveCatalogTags, joTagEdit, true));
+    ProgressPos worker({.mode = mode, .files = &pictures, .owner = frmTagEdit});
+    RunThreadedJob(worker, joTagEdit);
+}
+
+void FreshEditor(const std::vector<std::string>& files) {
+    frmTagEdit->sg.setRowCount(1);
+    frmTagEdit->sgid3v1.setRowCount(1);
+    frmTagEdit->sg.setRowCount(2);
+    frmTagEdit->sgid3v1.setRowCount(2);
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->AddFiles(files, {}, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
+}
+
+}  // namespace
+
+class TagEditorPictures : public test::ProgramTest {};
+
+TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "jpegbody");
+    const std::string png = files.dir.write("cover.dat", std::string("\x89PNG\r\n\x1A\n", 8) + "pngbody");
+    const std::string text = files.dir.write("notes.jpg", "not a picture");
+    FreshEditor({files.none, files.both, files.ogg});
+    frmTagEdit->ThList->clear();
+
+    RunPictureJob(pmAddPictures, {jpeg, text, png});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    EXPECT_EQ(sg.cell(teImage, 1), "jpeg, 12 bytes\r\npng, 15 bytes");
+    EXPECT_EQ(sg.cell(teImageComment, 1), "\r\n");
+    EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
+    EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1TagsVersion, 1), "ID3v2");
+    EXPECT_EQ(sg.cell(teTagsVersion, 2), "ID3v1, ID3v2");
+    EXPECT_EQ(sg.cell(teImage, 3), "");         // an Ogg file takes no pictures here
+    EXPECT_EQ(frmTagEdit->ThList->count(), 0);  // the bottom row took none
+
+    // The files say the same, and the ID3v1 tag kept its own texts.
+    EXPECT_EQ(ReadEditorRowTags(files.none, "bytes").extended[teImage], sg.cell(teImage, 1));
+    const EditorRowTags both = ReadEditorRowTags(files.both, "bytes");
+    EXPECT_EQ(both.extended[teImage], "jpeg, 12 bytes\r\npng, 15 bytes");
+    EXPECT_EQ(both.extended[teArtist], "Artist Two");
+    EXPECT_EQ(both.id3v1[v1Artist], "Artist One");
+
+    RunPictureJob(pmDeletePictures, {});
+    EXPECT_EQ(sg.cell(teImage, 2), "");
+    EXPECT_EQ(sg.cell(teImageComment, 2), "");
+    const EditorRowTags cleared = ReadEditorRowTags(files.both, "bytes");
+    EXPECT_EQ(cleared.extended[teImage], "");
+    EXPECT_EQ(cleared.extended[teArtist], "Artist Two");
+    EXPECT_EQ(cleared.id3v1[v1Artist], "Artist One");
+}
+
+TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
+    test::SetCatalogRows(3);
+    frmMain->CatalogMaster().setRowCount(4);
+    Filtered = false;
+    frmTagEdit->mRefreshInCatalog->setChecked(true);
+    frmTagEdit->sg.setRowCount(1);
+    frmTagEdit->sgid3v1.setRowCount(1);
+    frmTagEdit->sg.setRowCount(2);
+    frmTagEdit->sgid3v1.setRowCount(2);
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->AddFiles({files.v2}, {2}, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, 1});
+    frmTagEdit->ThList->clear();
+    CatalogSaved = true;
+    RunPictureJob(pmAddPictures, {jpeg});
+    EXPECT_EQ(frmMain->CatalogView().cell(ccImage, 2), "jpeg, 5 bytes");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccImage, 2), "jpeg, 5 bytes");
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(frmTagEdit->ThList->count(), 1);
+}
