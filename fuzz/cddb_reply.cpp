@@ -25,6 +25,11 @@ class CannedTransport : public sv::CddbTransport {
     void getAsync(const std::string&, const sv::HttpProxySettings&, RequestDone done) override {
         pending = std::move(done);
     }
+    void postAsync(const std::string&, const std::string&,
+                   const std::vector<std::pair<std::string, std::string>>&, const sv::HttpProxySettings&,
+                   RequestDone done) override {
+        pending = std::move(done);
+    }
     void abort() override {}
 };
 

@@ -24,6 +24,9 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "tagedit/gui/Tagedit.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -160,6 +163,12 @@ bool TfrmMain::FormCloseQuery() {
     frmFind->StoreSettings(*RegIni);
     frmAddItems->WriteSettings(*RegIni);
     frmTagEdit->WriteSettings(*RegIni);
+    if (frmDelSpaces)
+        frmDelSpaces->WriteSettings(*RegIni);
+    if (frmSymbReplace)
+        frmSymbReplace->WriteSettings(*RegIni);
+    if (frmTagFName)
+        frmTagFName->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

@@ -91,17 +91,24 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
+    // Shows the copy/move window with the single selected file as its source.
+    void mCopyMoveClick();
     void mCreateClick();
     void mAddFilesClick();
     void mAddFolderClick();
     void mRefreshDiskClick();
     void mID3EditClick();
     void mColsClick();
+    void mAutorepListClick();
+    void mTagFNameClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;
     void UpdateUndoButtons() override;
     void RemoveCatalogRows(int first, int count) override;
+    void RemoveCatalogViewRows(const std::vector<int>& rows) override;
+    QWidget* PlayerPanel() override { return paPlayer; }
+    void TakeBackPlayerPanel() override;
     void UnhideCatalogColumns() override;
     void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);

@@ -1,12 +1,16 @@
 // The main window's work on its catalog grids.
 #include <QAction>
+#include <QLineEdit>
 
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Columns.h"
+#include "exchange/gui/Copymove.h"
+#include "jobs/RowRemoval.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -64,6 +68,33 @@ void TfrmMain::RemoveCatalogRows(int first, int count) {
         throw;
     }
     RemovingRows = false;
+}
+
+void TfrmMain::RemoveCatalogViewRows(const std::vector<int>& rows) {
+    if (rows.empty())
+        return;
+    RemovingRows = true;
+    try {
+        sv::RemoveCatalogViewRows(sg, sgtmp, Filtered, rows);
+    } catch (...) {
+        RemovingRows = false;
+        throw;
+    }
+    RemovingRows = false;
+    CatalogSaved = false;
+    ExplorerOutdated = true;
+    RefreshCatalogStatus();
+    UpdateUndoButtons();
+}
+
+void TfrmMain::mCopyMoveClick() {
+    // The explorer pane's single selected item joins here with the explorer pane.
+    const std::vector<int> rows = sg.selectedRows();
+    const bool single = rows.size() == 1 && rows.front() < sg.rowCount();
+    frmCopyMove->edSource->setText(
+        single ? platform::toQString(sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front()))
+               : platform::toQString(LangText("CopyMoveFiles", "7", "<Multiple files>")));
+    platform::ShowModal(frmCopyMove);
 }
 
 void TfrmMain::UnhideCatalogColumns() {

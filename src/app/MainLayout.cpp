@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -145,6 +146,15 @@ QWidget* TfrmMain::BuildPlayerPanel() {
     paFitPlayer->setMinimumHeight(60);
     layout->addWidget(paFitPlayer);
     return paPlayer;
+}
+
+void TfrmMain::TakeBackPlayerPanel() {
+    auto* column = findChild<QSplitter*>(QStringLiteral("SplitterPlayer"));
+    if (!column || paPlayer->parent() == column)
+        return;
+    // Below the groups panel, where it was built.
+    column->insertWidget(1, paPlayer);
+    paPlayer->show();
 }
 
 void TfrmMain::BuildStatusBar() {

@@ -10,6 +10,10 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "app/MainMenuLayout.h"
+#include "exchange/gui/Copymove.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "platform/gui/Dialogs.h"
+#include "cddb/gui/Cddbhint.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -70,6 +74,16 @@ void TfrmMain::BuildMainMenu() {
     mSearchFooter->setEnabled(true);
     connect(mSearchFooter, &QAction::triggered, this,
             [this](bool checked) { platform::ShowSearchFooter(sgView, checked); });
+
+    QAction* mDupFinder = Item("mDupFinder");
+    mDupFinder->setEnabled(true);
+    connect(mDupFinder, &QAction::triggered, this, [] { platform::ShowModal(frmDupFinder); });
+    QAction* mCopyMove = Item("mCopyMove");
+    mCopyMove->setEnabled(true);
+    connect(mCopyMove, &QAction::triggered, this, &TfrmMain::mCopyMoveClick);
+    QAction* mCDDatabase = Item("mCDDatabase");
+    mCDDatabase->setEnabled(true);
+    connect(mCDDatabase, &QAction::triggered, this, [] { OpenCddbDialog(); });
 
     Item("mGridBrowser")->setChecked(true);
     Item("pIntToItself")->setChecked(true);

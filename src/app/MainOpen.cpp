@@ -32,6 +32,8 @@
 #include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -58,6 +60,8 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbSave", &TfrmMain::mSaveClick);
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
+    connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
+    connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
     connectCommand("mAddFiles", &TfrmMain::mAddFilesClick);
@@ -236,6 +240,14 @@ void TfrmMain::mRefreshDiskClick() {
 
 void TfrmMain::mColsClick() {
     platform::ShowModal(frmColumns);
+}
+
+void TfrmMain::mAutorepListClick() {
+    platform::ShowModal(frmSymbReplace);
+}
+
+void TfrmMain::mTagFNameClick() {
+    frmTagFName->OpenFromCatalog();
 }
 
 }  // namespace sv

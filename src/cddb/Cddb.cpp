@@ -24,8 +24,15 @@ auto& at(Array& array, int index) {
 
 }  // namespace
 
-TCddb::TCddb(platform::CdDriveAccess& drives, std::unique_ptr<CddbTransport> transport)
-    : drives_(drives), transport_(std::move(transport)) {
+TCddb::TCddb(platform::CdDriveAccess& drives, std::unique_ptr<CddbTransport> transport,
+             std::unique_ptr<CddbSocket> socket, std::unique_ptr<CddbMailer> mailer)
+    : drives_(drives),
+      transport_(std::move(transport)),
+      socket_(std::move(socket)),
+      mailer_(std::move(mailer)) {
+    if (socket_)
+        socket_->setEvents(
+            {[this] { SocketDataAvailable(); }, [this] { IsConnected(); }, [this] { IsDisconnected(); }});
     InternalTOCRetrieve = InterfaceInstalled(drives_);
     if (!InternalTOCRetrieve)
         return;

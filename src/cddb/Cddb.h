@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "cddb/CdDrives.h"
+#include "cddb/CddbMail.h"
+#include "cddb/CddbSocket.h"
 #include "cddb/CddbTransport.h"
+#include "cddb/LocalCddb.h"
 #include "cddb/Xmcd.h"
 #include "platform/CdRom.h"
 
@@ -64,21 +67,39 @@ enum CddbReplyClass : uint16_t {
 // Where the component stands in a conversation with a server.
 enum CddbState : int32_t {
     csIdle = -1,
+    csConnected = 0,
+    csHelloSent = 1,
+    csLoggedIn = 2,
     csMatchChosen = 3,
     csMatchesReceived = 4,
     csNoMatch = 5,
     csQuerySent = 6,
+    csSitesSent = 7,
+    csSitesReceived = 8,
+    csProtoSent = 9,
+    csProtoSet = 10,
     csReadSent = 11,
     csEntryRead = 12,
     csReadFailed = 13,
+    csSubmitting = 14,
+    csQuitSent = 15,
     csRequestFailed = 16,
+    csReadOnly = 17,
+    csReadWrite = 18,
+    csNoSites = 19,
+    csMailing = 20,
+    csMailFailed = 21,
+    csSubmitted = 22,
+    csSubmitRefused = 23,
 };
 
 class TCddb {
   public:
     // Lists the drives and reads the TOC of the first one when drives can be reached.
     explicit TCddb(platform::CdDriveAccess& drives = platform::systemCdDrives(),
-                   std::unique_ptr<CddbTransport> transport = nullptr);
+                   std::unique_ptr<CddbTransport> transport = nullptr,
+                   std::unique_ptr<CddbSocket> socket = nullptr,
+                   std::unique_ptr<CddbMailer> mailer = nullptr);
     TCddb(const TCddb&) = delete;
     TCddb& operator=(const TCddb&) = delete;
 
@@ -100,6 +121,16 @@ class TCddb {
     int ParseEntry();
     // Builds Entry from CDInfo; the result of CreateCDDBString.
     int FormEntry();
+
+    // The local database under LocalCDDBPath in the LocalCDDBType layout; each
+    // gives the result of the TLocalCDDB operation and reports what it means.
+    // Saving files an entry without a category under "misc" and raises the revision.
+    int SaveInfoToLocalCDDB();
+    // Reads the entry of CDInfo's category and disc id, then rebuilds Entry from it.
+    int ReadInfoFromLocalCDDB();
+    void IndexLocalCDDB();
+    // Clears `matches` and fills it with the entries matching the disc.
+    int FindMatchesFromLocalCDDB(TLocalMatchArray& matches);
 
     // Servers 0 to 99; other indices throw std::out_of_range.
     TServer& GetServerByIndex(int index);
@@ -129,12 +160,37 @@ class TCddb {
     const std::string& http_GetProxyPassword() const { return proxy_.Password; }
     void http_SetProxyPassword(const std::string& password) { proxy_.Password = password; }
 
+    // The line protocol over TCP (ServerType CDDBP). The component does not
+    // chain the steps: its user connects, waits for a banner state (17 or
+    // 18), says hello, waits for csLoggedIn, may set the protocol level, then
+    // queries, reads and quits. The sends give the socket's result, or -1
+    // (reported) when nothing was sent.
+    void Connect();
+    void Disconnect();
+    int SendHello();
+    int GetSites();
+    int Proto();
+    int Query();
+    int Read();
+    int Quit();
+    // The server list over HTTP into Servers; 0 started, -1 not.
+    int http_sites();
+    // Submits Entry (up to its first blank line) by HTTP POST; 0 started, -1 not.
+    int http_submit();
+    // Submits the non-empty lines of Entry by mail; always -1, the outcome is reported.
+    int smtp_submit();
+
     // One line of a server reply each; the result is the reply class (bits
     // below). Parse classifies a reply code, ParseQuery and ParseRead follow a
     // query and a read reply. None of them throws.
     uint16_t Parse(const std::string& line);
     uint16_t ParseQuery(const std::string& line);
     uint16_t ParseRead(const std::string& line);
+    uint16_t ParseSignOnBanner(const std::string& line);
+    uint16_t ParseHello(const std::string& line);
+    uint16_t ParseProto(const std::string& line);
+    uint16_t ParseSites(const std::string& line);
+    void ParseSubmit(const std::string& line);
 
     // Properties.
     bool InternalTOCRetrieve = false;
@@ -171,6 +227,14 @@ class TCddb {
 
   private:
     void report(const std::string& status);
+    void SocketDataAvailable();
+    void IsConnected();
+    void IsDisconnected();
+    // Sends one command line; on success sets `sentState` and gives the send result.
+    int sendCommand(const std::string& command, int32_t sentState);
+    bool requireConnection();
+    bool requireLogin();
+    void SmtpOnRequestDone(const CddbMailOutcome& outcome);
     int startRequest(const std::string& url, const char* startReport, int32_t sentState);
     std::string requestUrl(const std::string& command) const;
     void HttpOnRequestDone(const CddbTransportReply& reply);
@@ -178,11 +242,14 @@ class TCddb {
     void parseReplyLines(const std::vector<std::string>& lines,
                          uint16_t (TCddb::*parseLine)(const std::string&));
     void chooseMatch(bool exactMatch);
+    TLocalCDDB openLocalCDDB();
     // The "submitted via" text of entries built here.
     std::string versionText() const;
 
     platform::CdDriveAccess& drives_;
     std::unique_ptr<CddbTransport> transport_;
+    std::unique_ptr<CddbSocket> socket_;
+    std::unique_ptr<CddbMailer> mailer_;
     HttpProxySettings proxy_;
     uint16_t lastReplyClass_ = 0;     // of the last line parsed
     bool matchesDropped_ = false;     // reported once per match list

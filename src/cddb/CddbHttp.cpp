@@ -13,6 +13,7 @@ namespace sv {
 namespace {
 
 constexpr char kRequestFailed[] = "CDDB Component Internal Error: THttpCli.GetAsync failed because of error ";
+constexpr char kPostFailed[] = "CDDB Component Internal Error: THttpCli.PostAsync failed because of error ";
 constexpr char kNotHttpServer[] = "Selected server not an HTTP server";
 constexpr char kNoDisc[] = "No CD in CD/DVD drive!";
 constexpr char kReadWithoutQuery[] = "Can't perform a CDDB READ without a successful CDDB QUERY!";
@@ -145,15 +146,15 @@ int TCddb::startRequest(const std::string& url, const char* startReport, int32_t
 }
 
 void TCddb::reportRequestFailure(const std::string& reason) {
-    report(kRequestFailed + ("\"" + reason + "\""));
+    report((State == csSubmitting ? kPostFailed : kRequestFailed) + ("\"" + reason + "\""));
 }
 
 void TCddb::HttpOnRequestDone(const CddbTransportReply& reply) {
     if (!reply.completed || !isSuccess(reply.statusCode)) {
         // An error page is no reply of the database: none of its lines are read.
-        State = csRequestFailed;
         reportRequestFailure(reply.completed ? std::to_string(reply.statusCode) + " " + reply.reasonPhrase
                                              : reply.reasonPhrase);
+        State = csRequestFailed;
         return;
     }
     // Protocol level 5 replies are ISO-8859-1.
@@ -175,6 +176,16 @@ void TCddb::HttpOnRequestDone(const CddbTransportReply& reply) {
             } else if (State == csReadSent) {
                 State = csReadFailed;
                 report(kIncompleteReply);
+            }
+            break;
+        case csSitesSent:
+            parseReplyLines(lines, &TCddb::ParseSites);
+            break;
+        case csSubmitting:
+            for (const auto& line : lines) {
+                if (OnDataExchange)
+                    OnDataExchange(*this, line);
+                ParseSubmit(line);
             }
             break;
         default:

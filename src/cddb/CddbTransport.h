@@ -4,6 +4,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sv {
 
@@ -37,6 +39,10 @@ class CddbTransport {
     // never from inside this call. Throws CddbTransportError when the request
     // cannot be started (another one is running, a bad proxy port).
     virtual void getAsync(const std::string& url, const HttpProxySettings& proxy, RequestDone done) = 0;
+    // Starts a POST of `body` with the extra header lines, as GET above.
+    virtual void postAsync(const std::string& url, const std::string& body,
+                           const std::vector<std::pair<std::string, std::string>>& headers,
+                           const HttpProxySettings& proxy, RequestDone done) = 0;
     // Ends the running request; its `done` still runs, with a failed transfer.
     virtual void abort() = 0;
 };

@@ -1,10 +1,12 @@
 #include "jobs/RowRemoval.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 
 namespace sv {
 
@@ -45,6 +47,36 @@ bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sg
             sg.setCell(ccMasterRow, r, std::to_string(link - 1));
     }
     return true;
+}
+
+void RemoveCatalogViewRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, bool filtered,
+                           std::vector<int> rows) {
+    std::erase_if(rows, [&](int r) { return r < 1 || r >= sg.rowCount(); });
+    if (!filtered) {
+        const bool mirrored = sgtmp.rowCount() == sg.rowCount();
+        sg.removeRowSet(rows);
+        if (mirrored)
+            sgtmp.removeRowSet(std::move(rows));
+        else
+            CopyCatalogToMaster(sg, sgtmp);
+    } else {
+        std::vector<int> masters;
+        for (int row : rows)
+            if (const int master = MasterRowOf(sg, row); master >= 1 && master < sgtmp.rowCount())
+                masters.push_back(master);
+        std::sort(masters.begin(), masters.end());
+        masters.erase(std::unique(masters.begin(), masters.end()), masters.end());
+        sgtmp.removeRowSet(masters);
+        sg.removeRowSet(std::move(rows));
+        const platform::GridUpdate update(sg);
+        for (int r = 1; r < sg.rowCount(); ++r) {
+            const int link = MasterRowOf(sg, r);
+            const auto above = std::lower_bound(masters.begin(), masters.end(), link) - masters.begin();
+            if (link >= 1 && above > 0)
+                sg.setCell(ccMasterRow, r, std::to_string(link - above));
+        }
+    }
+    EnsureEmptyCatalogRow(sg);
 }
 
 void RemovePairedRow(platform::StringGrid& first, platform::StringGrid& second, int row) {

@@ -18,16 +18,6 @@ namespace {
 // A long list would not fit on the screen; the rest is counted.
 constexpr size_t MaxListedFailures = 20;
 
-void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
-    ResetTags(tags);
-    std::string* const fields[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
-                                   &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
-                                   &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
-                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs};
-    for (int col = ccArtist; col <= ccImageComment; ++col) *fields[col] = sg.cell(col, row);
-    tags.RatingText = sg.cell(ccRating, row);
-}
-
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -104,6 +94,16 @@ void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& d
 }
 
 }  // namespace
+
+void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
+    ResetTags(tags);
+    std::string* const fields[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
+                                   &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
+                                   &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
+                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs};
+    for (int col = ccArtist; col <= ccImageComment; ++col) *fields[col] = sg.cell(col, row);
+    tags.RatingText = sg.cell(ccRating, row);
+}
 
 TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, StructTags& tags) {
     TagWriteFailures failures;

@@ -29,6 +29,9 @@ struct TagWriteFailures {
     std::vector<std::string> paths;
 };
 
+// The record takes the row's tag cells (Artist to Image Comment) and its rating text.
+void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags);
+
 // Writes the tag cells of every row of `sg` marked changed into its file and
 // clears the mark of each row written. A file that is missing or cannot be
 // written keeps its mark and is listed; the job goes on with the next row.

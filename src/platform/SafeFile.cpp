@@ -1,22 +1,115 @@
 #include "platform/SafeFile.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <random>
+#include <vector>
 
 namespace sv::platform {
 namespace {
 
-std::string systemError(const char* action) { return std::string(action) + ": " + std::strerror(errno); }
+std::string systemError(const char* action, int error = errno) {
+    return std::string(action) + ": " + std::strerror(error);
+}
+
+bool isSpaceError(int error) {
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
+std::string writeError(int error) {
+    if (isSpaceError(error))
+        return systemError("the disk is full or the file-size limit is reached", error);
+    return systemError("write failed", error);
+}
+
+std::string refusal(int error) {
+    return systemError("this user may not write the file; it was left unchanged", error);
+}
 
 std::string folderOf(const std::string& path) {
     const auto parent = std::filesystem::path(path).parent_path();
     return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A write past the file-size limit must fail with EFBIG like a full disk,
+// not end the program.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
+// Writes every byte (at `offset` when positioned); the system's error code, or 0.
+int writeAll(int fd, const char* bytes, size_t size, off_t offset, bool positioned) {
+    while (size > 0) {
+        const ssize_t written = positioned ? ::pwrite(fd, bytes, size, offset) : ::write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return ENOSPC;
+        bytes += written;
+        size -= static_cast<size_t>(written);
+        offset += written;
+    }
+    return 0;
+}
+
+// Writes `bytes` at `offset` of a file of `oldSize` bytes, the part beyond the
+// old end first; the system's error code, or 0.
+int writeAt(int fd, std::string_view bytes, uint64_t offset, uint64_t oldSize) {
+    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
+    if (within < bytes.size()) {
+        // When the file cannot grow, the old bytes are still whole.
+        if (const int error = writeAll(fd, bytes.data() + within, bytes.size() - within,
+                                       static_cast<off_t>(oldSize), true)) {
+            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+            return error;
+        }
+    }
+    return writeAll(fd, bytes.data(), within, static_cast<off_t>(offset), true);
+}
+
+std::string randomSuffix() {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix(8, 'x');
+    for (char& c : suffix) c = letters[random() % (sizeof letters - 1)];
+    return suffix;
+}
+
+// Extended attributes an ordinary user may set; the others (security and
+// trusted names) are kept where the system lets us and skipped where not.
+bool mustKeepAttribute(std::string_view name) {
+    return name.starts_with("user.") || name.starts_with("system.posix_acl_");
+}
+
+std::vector<std::string> attributeNames(int fd) {
+    std::vector<std::string> names;
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size <= 0)
+        return names;
+    std::string list(static_cast<size_t>(size), '\0');
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    for (size_t pos = 0; got > 0 && pos < static_cast<size_t>(got);) {
+        const size_t end = list.find('\0', pos);
+        names.emplace_back(list.substr(pos, end - pos));
+        pos = end == std::string::npos ? list.size() : end + 1;
+    }
+    return names;
 }
 
 }  // namespace
@@ -24,70 +117,146 @@ std::string folderOf(const std::string& path) {
 FileError::FileError(const std::string& path, const std::string& what)
     : std::runtime_error(path + ": " + what), path_(path) {}
 
+std::optional<FileIdentity> identityOfOpenFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                        static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+std::optional<FileIdentity> identityOfFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    auto identity = identityOfOpenFile(fd);
+    ::close(fd);
+    return identity;
+}
+
+void requireMayWrite(const std::string& path) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT)
+        return;
+    throw FileError(path, refusal(errno));
+}
+
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    ignoreFileSizeSignal();
     // A symbolic link stays a link: its target is what gets replaced.
     std::error_code ec;
     if (std::filesystem::is_symlink(path_, ec))
         path_ = std::filesystem::weakly_canonical(path_, ec).string();
-    const std::string name = std::filesystem::path(path_).filename().string();
-    tempPath_ = folderOf(path_) + "/." + name + ".XXXXXX";
+    requireMayWrite(path_);
+    folder_ = folderOf(path_);
+    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0)
+        return;
+    // A file system without unnamed files gets a hidden named one.
+    tempPath_ = folder_ + "/." + std::filesystem::path(path_).filename().string() + ".XXXXXX";
     fd_ = mkstemp(tempPath_.data());
     if (fd_ < 0)
         throw FileError(path_, systemError("cannot create a temporary file"));
 }
 
-AtomicFileWriter::~AtomicFileWriter() { discard(); }
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
 
 void AtomicFileWriter::discard() noexcept {
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
-        ::unlink(tempPath_.c_str());
     }
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+void AtomicFileWriter::fail(const std::string& message) {
+    discard();
+    throw FileError(path_, message);
 }
 
 void AtomicFileWriter::write(const void* data, size_t size) {
     if (fd_ < 0)
         throw FileError(path_, "write after commit");
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t written = ::write(fd_, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            const std::string message = systemError("write failed");
-            discard();
-            throw FileError(path_, message);
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
+    if (const int error = writeAll(fd_, static_cast<const char*>(data), size, 0, false))
+        fail(writeError(error));
+}
+
+void AtomicFileWriter::takeOverAttributes() {
+    const int original = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    if (original < 0 || ::fstat(original, &st) != 0) {
+        if (original >= 0)
+            ::close(original);
+        if (::fchmod(fd_, 0644) != 0)
+            fail(systemError("cannot set the new file's mode"));
+        return;
     }
+    // Owner and group as far as this user may give them (root any, a member
+    // of the file's group that group); the mode after them, since a change of
+    // owner clears the set-id bits.
+    if (::fchown(fd_, st.st_uid, st.st_gid) != 0)
+        (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
+    std::string failure;
+    if (::fchmod(fd_, st.st_mode & 07777) != 0)
+        failure = systemError("cannot set the new file's mode");
+    for (const std::string& name : attributeNames(original)) {
+        if (!failure.empty())
+            break;
+        const ssize_t size = ::fgetxattr(original, name.c_str(), nullptr, 0);
+        std::string value(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+        const ssize_t got = size > 0 ? ::fgetxattr(original, name.c_str(), value.data(), value.size()) : 0;
+        const bool copied =
+            got >= 0 && ::fsetxattr(fd_, name.c_str(), value.data(), static_cast<size_t>(got), 0) == 0;
+        if (!copied && mustKeepAttribute(name))
+            failure = systemError(("cannot keep the extended attribute " + name).c_str());
+    }
+    ::close(original);
+    if (!failure.empty())
+        fail(failure);
+}
+
+void AtomicFileWriter::giveName() {
+    if (!tempPath_.empty())
+        return;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            folder_ + "/." + std::filesystem::path(path_).filename().string() + "." + randomSuffix();
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+            tempPath_ = name;
+            return;
+        }
+        if (errno != EEXIST)
+            fail(systemError("cannot name the new file"));
+    }
+    fail("cannot name the new file: no free name");
 }
 
 void AtomicFileWriter::commit() {
     if (fd_ < 0)
         throw FileError(path_, "commit without an open temporary file");
-    struct stat original {};
-    const mode_t mode = ::stat(path_.c_str(), &original) == 0 ? (original.st_mode & 07777) : 0644;
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) {
-        const std::string message = systemError("cannot finish the temporary file");
-        discard();
-        throw FileError(path_, message);
-    }
+    takeOverAttributes();
+    if (::fsync(fd_) != 0)
+        fail(writeError(errno));
+    if (expected_ && identityOfFile(path_) != expected_)
+        fail("the file changed since it was read; it was left unchanged");
+    // Named only now, complete: a write killed before this point leaves nothing.
+    giveName();
     if (::close(fd_) != 0) {
         fd_ = -1;
-        const std::string message = systemError("cannot close the temporary file");
-        ::unlink(tempPath_.c_str());
-        throw FileError(path_, message);
+        fail(systemError("cannot close the temporary file"));
     }
     fd_ = -1;
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-        const std::string message = systemError("cannot replace the file");
-        ::unlink(tempPath_.c_str());
-        throw FileError(path_, message);
-    }
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
+        fail(systemError("cannot replace the file"));
+    tempPath_.clear();
     // Make the rename itself durable.
-    const int dir = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -98,6 +267,43 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     AtomicFileWriter writer(path);
     writer.write(bytes);
     writer.commit();
+}
+
+void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
+                  std::string_view bytes, std::optional<uint64_t> newLength) {
+    ignoreFileSizeSignal();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        throw FileError(path, error == EACCES || error == EPERM || error == EROFS
+                                  ? refusal(error)
+                                  : systemError("cannot open the file for writing", error));
+    }
+    std::string failure;
+    const std::optional<FileIdentity> now = identityOfOpenFile(fd);
+    rlimit sizeLimit{};
+    const bool pastLimit = ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 &&
+                           sizeLimit.rlim_cur != RLIM_INFINITY && offset + bytes.size() > sizeLimit.rlim_cur;
+    if (!now || *now != expected || offset > now->size) {
+        failure = "the file changed since it was read; it was left unchanged";
+    } else if (pastLimit) {
+        // Refused before the first byte: a write cut short at the limit would
+        // leave the tag half old, half new.
+        failure = writeError(EFBIG);
+    } else {
+        int error = writeAt(fd, bytes, offset, now->size);
+        if (!error && newLength && ::ftruncate(fd, static_cast<off_t>(*newLength)) != 0)
+            error = errno;
+        // The data and, when it changed, the length reach the disk; the
+        // modification time may follow with the next journal commit.
+        if (!error && ::fdatasync(fd) != 0)
+            error = errno;
+        if (error)
+            failure = writeError(error);
+    }
+    ::close(fd);
+    if (!failure.empty())
+        throw FileError(path, failure);
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -125,8 +331,18 @@ WritableGuard::WritableGuard(std::string path) : path_(std::move(path)) {
     if (::stat(path_.c_str(), &st) != 0)
         return;
     originalMode_ = st.st_mode & 07777;
-    if ((originalMode_ & S_IWUSR) == 0 && ::chmod(path_.c_str(), originalMode_ | S_IWUSR) == 0)
+    // Only the user's own file loses its read-only mode for the write; chmod
+    // would refuse another user's file anyway, except to root.
+    const bool ownFile = st.st_uid == ::geteuid() || ::geteuid() == 0;
+    if (ownFile && (originalMode_ & S_IWUSR) == 0 && ::chmod(path_.c_str(), originalMode_ | S_IWUSR) == 0)
         changed_ = true;
+    try {
+        requireMayWrite(path_);
+    } catch (...) {
+        if (changed_)
+            ::chmod(path_.c_str(), originalMode_);
+        throw;
+    }
 }
 
 WritableGuard::~WritableGuard() {

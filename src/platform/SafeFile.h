@@ -1,63 +1,101 @@
 #pragma once
-// Every rewrite of a user's file (catalog, settings, audio) goes through here:
-// the new content is written to a temporary file in the same folder, flushed to
-// disk and renamed over the original, so a crash or a full disk never leaves a
-// half-written file behind. The original's permission bits are kept.
+// Every change of a user's file (catalog, settings, audio) goes through here.
+// A file the user may not write is refused before anything is written. A
+// rewrite builds the new content in an unnamed file in the same folder, gives
+// it the original's owner, group, mode and extended attributes (the ACL among
+// them), syncs it, names it and renames it over the original, so a crash, a
+// kill, a full disk or the file-size limit never leaves a half-written file
+// or a stray temporary file behind. A write in place changes only the bytes
+// it must, after checking that the file is still the one that was read.
+#include <sys/types.h>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace sv::platform {
 
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(const std::string& path, const std::string& what);
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
+// What tells whether a file is still the one that was read: the same file
+// (device and inode) with the same size and modification time.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOfOpenFile(int fd);
+std::optional<FileIdentity> identityOfFile(const std::string& path);
+
+// Throws FileError unless this user may write the existing file `path` (a
+// missing file passes: creating it is a matter of its folder).
+void requireMayWrite(const std::string& path);
+
 // Streams a new version of `path`. Nothing is visible at `path` until commit();
-// destroying an uncommitted writer removes the temporary file.
+// destroying an uncommitted writer leaves no trace.
 class AtomicFileWriter {
-public:
+  public:
     explicit AtomicFileWriter(std::string path);
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+    // commit() refuses to replace the file when it is no longer `expected`.
+    void expectUnchanged(const FileIdentity& expected) { expected_ = expected; }
     void write(const void* data, size_t size);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
-    // Flushes, syncs, gives the temporary file the original's mode and renames it.
+    // Gives the new file the original's owner, group, mode and extended
+    // attributes, syncs it and renames it over the original.
     void commit();
-    const std::string& temporaryPath() const { return tempPath_; }
 
-private:
+  private:
     void discard() noexcept;
+    [[noreturn]] void fail(const std::string& action);
+    void takeOverAttributes();
+    void giveName();
 
     std::string path_;
-    std::string tempPath_;
+    std::string folder_;
+    std::string tempPath_;  // the new file's name; empty while it is unnamed
     int fd_ = -1;
+    std::optional<FileIdentity> expected_;
 };
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// Writes `bytes` at `offset` of the existing file `path`, which must still be
+// `expected`, then sets its length to `newLength` when one is given, and syncs
+// it. Bytes beyond the old end are written first, so a full disk or the
+// file-size limit leaves the file as it was. Throws FileError.
+void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
+                  std::string_view bytes, std::optional<uint64_t> newLength = std::nullopt);
+
 // Whole file as bytes; throws FileError when it cannot be read.
 std::string readWholeFile(const std::string& path);
 
-// Makes a read-only file writable for the owner for the guard's lifetime and
-// restores the original mode on every path out.
+// Makes the user's own read-only file writable for the guard's lifetime and
+// restores the original mode on every path out. Refuses (FileError) a file
+// this user may not write: another user's file is never made writable.
 class WritableGuard {
-public:
+  public:
     explicit WritableGuard(std::string path);
     ~WritableGuard();
     WritableGuard(const WritableGuard&) = delete;
     WritableGuard& operator=(const WritableGuard&) = delete;
 
-private:
+  private:
     std::string path_;
     mode_t originalMode_ = 0;
     bool changed_ = false;

@@ -216,6 +216,33 @@ void StringGrid::removeRows(int first, int count) {
         [&](StringGridObserver& o) { o.rowsRemoved(first, count); });
 }
 
+void StringGrid::removeRowSet(std::vector<int> rows) {
+    std::erase_if(rows, [&](int r) { return r < 1 || r >= rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return;
+    // Rows below a removed one move up by the number of removed rows above them.
+    const auto newRow = [&rows](int r) {
+        const auto at = std::lower_bound(rows.begin(), rows.end(), r);
+        return at != rows.end() && *at == r ? -1 : r - static_cast<int>(at - rows.begin());
+    };
+    const GridUpdate update(*this);
+    changeShape([](StringGridObserver&) {},
+                [&] {
+                    std::size_t kept = 1;
+                    for (std::size_t r = 1; r < rows_.size(); ++r)
+                        if (newRow(static_cast<int>(r)) >= 0) {
+                            if (kept != r)
+                                rows_[kept] = std::move(rows_[r]);
+                            ++kept;
+                        }
+                    rows_.resize(kept);
+                    moveRowReferences(newRow);
+                },
+                [](StringGridObserver&) {});
+}
+
 void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
     undo_.remapRows(newRow);
     std::vector<int> kept;

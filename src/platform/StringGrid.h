@@ -114,6 +114,10 @@ class StringGrid {
     // `first` from 1 (the header row stays on top) to rowCount().
     void insertRows(int first, int count);
     void removeRows(int first, int count);
+    // Removes every listed data row in one pass, however scattered (any order;
+    // repeats, the header row and rows beyond the last are ignored); announced
+    // like a reset.
+    void removeRowSet(std::vector<int> rows);
     void insertColumns(int first, int count);
     void removeColumns(int first, int count);
 

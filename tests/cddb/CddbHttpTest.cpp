@@ -2,6 +2,7 @@
 // transport that records the requests and hands back canned replies.
 #include <gtest/gtest.h>
 
+#include "CddbFakes.h"
 #include "CddbReplies.h"
 #include "cddb/Cddb.h"
 
@@ -9,24 +10,6 @@ using namespace sv;
 using namespace sv::testing;
 
 namespace {
-
-class RecordingTransport : public CddbTransport {
-  public:
-    std::vector<std::string> urls;
-    HttpProxySettings proxy;
-    RequestDone pending;
-    bool refuseStart = false;
-    int aborts = 0;
-
-    void getAsync(const std::string& url, const HttpProxySettings& proxySettings, RequestDone done) override {
-        if (refuseStart)
-            throw CddbTransportError("Another request is running");
-        urls.push_back(url);
-        proxy = proxySettings;
-        pending = std::move(done);
-    }
-    void abort() override { ++aborts; }
-};
 
 struct CddbHttpFixture : ::testing::Test {
     FakeCdDrives fake;

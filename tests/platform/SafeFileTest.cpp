@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
+#include "KillMidWrite.h"
 #include "TempTree.h"
+#include "Unprivileged.h"
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
@@ -14,7 +22,7 @@ using namespace sv::platform;
 namespace {
 
 class SafeFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tree = std::make_unique<TempTree>("safefile");
         dir = tree->dir();
@@ -85,6 +93,174 @@ TEST_F(SafeFileTest, ReadingAFifoIsRefusedInsteadOfBlocking) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     EXPECT_THROW(readWholeFile(path), FileError);
     EXPECT_THROW(readWholeFile(dir.string()), FileError);
+}
+
+// ---- Permissions, identity and interrupted writes ----
+
+struct stat statOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+size_t entriesIn(const std::string& folder) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
+}
+
+std::string attribute(const std::string& path, const char* name) {
+    std::string value(256, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(size < 0 ? 0 : static_cast<size_t>(size));
+    return value;
+}
+
+// A POSIX access ACL as the kernel stores it: the owner, "nobody" and the
+// group may read and write, others read.
+std::string aclGrantingNobody(uid_t nobody) {
+    std::string acl;
+    const auto put32 = [&](uint32_t v) { acl.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto entry = [&](uint16_t tag, uint16_t perm, uint32_t id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&perm), 2);
+        put32(id);
+    };
+    put32(2);
+    entry(0x01, 6, UINT32_MAX);  // owner
+    entry(0x02, 6, nobody);      // named user
+    entry(0x04, 6, UINT32_MAX);  // owning group
+    entry(0x10, 6, UINT32_MAX);  // mask
+    entry(0x20, 4, UINT32_MAX);  // others
+    return acl;
+}
+
+TEST(SafeFileRights, SomeoneElsesFileIsRefusedAndUnchanged) {
+    TempTree tree("rights");
+    const std::string folder = tree.folder("shared");
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string path = tree.file("shared/song.flac", "original");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a file of another user can only be made by root";
+    const std::optional<bool> refused = RunUnprivileged([&] {
+        const auto throws = [](auto&& write) {
+            try {
+                write();
+            } catch (const FileError& error) {
+                return std::strstr(error.what(), "may not write") != nullptr;
+            }
+            return false;
+        };
+        const FileIdentity identity = *identityOfFile(path);
+        return throws([&] { writeFileAtomically(path, "replaced"); }) &&
+               throws([&] { WritableGuard guard(path); }) &&
+               throws([&] { writeInPlace(path, identity, 0, "x"); });
+    });
+    if (!refused)
+        GTEST_SKIP() << "privileges cannot be dropped here";
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(readWholeFile(path), "original");
+    EXPECT_EQ(statOf(path).st_uid, 0u);
+    EXPECT_EQ(entriesIn(folder), 1u);
+}
+
+TEST(SafeFileRights, ARewriteKeepsOwnerGroupModeAndAttributes) {
+    TempTree tree("owner");
+    const std::string path = tree.file("song.ogg", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const bool otherOwner = GiveToNobody(path);
+    const auto ids = NobodyIds();
+    const bool hasAcl =
+        ids && ::setxattr(path.c_str(), "system.posix_acl_access", aclGrantingNobody(ids->first).data(),
+                          aclGrantingNobody(ids->first).size(), 0) == 0;
+    const bool hasNote = ::setxattr(path.c_str(), "user.note", "kept", 4, 0) == 0;
+    const struct stat before = statOf(path);
+
+    writeFileAtomically(path, "new content");
+
+    const struct stat after = statOf(path);
+    EXPECT_EQ(readWholeFile(path), "new content");
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    if (hasAcl) {
+        EXPECT_EQ(attribute(path, "system.posix_acl_access"), aclGrantingNobody(ids->first));
+    }
+    if (hasNote) {
+        EXPECT_EQ(attribute(path, "user.note"), "kept");
+    }
+    if (!otherOwner || !hasAcl)
+        GTEST_SKIP() << "owner checked only as root, ACL only where the file system has them";
+}
+
+TEST(SafeFileRights, AWriteInPlaceRefusesAFileChangedSinceItWasRead) {
+    TempTree tree("identity");
+    const std::string path = tree.file("a.mp3", "0123456789");
+    const FileIdentity read = *identityOfFile(path);
+    writeInPlace(path, read, 2, "ab");
+    EXPECT_EQ(readWholeFile(path), "01ab456789");
+    EXPECT_THROW(writeInPlace(path, read, 0, "zz"), FileError) << "the first write changed it";
+    EXPECT_EQ(readWholeFile(path), "01ab456789");
+    writeInPlace(path, *identityOfFile(path), 8, "XYZ", 11);
+    EXPECT_EQ(readWholeFile(path), "01ab4567XYZ");
+    writeInPlace(path, *identityOfFile(path), 4, "--", 6);
+    EXPECT_EQ(readWholeFile(path), "01ab--");
+}
+
+// Runs `body` in a child process under a file-size limit of `limit` bytes;
+// true when it returned true.
+bool underFileSizeLimit(rlim_t limit, const std::function<bool()>& body) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit small{limit, limit};
+        bool passed = false;
+        try {
+            passed = ::setrlimit(RLIMIT_FSIZE, &small) == 0 && body();
+        } catch (...) {
+        }
+        ::_exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(SafeFileInterrupted, TheFileSizeLimitIsReportedAndLeavesTheOriginal) {
+    TempTree tree("fsize");
+    const std::string original(300 * 1024, 'A');
+    const std::string path = tree.file("big.wma", original);
+    const bool reported = underFileSizeLimit(512 * 1024, [&] {
+        const auto limitReported = [](auto&& write) {
+            try {
+                write();
+            } catch (const FileError& error) {
+                return std::strstr(error.what(), "file-size limit") != nullptr;
+            }
+            return false;
+        };
+        const FileIdentity identity = *identityOfFile(path);
+        return limitReported([&] { writeFileAtomically(path, std::string(1 << 20, 'B')); }) &&
+               limitReported([&] { writeInPlace(path, identity, 1000, std::string(1 << 20, 'C')); });
+    });
+    EXPECT_TRUE(reported) << "both writes fail with a message instead of ending the program";
+    EXPECT_EQ(readWholeFile(path), original);
+    EXPECT_EQ(entriesIn(tree.root()), 1u) << "no temporary file is left";
+}
+
+TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndNothingElse) {
+    TempTree tree("kill");
+    const size_t size = 8 << 20;
+    const std::string path = tree.file("song.flac", std::string(size, 'A'));
+    for (int round = 0; round < 6; ++round) {
+        const auto rewrite = [&](int i) {
+            writeFileAtomically(path, std::string(size, static_cast<char>('B' + i % 24)));
+        };
+        ASSERT_TRUE(KillMidWrite(path, rewrite, 3000 + round * 9000)) << "the writer was still writing";
+        const std::string now = readWholeFile(path);
+        ASSERT_EQ(now.size(), size);
+        EXPECT_EQ(now.find_first_not_of(now[0]), std::string::npos) << "one whole version, round " << round;
+        EXPECT_EQ(entriesIn(tree.root()), 1u) << "round " << round;
+    }
 }
 
 }  // namespace

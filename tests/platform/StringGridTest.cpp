@@ -424,3 +424,25 @@ TEST(StringGrid, ColumnCopiesForTheMasterGrid) {
     copy.setCell(12, 3, "changed");
     EXPECT_EQ(view.cell(12, 3), "12/3") << "a copy shares nothing";
 }
+
+TEST(StringGrid, RowSetRemovalTakesScatteredRowsInOnePass) {
+    StringGrid grid(3, 1);
+    fill(grid, 6);
+    grid.setObject(1, 5, 7);
+    grid.setRowColor(6, 0x112233);
+    grid.editCell(0, 4, "edited");
+    grid.setSelectedRows({2, 4, 6});
+    Recorder recorder;
+    grid.addObserver(&recorder);
+    // Unsorted, repeated, the header row and rows beyond the last are ignored.
+    grid.removeRowSet({5, 0, 2, 99, 2, -3});
+    grid.removeObserver(&recorder);
+
+    EXPECT_EQ(column(grid, 0), (std::vector<std::string>{"HA", "a1", "a3", "edited", "a6"}));
+    EXPECT_EQ(grid.object(1, 3), 0) << "the object went with row 5";
+    EXPECT_EQ(grid.rowColor(4), 0x112233u);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(recorder.events.front(), "reset?");
+    ASSERT_TRUE(grid.undo()) << "the edit follows its row";
+    EXPECT_EQ(grid.cell(0, 3), "a4");
+}

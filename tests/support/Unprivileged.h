@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 // The check's answer, run in this process, or in a child process as "nobody"
 // when this process is root; nothing when privileges cannot be dropped.
@@ -29,7 +31,12 @@ inline std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
         if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
             ::setresuid(uid, uid, uid) != 0)
             ::_exit(CannotDrop);
-        ::_exit(check() ? 0 : 1);
+        bool passed = false;
+        try {
+            passed = check();
+        } catch (...) {
+        }
+        ::_exit(passed ? 0 : 1);
     }
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
@@ -37,4 +44,18 @@ inline std::optional<bool> RunUnprivileged(const std::function<bool()>& check) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == CannotDrop)
         return std::nullopt;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The user and group of "nobody", when there is one.
+inline std::optional<std::pair<uid_t, gid_t>> NobodyIds() {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return std::nullopt;
+    return std::make_pair(nobody->pw_uid, nobody->pw_gid);
+}
+
+// Gives the file to "nobody"; false unless this process is root and may.
+inline bool GiveToNobody(const std::string& path) {
+    const auto ids = NobodyIds();
+    return ::geteuid() == 0 && ids && ::chown(path.c_str(), ids->first, ids->second) == 0;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 class QAction;
 class QColor;
@@ -55,6 +56,10 @@ class MainWindowServices {
     // Every row shown again; run it before whole-catalog work that needs the unfiltered view.
     virtual void ShowAllCatalogRows() = 0;
     virtual void RemoveCatalogRows(int first, int count) = 0;
+    // Takes these view rows (any order) and their master rows out of the
+    // catalog, as removing the selected rows does: the catalog becomes unsaved,
+    // the explorer outdated and the status is refreshed.
+    virtual void RemoveCatalogViewRows(const std::vector<int>& rows) = 0;
     virtual void UnhideCatalogColumns() = 0;
     virtual void RehideCatalogColumns() = 0;
     virtual void ResetUndoHistory() = 0;
@@ -84,6 +89,10 @@ class MainWindowServices {
     virtual void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) = 0;
     // The hint of the tray icon, when the program shows one.
     virtual void SetTrayHint(const QString& hint) = 0;
+    // The player panel, for a tool window to take in while it is shown, and
+    // taking it back into the main window.
+    virtual QWidget* PlayerPanel() = 0;
+    virtual void TakeBackPlayerPanel() = 0;
 
   protected:
     ~MainWindowServices() = default;

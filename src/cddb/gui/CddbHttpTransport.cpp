@@ -39,6 +39,23 @@ void CddbHttpTransport::getAsync(const std::string& url, const HttpProxySettings
     });
 }
 
+void CddbHttpTransport::postAsync(const std::string& url, const std::string& body,
+                                  const std::vector<std::pair<std::string, std::string>>& headers,
+                                  const HttpProxySettings& proxy, RequestDone done) {
+    if (http_.busy())
+        throw CddbTransportError("Another request is running");
+    http_.setProxy(toHttpProxy(proxy));
+    http_.setHeaderHook([headers](platform::HttpHeaders& sent) {
+        for (const auto& [name, value] : headers) sent.push_back({name, value});
+    });
+    http_.post(url, body, "text/plain",
+               [this, done = std::move(done)](const platform::HttpResponse& response) {
+                   http_.setHeaderHook({});
+                   done({response.outcome == platform::HttpOutcome::completed, response.statusCode,
+                         response.reasonPhrase, response.body});
+               });
+}
+
 void CddbHttpTransport::abort() {
     http_.abort();
 }

@@ -14,6 +14,9 @@ class CddbHttpTransport : public CddbTransport {
     // Throws CddbTransportError while a request runs or for a proxy port that
     // is no number from 1 to 65535.
     void getAsync(const std::string& url, const HttpProxySettings& proxy, RequestDone done) override;
+    void postAsync(const std::string& url, const std::string& body,
+                   const std::vector<std::pair<std::string, std::string>>& headers,
+                   const HttpProxySettings& proxy, RequestDone done) override;
     void abort() override;
 
   private:

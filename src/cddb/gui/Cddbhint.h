@@ -1,15 +1,29 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the CD database.
+// The hint shown before the CD-database dialog: how to select the files of an
+// album; OK goes on to the dialog, and the box keeps the hint from showing again.
 #include "platform/gui/Form.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
 
 namespace sv {
 
 class TfrmCDDBHint : public TForm {
   public:
-    explicit TfrmCDDBHint(QWidget* owner)
-        : TForm(owner, "frmCDDBHint", QStringLiteral("FreeDB Hint"), {420, 260}) {}
+    explicit TfrmCDDBHint(QWidget* owner);
+
+    void btnOKClick();
+
+    QLabel* lblHint = nullptr;
+    QLabel* Image = nullptr;
+    QPushButton* btnOK = nullptr;
+    QCheckBox* cbDontShow = nullptr;
 };
 
 inline TfrmCDDBHint* frmCDDBHint = nullptr;
+
+// The main window's command: the hint first unless the user turned it off.
+void OpenCddbDialog();
 
 }  // namespace sv

@@ -30,8 +30,12 @@ bool hasTagID(const char* bytes) {
 // not there, since cutting by it could take audio with it.
 uint64_t validatedTagExtent(const std::string& fileName, const ByteSource& source, const RTagHeader& tag) {
     const uint64_t available = tag.FileSize - tag.DataShift;
-    if (tag.Size < FooterSize || tag.Size > available)
+    if (tag.Size > available)
+        throw platform::FileError(fileName, ClaimsMoreThanTheFileHolds("the APE tag", tag.Size, available));
+    if (tag.Size < FooterSize)
         throw platform::FileError(fileName, "the APE tag is damaged: its size does not fit the file");
+    if (tag.Size > MaxDeclaredSize)
+        throw platform::FileError(fileName, ClaimsMoreThanAnyRealFile("the APE tag", tag.Size));
     uint64_t extent = tag.Size;
     if (tag.Flags & FlagHasHeader) {
         extent += FooterSize;
@@ -48,15 +52,6 @@ void appendHeaderBlock(std::string& out, uint32_t size, uint32_t count, uint32_t
     appendLE32(out, count);
     appendLE32(out, flags);
     out.append(8, '\0');
-}
-
-// Writes `prefixEnd` bytes of `source`, then `tail`, as the new content of the file.
-void rewriteFile(const std::string& fileName, const ByteSource& source, uint64_t prefixEnd,
-                 const std::string& tail) {
-    platform::AtomicFileWriter writer(fileName);
-    CopyRange(source, 0, prefixEnd, writer, fileName);
-    writer.write(tail);
-    writer.commit();
 }
 
 // Where the audio (and anything else before the tag) ends, and the trailing
@@ -132,7 +127,7 @@ bool TAPETag::ReadFooter(const ByteSource& source, RTagHeader& tag) {
 
 void TAPETag::ReadFields(const ByteSource& source, const RTagHeader& tag) {
     const uint64_t available = tag.FileSize - tag.DataShift;
-    if (tag.Size < FooterSize || tag.Size > available)
+    if (tag.Size < FooterSize || tag.Size > available || tag.Size > MaxDeclaredSize)
         return;
     const std::string items = source.read(available - tag.Size, tag.Size - FooterSize);
     const size_t maxItems = items.size() / SmallestItem;
@@ -179,7 +174,8 @@ bool TAPETag::WriteTagInFile(const std::string& fileName) const {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
-    rewriteFile(fileName, source, place.keepEnd, Serialize() + place.id3v1);
+    // The audio before the tag is never touched.
+    ReplaceFileRange(fileName, source, place.keepEnd, source.size(), Serialize() + place.id3v1);
     return true;
 }
 
@@ -188,7 +184,7 @@ bool TAPETag::RemoveTagFromFile(const std::string& fileName) const {
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
     if (place.hadTag)
-        rewriteFile(fileName, source, place.keepEnd, place.id3v1);
+        ReplaceFileRange(fileName, source, place.keepEnd, source.size(), place.id3v1);
     return true;
 }
 

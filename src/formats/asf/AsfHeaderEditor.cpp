@@ -118,6 +118,19 @@ void HeaderEditor::appendExtendedContentDescription(std::string& out) const {
 }
 
 std::string HeaderEditor::build(uint64_t bytesAfterHeader) const {
+    return build(bytesAfterHeader, false, 0);
+}
+
+std::optional<std::string> HeaderEditor::buildToSize(uint64_t bytesAfterHeader, uint64_t size) const {
+    const std::string bare = build(bytesAfterHeader, true, 0);
+    if (bare.size() == size)
+        return bare;
+    if (bare.size() > size || size - bare.size() < kObjectHeaderSize)
+        return std::nullopt;
+    return build(bytesAfterHeader, true, size - bare.size());
+}
+
+std::string HeaderEditor::build(uint64_t bytesAfterHeader, bool dropPadding, uint64_t padding) const {
     std::string out(fields_);
     uint32_t count = 0;
     size_t filePropertiesAt = 0;
@@ -131,6 +144,8 @@ std::string HeaderEditor::build(uint64_t bytesAfterHeader) const {
             appendCounted([&] { appendContentDescription(out); });
         } else if (i == extendedIndex_) {
             appendCounted([&] { appendExtendedContentDescription(out); });
+        } else if (dropPadding && objects_[i].guid == kPaddingObject) {
+            continue;
         } else {
             if (i == filePropertiesIndex_)
                 filePropertiesAt = out.size();
@@ -142,6 +157,11 @@ std::string HeaderEditor::build(uint64_t bytesAfterHeader) const {
         appendCounted([&] { appendContentDescription(out); });
     if (!extendedIndex_)
         appendCounted([&] { appendExtendedContentDescription(out); });
+    if (padding >= kObjectHeaderSize) {
+        appendObjectStart(out, kPaddingObject, padding);
+        out.append(static_cast<size_t>(padding - kObjectHeaderSize), '\0');
+        ++count;
+    }
     out += trailing_;
 
     storeU64(out, kHeaderSizeOffset, out.size());

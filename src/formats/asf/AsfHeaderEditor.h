@@ -33,6 +33,15 @@ class HeaderEditor {
     // The new Header Object, for a file in which `bytesAfterHeader` follow it
     // (the File Properties' file size is set to the new total).
     std::string build(uint64_t bytesAfterHeader) const;
+    // The new Header Object taking exactly `size` bytes, its padding objects
+    // replaced by one that makes up the difference; nothing when it does not
+    // fit. Such a header is written over the old one in place.
+    std::optional<std::string> buildToSize(uint64_t bytesAfterHeader, uint64_t size) const;
+    // The new Header Object with its padding objects replaced by one of
+    // `padding` bytes, so that later changes fit in place.
+    std::string buildPadded(uint64_t bytesAfterHeader, uint64_t padding) const {
+        return build(bytesAfterHeader, true, padding);
+    }
 
   private:
     struct OwnedDescriptor {
@@ -41,6 +50,9 @@ class HeaderEditor {
         std::string value;
     };
 
+    // With `padding`, the header's padding objects are dropped and one of that
+    // many bytes (its own 24 included) ends the objects; 0 adds none.
+    std::string build(uint64_t bytesAfterHeader, bool dropPadding, uint64_t padding) const;
     void appendContentDescription(std::string& out) const;
     void appendExtendedContentDescription(std::string& out) const;
 

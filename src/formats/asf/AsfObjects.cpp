@@ -1,5 +1,7 @@
 #include "formats/asf/AsfObjects.h"
 
+#include "formats/io/ByteSource.h"
+
 #include <cstring>
 
 namespace sv::asf {
@@ -77,7 +79,9 @@ HeaderLocation locateHeader(std::string_view firstBytes, uint64_t fileSize) {
         return {HeaderStart::Unreadable, 0};
     const uint64_t size = ByteCursor(firstBytes, kHeaderSizeOffset).u64();
     if (size < kHeaderFieldsSize || size > fileSize)
-        return {HeaderStart::Unreadable, 0};
+        return {HeaderStart::Unreadable, size};
+    if (size > MaxDeclaredSize)
+        return {HeaderStart::TooLarge, size};
     return {HeaderStart::Found, size};
 }
 

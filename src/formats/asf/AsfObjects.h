@@ -44,6 +44,7 @@ consteval Guid guidFromText(std::string_view text) {
 inline constexpr Guid kHeaderObject = guidFromText("75B22630-668E-11CF-A6D9-00AA0062CE6C");
 inline constexpr Guid kFilePropertiesObject = guidFromText("8CABDCA1-A947-11CF-8EE4-00C00C205365");
 inline constexpr Guid kStreamPropertiesObject = guidFromText("B7DC0791-A9B7-11CF-8EE6-00C00C205365");
+inline constexpr Guid kPaddingObject = guidFromText("1806D474-CADF-4509-A4BA-9AABCB96AAE8");
 inline constexpr Guid kContentDescriptionObject = guidFromText("75B22633-668E-11CF-A6D9-00AA0062CE6C");
 inline constexpr Guid kExtendedContentDescriptionObject =
     guidFromText("D2D0A440-E307-11D2-97F0-00A0C95EA850");
@@ -84,6 +85,7 @@ void storeU64(std::string& out, size_t at, uint64_t value);
 enum class HeaderStart {
     NotAsf,      // the file does not begin with the Header Object
     Unreadable,  // it does, but the file ends before the header does
+    TooLarge,    // its size field claims more than MaxDeclaredSize
     Found,
 };
 

@@ -2,6 +2,7 @@
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
 #include "formats/asf/Wmafile.h"
+#include "platform/SafeFile.h"
 #include "formats/asf/Wmareader.h"
 #include "platform/Encoding.h"
 
@@ -64,6 +65,7 @@ void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& t
 }
 
 void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags) {
+    const platform::WritableGuard writable(fileName);
     // Clearing writes every attribute empty, which deletes it; the records are
     // emptied with it.
     if (clear)

@@ -12,6 +12,9 @@ namespace {
 
 using platform::FileError;
 
+// Padding a rewritten header gets, so that the next changes are written in place.
+constexpr uint64_t kRewritePadding = 4096;
+
 struct Attribute {
     std::u16string_view name;
     std::u16string TTagsData::*member;
@@ -46,8 +49,13 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
         asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
     if (location.start == asf::HeaderStart::NotAsf)
         throw FileError(fileName, "not a WMA file");
+    if (location.start == asf::HeaderStart::TooLarge)
+        throw FileError(fileName, ClaimsMoreThanAnyRealFile("the WMA header", location.size));
     if (location.start != asf::HeaderStart::Found)
-        throw FileError(fileName, "the WMA header is cut short");
+        throw FileError(fileName,
+                        location.size > source.size()
+                            ? ClaimsMoreThanTheFileHolds("the WMA header", location.size, source.size())
+                            : "the WMA header is cut short");
     const std::string header = source.read(0, static_cast<size_t>(location.size));
     if (header.size() != location.size)
         throw FileError(fileName, "cannot read the WMA header");
@@ -66,17 +74,18 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
                 editor.setDescriptor(attribute.name, value);
             }
         }
-        newHeader = editor.build(source.size() - location.size);
+        // A header that fits the old one's bytes, with its padding taking up the
+        // difference, is written in place; otherwise the file is rewritten.
+        const uint64_t afterHeader = source.size() - location.size;
+        std::optional<std::string> sameSize = editor.buildToSize(afterHeader, location.size);
+        newHeader = sameSize ? std::move(*sameSize) : editor.buildPadded(afterHeader, kRewritePadding);
     } catch (const asf::FormatError& error) {
         throw FileError(fileName, error.what());
     }
 
     platform::WritableGuard writable(fileName);
-    platform::AtomicFileWriter writer(fileName);
-    writer.write(newHeader);
-    // The data and index objects that follow the header, copied unchanged.
-    CopyRange(source, location.size, source.size(), writer, fileName);
-    writer.commit();
+    // The data and index objects that follow the header stay unchanged.
+    ReplaceFileRange(fileName, source, 0, location.size, newHeader);
     return true;
 }
 

@@ -18,9 +18,11 @@ struct TTagsData {
 class TWMATagEditor {
   public:
     // Writes the thirteen attributes of TagsData: a non-empty text replaces or
-    // adds its attribute, an empty one deletes it. The file is rewritten
-    // through a temporary file; on any failure it is left as it was and a
-    // platform::FileError naming it is thrown. Returns true when written.
+    // adds its attribute, an empty one deletes it. A header that fits the old
+    // one's bytes (its padding taking up the difference) is written in place,
+    // otherwise the file is rewritten through a temporary file; on any failure
+    // it is left as it was and a platform::FileError naming it is thrown.
+    // Returns true when written.
     bool SaveToFile(const std::string& fileName);
 
     TTagsData TagsData;

@@ -124,6 +124,8 @@ void ReadFileTags(const std::string& fileName, const std::string& extension, ID3
 }
 
 void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    // A file this user may not write is refused before anything is touched.
+    const platform::WritableGuard writable(fileName);
     const std::string ext = LowerCaseExtension(fileName);
     if (ext == ".mp3")
         writeID3(fileName, kind, flag, tags);

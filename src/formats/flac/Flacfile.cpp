@@ -31,6 +31,8 @@ constexpr uint8_t InvalidBlock = 127;
 constexpr uint32_t MaxBlockLength = 0xFFFFFF;
 // Padding given to a file whose metadata had to grow beyond their old size.
 constexpr uint32_t RewritePadding = 4096;
+// Metadata written in place are built in memory; larger ones are streamed through a rewrite.
+constexpr uint64_t MaxInPlaceMetadata = 64u << 20;
 
 struct FlacKey {
     const char* key;
@@ -263,13 +265,14 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     list.SaveToStream(data);
     if (data.size() > MaxBlockLength)
         RefuseRewrite(fileName, "the comments do not fit a FLAC metadata block");
-    rebuildFile(source, data);
+    rebuildFile(source, file.identity(), data);
     Vendor = list.Vendor;
     Exists = list.Count() > 0;
     return true;
 }
 
-void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comments) {
+void TFLACfile::rebuildFile(const ByteSource& source, const platform::FileIdentity& identity,
+                            const std::string& comments) {
     const auto n = static_cast<int64_t>(comments.size());
     const bool hasComment = VorbisIndex > 0;
     const bool hasPadding = PaddingIndex > 0;
@@ -315,28 +318,51 @@ void TFLACfile::rebuildFile(const ByteSource& source, const std::string& comment
         blocks.push_back(paddingBlock);
     }
 
-    platform::AtomicFileWriter writer(FileName);
-    // A leading ID3v2 tag stays in front of the stream.
-    CopyRange(source, 0, StreamOffset, writer, FileName);
-    const uint64_t streamInfo = StreamOffset + StreamMark.size();
-    std::string info = source.read(streamInfo, BlockHeaderSize + readBE24(Header, 5));
-    info[0] = static_cast<char>(static_cast<uint8_t>(info[0]) & BlockTypeMask);
-    writer.write(StreamMark);
-    writer.write(info);
-    for (size_t i = 0; i < blocks.size(); ++i) {
-        const OutputBlock& b = blocks[i];
-        writer.write(blockHeader(b.type, i + 1 == blocks.size(), b.length));
-        if (b.data)
-            writer.write(*b.data);
-        else if (b.type == PaddingBlock)  // the file's padding blocks are never copied
-            writer.write(std::string(b.length, '\0'));
-        else
-            CopyRange(source, b.fileOffset, b.fileOffset + b.length, writer, FileName);
-    }
-    CopyRange(source, AudioOffset, source.size(), writer, FileName);
     std::error_code noTime;
     const auto modified = std::filesystem::last_write_time(FileName, noTime);
-    writer.commit();
+    const uint64_t streamInfo = StreamOffset + StreamMark.size();
+    const uint64_t metadataStart = streamInfo + BlockHeaderSize + readBE24(Header, 5);
+    uint64_t metadataSize = 0;
+    for (const OutputBlock& b : blocks) metadataSize += BlockHeaderSize + b.length;
+    if (metadataStart + metadataSize == AudioOffset && metadataSize <= MaxInPlaceMetadata) {
+        // The metadata keep their size: only they are written, the audio frames stay untouched.
+        std::string metadata;
+        metadata.reserve(static_cast<size_t>(metadataSize));
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const OutputBlock& b = blocks[i];
+            metadata += blockHeader(b.type, i + 1 == blocks.size(), b.length);
+            if (b.data)
+                metadata += *b.data;
+            else if (b.type == PaddingBlock)
+                metadata.append(b.length, '\0');
+            else if (const std::string data = source.read(b.fileOffset, b.length); data.size() == b.length)
+                metadata += data;
+            else
+                throw platform::FileError(FileName, "the file changed while it was rewritten");
+        }
+        platform::writeInPlace(FileName, identity, metadataStart, metadata);
+    } else {
+        platform::AtomicFileWriter writer(FileName);
+        writer.expectUnchanged(identity);
+        // A leading ID3v2 tag stays in front of the stream.
+        CopyRange(source, 0, StreamOffset, writer, FileName);
+        std::string info = source.read(streamInfo, BlockHeaderSize + readBE24(Header, 5));
+        info[0] = static_cast<char>(static_cast<uint8_t>(info[0]) & BlockTypeMask);
+        writer.write(StreamMark);
+        writer.write(info);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            const OutputBlock& b = blocks[i];
+            writer.write(blockHeader(b.type, i + 1 == blocks.size(), b.length));
+            if (b.data)
+                writer.write(*b.data);
+            else if (b.type == PaddingBlock)  // the file's padding blocks are never copied
+                writer.write(std::string(b.length, '\0'));
+            else
+                CopyRange(source, b.fileOffset, b.fileOffset + b.length, writer, FileName);
+        }
+        CopyRange(source, AudioOffset, source.size(), writer, FileName);
+        writer.commit();
+    }
     if (bTAG_PreserveDate && !noTime) {
         std::error_code ignored;  // the tags are written; a date that cannot be set back is no failure
         std::filesystem::last_write_time(FileName, modified, ignored);

@@ -8,6 +8,7 @@
 
 #include "formats/io/ByteSource.h"
 #include "formats/ogg/Vorbiscomment.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 
@@ -88,7 +89,8 @@ class TFLACfile {
     // The stream part and the file's whole comment list; the result is FIsValid.
     bool readMetadata(const ByteSource& source, TVorbisComment& list);
     // Writes the file anew with `comments` as its comment block data.
-    void rebuildFile(const ByteSource& source, const std::string& comments);
+    void rebuildFile(const ByteSource& source, const platform::FileIdentity& identity,
+                     const std::string& comments);
 
     bool commentsIntact_ = true;  // the comment block was read to its end
 };

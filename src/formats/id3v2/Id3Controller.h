@@ -6,6 +6,7 @@
 // and writing, names and attaches new frames, and lends the frames its streams.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -167,6 +168,9 @@ class TJvID3Controller {
 
     std::string FName;
     std::string FFileName;
+    // The file as the open tag was read from it; a commit refuses a file that
+    // changed since.
+    std::optional<platform::FileIdentity> FReadIdentity;
     TJvID3Header FHeader;
     TJvID3ExtendedHeader FExtendedHeader;
     TJvID3FileInfo FFileInfo;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/io/FileRewrite.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3TagFile.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
+#include "formats/io/FileRewrite.h"
 
 namespace sv {
 namespace {
@@ -47,6 +47,7 @@ void TJvID3Controller::DoOpen() {
     const FileByteSource source(FFileName);
     RequireOpen(source, FFileName);
     LoadFromSource(source);
+    FReadIdentity = source.identity();
     FActive = true;
     if (FReadVersionAs != ifvDontCare)
         FFrames.ChangeToVersion(CForceVersionToVersion[FReadVersionAs]);
@@ -55,6 +56,7 @@ void TJvID3Controller::DoOpen() {
 void TJvID3Controller::DoClose() {
     FFrames.Clear();
     FFileInfo.Reset();
+    FReadIdentity.reset();
     FActive = false;
     FModified = false;
 }
@@ -74,7 +76,12 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
             if (FHeader.HasTag && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
                 // The size field is checked against the file before anything is allocated.
                 if (source.size() - kID3TagHeaderSize < FHeader.Size)
-                    ID3Error("Stream read error");
+                    ID3Error("Stream read error: " +
+                             ClaimsMoreThanTheFileHolds("the ID3v2 tag", FHeader.Size,
+                                                        source.size() - kID3TagHeaderSize));
+                if (FHeader.Size > MaxDeclaredSize)
+                    ID3Error("Stream read error: " +
+                             ClaimsMoreThanAnyRealFile("the ID3v2 tag", FHeader.Size));
                 Stream().InitAllowedEncodings(GetReadVersion(), FReadEncodingAs);
                 std::vector<uint8_t> body(FHeader.Size);
                 if (source.readAt(kID3TagHeaderSize, body.data(), body.size()) != body.size())
@@ -134,6 +141,10 @@ void TJvID3Controller::SaveToFile() {
 
         const FileByteSource source(FFileName);
         RequireOpen(source, FFileName);
+        // The tag in memory replaces the one that was read, and no other.
+        if (FReadIdentity && *FReadIdentity != source.identity())
+            throw platform::FileError(FFileName,
+                                      "the file changed since its tag was read; it was left unchanged");
         const uint64_t old = GetFileTagSize(source);
         uint64_t size = BuildTagStream(writeVersion);
         uint64_t area = tagAreaFor(old, size);
@@ -156,6 +167,7 @@ void TJvID3Controller::SaveToFile() {
         std::copy(head.begin(), head.end(), bytes.begin());
         bytes.resize(area, '\0');
         ReplaceTagArea(FFileName, source, old, bytes);
+        FReadIdentity = platform::identityOfFile(FFileName);
     } catch (...) {
         EndWriting();
         throw;

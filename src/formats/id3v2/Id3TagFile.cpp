@@ -40,13 +40,9 @@ uint32_t ComputePadding(uint32_t old, uint32_t size) {
     return static_cast<uint32_t>(total - size);
 }
 
-void ReplaceTagArea(const std::string& fileName, const ByteSource& source, uint64_t oldArea,
+void ReplaceTagArea(const std::string& fileName, const FileByteSource& source, uint64_t oldArea,
                     std::string_view area) {
-    RequireWritable(fileName);
-    platform::AtomicFileWriter writer(fileName);
-    writer.write(area);
-    CopyRange(source, std::min(oldArea, source.size()), source.size(), writer, fileName);
-    writer.commit();
+    ReplaceFileRange(fileName, source, 0, oldArea, area);
 }
 
 }  // namespace sv

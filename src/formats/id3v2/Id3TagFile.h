@@ -1,8 +1,9 @@
 #pragma once
 // The ID3v2 tag area at the start of an audio file: its size on disk, the
-// padding a new tag gets, and the rewrite that replaces the area. Every
-// rewrite builds the new file beside the old one and renames it over it, so
-// the audio data is never only in a temporary file.
+// padding a new tag gets, and the write that replaces the area: in place when
+// the new tag fits the old area, else a rewrite that builds the new file
+// beside the old one and renames it over it, so the audio data is never only
+// in a temporary file.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +21,9 @@ uint64_t GetFileTagSize(const ByteSource& source);
 // the whole tag a multiple of 2,048 bytes.
 uint32_t ComputePadding(uint32_t old, uint32_t size);
 
-// Writes `area` followed by everything of `source` after its first
-// `oldArea` bytes as the new content of `fileName`; the file keeps its mode.
-void ReplaceTagArea(const std::string& fileName, const ByteSource& source, uint64_t oldArea,
+// Puts `area` in place of the first `oldArea` bytes of the file: in place when
+// it takes exactly as many bytes, else through a rewrite of the whole file.
+void ReplaceTagArea(const std::string& fileName, const FileByteSource& source, uint64_t oldArea,
                     std::string_view area);
 
 }  // namespace sv

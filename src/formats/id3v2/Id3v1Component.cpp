@@ -42,15 +42,6 @@ void putField(TID3v1Tag& tag, Field f, const std::string& utf8) {
     std::memcpy(tag.data() + f.offset, latin1.data(), std::min(latin1.size(), f.length));
 }
 
-// Writes the file's bytes up to `keepEnd`, then `tail`.
-void rewriteEnd(const std::string& fileName, const ByteSource& source, uint64_t keepEnd,
-                std::string_view tail) {
-    platform::AtomicFileWriter writer(fileName);
-    CopyRange(source, 0, keepEnd, writer, fileName);
-    writer.write(tail);
-    writer.commit();
-}
-
 }  // namespace
 
 bool HasID3v1Tag(const std::string& fileName) {
@@ -73,7 +64,7 @@ void RemoveID3v1Tag(const std::string& fileName) {
     RequireWritable(fileName);
     TID3v1Tag old{};
     if (readLastTag(source, old) && startsWithTag(old.data()))
-        rewriteEnd(fileName, source, source.size() - kID3v1TagSize, {});
+        ReplaceFileRange(fileName, source, source.size() - kID3v1TagSize, source.size(), {});
 }
 
 void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag) {
@@ -82,8 +73,8 @@ void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag) {
     RequireWritable(fileName);
     TID3v1Tag old{};
     const bool replace = readLastTag(source, old) && startsWithTag(old.data());
-    rewriteEnd(fileName, source, source.size() - (replace ? kID3v1TagSize : 0),
-               std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size()));
+    ReplaceFileRange(fileName, source, source.size() - (replace ? kID3v1TagSize : 0), source.size(),
+                     std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size()));
 }
 
 // ---- TJvID3v1 ----

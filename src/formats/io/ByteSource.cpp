@@ -11,6 +11,16 @@
 
 namespace sv {
 
+std::string ClaimsMoreThanTheFileHolds(const char* what, uint64_t claimed, uint64_t held) {
+    return std::string(what) + " claims " + std::to_string(claimed) + " bytes, but the file holds only " +
+           std::to_string(held);
+}
+
+std::string ClaimsMoreThanAnyRealFile(const char* what, uint64_t claimed) {
+    return std::string(what) + " claims " + std::to_string(claimed) + " bytes, more than " +
+           std::to_string(MaxDeclaredSize >> 20) + " MB, which no real file needs";
+}
+
 std::string ByteSource::read(uint64_t offset, size_t count) const {
     if (offset >= size())
         return {};
@@ -52,6 +62,7 @@ FileByteSource::FileByteSource(const std::string& path) : path_(path) {
         return;
     }
     size_ = static_cast<uint64_t>(st.st_size);
+    identity_ = platform::identityOfOpenFile(fd_).value_or(platform::FileIdentity{});
 }
 
 FileByteSource::~FileByteSource() {

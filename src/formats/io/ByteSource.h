@@ -10,6 +10,16 @@
 
 namespace sv {
 
+// The most a reader takes into memory on the word of one size field of a file
+// (a header, a tag, a block): far above any real file's, so that a damaged size
+// field cannot make one read allocate hundreds of megabytes.
+inline constexpr uint64_t MaxDeclaredSize = 64ull << 20;
+
+// The text that refuses a size field claiming more than the file holds.
+std::string ClaimsMoreThanTheFileHolds(const char* what, uint64_t claimed, uint64_t held);
+// The text that refuses a size field above MaxDeclaredSize.
+std::string ClaimsMoreThanAnyRealFile(const char* what, uint64_t claimed);
+
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
@@ -43,12 +53,15 @@ class FileByteSource : public ByteSource {
 
     bool isOpen() const { return fd_ >= 0; }
     uint64_t size() const override { return size_; }
+    // The file as it was opened; a write in place checks it is still so.
+    const platform::FileIdentity& identity() const { return identity_; }
     size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
 
   private:
     std::string path_;
     int fd_ = -1;
     uint64_t size_ = 0;
+    platform::FileIdentity identity_;
 };
 
 // Serves many small reads near each other (frame headers, search blocks) from

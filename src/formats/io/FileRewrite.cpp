@@ -1,7 +1,5 @@
 #include "formats/io/FileRewrite.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -33,15 +31,32 @@ void RequireOpen(const FileByteSource& source, const std::string& fileName) {
 }
 
 void RequireWritable(const std::string& fileName) {
-    const int fd = ::open(fileName.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        throw platform::FileError(fileName,
-                                  std::string("cannot open the file for writing: ") + std::strerror(errno));
-    ::close(fd);
+    platform::requireMayWrite(fileName);
 }
 
 void RefuseRewrite(const std::string& fileName, const std::string& why) {
     throw platform::FileError(fileName, why + "; the file was left unchanged");
+}
+
+void ReplaceFileRange(const std::string& fileName, const FileByteSource& source, uint64_t from, uint64_t to,
+                      std::string_view bytes) {
+    RequireOpen(source, fileName);
+    to = std::min(to, source.size());
+    from = std::min(from, to);
+    if (to == source.size()) {
+        platform::writeInPlace(fileName, source.identity(), from, bytes, from + bytes.size());
+        return;
+    }
+    if (bytes.size() == to - from) {
+        platform::writeInPlace(fileName, source.identity(), from, bytes);
+        return;
+    }
+    platform::AtomicFileWriter writer(fileName);
+    writer.expectUnchanged(source.identity());
+    CopyRange(source, 0, from, writer, fileName);
+    writer.write(bytes);
+    CopyRange(source, to, source.size(), writer, fileName);
+    writer.commit();
 }
 
 }  // namespace sv

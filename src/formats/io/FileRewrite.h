@@ -1,7 +1,9 @@
 #pragma once
-// Helpers of the writers that rewrite a whole file through a temporary file.
+// Helpers of the writers that change a tag area of a file: in place when
+// nothing after the area must move, else through a rewrite of the whole file.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
@@ -16,11 +18,18 @@ void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::A
 // Throws platform::FileError when the file to be rewritten could not be opened.
 void RequireOpen(const FileByteSource& source, const std::string& fileName);
 
-// Throws platform::FileError unless the file may be opened for writing: a
-// rename would otherwise replace a read-only or immutable file silently.
+// Throws platform::FileError unless this user may write the file.
 void RequireWritable(const std::string& fileName);
 
 // Throws platform::FileError saying why the file was not rewritten.
 [[noreturn]] void RefuseRewrite(const std::string& fileName, const std::string& why);
+
+// Replaces bytes [from, to) of the file that `source` reads with `bytes`. When
+// the new bytes take exactly the old area, or the area ends the file, only
+// they are written, in place (the audio before and after is never touched);
+// otherwise the file is rewritten through a temporary file. Either way the file
+// must still be as `source` read it. Throws platform::FileError.
+void ReplaceFileRange(const std::string& fileName, const FileByteSource& source, uint64_t from, uint64_t to,
+                      std::string_view bytes);
 
 }  // namespace sv

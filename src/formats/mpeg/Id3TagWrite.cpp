@@ -2,13 +2,13 @@
 // or erases both tags. A file with two or more pictures gets its ID3v2 texts
 // through id3lib, which carries the pictures over as the file holds them.
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "formats/mpeg/Id3libTags.h"
-#include "formats/id3v2/frames/Id3CommentFrames.h"
-#include "formats/id3v2/frames/Id3PictureFrame.h"
-#include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -71,18 +71,32 @@ void setPictureDescriptions(TJvID3v2& id3v2, const std::vector<std::string>& des
             picture->SetDescription(descriptions[line++]);
 }
 
+// The IDs of the frames the controller read, as the tag names them.
+std::vector<std::string> frameIDs(const TJvID3v2& id3v2) {
+    std::vector<std::string> ids;
+    const TJvID3Version version = id3v2.GetVersion();
+    const TJvID3Frames& frames = id3v2.Frames();
+    // Frames are read only from tags of versions 2.2 to 2.4, which all name them.
+    for (int i = 0; i < frames.GetCount(); ++i)
+        ids.push_back(frames.GetFrame(i)->GetFrameIDStrForVersion(version));
+    return ids;
+}
+
 void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTags& tags, bool eraseID3v1) {
     const uint32_t year = ID3v2YearForFile(fileName, tags.Year);
     TJvID3v2& id3v2 = id3.ID3v2;
     openFresh(id3v2, fileName);
+    const std::vector<std::string> framesInTag = frameIDs(id3v2);
     setTextFrames(id3v2, tags, year);
     const size_t pictures = TagTextLines(tags.Pictures).size();
-    if (pictures >= 2 && WriteID3v2TextFrames(fileName, tags, id3v2.GetFrameCountFor(fiPicture))) {
+    if (pictures >= 2 && WriteID3v2TextFrames(fileName, tags, framesInTag)) {
         id3v2.Close();  // its changes reached the file through id3lib
     } else {
+        // A tag id3lib cannot read whole is written by the controller, with the
+        // same result: empty frames (lyrics among them) are dropped at commit.
         if (pictures == 1)
             setPictureDescriptions(id3v2, {tags.PictureDescs});
-        else if (pictures >= 2)  // a tag id3lib cannot read whole is written by the controller
+        else if (pictures >= 2)
             setPictureDescriptions(id3v2, TagTextLines(tags.PictureDescs));
         id3v2.Commit();
     }

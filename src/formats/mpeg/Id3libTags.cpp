@@ -159,11 +159,39 @@ void setTextFrames(const std::string& fileName, ID3_Tag& tag, const StructTags& 
     setPictureDescriptions(tag, tags);
 }
 
-std::string renderedID3v2(const ID3_Tag& tag) {
-    std::ostringstream bytes;
-    ID3_OStreamWriter writer(bytes);
+// The IDs of the frames id3lib parsed, sorted.
+std::vector<std::string> parsedFrameIDs(ID3_Tag& tag) {
+    std::vector<std::string> ids;
+    const std::unique_ptr<ID3_Tag::Iterator> frames(tag.CreateIterator());
+    while (const ID3_Frame* frame = frames->GetNext()) {
+        const char* id = frame->GetTextID();
+        ids.emplace_back(id == nullptr ? "" : id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The tag as id3lib renders it without padding, then padded by the engine's
+// rule: to the old area when it fits there (written in place), else to a
+// larger one.
+std::string renderedID3v2(ID3_Tag& tag, uint64_t oldArea) {
+    tag.SetPadding(false);
+    std::ostringstream rendered;
+    ID3_OStreamWriter writer(rendered);
     tag.Render(writer, ID3TT_ID3V2);
-    return bytes.str();
+    std::string bytes = rendered.str();
+    constexpr size_t kHeaderSize = 10;
+    if (bytes.size() < kHeaderSize)
+        return bytes;
+    const uint64_t size = bytes.size();
+    const uint64_t area =
+        oldArea > size ? oldArea
+                       : size + ComputePadding(static_cast<uint32_t>(oldArea), static_cast<uint32_t>(size));
+    bytes.resize(static_cast<size_t>(area), '\0');
+    const uint64_t body = area - kHeaderSize;
+    for (int i = 0; i < 4; ++i)
+        bytes[kHeaderSize - 1 - static_cast<size_t>(i)] = static_cast<char>((body >> (7 * i)) & 0x7F);
+    return bytes;
 }
 
 // The tag of the file as id3lib reads it, and the size of the area it replaces;
@@ -216,7 +244,7 @@ bool AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Pictur
             ->Set(reinterpret_cast<const uchar*>(picture.data.data()), picture.data.size());
         linked.tag.AttachFrame(frame);
     }
-    ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag));
+    ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
     return true;
 }
 
@@ -229,24 +257,21 @@ std::optional<size_t> DeleteID3v2Pictures(const std::string& fileName, size_t fr
     const std::vector<ID3_Frame*> pictures = pictureFrames(linked.tag);
     for (ID3_Frame* picture : pictures) removeFrame(linked.tag, picture);
     if (!pictures.empty())
-        ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag));
+        ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
     return pictures.size();
 }
 
-bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag) {
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
+                          std::vector<std::string> framesInTag) {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
-    uint8_t magic[kID3v2Magic.size()] = {};
-    const bool hasID3v2 = source.readAt(0, magic, sizeof magic) == sizeof magic &&
-                          std::string_view(reinterpret_cast<const char*>(magic), sizeof magic) == kID3v2Magic;
-    ID3_Tag tag;
-    // Parsing only; the file is written below, in one step, from `source`.
-    tag.Link(fileName.c_str(), ID3TT_ID3V2);
-    const uint64_t oldTagSize = tag.GetPrependedBytes();
-    if ((hasID3v2 && oldTagSize == 0) || oldTagSize > source.size() || pictureFrames(tag).size() < picturesInTag)
+    LinkedTag linked;
+    std::sort(framesInTag.begin(), framesInTag.end());
+    if (!LinkGuarded(linked, fileName, source, framesInTag.size()) ||
+        parsedFrameIDs(linked.tag) != framesInTag)
         return false;
-    setTextFrames(fileName, tag, tags);
-    ReplaceTagArea(fileName, source, oldTagSize, renderedID3v2(tag));
+    setTextFrames(fileName, linked.tag, tags);
+    ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
     return true;
 }
 

@@ -16,11 +16,13 @@ namespace sv {
 // empty text removes its frame. Text outside ISO-8859-1 is stored as UTF-16.
 // The file is replaced in one step through a temporary file; every failure
 // raises platform::FileError naming the file.
-// id3lib does not understand every tag (much of version 2.4, for one), and
-// writing what it read of such a tag would lose frames: when it cannot read the
-// tag, or finds fewer than `picturesInTag` pictures (the count the ID3 engine
-// read), nothing is written and the result is false.
-bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags, size_t picturesInTag);
+// id3lib drops every frame it does not know (TSO2, TCMP, GRP1, RVA2 and much
+// of version 2.4) and stops at a frame it cannot parse; writing what it read
+// would lose them. Unless the frames it parsed are, ID for ID, the frames the
+// ID3 engine read (`framesInTag`, in any order), nothing is written and the
+// result is false, so that the engine writes the file instead.
+bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
+                          std::vector<std::string> framesInTag);
 
 // The number of frames the ID3 engine reads in the file's ID3v2 tag (0 without
 // one); the guard of the picture writes below.

@@ -257,6 +257,7 @@ bool TOggVorbis::SaveTag(const std::string& fileName) const {
     const auto oldHeaderPages = static_cast<int64_t>(headers.setup.LastPage);  // pages 1 to LastPage
 
     platform::AtomicFileWriter writer(fileName);
+    writer.expectUnchanged(file.identity());
     CopyRange(source, 0, firstHeaderPage.Offset, writer, fileName);
     for (const std::string& page : headerPages) writer.write(page);
     copyAudioPages(source, lastHeaderPage.End(), firstHeaderPage.Serial,

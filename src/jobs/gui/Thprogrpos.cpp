@@ -52,9 +52,20 @@ void ProgressPos::RunBody() {
         case pmDeletePictures:
             DeletePictures();
             break;
+        case pmLoadTagFName:
+            LoadTagFName();
+            break;
+        case pmAddToTagFName:
+            AddToTagFName();
+            break;
+        case pmLoadFNameTag:
+            LoadFNameTag();
+            break;
+        case pmAddToFNameTag:
+            AddToFNameTag();
+            break;
         default:
-            // The renaming windows' modes join here with those windows; any
-            // other mode runs no body.
+            // Any other mode runs no body.
             break;
     }
 }

@@ -40,12 +40,16 @@ struct ProgressPosInputs {
     platform::StringGrid* grid = nullptr;
     const std::vector<std::string>* files = nullptr;
     const std::vector<std::string>* present = nullptr;
-    // The sub-mode of pmDeleteRows, or the row counter of the renaming windows.
+    // The sub-mode of pmDeleteRows, or the first row the renaming windows' add modes fill.
     int start = 0;
     // Owner of the worker's message boxes.
     QWidget* owner = nullptr;
-    // The two grids of a renaming window that pmDeleteRows keeps in step.
+    // The two grids of a renaming window that pmDeleteRows keeps in step and
+    // that the renaming windows' modes fill.
     std::array<platform::StringGrid*, 2> renamingGrids{};
+    // The renaming window's read options: which tags are read from the files.
+    bool readID3v1 = false;
+    bool readID3v2 = false;
 };
 
 class ProgressPos : public platform::Thread {
@@ -70,6 +74,10 @@ class ProgressPos : public platform::Thread {
     void AddToTagEditor();
     void AddPictures();
     void DeletePictures();
+    void LoadTagFName();
+    void AddToTagFName();
+    void LoadFNameTag();
+    void AddToFNameTag();
 
     ProgressPosInputs inputs_;
     std::atomic<int> percent_{0};

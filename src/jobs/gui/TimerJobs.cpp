@@ -8,9 +8,13 @@
 
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
+#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "exchange/PlaylistImport.h"
 #include "exchange/gui/Playlistimport.h"
+#include "exchange/CopyMoveFiles.h"
+#include "exchange/gui/Copymove.h"
+#include "cddb/DiscTitles.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -101,6 +105,56 @@ void RunImportPlaylist(DialogJobView& view) {
                             frmImportPlaylist->chbImportExisting->isChecked(), SystemCellFormat(), view);
 }
 
+// The copy/move job's view: the dialog's steps, and the overwrite question
+// owned by the dialog. Its texts are not in the language files.
+class DialogCopyMoveView : public CopyMoveView {
+  public:
+    DialogCopyMoveView(TfrmProgress& dialog, DialogJobView& steps) : dialog_(dialog), steps_(steps) {}
+
+    void Step(int done, int total) override { steps_.Step(done, total); }
+    void ShowItem(const std::string& text) override { steps_.ShowItem(text); }
+    void ShowCounter(int done, int total) override { steps_.ShowCounter(done, total); }
+    bool Cancelled() const override { return steps_.Cancelled(); }
+    OverwriteAnswer AskOverwrite(const std::string& target) override {
+        const QString text =
+            QStringLiteral("File already exist: \n") + platform::toQString(target) + QStringLiteral("\nOverwrite it?");
+        switch (platform::AskYesNoCancel(&dialog_, QStringLiteral("Overwrite file?"), text)) {
+            case platform::DialogAnswer::Yes:
+                return OverwriteAnswer::Yes;
+            case platform::DialogAnswer::No:
+                return OverwriteAnswer::No;
+            default:
+                // As the dialog's own Cancel: the job stops after this file.
+                dialog_.btnCancelClick();
+                return OverwriteAnswer::Cancel;
+        }
+    }
+
+  private:
+    TfrmProgress& dialog_;
+    DialogJobView& steps_;
+};
+
+void RunCopyMoveFiles(TfrmProgress& dialog, DialogJobView& view) {
+    DialogCopyMoveView copyView(dialog, view);
+    CopyMoveFiles(frmCopyMove->CopyMoveItems, ProcessParam.CopyFlag, copyView);
+}
+
+void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
+    if (ProcessParam.Items == nullptr || ProcessParam.Items2 == nullptr)
+        return;
+    // The rows selected in the catalog view; the explorer pane's selection
+    // joins here once the pane lists its items.
+    platform::StringGrid& sg = MainWindow().CatalogView();
+    const CddbWriteRequest request{CddbTargetRows(sg), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
+    if (!request.rows.empty())
+        OpenID3Components(sg.cell(ccFilePath, request.rows.front()) + sg.cell(ccFileName, request.rows.front()));
+    const TagWriteFailures failures = WriteCddbTags(sg, MainWindow().CatalogMaster(), request, view);
+    if (!failures.paths.empty())
+        platform::ShowError(&dialog, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+}
+
 }  // namespace
 
 void TfrmProgress::TimerShowTimer() {
@@ -133,6 +187,12 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkImportPlaylist:
             RunImportPlaylist(view);
+            break;
+        case jkCopyMoveFiles:
+            RunCopyMoveFiles(*this, view);
+            break;
+        case jkWriteCddbTags:
+            RunWriteCddbTags(*this, view);
             break;
         default:
             // The bodies of the other kinds join here with their features.

@@ -66,6 +66,17 @@ void GridTableModel::setCellMarker(CellMarker marker) {
         emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::BackgroundRole});
 }
 
+void GridTableModel::setCheckBoxes(CheckBoxState state, CheckBoxToggle toggle) {
+    checkState_ = std::move(state);
+    checkToggle_ = std::move(toggle);
+    if (rows_ > 0 && cols_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::CheckStateRole});
+}
+
+std::optional<bool> GridTableModel::checkBoxAt(int col, int row) const {
+    return checkState_ ? checkState_(col, row) : std::nullopt;
+}
+
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
@@ -87,6 +98,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
             QPixmap picture = pictures_(id);
             return picture.isNull() ? QVariant() : QVariant(picture);
         }
+        case Qt::CheckStateRole:
+            if (const auto checked = checkBoxAt(col, row))
+                return *checked ? Qt::Checked : Qt::Unchecked;
+            return {};
         case Qt::BackgroundRole:
             if (marker_ && marker_(col, row))
                 return QColor(Qt::yellow);
@@ -112,14 +127,24 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (grid_.canEditCell(index.column(), gridRow(index.row())))
         flags |= Qt::ItemIsEditable;
+    if (checkBoxAt(index.column(), gridRow(index.row())))
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole)
+    if (!index.isValid())
         return false;
     const int col = index.column();
     const int row = gridRow(index.row());
+    if (role == Qt::CheckStateRole) {
+        if (!checkToggle_ || !checkBoxAt(col, row))
+            return false;
+        checkToggle_(col, row, value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role != Qt::EditRole)
+        return false;
     if (!grid_.canEditCell(col, row))
         return false;
     grid_.editCell(col, row, editedText(value.toString(), grid_.cellView(col, row)));

@@ -8,6 +8,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <optional>
 
 namespace sv::platform {
 
@@ -20,6 +21,10 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     using PictureProvider = std::function<QPixmap(GridObjectId)>;
     // Cells the search footer highlights; the texts themselves stay untouched.
     using CellMarker = std::function<bool(int col, int row)>;
+    // Cells that show a check box (a value: checked or not; none: no box), and
+    // what the user's click on one asks for; the owner keeps the state.
+    using CheckBoxState = std::function<std::optional<bool>(int col, int row)>;
+    using CheckBoxToggle = std::function<void(int col, int row, bool checked)>;
 
     explicit GridTableModel(StringGrid& grid, QObject* parent = nullptr);
     ~GridTableModel() override;
@@ -27,6 +32,7 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     StringGrid& grid() const { return grid_; }
     void setPictureProvider(PictureProvider provider);
     void setCellMarker(CellMarker marker);
+    void setCheckBoxes(CheckBoxState state, CheckBoxToggle toggle);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,6 +54,7 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     void gridShapeChanged();
 
   private:
+    std::optional<bool> checkBoxAt(int col, int row) const;
     void cellsChanged(const GridRect& rect) override;
     void rowsAboutToBeInserted(int first, int count) override;
     void rowsInserted(int first, int count) override;
@@ -65,6 +72,8 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     StringGrid& grid_;
     PictureProvider pictures_;
     CellMarker marker_;
+    CheckBoxState checkState_;
+    CheckBoxToggle checkToggle_;
     // The counts last announced to the views; during a bulk update the grid
     // may already differ until it announces the change at its end.
     int rows_;

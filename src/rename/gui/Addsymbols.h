@@ -1,13 +1,29 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the text tools.
-#include "platform/gui/Form.h"
+// "Add Symbols": puts a text at the start, at a position or at the end of the
+// selected cells of the window that opened it.
+#include "rename/gui/TextToolDialog.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace sv {
 
-class TfrmSymbAdd : public TForm {
+class NumberField;
+
+class TfrmSymbAdd : public TextToolDialog {
   public:
-    explicit TfrmSymbAdd(QWidget* owner)
-        : TForm(owner, "frmSymbAdd", QStringLiteral("Add Symbols"), {380, 280}) {}
+    explicit TfrmSymbAdd(QWidget* owner);
+
+    void btnAddClick();
+
+    QLineEdit* edSymbols;
+    QRadioButton* rbAddToStart;
+    QRadioButton* rbAddToPos;
+    QRadioButton* rbAddToEnd;
+    NumberField* edPos;
+    QPushButton* btnAdd;
+    QPushButton* btnClose;
 };
 
 inline TfrmSymbAdd* frmSymbAdd = nullptr;

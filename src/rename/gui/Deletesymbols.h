@@ -1,13 +1,28 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the text tools.
-#include "platform/gui/Form.h"
+// "Delete Symbols": removes characters at the start, from a position or at the
+// end of the selected cells of the window that opened it.
+#include "rename/gui/TextToolDialog.h"
+
+class QPushButton;
+class QRadioButton;
 
 namespace sv {
 
-class TfrmSymbDel : public TForm {
+class NumberField;
+
+class TfrmSymbDel : public TextToolDialog {
   public:
-    explicit TfrmSymbDel(QWidget* owner)
-        : TForm(owner, "frmSymbDel", QStringLiteral("Delete Symbols"), {380, 280}) {}
+    explicit TfrmSymbDel(QWidget* owner);
+
+    void btnDeleteClick();
+
+    NumberField* edSymbols;
+    QRadioButton* rbDelStart;
+    QRadioButton* rbDelPos;
+    QRadioButton* rbDelEnd;
+    NumberField* edPos;
+    QPushButton* btnDelete;
+    QPushButton* btnClose;
 };
 
 inline TfrmSymbDel* frmSymbDel = nullptr;

@@ -1,15 +1,39 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the text tools.
-#include "platform/gui/Form.h"
+// "Trim spaces": trims the selected cells of the window that opened it. Its
+// options are also those of every "Trim spaces automatically".
+#include "rename/TextTools.h"
+#include "rename/gui/TextToolDialog.h"
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
 
 namespace sv {
 
-class TfrmDelSpaces : public TForm {
+class SettingsStore;
+
+class TfrmDelSpaces : public TextToolDialog {
   public:
-    explicit TfrmDelSpaces(QWidget* owner)
-        : TForm(owner, "frmDelSpaces", QStringLiteral("Trim spaces"), {380, 280}) {}
+    explicit TfrmDelSpaces(QWidget* owner);
+
+    void btnDeleteClick();
+
+    // The options as the dialog shows them now.
+    TrimOptions Options() const;
+    void ReadSettings(const SettingsStore& store);
+    void WriteSettings(SettingsStore& store) const;
+
+    QCheckBox* chbDelBetween;
+    QRadioButton* rbDelStart;
+    QRadioButton* rbDelEnd;
+    QRadioButton* rbDelBoth;
+    QPushButton* btnDelete;
+    QPushButton* btnClose;
 };
 
 inline TfrmDelSpaces* frmDelSpaces = nullptr;
+
+// `TrimSpaces` with the trim-spaces dialog's current options.
+std::string TrimSpaces(std::string_view text);
 
 }  // namespace sv

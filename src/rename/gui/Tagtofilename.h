@@ -1,14 +1,155 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the renaming
-// tools.
+// "Tag to File Name": lists files with their folder, old name and tags, expands
+// a naming template into new names, checks them and renames the files.
+#include <QString>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "jobs/ProcessParam.h"
+#include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "rename/NameCase.h"
+#include "rename/RenameStatus.h"
+#include "rename/TagFNameRows.h"
+#include "rename/gui/TextToolTargetWindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSplitter;
 
 namespace sv {
 
-class TfrmTagFName : public TForm {
+namespace platform {
+class GridView;
+}
+class SettingsStore;
+class PlaceholderLabel;
+
+class TfrmTagFName : public TForm, public TextToolTargetWindow {
   public:
-    explicit TfrmTagFName(QWidget* owner)
-        : TForm(owner, "frmTagFName", QStringLiteral("Tag to File Name"), {820, 600}) {}
+    explicit TfrmTagFName(QWidget* owner);
+    ~TfrmTagFName() override;
+
+    // ---- Filling and showing
+    // The main window's Tag To Filename: lists the catalog's selected rows, then shows the window.
+    void OpenFromCatalog();
+    void mAddFilesClick();
+    void mAddFolderClick();
+    // Lists these files after the listed ones (the worker of Add Files and Add Folder).
+    void AddFiles(const std::vector<std::string>& files);
+    void mDelRowClick();
+    void pDelRowID3Click();
+    void TerminateTagJob();
+
+    // ---- Preview, checks and Rename
+    void mPreViewClick();
+    void mRenameClick();
+    // Checks rows first to end - 1 and colours them as the highlighting option says.
+    void ValidateNewNames(int first, int end);
+    void ValidateAllNames() { ValidateNewNames(1, sg.rowCount()); }
+    void ColorRenameStatus(bool on);
+    void EnableRenameCommand();
+    // The hand-edit check of the New File Name just typed into `row`.
+    void sgEditingDone(int row);
+    void UpdateTagFNameStatusBar();
+
+    // ---- Editing commands
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
+    void mSelectAllClick();
+    void mClearSelectedClick();
+    void mEditCellClick();
+    void CaseCommandClick(CaseCommand command);
+    void mReplaceClick();
+    void mAddSymbolsClick();
+    void mDelSymbolsClick();
+    void mDelSpacesClick();
+    void mCounterClick();
+    void pShowTagsClick();
+    void pShowFileClick();
+
+    // ---- Templates and options
+    void btnAddTemplateClick();
+    void btnDelTemplateClick();
+    void PlaceholderClick(const QString& placeholder);
+    void ReadSettings(const SettingsStore& store);
+    void WriteSettings(SettingsStore& store) const;
+    std::vector<std::string> Templates() const;
+    RenameColors Colors() const { return colors_; }
+    void SetColors(const RenameColors& colors) { colors_ = colors; }
+
+    // ---- TextToolTargetWindow
+    platform::StringGrid* ActiveToolGrid(TextToolGrid& kind) override;
+    void TextToolApplied(TextTool tool) override;
+    QLineEdit* CounterTemplateEdit() override;
+
+    // The file-name grid (`sg`) and the tag grid (`sgTmp`): row r of both is the same file.
+    platform::StringGrid sg{RenameColumnCount, 2};
+    platform::StringGrid sgTmp{PatternFieldCount, 2};
+    platform::GridView* sgView = nullptr;
+    platform::GridView* sgTmpView = nullptr;
+    QComboBox* Edit = nullptr;
+    QPushButton* btnAddTemplate = nullptr;
+    QPushButton* btnDelTemplate = nullptr;
+    QPushButton* btnPrev = nullptr;
+    QPushButton* btnRename = nullptr;
+    QCheckBox* cbReadID3v1 = nullptr;
+    QCheckBox* cbReadID3v2 = nullptr;
+    QCheckBox* cbShowFilePath = nullptr;
+    QCheckBox* cbShowTags = nullptr;
+    QCheckBox* cbShowColor = nullptr;
+    QCheckBox* cbRefreshInCatalog = nullptr;
+    QMenuBar* menu = nullptr;
+    QSplitter* splitter = nullptr;
+    std::array<QLabel*, 3> statusPanels{};
+    std::vector<PlaceholderLabel*> placeholderLabels;
+    // The New File Name of the row whose name cell was selected last.
+    std::string NameBeforeEdit;
+    // 1 while the text tools work on the file names, 0 on the tags.
+    int sgTag = 0;
+    // Set while rows are removed, or while a command that checks the names
+    // itself edits them: the grid's cell changes start no checks then.
+    bool holdChecks = false;
+
+    QAction* Item(const char* name) const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    class GridWatcher;
+    void BuildMenus();
+    void BuildTopPanel(QWidget* panel);
+    void BuildGrids();
+    void ConnectOptions();
+    void ApplyReadOptions();
+    void ShowPathColumn(bool shown);
+    void ShowTagGrid(bool shown);
+    bool NamesGridFocused() const;
+    platform::GridView* FocusedView() const;
+    void NamesSelectionChanged();
+    void NamesCellsEdited(const platform::GridRect& rect);
+    void NamesDeleteKey();
+    void ShowGridPopup(bool names, const QPoint& globalPos);
+    void ClearNewNamesOfSelectedRows();
+    std::vector<int> SelectedDataRows(const platform::StringGrid& grid) const;
+    void RunTagFNameWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
+                           const std::vector<std::string>* files = nullptr,
+                           const std::vector<std::string>* present = nullptr, int start = 0);
+
+    RenameColors colors_;
+    GridWatcher* namesWatcher_ = nullptr;
+    GridWatcher* tagsWatcher_ = nullptr;
 };
 
 inline TfrmTagFName* frmTagFName = nullptr;

@@ -7,6 +7,9 @@
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
 #include "tagedit/gui/Tagedit.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 
 namespace sv {
 
@@ -40,6 +43,12 @@ void TfrmOptions::FormCreate() {
         MainWindow().RehideCatalogColumns();
         frmAddItems->ReadSettings(*RegIni);
         frmTagEdit->ReadSettings(*RegIni);
+        if (frmDelSpaces)
+            frmDelSpaces->ReadSettings(*RegIni);
+        if (frmSymbReplace)
+            frmSymbReplace->ReadSettings(*RegIni);
+        if (frmTagFName)
+            frmTagFName->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }

@@ -34,12 +34,12 @@ SplitFile split(const std::string& bytes) {
     return file;
 }
 
-// Objects other than the two the editor rebuilds.
+// Objects other than the two the editor rebuilds and the padding it sizes.
 std::vector<asf::Object> keptObjects(const SplitFile& file) {
     std::vector<asf::Object> kept;
     for (const auto& object : file.objects)
         if (object.guid != asf::kContentDescriptionObject &&
-            object.guid != asf::kExtendedContentDescriptionObject)
+            object.guid != asf::kExtendedContentDescriptionObject && object.guid != asf::kPaddingObject)
             kept.push_back(object);
     return kept;
 }
@@ -244,6 +244,77 @@ TEST_F(WmaWriterTest, FailuresRaiseAndLeaveTheFileAsItWas) {
     }
     TWMATagEditor editor;
     EXPECT_THROW(editor.SaveToFile((dir / "missing.wma").string()), FileError);
+}
+
+// A damaged header size makes neither the reader nor the writer take the
+// claimed bytes into memory; the refusal says why.
+TEST_F(WmaWriterTest, AHeaderClaimingTooMuchIsRefusedWithItsReason) {
+    const std::string good = AsfTestFile().bytes();
+    const auto refusal = [&](uint64_t claimed, uint64_t fileSize) {
+        std::string bytes = good;
+        asf::storeU64(bytes, asf::kHeaderSizeOffset, claimed);
+        const std::string path = writeFile("claims.wma", bytes);
+        std::filesystem::resize_file(path, fileSize);  // sparse: no disk space is used
+        TWMAfile wma;
+        EXPECT_FALSE(wma.ReadFromFile(path) && wma.Valid());
+        TWMATagEditor editor;
+        editor.TagsData.Title = u"Title";
+        try {
+            editor.SaveToFile(path);
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::filesystem::file_size(path), fileSize);
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_NE(refusal(400ull << 20, 410ull << 20).find("claims 419430400 bytes, more than 64 MB"),
+              std::string::npos);
+    EXPECT_NE(refusal(5000, good.size()).find("claims 5000 bytes, but the file holds only"),
+              std::string::npos);
+}
+
+// A header with padding takes changed attributes in place: the file keeps
+// its size and inode, the padding shrinks or grows by the difference.
+TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
+    AsfTestFile file;
+    file.content =
+        std::array<std::u16string, asf::kContentFieldCount>{u"Old title", u"Author", u"", u"", u""};
+    file.extraObjects.push_back(sv::test::asfObject(asf::kPaddingObject, std::string(1000, '\0')));
+    const std::string original = file.bytes();
+    const std::string path = writeFile("padded.wma", original);
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    for (const std::u16string& title :
+         {std::u16string(u"A much longer title than before"), std::u16string(u"T")}) {
+        TWMATagEditor editor;
+        editor.TagsData.Title = title;
+        editor.TagsData.Author = u"Author";
+        ASSERT_TRUE(editor.SaveToFile(path));
+        const std::string now = readWholeFile(path);
+        EXPECT_EQ(now.size(), original.size());
+        EXPECT_EQ(split(now).rest, split(original).rest);
+        EXPECT_EQ(inode(), before);
+        TWMAfile wma;
+        ASSERT_TRUE(wma.ReadFromFile(path));
+        EXPECT_EQ(wma.Title(), title);
+    }
+    // Too long for the padding: the file is rewritten and grows, with new
+    // padding that takes the next change in place.
+    TWMATagEditor editor;
+    editor.TagsData.Title = std::u16string(2000, u'x');
+    ASSERT_TRUE(editor.SaveToFile(path));
+    const std::string grown = readWholeFile(path);
+    EXPECT_GT(grown.size(), original.size());
+    EXPECT_EQ(split(grown).rest, split(original).rest);
+    const auto rewritten = inode();
+    editor.TagsData.Title = u"Short again";
+    ASSERT_TRUE(editor.SaveToFile(path));
+    EXPECT_EQ(inode(), rewritten);
+    EXPECT_EQ(readWholeFile(path).size(), grown.size());
 }
 
 }  // namespace

@@ -249,11 +249,11 @@ TEST_F(ControllerFile, AnUnwritableFileRaisesAndStaysAsItWas) {
     const UnwritableFile locked(path);
     if (!locked.ok())
         GTEST_SKIP() << "the file system cannot make the file unwritable";
-    {
-        const platform::WritableGuard writable(path);
-        EXPECT_THROW(id3.Commit(), platform::FileError);
-        EXPECT_THROW(id3.Erase(), platform::FileError);
-    }
+    // The guard refuses the file before anything is written, and puts the mode back.
+    EXPECT_THROW(platform::WritableGuard{path}, platform::FileError);
+    EXPECT_EQ(modeOf(path), 0444u);
+    EXPECT_THROW(id3.Commit(), platform::FileError);
+    EXPECT_THROW(id3.Erase(), platform::FileError);
     EXPECT_EQ(modeOf(path), 0444u);
     EXPECT_EQ(contentOf(path), original);
     EXPECT_TRUE(id3.Active());

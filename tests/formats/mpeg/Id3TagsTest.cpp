@@ -298,6 +298,32 @@ TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
     }
 }
 
+// id3lib drops the frames it does not know; such a tag is written by the ID3
+// engine with the result id3lib would give, and nothing else changes.
+TEST(WriteFileTags, Id3libDropsUnknownFramesSoTheEngineWritesThem) {
+    TempDir dir;
+    const std::string original = TempDir::read(SV_TEST_FIXTURES "/mp3/id3lib-drops-unknown-frames.mp3");
+    const std::string path = dir.write("song.mp3", original);
+    StructTags tags = read(path, irmMerged);
+    ASSERT_EQ(tags.PictureDescs, "front\r\nback");
+    tags.Title = "New title";
+    tags.PictureDescs = "Cover\r\nBack cover";
+    tags.Lyrics.clear();
+    WriteFileTags(path, twkID3v2, false, tags);
+
+    const std::string file = TempDir::read(path);
+    EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(audioOf(original)));
+    const RawTag before = rawID3v2(original), after = rawID3v2(file);
+    for (const char* kept : {"TSO2", "TCMP", "GRP1", "RVA2", "TPE1"}) {
+        EXPECT_EQ(after.bodies(kept), before.bodies(kept)) << kept;
+    }
+    EXPECT_TRUE(after.bodies("USLT").empty());
+    const StructTags back = read(path, irmMerged);
+    EXPECT_EQ(back.Title, "New title");
+    EXPECT_EQ(back.PictureDescs, "Cover\r\nBack cover");
+    EXPECT_EQ(back.Pictures, tags.Pictures);
+}
+
 TEST(WriteFileTags, FailuresRaiseWithTheFileNameAndTheModeIsRestoredOnEveryPath) {
     TempDir dir;
     const std::string original = bothTags();

@@ -58,6 +58,13 @@ std::string written(const std::string& path) {
     return TempDir::read(path);
 }
 
+// The IDs of the frames the file's ID3v2 tag holds, as the ID3 engine reads them.
+std::vector<std::string> framesOf(const std::string& file) {
+    std::vector<std::string> ids;
+    for (const RawFrame& frame : rawID3v2(file).frames) ids.push_back(frame.id);
+    return ids;
+}
+
 std::string afterTag(const std::string& file) {
     return file.substr(rawID3v2(file).size);
 }
@@ -67,7 +74,7 @@ TEST(Id3libTags, SetsTextFramesKeepsPicturesAndOtherFramesAndTheAudio) {
     const ThreePictureFile fixture;
     const std::string path = dir.write("three.mp3", fixture.bytes());
 
-    EXPECT_TRUE(WriteID3v2TextFrames(path, tagsForThreePictures(), 3));
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tagsForThreePictures(), framesOf(fixture.bytes())));
 
     const std::string file = written(path);
     EXPECT_EQ(hashBytes(afterTag(file)), hashBytes(fixture.audio));
@@ -106,7 +113,7 @@ TEST(Id3libTags, TextOutsideLatin1IsLittleEndianUtf16WithItsByteOrderMark) {
     tags.Comment = "\xD0\x96";                       // a Cyrillic letter
     tags.PictureDescs = "one\r\n\xE6\x97\xA5\r\nthree";
 
-    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, 3));
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, framesOf(written(path))));
 
     const RawTag tag = rawID3v2(written(path));
     EXPECT_EQ(textOf(tag.bodies("TIT2").at(0)), textOf(utf16Body(u"Gr\u00FC\u00DF \u20AC")));
@@ -141,7 +148,7 @@ TEST(Id3libTags, ADescriptionInUtf16KeepsItsText) {
     StructTags tags = tagsForThreePictures();
     tags.Pictures = "jpeg, 3 bytes\r\njpeg, 3 bytes";
 
-    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, 2));
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, framesOf(written(path))));
 
     EXPECT_EQ(rawID3v2(written(path)).bodies("COMM").at(0), std::string("\x01"
                                                                         "eng") +
@@ -157,7 +164,7 @@ TEST(Id3libTags, EmptyTextsRemoveTheirFramesAndADateKeepsItsYear) {
     tags.Comment.clear();
     tags.Year = "2004-05";
 
-    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, 3));
+    EXPECT_TRUE(WriteID3v2TextFrames(path, tags, framesOf(written(path))));
 
     const RawTag tag = rawID3v2(written(path));
     EXPECT_TRUE(tag.bodies("USLT").empty());
@@ -171,14 +178,14 @@ TEST(Id3libTags, LyricsAreSetOrAdded) {
     const std::string withLyrics = dir.write("lyrics.mp3", ThreePictureFile().bytes());
     StructTags tags = tagsForThreePictures();
     tags.Lyrics = "Line one\r\nLine two";
-    EXPECT_TRUE(WriteID3v2TextFrames(withLyrics, tags, 3));
+    EXPECT_TRUE(WriteID3v2TextFrames(withLyrics, tags, framesOf(written(withLyrics))));
     ASSERT_EQ(rawID3v2(written(withLyrics)).bodies("USLT").size(), 1u);
     EXPECT_NE(rawID3v2(written(withLyrics)).bodies("USLT")[0].find("Line one\r\nLine two"),
               std::string::npos);
 
     const std::string noTag = dir.write("plain.mp3", mpegFrames(4));
     tags.Pictures.clear();
-    EXPECT_TRUE(WriteID3v2TextFrames(noTag, tags, 0));
+    EXPECT_TRUE(WriteID3v2TextFrames(noTag, tags, {}));
     const std::string file = written(noTag);
     EXPECT_EQ(afterTag(file), mpegFrames(4));
     ASSERT_EQ(rawID3v2(file).bodies("USLT").size(), 1u);
@@ -194,12 +201,14 @@ TEST(Id3libTags, AYearItCannotKeepRaisesAndATagItCannotReadWholeIsLeftAlone) {
     StructTags noYear = tagsForThreePictures();
     noYear.Year = "sometime";
     try {
-        WriteID3v2TextFrames(path, noYear, 3);
+        WriteID3v2TextFrames(path, noYear, framesOf(original));
         ADD_FAILURE() << "no error";
     } catch (const platform::FileError& error) {
         EXPECT_EQ(error.path(), path);
     }
-    EXPECT_FALSE(WriteID3v2TextFrames(path, tagsForThreePictures(), 4));
+    std::vector<std::string> oneMorePicture = framesOf(original);
+    oneMorePicture.push_back("APIC");
+    EXPECT_FALSE(WriteID3v2TextFrames(path, tagsForThreePictures(), oneMorePicture));
     EXPECT_EQ(written(path), original);
 
     // A frame id3lib cannot parse ends its reading of the tag: the pictures after it would be lost.
@@ -213,10 +222,16 @@ TEST(Id3libTags, AYearItCannotKeepRaisesAndATagItCannotReadWholeIsLeftAlone) {
                                                                 100) +
                                                            mpegFrames(2));
     const std::string brokenBytes = written(broken);
-    EXPECT_FALSE(WriteID3v2TextFrames(broken, tagsForThreePictures(), 1));
+    EXPECT_FALSE(WriteID3v2TextFrames(broken, tagsForThreePictures(), framesOf(brokenBytes)));
     EXPECT_EQ(written(broken), brokenBytes);
 
-    EXPECT_THROW(WriteID3v2TextFrames((dir.path() / "missing.mp3").string(), noYear, 0), platform::FileError);
+    // Frames id3lib does not know are dropped when it parses the tag.
+    const std::string unknown = dir.write("unknown.mp3", TempDir::read(SV_TEST_FIXTURES "/mp3/id3lib-drops-unknown-frames.mp3"));
+    const std::string unknownBytes = written(unknown);
+    EXPECT_FALSE(WriteID3v2TextFrames(unknown, tagsForThreePictures(), framesOf(unknownBytes)));
+    EXPECT_EQ(written(unknown), unknownBytes);
+
+    EXPECT_THROW(WriteID3v2TextFrames((dir.path() / "missing.mp3").string(), noYear, {}), platform::FileError);
 }
 
 TEST(Id3libPictures, AddingAndDeletingKeepEveryOtherFrameAndTheID3v1Tag) {

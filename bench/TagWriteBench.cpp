@@ -1,0 +1,135 @@
+// Saving one field on many large files: MP3 files whose ID3v2 tag has padding
+// and FLAC files with a padding block take the new tag in place, so the save
+// must cost a small fraction of copying the files (what a rewrite through a
+// temporary file costs). Arguments: file count (200) and megabytes per file (30).
+// Exits 1 when the in-place save is not at least 50 times faster than the copy.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTags.h"
+#include "formats/io/ByteSource.h"
+#include "formats/io/FileRewrite.h"
+#include "platform/SafeFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kRequiredSpeedUp = 50;
+
+std::string syncsafe(uint32_t v) {
+    return {char((v >> 21) & 0x7F), char((v >> 14) & 0x7F), char((v >> 7) & 0x7F), char(v & 0x7F)};
+}
+
+std::string be(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += char(v >> (8 * i));
+    return out;
+}
+
+std::string le32(uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+std::string mp3Head(int i) {
+    const std::string title = std::string(1, '\0') + "Title " + std::to_string(i);
+    const std::string frames = "TIT2" + be(title.size(), 4) + std::string(2, '\0') + title;
+    const uint32_t padding = 4096;
+    return std::string("ID3\x03\0\0", 6) + syncsafe(frames.size() + padding) + frames +
+           std::string(padding, '\0');
+}
+
+std::string flacHead(int i) {
+    // 44100 Hz, 2 channels, 16 bits, 2^24 samples
+    std::string info(34, '\0');
+    info.replace(10, 5, "\x0A\xC4\x42\xF0\x01");
+    const std::string comment = "TITLE=Title " + std::to_string(i);
+    const std::string vendor = "bench";
+    std::string block = le32(vendor.size());
+    block.append(vendor).append(le32(1)).append(le32(comment.size())).append(comment);
+    const uint32_t padding = 4096;
+    std::string head("fLaC\0", 5);
+    head.append(be(34, 3)).append(info);
+    head.append(1, '\x04').append(be(block.size(), 3)).append(block);
+    head.append(1, '\x81').append(be(padding, 3)).append(padding, '\0');
+    return head;
+}
+
+// The head, then audio up to `size` bytes: MPEG frames, which FLAC does not
+// look at. The audio is written, not left as a hole, so that the copy reads
+// real blocks.
+void makeFile(const std::string& path, const std::string& head, uint64_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string chunk;
+    while (chunk.size() < (1 << 20)) chunk += std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
+    ssize_t ignored = ::write(fd, head.data(), head.size());
+    for (uint64_t done = head.size(); done < size; done += chunk.size())
+        ignored = ::write(fd, chunk.data(), std::min<uint64_t>(chunk.size(), size - done));
+    (void)ignored;
+    ::close(fd);
+}
+
+double seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What a rewrite costs: every byte through a new file, synced and renamed.
+void copyThrough(const std::string& path) {
+    const sv::FileByteSource source(path);
+    sv::platform::AtomicFileWriter writer(path);
+    sv::CopyRange(source, 0, source.size(), writer, path);
+    writer.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int count = argc > 1 ? std::atoi(argv[1]) : 200;
+    const uint64_t size = (argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 30) << 20;
+    const fs::path folder = fs::temp_directory_path() / ("sv-tagwrite-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    bool fastEnough = true;
+    for (const char* kind : {"mp3", "flac"}) {
+        std::vector<std::string> files;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = std::to_string(i).append(".").append(kind);
+            files.push_back((folder / name).string());
+            makeFile(files.back(), kind == std::string("mp3") ? mp3Head(i) : flacHead(i), size);
+        }
+        ::sync();  // the files are on disk before either side is timed
+        const double save = seconds([&] {
+            for (const std::string& file : files) {
+                sv::StructTags tags;
+                sv::ReadFileTags(file, sv::LowerCaseExtension(file), sv::irmMerged, tags);
+                tags.Title = "A new title";
+                tags.RatingText = "-1";
+                sv::WriteFileTags(file, kind == std::string("mp3") ? sv::twkID3v2 : sv::twkNative, false,
+                                  tags);
+            }
+        });
+        const double copy = seconds([&] {
+            for (const std::string& file : files) copyThrough(file);
+        });
+        const double speedUp = copy / save;
+        fastEnough = fastEnough && speedUp >= kRequiredSpeedUp;
+        std::printf("%-4s %d files of %llu MB: save one field %.3f s, copy %.3f s: %.0f times faster\n", kind,
+                    count, static_cast<unsigned long long>(size >> 20), save, copy, speedUp);
+        for (const std::string& file : files) fs::remove(file);
+    }
+    fs::remove_all(folder);
+    std::printf("in place at least %.0f times faster than a copy: %s\n", kRequiredSpeedUp,
+                fastEnough ? "yes" : "NO");
+    return fastEnough ? 0 : 1;
+}

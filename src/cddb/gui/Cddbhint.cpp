@@ -1,0 +1,70 @@
+#include "cddb/gui/Cddbhint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "cddb/gui/Cddatabase.h"
+#include "platform/gui/Dialogs.h"
+
+namespace sv {
+
+TfrmCDDBHint::TfrmCDDBHint(QWidget* owner)
+    : TForm(owner, "frmCDDBHint", QStringLiteral("FreeDB Hint"), {420, 220}) {
+    auto* AdvPanelMain = new QFrame(this);
+    AdvPanelMain->setObjectName(QStringLiteral("AdvPanelMain"));
+    Image = new QLabel(AdvPanelMain);
+    Image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image->setAlignment(Qt::AlignTop);
+    lblHint = new QLabel(
+        QStringLiteral(
+            "To use this function you need to select a list of files from a single album/CD, and the "
+            "files must be in the same sequence as in the original album/CD. Then insert the original "
+            "CD into the CD drive and select that drive in settings."),
+        AdvPanelMain);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setWordWrap(true);
+    auto* Bevel = new QFrame(AdvPanelMain);
+    Bevel->setFrameShape(QFrame::HLine);
+    Bevel->setFrameShadow(QFrame::Sunken);
+    cbDontShow = new QCheckBox(QStringLiteral("Don't show this message again"), AdvPanelMain);
+    cbDontShow->setObjectName(QStringLiteral("cbDontShow"));
+    btnOK = new QPushButton(QStringLiteral("OK"), AdvPanelMain);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+
+    auto* hint = new QHBoxLayout;
+    hint->addWidget(Image);
+    hint->addWidget(lblHint, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cbDontShow, 1);
+    bottom->addWidget(btnOK);
+    auto* panel = new QVBoxLayout(AdvPanelMain);
+    panel->addLayout(hint, 1);
+    panel->addWidget(Bevel);
+    panel->addLayout(bottom);
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->addWidget(AdvPanelMain);
+
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+}
+
+void TfrmCDDBHint::btnOKClick() {
+    accept();
+    frmCDDB->show();
+}
+
+void OpenCddbDialog() {
+    if (frmCDDBHint->cbDontShow->isChecked())
+        frmCDDB->show();
+    else
+        platform::ShowModal(frmCDDBHint);
+}
+
+}  // namespace sv

@@ -1,0 +1,162 @@
+#include "exchange/DuplicateSearch.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+
+#include "platform/TextCase.h"
+
+namespace sv {
+
+namespace {
+
+using platform::StringGrid;
+
+// The runs of two or more equal values, each as the indices of its values in
+// ascending order, the runs in the values' caseless sorted order. Sorting by
+// the comparison key and then by index puts equal values side by side whatever
+// their case, so the case-sensitive mode finds every pair too; only the runs
+// are ordered by the locale's collation, which keeps the sort itself quick.
+std::vector<std::vector<int>> EqualValueRuns(const std::vector<std::string_view>& values,
+                                             bool caseSensitive) {
+    std::vector<std::string> folded;
+    if (!caseSensitive) {
+        folded.reserve(values.size());
+        for (std::string_view value : values) folded.push_back(platform::foldCaseKey(value));
+    }
+    const auto key = [&](int i) -> std::string_view {
+        return caseSensitive ? values[static_cast<size_t>(i)]
+                             : std::string_view(folded[static_cast<size_t>(i)]);
+    };
+    std::vector<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int byKey = key(a).compare(key(b));
+        return byKey != 0 ? byKey < 0 : a < b;
+    });
+
+    std::vector<std::vector<int>> runs;
+    for (size_t first = 0; first < order.size();) {
+        size_t end = first + 1;
+        while (end < order.size() && key(order[end]) == key(order[first])) ++end;
+        if (end - first >= 2)
+            runs.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(first),
+                              order.begin() + static_cast<std::ptrdiff_t>(end));
+        first = end;
+    }
+
+    struct RunOrder {
+        std::wstring collation;
+        std::string_view key;
+        size_t run;
+    };
+    std::vector<RunOrder> byCollation;
+    byCollation.reserve(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r)
+        byCollation.push_back({platform::caselessSortKey(values[static_cast<size_t>(runs[r].front())]),
+                               key(runs[r].front()), r});
+    std::sort(byCollation.begin(), byCollation.end(), [](const RunOrder& a, const RunOrder& b) {
+        if (a.collation != b.collation)
+            return a.collation < b.collation;
+        return a.key < b.key;
+    });
+    std::vector<std::vector<int>> sorted;
+    sorted.reserve(runs.size());
+    for (const RunOrder& entry : byCollation) sorted.push_back(std::move(runs[entry.run]));
+    return sorted;
+}
+
+// Each run becomes one group of `out`; the mark flips from group to group.
+void AppendGroups(const std::vector<std::vector<int>>& runs, const std::vector<int>& catalogRows, bool& mark,
+                  DuplicateList& out) {
+    for (const std::vector<int>& run : runs) {
+        for (int member : run) out.push_back({catalogRows[static_cast<size_t>(member)], mark});
+        mark = !mark;
+    }
+}
+
+}  // namespace
+
+DuplicateList FindDuplicatesInColumn(const StringGrid& catalog, int column, bool caseSensitive) {
+    std::vector<std::string_view> values;
+    std::vector<int> rows;
+    values.reserve(static_cast<size_t>(catalog.rowCount()));
+    rows.reserve(static_cast<size_t>(catalog.rowCount()));
+    for (int row = 1; row < catalog.rowCount(); ++row) {
+        values.push_back(catalog.cellView(column, row));
+        rows.push_back(row);
+    }
+    DuplicateList list;
+    bool mark = true;
+    AppendGroups(EqualValueRuns(values, caseSensitive), rows, mark, list);
+    return list;
+}
+
+DuplicateList RefineDuplicatesByColumn(const StringGrid& catalog, int column, bool caseSensitive,
+                                       const DuplicateList& current) {
+    DuplicateList list;
+    bool mark = true;
+    std::vector<std::string_view> values;
+    std::vector<int> rows;
+    for (size_t first = 0; first < current.size();) {
+        size_t end = first + 1;
+        while (end < current.size() && current[end].marked == current[first].marked) ++end;
+        values.clear();
+        rows.clear();
+        for (size_t i = first; i < end; ++i) {
+            const int row = current[i].catalogRow;
+            // A row the catalog no longer has cannot agree with another.
+            if (row < 1 || row >= catalog.rowCount())
+                continue;
+            values.push_back(catalog.cellView(column, row));
+            rows.push_back(row);
+        }
+        AppendGroups(EqualValueRuns(values, caseSensitive), rows, mark, list);
+        first = end;
+    }
+    return list;
+}
+
+DuplicateList SearchDuplicates(const StringGrid& catalog, const DupCriteria& criteria, bool caseSensitive) {
+    DuplicateList list;
+    bool firstPass = true;
+    for (int criterion = 0; criterion < DupCriterionCount; ++criterion) {
+        if (!criteria[static_cast<size_t>(criterion)])
+            continue;
+        const int column = DupCriterionColumn[static_cast<size_t>(criterion)];
+        list = firstPass ? FindDuplicatesInColumn(catalog, column, caseSensitive)
+                         : RefineDuplicatesByColumn(catalog, column, caseSensitive, list);
+        firstPass = false;
+    }
+    return list;
+}
+
+int CountDuplicatesBeyondFirst(const DuplicateList& list) {
+    int count = 0;
+    bool above = false;  // the header row counts as unmarked
+    for (const DuplicateEntry& entry : list) {
+        if (entry.marked == above)
+            ++count;
+        above = entry.marked;
+    }
+    return count;
+}
+
+void FillDuplicateGrid(const StringGrid& catalog, const DuplicateList& list, StringGrid& result) {
+    const platform::GridUpdate update(result);
+    // Dropping every data row first also drops their check boxes, icons and colours.
+    result.setRowCount(1);
+    result.setRowCount(std::max<int>(2, static_cast<int>(list.size()) + 1));
+    int row = 1;
+    for (const DuplicateEntry& entry : list) {
+        for (int col = 0; col < DupVisibleColumnCount; ++col)
+            result.setCell(col, row,
+                           catalog.cellView(DupResultSource[static_cast<size_t>(col)], entry.catalogRow));
+        result.setCell(drcCatalogRow, row, std::to_string(entry.catalogRow));
+        result.setCell(drcGroupMark, row, entry.marked ? DupGroupMark : "");
+        ++row;
+    }
+}
+
+}  // namespace sv

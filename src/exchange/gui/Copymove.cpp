@@ -1,0 +1,239 @@
+#include "exchange/gui/Copymove.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <set>
+
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "jobs/gui/Progress.h"
+#include "lang/Lang.h"
+#include "platform/Paths.h"
+#include "platform/StringGrid.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+using platform::toQString;
+using platform::toStdString;
+
+constexpr QSize ClientSize{392, 268};
+constexpr int TitleIconSize = 32;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+bool IsFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool DupFinderOpen() {
+    return frmDupFinder && frmDupFinder->isVisible();
+}
+
+std::string CatalogRowPath(const platform::StringGrid& sg, int row) {
+    return sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
+}
+
+}  // namespace
+
+TfrmCopyMove::TfrmCopyMove(QWidget* owner)
+    : TForm(owner, "frmCopyMove", QStringLiteral("Copy / Move Files"), ClientSize) {
+    setFixedSize(ClientSize);
+
+    auto* picture = Named(new QLabel, "AdvOfficeImage");
+    picture->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(TitleIconSize, TitleIconSize));
+    lblCaption = Named(new QLabel(QStringLiteral("Copy / Move Files")), "lblCaption");
+    QFont bold = lblCaption->font();
+    bold.setBold(true);
+    lblCaption->setFont(bold);
+    lblCaptionExt = Named(new QLabel(QStringLiteral("Copy / move files")), "lblCaptionExt");
+    auto* captions = new QVBoxLayout;
+    captions->addWidget(lblCaption);
+    captions->addWidget(lblCaptionExt);
+    auto* band = new QHBoxLayout;
+    band->addWidget(picture);
+    band->addLayout(captions, 1);
+    auto* bevel = Named(new QFrame, "BevelTop");
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+
+    lblCSource = Named(new QLabel(QStringLiteral("Source:")), "lblCSource");
+    edSource = Named(new QLineEdit, "edSource");
+    edSource->setEnabled(false);
+    lblCDest = Named(new QLabel(QStringLiteral("Destination:")), "lblCDest");
+    edDest = Named(new QLineEdit, "edDest");
+    btnBrowse = Named(new QPushButton(QStringLiteral("...")), "btnBrowse");
+    btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+    btnBrowse->setAutoDefault(false);
+    for (QLineEdit* box : {edSource, edDest}) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QWidget::customContextMenuRequested, this,
+                [this, box](const QPoint& pos) { edSourceContextPopup(box, pos); });
+    }
+    cbFolderHierarchy = Named(new QCheckBox(QStringLiteral("Keep folder hierarchy ")), "cbFolderHierarchy");
+    cbFolderHierarchy->setChecked(true);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(lblCSource, 0, 0);
+    fields->addWidget(edSource, 0, 1, 1, 2);
+    fields->addWidget(lblCDest, 1, 0);
+    fields->addWidget(edDest, 1, 1);
+    fields->addWidget(btnBrowse, 1, 2);
+    fields->addWidget(cbFolderHierarchy, 2, 1, 1, 2);
+
+    btnCopy = Named(new QPushButton(QStringLiteral("Copy")), "btnCopy");
+    btnMove = Named(new QPushButton(QStringLiteral("Move")), "btnMove");
+    btnCancel = Named(new QPushButton(QStringLiteral("Cancel")), "btnCancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {btnCopy, btnMove, btnCancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(band);
+    layout->addWidget(bevel);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
+
+    connect(btnCopy, &QPushButton::clicked, this, &TfrmCopyMove::btnCopyClick);
+    connect(btnMove, &QPushButton::clicked, this, &TfrmCopyMove::btnMoveClick);
+    connect(btnBrowse, &QPushButton::clicked, this, &TfrmCopyMove::btnBrowseClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TfrmCopyMove::btnCancelClick);
+    connect(edDest, &QLineEdit::textChanged, this, &TfrmCopyMove::edDestChange);
+    edDestChange();
+}
+
+void TfrmCopyMove::btnCopyClick() {
+    CopyOrMove(true);
+}
+
+void TfrmCopyMove::btnMoveClick() {
+    CopyOrMove(false);
+}
+
+void TfrmCopyMove::btnCancelClick() {
+    reject();
+}
+
+void TfrmCopyMove::edDestChange() {
+    const bool named = !edDest->text().isEmpty();
+    btnCopy->setEnabled(named);
+    btnMove->setEnabled(named);
+}
+
+void TfrmCopyMove::btnBrowseClick() {
+    if (const auto folder = platform::ChooseFolder(this, windowTitle(), edDest->text()))
+        edDest->setText(toQString(platform::includeTrailingPathDelimiter(toStdString(*folder))));
+}
+
+void TfrmCopyMove::edSourceContextPopup(QLineEdit* box, const QPoint& pos) {
+    MainWindow().PrepareEditPopup(box, false);
+    if (auto* menu = MainWindow().Window()->findChild<QMenu*>(QStringLiteral("AdvPMEdits")))
+        menu->popup(box->mapToGlobal(pos));
+}
+
+bool TfrmCopyMove::DestinationReady(const std::string& folder) {
+    // A folder that could not be made leads to the same question again.
+    while (!IsFolder(folder)) {
+        const QString question = toQString(LangText(
+            "CopyMoveFiles", "11", "The specified folder does not exist. Do you want to create it?"));
+        if (!platform::AskYesNo(this, windowTitle(), question))
+            return false;
+        CreateFolderPath(folder);
+    }
+    return true;
+}
+
+std::vector<std::string> TfrmCopyMove::CollectSources(bool keepHierarchy) const {
+    std::vector<std::string> candidates;
+    const bool fromDupFinder = DupFinderOpen();
+    if (fromDupFinder) {
+        candidates = frmDupFinder->GetCheckedDuplicateFiles();
+    } else {
+        // The explorer pane's selection joins here with the explorer pane.
+        const platform::StringGrid& sg = MainWindow().CatalogView();
+        for (int row : sg.selectedRows())
+            if (row >= 1 && row < sg.rowCount() && !sg.cellView(ccFilePath, row).empty())
+                candidates.push_back(CatalogRowPath(sg, row));
+    }
+    // The job takes the checked duplicates as they are and reports a missing
+    // one; the catalog's rows count once each and only while their file exists.
+    const bool distinct = keepHierarchy && !fromDupFinder;
+    const bool existingOnly = !keepHierarchy || !fromDupFinder;
+    std::vector<std::string> sources;
+    std::set<std::string> seen;
+    for (std::string& path : candidates) {
+        if ((existingOnly && !IsFile(path)) || (distinct && !seen.insert(path).second))
+            continue;
+        sources.push_back(std::move(path));
+    }
+    return sources;
+}
+
+void TfrmCopyMove::CopyOrMove(bool copy) {
+    const std::string destination = toStdString(edDest->text());
+    if (destination.empty() || !DestinationReady(destination))
+        return;
+    const bool keepHierarchy = cbFolderHierarchy->isChecked();
+    CopyMoveItems = PlanCopyMove(CollectSources(keepHierarchy), destination, keepHierarchy);
+    if (!StartProgressJob(LangText("CopyMoveFiles", "1", "Copy / Move Files"), "", jkCopyMoveFiles, joMain,
+                          false))
+        return;
+    ProcessParam.CopyFlag = copy;
+    ProcessParam.Path = destination;
+    ShowProgressModal();
+
+    const std::string failures = CopyMoveFailureText(CopyMoveItems);
+    if (!failures.empty())
+        platform::ShowError(this, windowTitle(), toQString(failures));
+    if (!copy && !DupFinderOpen()) {
+        if (!keepHierarchy)
+            RemoveMovedCatalogRows();
+        ExplorerOutdated = true;
+    }
+    CopyMoveItems.clear();
+    accept();
+}
+
+void TfrmCopyMove::RemoveMovedCatalogRows() {
+    const std::vector<std::string> moved = MovedSources(CopyMoveItems);
+    const std::set<std::string> movedFiles(moved.begin(), moved.end());
+    const platform::StringGrid& sg = MainWindow().CatalogView();
+    std::vector<int> rows;
+    // Only the rows whose file really went; a file that stayed keeps its row.
+    for (int row : sg.selectedRows())
+        if (row >= 1 && row < sg.rowCount() && movedFiles.count(CatalogRowPath(sg, row)) > 0)
+            rows.push_back(row);
+    MainWindow().RemoveCatalogViewRows(rows);
+}
+
+}  // namespace sv

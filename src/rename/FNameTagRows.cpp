@@ -1,0 +1,93 @@
+#include "rename/FNameTagRows.h"
+
+#include <sys/stat.h>
+
+#include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileDispatch.h"
+
+namespace sv {
+
+namespace {
+
+std::array<std::string, 12> TagTexts(const StructTags& tags) {
+    return {tags.Artist,  tags.Title,    tags.Album,      tags.Year,      tags.Track, tags.Genre,
+            tags.Comment, tags.Composer, tags.OrigArtist, tags.Copyright, tags.URL,   tags.EncodedBy};
+}
+
+std::array<std::string, 7> FirstSeven(const std::array<std::string, 12>& texts) {
+    std::array<std::string, 7> seven;
+    std::copy_n(texts.begin(), seven.size(), seven.begin());
+    return seven;
+}
+
+}  // namespace
+
+FNameTagRow FNameTagRowFromCatalog(const platform::StringGrid& view, int catalogRow) {
+    FNameTagRow file;
+    file.folder = view.cell(ccFilePath, catalogRow);
+    file.name = view.cell(ccFileName, catalogRow);
+    file.catalogRow = std::to_string(catalogRow);
+    std::array<std::string, 12> texts;
+    for (int field = 0; field < 12; ++field)
+        texts[static_cast<size_t>(field)] = view.cell(ccArtist + field, catalogRow);
+    file.id3v2 = texts;
+    file.id3v1 = FirstSeven(texts);
+    return file;
+}
+
+bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagRow& row) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const std::string extension = LowerCaseExtension(path);
+    StructTags tags;
+    if (options.id3v2) {
+        ResetTags(tags);
+        try {
+            ReadFileTags(path, extension, irmID3v2, tags);
+            if (tags.HasTag)
+                row.id3v2 = TagTexts(tags);
+        } catch (...) {
+            // No tag to take.
+        }
+    }
+    if (options.id3v1 &&
+        (!options.id3v2 || tags.TagKind == TagKind::ID3v2 || tags.TagKind == TagKind::NoTags)) {
+        ResetTags(tags);
+        try {
+            ReadFileTags(path, extension, irmID3v1, tags);
+            if (tags.HasTag)
+                row.id3v1 = FirstSeven(TagTexts(tags));
+        } catch (...) {
+            // No tag to take.
+        }
+    }
+    return true;
+}
+
+void PutFNameTagRow(platform::StringGrid& sg1, platform::StringGrid& sg2, int row, const FNameTagRow& file) {
+    std::array<std::string_view, FNameTagV1ColumnCount> first{};
+    first[ftPath] = file.folder;
+    first[ftName] = file.name;
+    first[ftCatalogRow] = file.catalogRow;
+    if (file.id3v1)
+        for (size_t i = 0; i < file.id3v1->size(); ++i) first[ftV1First + i] = (*file.id3v1)[i];
+    sg1.setRowCells(row, first);
+    std::array<std::string_view, FNameTagV2ColumnCount> second{};
+    second[0] = file.name;
+    if (file.id3v2)
+        for (size_t i = 0; i < file.id3v2->size(); ++i) second[1 + i] = (*file.id3v2)[i];
+    sg2.setRowCells(row, second);
+}
+
+std::vector<std::string> ListedFNameTagPaths(const platform::StringGrid& sg1) {
+    std::vector<std::string> paths;
+    for (int row = 1; row < sg1.rowCount(); ++row) {
+        std::string path = sg1.cell(ftPath, row) + sg1.cell(ftName, row);
+        if (!path.empty())
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+}  // namespace sv

@@ -1,0 +1,37 @@
+#pragma once
+// The rows of File Name to Tag as its workers fill them: `sg1` holds the folder,
+// the name, the seven ID3v1 fields and the catalog row; `sg2` the name and the
+// twelve ID3v2 fields.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/StringGrid.h"
+#include "rename/TagFNameRows.h"
+
+namespace sv {
+
+enum FNameTagV1Column : int { ftPath = 0, ftName = 1, ftV1First = 2, ftV1Last = 8, ftCatalogRow = 9 };
+inline constexpr int FNameTagV1ColumnCount = ftCatalogRow + 1;
+inline constexpr int FNameTagV2ColumnCount = 13;  // the name, then Artist to Encoded by
+
+struct FNameTagRow {
+    std::string folder;
+    std::string name;
+    std::string catalogRow;
+    std::optional<std::array<std::string, 7>> id3v1;   // Artist to Comment
+    std::optional<std::array<std::string, 12>> id3v2;  // Artist to Encoded by
+};
+
+// The file of catalog view row `catalogRow` with the catalog's tag cells as both tags.
+FNameTagRow FNameTagRowFromCatalog(const platform::StringGrid& view, int catalogRow);
+// Reads the tags the options name: the ID3v2 tag first, then the ID3v1 tag when
+// no ID3v2 tag was asked for or none was found. False when the file does not exist.
+bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagRow& row);
+
+// Writes row `row` of both grids (emptied first); a tag not read leaves its cells empty.
+void PutFNameTagRow(platform::StringGrid& sg1, platform::StringGrid& sg2, int row, const FNameTagRow& file);
+std::vector<std::string> ListedFNameTagPaths(const platform::StringGrid& sg1);
+
+}  // namespace sv

@@ -1,0 +1,103 @@
+#pragma once
+// The naming-template language: literal text, placeholders ("%ARTIST") and
+// counters ("%#[start,step,pad]"). Tag to File Name expands it into new file
+// names; the file-name parser reads the same placeholder names back, and track
+// numbering writes counters in its syntax.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv {
+
+// The fields a placeholder reads: the twelve tags (which the file-name parser
+// knows too), then the technical properties, which only the expander reads.
+enum PatternField : int {
+    patArtist = 0,
+    patTitle,
+    patAlbum,
+    patYear,
+    patTrack,
+    patGenre,
+    patComment,
+    patComposer,
+    patOrigArtist,
+    patCopyright,
+    patURL,
+    patEncodedBy,
+    patDuration,
+    patFileSize,
+    patBitrate,
+    patFrequency,
+};
+inline constexpr int PatternTagFieldCount = patEncodedBy + 1;
+inline constexpr int PatternFieldCount = patFrequency + 1;
+
+// Placeholders that read the file's own name and folder instead of a field.
+inline constexpr int PlaceholderFileName = -1;
+inline constexpr int PlaceholderFileDir = -2;
+
+struct PatternPlaceholder {
+    std::string_view name;  // without the "%"
+    int field;              // a PatternField, or PlaceholderFileName / PlaceholderFileDir
+};
+
+// The eighteen placeholders in the order they are tried. Each name is matched
+// as a case-sensitive prefix: "%TITLES" is the title followed by "S", and
+// "%title" is literal text.
+std::span<const PatternPlaceholder> PatternPlaceholders();
+
+// The last folder name of a folder path: one trailing delimiter is ignored
+// ("/music/Live/" gives "Live"; a path without another delimiter is returned whole).
+std::string ExtractLastFolderName(std::string_view folder);
+// The name up to its last "." (the whole name when it has none).
+std::string_view FileNameStem(std::string_view fileName);
+// The name from its last "." on, the dot included ("" when it has none).
+std::string_view FileNameExtension(std::string_view fileName);
+
+struct PatternCounter {
+    int64_t start = 0;
+    int64_t step = 0;
+    int64_t pad = 0;  // only 1 pads
+};
+
+// The width a counter is padded to in a run over `fileCount` files: the number
+// of characters of start + step * fileCount - 1, or 0 when it is not padded.
+int CounterPadWidth(const PatternCounter& counter, int64_t fileCount);
+// The decimal value with zeros put after its sign until it is `width` long.
+std::string PaddedNumber(int64_t value, int width);
+
+// What one file offers the expander.
+struct PatternSource {
+    std::string_view folder;   // with its trailing delimiter
+    std::string_view oldName;  // the current name with its extension
+    std::array<std::string_view, PatternFieldCount> fields{};
+};
+
+class FileNamePattern {
+  public:
+    explicit FileNamePattern(std::string_view text);
+
+    bool empty() const { return elements_.empty(); }
+    const std::vector<PatternCounter>& counters() const { return counters_; }
+
+    // The expansion for the file at `index` (0 for the first) of a run over
+    // `fileCount` files, without the extension.
+    std::string Expand(const PatternSource& source, int64_t index, int64_t fileCount) const;
+
+  private:
+    enum class Kind : uint8_t { Literal, Placeholder, Counter };
+    struct Element {
+        Kind kind;
+        int value;            // placeholder field, or counter index
+        std::string literal;  // literal text
+    };
+    void addLiteral(std::string_view text);
+
+    std::vector<Element> elements_;
+    std::vector<PatternCounter> counters_;
+};
+
+}  // namespace sv

@@ -1,0 +1,138 @@
+#include "rename/TagFNameRows.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "rename/RenameStatus.h"
+
+namespace sv {
+
+namespace {
+
+constexpr const char* NameHeaders[RenameColumnCount] = {"File Path", "New File Name", "Old File Name",
+                                                        "Status", ""};
+constexpr const char* TagHeaders[PatternFieldCount] = {
+    "Artist",          "Title",     "Album", "Year",       "Track",    "Genre",     "Comment", "Composer",
+    "Original Artist", "Copyright", "URL",   "Encoded by", "Duration", "File Size", "Bitrate", "Frequency"};
+constexpr int NameWidths[RenameColumnCount] = {145, 225, 185, 117, 0};
+
+std::string SizeText(float sizeMB, const CellFormat& format) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(sizeMB));
+    std::string result = text;
+    for (char& c : result)
+        if (c == '.')
+            c = format.decimalSeparator;
+    return result;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+void SetupTagFNameGrids(platform::StringGrid& names, platform::StringGrid& tags) {
+    names.setColCount(RenameColumnCount);
+    tags.setColCount(PatternFieldCount);
+    for (int col = 0; col < RenameColumnCount; ++col) {
+        names.setCell(col, 0, NameHeaders[col]);
+        names.setColumnWidth(col, NameWidths[col]);
+    }
+    names.hideColumn(rcCatalogRow);
+    for (int col = 0; col < PatternFieldCount; ++col) tags.setCell(col, 0, TagHeaders[col]);
+    EmptyTagFNameGrids(names, tags);
+}
+
+TagFNameRow TagFNameRowFromCatalog(const platform::StringGrid& view, int catalogRow) {
+    TagFNameRow file;
+    file.folder = view.cell(ccFilePath, catalogRow);
+    file.name = view.cell(ccFileName, catalogRow);
+    file.catalogRow = std::to_string(catalogRow);
+    for (int field = 0; field < PatternTagFieldCount; ++field)
+        file.fields[static_cast<size_t>(field)] = view.cell(ccArtist + field, catalogRow);
+    file.fields[patDuration] = view.cell(ccDuration, catalogRow);
+    file.fields[patFileSize] = view.cell(ccFileSize, catalogRow);
+    file.fields[patBitrate] = view.cell(ccBitrate, catalogRow);
+    file.fields[patFrequency] = view.cell(ccFrequency, catalogRow);
+    return file;
+}
+
+bool ReadTagFNameFields(const std::string& path, TagReadOptions options, TagFNameRow& row,
+                        const CellFormat& format) {
+    if (!FileExists(path))
+        return false;
+    StructTags tags;
+    StructHeaderInfo info;
+    ResetTags(tags);
+    int tagFields = PatternTagFieldCount;
+    const bool oneVersion = options.id3v1 != options.id3v2;
+    if (oneVersion && LowerCaseExtension(path) == ".mp3") {
+        try {
+            ReadID3Tags(path, options.id3v1 ? irmID3v1 : irmID3v2, tags, EnglishPictureSizeWord);
+            ReadMPEGInfo(path, info);
+        } catch (...) {
+            // What was read stays.
+        }
+    } else {
+        ReadFileInfo(path, tags, info);
+    }
+    if (oneVersion && options.id3v1)
+        tagFields = patComment + 1;
+    const std::string* values[PatternTagFieldCount] = {
+        &tags.Artist,  &tags.Title,    &tags.Album,      &tags.Year,      &tags.Track, &tags.Genre,
+        &tags.Comment, &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL,   &tags.EncodedBy};
+    for (int field = 0; field < tagFields; ++field) row.fields[static_cast<size_t>(field)] = *values[field];
+    row.fields[patDuration] = info.Duration;
+    row.fields[patFileSize] = SizeText(info.SizeMB, format);
+    row.fields[patBitrate] = info.BitRate;
+    row.fields[patFrequency] = info.SampleRate;
+    return true;
+}
+
+void PutTagFNameRow(platform::StringGrid& names, platform::StringGrid& tags, int row,
+                    const TagFNameRow& file) {
+    const std::string_view nameCells[RenameColumnCount] = {file.folder, "", file.name, "", file.catalogRow};
+    names.setRowCells(row, nameCells);
+    names.setObject(rcStatus, row, platform::kNoGridObject);
+    names.clearRowColor(row);
+    if (file.missing)
+        SetRenameStatus(names, row, RenameStatus::FileNotFound);
+    std::array<std::string_view, PatternFieldCount> tagCells;
+    for (size_t i = 0; i < tagCells.size(); ++i) tagCells[i] = file.fields[i];
+    tags.setRowCells(row, tagCells);
+}
+
+std::vector<std::string> ListedTagFNamePaths(const platform::StringGrid& names) {
+    std::vector<std::string> paths;
+    for (int row = 1; row < names.rowCount(); ++row) {
+        std::string path = names.cell(rcFilePath, row) + names.cell(rcOldName, row);
+        if (!path.empty())
+            paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
+int FirstNewTagFNameRow(const platform::StringGrid& names) {
+    if (names.rowCount() == 2 && names.cellView(rcOldName, 1).empty() &&
+        names.cellView(rcFilePath, 1).empty())
+        return 1;
+    return names.rowCount();
+}
+
+void EmptyTagFNameGrids(platform::StringGrid& names, platform::StringGrid& tags) {
+    for (platform::StringGrid* grid : {&names, &tags}) {
+        platform::GridUpdate update(*grid);
+        grid->setRowCount(2);
+        grid->clearCells({0, 1, grid->colCount() - 1, 1});
+        grid->clearObjects({0, 1, grid->colCount() - 1, 1});
+        grid->clearRowColor(1);
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,269 @@
+// Tag to File Name: the commands that change or use the cells of its grids.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "platform/gui/GridView.h"
+#include "rename/TextToolCells.h"
+#include "rename/TextTools.h"
+#include "rename/gui/Addsymbols.h"
+#include "rename/gui/Deletesymbols.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/Tagtracknum.h"
+
+namespace sv {
+
+namespace {
+
+// The New File Name cells of these rows.
+std::vector<platform::GridCell> NewNameCells(const std::vector<int>& rows) {
+    std::vector<platform::GridCell> cells;
+    for (const int row : rows) cells.push_back({rcNewName, row});
+    return cells;
+}
+
+// The selected cells of the tag grid within columns [first, last].
+std::vector<platform::GridCell> SelectedTagCells(const platform::StringGrid& grid, int first, int last) {
+    std::vector<platform::GridCell> cells;
+    const platform::GridRect selection = grid.selection();
+    for (const int row : grid.selectedRows())
+        for (int col = std::max(selection.left, first); col <= std::min(selection.right, last); ++col)
+            cells.push_back({col, row});
+    return cells;
+}
+
+}  // namespace
+
+bool TfrmTagFName::NamesGridFocused() const {
+    return sgView->hasFocus();
+}
+
+platform::GridView* TfrmTagFName::FocusedView() const {
+    if (sgView->hasFocus())
+        return sgView;
+    if (sgTmpView->hasFocus())
+        return sgTmpView;
+    return nullptr;
+}
+
+std::vector<int> TfrmTagFName::SelectedDataRows(const platform::StringGrid& grid) const {
+    std::vector<int> rows;
+    for (const int row : grid.selectedRows())
+        if (row >= 1 && row < grid.rowCount())
+            rows.push_back(row);
+    return rows;
+}
+
+void TfrmTagFName::mCutClick() {
+    (NamesGridFocused() ? sgView : sgTmpView)->cutToClipboard();
+}
+
+void TfrmTagFName::mCopyClick() {
+    (NamesGridFocused() ? sgView : sgTmpView)->copyToClipboard();
+}
+
+void TfrmTagFName::mPasteClick() {
+    (NamesGridFocused() ? sgView : sgTmpView)->pasteFromClipboard();
+}
+
+void TfrmTagFName::mSelectAllClick() {
+    platform::GridView* view = FocusedView();
+    if (!view)
+        return;
+    platform::StringGrid& grid = view->grid();
+    grid.setSelection({0, 1, grid.colCount() - 1, grid.rowCount() - 1});
+    UpdateTagFNameStatusBar();
+}
+
+void TfrmTagFName::mClearSelectedClick() {
+    if (NamesGridFocused())
+        ClearNewNamesOfSelectedRows();
+    else if (sgTmpView->hasFocus())
+        sgTmp.editClear(sgTmp.selection());
+}
+
+// Only the New File Names of the selected rows are emptied, whatever columns are selected.
+void TfrmTagFName::ClearNewNamesOfSelectedRows() {
+    const std::vector<int> rows = SelectedDataRows(sg);
+    if (rows.empty())
+        return;
+    ApplyTextTool(sg, NewNameCells(rows), [](std::string_view) { return std::string(); });
+}
+
+void TfrmTagFName::mEditCellClick() {
+    if (platform::GridView* view = FocusedView())
+        view->editCurrentCell();
+}
+
+// On the file-name grid the New File Names of the selected rows, by name part and
+// extension; otherwise the selected tag cells. Every command, "lower case"
+// included, chooses the grid the same way.
+void TfrmTagFName::CaseCommandClick(CaseCommand command) {
+    if (NamesGridFocused()) {
+        const bool extension = Item("mApplyToExt")->isChecked();
+        holdChecks = true;
+        ApplyTextTool(sg, NewNameCells(SelectedDataRows(sg)),
+                      [&](std::string_view name) { return ConvertFileNameCase(name, command, extension); });
+        holdChecks = false;
+        ValidateAllNames();
+        return;
+    }
+    ApplyTextTool(sgTmp, SelectedTagCells(sgTmp, 0, PatternTagFieldCount - 1),
+                  [&](std::string_view text) { return ConvertCase(text, command); });
+}
+
+void TfrmTagFName::mReplaceClick() {
+    const ReplaceList list = CurrentReplaceList();
+    const auto replace = [&](std::string_view text) { return ApplyReplaceList(text, list); };
+    if (NamesGridFocused()) {
+        holdChecks = true;
+        ApplyTextTool(sg, NewNameCells(SelectedDataRows(sg)), replace);
+        holdChecks = false;
+        ValidateAllNames();
+        EnableRenameCommand();
+        return;
+    }
+    ApplyTextTool(sgTmp, SelectedTagCells(sgTmp, 0, PatternFieldCount - 1), replace);
+}
+
+void TfrmTagFName::mAddSymbolsClick() {
+    if (NamesGridFocused())
+        sgTag = 1;
+    holdChecks = true;
+    frmSymbAdd->ShowFor(ttTagFName);
+    holdChecks = false;
+    sgTag = 0;
+    EnableRenameCommand();
+}
+
+void TfrmTagFName::mDelSymbolsClick() {
+    if (NamesGridFocused())
+        sgTag = 1;
+    holdChecks = true;
+    frmSymbDel->ShowFor(ttTagFName);
+    holdChecks = false;
+    sgTag = 0;
+    EnableRenameCommand();
+}
+
+void TfrmTagFName::mDelSpacesClick() {
+    holdChecks = true;
+    frmDelSpaces->ShowFor(ttTagFName);
+    holdChecks = false;
+    ValidateAllNames();
+    EnableRenameCommand();
+}
+
+void TfrmTagFName::mCounterClick() {
+    frmTagTrackNum->ShowForTagFName();
+}
+
+platform::StringGrid* TfrmTagFName::ActiveToolGrid(TextToolGrid& kind) {
+    kind = sgTag == 1 ? TextToolGrid::TagFNameNames : TextToolGrid::TagFNameTags;
+    return sgTag == 1 ? &sg : &sgTmp;
+}
+
+// The tool's edits are checked here, not as pasted cells.
+void TfrmTagFName::TextToolApplied(TextTool tool) {
+    if (sgTag != 1 || tool == TextTool::TrimSpaces)
+        return;
+    const std::vector<int> rows = SelectedDataRows(sg);
+    if (!rows.empty())
+        ValidateNewNames(rows.front(), rows.back() + 1);
+}
+
+QLineEdit* TfrmTagFName::CounterTemplateEdit() {
+    return Edit->lineEdit();
+}
+
+void TfrmTagFName::pShowTagsClick() {
+    cbShowTags->setChecked(true);
+    const int row = sg.currentCell().row;
+    sgTmp.setSelection({0, row, 0, row});
+    sgTmpView->scrollTo(sgTmpView->indexOfCell(0, row));
+    sgTmpView->setFocus();
+}
+
+void TfrmTagFName::pShowFileClick() {
+    const int row = sgTmp.currentCell().row;
+    sg.setSelection({rcNewName, row, rcNewName, row});
+    sgView->setFocus();
+}
+
+// Delete in the file-name grid empties New File Names only, then checks the selected rows.
+void TfrmTagFName::NamesDeleteKey() {
+    const platform::GridRect selection = sg.selection();
+    const std::vector<int> rows = SelectedDataRows(sg);
+    if (rows.empty())
+        return;
+    if (selection.left == rcNewName && selection.right == rcNewName)
+        sg.editClear(selection);
+    else if (rows.size() > 1)
+        ClearNewNamesOfSelectedRows();
+    ValidateNewNames(rows.front(), rows.back() + 1);
+}
+
+bool TfrmTagFName::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            if (watched == sgView) {
+                holdChecks = true;
+                NamesDeleteKey();
+                holdChecks = false;
+                EnableRenameCommand();
+                return true;
+            }
+            if (watched == sgTmpView) {
+                sgTmp.editClear(sgTmp.selection());
+                return true;
+            }
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
+    QMenu popup(this);
+    const auto add = [&](const char* name, const QString& caption, auto&& action) {
+        QAction* item = popup.addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, action);
+    };
+    platform::GridView* view = names ? sgView : sgTmpView;
+    add(names ? "pCut" : "pID3Cut", QStringLiteral("Cut"), [view] { view->cutToClipboard(); });
+    add(names ? "pCopy" : "pID3Copy", QStringLiteral("Copy"), [view] { view->copyToClipboard(); });
+    add(names ? "pPaste" : "pID3Paste", QStringLiteral("Paste"), [view] { view->pasteFromClipboard(); });
+    add(names ? "pSg1SelAll" : "pSg2SelAll", QStringLiteral("Select All"), [this, view] {
+        view->setFocus();
+        mSelectAllClick();
+    });
+    add(names ? "pClear" : "pClearID3", QStringLiteral("Clear Selected"), [this, names] {
+        if (names)
+            ClearNewNamesOfSelectedRows();
+        else
+            sgTmp.editClear(sgTmp.selection());
+    });
+    add(names ? "pEdit" : "pEditID3", QStringLiteral("Edit"), [this, names] {
+        if (names) {
+            const int row = sg.currentCell().row;
+            sg.setSelection({rcNewName, row, rcNewName, row});
+        }
+        (names ? sgView : sgTmpView)->editCurrentCell();
+    });
+    add(names ? "pDelRow" : "pDelRowID3", QStringLiteral("Remove Items"),
+        [this, names] { names ? mDelRowClick() : pDelRowID3Click(); });
+    popup.addSeparator();
+    if (names)
+        add("pShowTags", QStringLiteral("Show Tags"), [this] { pShowTagsClick(); });
+    else
+        add("pShowFile", QStringLiteral("Show File"), [this] { pShowFileClick(); });
+    popup.exec(globalPos);
+}
+
+}  // namespace sv

@@ -1,0 +1,124 @@
+// Tag to File Name: listing files from the catalog and from disk, and removing rows.
+#include <QAction>
+#include <QCheckBox>
+
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "jobs/RowRemoval.h"
+#include "jobs/gui/Progress.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "rename/gui/Tagtofilename.h"
+
+namespace sv {
+
+namespace {
+
+const QString AudioFilesFilter = QStringLiteral(
+    "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Windows Media [*.wma]|*.wma|Monkey Audio [*.ape]|*.ape|"
+    "FLAC [*.fla,*.flac]|*.fla;*.flac|Wave [*.wav]|*.wav|CD Audio [*.cda]|*.cda|TwinVQ [*.vqf]|*.vqf|"
+    "Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
+    "Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|WavPack [*.wv]|*.wv|"
+    "All Known "
+    "Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.cda;*.vqf;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|"
+    "All Files [*.*]|*.*");
+constexpr int AllKnownFormatsFilter = 15;
+
+// The last folder chosen by Add Folder.
+QString lastFolder;
+
+}  // namespace
+
+void TfrmTagFName::RunTagFNameWorker(int mode, JobOwner owner, const std::string& caption,
+                                     const std::string& text, const std::vector<std::string>* files,
+                                     const std::vector<std::string>* present, int start) {
+    if (!StartProgressJob(caption, text, jkNone, owner, true))
+        return;
+    ProgressPos worker({.mode = mode,
+                        .grid = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
+                        .files = files,
+                        .present = present,
+                        .start = start,
+                        .owner = this,
+                        .renamingGrids = {&sg, &sgTmp},
+                        .readID3v1 = cbReadID3v1->isChecked(),
+                        .readID3v2 = cbReadID3v2->isChecked()});
+    RunThreadedJob(worker, owner);
+}
+
+void TfrmTagFName::OpenFromCatalog() {
+    const platform::StringGrid& view = MainWindow().CatalogView();
+    // The explorer pane's selected files join here when the catalog explorer comes.
+    const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
+    if (!catalogEmpty)
+        RunTagFNameWorker(pmLoadTagFName, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+    platform::ShowModal(this);
+}
+
+void TfrmTagFName::mAddFilesClick() {
+    const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
+                                                         .filter = AudioFilesFilter,
+                                                         .startPath = QString(),
+                                                         .filterIndex = AllKnownFormatsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    std::vector<std::string> files;
+    for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
+    AddFiles(files);
+}
+
+void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
+    const std::vector<std::string> present = ListedTagFNamePaths(sg);
+    RunTagFNameWorker(pmAddToTagFName, joTagFName, LangText("Strings", "22", "Scanning Tags..."), "", &files,
+                      &present, FirstNewTagFNameRow(sg));
+    UpdateTagFNameStatusBar();
+}
+
+// The folder's audio files of the enabled types are listed as Add Files lists
+// chosen files; the add-items window's own choices join when that window comes.
+void TfrmTagFName::mAddFolderClick() {
+    const auto folder = platform::ChooseFolder(
+        this, platform::toQString(LangText("Strings", "30", "Specify a way to folder")), lastFolder);
+    if (!folder || folder->isEmpty())
+        return;
+    lastFolder = *folder;
+    std::vector<std::string> files;
+    FindAudioFiles({platform::toStdString(*folder)}, files);
+    if (!files.empty())
+        AddFiles(files);
+    UpdateTagFNameStatusBar();
+}
+
+void TfrmTagFName::mDelRowClick() {
+    holdChecks = true;
+    RunTagFNameWorker(pmDeleteRows, joTagFName, LangText("Strings", "63", "Removing items..."),
+                      LangText("Strings", "64", "Please wait"), nullptr, nullptr, drTagFName);
+    if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
+        EmptyTagFNameGrids(sg, sgTmp);
+    holdChecks = false;
+    EnableRenameCommand();
+    UpdateTagFNameStatusBar();
+}
+
+void TfrmTagFName::pDelRowID3Click() {
+    const std::vector<int> rows = SelectedDataRows(sgTmp);
+    holdChecks = true;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (*row < sg.rowCount() && *row < sgTmp.rowCount())
+            RemovePairedRow(sg, sgTmp, *row);
+    if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
+        EmptyTagFNameGrids(sg, sgTmp);
+    holdChecks = false;
+    EnableRenameCommand();
+    UpdateTagFNameStatusBar();
+}
+
+void TfrmTagFName::TerminateTagJob() {
+    sv::TerminateTagJob(joTagFName);
+}
+
+}  // namespace sv

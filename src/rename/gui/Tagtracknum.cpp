@@ -1,0 +1,138 @@
+#include "rename/gui/Tagtracknum.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "rename/TrackNumbering.h"
+#include "rename/gui/TextToolTargetWindow.h"
+#include "rename/gui/ToolDialogParts.h"
+
+namespace sv {
+
+namespace {
+
+const QString OtherRunCaption = QStringLiteral("Other Run");
+const QString FNameTagCaption = QStringLiteral("1");
+
+}  // namespace
+
+TfrmTagTrackNum::TfrmTagTrackNum(QWidget* owner)
+    : TForm(owner, "frmTagTrackNum", QStringLiteral("Track numbering"), {380, 260}) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeDialogHeading(this, QStringLiteral("Track numbering"),
+                                        QStringLiteral("Select numbering parameters")));
+
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    auto* grid = new QGridLayout(options);
+    grid->addWidget(new QLabel(QStringLiteral("Start from number:"), options), 0, 0);
+    edBeginNum = new NumberField(options, "edBeginNum", "udBeginNum", 0, 32767, 1);
+    grid->addWidget(edBeginNum, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Numbering step:"), options), 1, 0);
+    edStep = new NumberField(options, "edStep", "udStep", 0, 32767, 1);
+    grid->addWidget(edStep, 1, 1);
+    cbZeroAdd = new QCheckBox(QStringLiteral("Add leading zeros to the track number"), options);
+    cbZeroAdd->setObjectName(QStringLiteral("cbZeroAdd"));
+    cbZeroAdd->setChecked(true);
+    grid->addWidget(cbZeroAdd, 2, 0, 1, 2);
+    layout->addWidget(options);
+
+    cbOthRun = new QCheckBox(OtherRunCaption, this);
+    cbOthRun->setObjectName(QStringLiteral("cbOthRun"));
+    cbOthRun->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnClose);
+    layout->addLayout(buttons);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmTagTrackNum::btnOKClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmTagTrackNum::btnCloseClick);
+}
+
+void TfrmTagTrackNum::ShowForTagEditor() {
+    cbOthRun->setChecked(false);
+    platform::ShowModal(this);
+}
+
+void TfrmTagTrackNum::ShowForFNameTag() {
+    cbOthRun->setChecked(true);
+    cbOthRun->setText(FNameTagCaption);
+    platform::ShowModal(this);
+    cbOthRun->setText(OtherRunCaption);
+    cbOthRun->setChecked(false);
+}
+
+void TfrmTagTrackNum::ShowForTagFName() {
+    cbOthRun->setChecked(true);
+    platform::ShowModal(this);
+    cbOthRun->setChecked(false);
+}
+
+// The mode box keeps its target until a run succeeded: a field that holds no
+// number leaves the dialog open for the same window, not for the tag editor.
+void TfrmTagTrackNum::btnOKClick() {
+    bool done = false;
+    if (!cbOthRun->isChecked())
+        done = NumberTracks(ttTagEditor);
+    else if (cbOthRun->text() == FNameTagCaption)
+        done = NumberTracks(ttFNameTag);
+    else
+        done = AddCounter();
+    if (done)
+        accept();
+}
+
+void TfrmTagTrackNum::btnCloseClick() {
+    reject();
+}
+
+bool TfrmTagTrackNum::NumberTracks(int target) {
+    const std::optional<long long> start = edBeginNum->value(this);
+    if (!start)
+        return false;
+    const std::optional<long long> step = edStep->value(this);
+    if (!step)
+        return false;
+    int trackColumn = 0;
+    TextToolTargetWindow* window = TextToolTargetWindowOf(target);
+    if (platform::StringGrid* grid = window ? window->TrackNumberGrid(trackColumn) : nullptr)
+        NumberTrackCells(*grid, trackColumn, *start, *step, cbZeroAdd->isChecked());
+    return true;
+}
+
+bool TfrmTagTrackNum::AddCounter() {
+    TextToolTargetWindow* window = TextToolTargetWindowOf(ttTagFName);
+    QLineEdit* edit = window ? window->CounterTemplateEdit() : nullptr;
+    if (!edit)
+        return true;
+    const std::string counter = CounterText(platform::toStdString(edBeginNum->text()),
+                                            platform::toStdString(edStep->text()), cbZeroAdd->isChecked());
+    const QString text = edit->text();
+    const bool allSelected = !text.isEmpty() && edit->selectedText() == text;
+    const int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    edit->setText(
+        platform::toQString(AddCounterToTemplate(platform::toStdString(text), caret, allSelected, counter)));
+    return true;
+}
+
+// However the dialog closes, the next opening numbers the tag editor unless its opener says otherwise.
+void TfrmTagTrackNum::done(int result) {
+    cbOthRun->setChecked(false);
+    TForm::done(result);
+}
+
+}  // namespace sv

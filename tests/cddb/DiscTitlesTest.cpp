@@ -1,0 +1,148 @@
+#include "cddb/DiscTitles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempTree.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+
+using namespace sv;
+
+namespace {
+
+class CountingView : public TimerJobView {
+  public:
+    void Step(int done, int) override {
+        steps = done + 1;
+        if (cancelAt >= 0 && done >= cancelAt)
+            cancelled = true;
+    }
+    void ShowItem(const std::string& text) override { shown.push_back(text); }
+    void ShowCounter(int, int) override {}
+    bool Cancelled() const override { return cancelled; }
+
+    int steps = 0;
+    int cancelAt = -1;
+    bool cancelled = false;
+    std::vector<std::string> shown;
+};
+
+struct WriteCddbTagsFixture : ::testing::Test {
+    TempTree tree{"cddbtags"};
+    platform::StringGrid view{CatalogMasterColumnCount, 6};
+    platform::StringGrid master{CatalogMasterColumnCount, 6};
+    CountingView jobView;
+
+    // Row `row` of the view (and the master) for a copy of a fixture.
+    std::string addFile(int row, const std::string& fixture, const std::string& name) {
+        const std::string path = tree.path(name);
+        std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/" + fixture, path);
+        for (auto* grid : {&view, &master}) {
+            grid->setCell(ccFilePath, row, tree.root());
+            grid->setCell(ccFileName, row, name);
+            grid->setCell(ccComment, row, "comment " + std::to_string(row));
+            grid->setCell(ccChanged, row, ChangedMark);
+        }
+        return path;
+    }
+    StructTags readBack(const std::string& path) {
+        StructTags tags;
+        ResetTags(tags);
+        ReadFileTags(path, LowerCaseExtension(path), irmID3v2, tags);
+        return tags;
+    }
+};
+
+}  // namespace
+
+TEST(DiscTexts, DiscTitleAndTitlesByIndex) {
+    TCDInfo entry;
+    entry.DiscArtist = "Greatest Hits";  // a title without " / "
+    entry.DiscYear = "1999";
+    entry.TrackTitles[0] = "One";
+    entry.TrackTitles[1] = "Has DYEAR inside";
+    DiscTexts texts = DiscTextsOfEntry(entry, 3);
+    EXPECT_EQ(texts.Artist, "");
+    EXPECT_EQ(texts.Album, "Greatest Hits");
+    EXPECT_EQ(texts.Year, "1999");
+    EXPECT_EQ(texts.Titles, (std::vector<std::string>{"One", "Has DYEAR inside", ""}));
+    entry.DiscArtist = "A";
+    entry.DiscTitle = "B / C";
+    texts = DiscTextsOfEntry(entry, 2);
+    EXPECT_EQ(texts.Artist, "A");
+    EXPECT_EQ(texts.Album, "B / C");
+}
+
+TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
+    const std::string mp3 = addFile(1, "mp3/mpeg1-cbr128.mp3", "a.mp3");
+    const std::string ogg = addFile(2, "vorbis/tags.ogg", "b.ogg");
+    addFile(3, "mp3/mpeg1-cbr128.mp3", "gone.mp3");
+    std::filesystem::remove(tree.path("gone.mp3"));
+    const std::string flac = addFile(4, "vorbis/tags.flac", "c.flac");
+    CatalogSaved = true;
+
+    const CddbWriteRequest request{
+        {4, 1, 3, 2}, {"One", "Two"}, {"Some Artist", "Some Album", "Rock", "1999"}};
+    EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).paths.empty());
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(jobView.steps, 4);
+    EXPECT_EQ(jobView.shown, (std::vector<std::string>{flac, mp3, ogg}));
+
+    // Selection order: flac first, then mp3; the missing third file is
+    // skipped, the fourth takes the last title again.
+    const struct {
+        std::string path;
+        int row;
+        const char* title;
+        const char* track;
+    } expected[] = {{flac, 4, "One", "1"}, {mp3, 1, "Two", "2"}, {ogg, 2, "Two", "4"}};
+    for (const auto& e : expected) {
+        const StructTags tags = readBack(e.path);
+        EXPECT_EQ(tags.Artist, "Some Artist") << e.path;
+        EXPECT_EQ(tags.Album, "Some Album") << e.path;
+        EXPECT_EQ(tags.Year, "1999") << e.path;
+        EXPECT_EQ(tags.Genre, "Rock") << e.path;
+        EXPECT_EQ(tags.Title, e.title) << e.path;
+        EXPECT_EQ(tags.Track, e.track) << e.path;
+        EXPECT_EQ(tags.Comment, "comment " + std::to_string(e.row)) << e.path;
+        for (auto* grid : {&view, &master}) {
+            EXPECT_EQ(grid->cell(ccTitle, e.row), e.title);
+            EXPECT_EQ(grid->cell(ccTrack, e.row), e.track);
+            EXPECT_EQ(grid->cell(ccArtist, e.row), "Some Artist");
+            EXPECT_EQ(grid->cell(ccChanged, e.row), "");
+        }
+    }
+    EXPECT_EQ(view.cell(ccTitle, 3), "");
+    EXPECT_EQ(view.cell(ccChanged, 3), ChangedMark);
+}
+
+TEST_F(WriteCddbTagsFixture, FilteredViewWritesThroughTheMasterRow) {
+    const std::string mp3 = addFile(1, "mp3/mpeg1-cbr128.mp3", "a.mp3");
+    addFile(2, "vorbis/tags.ogg", "b.ogg");
+    view.setCell(ccMasterRow, 1, "5");
+    view.setCell(ccMasterRow, 2, "x");
+    master.setCell(ccChanged, 5, ChangedMark);
+
+    const CddbWriteRequest request{{1, 2}, {"One", "Two"}, {"A", "B", "", ""}, true};
+    EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).paths.empty());
+    EXPECT_EQ(master.cell(ccTitle, 5), "One");
+    EXPECT_EQ(master.cell(ccFileName, 5), "a.mp3");
+    EXPECT_EQ(master.cell(ccChanged, 5), "");
+    EXPECT_EQ(master.cell(ccTitle, 1), "");  // the view's row number is not the master's
+    // No master row: file and view only, the mark stays.
+    EXPECT_EQ(view.cell(ccTitle, 2), "Two");
+    EXPECT_EQ(view.cell(ccChanged, 2), ChangedMark);
+    EXPECT_EQ(readBack(tree.path("b.ogg")).Title, "Two");
+}
+
+TEST_F(WriteCddbTagsFixture, CancelStopsBeforeTheNextRow) {
+    const std::string first = addFile(1, "mp3/mpeg1-cbr128.mp3", "a.mp3");
+    const std::string second = addFile(2, "mp3/mpeg1-cbr128.mp3", "b.mp3");
+    jobView.cancelAt = 1;
+    WriteCddbTags(view, master, {{1, 2}, {"One", "Two"}, {"A", "B", "", ""}}, jobView);
+    EXPECT_EQ(readBack(first).Title, "One");
+    EXPECT_NE(readBack(second).Title, "Two");
+}

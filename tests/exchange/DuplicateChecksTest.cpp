@@ -1,0 +1,143 @@
+#include "exchange/DuplicateChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "exchange/DuplicateSearch.h"
+#include "jobs/RowRemoval.h"
+
+using namespace sv;
+using platform::StringGrid;
+
+namespace {
+
+constexpr platform::GridColor Band = 0xF7EFE8;
+
+// Catalog rows "/m/f<n>.mp3", all of one name length and size, so that the
+// file-size criterion groups them in pairs: (1,2) (3,4) ... by artist.
+void SetCatalog(StringGrid& catalog, int rows) {
+    catalog.setRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        catalog.setCell(ccFilePath, r, "/m/");
+        catalog.setCell(ccFileName, r, "f" + std::to_string(r) + ".mp3");
+        catalog.setCell(ccArtist, r, "artist" + std::to_string((r + 1) / 2));
+    }
+}
+
+void Search(const StringGrid& catalog, StringGrid& result) {
+    DupCriteria criteria{};
+    criteria[dcArtist] = true;
+    FillDuplicateGrid(catalog, SearchDuplicates(catalog, criteria, true), result);
+    DecorateDuplicateRows(result, Band);
+}
+
+std::vector<std::string> FileNames(const StringGrid& result) {
+    std::vector<std::string> names;
+    for (int r = 1; r < result.rowCount(); ++r) names.push_back(result.cell(drcFileName, r));
+    return names;
+}
+
+// Remove from Catalog as the window runs it, on a catalog that is not filtered.
+void RemoveChecked(StringGrid& catalog, StringGrid& master, StringGrid& result) {
+    const DuplicateRemoval removal = ResolveDuplicateRemoval(catalog, result, CheckedDuplicateRows(result));
+    RemoveCatalogViewRows(catalog, master, false, removal.catalogRows);
+    DropRemovedDuplicates(result, removal);
+}
+
+}  // namespace
+
+TEST(DuplicateChecks, BoxesColoursAndTheCheckedFiles) {
+    StringGrid catalog(CatalogMasterColumnCount, 2);
+    SetCatalog(catalog, 4);
+    StringGrid result(DupResultColumnCount, 2);
+    Search(catalog, result);
+    ASSERT_TRUE(HasDuplicateResults(result));
+    EXPECT_EQ(result.rowColor(1), Band) << "the first group is marked";
+    EXPECT_FALSE(result.rowColor(3).has_value());
+
+    SetDuplicateChecked(result, 3, true, Band);
+    EXPECT_EQ(result.rowColor(3), DupCheckedColor);
+    ChangeDuplicateChecks(result, DupCheckChange::Invert, Band);
+    EXPECT_EQ(GetCheckedDuplicateFiles(result),
+              (std::vector<std::string>{"/m/f1.mp3", "/m/f2.mp3", "/m/f4.mp3"}));
+    EXPECT_FALSE(result.rowColor(3).has_value()) << "unchecked, the row gets its group's colour back";
+    ChangeDuplicateChecks(result, DupCheckChange::All, Band);
+    EXPECT_EQ(CountCheckedDuplicates(result), 4);
+    ChangeDuplicateChecks(result, DupCheckChange::None, Band);
+    EXPECT_EQ(CountCheckedDuplicates(result), 0);
+    EXPECT_EQ(result.rowColor(2), Band);
+
+    EXPECT_EQ(DupBandColor(0xFFFFFF, 0xEEEEEE, 0xFFFFFF), 0xEEEEEEu)
+        << "a band as the background would not show";
+}
+
+TEST(DuplicateChecks, RemovalsKeepTheStoredRowsOfTheRemainingRowsRight) {
+    StringGrid catalog(CatalogMasterColumnCount, 2);
+    SetCatalog(catalog, 6);
+    StringGrid master(CatalogMasterColumnCount, 2);
+    master.copyFrom(catalog);
+    StringGrid result(DupResultColumnCount, 2);
+    Search(catalog, result);
+
+    // Checked rows that are not the lowest catalog rows: f2 and f3.
+    SetDuplicateChecked(result, 2, true, Band);
+    SetDuplicateChecked(result, 3, true, Band);
+    RemoveChecked(catalog, master, result);
+    EXPECT_EQ(FileNames(result), (std::vector<std::string>{"f1.mp3", "f4.mp3", "f5.mp3", "f6.mp3"}));
+    EXPECT_EQ(catalog.rowCount(), 5);
+    EXPECT_EQ(master.rowCount(), 5);
+
+    // A second removal acts on exactly the rows the user checks now.
+    SetDuplicateChecked(result, 4, true, Band);  // f6
+    SetDuplicateChecked(result, 2, true, Band);  // f4
+    RemoveChecked(catalog, master, result);
+    EXPECT_EQ(FileNames(result), (std::vector<std::string>{"f1.mp3", "f5.mp3"}));
+    std::vector<std::string> left;
+    for (int r = 1; r < catalog.rowCount(); ++r) left.push_back(catalog.cell(ccFileName, r));
+    EXPECT_EQ(left, (std::vector<std::string>{"f1.mp3", "f5.mp3"}));
+    EXPECT_EQ(master.cell(ccFileName, 2), "f5.mp3");
+
+    ChangeDuplicateChecks(result, DupCheckChange::All, Band);
+    RemoveChecked(catalog, master, result);
+    EXPECT_EQ(result.rowCount(), 2) << "an emptied list keeps one empty row";
+    EXPECT_EQ(catalog.rowCount(), 2);
+    EXPECT_EQ(catalog.cell(ccFileName, 1), "");
+}
+
+TEST(DuplicateChecks, StaleStoredRowsAreLookedUpByTheirFile) {
+    StringGrid catalog(CatalogMasterColumnCount, 2);
+    SetCatalog(catalog, 4);
+    StringGrid result(DupResultColumnCount, 2);
+    Search(catalog, result);
+    // The catalog changed after the search: a row went in front and f4 left.
+    catalog.removeRows(4, 1);
+    catalog.insertRows(1, 1);
+    catalog.setCell(ccFileName, 1, "new.mp3");
+    ChangeDuplicateChecks(result, DupCheckChange::All, Band);
+
+    const DuplicateRemoval removal = ResolveDuplicateRemoval(catalog, result, CheckedDuplicateRows(result));
+    EXPECT_EQ(removal.catalogRows, (std::vector<int>{2, 3, 4})) << "f1 to f3 where they are now; f4 is gone";
+    EXPECT_EQ(removal.resultRows, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(DuplicateChecks, AFilteredViewRemovesTheLinkedMasterRows) {
+    StringGrid master(CatalogMasterColumnCount, 2);
+    SetCatalog(master, 6);
+    // The view shows master rows 2, 4, 5 and 6.
+    StringGrid view(CatalogMasterColumnCount, 5);
+    const int shown[] = {2, 4, 5, 6};
+    for (int r = 1; r <= 4; ++r) {
+        view.setCell(ccFileName, r, master.cell(ccFileName, shown[r - 1]));
+        view.setCell(ccMasterRow, r, std::to_string(shown[r - 1]));
+    }
+    RemoveCatalogViewRows(view, master, true, {3, 1});
+    std::vector<std::string> masterNames;
+    for (int r = 1; r < master.rowCount(); ++r) masterNames.push_back(master.cell(ccFileName, r));
+    EXPECT_EQ(masterNames, (std::vector<std::string>{"f1.mp3", "f3.mp3", "f4.mp3", "f6.mp3"}));
+    ASSERT_EQ(view.rowCount(), 3);
+    EXPECT_EQ(view.cell(ccMasterRow, 1), "3");
+    EXPECT_EQ(view.cell(ccMasterRow, 2), "4");
+    EXPECT_EQ(master.cell(ccFileName, 4), view.cell(ccFileName, 2));
+}

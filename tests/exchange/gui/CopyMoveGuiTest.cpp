@@ -1,0 +1,199 @@
+// The copy/move window with its job under the progress dialog: the files of
+// the catalog's selection or of the duplicate finder, the destination question,
+// the overwrite question and what a move does to the catalog.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "TempTree.h"
+#include "app/Main.h"
+#include "catalog/CatalogState.h"
+#include "exchange/DuplicateChecks.h"
+#include "exchange/gui/Copymove.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "platform/Paths.h"
+#include "platform/gui/QtText.h"
+
+using namespace sv;
+namespace fs = std::filesystem;
+
+namespace {
+
+void SetCatalog(const std::vector<std::string>& paths) {
+    Filtered = false;
+    test::SetCatalogRows(static_cast<int>(paths.size()));
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        frmMain->CatalogView().setCell(ccFilePath, row, platform::extractFilePath(paths[i]));
+        frmMain->CatalogView().setCell(ccFileName, row, platform::extractFileName(paths[i]));
+        frmMain->CatalogView().setCell(ccFileSize, row, "1");
+    }
+    frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
+}
+
+void SelectCatalogRows(std::vector<int> rows) {
+    frmMain->CatalogView().setSelectedRows(std::move(rows));
+}
+
+std::string Content(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> CatalogNames() {
+    std::vector<std::string> names;
+    for (int r = 1; r < frmMain->CatalogView().rowCount(); ++r)
+        names.push_back(frmMain->CatalogView().cell(ccFileName, r));
+    return names;
+}
+
+void Prepare(const std::string& destination, bool keepHierarchy) {
+    frmCopyMove->edDest->setText(platform::toQString(destination));
+    frmCopyMove->cbFolderHierarchy->setChecked(keepHierarchy);
+}
+
+}  // namespace
+
+class CopyMoveWindow : public test::ProgramTest {};
+
+TEST_F(CopyMoveWindow, TheCommandShowsTheSourceAndAnEmptyDestinationDisablesCopyAndMove) {
+    SetCatalog({"/music/A/1.mp3", "/music/B/2.mp3"});
+    SelectCatalogRows({2});
+    frmMain->Item("mCopyMove")->trigger();
+    EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("/music/B/2.mp3"));
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Modal);
+    SelectCatalogRows({1, 2});
+    frmMain->Item("mCopyMove")->trigger();
+    EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("<Multiple files>"));
+
+    frmCopyMove->edDest->clear();
+    EXPECT_FALSE(frmCopyMove->btnCopy->isEnabled());
+    EXPECT_FALSE(frmCopyMove->btnMove->isEnabled());
+    frmCopyMove->edDest->setText(QStringLiteral("/tmp/x"));
+    EXPECT_TRUE(frmCopyMove->btnCopy->isEnabled());
+    EXPECT_TRUE(frmCopyMove->btnMove->isEnabled());
+}
+
+TEST_F(CopyMoveWindow, CopyKeepsTheHierarchyAndMakesTheMissingDestination) {
+    TempTree tree("copygui");
+    const std::string a = tree.file("music/A/1.mp3", "one");
+    const std::string b = tree.file("music/B/2.mp3", "two");
+    SetCatalog({a, b, a});
+    SelectCatalogRows({1, 2, 3});
+    const size_t askedBefore = script().asked().size();
+    // No leaves the window open with nothing done; Yes makes the folder.
+    script().replyAnswer(platform::DialogAnswer::No);
+    Prepare(tree.path("backup"), true);
+    frmCopyMove->btnCopyClick();
+    EXPECT_FALSE(fs::exists(tree.path("backup")));
+
+    script().replyAnswer(platform::DialogAnswer::Yes);
+    frmCopyMove->btnCopyClick();
+    EXPECT_EQ(Content(tree.path("backup/A/1.mp3")), "one");
+    EXPECT_EQ(Content(tree.path("backup/B/2.mp3")), "two");
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_EQ(script().asked().size(), askedBefore + 2) << "a repeated row is copied once, unasked";
+    EXPECT_EQ(CatalogNames().size(), 3u) << "a copy never changes the catalog";
+}
+
+TEST_F(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
+    TempTree tree("overwritegui");
+    std::vector<std::string> sources;
+    for (const char* name : {"1.mp3", "2.mp3", "3.mp3", "4.mp3"}) {
+        sources.push_back(tree.file(std::string("src/") + name, std::string("new") + name));
+        tree.file(std::string("dest/") + name, "old");
+    }
+    SetCatalog(sources);
+    SelectCatalogRows({1, 2, 3, 4});
+    const size_t askedBefore = script().asked().size();
+    script().replyAnswer(platform::DialogAnswer::Yes);
+    script().replyAnswer(platform::DialogAnswer::No);
+    script().replyAnswer(platform::DialogAnswer::Cancel);
+    Prepare(tree.path("dest/"), false);
+    frmCopyMove->btnCopyClick();
+
+    EXPECT_EQ(Content(tree.path("dest/1.mp3")), "new1.mp3");
+    EXPECT_EQ(Content(tree.path("dest/2.mp3")), "old");
+    EXPECT_EQ(Content(tree.path("dest/3.mp3")), "old");
+    EXPECT_EQ(Content(tree.path("dest/4.mp3")), "old") << "Cancel stops before the next file";
+    const auto& asked = script().asked();
+    ASSERT_EQ(asked.size(), askedBefore + 3);
+    EXPECT_EQ(asked[askedBefore].kind, platform::DialogKind::YesNoCancel);
+    EXPECT_EQ(asked[askedBefore].caption, QStringLiteral("Overwrite file?"));
+    EXPECT_EQ(asked[askedBefore].text, QStringLiteral("File already exist: \n") +
+                                           QString::fromStdString(tree.path("dest/1.mp3")) +
+                                           QStringLiteral("\nOverwrite it?"));
+    EXPECT_FALSE(frmProgress->isVisible());
+}
+
+TEST_F(CopyMoveWindow, AFlatMoveRemovesOnlyTheRowsOfMovedFiles) {
+    TempTree tree("movegui");
+    const std::string moved = tree.file("music/A/1.mp3", "one");
+    const std::string blocked = tree.file("music/B/2.mp3", "two");
+    const std::string unselected = tree.file("music/C/3.mp3", "three");
+    tree.file("dest/2.mp3", "old");
+    SetCatalog({moved, blocked, unselected});
+    SelectCatalogRows({1, 2});
+    ExplorerOutdated = false;
+    const size_t askedBefore = script().asked().size();
+    script().replyAnswer(platform::DialogAnswer::No);  // keep dest/2.mp3
+    Prepare(tree.path("dest"), false);
+    frmCopyMove->btnMoveClick();
+
+    EXPECT_FALSE(fs::exists(moved));
+    EXPECT_EQ(Content(tree.path("dest/1.mp3")), "one");
+    EXPECT_EQ(Content(blocked), "two");
+    EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"2.mp3", "3.mp3"}));
+    EXPECT_TRUE(ExplorerOutdated);
+    EXPECT_EQ(script().asked().size(), askedBefore + 1) << "a file the user kept is no failure";
+
+    // With the hierarchy kept the rows stay as they are.
+    SelectCatalogRows({2});
+    Prepare(tree.path("tree"), true);
+    script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
+    frmCopyMove->btnMoveClick();
+    EXPECT_TRUE(fs::exists(tree.path("tree") + unselected));
+    EXPECT_EQ(CatalogNames().size(), 2u);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 2), platform::extractFilePath(unselected));
+}
+
+TEST_F(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreListed) {
+    TempTree tree("dupmove");
+    const std::string first = tree.file("a/s.mp3", "1");
+    const std::string second = tree.file("b/s.mp3", "2");
+    const std::string missing = tree.path("c/s.mp3");
+    SetCatalog({first, second, missing});
+    for (size_t i = 0; i < frmDupFinder->criterionBoxes.size(); ++i)
+        frmDupFinder->criterionBoxes[i]->setChecked(i == dcFileName);
+    frmDupFinder->btnSearchClick();
+    ASSERT_EQ(frmDupFinder->sg.rowCount(), 4);
+    SetDuplicateChecked(frmDupFinder->sg, 2, true, 0);
+    SetDuplicateChecked(frmDupFinder->sg, 3, true, 0);
+    frmDupFinder->show();
+    const size_t askedBefore = script().asked().size();
+    Prepare(tree.path("out"), true);
+    script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
+    frmCopyMove->btnMoveClick();
+    frmDupFinder->hide();
+
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(Content(tree.path("out/b/s.mp3")), "2");
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(CatalogNames().size(), 3u) << "a move from the duplicate finder leaves the catalog";
+    const auto& asked = script().asked();
+    ASSERT_EQ(asked.size(), askedBefore + 2);
+    EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
+    EXPECT_TRUE(asked.back().text.contains(QString::fromStdString(missing)));
+}

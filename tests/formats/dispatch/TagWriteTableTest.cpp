@@ -1,0 +1,433 @@
+// Every writable format through the dispatch: what is written reads back, a
+// second write of the same values changes no byte, the audio and what the
+// program does not own stay as they were, a small change is written in place
+// where the tag's area allows, a truncated copy is refused with the reason,
+// and neither the file-size limit nor a kill leaves anything but the old or
+// the new file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include "FormatFixtures.h"
+#include "KillMidWrite.h"
+#include "TagFrames.h"
+#include "TempTree.h"
+#include "Unprivileged.h"
+#include "VorbisFixtures.h"
+#include "formats/asf/AsfDescriptions.h"
+#include "formats/asf/AsfObjects.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/flac/Flacfile.h"
+#include "formats/io/ByteSource.h"
+#include "platform/SafeFile.h"
+
+namespace sv::test {
+namespace {
+
+std::string fixture(const std::string& folder, const std::string& name) {
+    return readFile(std::string(SV_TEST_FIXTURES) + "/" + folder + "/" + name);
+}
+
+uint32_t le32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+bool endsWithID3v1(const std::string& file) {
+    return file.size() >= 128 && file.compare(file.size() - 128, 3, "TAG") == 0 &&
+           !(file.size() >= 32 && file.compare(file.size() - 32, 8, "APETAGEX") == 0);
+}
+
+// Where the tags at the end (APE, then ID3v1) begin.
+size_t endTagsStart(const std::string& file) {
+    size_t end = file.size() - (endsWithID3v1(file) ? 128 : 0);
+    if (end >= 32 && file.compare(end - 32, 8, "APETAGEX") == 0) {
+        const uint32_t size = le32At(file, end - 20);
+        const bool header = le32At(file, end - 12) & 0x80000000u;
+        end -= size + (header ? 32 : 0);
+    }
+    return end;
+}
+
+// The audio of a file with ID3v2 in front and APE or ID3v1 at the end.
+std::string taggedAudio(const std::string& file) {
+    const size_t start = rawID3v2(file).size;
+    return file.substr(start, endTagsStart(file) - start);
+}
+
+std::string flacAudio(const std::string& file) {
+    TFLACfile flac;
+    flac.ReadFromStream(MemoryByteSource(file));
+    return file.substr(static_cast<size_t>(flac.AudioOffset));
+}
+
+std::string oggAudio(const std::string& file) {
+    const std::vector<std::string> packets = packetsOf(splitPages(file));
+    std::string audio;
+    for (size_t i = 3; i < packets.size(); ++i) audio += packets[i];
+    return audio;
+}
+
+std::string wmaAudio(const std::string& file) {
+    return file.substr(static_cast<size_t>(asf::locateHeader(file.substr(0, 30), file.size()).size));
+}
+
+// ---- What the program does not own ----
+
+std::string id3Unowned(const std::string& file) {
+    std::string kept;
+    for (const char* id : {"TXXX", "PRIV", "TSO2"})
+        for (const std::string& body : rawID3v2(file).bodies(id)) kept += std::string(id) + body;
+    return kept;
+}
+
+std::string apeUnowned(const std::string& file) {
+    const size_t start = endTagsStart(file);
+    const size_t itemsEnd = file.size() - (endsWithID3v1(file) ? 128 : 0) - 32;
+    if (start >= itemsEnd)
+        return {};
+    const std::string items = file.substr(start, itemsEnd - start);
+    const size_t at = items.find("REPLAYGAIN_TRACK_GAIN");
+    return at == std::string::npos ? std::string() : items.substr(at, 30);
+}
+
+std::string vorbisUnowned(const std::vector<std::string>& comments) {
+    std::string kept;
+    for (const std::string& c : comments)
+        if (c.starts_with("REPLAYGAIN") || c.starts_with("MUSICBRAINZ"))
+            kept += c + "\n";
+    return kept;
+}
+
+std::string oggUnowned(const std::string& file) {
+    return vorbisUnowned(commentsOf(packetsOf(splitPages(file)).at(1)));
+}
+
+std::string flacUnowned(const std::string& file) {
+    TFLACfile flac;
+    flac.ReadFromStream(MemoryByteSource(file));
+    std::string kept;
+    for (const auto& [key, value] : flac.ExtraFields) kept += key + "=" + value + "\n";
+    return kept;
+}
+
+std::string wmaUnowned(const std::string& file) {
+    const std::string header = file.substr(0, file.size() - wmaAudio(file).size());
+    const bool mood = header.find(asf::encodeUtf16le(u"WM/Mood")) != std::string::npos &&
+                      header.find(asf::encodeUtf16le(u"Calm")) != std::string::npos;
+    return mood ? "WM/Mood=Calm" : "";
+}
+
+// ---- The files ----
+
+std::string apic(const std::string& description, size_t size) {
+    return std::string(1, '\0') + "image/jpeg" + '\0' + '\x03' + description + '\0' +
+           std::string(size, '\x5A');
+}
+
+std::string mp3(size_t pictures, bool id3v2, bool id3v1) {
+    std::vector<std::pair<std::string, std::string>> frames{
+        {"TIT2", latin1Body("Old title")},
+        {"TXXX", latin1Body(std::string("REPLAYGAIN_TRACK_GAIN\0-3.50 dB", 30))},
+        {"PRIV", std::string("owner\0data\x01\x02", 12)}};
+    for (size_t i = 0; i < pictures; ++i) frames.push_back({"APIC", apic("p" + std::to_string(i), 40 + i)});
+    return (id3v2 ? id3v2Tag(3, frames, 4096) : std::string()) + mpegFrames(40) +
+           (id3v1 ? id3v1Tag("Old v1 title", "Old artist") : std::string());
+}
+
+std::string withApeItems(std::string audio) {
+    return audio + apeTag({{"Title", "Old title"}, {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"}});
+}
+
+// tags.flac without its padding block: the last block before it becomes the last.
+std::string flacWithoutPadding() {
+    std::string file = fixture("vorbis", "tags.flac");
+    size_t pos = 4;
+    size_t previous = 0;
+    for (bool last = false; !last;) {
+        const auto type = static_cast<uint8_t>(file[pos]) & 0x7F;
+        last = static_cast<uint8_t>(file[pos]) & 0x80;
+        const size_t length = static_cast<uint8_t>(file[pos + 1]) << 16 |
+                              static_cast<uint8_t>(file[pos + 2]) << 8 | static_cast<uint8_t>(file[pos + 3]);
+        if (type == 1) {
+            file.erase(pos, 4 + length);
+            if (last)
+                file[previous] = static_cast<char>(file[previous] | 0x80);
+            continue;
+        }
+        previous = pos;
+        pos += 4 + length;
+    }
+    return file;
+}
+
+std::string wmaWithPadding() {
+    // The fixture's header gains a padding object, counted in its fields.
+    std::string file = fixture("wma", "tagged.wma");
+    const auto headerSize = static_cast<size_t>(asf::locateHeader(file.substr(0, 30), file.size()).size);
+    std::string padding(reinterpret_cast<const char*>(asf::kPaddingObject.bytes.data()), 16);
+    asf::appendU64(padding, 24 + 2000);
+    padding.append(2000, '\0');
+    file.insert(headerSize, padding);
+    asf::storeU64(file, asf::kHeaderSizeOffset, headerSize + padding.size());
+    asf::storeU32(file, asf::kHeaderCountOffset, le32At(file, asf::kHeaderCountOffset) + 1);
+    return file;
+}
+
+struct Case {
+    const char* name;  // its extension is the file's
+    std::function<std::string()> bytes;
+    TagWriteKind kind;
+    std::function<std::string(const std::string&)> audio;
+    std::function<std::string(const std::string&)> unowned;
+    bool inPlace;       // the first write fits the old tag's area: the file keeps its inode
+    size_t truncateAt;  // a copy cut here is refused (0: a copy cut in half has no tag left to refuse)
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = {
+        {"id3v2-no-pictures.mp3", [] { return mp3(0, true, false); }, twkID3v2, taggedAudio, id3Unowned, true,
+         2000},
+        {"id3v2-one-picture-id3v1.mp3", [] { return mp3(1, true, true); }, twkID3v1v2, taggedAudio,
+         id3Unowned, true, 2000},
+        {"id3v2-three-pictures.mp3", [] { return mp3(3, true, false); }, twkID3v2, taggedAudio, id3Unowned,
+         true, 2000},
+        {"id3v1-only.mp3", [] { return mp3(0, false, true); }, twkID3v1, taggedAudio, id3Unowned, true, 0},
+        {"untagged-gets-id3v2.mp3", [] { return mp3(0, false, false); }, twkID3v2, taggedAudio, id3Unowned,
+         false, 0},
+        {"tags.ogg", [] { return fixture("vorbis", "tags.ogg"); }, twkNative, oggAudio, oggUnowned, false,
+         200},
+        {"padded.flac", [] { return fixture("vorbis", "tags.flac"); }, twkNative, flacAudio, flacUnowned,
+         true, 300},
+        {"unpadded.flac", flacWithoutPadding, twkNative, flacAudio, flacUnowned, false, 300},
+        {"monkey.ape", [] { return withApeItems("MAC " + std::string(3000, '\x11')); }, twkNative,
+         taggedAudio, apeUnowned, true, 0},
+        {"mono.wv", [] { return withApeItems(fixture("formats2", "mono.wv")); }, twkAPE, taggedAudio,
+         apeUnowned, true, 0},
+        {"stream.mpc", [] { return withApeItems("MP+\x07" + std::string(3000, '\x22')); }, twkAPE,
+         taggedAudio, apeUnowned, true, 0},
+        {"mono.tta", [] { return fixture("formats2", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned, true,
+         0},
+        {"adts-lc.aac",
+         [] { return mp3(0, true, true).substr(0, 4096) + fixture("formats2", "adts-lc.aac"); }, twkID3v1v2,
+         taggedAudio, id3Unowned, true, 2000},
+        {"stereo-64k.ac3", [] { return withApeItems(fixture("formats2", "stereo-64k.ac3")); }, twkNative,
+         taggedAudio, apeUnowned, true, 0},
+        {"stereo-long-lyrics.wma", [] { return fixture("wma", "stereo-long-lyrics.wma"); }, twkNative,
+         wmaAudio, wmaUnowned, false, 100},
+        {"padded.wma", wmaWithPadding, twkNative, wmaAudio, wmaUnowned, true, 100},
+    };
+    return all;
+}
+
+// The file's own record with the sample values over it, so that its pictures
+// and the fields not set here are written back as they are.
+StructTags sampleTags(StructTags tags = {}) {
+    tags.Artist = "Artist";
+    tags.Title = "A title";
+    tags.Album = "Album";
+    tags.Year = "2004";
+    tags.Track = "7";
+    tags.Genre = "Rock";
+    tags.Comment = "Comment";
+    // Long enough that a tag without padding grows.
+    tags.Composer = std::string(200, 'k');
+    tags.Copyright = std::string(200, 'r');
+    tags.RatingText = "-1";
+    return tags;
+}
+
+StructTags readBack(const std::string& path) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
+    return tags;
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_ino;
+}
+
+class TagWriteTable : public testing::TestWithParam<Case> {};
+
+TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
+    const Case& c = GetParam();
+    ScratchDir dir;
+    const std::string original = c.bytes();
+    const std::string path = dir.put(c.name, original);
+
+    const ino_t inode = inodeOf(path);
+    StructTags tags = sampleTags(readBack(path));
+    WriteFileTags(path, c.kind, false, tags);
+    const std::string first = readFile(path);
+    if (c.inPlace) {
+        EXPECT_EQ(inodeOf(path), inode) << "written in place";
+    } else {
+        EXPECT_NE(inodeOf(path), inode) << "rewritten through a new file";
+    }
+    const StructTags back = readBack(path);
+    EXPECT_EQ(back.Title, "A title");
+    EXPECT_EQ(back.Artist, "Artist");
+    EXPECT_EQ(back.Album, "Album");
+    EXPECT_EQ(back.Year, "2004");
+    EXPECT_EQ(back.Comment, "Comment");
+    EXPECT_EQ(hashBytes(c.audio(first)), hashBytes(c.audio(original)));
+    EXPECT_EQ(c.unowned(first), c.unowned(original));
+
+    StructTags again = back;
+    again.RatingText = "-1";
+    WriteFileTags(path, c.kind, false, again);
+    EXPECT_EQ(readFile(path), first) << "the same values write the same bytes";
+
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+// A tag at the start that claims more than the file holds is refused with
+// the reason; a file cut before its tags at the end simply gets a new one.
+TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
+    const Case& c = GetParam();
+    ScratchDir dir;
+    const std::string whole = c.bytes();
+    const std::string cut = whole.substr(0, c.truncateAt ? c.truncateAt : whole.size() / 2);
+    const std::string path = dir.put(c.name, cut);
+    StructTags tags = sampleTags();
+    if (c.truncateAt == 0) {
+        WriteFileTags(path, c.kind, false, tags);
+        EXPECT_EQ(c.audio(readFile(path)), cut);
+        EXPECT_EQ(readBack(path).Title, "A title");
+        return;
+    }
+    try {
+        WriteFileTags(path, c.kind, false, tags);
+        ADD_FAILURE() << "no error";
+    } catch (const platform::FileError& error) {
+        // The reason, not only that reading failed.
+        const std::string why = std::string(error.what()).substr(path.size());
+        EXPECT_GT(why.size(), std::string(": Stream read error").size()) << why;
+    }
+    EXPECT_EQ(readFile(path), cut);
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+TEST_P(TagWriteTable, TheFileSizeLimitLeavesTheOriginalAndNoTemporaryFile) {
+    const Case& c = GetParam();
+    ScratchDir dir;
+    const std::string original = c.bytes();
+    const std::string path = dir.put(c.name, original);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{original.size() / 2, original.size() / 2};
+        bool refused = false;
+        try {
+            StructTags tags = sampleTags();
+            tags.Comment = std::string(5000, 'c');  // too long for any padding
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            WriteFileTags(path, c.kind, false, tags);
+        } catch (const platform::FileError&) {
+            refused = true;
+        }
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "refused with an error, not ended by a signal";
+    EXPECT_EQ(readFile(path), original);
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+// Another user's file in a folder everyone may write is refused, not
+// replaced; root's edit of a user's file leaves it the user's.
+TEST_P(TagWriteTable, OwnersAreKeptAndOtherUsersFilesRefused) {
+    const Case& c = GetParam();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a second user is available only to root";
+    TempTree tree("owners");
+    const std::string folder = tree.folder("shared");
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string original = c.bytes();
+    const std::string path = folder + c.name;
+    writeFile(path, original);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    const std::optional<bool> refused = RunUnprivileged([&] {
+        StructTags tags = sampleTags();
+        try {
+            WriteFileTags(path, c.kind, false, tags);
+        } catch (const platform::FileError& error) {
+            return std::string(error.what()).find("may not write") != std::string::npos;
+        }
+        return false;
+    });
+    if (!refused)
+        GTEST_SKIP() << "privileges cannot be dropped here";
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(readFile(path), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+    ASSERT_TRUE(GiveToNobody(path));
+    struct stat before {};
+    ::stat(path.c_str(), &before);
+    StructTags tags = sampleTags(readBack(path));
+    WriteFileTags(path, c.kind, false, tags);
+    struct stat after {};
+    ::stat(path.c_str(), &after);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TagWriteTable, testing::ValuesIn(cases()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+});
+
+// A writer killed at any moment leaves the old file or the new one, whole,
+// and nothing else in the folder. The files are made large so that the kill
+// falls inside the copy of the audio.
+TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
+    const std::string filler(12 << 20, '\x33');
+    const Case& flac = cases()[7];
+    const Case& mp3Case = cases()[4];
+    const Case& ogg = cases()[5];
+    for (const Case* c : {&mp3Case, &flac, &ogg}) {
+        ScratchDir dir;
+        const std::string original = c->bytes() + (c == &ogg ? std::string() : filler);
+        const std::string path = dir.put(c->name, original);
+        const std::string audio = c->audio(original);
+        const std::string oldTitle = readBack(path).Title;
+        for (int round = 0; round < 4; ++round) {
+            const auto save = [&](int i) {
+                StructTags tags = sampleTags();
+                tags.Title = "Title " + std::to_string(i);
+                tags.Comment = std::string(static_cast<size_t>(i % 7) * 3000, 'c');
+                WriteFileTags(path, c->kind, false, tags);
+            };
+            ASSERT_TRUE(KillMidWrite(path, save, 2000 + round * 7000)) << "the writer was still writing";
+            EXPECT_EQ(dir.entries().size(), 1u) << c->name << " round " << round;
+            const std::string now = readFile(path);
+            EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
+            const std::string title = readBack(path).Title;
+            EXPECT_TRUE(title == oldTitle || title.starts_with("Title ")) << c->name << ": " << title;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sv::test

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "TempTree.h"
+#include "catalog/CatalogColumn.h"
+#include "platform/StringGrid.h"
+#include "rename/NameCase.h"
+#include "rename/RenameStatus.h"
+#include "rename/TagFNameRows.h"
+#include "rename/TemplateList.h"
+#include "settings/SettingsStore.h"
+
+namespace sv {
+namespace {
+
+TEST(NameCase, CommandsOnNamesAndExtensions) {
+    const struct {
+        const char* name;
+        CaseCommand command;
+        bool extension;
+        const char* result;
+    } cases[] = {
+        {"my song.mp3", CaseCommand::Upper, false, "MY SONG.mp3"},
+        {"my song.mp3", CaseCommand::Upper, true, "MY SONG.MP3"},
+        {"hello world-live (remix).mp3", CaseCommand::EveryWord, true, "Hello World-Live (Remix).Mp3"},
+        {"o'neil.MP3", CaseCommand::EveryWord, false, "O'neil.MP3"},
+        {"THE best song.mp3", CaseCommand::FirstWord, false, "The best song.mp3"},
+        {"a.MP3", CaseCommand::FirstWord, true, "A.Mp3"},
+        {"x.a", CaseCommand::EveryWord, true, "X.A"},
+        {"x.", CaseCommand::FirstWord, true, "X."},
+        {"\xC3\x89T\xC3\x89.OGG", CaseCommand::Lower, true, "\xC3\xA9t\xC3\xA9.ogg"},
+        {"", CaseCommand::EveryWord, true, ""},
+        {"end-", CaseCommand::EveryWord, false, "End-"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertFileNameCase(c.name, c.command, c.extension), c.result) << c.name;
+    EXPECT_EQ(ConvertCase("a b.c", CaseCommand::EveryWord), "A B.C");
+}
+
+TEST(TemplateList, AddRemoveIgnoreCase) {
+    std::vector<std::string> list = {"%ARTIST - %TITLE", "%TRACK", "%ALBUM"};
+    EXPECT_FALSE(AddTemplate(list, "%artist - %title"));
+    EXPECT_TRUE(AddTemplate(list, "%YEAR"));
+    EXPECT_EQ(RemoveTemplate(list, "%track"), "%ALBUM");
+    EXPECT_EQ(RemoveTemplate(list, "%YEAR"), "");
+    EXPECT_EQ(RemoveTemplate(list, "not listed"), "");
+    EXPECT_EQ(list, (std::vector<std::string>{"%ARTIST - %TITLE", "%ALBUM"}));
+
+    TempTree tree("templates");
+    SettingsStore store(tree.path("s.ini"));
+    WriteTagFNameTemplates(store, list);
+    EXPECT_EQ(ReadTagFNameTemplates(store), list);
+}
+
+TEST(TemplateList, PlaceholderInsertion) {
+    const struct {
+        const char* text;
+        int start;
+        int length;
+        const char* result;
+    } cases[] = {
+        {"%ARTIST", 0, 0, "%TRACK - %ARTIST"},
+        {"%ARTIST", 7, 0, "%ARTIST - %TRACK"},
+        {"", 0, 0, "%TRACK"},
+        {"%ARTIST -", 9, 0, "%ARTIST -%TRACK"},
+        {"%ARTIST - ", 10, 0, "%ARTIST - %TRACK"},
+        {"%A - %B", 5, 0, "%A - %TRACK - %B"},
+        {"%A x %B", 3, 0, "%A  - %TRACKx %B"},
+        {"%ARTIST", 0, 7, "%TRACK"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsertPlaceholder(c.text, c.start, c.length, "%TRACK").text, c.result) << c.text << c.start;
+}
+
+TEST(TagFNameRows, FromTheCatalogAndIntoTheGrids) {
+    platform::StringGrid view(CatalogMasterColumnCount, 3);
+    view.setCell(ccArtist, 2, "A");
+    view.setCell(ccEncodedBy, 2, "E");
+    view.setCell(ccDuration, 2, "3:00");
+    view.setCell(ccFileSize, 2, "1.50 MB");
+    view.setCell(ccFrequency, 2, "44100");
+    view.setCell(ccFilePath, 2, "/m/");
+    view.setCell(ccFileName, 2, "a.mp3");
+    TagFNameRow file = TagFNameRowFromCatalog(view, 2);
+    EXPECT_EQ(file.fields[patEncodedBy], "E");
+    EXPECT_EQ(file.fields[patFrequency], "44100");
+
+    platform::StringGrid names(1, 1), tags(1, 1);
+    SetupTagFNameGrids(names, tags);
+    EXPECT_EQ(FirstNewTagFNameRow(names), 1);
+    EXPECT_TRUE(names.isColumnHidden(rcCatalogRow));
+    PutTagFNameRow(names, tags, 1, file);
+    file.missing = true;
+    PutTagFNameRow(names, tags, 2, file);
+    EXPECT_EQ(names.cell(rcCatalogRow, 1), "2");
+    EXPECT_EQ(tags.cell(patDuration, 1), "3:00");
+    EXPECT_EQ(RenameStatusOf(names, 2), RenameStatus::FileNotFound);
+    EXPECT_EQ(FirstNewTagFNameRow(names), 3);
+    EXPECT_EQ(ListedTagFNamePaths(names), (std::vector<std::string>{"/m/a.mp3", "/m/a.mp3"}));
+    EmptyTagFNameGrids(names, tags);
+    EXPECT_EQ(names.rowCount(), 2);
+    EXPECT_EQ(RenameStatusOf(names, 1), RenameStatus::None);
+}
+
+TEST(TagFNameRows, ReadsAFileAndReportsAMissingOne) {
+    TempTree tree("tagfname");
+    TagFNameRow file;
+    EXPECT_FALSE(ReadTagFNameFields(tree.path("none.mp3"), {}, file, CellFormat{}));
+    const std::string path = tree.file("empty.wv", "");
+    EXPECT_TRUE(ReadTagFNameFields(path, {}, file, CellFormat{}));
+    EXPECT_EQ(file.fields[patFileSize], "0.00");
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "app/Main.h"
+#include "ProgramHome.h"
+#include "TempTree.h"
+#include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "rename/FNameTagRows.h"
+
+namespace sv {
+namespace {
+
+using platform::StringGrid;
+
+// The two grids of File Name to Tag, filled by its worker modes.
+struct FNameTagWorker : test::ProgramTest {
+    TempTree tree{"fnametag"};
+    StringGrid sg1{FNameTagV1ColumnCount, 2};
+    StringGrid sg2{FNameTagV2ColumnCount, 2};
+
+    std::string TaggedMp3(const std::string& name, const std::string& title) {
+        const std::string path = tree.path(name);
+        std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/mp3/mpeg1-cbr128.mp3", path);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Artist = "Band";
+        tags.Title = title;
+        WriteFileTags(path, twkID3v2, false, tags);
+        return path;
+    }
+    void Run(int mode, const std::vector<std::string>* files = nullptr,
+             const std::vector<std::string>* present = nullptr, int start = 0, bool readV2 = false) {
+        ASSERT_TRUE(StartProgressJob("Scanning Tags...", "", jkNone, joFNameTag, true));
+        ProgressPos worker({.mode = mode,
+                            .files = files,
+                            .present = present,
+                            .start = start,
+                            .renamingGrids = {&sg1, &sg2},
+                            .readID3v2 = readV2});
+        RunThreadedJob(worker, joFNameTag);
+    }
+};
+
+TEST_F(FNameTagWorker, LoadTakesTheCatalogsTaggableRowsAfterTheListedOnes) {
+    test::SetCatalogRows(3);
+    StringGrid& view = frmMain->CatalogView();
+    for (int row = 1; row <= 3; ++row) {
+        view.setCell(ccFilePath, row, tree.root());
+        view.setCell(ccArtist, row, "Artist " + std::to_string(row));
+        view.setCell(ccEncodedBy, row, "Enc");
+    }
+    view.setCell(ccFileName, 1, "one.mp3");
+    view.setCell(ccFileName, 2, "track.cda");  // no tags to write: not listed
+    view.setCell(ccFileName, 3, "three.ogg");
+    view.setSelection({0, 1, 0, 3});
+    sg1.setCell(ftPath, 1, "/listed/");
+    sg1.setCell(ftName, 1, "old.mp3");
+    Run(pmLoadFNameTag);
+    ASSERT_EQ(sg1.rowCount(), 4);
+    EXPECT_EQ(sg2.rowCount(), 4);
+    EXPECT_EQ(sg1.cell(ftName, 2), "one.mp3");
+    EXPECT_EQ(sg1.cell(ftV1First, 2), "Artist 1");
+    EXPECT_EQ(sg1.cell(ftCatalogRow, 3), "3");
+    EXPECT_EQ(sg2.cell(0, 3), "three.ogg");
+    EXPECT_EQ(sg2.cell(12, 3), "Enc");
+
+    // One selected row that is listed already: a warning and nothing added.
+    const size_t asked = script().asked().size();
+    view.setSelection({0, 1, 0, 1});
+    Run(pmLoadFNameTag);
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    EXPECT_EQ(script().asked().back().text, "File Already Exist in List");
+    EXPECT_EQ(sg1.rowCount(), 4);
+}
+
+TEST_F(FNameTagWorker, AddReadsTheFilesAndComparesPathsExactly) {
+    const std::string song = TaggedMp3("song.mp3", "First");
+    const std::string other = TaggedMp3("Song.mp3", "Second");
+    const std::vector<std::string> files = {song, other};
+    const std::vector<std::string> present = {tree.path("SONG.MP3")};
+    Run(pmAddToFNameTag, &files, &present, 1, true);
+    ASSERT_EQ(sg1.rowCount(), 3);
+    EXPECT_EQ(sg1.cell(ftPath, 1), tree.root());
+    EXPECT_EQ(sg2.cell(2, 1), "First");
+    EXPECT_EQ(sg2.cell(2, 2), "Second");
+    EXPECT_EQ(sg1.cell(ftV1First, 1), "");  // no ID3v1 asked for
+    EXPECT_EQ(sg1.cell(ftCatalogRow, 1), "");
+}
+
+}  // namespace
+}  // namespace sv
