@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "app/Main.h"
+#include "app/MainGlobals.h"
 #include "catalog/gui/About.h"
 #include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Columns.h"
@@ -61,6 +62,7 @@ void CreateForms() {
     Create<frmNewCatalog>();
     Create<frmColumns>();
     Create<frmFind>();
+    frmFind->ReadSettings(*RegIni);
     Create<frmAbout>();
     Create<frmTagImg>();
     Create<frmTagTrackNum>();

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "app/MainGlobals.h"
+#include "exchange/gui/Find.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
@@ -167,6 +168,7 @@ bool TfrmMain::FormCloseQuery() {
     hide();
     // Writing the other settings joins here with the settings feature.
     StorePlayerState();
+    frmFind->StoreSettings(*RegIni);
     frmAddItems->WriteSettings(*RegIni);
     frmTagEdit->WriteSettings(*RegIni);
     if (frmDelSpaces)

@@ -113,7 +113,19 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     TPlayerPanel& BuiltInPlayerPanel() const { return *playerPanel; }
     void mJumptotimeClick();
     void ImportTableFile();
-    void RefreshAfterImport();
+    void ImportTableFile(const std::string& path) override;
+    void RefreshAfterImport() override;
+    int ImportDialogFilterIndex() const override { return ImportDialogFilterIndex_; }
+    void SetImportDialogFilterIndex(int index) override { ImportDialogFilterIndex_ = index; }
+    void SetImportDialogFileName(const std::string& path) override { ImportDialogFileName = path; }
+    // The import menu's table entries: the import dialog on that filter, then ImportTableFile.
+    void ImportTableClick(int filterIndex);
+    // The import menu's playlist entries: the playlist import window on that filter.
+    void ImportPlaylistClick(int filterIndex);
+    // The export menu's entries: the export window on that filter.
+    void ExportClick(int filterIndex);
+    // Shows the find window without waiting, the query box focused.
+    void mFindClick();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
@@ -320,7 +332,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The file names the open and import dialogs hold between uses.
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;
-    int ImportDialogFilterIndex = 1;
+    int ImportDialogFilterIndex_ = 1;
 
     QListWidget* lvExplorer = nullptr;
     QComboBox* cbAddress = nullptr;

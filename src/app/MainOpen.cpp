@@ -2,6 +2,8 @@
 // import into the catalog and Create New Catalog.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <exception>
 
@@ -16,6 +18,12 @@
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/GridBinFile.h"
+#include "exchange/XlsWorkbook.h"
+#include "exchange/gui/Export.h"
+#include "exchange/gui/Find.h"
+#include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Additems.h"
@@ -34,9 +42,10 @@ namespace {
 
 const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*");
 
-// The playlist import tells M3U and PLS files apart by the import dialog's filter.
+// The playlist import tells M3U, PLS and WPL files apart by the import dialog's filter.
 constexpr int ImportFilterM3U = 3;
 constexpr int ImportFilterPLS = 4;
+constexpr int ImportFilterWPL = 7;
 
 }  // namespace
 
@@ -66,6 +75,28 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbTagEdit", &TfrmMain::mID3EditClick);
     mAutosave->setEnabled(true);
     BuildRecentMenus();
+    const auto connectIndexed = [this](const char* name, void (TfrmMain::*command)(int), int index) {
+        QAction* item = Item(name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, command, index] { (this->*command)(index); });
+    };
+    connectIndexed("mImpBin", &TfrmMain::ImportTableClick, 1);
+    connectIndexed("mImpCSV", &TfrmMain::ImportTableClick, 2);
+    connectIndexed("mImpXLS", &TfrmMain::ImportTableClick, 5);
+    connectIndexed("mImpSQL", &TfrmMain::ImportTableClick, 6);
+    connectIndexed("mImpM3U", &TfrmMain::ImportPlaylistClick, ImportFilterM3U);
+    connectIndexed("mImpPLS", &TfrmMain::ImportPlaylistClick, ImportFilterPLS);
+    connectIndexed("mImpWPL", &TfrmMain::ImportPlaylistClick, ImportFilterWPL);
+    const std::pair<const char*, ExchangeFormat> exports[] = {
+        {"mExpBin", ExchangeFormat::Bin},   {"mExpCSV", ExchangeFormat::Csv},
+        {"mExpHTML", ExchangeFormat::Html}, {"mExpM3U", ExchangeFormat::M3U},
+        {"mExpPLS", ExchangeFormat::Pls},   {"mExpASCII", ExchangeFormat::Text},
+        {"mExpXLS", ExchangeFormat::Xls},   {"mExpXML", ExchangeFormat::Xml},
+        {"mExpWPL", ExchangeFormat::Wpl}};
+    for (const auto& [name, format] : exports)
+        connectIndexed(name, &TfrmMain::ExportClick, static_cast<int>(format));
+    connectCommand("mFind", &TfrmMain::mFindClick);
+    connectCommand("tbFind", &TfrmMain::mFindClick);
 }
 
 void TfrmMain::ShowNotice(const QString& text) {
@@ -94,36 +125,64 @@ void TfrmMain::mOpenClick() {
         ImportDialogFileName = path;
         ImportTableFile();
     } else if (extension == ".m3u" || extension == ".pls") {
-        ImportDialogFilterIndex = extension == ".m3u" ? ImportFilterM3U : ImportFilterPLS;
-        ShowNotice(QStringLiteral("Playlist import [M3U, PLS] is not available in this version."));
+        ImportDialogFilterIndex_ = extension == ".m3u" ? ImportFilterM3U : ImportFilterPLS;
+        frmImportPlaylist->edPath->setText(platform::toQString(path));
+        platform::ShowModal(frmImportPlaylist);
     } else {
         ShowLangMessage(this, MessageKind::Warning, "Main", "96", "Unknown File Format");
     }
 }
 
+void TfrmMain::ImportTableClick(int filterIndex) {
+    ImportDialogFilterIndex_ = filterIndex;
+    const auto choice =
+        platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
+                                        .filter = QString::fromLatin1(ImportDialogFilter),
+                                        .startPath = platform::toQString(ImportDialogFileName),
+                                        .filterIndex = filterIndex});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    ImportDialogFilterIndex_ = choice->filterIndex;
+    ImportTableFile(platform::toStdString(choice->paths.front()));
+}
+
+void TfrmMain::ImportPlaylistClick(int filterIndex) {
+    ImportDialogFilterIndex_ = filterIndex;
+    platform::ShowModal(frmImportPlaylist);
+}
+
+void TfrmMain::ImportTableFile(const std::string& path) {
+    ImportDialogFileName = path;
+    ImportTableFile();
+}
+
+void TfrmMain::mFindClick() {
+    frmFind->show();
+    frmFind->raise();
+    frmFind->activateWindow();
+    frmFind->ComboBox->setFocus();
+}
+
+void TfrmMain::ExportClick(int filterIndex) {
+    frmExport->ExportDialogFilterIndex = filterIndex;
+    platform::ShowModal(frmExport);
+}
+
 void TfrmMain::ImportTableFile() {
     const std::string extension = LowerCaseExtension(ImportDialogFileName);
-    if (extension == ".bin") {
-        ShowNotice(QStringLiteral("Binary grid files [BIN] cannot be imported in this version."));
-        return;
-    }
-    if (extension == ".xls") {
-        ShowNotice(QStringLiteral(
-            "Excel Book files [XLS] cannot be imported: this platform has no spreadsheet engine."));
-        return;
-    }
     if (extension == ".sql") {
         ShowNotice(
             QStringLiteral("SQL files [SQL] cannot be imported: this platform has no database engine."));
         return;
     }
-    if (extension != ".csv" || !QuerySaveCatalog())
+    if ((extension != ".csv" && extension != ".bin" && extension != ".xls") || !QuerySaveCatalog())
         return;
     std::vector<CsvRecord> records;
     // Nothing is touched before the file proved a table: the catalog stays as
     // it was, under its own name.
     try {
-        records = ReadCsvTable(platform::readWholeFile(ImportDialogFileName));
+        if (extension == ".csv")
+            records = ReadCsvTable(platform::readWholeFile(ImportDialogFileName));
     } catch (const NotATableError& error) {
         ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
         return;
@@ -131,11 +190,21 @@ void TfrmMain::ImportTableFile() {
         ShowFileError("The table could not be imported.", error.what());
         return;
     }
-    {
+    try {
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
-        LoadCsvIntoGrid(sg, records, CatalogFileColumnCount);
+        if (extension == ".csv")
+            LoadCsvIntoGrid(sg, records, CatalogFileColumnCount);
+        else if (extension == ".bin")
+            LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
+        else
+            LoadXlsIntoGrid(sg, ImportDialogFileName, CatalogFileColumnCount);
+    } catch (const std::exception& error) {
+        // The old catalog stays, whole, under its own name.
+        RestoreCatalogFromMaster(sg, sgtmp);
+        ShowFileError("The table could not be imported.", error.what());
+        return;
     }
     ExplorerOutdated = true;
     RefreshAfterImport();

@@ -236,8 +236,7 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     FillGroupKindList();
 }
 
-void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer,
-                                [[maybe_unused]] bool columnFromFind) {
+void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, bool columnFromFind) {
     if (row < 1 || row >= sg.rowCount())
         return;
     platform::GridView* view = sgView;
@@ -249,11 +248,12 @@ void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer,
     } catch (...) {
         // Scrolling is a courtesy; the row is selected all the same.
     }
-    const int col = sg.currentCell().col;
+    int col = sg.currentCell().col;
+    if (columnFromFind && frmFind && frmFind->sg.currentCell().col < sg.colCount())
+        col = frmFind->sg.currentCell().col;
     sg.setSelection({col, row, col, row});
-    // The find window's current column (columnFromFind), the selection totals
-    // and showing the row in the explorer (showInExplorer) join here with the
-    // find window, the status totals and the explorer pane.
+    // The selection totals and showing the row in the explorer (showInExplorer)
+    // join here with the status totals and the explorer pane.
 }
 
 }  // namespace sv

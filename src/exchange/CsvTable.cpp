@@ -6,15 +6,18 @@
 
 namespace sv {
 
-std::vector<CsvRecord> ParseCsv(std::string_view text) {
-    std::vector<CsvRecord> records;
+namespace {
+
+// Hands each record to `take` as soon as it is complete.
+template <typename Take>
+void ForEachCsvRecord(std::string_view text, Take&& take) {
     CsvRecord record;
     std::string field;
     std::size_t i = 0;
     const auto endRecord = [&] {
         record.push_back(std::move(field));
         field.clear();
-        records.push_back(std::move(record));
+        take(record);
         record.clear();
     };
     while (i < text.size()) {
@@ -52,6 +55,13 @@ std::vector<CsvRecord> ParseCsv(std::string_view text) {
     }
     if (!field.empty() || !record.empty())
         endRecord();
+}
+
+}  // namespace
+
+std::vector<CsvRecord> ParseCsv(std::string_view text) {
+    std::vector<CsvRecord> records;
+    ForEachCsvRecord(text, [&records](CsvRecord& record) { records.push_back(std::move(record)); });
     return records;
 }
 
@@ -73,13 +83,15 @@ std::vector<CsvRecord> ReadCsvTable(std::string_view bytes) {
 
 void LoadCsvIntoGrid(platform::StringGrid& grid, const std::vector<CsvRecord>& records, int columns) {
     platform::GridUpdate update(grid);
-    grid.setRowCount(std::max<int>(2, static_cast<int>(records.size())));
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const CsvRecord& record = records[r];
+    grid.setRowCount(1);
+    int row = 0;
+    std::vector<std::string_view> cells;
+    for (const CsvRecord& record : records) {
         const std::size_t count = std::min(record.size(), static_cast<std::size_t>(columns));
-        for (std::size_t c = 0; c < count; ++c)
-            grid.setCell(static_cast<int>(c), static_cast<int>(r), record[c]);
+        cells.assign(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(count));
+        grid.setRowCells(row++, cells);
     }
+    grid.setRowCount(std::max(2, row));
 }
 
 }  // namespace sv

@@ -291,12 +291,12 @@ TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
 TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) {
     const std::string csv = Write("table.CSV", "Artist,Title\r\n\"Doe, Jane\",\"Song\r\nPart 2\"\r\n");
     const std::string text = Write("notes.txt", "hello");
-    const std::string xls = Write("book.xls", "");
+    const std::string sql = Write("query.sql", "");
     platform::ScriptedDialogs answers;
     // Every box takes a reply of the script, the messages included.
     answers.reply(DialogReply{.paths = {QString::fromStdString(text)}});
     answers.replyAnswer(DialogAnswer::Ok);
-    answers.reply(DialogReply{.paths = {QString::fromStdString(xls)}});
+    answers.reply(DialogReply{.paths = {QString::fromStdString(sql)}});
     answers.replyAnswer(DialogAnswer::Ok);
     answers.reply(DialogReply{.paths = {QString::fromStdString(csv)}});
     frmMain->mOpenClick();

@@ -73,8 +73,19 @@ class MainWindowServices {
     virtual bool ExplorerPageShowing() const = 0;
     virtual std::vector<std::string> ExplorerSelection(bool rowForm) = 0;
     virtual void DeleteExplorerSelection() = 0;
-    // Selects a catalog row and scrolls it into the middle of the view.
+    // Selects a catalog row and scrolls it into the middle of the view; with
+    // `columnFromFind` the find window's current column becomes the catalog's.
     virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
+
+    // ---- Imports. The import dialog's filter index (3 M3U, 4 PLS, 7 WPL for a
+    // playlist) and file name, which the status bar shows after an import.
+    virtual int ImportDialogFilterIndex() const = 0;
+    virtual void SetImportDialogFilterIndex(int index) = 0;
+    virtual void SetImportDialogFileName(const std::string& path) = 0;
+    // A table file (.bin, .csv, .xls, .sql) into the catalog, asking to save first.
+    virtual void ImportTableFile(const std::string& path) = 0;
+    // The catalog after an import: unnamed, unsaved, counted, copied to the master.
+    virtual void RefreshAfterImport() = 0;
 
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;

@@ -1,14 +1,55 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the playlist
-// import.
+// The playlist import window: replaces the catalog's rows with the entries of
+// an M3U, PLS or WPL list, read through the tag engine (Scan Tags) or taken
+// from the list's own texts (Skip Scanning). Its browse button also takes
+// table files, which are imported at once.
+#include <string>
+#include <vector>
+
 #include "platform/gui/Form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace sv {
 
 class TfrmImportPlaylist : public TForm {
   public:
-    explicit TfrmImportPlaylist(QWidget* owner)
-        : TForm(owner, "frmImportPlaylist", QStringLiteral("Import Playlist"), {480, 300}) {}
+    explicit TfrmImportPlaylist(QWidget* owner);
+
+    void btnPathClick();
+    void btnImportClick();
+    void btnCloseClick();
+
+    // The lines of the playlist file being imported.
+    std::vector<std::string> ImportPlaylistLines;
+
+    QLabel* lblCaption = nullptr;
+    QLabel* lblCaptionExt = nullptr;
+    QLabel* lblPathCaption = nullptr;
+    QLineEdit* edPath = nullptr;
+    QPushButton* btnPath = nullptr;
+    QGroupBox* gbOptions = nullptr;
+    QRadioButton* rbtnScanTags = nullptr;
+    QRadioButton* rbtnSkip = nullptr;
+    QCheckBox* chbImportExisting = nullptr;
+    QPushButton* btnImport = nullptr;
+    QPushButton* btnClose = nullptr;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // Reads the file's lines; false (the error shown) when it cannot be read.
+    bool LoadLines(const std::string& path);
+    // Replaces the catalog's rows with the playlist's entries.
+    void ImportEntries(const std::string& path);
+    // The full paths the import job reads, in list order.
+    std::vector<std::string> jobFiles_;
 };
 
 inline TfrmImportPlaylist* frmImportPlaylist = nullptr;

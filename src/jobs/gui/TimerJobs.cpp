@@ -1,4 +1,5 @@
 // The timer-job runner of the progress dialog and the bodies it runs.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include "platform/ProductTitle.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
+#include "exchange/PlaylistImport.h"
+#include "exchange/gui/Playlistimport.h"
 #include "exchange/CopyMoveFiles.h"
 #include "exchange/gui/Copymove.h"
 #include "cddb/DiscTitles.h"
@@ -97,6 +100,12 @@ void RunAddItems(TfrmProgress& dialog, DialogJobView& view) {
     MainWindow().RefreshCatalogStatus();
 }
 
+void RunImportPlaylist(DialogJobView& view) {
+    if (ProcessParam.Items != nullptr)
+        ImportPlaylistFiles(MainWindow().CatalogView(), *ProcessParam.Items,
+                            frmImportPlaylist->chbImportExisting->isChecked(), SystemCellFormat(), view);
+}
+
 // The copy/move job's view: the dialog's steps, and the overwrite question
 // owned by the dialog. Its texts are not in the language files.
 class DialogCopyMoveView : public CopyMoveView {
@@ -179,6 +188,9 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkSaveTagEditorTags:
             frmTagEdit->SaveTagsJobBody(view);
+            break;
+        case jkImportPlaylist:
+            RunImportPlaylist(view);
             break;
         case jkCopyMoveFiles:
             RunCopyMoveFiles(*this, view);

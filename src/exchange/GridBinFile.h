@@ -1,0 +1,33 @@
+#pragma once
+// The binary grid exchange file (".bin"): a sequence of component-stream
+// records, one for the grid (its size, column widths, row heights) and one
+// per cell, row by row, header row and empty cells included. A file is read
+// from one memory buffer and written in pieces of about a megabyte, so that a
+// large grid never needs a second copy of itself in memory.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// Malformed bytes: a record without its signature, a record or value cut
+// short, a count or length beyond the bytes left, a cell outside the grid.
+class GridBinError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The whole grid: every column and row, hidden ones included.
+std::string BuildGridBin(const platform::StringGrid& grid);
+// The file's cells into `grid` from (0, 0): the row count becomes the file's
+// (at least 2); cells of columns at or beyond `columnLimit` are dropped and
+// the column count is left as it is. Column widths are taken for the columns
+// kept. On a GridBinError the cells read before stay.
+void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnLimit);
+
+void SaveToBinFile(const platform::StringGrid& grid, const std::string& path);
+void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit);
+
+}  // namespace sv

@@ -1,0 +1,30 @@
+#pragma once
+// Excel workbooks (".xls"): BIFF8 records in an OLE2 compound file, the form
+// every spreadsheet program opens. One worksheet holds the grid's cells as
+// shared strings, every column at its own position (hidden ones included) and
+// the header row first, so the table import reads it back cell for cell.
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// The form's own limits (65,536 rows, 256 columns) are errors, never silent
+// cuts. A cell holds at most 32,767 characters; longer texts are cut there.
+class XlsLimitError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view sheetName);
+
+// The first worksheet of a workbook (ours or a spreadsheet program's) into
+// `grid` from (0, 0): the row count becomes the sheet's (at least 2), cells of
+// columns at or beyond `columnLimit` are dropped. Numbers and dates come as
+// the spreadsheet shows them plainly. Throws std::runtime_error with the
+// reader's reason when the file is no workbook it can read.
+void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit);
+
+}  // namespace sv

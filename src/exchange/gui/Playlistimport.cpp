@@ -1,0 +1,194 @@
+#include "exchange/gui/Playlistimport.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/PlaylistImport.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "jobs/gui/Progress.h"
+#include "lang/Lang.h"
+#include "platform/SafeFile.h"
+#include "platform/StringGrid.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
+    : TForm(owner, "frmImportPlaylist", QStringLiteral("Import Playlist"), {480, 300}) {
+    const auto named = [](QWidget* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+    };
+    lblCaption = new QLabel(QStringLiteral("Import Playlist"));
+    named(lblCaption, "lblCaption");
+    QFont bold = lblCaption->font();
+    bold.setBold(true);
+    lblCaption->setFont(bold);
+    lblCaptionExt = new QLabel(QStringLiteral("Import M3U, WPL or PLS playlist"));
+    named(lblCaptionExt, "lblCaptionExt");
+    lblPathCaption = new QLabel(QStringLiteral("Path to a playlist:"));
+    named(lblPathCaption, "lblPathCaption");
+    edPath = new QLineEdit;
+    named(edPath, "edPath");
+    edPath->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edPath, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });
+    btnPath = new QPushButton(QStringLiteral("..."));
+    named(btnPath, "btnPath");
+    btnPath->setFixedWidth(32);
+    gbOptions = new QGroupBox(QStringLiteral("Options"));
+    named(gbOptions, "gbOptions");
+    rbtnScanTags = new QRadioButton(QStringLiteral("Scan Tags (Recommended)"));
+    named(rbtnScanTags, "rbtnScanTags");
+    rbtnSkip = new QRadioButton(QStringLiteral("Skip Scanning"));
+    named(rbtnSkip, "rbtnSkip");
+    rbtnScanTags->setChecked(true);
+    chbImportExisting = new QCheckBox(QStringLiteral("Import existing files only"));
+    named(chbImportExisting, "chbImportExisting");
+    btnImport = new QPushButton(QStringLiteral("Import"));
+    named(btnImport, "btnImport");
+    btnClose = new QPushButton(QStringLiteral("Close"));
+    named(btnClose, "btnClose");
+    // Enter anywhere imports through keyPressEvent, not through a default button.
+    for (QPushButton* button : {btnPath, btnImport, btnClose}) button->setAutoDefault(false);
+    connect(btnPath, &QPushButton::clicked, this, &TfrmImportPlaylist::btnPathClick);
+    connect(btnImport, &QPushButton::clicked, this, &TfrmImportPlaylist::btnImportClick);
+    connect(btnClose, &QPushButton::clicked, this, &TfrmImportPlaylist::btnCloseClick);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(edPath, 1);
+    pathRow->addWidget(btnPath);
+    auto* options = new QVBoxLayout(gbOptions);
+    options->addWidget(rbtnScanTags);
+    options->addWidget(rbtnSkip);
+    options->addWidget(chbImportExisting);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnImport);
+    buttons->addWidget(btnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblCaption);
+    layout->addWidget(lblCaptionExt);
+    layout->addSpacing(8);
+    layout->addWidget(lblPathCaption);
+    layout->addLayout(pathRow);
+    layout->addWidget(gbOptions);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+void TfrmImportPlaylist::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btnImportClick();
+        return;
+    }
+    TForm::keyPressEvent(event);
+}
+
+bool TfrmImportPlaylist::LoadLines(const std::string& path) {
+    try {
+        ImportPlaylistLines = SplitPlaylistLines(platform::readWholeFile(path));
+    } catch (const std::exception& error) {
+        platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
+        return false;
+    }
+    return true;
+}
+
+void TfrmImportPlaylist::btnPathClick() {
+    MainWindowServices& main = MainWindow();
+    const auto choice = platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
+                                                        .filter = QString::fromLatin1(ImportDialogFilter),
+                                                        .startPath = edPath->text(),
+                                                        .filterIndex = main.ImportDialogFilterIndex()});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    main.SetImportDialogFilterIndex(choice->filterIndex);
+    const std::string path = platform::toStdString(choice->paths.front());
+    const std::string extension = LowerCaseExtension(path);
+    if (PlaylistFormOfPath(path)) {
+        if (LoadLines(path))
+            edPath->setText(platform::toQString(path));
+        return;
+    }
+    if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql")
+        main.ImportTableFile(path);
+    accept();
+}
+
+void TfrmImportPlaylist::btnImportClick() {
+    MainWindowServices& main = MainWindow();
+    // The import empties the catalog the running job works on.
+    if (ProgressJobRunning() || !main.QuerySaveCatalog())
+        return;
+    const std::string path = platform::toStdString(edPath->text());
+    if (path.empty()) {
+        platform::ShowWarning(this, windowTitle(),
+                              platform::toQString(LangText("Strings", "65", "Please, specify path to file")));
+        edPath->setFocus();
+        return;
+    }
+    // A list that cannot be read changes nothing.
+    if (!LoadLines(path))
+        return;
+    main.SetImportDialogFileName(path);
+    platform::StringGrid& sg = main.CatalogView();
+    sg.beginUpdate();
+    try {
+        if (!ImportPlaylistLines.empty() && PlaylistFormOfPath(path))
+            ImportEntries(path);
+    } catch (const std::exception& error) {
+        // The rows filled so far become the catalog.
+        platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
+    }
+    sg.endUpdate();
+    ExplorerOutdated = true;
+    main.RefreshAfterImport();
+    accept();
+}
+
+void TfrmImportPlaylist::ImportEntries(const std::string& path) {
+    MainWindowServices& main = MainWindow();
+    main.ShowAllCatalogRows();
+    const PlaylistForm form = *PlaylistFormOfPath(path);
+    // Complete entries only, whatever count the list declares.
+    const std::vector<PlaylistEntry> entries = ReadPlaylistEntries(form, path, ImportPlaylistLines);
+    platform::StringGrid& sg = main.CatalogView();
+    ClearCatalogGrid(sg);
+    sg.setRowCount(2);
+    sg.setSelection({0, 1, 0, 1});
+    main.CatalogMaster().setRowCount(1);
+    main.CatalogMaster().setRowCount(2);
+    if (rbtnSkip->isChecked()) {
+        FillRowsFromEntries(sg, entries, form, chbImportExisting->isChecked());
+        return;
+    }
+    jobFiles_.clear();
+    for (const PlaylistEntry& entry : entries) jobFiles_.push_back(entry.path);
+    if (!StartProgressJob(LangText("Strings", "22", "Scanning Tags..."), "", jkImportPlaylist, joMain, false))
+        return;
+    ProcessParam.Items = &jobFiles_;
+    ProcessParam.Value = static_cast<int>(jobFiles_.size());
+    ShowProgressModal();
+    ProcessParam.Items = nullptr;
+}
+
+void TfrmImportPlaylist::btnCloseClick() {
+    reject();
+}
+
+}  // namespace sv

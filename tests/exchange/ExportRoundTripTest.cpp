@@ -1,0 +1,178 @@
+// Every exchange form written from a catalog and read back the way the import
+// reads it gives the same rows and cells.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "TempTree.h"
+#include "Unprivileged.h"
+#include "catalog/CatalogColumn.h"
+#include "exchange/CsvTable.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/GridBinFile.h"
+#include "exchange/PlaylistFiles.h"
+#include "exchange/TableWriters.h"
+#include "exchange/XlsWorkbook.h"
+#include "platform/SafeFile.h"
+
+using namespace sv;
+
+namespace {
+
+void FillCatalog(platform::StringGrid& grid, int rows) {
+    grid.setRowCount(rows + 1);
+    for (int col = 0; col < CatalogUserColumnCount; ++col) grid.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int r = 1; r <= rows; ++r) {
+        grid.setCell(ccArtist, r, "Кино " + std::to_string(r));
+        grid.setCell(ccTitle, r, "Ťitle, \"quoted\" № " + std::to_string(r));
+        grid.setCell(ccLyrics, r, "line one\r\nline two");
+        grid.setCell(ccDuration, r, std::to_string(r % 90) + ":0" + std::to_string(r % 10));
+        grid.setCell(ccFileName, r, "Song & 'Co' " + std::to_string(r) + ".mp3");
+        grid.setCell(ccFilePath, r, "/music/Ålbum/");
+        grid.setCell(ccFileSize, r, "3.40 MB");
+    }
+}
+
+void ExpectSameCells(const platform::StringGrid& a, const platform::StringGrid& b, int columns) {
+    ASSERT_EQ(a.rowCount(), b.rowCount());
+    for (int row = 0; row < a.rowCount(); ++row)
+        for (int col = 0; col < columns; ++col)
+            ASSERT_EQ(a.cell(col, row), b.cell(col, row)) << "col " << col << " row " << row;
+}
+
+TEST(ExportRoundTrip, TablesComeBackCellForCell) {
+    TempTree tree("export");
+    platform::StringGrid catalog(CatalogFileColumnCount, 2);
+    FillCatalog(catalog, 40);
+    catalog.hideColumn(ccComment);
+
+    ExportGridToFile(ExchangeFormat::Csv, tree.path("t.csv"), catalog);
+    platform::StringGrid csv(CatalogFileColumnCount, 2);
+    LoadCsvIntoGrid(csv, ReadCsvTable(platform::readWholeFile(tree.path("t.csv"))), CatalogFileColumnCount);
+    ExpectSameCells(catalog, csv, CatalogFileColumnCount);
+
+    ExportGridToFile(ExchangeFormat::Bin, tree.path("t.bin"), catalog);
+    platform::StringGrid bin(CatalogFileColumnCount, 2);
+    LoadFromBinFile(bin, tree.path("t.bin"), CatalogFileColumnCount);
+    ExpectSameCells(catalog, bin, CatalogFileColumnCount);
+
+    ExportGridToFile(ExchangeFormat::Xls, tree.path("t.xls"), catalog);
+    platform::StringGrid xls(CatalogFileColumnCount, 2);
+    LoadXlsIntoGrid(xls, tree.path("t.xls"), CatalogFileColumnCount);
+    ExpectSameCells(catalog, xls, CatalogFileColumnCount);
+}
+
+TEST(ExportRoundTrip, ExcelBooksBeyondOneSectorTableAndWithLongStrings) {
+    TempTree tree("export");
+    // Enough cells for an allocation table index beyond the header, and strings across CONTINUE
+    // records (libfreexl reads a string across one record boundary, not across two).
+    platform::StringGrid big(3, 2);
+    big.setRowCount(60000);
+    for (int r = 0; r < 60000; ++r) {
+        big.setCell(0, r, "Row " + std::to_string(r) + " ыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыыы");
+        big.setCell(2, r, std::string(r % 100 == 0 ? 8000 : 3, 'z'));
+    }
+    ExportGridToFile(ExchangeFormat::Xls, tree.path("big.xls"), big);
+    platform::StringGrid back(3, 2);
+    LoadXlsIntoGrid(back, tree.path("big.xls"), 3);
+    ExpectSameCells(big, back, 3);
+
+    platform::StringGrid tooBig(1, 65537);
+    EXPECT_THROW(ExportGridToFile(ExchangeFormat::Xls, tree.path("no.xls"), tooBig), XlsLimitError);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("no.xls")));
+}
+
+TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
+    TempTree tree("export");
+    platform::StringGrid catalog(CatalogFileColumnCount, 2);
+    FillCatalog(catalog, 5);
+    for (const ExchangeFormat format : {ExchangeFormat::M3U, ExchangeFormat::Pls, ExchangeFormat::Wpl}) {
+        const std::string path = tree.path("list" + std::to_string(static_cast<int>(format)));
+        ExportGridToFile(format, path, catalog);
+        const auto lines = SplitPlaylistLines(platform::readWholeFile(path));
+        const auto entries = format == ExchangeFormat::M3U   ? ReadM3UEntries(path, lines)
+                             : format == ExchangeFormat::Pls ? ReadPLSEntries(lines)
+                                                             : ReadWPLEntries(path, lines);
+        ASSERT_EQ(entries.size(), 5u);
+        for (int r = 1; r <= 5; ++r) {
+            const PlaylistEntry& entry = entries[r - 1];
+            EXPECT_EQ(entry.path, catalog.cell(ccFilePath, r) + catalog.cell(ccFileName, r));
+            if (format != ExchangeFormat::Wpl) {
+                EXPECT_EQ(entry.artist, catalog.cell(ccArtist, r));
+                EXPECT_EQ(entry.title, catalog.cell(ccTitle, r));
+                EXPECT_EQ(DurationText(entry.seconds), catalog.cell(ccDuration, r));
+            }
+        }
+    }
+}
+
+TEST(ExportRoundTrip, ExtensionRuleAndFormatsOfPaths) {
+    EXPECT_EQ(WithExportExtension("/x", ExchangeFormat::M3U), "/x.m3u");
+    EXPECT_EQ(WithExportExtension("/x.M3U", ExchangeFormat::M3U), "/x.M3U");
+    EXPECT_EQ(WithExportExtension("/list.txt", ExchangeFormat::M3U), "/list.txt.m3u");
+    EXPECT_EQ(WithExportExtension("/x.htm", ExchangeFormat::Html), "/x.htm");
+    EXPECT_EQ(WithExportExtension("/x.HTML", ExchangeFormat::Html), "/x.HTML");
+    EXPECT_EQ(WithExportExtension("/x.xml", ExchangeFormat::Html), "/x.xml.html");
+    EXPECT_EQ(ExchangeFormatOfPath("/a/b.WPL"), ExchangeFormat::Wpl);
+    EXPECT_EQ(ExchangeFormatOfPath("/a/b.htm"), ExchangeFormat::Html);
+    EXPECT_FALSE(ExchangeFormatOfPath("/a/b.doc"));
+    EXPECT_FALSE(ExchangeFormatOfIndex(10));
+}
+
+TEST(ExportRoundTrip, SelectedRowsGridTakesTheViewsLayout) {
+    platform::StringGrid view(CatalogFileColumnCount, 2);
+    FillCatalog(view, 6);
+    view.hideColumn(ccFilePath);
+    view.setColumnWidth(ccTitle, 222);
+    platform::StringGrid scratch(1, 1);
+    BuildSelectedRowsGrid(view, {2, 5}, scratch);
+    EXPECT_EQ(scratch.rowCount(), 3);
+    EXPECT_EQ(scratch.colCount(), CatalogMasterColumnCount);
+    EXPECT_EQ(scratch.cell(ccArtist, 0), "Artist");
+    EXPECT_EQ(scratch.cell(ccArtist, 2), view.cell(ccArtist, 5));
+    EXPECT_EQ(scratch.cell(ccFilePath, 1), view.cell(ccFilePath, 2));
+    EXPECT_TRUE(scratch.isColumnHidden(ccFilePath));
+    EXPECT_FALSE(scratch.isColumnHidden(ccTitle));
+    for (const int col : {ccFileDate, ccChanged, ccMasterRow}) EXPECT_TRUE(scratch.isColumnHidden(col));
+    EXPECT_EQ(scratch.columnWidth(ccTitle), 222);
+}
+
+TEST(ExportRoundTrip, ReadableTablesEscapeAndShowVisibleColumns) {
+    platform::StringGrid grid(3, 2);
+    grid.setCell(0, 0, "A<B>");
+    grid.setCell(1, 0, "hidden");
+    grid.setCell(2, 0, "x & \"y\"\r\nz\x01");
+    grid.hideColumn(1);
+    EXPECT_EQ(WriteTextTable(grid), "A<B>\tx & \"y\" z\x01\r\n\t\r\n");
+    const std::string html = WriteHtmlTable(grid, "t");
+    EXPECT_NE(html.find("<th>A&lt;B&gt;</th><th>x &amp; &quot;y&quot;<br>z</th>"), std::string::npos);
+    EXPECT_EQ(html.find("hidden"), std::string::npos);
+    EXPECT_EQ(WriteXmlTable(grid),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<list>\r\n  <record>\r\n"
+              "    <field col=\"0\">A&lt;B&gt;</field>\r\n"
+              "    <field col=\"2\">x &amp; &quot;y&quot;&#13;&#10;z</field>\r\n  </record>\r\n"
+              "  <record>\r\n  </record>\r\n</list>\r\n");
+}
+
+TEST(ExportRoundTrip, AFileTheUserMayNotWriteIsRefused) {
+    TempTree tree("export");
+    const std::string path = tree.file("locked.csv", "old");
+    // The folder would let the file be replaced by a rename; the file itself is read-only.
+    ::chmod(tree.root().c_str(), 0777);
+    ::chmod(path.c_str(), 0444);
+    const std::optional<bool> refused = RunUnprivileged([&path] {
+        platform::StringGrid grid(2, 2);
+        try {
+            ExportGridToFile(ExchangeFormat::Csv, path, grid);
+        } catch (const platform::FileError&) {
+            return true;
+        }
+        return false;
+    });
+    if (!refused)
+        GTEST_SKIP() << "privileges cannot be dropped here";
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(platform::readWholeFile(path), "old");
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ProgramHome.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/PlaylistFiles.h"
+#include "exchange/gui/Export.h"
+#include "exchange/gui/Find.h"
+#include "exchange/gui/Playlistimport.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+
+using namespace sv;
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogKind;
+using platform::DialogReply;
+using test::Child;
+
+namespace {
+
+class ExchangeGui : public test::ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        fs::create_directories(home().tree().path("files"));
+        // Four rows, each in its own folder; the view hides the folder column.
+        StringGrid& sg = frmMain->CatalogView();
+        ClearCatalogGrid(sg);
+        sg.setRowCount(5);
+        for (int r = 1; r <= 4; ++r) {
+            sg.setCell(ccArtist, r, "Артист " + std::to_string(r));
+            sg.setCell(ccTitle, r, "Title " + std::to_string(r));
+            sg.setCell(ccDuration, r, "1:0" + std::to_string(r));
+            sg.setCell(ccFileName, r, "song" + std::to_string(r) + ".mp3");
+            sg.setCell(ccFilePath, r, "/music/d" + std::to_string(r) + "/");
+        }
+        CopyCatalogToMaster(sg, frmMain->CatalogMaster());
+        sg.hideColumn(ccFilePath);
+        frmExport->ExportDialogFilterIndex = 4;
+        CatalogSaved = true;
+    }
+
+    std::string File(const std::string& name) const { return home().tree().path("files/" + name); }
+    static std::vector<std::string> MasterCells() {
+        std::vector<std::string> cells;
+        const StringGrid& master = frmMain->CatalogMaster();
+        for (int row = 0; row < master.rowCount(); ++row)
+            for (int col = 0; col < master.colCount(); ++col) cells.push_back(master.cell(col, row));
+        return cells;
+    }
+};
+
+TEST_F(ExchangeGui, TheSelectionChoosesTheRangeWhenShown) {
+    frmMain->CatalogView().setSelection({0, 2, 3, 2});
+    frmExport->show();
+    EXPECT_TRUE(frmExport->rbtnExportAll->isChecked());
+    frmExport->hide();
+    frmMain->CatalogView().setSelection({0, 2, 3, 3});
+    frmExport->show();
+    EXPECT_TRUE(frmExport->rbtnExportSel->isChecked());
+    frmExport->hide();
+}
+
+TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
+    const std::vector<std::string> before = MasterCells();
+    const int rowsBefore = frmMain->CatalogMaster().rowCount();
+    frmMain->CatalogView().setSelectedRows({2, 4});
+    frmExport->edPath->setText(QString::fromStdString(File("picked")));
+    frmExport->rbtnExportSel->setChecked(true);
+    platform::ScriptedDialogs answers;
+    frmExport->btnExportClick();
+    EXPECT_TRUE(answers.asked().empty());
+
+    const std::string path = File("picked.m3u");
+    const auto entries = ReadM3UEntries(path, SplitPlaylistLines(platform::readWholeFile(path)));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].path, "/music/d2/song2.mp3");
+    EXPECT_EQ(entries[1].path, "/music/d4/song4.mp3");
+    EXPECT_EQ(entries[1].artist, "Артист 4");
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), rowsBefore);
+    EXPECT_EQ(MasterCells(), before);
+
+    // A failed write is shown, the window stays open, and the master is still the same.
+    frmExport->edPath->setText(QString::fromStdString(File("no/such/folder/x.m3u")));
+    frmExport->show();
+    frmExport->btnExportClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
+    EXPECT_TRUE(frmExport->isVisible());
+    frmExport->hide();
+    EXPECT_EQ(MasterCells(), before);
+}
+
+TEST_F(ExchangeGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
+    platform::ScriptedDialogs answers;
+    frmExport->edPath->clear();
+    frmExport->btnExportClick();
+    frmExport->ExportDialogFilterIndex = ExportAllFilesIndex;
+    frmExport->edPath->setText(QString::fromStdString(File("table.doc")));
+    frmExport->rbtnExportAll->setChecked(true);
+    frmExport->btnExportClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
+    EXPECT_EQ(answers.asked()[0].text, "Please, specify path to file");
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Warning);
+    EXPECT_FALSE(fs::exists(File("table.doc")));
+
+    // With a known extension "All Files" writes that form.
+    frmExport->edPath->setText(QString::fromStdString(File("table.CSV")));
+    frmExport->btnExportClick();
+    EXPECT_EQ(answers.asked().size(), 2u);
+    EXPECT_TRUE(platform::readWholeFile(File("table.CSV")).starts_with("Artist,Title,"));
+}
+
+TEST_F(ExchangeGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
+    const std::vector<std::string> before = MasterCells();
+    platform::ScriptedDialogs answers;
+    for (const char* name : {"all.bin", "all.xls"}) {
+        SCOPED_TRACE(name);
+        frmExport->ExportDialogFilterIndex = std::string(name).ends_with("bin") ? 1 : 7;
+        frmExport->edPath->setText(QString::fromStdString(File(name)));
+        frmExport->rbtnExportAll->setChecked(true);
+        frmExport->btnExportClick();
+        ClearCatalogGrid(frmMain->CatalogView());
+        answers.reply(DialogReply{.paths = {QString::fromStdString(File(name))}});
+        frmMain->mOpenClick();
+        EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), File(name));
+        EXPECT_FALSE(CatalogSaved);
+        EXPECT_EQ(frmMain->CatalogView().rowCount(), 5);
+        EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 3), "Артист 3");
+        EXPECT_EQ(frmMain->CatalogMaster().cell(ccFilePath, 4), "/music/d4/");
+        CatalogSaved = true;
+    }
+    EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST_F(ExchangeGui, TheExportMenuOpensTheWindowOnItsForm) {
+    platform::ScriptedDialogs answers;
+    frmMain->Item("mExpWPL")->trigger();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Modal);
+    EXPECT_EQ(frmExport->ExportDialogFilterIndex, 9);
+}
+
+// ---- Playlist import
+
+std::string WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST_F(ExchangeGui, AnM3UListReplacesTheCatalogByEitherRoute) {
+    WriteFile(File("one.mp3"), "not audio");
+    WriteFile(File("three.mp3"), "not audio");
+    const std::string list =
+        WriteFile(File("list.m3u"),
+                  "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\none.mp3\r\n"
+                  "#EXTINF:1,Gone - Away\r\ntwo.mp3\r\n#EXTINF:2,Third\r\nthree.mp3\r\n");
+    for (const bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skip scanning" : "scan tags");
+        Child<QListWidget>(frmMain, "ListBoxGr")
+            ->setCurrentRow(1);  // a grouped view: the import shows every row first
+        frmMain->ListBoxGrClick();
+        CatalogSaved = true;
+        frmImportPlaylist->edPath->setText(QString::fromStdString(list));
+        (skip ? frmImportPlaylist->rbtnSkip : frmImportPlaylist->rbtnScanTags)->setChecked(true);
+        frmImportPlaylist->chbImportExisting->setChecked(true);
+        platform::ScriptedDialogs answers;
+        frmImportPlaylist->btnImportClick();
+        EXPECT_TRUE(answers.asked().empty());
+        const StringGrid& sg = frmMain->CatalogView();
+        ASSERT_EQ(sg.rowCount(), 3);
+        EXPECT_EQ(sg.cell(ccFileName, 1), "one.mp3");
+        EXPECT_EQ(sg.cell(ccFileName, 2), "three.mp3");
+        EXPECT_EQ(sg.cell(ccFilePath, 2), File(""));
+        EXPECT_EQ(sg.cell(ccArtist, 1), skip ? "Artist" : "");
+        EXPECT_EQ(frmMain->CatalogMaster().cell(ccFileName, 2), "three.mp3");
+        EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->currentRow(), 0);
+        EXPECT_FALSE(CatalogSaved);
+        EXPECT_EQ(CatalogFileName, "");
+        EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), list);
+    }
+    frmImportPlaylist->chbImportExisting->setChecked(false);
+}
+
+TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
+    const std::vector<std::string> before = MasterCells();
+    platform::ScriptedDialogs answers;
+    frmImportPlaylist->edPath->clear();
+    frmImportPlaylist->btnImportClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].text, "Please, specify path to file");
+    EXPECT_EQ(MasterCells(), before);
+
+    // A list that cannot be read changes nothing either.
+    frmImportPlaylist->edPath->setText(QString::fromStdString(File("missing.m3u")));
+    frmImportPlaylist->btnImportClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
+    EXPECT_EQ(MasterCells(), before);
+
+    const std::string text = WriteFile(File("notes.txt"), "a.mp3\r\n");
+    frmImportPlaylist->edPath->setText(QString::fromStdString(text));
+    frmImportPlaylist->btnImportClick();
+    EXPECT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "song1.mp3");
+    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
+}
+
+TEST_F(ExchangeGui, OpenHandsPlaylistsToTheImportWindow) {
+    const std::string list = WriteFile(File("x.pls"), "[playlist]\r\n");
+    platform::ScriptedDialogs answers;
+    answers.reply(DialogReply{.paths = {QString::fromStdString(list)}});
+    frmMain->mOpenClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Modal);
+    EXPECT_EQ(answers.asked()[1].caption, "frmImportPlaylist");
+    EXPECT_EQ(frmImportPlaylist->edPath->text().toStdString(), list);
+    EXPECT_EQ(frmMain->ImportDialogFilterIndex(), 4);
+}
+
+// ---- Find
+
+void FindText(const char* query, bool wholeWord = false, bool matchCase = false) {
+    frmFind->ComboBox->setEditText(QString::fromUtf8(query));
+    frmFind->cbWholeWords->setChecked(wholeWord);
+    frmFind->cbCaseSens->setChecked(matchCase);
+    frmFind->btnFindClick();
+}
+
+TEST_F(ExchangeGui, FindListsMatchesAndCountsThem) {
+    for (QCheckBox* box : frmFind->fieldBoxes)
+        box->setChecked(box->objectName() == "cbArtist" || box->objectName() == "cbFileName");
+    frmMain->CatalogView().setCell(ccArtist, 2, "Артист Love");
+    FindText("артист");
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 4");
+    EXPECT_EQ(frmFind->sg.rowCount(), 5);
+    EXPECT_EQ(frmFind->sg.cell(frcFoundAt, 1), "Artist");
+    EXPECT_EQ(frmFind->sg.cell(frcPath, 1), "/music/d1/song1.mp3");
+
+    FindText("love", true);
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 1");
+    FindText("LOVE", true, true);
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 0");
+    EXPECT_EQ(frmFind->sg.rowCount(), 2);
+    // The recent list holds each query once, newest first, whatever its case.
+    ASSERT_GE(frmFind->ComboBox->count(), 2);
+    EXPECT_EQ(frmFind->ComboBox->itemText(0), "love");
+    EXPECT_EQ(frmFind->ComboBox->itemText(1), "артист");
+    EXPECT_TRUE(frmFind->btnFind->isEnabled());
+}
+
+TEST_F(ExchangeGui, ShowInCatalogFollowsTheFileAfterRowsWereRemoved) {
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    FindText("song3");
+    ASSERT_EQ(frmFind->sg.cell(frcCatalogRow, 1), "3");
+    frmMain->RemoveCatalogRows(1, 1);
+    frmFind->sg.setSelection({0, 1, 0, 1});
+    frmFind->show();
+    frmFind->btnShowClick();
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 2);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 2), "song3.mp3");
+    EXPECT_FALSE(frmFind->isVisible());
+
+    // A file no longer in the catalog is reported, and nothing is selected.
+    frmMain->RemoveCatalogRows(2, 1);
+    frmMain->CatalogView().setSelection({0, 1, 0, 1});
+    platform::ScriptedDialogs answers;
+    frmFind->btnShowClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 1);
+}
+
+}  // namespace
