@@ -25,6 +25,7 @@
 #include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
@@ -53,6 +54,7 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
     connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
+    connectCommand("mFNameTag", &TfrmMain::mFNameTagClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
     connectCommand("mAddFiles", &TfrmMain::mAddFilesClick);
@@ -186,6 +188,10 @@ void TfrmMain::mAutorepListClick() {
 
 void TfrmMain::mTagFNameClick() {
     frmTagFName->OpenFromCatalog();
+}
+
+void TfrmMain::mFNameTagClick() {
+    frmFNameTag->OpenFromCatalog();
 }
 
 }  // namespace sv
