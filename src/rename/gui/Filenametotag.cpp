@@ -112,6 +112,7 @@ TfrmFNameTag::TfrmFNameTag(QWidget* owner)
     for (size_t i = 0; i < statusPanels.size(); ++i) {
         statusPanels[i] = new QLabel(status);
         statusPanels[i]->setObjectName(QStringLiteral("StatusBar%1").arg(i));
+        statusPanels[i]->setMinimumWidth(i == 0 ? 160 : 200);
         status->addWidget(statusPanels[i], i == 2 ? 1 : 0);
     }
     status->setObjectName(QStringLiteral("AdvStatusBar"));
@@ -246,6 +247,8 @@ void TfrmFNameTag::BuildGrids(QVBoxLayout* layout) {
     AdvTabSet->addTab(QStringLiteral("ID3v1 Tags"));
     AdvTabSet->addTab(QStringLiteral("ID3v2 Tags"));
     AdvTabSet->setShape(QTabBar::RoundedSouth);
+    AdvTabSet->setExpanding(false);
+    AdvTabSet->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pages_ = new QStackedWidget(this);
     sg1View = new platform::GridView(sg1, pages_);
     sg1View->setObjectName(QStringLiteral("sg1"));
