@@ -26,6 +26,7 @@
 #include "tagedit/gui/Tagedit.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
@@ -177,6 +178,8 @@ bool TfrmMain::FormCloseQuery() {
         frmSymbReplace->WriteSettings(*RegIni);
     if (frmTagFName)
         frmTagFName->WriteSettings(*RegIni);
+    if (frmFNameTag)
+        frmFNameTag->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

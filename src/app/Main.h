@@ -139,6 +139,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mColsClick();
     void mAutorepListClick();
     void mTagFNameClick();
+    void mFNameTagClick();
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;

@@ -34,6 +34,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
@@ -63,6 +64,7 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
     connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
+    connectCommand("mFNameTag", &TfrmMain::mFNameTagClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
     connectCommand("tbNew", &TfrmMain::mCreateClick);
     connectCommand("mAddFiles", &TfrmMain::mAddFilesClick);
@@ -261,6 +263,10 @@ void TfrmMain::mAutorepListClick() {
 
 void TfrmMain::mTagFNameClick() {
     frmTagFName->OpenFromCatalog();
+}
+
+void TfrmMain::mFNameTagClick() {
+    frmFNameTag->OpenFromCatalog();
 }
 
 }  // namespace sv

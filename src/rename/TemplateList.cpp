@@ -55,21 +55,43 @@ TemplateEditResult InsertPlaceholder(std::string_view templateText, int selectio
     return {platform::utf32ToUtf8(text), static_cast<int>(start + insert.size())};
 }
 
-std::vector<std::string> ReadTagFNameTemplates(const SettingsStore& store) {
+namespace {
+
+// Empty entries are not taken: a stored list with gaps closes up.
+std::vector<std::string> ReadTemplates(const SettingsStore& store, SettingList templates) {
     std::vector<std::string> list;
-    const int count = readSettingListLength(store, SettingList::TagFNameTemplates);
+    const int count = readSettingListLength(store, templates);
     for (int i = 0; i < count; ++i) {
-        std::string entry = readSettingListText(store, SettingList::TagFNameTemplates, i);
+        std::string entry = readSettingListText(store, templates, i);
         if (!entry.empty())
             list.push_back(std::move(entry));
     }
     return list;
 }
 
-void WriteTagFNameTemplates(SettingsStore& store, const std::vector<std::string>& list) {
-    writeSettingInteger(store, Setting::TagFNameTemplatesCount, static_cast<int32_t>(list.size()));
+void WriteTemplates(SettingsStore& store, SettingList templates, Setting count,
+                    const std::vector<std::string>& list) {
+    writeSettingInteger(store, count, static_cast<int32_t>(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
-        writeSettingListText(store, SettingList::TagFNameTemplates, static_cast<int>(i), list[i]);
+        writeSettingListText(store, templates, static_cast<int>(i), list[i]);
+}
+
+}  // namespace
+
+std::vector<std::string> ReadTagFNameTemplates(const SettingsStore& store) {
+    return ReadTemplates(store, SettingList::TagFNameTemplates);
+}
+
+void WriteTagFNameTemplates(SettingsStore& store, const std::vector<std::string>& list) {
+    WriteTemplates(store, SettingList::TagFNameTemplates, Setting::TagFNameTemplatesCount, list);
+}
+
+std::vector<std::string> ReadFNameTagTemplates(const SettingsStore& store) {
+    return ReadTemplates(store, SettingList::FNameTagTemplates);
+}
+
+void WriteFNameTagTemplates(SettingsStore& store, const std::vector<std::string>& list) {
+    WriteTemplates(store, SettingList::FNameTagTemplates, Setting::FNameTagTemplatesCount, list);
 }
 
 }  // namespace sv

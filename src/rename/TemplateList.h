@@ -28,5 +28,7 @@ TemplateEditResult InsertPlaceholder(std::string_view templateText, int selectio
 
 std::vector<std::string> ReadTagFNameTemplates(const SettingsStore& store);
 void WriteTagFNameTemplates(SettingsStore& store, const std::vector<std::string>& list);
+std::vector<std::string> ReadFNameTagTemplates(const SettingsStore& store);
+void WriteFNameTagTemplates(SettingsStore& store, const std::vector<std::string>& list);
 
 }  // namespace sv

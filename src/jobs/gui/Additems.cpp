@@ -241,7 +241,10 @@ void TfrmAddItems::AddToWindow(const std::vector<std::string>& files) {
                      .files = &files,
                      .present = &present,
                      .start = target_.target == AddItemsTarget::TagEditor ? 0 : firstRow_,
-                     .owner = target_.window});
+                     .owner = target_.window,
+                     .renamingGrids = target_.grids,
+                     .readID3v1 = target_.readID3v1,
+                     .readID3v2 = target_.readID3v2});
     RunThreadedJob(job, worker.owner);
 }
 

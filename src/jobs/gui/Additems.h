@@ -4,6 +4,7 @@
 // or a folder tree into the tag editor or a renaming window through the worker.
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct AddItemsWindow {
     const platform::StringGrid* grid = nullptr;
     int folderColumn = 0;
     int nameColumn = 0;
+    // The two grids a renaming window's worker fills, and the tags it reads.
+    std::array<platform::StringGrid*, 2> grids{};
+    bool readID3v1 = false;
+    bool readID3v2 = false;
 };
 
 class TfrmAddItems : public TForm {

@@ -16,6 +16,7 @@
 #include "exchange/gui/Copymove.h"
 #include "cddb/DiscTitles.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "jobs/FileNameTagsJob.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/TimerJobBodies.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/Tagedit.h"
+#include "rename/gui/Filenametotag.h"
 
 namespace sv {
 
@@ -156,6 +158,22 @@ void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
                             platform::toQString(TagWriteFailureText(failures)));
 }
 
+void RunApplyFileNameTags(TfrmProgress& dialog, DialogJobView& view) {
+    TfrmFNameTag& window = *frmFNameTag;
+    const FileNameTagsJob job{.sg1 = &window.sg1,
+                              .sg2 = &window.sg2,
+                              .saveID3v1 = window.Item("mSaveID3v1")->isChecked(),
+                              .saveID3v2 = window.Item("mSaveID3v2")->isChecked(),
+                              .refreshInCatalog = window.Item("mRefreshInCatalog")->isChecked(),
+                              .view = &MainWindow().CatalogView(),
+                              .master = &MainWindow().CatalogMaster(),
+                              .filtered = Filtered};
+    const TagWriteFailures failures = ApplyFileNameTags(job, view);
+    if (!failures.paths.empty())
+        platform::ShowError(&dialog, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+}
+
 }  // namespace
 
 void TfrmProgress::TimerShowTimer() {
@@ -197,6 +215,10 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkWriteCddbTags:
             RunWriteCddbTags(*this, view);
+            break;
+        case jkApplyFileNameTags:
+            if (frmFNameTag)
+                RunApplyFileNameTags(*this, view);
             break;
         default:
             // The bodies of the other kinds join here with their features.

@@ -9,6 +9,7 @@
 #include "tagedit/gui/Tagedit.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
@@ -49,6 +50,8 @@ void TfrmOptions::FormCreate() {
             frmSymbReplace->ReadSettings(*RegIni);
         if (frmTagFName)
             frmTagFName->ReadSettings(*RegIni);
+        if (frmFNameTag)
+            frmFNameTag->ReadSettings(*RegIni);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }

@@ -1,0 +1,121 @@
+#include "jobs/FileNameTagsJob.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "catalog/ChangedMark.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "tagedit/CatalogLink.h"
+
+namespace sv {
+
+namespace {
+
+// Their own tags are no ID3 tags, and an ID3v1 tag would only harm them.
+constexpr std::array<std::string_view, 7> NoID3v1Extensions = {".wma",  ".ogg", ".spx", ".ape",
+                                                               ".flac", ".fla", ".ac3"};
+
+std::array<std::string*, 12> TagTexts(StructTags& tags) {
+    return {&tags.Artist,  &tags.Title,    &tags.Album,      &tags.Year,      &tags.Track, &tags.Genre,
+            &tags.Comment, &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL,   &tags.EncodedBy};
+}
+
+// The file's own tag is read first, so that what the window does not hold
+// (lyrics, pictures and their descriptions, rating) is written back unchanged.
+void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string& path,
+                     const std::string& extension) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, extension, irmID3v2, tags);
+    const std::array<std::string*, 12> texts = TagTexts(tags);
+    for (size_t i = 0; i < texts.size(); ++i) *texts[i] = sg2.cell(static_cast<int>(i) + 1, row);
+    if (extension == ".ogg" || extension == ".spx")
+        tags.RatingText = "-1";
+    WriteFileTags(path, twkID3v2, false, tags);
+}
+
+// An ID3v1 write takes Artist to Comment only.
+void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string& path) {
+    StructTags tags;
+    ResetTags(tags);
+    const std::array<std::string*, 12> texts = TagTexts(tags);
+    for (int i = 0; i < 7; ++i) *texts[static_cast<size_t>(i)] = sg1.cell(i + 2, row);
+    WriteFileTags(path, twkID3v1, false, tags);
+}
+
+// The longer of the two versions of Artist to Comment, the ID3v2 one on a tie;
+// the other five from the ID3v2 cells.
+void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool written) {
+    platform::StringGrid& view = *job.view;
+    for (int col = ccArtist; col <= ccComment; ++col) {
+        const std::string_view v1 = job.sg1->cellView(col + 2, row);
+        const std::string_view v2 = job.sg2->cellView(col + 1, row);
+        view.setCell(col, catalogRow, v1.size() > v2.size() ? v1 : v2);
+    }
+    for (int col = ccComposer; col <= ccEncodedBy; ++col)
+        view.setCell(col, catalogRow, job.sg2->cellView(col + 1, row));
+    CatalogSaved = false;
+    const std::optional<int> masterRow =
+        job.filtered ? MasterRowOf(view, catalogRow, *job.master)
+                     : (catalogRow < job.master->rowCount() ? std::optional<int>(catalogRow) : std::nullopt);
+    if (!masterRow)
+        return;
+    const std::string_view mark = written ? "" : "+";
+    view.setCell(ccChanged, catalogRow, mark);
+    for (int col = 0; col <= ccFileDate; ++col)
+        job.master->setCell(col, *masterRow, view.cellView(col, catalogRow));
+    job.master->setCell(ccChanged, *masterRow, mark);
+}
+
+// The catalog row the window's row came from, when it still names the same file.
+std::optional<int> CatalogRowOf(const FileNameTagsJob& job, int row, const std::string& path) {
+    if (job.view == nullptr || job.master == nullptr)
+        return std::nullopt;
+    const std::optional<int> catalogRow = LinkedCatalogRow(job.sg1->cellView(9, row), *job.view);
+    if (!catalogRow ||
+        job.view->cell(ccFilePath, *catalogRow) + job.view->cell(ccFileName, *catalogRow) != path)
+        return std::nullopt;
+    return catalogRow;
+}
+
+}  // namespace
+
+TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& jobView) {
+    TagWriteFailures failures;
+    const platform::StringGrid& sg1 = *job.sg1;
+    const int n = std::min(sg1.rowCount(), job.sg2->rowCount());
+    const bool saving = job.saveID3v1 || job.saveID3v2;
+    for (int row = 1; row < n; ++row) {
+        const std::string path = sg1.cell(0, row) + sg1.cell(1, row);
+        const std::string extension = LowerCaseExtension(sg1.cell(1, row));
+        jobView.Step(row, n);
+        std::error_code error;
+        const bool exists = !sg1.cellView(1, row).empty() && std::filesystem::is_regular_file(path, error);
+        if (exists || !saving) {
+            jobView.ShowItem(path);
+            bool written = saving;
+            try {
+                if (job.saveID3v2)
+                    WriteID3v2Cells(*job.sg2, row, path, extension);
+                if (job.saveID3v1 && std::find(NoID3v1Extensions.begin(), NoID3v1Extensions.end(),
+                                               extension) == NoID3v1Extensions.end())
+                    WriteID3v1Cells(sg1, row, path);
+            } catch (...) {
+                written = false;
+                failures.paths.push_back(path);
+            }
+            if (job.refreshInCatalog)
+                if (const std::optional<int> catalogRow = CatalogRowOf(job, row, path))
+                    CarryIntoCatalog(job, row, *catalogRow, written);
+        }
+        if (jobView.Cancelled())
+            break;
+    }
+    return failures;
+}
+
+}  // namespace sv

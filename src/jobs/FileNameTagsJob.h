@@ -1,0 +1,30 @@
+#pragma once
+// The body of the job that writes File Name to Tag's tag cells into the listed
+// files and back into the catalog rows they came from.
+#include "jobs/TimerJobBodies.h"
+
+namespace sv {
+
+struct FileNameTagsJob {
+    // `sg1`: folder, name, the seven ID3v1 cells and the catalog row; `sg2`: the
+    // name and the twelve ID3v2 cells, row for row.
+    const platform::StringGrid* sg1 = nullptr;
+    const platform::StringGrid* sg2 = nullptr;
+    bool saveID3v1 = true;
+    bool saveID3v2 = true;
+    bool refreshInCatalog = true;
+    // The catalog view and its master copy; rows are written back only with both.
+    platform::StringGrid* view = nullptr;
+    platform::StringGrid* master = nullptr;
+    bool filtered = false;
+};
+
+// Every listed file that exists gets the ID3v2 cells as its ID3v2 tag (or its
+// format's own tag) and the ID3v1 cells as its ID3v1 tag, as the save options
+// say; the fields the window does not hold (lyrics, pictures, rating) keep what
+// each file has. Rows linked to the catalog carry the tags into it; their
+// changed mark is cleared only when their file was written. A file that cannot
+// be written is listed and the job goes on. Stops after the row at hand when cancelled.
+TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& jobView);
+
+}  // namespace sv

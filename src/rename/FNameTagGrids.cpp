@@ -1,0 +1,69 @@
+#include "rename/FNameTagGrids.h"
+
+#include <algorithm>
+#include <array>
+
+#include "rename/FNameTagRows.h"
+
+namespace sv {
+
+namespace {
+
+constexpr std::array<const char*, ftCatalogRow> V1Headers = {
+    "File Path", "File Name", "Artist", "Title", "Album", "Year", "Track", "Genre", "Comment"};
+constexpr std::array<int, ftCatalogRow> V1Widths = {130, 175, 150, 120, 100, 35, 40, 100, 87};
+constexpr std::array<const char*, FNameTagV2ColumnCount> V2Headers = {
+    "File Name", "Artist",   "Title",           "Album",     "Year", "Track",     "Genre",
+    "Comment",   "Composer", "Original Artist", "Copyright", "URL",  "Encoded by"};
+constexpr std::array<int, FNameTagV2ColumnCount> V2Widths = {175, 110, 150, 90, 35, 40, 75,
+                                                             87,  79,  85,  73, 95, 95};
+
+}  // namespace
+
+void SetupFNameTagGrids(platform::StringGrid& sg1, platform::StringGrid& sg2) {
+    sg1.setColCount(FNameTagV1ColumnCount);
+    sg2.setColCount(FNameTagV2ColumnCount);
+    for (size_t col = 0; col < V1Headers.size(); ++col) {
+        sg1.setCell(static_cast<int>(col), 0, V1Headers[col]);
+        sg1.setColumnWidth(static_cast<int>(col), V1Widths[col]);
+    }
+    sg1.hideColumn(ftCatalogRow);
+    for (size_t col = 0; col < V2Headers.size(); ++col) {
+        sg2.setCell(static_cast<int>(col), 0, V2Headers[col]);
+        sg2.setColumnWidth(static_cast<int>(col), V2Widths[col]);
+    }
+    EmptyFNameTagGrids(sg1, sg2);
+}
+
+void EmptyFNameTagGrids(platform::StringGrid& sg1, platform::StringGrid& sg2) {
+    for (platform::StringGrid* grid : {&sg1, &sg2}) {
+        platform::GridUpdate update(*grid);
+        grid->setRowCount(2);
+        grid->clearCells({0, 1, grid->colCount() - 1, 1});
+        grid->setSelection({0, 1, 0, 1});
+    }
+}
+
+bool FNameTagGridsEmpty(const platform::StringGrid& sg1) {
+    return sg1.rowCount() <= 2 && sg1.cellView(ftPath, 1).empty() && sg1.cellView(ftName, 1).empty();
+}
+
+int FirstNewFNameTagRow(const platform::StringGrid& sg1) {
+    return sg1.cellView(ftPath, 1).empty() && sg1.cellView(ftName, 1).empty() ? 1 : sg1.rowCount();
+}
+
+platform::GridRect ID3v1SelectionOf(const platform::GridRect& id3v2Selection) {
+    platform::GridRect rect = id3v2Selection;
+    rect.left = std::min(rect.left + 1, static_cast<int>(ftV1Last));
+    rect.right = std::min(rect.right + 1, static_cast<int>(ftV1Last));
+    return rect;
+}
+
+platform::GridRect ID3v2SelectionOf(const platform::GridRect& id3v1Selection) {
+    platform::GridRect rect = id3v1Selection;
+    rect.left = std::max(rect.left - 1, 0);
+    rect.right = std::max(rect.right - 1, 0);
+    return rect;
+}
+
+}  // namespace sv

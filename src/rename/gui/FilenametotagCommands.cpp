@@ -1,0 +1,162 @@
+// File Name to Tag: the commands that change or use the cells of the active grid.
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabBar>
+
+#include "platform/gui/GridView.h"
+#include "rename/FNameTagGrids.h"
+#include "rename/FNameTagRows.h"
+#include "rename/TextToolCells.h"
+#include "rename/TextTools.h"
+#include "rename/gui/Addsymbols.h"
+#include "rename/gui/Deletesymbols.h"
+#include "rename/gui/Filenametotag.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtracknum.h"
+
+namespace sv {
+
+platform::StringGrid* TfrmFNameTag::ActiveToolGrid(TextToolGrid& kind) {
+    kind = ActiveTab() == 0 ? TextToolGrid::FNameTagID3v1 : TextToolGrid::FNameTagID3v2;
+    return &ActiveGrid();
+}
+
+platform::StringGrid* TfrmFNameTag::TrackNumberGrid(int& trackColumn) {
+    trackColumn = ActiveTab() == 0 ? 6 : 5;
+    return &ActiveGrid();
+}
+
+// The selected cells of the active grid without its file columns.
+std::vector<platform::GridCell> TfrmFNameTag::SelectedTagCells() const {
+    const bool id3v1 = ActiveTab() == 0;
+    return TextToolCells(id3v1 ? sg1 : sg2, id3v1 ? TextToolGrid::FNameTagID3v1 : TextToolGrid::FNameTagID3v2,
+                         TextTool::AddSymbols);
+}
+
+void TfrmFNameTag::mCutClick() {
+    ActiveView()->cutToClipboard();
+}
+
+void TfrmFNameTag::mCopyClick() {
+    ActiveView()->copyToClipboard();
+}
+
+void TfrmFNameTag::mPasteClick() {
+    ActiveView()->pasteFromClipboard();
+}
+
+void TfrmFNameTag::mSelectAllClick() {
+    platform::StringGrid& grid = ActiveGrid();
+    grid.setSelection({0, 1, grid.colCount() - 1, grid.rowCount() - 1});
+    UpdateFNameTagStatusBar();
+}
+
+// The folder and name cells stay: a row without them would lose its file.
+void TfrmFNameTag::mClearClick() {
+    ApplyTextTool(ActiveGrid(), SelectedTagCells(), [](std::string_view) { return std::string(); });
+}
+
+void TfrmFNameTag::DeleteKey() {
+    mClearClick();
+}
+
+void TfrmFNameTag::mEditCellClick() {
+    ActiveView()->setFocus();
+    ActiveView()->editCurrentCell();
+}
+
+void TfrmFNameTag::CaseCommandClick(CaseCommand command) {
+    ApplyTextTool(ActiveGrid(), SelectedTagCells(),
+                  [&](std::string_view text) { return ConvertCase(text, command); });
+}
+
+void TfrmFNameTag::mReplaceClick() {
+    const ReplaceList list = CurrentReplaceList();
+    ApplyTextTool(ActiveGrid(), SelectedTagCells(),
+                  [&](std::string_view text) { return ApplyReplaceList(text, list); });
+}
+
+void TfrmFNameTag::mAddSymbolsClick() {
+    frmSymbAdd->ShowFor(ttFNameTag);
+}
+
+void TfrmFNameTag::mDelSymbolsClick() {
+    frmSymbDel->ShowFor(ttFNameTag);
+}
+
+void TfrmFNameTag::mDelSpacesClick() {
+    frmDelSpaces->ShowFor(ttFNameTag);
+}
+
+void TfrmFNameTag::mCounterClick() {
+    frmTagTrackNum->ShowForFNameTag();
+}
+
+void TfrmFNameTag::pViewID3v1Click() {
+    sg1.setSelection(ID3v1SelectionOf(sg2.selection()));
+    AdvTabSet->setCurrentIndex(0);
+    sg1View->setFocus();
+}
+
+void TfrmFNameTag::pViewID3v2Click() {
+    sg2.setSelection(ID3v2SelectionOf(sg1.selection()));
+    AdvTabSet->setCurrentIndex(1);
+    sg2View->setFocus();
+}
+
+bool TfrmFNameTag::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == sg1View || watched == sg2View)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            DeleteKey();
+            return true;
+        }
+        if (key->matches(QKeySequence::SelectAll)) {
+            mSelectAllClick();
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalPos) {
+    view->setFocus();
+    QMenu popup(this);
+    const auto add = [&](const char* name, const QString& caption, auto&& action) {
+        QAction* item = popup.addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, action);
+        return item;
+    };
+    add("pCut", QStringLiteral("Cut"), [this] { mCutClick(); });
+    add("pCopy", QStringLiteral("Copy"), [this] { mCopyClick(); });
+    add("pPaste", QStringLiteral("Paste"), [this] { mPasteClick(); });
+    add("pSelectAll", QStringLiteral("Select All"), [this] { mSelectAllClick(); });
+    add("pClear", QStringLiteral("Clear Selected"), [this] { mClearClick(); });
+    add("pEditCell", QStringLiteral("Edit"), [this] { mEditCellClick(); });
+    add("pDeleteRow", QStringLiteral("Remove Items"), [this] { mDelRowClick(); });
+    popup.addSeparator();
+    add("pTrackNum", QStringLiteral("Track Numbering..."), [this] { mCounterClick(); });
+    QMenu* cases = popup.addMenu(QStringLiteral("Characters Case"));
+    const std::tuple<const char*, const char*, CaseCommand> caseItems[] = {
+        {"pCaseLower", "lower case", CaseCommand::Lower},
+        {"pCaseUpper", "UPPER CASE", CaseCommand::Upper},
+        {"pCaseEveryWordBig", "Every Word From Capital Letter", CaseCommand::EveryWord},
+        {"pCaseFirstWordBig", "First word from capital letter", CaseCommand::FirstWord}};
+    for (const auto& [name, caption, command] : caseItems) {
+        QAction* item = cases->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, command] { CaseCommandClick(command); });
+    }
+    popup.addSeparator();
+    if (view == sg2View)
+        add("pViewID3v1", QStringLiteral("Show ID3v1 Tags"), [this] { pViewID3v1Click(); });
+    else
+        add("pViewID3v2", QStringLiteral("Show ID3v2 Tags"), [this] { pViewID3v2Click(); });
+    // The send-to-player items join this menu with the player.
+    popup.exec(globalPos);
+}
+
+}  // namespace sv

@@ -1,0 +1,135 @@
+// File Name to Tag: listing files from the catalog and from disk, removing
+// rows, Preview and Apply.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "jobs/AddItems.h"
+#include "jobs/gui/Additems.h"
+#include "jobs/gui/Progress.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "rename/FNameTagGrids.h"
+#include "rename/FNameTagRows.h"
+#include "rename/TextTools.h"
+#include "rename/gui/Filenametotag.h"
+#include "rename/gui/Removespaces.h"
+
+namespace sv {
+
+namespace {
+
+// FLAC files have two extensions: each is a pattern of its own.
+const QString FNameTagFilesFilter = QStringLiteral(
+    "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|"
+    "Wave [*.wav]|*.wav|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
+    "Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|WavPack [*.wv]|*.wv|"
+    "All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|"
+    "All Files [*.*]|*.*");
+constexpr int AllKnownFormatsFilter = 12;
+
+}  // namespace
+
+void TfrmFNameTag::RunFNameTagWorker(int mode, JobOwner owner, const std::string& caption,
+                                     const std::string& text, const std::vector<std::string>* files,
+                                     const std::vector<std::string>* present, int start) {
+    if (!StartProgressJob(caption, text, jkNone, owner, true))
+        return;
+    ProgressPos worker({.mode = mode,
+                        .grid = &ActiveGrid(),
+                        .files = files,
+                        .present = present,
+                        .start = start,
+                        .owner = this,
+                        .renamingGrids = {&sg1, &sg2},
+                        .readID3v1 = Item("mReadID3v1")->isChecked(),
+                        .readID3v2 = Item("mReadID3v2")->isChecked()});
+    RunThreadedJob(worker, owner);
+}
+
+void TfrmFNameTag::OpenFromCatalog() {
+    const platform::StringGrid& view = MainWindow().CatalogView();
+    // The explorer pane's selected files join here when the catalog explorer comes.
+    const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
+    if (!catalogEmpty)
+        RunFNameTagWorker(pmLoadFNameTag, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+    platform::ShowModal(this);
+}
+
+void TfrmFNameTag::mAddFilesClick() {
+    const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
+                                                         .filter = FNameTagFilesFilter,
+                                                         .startPath = QString(),
+                                                         .filterIndex = AllKnownFormatsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    std::vector<std::string> files;
+    for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
+    AddFiles(files);
+}
+
+void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
+    const std::vector<std::string> present = ListedFNameTagPaths(sg1);
+    RunFNameTagWorker(pmAddToFNameTag, joFNameTag, LangText("Strings", "22", "Scanning Tags..."), "", &files,
+                      &present, FirstNewFNameTagRow(sg1));
+    UpdateFNameTagStatusBar();
+}
+
+// The add-items window asks for the folder itself, starting from the one it
+// shows last, and lists the folder tree's audio files through the worker.
+void TfrmFNameTag::mAddFolderClick() {
+    const AddItemsWindow target{.target = AddItemsTarget::FileNameToTag,
+                                .window = this,
+                                .grid = &sg1,
+                                .folderColumn = ftPath,
+                                .nameColumn = ftName,
+                                .grids = {&sg1, &sg2},
+                                .readID3v1 = Item("mReadID3v1")->isChecked(),
+                                .readID3v2 = Item("mReadID3v2")->isChecked()};
+    frmAddItems->OpenForWindow(target, FirstNewFNameTagRow(sg1), QString());
+    UpdateFNameTagStatusBar();
+}
+
+void TfrmFNameTag::mDelRowClick() {
+    RunFNameTagWorker(pmDeleteRows, joFNameTag, LangText("Strings", "63", "Removing items..."),
+                      LangText("Strings", "64", "Please wait"), nullptr, nullptr, drFNameTag);
+    if (sg1.rowCount() < 2 || sg2.rowCount() < 2)
+        EmptyFNameTagGrids(sg1, sg2);
+    UpdateFNameTagStatusBar();
+}
+
+void TfrmFNameTag::TerminateTagJob() {
+    sv::TerminateTagJob(joFNameTag);
+}
+
+void TfrmFNameTag::mPreViewClick() {
+    ParseFileNames(sg1, sg2, platform::toStdString(ComboBox->currentText()), ParseOptions());
+}
+
+void TfrmFNameTag::mApplyClick() {
+    if (Item("mDelSpacesAuto")->isChecked()) {
+        const TrimOptions options = frmDelSpaces ? frmDelSpaces->Options() : TrimOptions{};
+        const auto trim = [&](platform::StringGrid& grid, int first, int last) {
+            platform::GridUpdate update(grid);
+            for (int row = 1; row < grid.rowCount(); ++row)
+                for (int col = first; col <= last; ++col) {
+                    const std::string text = TrimSpaces(grid.cellView(col, row), options);
+                    if (text != grid.cellView(col, row))
+                        grid.setCell(col, row, text);
+                }
+        };
+        trim(sg1, ftV1First, ftV1Last);
+        trim(sg2, 1, FNameTagV2ColumnCount - 1);
+    }
+    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkApplyFileNameTags, joMain,
+                          false))
+        return;
+    ShowProgressModal();
+    UpdateFNameTagStatusBar();
+}
+
+}  // namespace sv

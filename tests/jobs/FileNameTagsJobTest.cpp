@@ -1,0 +1,224 @@
+// Applying File Name to Tag's cells: each file keeps what the window does not
+// hold, the audio stays as it was, and the catalog learns what was written.
+#include <gtest/gtest.h>
+
+#include "FormatFixtures.h"
+#include "JobFiles.h"
+#include "VorbisFixtures.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/flac/Flacfile.h"
+#include "formats/io/ByteSource.h"
+#include "jobs/FileNameTagsJob.h"
+#include "rename/FNameTagRows.h"
+
+namespace sv {
+namespace {
+
+class StepsView : public TimerJobView {
+  public:
+    void Step(int done, int) override {
+        if (done == cancelAtStep)
+            cancelled = true;
+    }
+    void ShowItem(const std::string&) override {}
+    void ShowCounter(int, int) override {}
+    bool Cancelled() const override { return cancelled; }
+    int cancelAtStep = -1;
+    bool cancelled = false;
+};
+
+StructTags ReadTags(const std::string& path, ID3ReadMode mode = irmID3v2) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, LowerCaseExtension(path), mode, tags);
+    return tags;
+}
+
+void GiveLyrics(const std::string& path, const std::string& lyrics) {
+    StructTags tags = ReadTags(path);
+    tags.Lyrics = lyrics;
+    tags.RatingText = "-1";
+    WriteFileTags(path, twkNative, false, tags);
+}
+
+std::string Audio(const std::string& path) {
+    const std::string file = test::ReadBytes(path);
+    if (path.ends_with(".flac")) {
+        TFLACfile flac;
+        flac.ReadFromStream(MemoryByteSource(file));
+        return file.substr(static_cast<size_t>(flac.AudioOffset));
+    }
+    if (path.ends_with(".ogg")) {
+        const std::vector<std::string> packets = test::packetsOf(test::splitPages(file));
+        std::string audio;
+        for (size_t i = 3; i < packets.size(); ++i) audio += packets[i];
+        return audio;
+    }
+    const size_t start = file.starts_with("ID3")
+                             ? 10 + ((size_t(file[6] & 0x7F) << 21) | (size_t(file[7] & 0x7F) << 14) |
+                                     (size_t(file[8] & 0x7F) << 7) | size_t(file[9] & 0x7F))
+                             : 0;
+    const size_t end = file.compare(file.size() - 128, 3, "TAG") == 0 ? file.size() - 128 : file.size();
+    return file.substr(start, end - start);
+}
+
+class ApplyTags : public testing::Test {
+  protected:
+    // Lists the file with its new tags: the ID3v2 artist and the ID3v1 artist given.
+    int list(const std::string& path, const std::string& artist2, const std::string& artist1,
+             const std::string& catalogRow = {}) {
+        const int row = sg1.cellView(ftName, 1).empty() ? 1 : sg1.rowCount();
+        sg1.setRowCount(row + 1);
+        sg2.setRowCount(row + 1);
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        const std::string name = path.substr(folder.size());
+        sg1.setCell(ftPath, row, folder);
+        sg1.setCell(ftName, row, name);
+        sg1.setCell(ftCatalogRow, row, catalogRow);
+        sg1.setCell(2, row, artist1);
+        sg1.setCell(3, row, "V1 Title");
+        sg2.setCell(0, row, name);
+        sg2.setCell(1, row, artist2);
+        sg2.setCell(2, row, "Parsed Title");
+        sg2.setCell(8, row, "Composer");
+        return row;
+    }
+    // A catalog row of the file with old tags.
+    int catalogRow(const std::string& path) {
+        const int row = view.cellView(ccFileName, 1).empty() ? 1 : view.rowCount();
+        view.setRowCount(row + 1);
+        master.setRowCount(row + 1);
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        view.setCell(ccFilePath, row, folder);
+        view.setCell(ccFileName, row, path.substr(folder.size()));
+        view.setCell(ccArtist, row, "Old");
+        view.setCell(ccLyrics, row, "Catalog lyrics");
+        return row;
+    }
+    TagWriteFailures apply(bool v1, bool v2) {
+        CatalogSaved = true;
+        const FileNameTagsJob job{&sg1, &sg2, v1, v2, true, &view, &master, false};
+        return ApplyFileNameTags(job, steps);
+    }
+
+    test::ScratchFolder folder;
+    platform::StringGrid sg1{FNameTagV1ColumnCount, 2};
+    platform::StringGrid sg2{FNameTagV2ColumnCount, 2};
+    platform::StringGrid view{CatalogMasterColumnCount, 2};
+    platform::StringGrid master{CatalogMasterColumnCount, 2};
+    StepsView steps;
+};
+
+TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {
+    const std::string png = "\x89PNG-picture-bytes";
+    const std::string mp3 =
+        folder.write("a.mp3", test::id3v2Tag(3, {{"TIT2", std::string("\0Old", 4)},
+                                                 {"USLT", std::string("\0eng\0Own words", 14)},
+                                                 {"APIC", std::string("\0image/png\0\x03"
+                                                                      "front\0",
+                                                                      18) +
+                                                              png}}) +
+                                  test::mpegFrames(20));
+    const std::string bare = folder.write("b.mp3", test::mpegFrames(20));
+    const std::string flac = folder.write("c.flac", test::readFile(test::fixturePath("picture.flac")));
+    const std::string ogg = folder.write("d.ogg", test::readFile(test::fixturePath("tags.ogg")));
+    GiveLyrics(flac, "Flac words");
+    GiveLyrics(ogg, "Ogg words");
+    std::map<std::string, size_t> audio;
+    for (const std::string& path : {mp3, bare, flac, ogg})
+        audio[path] = std::hash<std::string>{}(Audio(path));
+    const StructTags oggBefore = ReadTags(ogg);
+
+    for (const std::string& path : {mp3, bare, flac, ogg}) list(path, "New Artist", "V1 Artist");
+    EXPECT_TRUE(apply(true, true).paths.empty());
+
+    const StructTags a = ReadTags(mp3);
+    EXPECT_EQ(a.Artist, "New Artist");
+    EXPECT_EQ(a.Title, "Parsed Title");
+    EXPECT_EQ(a.Composer, "Composer");
+    EXPECT_EQ(a.Lyrics, "Own words");
+    EXPECT_EQ(a.PictureDescs, "front");
+    EXPECT_EQ(ReadTags(mp3, irmID3v1).Artist, "V1 Artist");
+    const StructTags b = ReadTags(bare);
+    EXPECT_EQ(b.Artist, "New Artist");
+    EXPECT_EQ(b.Lyrics, "");
+    EXPECT_EQ(b.Pictures, "");
+    const StructTags c = ReadTags(flac);
+    EXPECT_EQ(c.Artist, "New Artist");
+    EXPECT_EQ(c.Lyrics, "Flac words");
+    EXPECT_NE(test::ReadBytes(flac).find("image/png"), std::string::npos);
+    const StructTags d = ReadTags(ogg);
+    EXPECT_EQ(d.Artist, "New Artist");
+    EXPECT_EQ(d.Lyrics, "Ogg words");
+    EXPECT_EQ(d.RatingText, oggBefore.RatingText);
+    EXPECT_FALSE(d.RatingText.empty());
+    // No ID3v1 tag goes into FLAC or Ogg files.
+    for (const std::string& path : {flac, ogg}) {
+        const std::string bytes = test::ReadBytes(path);
+        EXPECT_NE(bytes.compare(bytes.size() - 128, 3, "TAG"), 0) << path;
+    }
+    for (const std::string& path : {mp3, bare, flac, ogg})
+        EXPECT_EQ(std::hash<std::string>{}(Audio(path)), audio[path]) << path;
+}
+
+TEST_F(ApplyTags, CatalogRowsTakeTheLongerVersionAndTheMarkFollowsTheWrite) {
+    const std::string one = folder.write("one.mp3", test::mpegFrames(10));
+    const std::string two = folder.write("two.mp3", test::mpegFrames(10), "locked");
+    const std::string gone = folder.folder() + "gone.mp3";
+    const int row1 = catalogRow(one);
+    const int row2 = catalogRow(two);
+    const int row3 = catalogRow(gone);
+    list(one, "Band", "The Band", std::to_string(row1));
+    list(two, "Longer Band", "Band", std::to_string(row2));
+    list(gone, "Gone", "Gone", std::to_string(row3));
+    // A row whose number now names another file is not written back.
+    list(folder.write("moved.mp3", test::mpegFrames(10)), "Moved", "Moved", std::to_string(row1));
+    test::UnwritableFile locked(two);
+    if (!locked.ok())
+        GTEST_SKIP() << "the file system cannot make a file unwritable";
+
+    const TagWriteFailures failures = apply(true, true);
+    ASSERT_EQ(failures.paths, std::vector<std::string>{two});
+    EXPECT_EQ(view.cell(ccArtist, row1), "The Band");
+    EXPECT_EQ(view.cell(ccTitle, row1), "Parsed Title");
+    EXPECT_EQ(view.cell(ccComposer, row1), "Composer");
+    EXPECT_EQ(view.cell(ccLyrics, row1), "Catalog lyrics");
+    EXPECT_EQ(view.cell(ccChanged, row1), "");
+    EXPECT_EQ(master.cell(ccArtist, row1), "The Band");
+    EXPECT_EQ(master.cell(ccFileName, row1), "one.mp3");
+    EXPECT_EQ(view.cell(ccArtist, row2), "Longer Band");
+    EXPECT_EQ(view.cell(ccChanged, row2), "+");
+    EXPECT_EQ(master.cell(ccChanged, row2), "+");
+    EXPECT_EQ(view.cell(ccArtist, row3), "Old");
+    EXPECT_FALSE(CatalogSaved);
+}
+
+TEST_F(ApplyTags, WithoutSaveOptionsOnlyTheCatalogChangesAndIsMarked) {
+    const std::string path = folder.write("one.mp3", test::mpegFrames(10));
+    const std::string bytes = test::ReadBytes(path);
+    const int row = catalogRow(path);
+    list(path, "Band", "", std::to_string(row));
+    list(folder.write("free.mp3", test::mpegFrames(10)), "Band", "");
+    EXPECT_TRUE(apply(false, false).paths.empty());
+    EXPECT_EQ(test::ReadBytes(path), bytes);
+    EXPECT_EQ(view.cell(ccArtist, row), "Band");
+    EXPECT_EQ(view.cell(ccChanged, row), "+");
+    EXPECT_EQ(master.cell(ccChanged, row), "+");
+    EXPECT_EQ(view.rowCount(), 2);
+}
+
+TEST_F(ApplyTags, CancelStopsAfterTheRowInHand) {
+    const std::string first = folder.write("1.mp3", test::mpegFrames(10));
+    const std::string second = folder.write("2.mp3", test::mpegFrames(10));
+    list(first, "Band", "");
+    list(second, "Band", "");
+    steps.cancelAtStep = 1;
+    apply(false, true);
+    EXPECT_EQ(ReadTags(first).Artist, "Band");
+    EXPECT_EQ(ReadTags(second).Artist, "");
+}
+
+}  // namespace
+}  // namespace sv

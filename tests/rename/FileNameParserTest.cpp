@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "platform/StringGrid.h"
+#include "rename/FNameTagRows.h"
+#include "rename/FileNameParser.h"
+#include "rename/FileNamePattern.h"
+
+namespace sv {
+namespace {
+
+TEST(ParseTagTemplate, FieldsSeparatorsAndLeadingText) {
+    const struct {
+        const char* text;
+        std::string leading;
+        std::vector<int> fields;
+        std::vector<std::string> separators;
+    } cases[] = {
+        {"%TRACK - %ARTIST - %TITLE", "", {patTrack, patArtist, patTitle}, {" - ", " - "}},
+        {"%ARTIST%TITLE", "", {patArtist, patTitle}, {}},
+        {"%ARTISTS_%TITLE", "", {patArtist, patTitle}, {"S_"}},
+        {"%ARTIST - %TITLE (live)", "", {patArtist, patTitle}, {" - ", " (live)"}},
+        {"%artist-%X-%YEAR", "artist-X-", {patYear}, {}},
+        {"%ARTIST%x%ENCODED", "", {patArtist, patEncodedBy}, {"x"}},
+        {"%ARTIST-%%-%FILENAME", "", {patArtist}, {"-", "-", "FILENAME"}},
+        {"(%TRACK) %COMPOSER", "(", {patTrack, patComposer}, {") "}},
+        {"", "", {}, {}},
+        {"no placeholders", "no placeholders", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const ParsedTagTemplate parsed = ParseTagTemplate(c.text);
+        EXPECT_EQ(parsed.leading, c.leading) << c.text;
+        EXPECT_EQ(parsed.fields, c.fields) << c.text;
+        EXPECT_EQ(parsed.separators, c.separators) << c.text;
+    }
+}
+
+TEST(ParseFileName, PiecesOfTheWorkedExamples) {
+    using Pieces = std::vector<ParsedPiece>;
+    const struct {
+        const char* pattern;
+        const char* name;
+        Pieces pieces;
+    } cases[] = {
+        {"%TRACK - %ARTIST - %TITLE",
+         "01 - Some Band - First Song.mp3",
+         {{patTrack, "01"}, {patArtist, "Some Band"}, {patTitle, "First Song"}}},
+        {"%ARTIST - %TITLE", "Band - Song - Live.mp3", {{patArtist, "Band"}, {patTitle, "Song - Live"}}},
+        {"%ARTIST-%TITLE", "Band - Song.mp3", {{patArtist, "Band"}, {patTitle, "Song"}}},
+        {"%ARTIST%TITLE", "Band Song.mp3", {{patArtist, "Band Song"}}},
+        {"%ARTIST - %TITLE (live)", "Band - Song (live).mp3", {{patArtist, "Band"}, {patTitle, "Song"}}},
+        // The extension goes at its last dot, whatever its length.
+        {"%TRACK - %ARTIST - %TITLE",
+         "01 - Band - Song.flac",
+         {{patTrack, "01"}, {patArtist, "Band"}, {patTitle, "Song"}}},
+        {"%ARTIST - %TITLE", "Band - Song", {{patArtist, "Band"}, {patTitle, "Song"}}},
+        {"%ARTIST - %TITLE", "a.b - c.d.ogg", {{patArtist, "a.b"}, {patTitle, "c.d"}}},
+        // A missing separator leaves its field empty and takes nothing away.
+        {"%ARTIST - %TITLE", "Song.mp3", {{patArtist, ""}, {patTitle, "Song"}}},
+        {"(%TRACK) %TITLE", "(07) Song.mp3", {{patTrack, "07"}, {patTitle, "Song"}}},
+        {"%ARTIST_%ARTIST", "One_Two.mp3", {{patArtist, "One"}, {patArtist, "Two"}}},
+        {"%TITLE", "\t Padded \x01.mp3", {{patTitle, "Padded"}}},
+        {"%TITLE", ".mp3", {{patTitle, ""}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseFileName(ParseTagTemplate(c.pattern), c.name), c.pieces)
+            << c.pattern << " | " << c.name;
+}
+
+class ParseGrids : public testing::Test {
+  protected:
+    void list(std::initializer_list<const char*> names) {
+        sg1.setRowCount(static_cast<int>(names.size()) + 1);
+        sg2.setRowCount(static_cast<int>(names.size()) + 1);
+        int row = 1;
+        for (const char* name : names) {
+            sg1.setCell(ftName, row, name);
+            sg2.setCell(0, row++, name);
+        }
+    }
+    platform::StringGrid sg1{FNameTagV1ColumnCount, 2};
+    platform::StringGrid sg2{FNameTagV2ColumnCount, 2};
+};
+
+TEST_F(ParseGrids, PiecesGoToBothGridsAndComposerOnlyToTheID3v2Grid) {
+    list({"01 - Band - Song.flac", "Writer.mp3"});
+    ParseFileNames(sg1, sg2, "%TRACK - %ARTIST - %TITLE", {});
+    EXPECT_EQ(sg2.cell(5, 1), "01");
+    EXPECT_EQ(sg1.cell(6, 1), "01");
+    EXPECT_EQ(sg2.cell(1, 1), "Band");
+    EXPECT_EQ(sg1.cell(2, 1), "Band");
+    EXPECT_EQ(sg2.cell(2, 1), "Song");
+    EXPECT_EQ(sg1.cell(3, 1), "Song");
+
+    std::vector<std::string> before;
+    for (int col = 0; col < sg1.colCount(); ++col) before.push_back(sg1.cell(col, 2));
+    ParseFileNames(sg1, sg2, "%COMPOSER", {});
+    EXPECT_EQ(sg2.cell(8, 2), "Writer");
+    for (int col = 0; col < sg1.colCount(); ++col) EXPECT_EQ(sg1.cell(col, 2), before[col]) << col;
+}
+
+TEST_F(ParseGrids, TemplatesWithoutPlaceholdersChangeNothing) {
+    list({"Band - Song.mp3"});
+    sg1.setCell(2, 1, "Kept");
+    const FileNameParseOptions options{false, {"Other Band", "Album", "1999", "Rock"}};
+    for (const char* pattern : {"", "plain text", "%FILENAME - %DURATION"}) {
+        ParseFileNames(sg1, sg2, pattern, options);
+        EXPECT_EQ(sg1.cell(2, 1), "Kept") << pattern;
+        EXPECT_EQ(sg2.cell(3, 1), "") << pattern;
+    }
+}
+
+TEST_F(ParseGrids, GeneralInformationOverridesAndFillEmptyOnlyKeepsTexts) {
+    list({"Band - Song.mp3", "Band - Song.mp3"});
+    sg1.setCell(2, 2, "Read V1");
+    sg2.setCell(2, 2, "Read Title");
+    // Without the option the typed artist wins over the parsed one, everywhere.
+    FileNameParseOptions options{false, {"Other Band", "", "2001", ""}};
+    ParseFileNames(sg1, sg2, "%ARTIST - %TITLE", options);
+    for (int row : {1, 2}) {
+        EXPECT_EQ(sg1.cell(2, row), "Other Band");
+        EXPECT_EQ(sg2.cell(1, row), "Other Band");
+        EXPECT_EQ(sg1.cell(5, row), "2001");
+        EXPECT_EQ(sg2.cell(4, row), "2001");
+        EXPECT_EQ(sg2.cell(2, row), "Song");
+    }
+
+    // With it no filled cell changes, a parsed value beats the typed one, and
+    // the typed one fills what stays empty.
+    list({"Band - Song.mp3", "Band - Song.mp3"});
+    for (int col = 1; col < sg2.colCount(); ++col) sg2.setCell(col, 1, ""), sg2.setCell(col, 2, "");
+    for (int col = 2; col <= 8; ++col) sg1.setCell(col, 1, ""), sg1.setCell(col, 2, "");
+    sg1.setCell(2, 2, "Read V1");
+    sg2.setCell(2, 2, "Read Title");
+    options = {true, {"Other Band", "Typed Album", "", ""}};
+    ParseFileNames(sg1, sg2, "%ARTIST - %TITLE", options);
+    EXPECT_EQ(sg1.cell(2, 1), "Band");
+    EXPECT_EQ(sg2.cell(1, 1), "Band");
+    EXPECT_EQ(sg1.cell(2, 2), "Read V1");
+    EXPECT_EQ(sg2.cell(1, 2), "Band");
+    EXPECT_EQ(sg2.cell(2, 2), "Read Title");
+    EXPECT_EQ(sg1.cell(3, 2), "Song");
+    EXPECT_EQ(sg1.cell(4, 1), "Typed Album");
+    EXPECT_EQ(sg2.cell(3, 1), "Typed Album");
+
+    // A template without "%ARTIST" leaves the empty artist cells to the typed artist.
+    list({"Song.mp3"});
+    for (int col = 1; col < sg2.colCount(); ++col) sg2.setCell(col, 1, "");
+    for (int col = 2; col <= 8; ++col) sg1.setCell(col, 1, "");
+    ParseFileNames(sg1, sg2, "%TITLE", options);
+    EXPECT_EQ(sg1.cell(2, 1), "Other Band");
+    EXPECT_EQ(sg2.cell(1, 1), "Other Band");
+}
+
+TEST_F(ParseGrids, AnEmptyPieceClearsItsCellsWithoutTheOption) {
+    list({"Song.mp3"});
+    sg1.setCell(2, 1, "Old");
+    sg2.setCell(1, 1, "Old");
+    ParseFileNames(sg1, sg2, "%ARTIST - %TITLE", {});
+    EXPECT_EQ(sg1.cell(2, 1), "");
+    EXPECT_EQ(sg2.cell(1, 1), "");
+    EXPECT_EQ(sg2.cell(2, 1), "Song");
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "ProgramHome.h"
+#include "TempTree.h"
+#include "app/Main.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "rename/FNameTagRows.h"
+#include "rename/gui/Filenametotag.h"
+
+namespace sv {
+namespace {
+
+struct FileNameToTag : test::ProgramTest {
+    TempTree tree{"fnametag"};
+    TfrmFNameTag* window = nullptr;
+
+    void SetUp() override {
+        ProgramTest::SetUp();
+        window = frmFNameTag;
+        for (const char* name : {"mSaveID3v1", "mSaveID3v2", "mRefreshInCatalog", "mReadID3v2"})
+            window->Item(name)->setChecked(true);
+        window->Item("mReadID3v1")->setChecked(false);
+        window->Item("mReplaceEmp")->setChecked(false);
+        Filtered = false;
+    }
+
+    std::string MakeFile(const std::string& name) {
+        const bool mp3 = name.ends_with(".mp3");
+        const std::string source = mp3 ? std::string(SV_TEST_FIXTURES) + "/mp3/mpeg1-cbr128.mp3"
+                                       : std::string(SV_TEST_FIXTURES) + "/vorbis/tags.flac";
+        const std::string path = tree.path(name);
+        std::filesystem::copy_file(source, path);
+        return path;
+    }
+
+    void ListInCatalog(const std::vector<std::string>& names) {
+        platform::StringGrid& view = frmMain->CatalogView();
+        view.setColCount(CatalogFileColumnCount);
+        view.setRowCount(2);
+        view.clearCells({0, 1, view.colCount() - 1, 1});
+        int counter = 2;
+        int cursor = 1;
+        for (const std::string& name : names)
+            FillCatalogRow(view, MakeFile(name), false, counter, cursor, CellFormat{});
+        CopyCatalogToMaster(view, frmMain->CatalogMaster());
+        view.setSelection({0, 1, 0, view.rowCount() - 1});
+    }
+
+    StructTags Read(const std::string& name) {
+        StructTags tags;
+        ResetTags(tags);
+        ReadFileTags(tree.path(name), LowerCaseExtension(name), irmID3v2, tags);
+        return tags;
+    }
+
+    std::string StatusText() { return window->findChild<QLabel*>("StatusBar0")->text().toStdString(); }
+};
+
+TEST_F(FileNameToTag, PreviewAndApplyFromTheCatalog) {
+    EXPECT_TRUE(frmMain->Item("mFNameTag")->isEnabled());
+    ListInCatalog({"01 - Band - Song.flac", "02 - Other - Tune.mp3"});
+    window->OpenFromCatalog();
+    ASSERT_EQ(window->sg1.rowCount(), 3);
+    EXPECT_EQ(window->sg1.cell(ftCatalogRow, 2), "2");
+    EXPECT_EQ(window->sg2.cell(0, 1), "01 - Band - Song.flac");
+
+    window->ComboBox->setEditText("%TRACK - %ARTIST - %TITLE");
+    window->mPreViewClick();
+    EXPECT_EQ(window->sg2.cell(2, 1), "Song");
+    EXPECT_EQ(window->sg1.cell(3, 1), "Song");
+    EXPECT_EQ(window->sg2.cell(1, 2), "Other");
+
+    CatalogSaved = true;
+    window->mApplyClick();
+    const StructTags flac = Read("01 - Band - Song.flac");
+    EXPECT_EQ(flac.Artist, "Band");
+    EXPECT_EQ(flac.Title, "Song");
+    EXPECT_EQ(flac.Track, "01");
+    EXPECT_EQ(Read("02 - Other - Tune.mp3").Title, "Tune");
+    StructTags v1;
+    ResetTags(v1);
+    ReadFileTags(tree.path("02 - Other - Tune.mp3"), ".mp3", irmID3v1, v1);
+    EXPECT_EQ(v1.Artist, "Other");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccTitle, 1), "Song");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 2), "Other");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, 1), "");
+    EXPECT_FALSE(CatalogSaved);
+
+    // Writing back forces the grids to be emptied at close.
+    EXPECT_FALSE(window->Item("mClearGrid")->isEnabled());
+    window->reject();
+    EXPECT_EQ(window->sg1.rowCount(), 2);
+    EXPECT_EQ(window->sg1.cell(ftCatalogRow, 1), "");
+    window->Item("mRefreshInCatalog")->trigger();
+    EXPECT_TRUE(window->Item("mClearGrid")->isEnabled());
+    EXPECT_TRUE(window->Item("mClearGrid")->isChecked());
+}
+
+TEST_F(FileNameToTag, AddRemoveAndTheStatus) {
+    const std::string a = MakeFile("a.mp3");
+    const std::string b = MakeFile("b.flac");
+    window->AddFiles({a});
+    window->AddFiles({b});
+    ASSERT_EQ(window->sg1.rowCount(), 3);
+    EXPECT_EQ(window->sg1.cell(ftName, 2), "b.flac");
+    EXPECT_EQ(window->sg1.cell(ftCatalogRow, 2), "");
+    const size_t asked = script().asked().size();
+    window->AddFiles({a});
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    EXPECT_EQ(script().asked().back().text, "File Already Exist in List");
+
+    window->AdvTabSet->setCurrentIndex(1);
+    window->sg2.setSelection({0, 1, 12, 2});
+    window->mDelRowClick();
+    EXPECT_EQ(window->sg1.rowCount(), 2);
+    EXPECT_EQ(window->sg2.rowCount(), 2);
+    EXPECT_EQ(window->sg1.cell(ftName, 1), "");
+    EXPECT_EQ(StatusText(), "0 of 0 Items selected");
+}
+
+TEST_F(FileNameToTag, EditingCommandsKeepTheFileCells) {
+    window->AddFiles({MakeFile("my song.mp3"), MakeFile("other.mp3")});
+    window->AdvTabSet->setCurrentIndex(0);
+    window->sg1.setCell(2, 1, "some band");
+    window->sg1.setSelection({0, 1, 8, 1});
+    window->CaseCommandClick(CaseCommand::Upper);
+    EXPECT_EQ(window->sg1.cell(2, 1), "SOME BAND");
+    EXPECT_EQ(window->sg1.cell(ftName, 1), "my song.mp3");
+    window->mClearClick();
+    EXPECT_EQ(window->sg1.cell(2, 1), "");
+    EXPECT_EQ(window->sg1.cell(ftName, 1), "my song.mp3");
+    EXPECT_FALSE(window->sg1.cell(ftPath, 1).empty());
+
+    // From the ID3v2 tab the same rows, columns shifted and cut at Comment.
+    window->AdvTabSet->setCurrentIndex(1);
+    window->sg2.setSelection({1, 1, 10, 2});
+    window->pViewID3v1Click();
+    EXPECT_EQ(window->ActiveTab(), 0);
+    EXPECT_EQ(window->sg1.selection(), (platform::GridRect{2, 1, 8, 2}));
+    window->sg1.setSelection({0, 2, 3, 2});
+    window->pViewID3v2Click();
+    EXPECT_EQ(window->sg2.selection(), (platform::GridRect{0, 2, 2, 2}));
+    EXPECT_EQ(StatusText(), "1 of 2 Items selected");
+}
+
+}  // namespace
+}  // namespace sv
