@@ -97,6 +97,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void RemoveCatalogViewRows(const std::vector<int>& rows) override;
     QWidget* PlayerPanel() override { return paPlayer; }
     void TakeBackPlayerPanel() override;
+    void BindSettings(SettingsBindings& bindings) override;
     void UnhideCatalogColumns() override;
     void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);
@@ -157,6 +158,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
+    // The settings half of closing: every window's settings and the recent
+    // list into the store, written once. Runs at most once per run.
+    void WriteSettingsOnce();
 
     void ConnectFileCommands();
     void BuildRecentMenus();
@@ -182,6 +186,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.
     bool firstShowStatus_ = true;
+    bool settingsWritten_ = false;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
