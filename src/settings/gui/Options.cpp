@@ -44,6 +44,7 @@ void TfrmOptions::FormCreate() {
     BindOwnSettings(bindings_);
     BindWindowSettings(bindings_);
 
+    CurrentGridLook() = designGridAppearance();
     const SettingsStore& store = *RegIni;
     bool firstRun = false;
     // Steps 1 and 2: the working folders are the globals' own; the stored
