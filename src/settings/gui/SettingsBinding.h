@@ -7,8 +7,6 @@
 //
 // Section, value name, kind and default come from the settings schema; a row
 // adds the control, the start-up step it belongs to and its order there.
-#include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "catalog/gui/MainWindowServices.h"

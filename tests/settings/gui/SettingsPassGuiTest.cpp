@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
@@ -168,6 +169,24 @@ TEST(SettingsBindings, AValueThatCannotBeReadWritesItsDefaultAndTheRestGoOn) {
     bindings.readStep(store, StartupStep::Player);
     bindings.readStep(store, StartupStep::WindowOptions);
     EXPECT_EQ(read, 1);
+}
+
+TEST(SettingsBindings, ADropDownIndexOutsideItsEntriesSelectsTheDefault) {
+    ProgramHome program(ProgramHome::Windows::None);
+    SettingsStore store(program.tree().path("settings.ini"));
+    QComboBox clicks;
+    clicks.addItems({"Edit", "Play", "Tag editor"});
+    SettingsBindings bindings;
+    bindings.bindIndex(StartupStep::WindowOptions, 0, Setting::GridsDblClick, &clicks);
+    for (const char* stored : {"7", "-9", "abc"}) {
+        clicks.setCurrentIndex(2);
+        store.WriteString("Grids", "DblClick", stored);
+        bindings.readStep(store, StartupStep::WindowOptions);
+        EXPECT_EQ(clicks.currentIndex(), 1) << stored;
+    }
+    store.WriteString("Grids", "DblClick", "2");
+    bindings.readStep(store, StartupStep::WindowOptions);
+    EXPECT_EQ(clicks.currentIndex(), 2);
 }
 
 }  // namespace
