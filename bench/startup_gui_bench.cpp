@@ -54,9 +54,12 @@ int main(int argc, char** argv) {
         full.save();
     }
 
+    const double atMain = SecondsSinceProcessStart();
     QApplication app(argc, argv);
+    const double atApp = SecondsSinceProcessStart();
     sv::InitMainUnit((root / "app").string(), settingsFile);
     sv::CreateForms();
+    const double atForms = SecondsSinceProcessStart();
     sv::frmMain->show();
     QApplication::processEvents();
     const double shown = SecondsSinceProcessStart();
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
     sv::FinalizeMainUnit();
     fs::remove_all(root);
 
+    std::printf("process start to main(): %.3f s, Qt application made: %.3f s, windows made: %.3f s\n",
+                atMain, atApp, atForms);
     std::printf("process start to main window shown: %.3f s\n", shown);
     if (shown > AllowedSeconds) {
         std::printf("FAILED: expected at most %.3f s\n", AllowedSeconds);
