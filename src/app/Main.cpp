@@ -1,10 +1,12 @@
 #include "app/Main.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
+#include <QSessionManager>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -18,16 +20,18 @@
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
+#include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
-#include "tagedit/gui/Tagedit.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/gui/Options.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -77,6 +81,10 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     TimerAfterShowProcess->setSingleShot(true);
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
+
+    // A session that ends without closing the window still keeps the settings.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { WriteSettingsOnce(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { WriteSettingsOnce(); });
 
     // The player panels take dropped files once the player handles them; the
     // main window, once the drop feature dispatches them by type.
@@ -167,21 +175,24 @@ bool TfrmMain::FormCloseQuery() {
     if (!QuerySaveCatalog())
         return false;
     hide();
-    // Writing the other settings joins here with the settings feature.
+    WriteSettingsOnce();
+    if (auto* tray = findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")))
+        tray->hide();
+    return true;
+}
+
+void TfrmMain::WriteSettingsOnce() {
+    if (settingsWritten_ || !frmOptions)
+        return;
+    settingsWritten_ = true;
+    StoreRecentList();
     StorePlayerState();
     frmFind->StoreSettings(*RegIni);
-    frmAddItems->WriteSettings(*RegIni);
-    frmTagEdit->WriteSettings(*RegIni);
-    if (frmDelSpaces)
-        frmDelSpaces->WriteSettings(*RegIni);
-    if (frmSymbReplace)
-        frmSymbReplace->WriteSettings(*RegIni);
-    if (frmTagFName)
-        frmTagFName->WriteSettings(*RegIni);
-    if (frmFNameTag)
-        frmFNameTag->WriteSettings(*RegIni);
-    StoreRecentList();
-    return true;
+    try {
+        frmOptions->WriteSettingsAtClose();
+    } catch (const platform::FileError& error) {
+        ShowFileError("The settings could not be saved.", error.what());
+    }
 }
 
 void TfrmMain::TerminateTagJob() {

@@ -148,6 +148,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void RemoveCatalogViewRows(const std::vector<int>& rows) override;
     QWidget* PlayerPanel() override { return paPlayer; }
     void TakeBackPlayerPanel() override;
+    void BindSettings(SettingsBindings& bindings) override;
     void UnhideCatalogColumns() override;
     void RehideCatalogColumns() override;
     void SetToolBarTextMode(int buttonsText);
@@ -256,6 +257,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
+    // The settings half of closing: every window's settings and the recent
+    // list into the store, written once. Runs at most once per run.
+    void WriteSettingsOnce();
 
     void ConnectFileCommands();
     void BuildRecentMenus();
@@ -284,6 +288,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool firstShowStatus_ = true;
     // The start-up catalog was cut short: the first show leaves it unsaved.
     bool startupCatalogDamaged_ = false;
+    bool settingsWritten_ = false;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.

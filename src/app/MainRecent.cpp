@@ -102,11 +102,6 @@ void TfrmMain::RecentItemClick(QAction* item) {
 
 void TfrmMain::StoreRecentList() {
     StoreRecentCatalogs(*RegIni, RecentCatalogs, CatalogFileName, OpenDialogFileName, FileExists);
-    try {
-        RegIni->save();
-    } catch (const platform::FileError& error) {
-        ShowFileError("The settings could not be saved.", error.what());
-    }
 }
 
 }  // namespace sv

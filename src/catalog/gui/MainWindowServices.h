@@ -16,6 +16,8 @@ class QWidget;
 
 namespace sv {
 
+class SettingsBindings;
+
 namespace platform {
 class GridView;
 class StringGrid;
@@ -100,6 +102,8 @@ class MainWindowServices {
     // taking it back into the main window.
     virtual QWidget* PlayerPanel() = 0;
     virtual void TakeBackPlayerPanel() = 0;
+    // Adds the main window's settings rows (its menus, panels and pages).
+    virtual void BindSettings(SettingsBindings& bindings) = 0;
 
   protected:
     ~MainWindowServices() = default;

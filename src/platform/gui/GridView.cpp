@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QToolTip>
 
 #include <algorithm>
@@ -314,7 +315,62 @@ void GridView::editCurrentCell() {
         edit(index);
 }
 
+void GridView::setSelectionColors(const QColor& from, const QColor& to) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Highlight, from);
+    setPalette(colors);
+    look_.selectionColorTo = to;
+}
+
+void GridView::setSelectedTextColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::HighlightedText, color);
+    setPalette(colors);
+}
+
+void GridView::setBackgroundColor(const QColor& color) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, color);
+    setPalette(colors);
+}
+
+void GridView::setGridLineColor(const QColor& color) {
+    look_.gridLineColor = color;
+    setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(color.name()));
+}
+
+void GridView::setBandColors(const QColor& primary, const QColor& secondary) {
+    look_.bandPrimary = primary;
+    look_.bandSecondary = secondary;
+    QPalette colors = palette();
+    colors.setColor(QPalette::AlternateBase, primary);
+    setPalette(colors);
+}
+
+void GridView::setBackgroundPicturePlacement(int display, int cells) {
+    look_.pictureDisplay = display;
+    look_.pictureCells = cells;
+}
+
+void GridView::setScrollBarsShown(bool horizontal, bool vertical) {
+    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void GridView::setFixedFont(const QFont& font) {
+    horizontalHeader()->setFont(font);
+}
+
 void GridView::keyPressEvent(QKeyEvent* event) {
+    const bool homeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
+    if (homeOrEnd && look_.homeEnd == GridViewLook::HomeEnd::FirstLastRow &&
+        !(event->modifiers() & Qt::ControlModifier) && model_->rowCount() > 0) {
+        // Home and End go to the first and last row, keeping the column.
+        const int row = event->key() == Qt::Key_Home ? 0 : model_->rowCount() - 1;
+        const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(model_->index(row, col));
+        return;
+    }
     if (event->matches(QKeySequence::Copy))
         copyToClipboard();
     else if (event->matches(QKeySequence::Cut))

@@ -7,10 +7,12 @@
 //
 // Built for catalogs of 100,000 rows and more: no widget or item per cell, one
 // fixed row height, nothing measured against the contents.
+#include "platform/StringGrid.h"
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridTableModel.h"
-#include "platform/StringGrid.h"
 
+#include <QColor>
+#include <QFont>
 #include <QTableView>
 
 #include <functional>
@@ -19,6 +21,24 @@
 namespace sv::platform {
 
 class SearchFooter;
+
+// The parts of the shared grid look that Qt's palette and fonts do not hold.
+// Picture placement, scroll hints and drawing style are kept for the painting
+// that shows them; the Home/End mode acts on the keys.
+struct GridViewLook {
+    enum class HomeEnd { FirstLastColumn, FirstLastRow };
+    QColor selectionColorTo;
+    QColor activeRowColor;
+    QColor hintColor;
+    QColor gridLineColor;
+    QColor bandPrimary;
+    QColor bandSecondary;
+    int pictureDisplay = 0;
+    int pictureCells = 0;
+    int scrollHints = 0;
+    int drawStyle = 0;
+    HomeEnd homeEnd = HomeEnd::FirstLastColumn;
+};
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -62,6 +82,23 @@ class GridView : public QTableView {
     // Makes room for the search bar while it is shown.
     void layoutSearchFooter();
 
+    // The shared grid look, a part at a time (some grids take only some parts).
+    const GridViewLook& look() const { return look_; }
+    void setSelectionColors(const QColor& from, const QColor& to);
+    void setActiveRowColor(const QColor& color) { look_.activeRowColor = color; }
+    void setSelectedTextColor(const QColor& color);
+    void setBackgroundColor(const QColor& color);
+    void setHintColor(const QColor& color) { look_.hintColor = color; }
+    void setGridLineColor(const QColor& color);
+    void setBandColors(const QColor& primary, const QColor& secondary);
+    void setBackgroundPicturePlacement(int display, int cells);
+    void setScrollBarsShown(bool horizontal, bool vertical);
+    void setHomeEndKeys(GridViewLook::HomeEnd mode) { look_.homeEnd = mode; }
+    void setScrollHints(int hints) { look_.scrollHints = hints; }
+    void setDrawStyle(int style) { look_.drawStyle = style; }
+    // The header row's font (the cells take the view's own font).
+    void setFixedFont(const QFont& font);
+
   signals:
     // The user dragged a column to a new width (the grid has it already).
     void columnResized(int col);
@@ -96,6 +133,7 @@ class GridView : public QTableView {
     // Set while the model's rows or columns change under the selection.
     bool modelChanging_ = false;
     SearchFooter* footer_ = nullptr;
+    GridViewLook look_;
 };
 
 }  // namespace sv::platform

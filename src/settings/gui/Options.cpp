@@ -1,32 +1,29 @@
 #include "settings/gui/Options.h"
 
-#include "catalog/gui/MainWindowServices.h"
+#include <filesystem>
+#include <system_error>
+
 #include "app/MainGlobals.h"
-#include "catalog/CatalogColumn.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "catalog/gui/Splashscr.h"
-#include "jobs/gui/Additems.h"
-#include "tagedit/gui/Tagedit.h"
-#include "rename/gui/Removespaces.h"
-#include "rename/gui/Symbreplace.h"
-#include "rename/gui/Filenametotag.h"
-#include "rename/gui/Tagtofilename.h"
+#include "settings/gui/GridSettings.h"
+#include "settings/gui/WindowPositions.h"
+#include "settings/gui/WindowSettingRows.h"
 
 namespace sv {
 
 namespace {
 
-// Shown on a first run: the tags a catalog is browsed by and the file columns.
-bool ShownByDefault(int column) {
-    return column <= ccGenre || column >= ccRating;
-}
+// The section whose absence marks a first run: every exit writes it.
+constexpr std::string_view kFirstRunMarker = "NewCatalog";
 
-void RestoreColumnChooser() {
-    const bool stored = RegIni->KeyExists("Columns");
-    for (int column = 0; column < CatalogUserColumnCount; ++column) {
-        const bool shown =
-            stored ? RegIni->ReadBool("Columns", std::to_string(column), true) : ShownByDefault(column);
-        frmColumns->clb->item(column)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
+// Runs one start-up step; a failure abandons the rest of that step only.
+template <typename Step>
+void guarded(Step&& step) {
+    try {
+        step();
+    } catch (...) {
+        // Start-up goes on with the next step.
     }
 }
 
@@ -36,27 +33,56 @@ TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLit
     FormCreate();
 }
 
+void TfrmOptions::BindOwnSettings(SettingsBindings&) {
+    // The General, Services, Grids, Colors and Fonts pages bind their controls
+    // here when they are built; until then the grid look is kept by
+    // CurrentGridLook() and the other options keep their stored values.
+}
+
 void TfrmOptions::FormCreate() {
-    // Applying the chosen language and the rest of the stored settings join
-    // here, first and in order, with the language and settings features.
-    try {
-        RestoreColumnChooser();
-        MainWindow().RehideCatalogColumns();
-        frmAddItems->ReadSettings(*RegIni);
-        frmTagEdit->ReadSettings(*RegIni);
-        if (frmDelSpaces)
-            frmDelSpaces->ReadSettings(*RegIni);
-        if (frmSymbReplace)
-            frmSymbReplace->ReadSettings(*RegIni);
-        if (frmTagFName)
-            frmTagFName->ReadSettings(*RegIni);
-        if (frmFNameTag)
-            frmFNameTag->ReadSettings(*RegIni);
-    } catch (...) {
-        // A block of settings that cannot be applied leaves its defaults; start-up goes on.
-    }
+    MainWindow().BindSettings(bindings_);
+    BindOwnSettings(bindings_);
+    BindWindowSettings(bindings_);
+
+    CurrentGridLook() = designGridAppearance();
+    const SettingsStore& store = *RegIni;
+    bool firstRun = false;
+    // Steps 1 and 2: the working folders are the globals' own; the stored
+    // language is applied here when language switching is built.
+    guarded([&] { firstRun = !store.KeyExists(kFirstRunMarker); });
+    for (StartupStep step : {StartupStep::OptionsBasics, StartupStep::MainWindow, StartupStep::Player,
+                             StartupStep::WindowOptions, StartupStep::VisibleColumns,
+                             StartupStep::FindAndScan, StartupStep::SymbolReplacement, StartupStep::Patterns})
+        bindings_.readStep(store, step);
+    guarded([&] {
+        bindings_.readStep(store, StartupStep::ColumnWidthsAndLook);
+        ApplyGridSettings();
+    });
+    guarded([&] {
+        bindings_.readStep(store, StartupStep::Layout);
+        if (firstRun)
+            LayOutFirstRun();
+        else
+            RestoreWindowPositions(store);
+    });
+    // Step 13 is not guarded: the rating column comes with the player.
     if (frmSplashScr)
         frmSplashScr->close();
+}
+
+void TfrmOptions::WriteSettingsAtClose() {
+    bindings_.writeAll(*RegIni);
+    try {
+        StoreWindowPositions(*RegIni);
+    } catch (...) {
+        // The other settings are still written.
+    }
+    // The list last handed to Winamp is of no use after the run; a missing one is fine.
+    std::error_code ignored;
+    std::filesystem::remove(DataFolder + "winamppls.m3u", ignored);
+    // The playlist file and the print settings are written by the player and
+    // printing features through their rows.
+    RegIni->save();
 }
 
 }  // namespace sv

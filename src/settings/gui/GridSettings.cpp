@@ -1,0 +1,152 @@
+#include "settings/gui/GridSettings.h"
+
+#include <QHeaderView>
+#include <QPalette>
+
+#include <vector>
+
+#include "catalog/gui/MainWindowServices.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Find.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "rename/gui/Filenametotag.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+namespace {
+
+using platform::GridView;
+
+constexpr uint32_t kSystemColourFlag = 0x80000000u;
+
+// The system colours the stored defaults use, by their index.
+QColor systemColour(uint32_t index) {
+    const QPalette colours;
+    switch (index) {
+        case 5:
+            return colours.color(QPalette::Base);
+        case 8:
+            return colours.color(QPalette::Text);
+        case 13:
+            return colours.color(QPalette::Highlight);
+        case 14:
+            return colours.color(QPalette::HighlightedText);
+        case 15:
+            return colours.color(QPalette::Button);
+        case 23:
+            return colours.color(QPalette::ToolTipText);
+        case 24:
+            return colours.color(QPalette::ToolTipBase);
+        default:
+            return colours.color(QPalette::Window);
+    }
+}
+
+GridView* gridOf(QWidget* window, const char* name) {
+    return window ? window->findChild<GridView*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// The grids every option reaches, in their fixed order; the duplicate
+// finder's comes last, as it takes no band colours.
+std::vector<GridView*> optionGrids() {
+    std::vector<GridView*> grids{&MainWindow().CatalogGridView()};
+    const std::pair<QWidget*, const char*> others[] = {
+        {frmTagEdit, "sg"},   {frmTagEdit, "sgid3v1"}, {frmFNameTag, "sg1"},
+        {frmFNameTag, "sg2"}, {frmTagFName, "sg"},     {frmTagFName, "sgTmp"},
+        {frmFind, "sg"},      {frmSymbReplace, "sg"},  {frmDupFinder, "sg"},
+    };
+    for (const auto& [window, name] : others)
+        if (GridView* grid = gridOf(window, name))
+            grids.push_back(grid);
+    return grids;
+}
+
+void setTextColour(GridView* grid, const QColor& colour) {
+    QPalette colours = grid->palette();
+    colours.setColor(QPalette::Text, colour);
+    grid->setPalette(colours);
+}
+
+void setFixedFont(GridView* grid, const GridFontSetting& font) {
+    grid->setFixedFont(GridFont(font));
+    QPalette colours = grid->horizontalHeader()->palette();
+    colours.setColor(QPalette::ButtonText, WindowsColour(font.colour));
+    grid->horizontalHeader()->setPalette(colours);
+}
+
+}  // namespace
+
+GridAppearance& CurrentGridLook() {
+    static GridAppearance look = designGridAppearance();
+    return look;
+}
+
+QColor WindowsColour(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    if (bits & kSystemColourFlag)
+        return systemColour(bits & 0xFFu);
+    return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
+                  static_cast<int>((bits >> 16) & 0xFF));
+}
+
+QFont GridFont(const GridFontSetting& font) {
+    QFont result(platform::toQString(font.name));
+    if (font.size > 0)
+        result.setPointSize(font.size);
+    result.setBold(font.styles & fsBold);
+    result.setItalic(font.styles & fsItalic);
+    result.setUnderline(font.styles & fsUnderline);
+    result.setStrikeOut(font.styles & fsStrikeOut);
+    return result;
+}
+
+void ApplyGridSettings() {
+    const GridAppearance& look = CurrentGridLook();
+    const std::vector<GridView*> grids = optionGrids();
+    GridView* playlist = gridOf(MainWindow().Window(), "sgPlaylist");
+    std::vector<GridView*> withPlaylist = grids;
+    if (playlist)
+        withPlaylist.push_back(playlist);
+
+    // Qt fonts carry no character set: the master copy, which only takes the
+    // cells font's character set, has nothing to take.
+    const QFont cellsFont = GridFont(look.cellsFont);
+    for (GridView* grid : withPlaylist) {
+        grid->setFont(cellsFont);
+        setTextColour(grid, WindowsColour(look.cellsFont.colour));
+        setFixedFont(grid, look.fixedFont);
+        grid->setBackgroundColor(WindowsColour(look.background));
+        grid->setSelectedTextColor(WindowsColour(look.selectedTextColour));
+    }
+    const bool horizontalBar =
+        look.scrollBars == GridScrollBars::Both || look.scrollBars == GridScrollBars::Horizontal;
+    const bool verticalBar =
+        look.scrollBars == GridScrollBars::Both || look.scrollBars == GridScrollBars::Vertical;
+    for (GridView* grid : grids) {
+        grid->setSelectionColors(WindowsColour(look.selectionColour), WindowsColour(look.selectionColourTo));
+        grid->setActiveRowColor(WindowsColour(look.activeRowColour));
+        grid->setHintColor(WindowsColour(look.hintColour));
+        grid->setGridLineColor(WindowsColour(look.lineColour));
+        if (grid != gridOf(frmDupFinder, "sg"))
+            grid->setBandColors(WindowsColour(look.bandPrimary), WindowsColour(look.bandSecondary));
+        grid->setBackgroundPicturePlacement(static_cast<int>(look.pictureDisplay),
+                                            static_cast<int>(look.pictureCells));
+        grid->setScrollBarsShown(horizontalBar, verticalBar);
+        grid->setHomeEndKeys(look.homeEnd == HomeEndKeys::FirstLastRow
+                                 ? platform::GridViewLook::HomeEnd::FirstLastRow
+                                 : platform::GridViewLook::HomeEnd::FirstLastColumn);
+        grid->setScrollHints(static_cast<int>(look.scrollHints));
+        grid->setDrawStyle(static_cast<int>(look.look));
+        // The row heights belong to the grid options page; until it is built
+        // they are applied with the rest of the look.
+        if (look.defaultRowHeight > 0)
+            grid->verticalHeader()->setDefaultSectionSize(look.defaultRowHeight);
+        if (look.fixedRowHeight > 0)
+            grid->horizontalHeader()->setFixedHeight(look.fixedRowHeight);
+    }
+}
+
+}  // namespace sv

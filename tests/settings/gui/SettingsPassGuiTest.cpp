@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QScreen>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ProgramHome.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/gui/Columns.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "jobs/gui/Newcatalog.h"
+#include "platform/gui/GridView.h"
+#include "rename/gui/Symbreplace.h"
+#include "settings/gui/GridSettings.h"
+#include "settings/gui/Options.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace fs = std::filesystem;
+
+namespace sv::test {
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+platform::GridView& catalogGrid() {
+    return *Child<platform::GridView>(frmMain, "sg");
+}
+
+bool isMaximized(const QWidget* window) {
+    return window->windowState() & Qt::WindowMaximized;
+}
+
+class SettingsPass : public ProgramTest {
+  protected:
+    // Closes this program and starts a new one on the settings it wrote.
+    void Restart() {
+        ASSERT_TRUE(frmMain->close());
+        const std::string settings = fileText(home().settingsFile());
+        TearDown();
+        restartText_ = settings;
+        restarted_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created, [&](const TempTree& tree) {
+            tree.file("config/Sonvela/Sonvela.ini", settings);
+        });
+    }
+    void TearDown() override {
+        restarted_.reset();
+        ProgramTest::TearDown();
+    }
+
+    std::string restartText_;
+    std::unique_ptr<ProgramHome> restarted_;
+};
+
+TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
+    const std::string catalogA = home().tree().file("catalogs/a.svl", "x");
+    const std::string catalogB = home().tree().file("catalogs/b.svl", "x");
+    RecentCatalogs = {catalogB, catalogA};
+
+    frmMain->setWindowState(Qt::WindowNoState);
+    frmMain->resize(700, 500);
+    frmMain->move(20, 30);
+    frmTagEdit->setWindowState(Qt::WindowMaximized);
+    frmColumns->clb->item(1)->setCheckState(Qt::Unchecked);
+    frmColumns->clb->item(7)->setCheckState(Qt::Checked);
+    MainWindow().CatalogView().setColumnWidth(3, 222);
+    CurrentGridLook().cellsFont.styles = fsBold | fsItalic;
+    CurrentGridLook().selectionColour = 0x0000FF;  // red
+    CurrentGridLook().defaultRowHeight = 27;
+    frmNewCatalog->AddFolderToList("/music/one/");
+    frmNewCatalog->AddFolderToList("/music/two/");
+    frmMain->Item("mSFAutosearch")->setChecked(true);
+
+    Restart();
+    EXPECT_NE(restartText_.find("GridCellsFontStyle=Bold,Italic"), std::string::npos);
+
+    EXPECT_FALSE(isMaximized(frmMain));
+    EXPECT_EQ(frmMain->size(), QSize(700, 500));
+    EXPECT_EQ(frmMain->pos(), QPoint(20, 30));
+    EXPECT_TRUE(isMaximized(frmTagEdit));
+    EXPECT_EQ(frmColumns->clb->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(frmColumns->clb->item(7)->checkState(), Qt::Checked);
+    EXPECT_TRUE(MainWindow().CatalogView().isColumnHidden(1));
+    EXPECT_FALSE(MainWindow().CatalogView().isColumnHidden(7));
+    EXPECT_EQ(MainWindow().CatalogView().columnWidth(3), 222);
+    EXPECT_TRUE(catalogGrid().font().bold());
+    EXPECT_TRUE(catalogGrid().font().italic());
+    EXPECT_EQ(catalogGrid().palette().color(QPalette::Highlight), QColor(255, 0, 0));
+    EXPECT_EQ(catalogGrid().verticalHeader()->defaultSectionSize(), 27);
+    ASSERT_EQ(frmNewCatalog->lvDirList->count(), 2);
+    EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{catalogB, catalogA}));
+    EXPECT_TRUE(frmMain->Item("mSFAutosearch")->isChecked());
+}
+
+TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {
+    EXPECT_TRUE(isMaximized(frmMain));
+    for (int column = 0; column < CatalogUserColumnCount; ++column)
+        EXPECT_EQ(MainWindow().CatalogView().isColumnHidden(column), column >= 6 && column <= 15) << column;
+    EXPECT_EQ(CurrentGridLook().look, GridLook::XP);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (screen.size() == QSize(800, 600))
+        EXPECT_TRUE(isMaximized(frmTagEdit));
+    else
+        EXPECT_EQ(frmDupFinder->x(), screen.width() / 2 - frmDupFinder->width() / 2);
+}
+
+class CorruptSettings : public ProgramTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("config/Sonvela/Sonvela.ini",
+                  "[NewCatalog]\nPathsCount=2000000000\n0=/music/\n"
+                  "[ReplaceSymbols]\nCount=999999999\n"
+                  "[Find]\nCount=-5\n"
+                  "[Positions]\nCatalogMaximized=0\nCatalogLeft=50000\nCatalogTop=-40000\nCatalogWidth=abc\n"
+                  "CatalogHeight=600\nFindWidth=99999999\n"
+                  "[Grids]\nLook=99\nScrollBars=abc\nDefaultRowHeight=-3\n"
+                  "[Fonts]\nGridCellsFontSize=100000\n");
+    }
+};
+
+TEST_F(CorruptSettings, StartCleanly) {
+    // Off every screen: brought back onto the primary one.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.intersects(QRect(frmMain->pos(), frmMain->size())));
+    EXPECT_EQ(frmNewCatalog->lvDirList->count(), 1);
+    EXPECT_EQ(CurrentGridLook().look, GridLook::XP);
+    EXPECT_EQ(CurrentGridLook().defaultRowHeight, 19);
+    EXPECT_LE(frmSymbReplace ? Child<platform::GridView>(frmSymbReplace, "sg")->grid().rowCount() : 0, 1001);
+    EXPECT_TRUE(frmMain->close());
+}
+
+TEST(SettingsBindings, AValueThatCannotBeReadWritesItsDefaultAndTheRestGoOn) {
+    ProgramHome program(ProgramHome::Windows::None);
+    SettingsStore store(program.tree().path("settings.ini"));
+    QAction autoSearch;
+    autoSearch.setCheckable(true);
+    autoSearch.setChecked(true);
+    SettingsBindings bindings;
+    bindings.bindInteger(
+        StartupStep::MainWindow, 0, Setting::PlayerPanelWidth,
+        []() -> int32_t { throw std::runtime_error("gone"); }, [](int32_t) {});
+    bindings.bindCheck(StartupStep::MainWindow, 0, Setting::GeneralFooterAutoSearch, &autoSearch);
+    bindings.writeAll(store);
+    EXPECT_EQ(store.ReadString("Player", "PanelWidth", ""), "150");
+    EXPECT_EQ(store.ReadString("General", "FooterAutoSearch", ""), "1");
+
+    // At start-up the first failure ends its step only.
+    int read = 0;
+    bindings.add({"fails",
+                  StartupStep::Player,
+                  0,
+                  [](const SettingsStore&) { throw std::runtime_error("bad"); },
+                  {},
+                  {}});
+    bindings.add({"after", StartupStep::Player, 1, [&](const SettingsStore&) { ++read; }, {}, {}});
+    bindings.add({"next step", StartupStep::WindowOptions, 0, [&](const SettingsStore&) { ++read; }, {}, {}});
+    bindings.readStep(store, StartupStep::Player);
+    bindings.readStep(store, StartupStep::WindowOptions);
+    EXPECT_EQ(read, 1);
+}
+
+TEST(SettingsBindings, ADropDownIndexOutsideItsEntriesSelectsTheDefault) {
+    ProgramHome program(ProgramHome::Windows::None);
+    SettingsStore store(program.tree().path("settings.ini"));
+    QComboBox clicks;
+    clicks.addItems({"Edit", "Play", "Tag editor"});
+    SettingsBindings bindings;
+    bindings.bindIndex(StartupStep::WindowOptions, 0, Setting::GridsDblClick, &clicks);
+    for (const char* stored : {"7", "-9", "abc"}) {
+        clicks.setCurrentIndex(2);
+        store.WriteString("Grids", "DblClick", stored);
+        bindings.readStep(store, StartupStep::WindowOptions);
+        EXPECT_EQ(clicks.currentIndex(), 1) << stored;
+    }
+    store.WriteString("Grids", "DblClick", "2");
+    bindings.readStep(store, StartupStep::WindowOptions);
+    EXPECT_EQ(clicks.currentIndex(), 2);
+}
+
+}  // namespace
+}  // namespace sv::test
