@@ -14,6 +14,7 @@
 #include "app/MainGlobals.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -73,8 +74,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
 
-    // The player panels take dropped files once the player handles them; the
-    // main window, once the drop feature dispatches them by type.
+    // The player panels take dropped files once the player handles them.
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -167,6 +168,7 @@ bool TfrmMain::FormCloseQuery() {
         frmSymbReplace->WriteSettings(*RegIni);
     if (frmTagFName)
         frmTagFName->WriteSettings(*RegIni);
+    frmFilter->WriteSettings(*RegIni);
     StoreRecentList();
     return true;
 }

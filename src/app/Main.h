@@ -87,6 +87,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mRefreshDiskClick();
     void mID3EditClick();
     void mColsClick();
+    void mFilterClick();
     void mAutorepListClick();
     void mTagFNameClick();
     // Status bar and grid tool bar after the catalog changed.
@@ -102,6 +103,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void SetToolBarTextMode(int buttonsText);
     // Asks the worker started for this window to stop; it does not wait.
     void TerminateTagJob();
+
+    // Files and folders dropped from the shell, in drop order (MainDrop.cpp).
+    void WMDropFiles(const std::vector<std::string>& names);
 
     // The groups panel (MainGroups.cpp).
     void mGroupsClick();
@@ -139,6 +143,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void SetupCatalogGrids();
@@ -178,6 +184,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ResetExplorerForNewCatalog();
     void ShowFileError(const char* what, const std::string& detail);
     void ShowNotice(const QString& text);
+    void AddDroppedFilesToCatalog(const std::vector<std::string>& names);
 
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.

@@ -9,6 +9,7 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "catalog/gui/Filter.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
@@ -84,7 +85,7 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
 
     CopyCatalogToMaster(sg, sgtmp);
     RefreshGroupValues();
-    // Colour highlighting is applied here again with its feature.
+    ApplyColorHighlighting(true, true);
     ResetUndoHistory();
     UpdateUndoButtons();
     RefreshCatalogStatus();

@@ -12,6 +12,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
@@ -51,6 +52,7 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbSave", &TfrmMain::mSaveClick);
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
+    connectCommand("mFilter", &TfrmMain::mFilterClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
     connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
@@ -178,6 +180,10 @@ void TfrmMain::mRefreshDiskClick() {
 
 void TfrmMain::mColsClick() {
     platform::ShowModal(frmColumns);
+}
+
+void TfrmMain::mFilterClick() {
+    platform::ShowModal(frmFilter);
 }
 
 void TfrmMain::mAutorepListClick() {

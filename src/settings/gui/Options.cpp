@@ -4,6 +4,7 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
 #include "tagedit/gui/Tagedit.h"
@@ -49,6 +50,9 @@ void TfrmOptions::FormCreate() {
             frmSymbReplace->ReadSettings(*RegIni);
         if (frmTagFName)
             frmTagFName->ReadSettings(*RegIni);
+        // The start-up catalog was loaded before the switch was known.
+        frmFilter->ReadSettings(*RegIni);
+        ApplyColorHighlighting(true, true);
     } catch (...) {
         // A block of settings that cannot be applied leaves its defaults; start-up goes on.
     }
