@@ -115,6 +115,7 @@ void TfrmMain::FormCreate() {
     // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
+    ConnectViewCommands();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -169,6 +170,11 @@ bool TfrmMain::FormCloseQuery() {
     if (frmTagFName)
         frmTagFName->WriteSettings(*RegIni);
     frmFilter->WriteSettings(*RegIni);
+    try {
+        SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
+    } catch (const std::exception&) {
+        // The print settings of this run are lost; the program still closes.
+    }
     StoreRecentList();
     return true;
 }

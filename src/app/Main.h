@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/GridPrintSettings.h"
 #include "catalog/HighlightColor.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
@@ -22,7 +23,10 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPoint;
+class QImage;
+class QPrinter;
 class QPushButton;
+class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -104,6 +108,32 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Asks the worker started for this window to stop; it does not wait.
     void TerminateTagJob();
 
+    // ---- View menu, tool bar, tray, printing and grid picture (MainView.cpp)
+    void mViewClick();
+    void pToolBarShowTextClick();
+    void pToolBarSelTextRightClick();
+    void pToolBarNoTextClick();
+    // 0 all text labels, 1 selective labels, 2 no labels.
+    int ToolBarButtonsText() const;
+    void mPrintClick();
+    void mPrintPropClick();
+    // Prints the catalog view on a printer that is already set up.
+    void PrintCatalog(QPrinter& printer);
+    GridPrintSettings& PrintSettings() { return printSettings_; }
+    void mExpJpegClick();
+    void mExpBitmapClick();
+    void mExpToClipboardClick();
+    // The catalog grid as it is shown on screen.
+    QImage CatalogGridPicture();
+    void pTrayShowClick();
+    void AdvPopupMenuTrayPopup();
+    void TrayIconMinimize();
+    void TrayIconRestore();
+    // Shows or hides the tray icon; a desktop without a tray is told to the user
+    // and returns false.
+    bool ShowTrayIcon(bool shown);
+    int TrayIconTag() const { return trayIconTag_; }
+
     // Files and folders dropped from the shell, in drop order (MainDrop.cpp).
     void WMDropFiles(const std::vector<std::string>& names);
 
@@ -143,6 +173,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -165,6 +196,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool FormCloseQuery();
 
     void ConnectFileCommands();
+    void ConnectViewCommands();
+    void BuildTray();
+    void SaveGridPicture(int filterIndex);
+    void ShowPage(int page);
     void BuildRecentMenus();
     void ShowRecentMenus(bool shown);
     void LoadRecentList();
@@ -227,6 +262,13 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // whose group was right-clicked.
     int AdvPMCheckBoxesTag = -1;
     TToolBarOfficeStyler AdvToolBarOfficeStyler;
+    QMenu* AdvPopupMenuToolbar = nullptr;
+    QMenu* AdvPopupMenuTray = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    // 1 while the program is minimized to the tray.
+    int trayIconTag_ = 0;
+    GridPrintSettings printSettings_;
+    std::string SavePictureDialogFileName;
     QMenu* mRecent = nullptr;
     QMenu* AdvPopupRecent = nullptr;
     std::array<QAction*, 10> mRecentItems{};

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMessageBox>
 
 namespace sv::platform {
@@ -172,6 +174,15 @@ std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) {
     if (!ok)
         return std::nullopt;
     return font;
+}
+
+bool ChoosePrinter(QWidget* owner, QPrinter& printer) {
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::Printer, {}, {}, {}, {}});
+        return reply && reply->answer == DialogAnswer::Ok;
+    }
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 int ShowModal(QDialog* dialog) {
