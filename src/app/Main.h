@@ -92,6 +92,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mID3EditClick();
     void mColsClick();
     void mFilterClick();
+    void mAboutClick();
+    void mAcWWWClick();
+    void mTellFriendClick();
     void mAutorepListClick();
     void mTagFNameClick();
     // Status bar and grid tool bar after the catalog changed.

@@ -2,6 +2,7 @@
 // import into the catalog and Create New Catalog.
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 
 #include <exception>
 
@@ -11,6 +12,8 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/WebLinks.h"
+#include "catalog/gui/About.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
 #include "catalog/RecentCatalogs.h"
@@ -53,6 +56,9 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mFilter", &TfrmMain::mFilterClick);
+    connectCommand("mAbout", &TfrmMain::mAboutClick);
+    connectCommand("mSvWWW", &TfrmMain::mAcWWWClick);
+    connectCommand("mTellFriend", &TfrmMain::mTellFriendClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
     connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
     connectCommand("mCreate", &TfrmMain::mCreateClick);
@@ -184,6 +190,18 @@ void TfrmMain::mColsClick() {
 
 void TfrmMain::mFilterClick() {
     platform::ShowModal(frmFilter);
+}
+
+void TfrmMain::mAboutClick() {
+    platform::ShowModal(frmAbout);
+}
+
+void TfrmMain::mAcWWWClick() {
+    OpenWebSitePage("Catalog");
+}
+
+void TfrmMain::mTellFriendClick() {
+    platform::OpenUrl(platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
 }
 
 void TfrmMain::mAutorepListClick() {

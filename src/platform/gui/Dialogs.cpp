@@ -1,7 +1,9 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
@@ -183,6 +185,14 @@ bool ChoosePrinter(QWidget* owner, QPrinter& printer) {
     }
     QPrintDialog dialog(&printer, owner);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool OpenUrl(const QString& address) {
+    if (activeScript) {
+        activeScript->take({DialogKind::Url, {}, address, {}, {}});
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl(address));
 }
 
 int ShowModal(QDialog* dialog) {

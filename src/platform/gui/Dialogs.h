@@ -59,6 +59,9 @@ std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial);
 // The printer set-up dialog on `printer`; true when the user confirmed it.
 // Scripted: an Ok answer confirms and leaves the printer as the test set it.
 bool ChoosePrinter(QWidget* owner, QPrinter& printer);
+// Hands an address to the desktop (browser, mail program). Scripted: only
+// recorded, with the address as the request's text.
+bool OpenUrl(const QString& address);
 
 // Runs the dialog modally and returns its result code (QDialog::Accepted or
 // QDialog::Rejected, or the code it was closed with).
@@ -77,7 +80,8 @@ enum class DialogKind {
     Color,
     Font,
     Modal,
-    Printer
+    Printer,
+    Url
 };
 
 // One request as the scripted backend saw it.
