@@ -14,6 +14,7 @@
 #include "app/MainGlobals.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
+#include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
@@ -27,6 +28,7 @@
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -145,8 +147,9 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
     }
-    // The playlist's current item, Winamp polling and the automatic update
-    // check join these steps with their features.
+    // The playlist's current item and Winamp polling join these steps with the player.
+    if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
+        frmAutoUpdate->StartCheck(false);
 }
 
 void TfrmMain::mHelpProgramClick() {

@@ -93,6 +93,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mColsClick();
     void mFilterClick();
     void mAboutClick();
+    void mCheckUpdatesClick();
     void mAcWWWClick();
     void mTellFriendClick();
     void mAutorepListClick();

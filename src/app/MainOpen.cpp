@@ -14,6 +14,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/WebLinks.h"
 #include "catalog/gui/About.h"
+#include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
 #include "catalog/RecentCatalogs.h"
@@ -57,6 +58,7 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mCols", &TfrmMain::mColsClick);
     connectCommand("mFilter", &TfrmMain::mFilterClick);
     connectCommand("mAbout", &TfrmMain::mAboutClick);
+    connectCommand("mCheckUpdates", &TfrmMain::mCheckUpdatesClick);
     connectCommand("mSvWWW", &TfrmMain::mAcWWWClick);
     connectCommand("mTellFriend", &TfrmMain::mTellFriendClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
@@ -194,6 +196,10 @@ void TfrmMain::mFilterClick() {
 
 void TfrmMain::mAboutClick() {
     platform::ShowModal(frmAbout);
+}
+
+void TfrmMain::mCheckUpdatesClick() {
+    frmAutoUpdate->StartCheck(true);
 }
 
 void TfrmMain::mAcWWWClick() {
