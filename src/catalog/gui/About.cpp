@@ -94,7 +94,7 @@ void TAdvAlertWindow::AdvAlertWindowAlertClick() {
     }
 }
 
-TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 280}) {
+TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 200}) {
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::Tool);
     auto* layout = new QVBoxLayout(this);
     auto* information = new QWidget(this);

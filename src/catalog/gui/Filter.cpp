@@ -91,7 +91,7 @@ HighlightColors DefaultColors() {
 }  // namespace
 
 TfrmFilter::TfrmFilter(QWidget* owner)
-    : TForm(owner, "frmFilter", QStringLiteral("Color Highlighting"), {420, 420}) {
+    : TForm(owner, "frmFilter", QStringLiteral("Color Highlighting"), {500, 360}) {
     auto* layout = new QVBoxLayout(this);
     auto* header =
         new QLabel(QStringLiteral("<b>Color hightligting</b><br>Highlight items in the string grid browser"));
@@ -123,6 +123,7 @@ TfrmFilter::TfrmFilter(QWidget* owner)
     ProgressBar->setRange(0, 100);
     ProgressBar->hide();
     layout->addWidget(ProgressBar);
+    layout->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
