@@ -17,6 +17,8 @@
 #include "exchange/gui/Find.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
+#include "catalog/gui/Autoupdate.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -32,6 +34,7 @@
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
+#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -86,8 +89,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { WriteSettingsOnce(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { WriteSettingsOnce(); });
 
-    // The player panels take dropped files once the player handles them; the
-    // main window, once the drop feature dispatches them by type.
+    // The player panels take dropped files once the player handles them.
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -131,6 +134,7 @@ void TfrmMain::FormCreate() {
     CreateFolderPath(DataFolder);
     ConnectPlayerCommands();
     LoadPlayerState();
+    ConnectViewCommands();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -161,7 +165,9 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         sgView->setFocus();
     }
     ShowKeptCurrentItem();
-    // Winamp polling and the automatic update check join these steps with their features.
+    // Winamp polling joins these steps with the remote players.
+    if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
+        frmAutoUpdate->StartCheck(false);
 }
 
 void TfrmMain::mHelpProgramClick() {
@@ -188,6 +194,11 @@ void TfrmMain::WriteSettingsOnce() {
     StoreRecentList();
     StorePlayerState();
     frmFind->StoreSettings(*RegIni);
+    try {
+        SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
+    } catch (const std::exception&) {
+        // The print settings of this run are lost; the program still closes.
+    }
     try {
         frmOptions->WriteSettingsAtClose();
     } catch (const platform::FileError& error) {

@@ -13,6 +13,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/Explorer.h"
+#include "catalog/GridPrintSettings.h"
 #include "catalog/HighlightColor.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
@@ -25,7 +26,10 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPoint;
+class QImage;
+class QPrinter;
 class QPushButton;
+class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -137,6 +141,11 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mRefreshDiskClick();
     void mID3EditClick();
     void mColsClick();
+    void mFilterClick();
+    void mAboutClick();
+    void mCheckUpdatesClick();
+    void mAcWWWClick();
+    void mTellFriendClick();
     void mAutorepListClick();
     void mTagFNameClick();
     void mFNameTagClick();
@@ -154,6 +163,35 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void SetToolBarTextMode(int buttonsText);
     // Asks the worker started for this window to stop; it does not wait.
     void TerminateTagJob();
+
+    // ---- View menu, tool bar, tray, printing and grid picture (MainView.cpp)
+    void mViewClick();
+    void pToolBarShowTextClick();
+    void pToolBarSelTextRightClick();
+    void pToolBarNoTextClick();
+    // 0 all text labels, 1 selective labels, 2 no labels.
+    int ToolBarButtonsText() const;
+    void mPrintClick();
+    void mPrintPropClick();
+    // Prints the catalog view on a printer that is already set up.
+    void PrintCatalog(QPrinter& printer);
+    GridPrintSettings& PrintSettings() { return printSettings_; }
+    void mExpJpegClick();
+    void mExpBitmapClick();
+    void mExpToClipboardClick();
+    // The catalog grid as it is shown on screen.
+    QImage CatalogGridPicture();
+    void pTrayShowClick();
+    void AdvPopupMenuTrayPopup();
+    void TrayIconMinimize();
+    void TrayIconRestore();
+    // Shows or hides the tray icon; a desktop without a tray is told to the user
+    // and returns false.
+    bool ShowTrayIcon(bool shown);
+    int TrayIconTag() const { return trayIconTag_; }
+
+    // Files and folders dropped from the shell, in drop order (MainDrop.cpp).
+    void WMDropFiles(const std::vector<std::string>& names);
 
     // The groups panel (MainGroups.cpp).
     void mGroupsClick();
@@ -222,6 +260,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void SetupCatalogGrids();
@@ -262,6 +303,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void WriteSettingsOnce();
 
     void ConnectFileCommands();
+    void ConnectViewCommands();
+    void BuildTray();
+    void SaveGridPicture(int filterIndex);
+    void ShowPage(int page);
     void BuildRecentMenus();
     void ShowRecentMenus(bool shown);
     void LoadRecentList();
@@ -282,6 +327,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ResetExplorerForNewCatalog();
     void ShowFileError(const char* what, const std::string& detail);
     void ShowNotice(const QString& text);
+    void AddDroppedFilesToCatalog(const std::vector<std::string>& names);
 
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.
@@ -331,6 +377,13 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // whose group was right-clicked.
     int AdvPMCheckBoxesTag = -1;
     TToolBarOfficeStyler AdvToolBarOfficeStyler;
+    QMenu* AdvPopupMenuToolbar = nullptr;
+    QMenu* AdvPopupMenuTray = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    // 1 while the program is minimized to the tray.
+    int trayIconTag_ = 0;
+    GridPrintSettings printSettings_;
+    std::string SavePictureDialogFileName;
     QMenu* mRecent = nullptr;
     QMenu* AdvPopupRecent = nullptr;
     std::array<QAction*, 10> mRecentItems{};

@@ -10,6 +10,7 @@
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
 #include "player/Ratings.h"
+#include "catalog/gui/Filter.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
@@ -95,7 +96,7 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
 
     CopyCatalogToMaster(sg, sgtmp);
     RefreshGroupValues();
-    // Colour highlighting is applied here again with its feature.
+    ApplyColorHighlighting(true, true);
     ResetUndoHistory();
     UpdateUndoButtons();
     RefreshCatalogStatus();

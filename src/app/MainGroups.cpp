@@ -17,6 +17,7 @@
 
 #include "app/Main.h"
 #include "player/Ratings.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/GroupListDelegate.h"
@@ -235,7 +236,7 @@ void TfrmMain::ListBoxGrClick() {
         if (AdvOfficePager->currentIndex() == 0)
             sgView->setFocus();
         RefreshRatingColumn(sg);
-        // Colour highlighting is drawn again here once that feature exists.
+        ApplyColorHighlighting(true, true);
         return;
     }
     groupValues_ = CollectGroupValues(sgtmp, static_cast<GroupKind>(kind), SourceFolderOf(sg));
@@ -270,7 +271,7 @@ void TfrmMain::ListBoxClick() {
     EnsureEmptyCatalogRow(sg);
     RefreshCatalogStatus();
     RefreshRatingColumn(sg);
-    // Colour highlighting is drawn again here once that feature exists.
+    ApplyColorHighlighting(true, true);
 }
 
 void TfrmMain::ShowGroupSearchResult(int found, bool clampTop) {

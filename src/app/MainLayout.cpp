@@ -84,6 +84,10 @@ void TfrmMain::SetToolBarTextMode(int buttonsText) {
         const bool withText = buttonsText == 0 || (buttonsText != 2 && spec.captionInSelectiveMode);
         button->setToolButtonStyle(withText ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
     }
+    // The tool bar's context menu shows the layout in use.
+    const char* const layoutItems[] = {"pToolBarShowText", "pToolBarSelTextRight", "pToolBarNoText"};
+    if (QAction* item = Item(layoutItems[buttonsText == 0 ? 0 : buttonsText == 2 ? 2 : 1]))
+        item->setChecked(true);
 }
 
 QWidget* TfrmMain::BuildCatalogPage() {

@@ -199,7 +199,7 @@ constexpr E layout[] = {
     It("mSvWWW", "Sonvela on the Web"),
     It("mTellFriend", "Tell a Friend About Sonvela"),
     Sep(),
-    It("mCheckUpdates", "Check for updates"),
+    It("mCheckUpdates", "Check for updates..."),
     It("mAbout", "About"),
     End(),
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 
 #include <exception>
 
@@ -14,6 +15,11 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/WebLinks.h"
+#include "catalog/gui/About.h"
+#include "catalog/gui/Autoupdate.h"
+#include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
@@ -62,6 +68,11 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbSave", &TfrmMain::mSaveClick);
     connectCommand("mSaveAs", &TfrmMain::mSaveAsClick);
     connectCommand("mCols", &TfrmMain::mColsClick);
+    connectCommand("mFilter", &TfrmMain::mFilterClick);
+    connectCommand("mAbout", &TfrmMain::mAboutClick);
+    connectCommand("mCheckUpdates", &TfrmMain::mCheckUpdatesClick);
+    connectCommand("mSvWWW", &TfrmMain::mAcWWWClick);
+    connectCommand("mTellFriend", &TfrmMain::mTellFriendClick);
     connectCommand("mAutorepList", &TfrmMain::mAutorepListClick);
     connectCommand("mTagFName", &TfrmMain::mTagFNameClick);
     connectCommand("mFNameTag", &TfrmMain::mFNameTagClick);
@@ -255,6 +266,26 @@ void TfrmMain::mRefreshDiskClick() {
 
 void TfrmMain::mColsClick() {
     platform::ShowModal(frmColumns);
+}
+
+void TfrmMain::mFilterClick() {
+    platform::ShowModal(frmFilter);
+}
+
+void TfrmMain::mAboutClick() {
+    platform::ShowModal(frmAbout);
+}
+
+void TfrmMain::mCheckUpdatesClick() {
+    frmAutoUpdate->StartCheck(true);
+}
+
+void TfrmMain::mAcWWWClick() {
+    OpenWebSitePage("Catalog");
+}
+
+void TfrmMain::mTellFriendClick() {
+    platform::OpenUrl(platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
 }
 
 void TfrmMain::mAutorepListClick() {

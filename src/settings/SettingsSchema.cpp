@@ -27,6 +27,8 @@ constexpr SettingSpec kSettings[] = {
     {Setting::GeneralRecent, "General", "Recent", SettingKind::Text, "?none"},
     {Setting::GeneralSaveRecent, "General", "SaveRecent", SettingKind::Boolean, "1"},
     {Setting::GeneralCheckUpdates, "General", "CheckUpdates", SettingKind::Boolean, "0"},
+    // The web server the update check asks for the newest version.
+    {Setting::GeneralUpdateServer, "General", "UpdateServer", SettingKind::Text, "https://sonvela.example.org"},
     {Setting::GeneralAssociate, "General", "Associate", SettingKind::Boolean, "1"},
     {Setting::GeneralRemoveSpaces, "General", "RemoveSpaces", SettingKind::Boolean, "0"},
     {Setting::GeneralShowSysTray, "General", "ShowSysTray", SettingKind::Boolean, "0"},

@@ -39,6 +39,7 @@ enum class Setting : uint16_t {
     GeneralRecent,
     GeneralSaveRecent,
     GeneralCheckUpdates,
+    GeneralUpdateServer,
     GeneralAssociate,
     GeneralRemoveSpaces,
     GeneralShowSysTray,

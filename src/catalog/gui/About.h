@@ -1,14 +1,60 @@
 #pragma once
-// Window created at start-up with its caption and size; its controls and commands come with the about box.
+// The about box: the product's name, version, release date, web site and
+// support address. Its version label is the program's record of its own
+// version. It also owns the small alert window the player's now-playing notice uses.
+#include <QString>
+
 #include "platform/gui/Form.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
 
 namespace sv {
 
+// A small notice that appears at the bottom right of the screen for a few
+// seconds; a click on it brings the hidden main window back.
+class TAdvAlertWindow : public QWidget {
+  public:
+    explicit TAdvAlertWindow(QWidget* owner);
+    void Show(const QString& title, const QString& text);
+    void AdvAlertWindowAlertClick();
+
+    QLabel* lblTitle = nullptr;
+    QLabel* lblText = nullptr;
+    QTimer* TimerHide = nullptr;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
 class TfrmAbout : public TForm {
   public:
-    explicit TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 320}) {}
+    explicit TfrmAbout(QWidget* owner);
+
+    // The program's version text as the box shows it.
+    QString Version() const;
+
+    void btnOKClick();
+    void lblHomepageClick();
+    void advimgLogoClick();
+    void lblMailClick();
+
+    QLabel* advimgLogo = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblRelease = nullptr;
+    QLabel* lblHomepage = nullptr;
+    QLabel* lblMail = nullptr;
+    QPushButton* btnOK = nullptr;
+    TAdvAlertWindow* AdvAlertWindow = nullptr;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 inline TfrmAbout* frmAbout = nullptr;
+
+// Opens a page of the program's web site named by its referrer word.
+void OpenWebSitePage(const char* referrer);
 
 }  // namespace sv

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/CatalogGrid.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Progress.h"
@@ -228,6 +229,7 @@ void TfrmAddItems::AddToCatalog(std::vector<std::string> files) {
     ProcessParam.Items = &files;
     ShowProgressModal();
     ProcessParam.Items = nullptr;
+    ApplyColorHighlighting(true, true);
     CopyCatalogToMaster(MainWindow().CatalogView(), MainWindow().CatalogMaster());
 }
 

@@ -1,9 +1,13 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMessageBox>
 
 namespace sv::platform {
@@ -172,6 +176,23 @@ std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) {
     if (!ok)
         return std::nullopt;
     return font;
+}
+
+bool ChoosePrinter(QWidget* owner, QPrinter& printer) {
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::Printer, {}, {}, {}, {}});
+        return reply && reply->answer == DialogAnswer::Ok;
+    }
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool OpenUrl(const QString& address) {
+    if (activeScript) {
+        activeScript->take({DialogKind::Url, {}, address, {}, {}});
+        return true;
+    }
+    return QDesktopServices::openUrl(QUrl(address));
 }
 
 int ShowModal(QDialog* dialog) {

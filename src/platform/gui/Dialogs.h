@@ -13,6 +13,7 @@
 #include <vector>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace sv::platform {
@@ -55,6 +56,12 @@ std::optional<FileChoice> ChooseSaveFile(QWidget* owner, const FileDialogOptions
 std::optional<QString> ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder);
 std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial);
 std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial);
+// The printer set-up dialog on `printer`; true when the user confirmed it.
+// Scripted: an Ok answer confirms and leaves the printer as the test set it.
+bool ChoosePrinter(QWidget* owner, QPrinter& printer);
+// Hands an address to the desktop (browser, mail program). Scripted: only
+// recorded, with the address as the request's text.
+bool OpenUrl(const QString& address);
 
 // Runs the dialog modally and returns its result code (QDialog::Accepted or
 // QDialog::Rejected, or the code it was closed with).
@@ -72,7 +79,9 @@ enum class DialogKind {
     Folder,
     Color,
     Font,
-    Modal
+    Modal,
+    Printer,
+    Url
 };
 
 // One request as the scripted backend saw it.

@@ -5,6 +5,9 @@
 
 #include "app/MainGlobals.h"
 #include "catalog/gui/MainWindowServices.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/WindowPositions.h"
@@ -65,6 +68,8 @@ void TfrmOptions::FormCreate() {
         else
             RestoreWindowPositions(store);
     });
+    // The start-up catalog was loaded before the colour switch was known.
+    guarded([] { ApplyColorHighlighting(true, true); });
     // Step 13 is not guarded: the rating column comes with the player.
     if (frmSplashScr)
         frmSplashScr->close();

@@ -19,9 +19,11 @@
 #include "platform/Paths.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "catalog/gui/Filter.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
+#include "catalog/gui/Filter.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
@@ -209,7 +211,7 @@ void BindGridLook(SettingsBindings& bindings) {
 
 void BindWindowSettings(SettingsBindings& bindings) {
     bindCddb(bindings);
-    // The colour-highlighting window's rows come with colour highlighting.
+    bindBlock(bindings, "frmFilter", S::WindowOptions, 8, frmFilter);
     bindBlock(bindings, "frmTagFName", S::WindowOptions, 4, frmTagFName);
     bindBlock(bindings, "frmFNameTag", S::WindowOptions, 5, frmFNameTag);
     bindBlock(bindings, "frmTagEdit", S::WindowOptions, 7, frmTagEdit);

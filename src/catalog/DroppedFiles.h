@@ -1,0 +1,17 @@
+#pragma once
+// What the main window does with files dropped on it, decided by the first
+// dropped name alone.
+#include <string>
+
+namespace sv {
+
+enum class DropAction {
+    OpenCatalog,     // ".svl"
+    ImportTable,     // ".bin", ".csv", ".xls", ".sql"
+    ImportPlaylist,  // ".m3u", ".pls"
+    AddToCatalog,    // anything else, folders included: every dropped name is added
+};
+
+DropAction DropActionFor(const std::string& firstName);
+
+}  // namespace sv

@@ -1,0 +1,93 @@
+#include "catalog/gui/PrintSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "catalog/gui/GridPrinting.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+TAdvGridPrintSettingsDialog::TAdvGridPrintSettingsDialog(QWidget* owner, const platform::StringGrid& grid,
+                                                         GridPrintSettings settings, int previewRows)
+    : QDialog(owner), grid_(grid), previewRows_(previewRows), printer_(std::make_unique<QPrinter>()) {
+    setObjectName(QStringLiteral("AdvGridPrintSettingsDialog"));
+    setWindowTitle(QStringLiteral("Print Options"));
+    resize(860, 600);
+
+    const auto box = [this](const char* name, const char* caption, bool checked) {
+        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+        check->setObjectName(QString::fromLatin1(name));
+        check->setChecked(checked);
+        return check;
+    };
+    cbLandscape = box("cbLandscape", "Landscape", settings.landscape);
+    cbFitToPage = box("cbFitToPage", "Fit to page width", settings.fitToPageWidth);
+    cbGridLines = box("cbGridLines", "Grid lines", settings.gridLines);
+    cbRepeatHeader = box("cbRepeatHeader", "Repeat header on every page", settings.repeatHeader);
+    cbPageNumbers = box("cbPageNumbers", "Page numbers", settings.pageNumbers);
+    edTitle = new QLineEdit(platform::toQString(settings.title), this);
+    edTitle->setObjectName(QStringLiteral("edTitle"));
+    seFontSize = new QSpinBox(this);
+    seFontSize->setObjectName(QStringLiteral("seFontSize"));
+    seFontSize->setRange(4, 24);
+    seFontSize->setValue(settings.fontSize);
+    seMargin = new QSpinBox(this);
+    seMargin->setObjectName(QStringLiteral("seMargin"));
+    seMargin->setRange(0, 50);
+    seMargin->setSuffix(QStringLiteral(" mm"));
+    seMargin->setValue(settings.marginMm);
+
+    auto* options = new QFormLayout;
+    options->addRow(QStringLiteral("Title:"), edTitle);
+    options->addRow(QStringLiteral("Font size:"), seFontSize);
+    options->addRow(QStringLiteral("Margins:"), seMargin);
+    for (QCheckBox* check : {cbLandscape, cbFitToPage, cbGridLines, cbRepeatHeader, cbPageNumbers})
+        options->addRow(check);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* left = new QVBoxLayout;
+    left->addLayout(options);
+    left->addStretch(1);
+    left->addWidget(buttons);
+
+    Preview = new QPrintPreviewWidget(printer_.get(), this);
+    Preview->setObjectName(QStringLiteral("Preview"));
+    connect(Preview, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { PrintGrid(*printer, grid_, Settings(), previewRows_); });
+    const auto refresh = [this] { Preview->updatePreview(); };
+    for (QCheckBox* check : {cbLandscape, cbFitToPage, cbGridLines, cbRepeatHeader, cbPageNumbers})
+        connect(check, &QCheckBox::toggled, this, refresh);
+    connect(edTitle, &QLineEdit::editingFinished, this, refresh);
+    connect(seFontSize, &QSpinBox::valueChanged, this, refresh);
+    connect(seMargin, &QSpinBox::valueChanged, this, refresh);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(Preview, 1);
+}
+
+TAdvGridPrintSettingsDialog::~TAdvGridPrintSettingsDialog() = default;
+
+GridPrintSettings TAdvGridPrintSettingsDialog::Settings() const {
+    GridPrintSettings settings;
+    settings.landscape = cbLandscape->isChecked();
+    settings.fitToPageWidth = cbFitToPage->isChecked();
+    settings.gridLines = cbGridLines->isChecked();
+    settings.repeatHeader = cbRepeatHeader->isChecked();
+    settings.pageNumbers = cbPageNumbers->isChecked();
+    settings.title = platform::toStdString(edTitle->text());
+    settings.fontSize = seFontSize->value();
+    settings.marginMm = seMargin->value();
+    return settings;
+}
+
+}  // namespace sv
