@@ -565,13 +565,16 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
         return false;
     }
     if (watched == lvExplorer->viewport()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             explorerDragArmed_ = !lvExplorer->selectedItems().isEmpty() || lvExplorer->itemAt(mouse->pos());
             explorerDragStart_ = mouse->pos();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+        } else if (type == QEvent::MouseButtonRelease) {
             explorerDragArmed_ = false;
-        } else if (event->type() == QEvent::MouseMove && explorerDragArmed_ &&
+        } else if (type == QEvent::MouseMove && explorerDragArmed_ &&
                    (std::abs(mouse->pos().x() - explorerDragStart_.x()) > DragDistance ||
                     std::abs(mouse->pos().y() - explorerDragStart_.y()) > DragDistance)) {
             explorerDragArmed_ = false;

@@ -139,11 +139,11 @@ std::string NameWithoutExtension(std::string_view path) {
     return dot == std::string::npos ? std::string() : name.substr(0, dot);
 }
 
-PlaylistEntry ReadPlaylistEntry(const std::string& path) {
+PaneEntry ReadPlaylistEntry(const std::string& path) {
     StructTags tags;
     StructHeaderInfo info;
     ReadFileInfo(path, tags, info);
-    PlaylistEntry entry;
+    PaneEntry entry;
     entry.title = tags.Artist.empty() && tags.Title.empty() ? NameWithoutExtension(path)
                                                             : tags.Artist + " - " + tags.Title;
     entry.length = info.Duration;
@@ -162,7 +162,7 @@ void AddFilesToPlaylist(StringGrid& playlist, const std::vector<std::string>& fi
                 missingFile(path);
             continue;
         }
-        const PlaylistEntry entry = ReadPlaylistEntry(path);
+        const PaneEntry entry = ReadPlaylistEntry(path);
         const std::array<std::string_view, PlaylistColumnCount> cells{"", entry.title, entry.length,
                                                                       entry.path};
         playlist.setRowCells(row, cells);

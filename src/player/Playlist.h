@@ -48,7 +48,7 @@ void SelectPlayableScanFormats();
 // The file name without its extension (from the last '.' on); empty without a dot.
 std::string NameWithoutExtension(std::string_view path);
 
-struct PlaylistEntry {
+struct PaneEntry {
     std::string title;
     std::string length;
     std::string path;
@@ -56,7 +56,7 @@ struct PlaylistEntry {
 
 // Title and length of one existing file from its tags: "Artist - Title", or the
 // file name without extension when both are empty.
-PlaylistEntry ReadPlaylistEntry(const std::string& path);
+PaneEntry ReadPlaylistEntry(const std::string& path);
 
 // Appends the files (reusing the empty row of an empty playlist) and
 // renumbers. A file that does not exist gets no row and is told to

@@ -86,12 +86,12 @@ int64_t RowSeconds(const StringGrid& playlist, int row) {
     return PlaylistLengthSeconds(playlist.cellView(plcLength, row));
 }
 
-void FillPlaylist(StringGrid& playlist, const std::vector<PlaylistEntry>& entries,
+void FillPlaylist(StringGrid& playlist, const std::vector<PaneEntry>& entries,
                   const PlaylistHeaders& headers) {
     platform::GridUpdate update(playlist);
     ClearPlaylist(playlist, headers);
     int row = 1;
-    for (const PlaylistEntry& entry : entries) {
+    for (const PaneEntry& entry : entries) {
         const std::array<std::string_view, PlaylistColumnCount> cells{"", entry.title, entry.length,
                                                                       entry.path};
         playlist.setRowCells(row++, cells);
@@ -135,9 +135,9 @@ std::string ResolveListEntryPath(std::string_view line, const std::string& listP
     return platform::extractFilePath(listPath) + std::string(line);
 }
 
-std::vector<PlaylistEntry> ReadM3uPlaylist(std::string_view bytes, const std::string& listPath) {
+std::vector<PaneEntry> ReadM3uPlaylist(std::string_view bytes, const std::string& listPath) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
-    std::vector<PlaylistEntry> entries;
+    std::vector<PaneEntry> entries;
     for (size_t info = 1; info + 1 < lines.size(); info += 2) {
         const std::string_view infoLine = lines[info];
         const size_t colon = infoLine.find(':');
@@ -146,7 +146,7 @@ std::vector<PlaylistEntry> ReadM3uPlaylist(std::string_view bytes, const std::st
         const std::string_view seconds = colon == std::string_view::npos
                                              ? std::string_view()
                                              : infoLine.substr(colon + 1, comma - colon - 1);
-        PlaylistEntry entry;
+        PaneEntry entry;
         entry.length = ListLengthText(ListSeconds(seconds));
         entry.title =
             comma == std::string_view::npos ? std::string() : std::string(infoLine.substr(comma + 1));
@@ -156,14 +156,14 @@ std::vector<PlaylistEntry> ReadM3uPlaylist(std::string_view bytes, const std::st
     return entries;
 }
 
-std::vector<PlaylistEntry> ReadPlsPlaylist(std::string_view bytes) {
+std::vector<PaneEntry> ReadPlsPlaylist(std::string_view bytes) {
     const std::vector<std::string_view> lines = SplitLines(bytes);
     const size_t complete = lines.empty() ? 0 : (lines.size() - 1) / 3;
     const size_t count = std::min(static_cast<size_t>(DeclaredPlsEntries(lines)), complete);
-    std::vector<PlaylistEntry> entries;
+    std::vector<PaneEntry> entries;
     entries.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        PlaylistEntry entry;
+        PaneEntry entry;
         entry.path = std::string(AfterEquals(lines[1 + 3 * i]));
         entry.title = std::string(AfterEquals(lines[2 + 3 * i]));
         entry.length = ListLengthText(ListSeconds(AfterEquals(lines[3 + 3 * i])));

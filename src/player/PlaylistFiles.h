@@ -25,10 +25,10 @@ class PlaylistFileError : public std::runtime_error {
 // The entries of an M3U list: the first line is dropped, then each pair of
 // lines is an info line "#EXTINF:seconds,title" and a path (relative paths
 // are taken from the list's folder). An odd last line is ignored.
-std::vector<PlaylistEntry> ReadM3uPlaylist(std::string_view bytes, const std::string& listPath);
+std::vector<PaneEntry> ReadM3uPlaylist(std::string_view bytes, const std::string& listPath);
 // The entries of a PLS list: the first line is dropped, then File, Title and
 // Length lines by position, as many as "NumberOfEntries" says and the file holds.
-std::vector<PlaylistEntry> ReadPlsPlaylist(std::string_view bytes);
+std::vector<PaneEntry> ReadPlsPlaylist(std::string_view bytes);
 
 // A path line of a list: absolute as written, relative from the list's folder.
 std::string ResolveListEntryPath(std::string_view line, const std::string& listPath);

@@ -14,10 +14,10 @@ using platform::StringGrid;
 
 const PlaylistHeaders headers;
 
-void SetRows(StringGrid& playlist, const std::vector<PlaylistEntry>& entries) {
+void SetRows(StringGrid& playlist, const std::vector<PaneEntry>& entries) {
     ClearPlaylist(playlist, headers);
     int row = 1;
-    for (const PlaylistEntry& e : entries) {
+    for (const PaneEntry& e : entries) {
         const std::array<std::string_view, 4> cells{"", e.title, e.length, e.path};
         playlist.setRowCells(row++, cells);
     }
