@@ -26,6 +26,7 @@
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/gui/Options.h"
 
 namespace sv {
 
@@ -168,6 +169,8 @@ bool TfrmMain::FormCloseQuery() {
     if (frmTagFName)
         frmTagFName->WriteSettings(*RegIni);
     StoreRecentList();
+    if (frmOptions)
+        RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
     return true;
 }
 

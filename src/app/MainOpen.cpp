@@ -31,8 +31,6 @@ namespace sv {
 
 namespace {
 
-const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*");
-
 // The playlist import tells M3U and PLS files apart by the import dialog's filter.
 constexpr int ImportFilterM3U = 3;
 constexpr int ImportFilterPLS = 4;
@@ -75,8 +73,8 @@ void TfrmMain::mOpenClick() {
     if (!QuerySaveCatalog())
         return;
     const auto choice =
-        platform::ChooseOpenFile(this, {.title = QStringLiteral("Open catalog"),
-                                        .filter = OpenFilter,
+        platform::ChooseOpenFile(this, {.title = OpenDialog.title,
+                                        .filter = OpenDialog.filter,
                                         .startPath = platform::toQString(OpenDialogFileName)});
     if (!choice || choice->paths.isEmpty())
         return;

@@ -1,7 +1,7 @@
 #include "lang/LocalizedMessage.h"
 
-#include "platform/ProductTitle.h"
 #include "lang/Lang.h"
+#include "platform/ProductTitle.h"
 
 namespace sv {
 namespace {

@@ -6,6 +6,8 @@ namespace sv {
 
 class TfrmAbout : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 320}) {}
 };
 

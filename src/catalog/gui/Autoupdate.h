@@ -6,6 +6,8 @@ namespace sv {
 
 class TfrmAutoUpdate : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmAutoUpdate(QWidget* owner)
         : TForm(owner, "frmAutoUpdate", QStringLiteral("Sonvela update"), {440, 340}) {}
 };

@@ -7,6 +7,8 @@ namespace sv {
 
 class TfrmFilter : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmFilter(QWidget* owner)
         : TForm(owner, "frmFilter", QStringLiteral("Color Highlighting"), {420, 360}) {}
 };

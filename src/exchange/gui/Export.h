@@ -7,6 +7,8 @@ namespace sv {
 
 class TfrmExport : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLiteral("Export"), {480, 360}) {}
 };
 

@@ -6,6 +6,8 @@ namespace sv {
 
 class TfrmFind : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Find"), {620, 460}) {}
 };
 

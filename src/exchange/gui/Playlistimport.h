@@ -7,6 +7,8 @@ namespace sv {
 
 class TfrmImportPlaylist : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmImportPlaylist(QWidget* owner)
         : TForm(owner, "frmImportPlaylist", QStringLiteral("Import Playlist"), {480, 300}) {}
 };

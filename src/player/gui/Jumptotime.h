@@ -7,6 +7,8 @@ namespace sv {
 
 class TfrmJumpToTime : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmJumpToTime(QWidget* owner)
         : TForm(owner, "frmJumpToTime", QStringLiteral("Jump to time"), {300, 150}) {}
 };

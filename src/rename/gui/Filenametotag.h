@@ -7,6 +7,8 @@ namespace sv {
 
 class TfrmFNameTag : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmFNameTag(QWidget* owner)
         : TForm(owner, "frmFNameTag", QStringLiteral("File Name to Tag"), {820, 600}) {}
 };

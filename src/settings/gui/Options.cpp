@@ -1,5 +1,7 @@
 #include "settings/gui/Options.h"
 
+#include <QComboBox>
+
 #include "catalog/gui/MainWindowServices.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
@@ -32,12 +34,21 @@ void RestoreColumnChooser() {
 }  // namespace
 
 TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLiteral("Options"), {640, 520}) {
+    cbLanguages = new QComboBox(this);
+    cbLanguages->setObjectName(QStringLiteral("cbLanguages"));
+    connect(cbLanguages, &QComboBox::activated, this, [this] { cbLanguagesChange(); });
     FormCreate();
 }
 
 void TfrmOptions::FormCreate() {
-    // Applying the chosen language and the rest of the stored settings join
-    // here, first and in order, with the language and settings features.
+    // The language first: every window exists, and the settings below may
+    // select entries of lists the language pass refills.
+    try {
+        FillLanguageList();
+    } catch (...) {
+        // The windows keep their English texts; start-up goes on.
+    }
+    // The rest of the stored settings join here, in order, with the settings feature.
     try {
         RestoreColumnChooser();
         MainWindow().RehideCatalogColumns();
