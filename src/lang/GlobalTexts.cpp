@@ -21,7 +21,7 @@ GlobalTexts& current() {
 }  // namespace
 
 std::string LanguageFormat::format(platform::FormatArgs args) const {
-    return platform::formatLocalized(text, key->english, args);
+    return platform::formatLocalized(CheckedFormat(text, key->english), key->english, args);
 }
 
 const GlobalTexts& CurrentGlobalTexts() {
