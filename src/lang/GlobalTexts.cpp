@@ -6,15 +6,18 @@ namespace sv {
 
 namespace {
 
+GlobalTexts EnglishGlobalTexts() {
+    return {{&texts::SelectionSummaryFormat, std::string(texts::SelectionSummaryFormat.english)},
+            {&texts::SelectionSummaryOneFormat, std::string(texts::SelectionSummaryOneFormat.english)},
+            std::string(texts::SelectionCountText.english),
+            {&texts::SelectedOfTotalFormat, std::string(texts::SelectedOfTotalFormat.english)},
+            std::string(texts::TotalItemsLabel.english) + " ",
+            std::string(texts::SelectedItemsLabel.english) + " ",
+            {}};
+}
+
 GlobalTexts& current() {
-    static GlobalTexts texts{
-        {&texts::SelectionSummaryFormat, std::string(texts::SelectionSummaryFormat.english)},
-        {&texts::SelectionSummaryOneFormat, std::string(texts::SelectionSummaryOneFormat.english)},
-        std::string(texts::SelectionCountText.english),
-        {&texts::SelectedOfTotalFormat, std::string(texts::SelectedOfTotalFormat.english)},
-        std::string(texts::TotalItemsLabel.english) + " ",
-        std::string(texts::SelectedItemsLabel.english) + " ",
-        {}};
+    static GlobalTexts texts = EnglishGlobalTexts();
     return texts;
 }
 
@@ -22,6 +25,10 @@ GlobalTexts& current() {
 
 std::string LanguageFormat::format(platform::FormatArgs args) const {
     return platform::formatLocalized(CheckedFormat(text, key->english), key->english, args);
+}
+
+void ResetGlobalTexts() {
+    current() = EnglishGlobalTexts();
 }
 
 const GlobalTexts& CurrentGlobalTexts() {

@@ -32,6 +32,9 @@ struct GlobalTexts {
 // The texts of the language applied last; English before any.
 const GlobalTexts& CurrentGlobalTexts();
 
+// Back to the English texts and no root caption, as at the program's start.
+void ResetGlobalTexts();
+
 // Looks the global texts up in the current language file (the pass's first
 // step) and returns the previous root caption of the explorer.
 std::string ApplyGlobalTexts();
