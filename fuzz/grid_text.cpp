@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const sv::GridTextError&) {
         return 0;
     }
-    if (static_cast<size_t>(grid.rowCount()) > size + 3 || static_cast<size_t>(grid.colCount()) > size + 3)
+    if (static_cast<size_t>(grid.rowCount()) > size + 3 || grid.colCount() > sv::MaxGridTextColumns)
+        std::abort();
+    // A row costs its slot, and one with text four bytes for each column up
+    // to the cap: a line of a few bytes is the least that buys either.
+    if (grid.textMemoryBytes() > 4096 + 64 * size)
         std::abort();
     StringGrid again(1, 1);
     sv::ReadGridText(again, sv::WriteGridText(grid, {.saveHiddenCells = true}));

@@ -58,6 +58,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     leftColumn->setObjectName(QStringLiteral("SplitterPlayer"));
     leftColumn->addWidget(BuildGroupsPanel());
     leftColumn->addWidget(BuildPlayerPanel());
+    leftColumn->setStretchFactor(1, 1);
     auto* body = new QSplitter(Qt::Horizontal);
     body->setObjectName(QStringLiteral("SplitterGroups"));
     body->addWidget(leftColumn);
@@ -67,6 +68,8 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     setCentralWidget(body);
 
     BuildStatusBar();
+    ConnectEditCommands();
+    SetupGridInput();
 
     TimerAfterShowProcess = new QTimer(this);
     TimerAfterShowProcess->setObjectName(QStringLiteral("TimerAfterShowProcess"));
@@ -79,11 +82,13 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     FormCreate();
 }
 
-// The view goes before the grids it shows, which are members and would go first.
+// The views go before the grids they show: the catalog grids are members and
+// the playlist goes with the player, which would both go first.
 TfrmMain::~TfrmMain() {
     if (HasMainWindowServices() && &MainWindow() == this)
         SetMainWindowServices(nullptr);
     delete sgView;
+    delete paPlayer;
 }
 
 void TfrmMain::ForgetCatalogFile() {
@@ -110,11 +115,13 @@ void TfrmMain::FormCreate() {
     BuildLanguageMenu();
     // The explorer's system icons come with the explorer pane.
     ConnectFileCommands();
+    ConnectExplorerCommands();
     LoadRecentList();
     CatalogSaved = true;
-    // The playlist grid's first row and its saved hidden column come with the player.
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
+    ConnectPlayerCommands();
+    LoadPlayerState();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -129,7 +136,7 @@ void TfrmMain::FormShow() {
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
-        CatalogSaved = true;
+        CatalogSaved = !startupCatalogDamaged_;
         SetToolBarTextMode(RegIni->ReadInteger("ToolBar", "ButtonsText", 1));
         UpdateUndoButtons();
     }
@@ -144,8 +151,8 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
     }
-    // The playlist's current item, Winamp polling and the automatic update
-    // check join these steps with their features.
+    ShowKeptCurrentItem();
+    // Winamp polling and the automatic update check join these steps with their features.
 }
 
 void TfrmMain::mHelpProgramClick() {
@@ -159,7 +166,8 @@ bool TfrmMain::FormCloseQuery() {
     if (!QuerySaveCatalog())
         return false;
     hide();
-    // Writing the other settings and the playlist joins here with the settings feature.
+    // Writing the other settings joins here with the settings feature.
+    StorePlayerState();
     frmAddItems->WriteSettings(*RegIni);
     frmTagEdit->WriteSettings(*RegIni);
     if (frmDelSpaces)

@@ -3,6 +3,7 @@
 // explorer page, the groups panel, the player panel and the status bar.
 #include <QColor>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
@@ -11,11 +12,13 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/Explorer.h"
 #include "catalog/HighlightColor.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 
 class QAction;
+class QComboBox;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,10 @@ namespace sv {
 namespace platform {
 class GridView;
 }
+struct MissingCatalogRows;
+class TPlayer;
+class TPlayerPanel;
+class TPlaylistPane;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -57,23 +64,54 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void SetTrayHint(const QString& hint) override;
     void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
     void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
+    bool ExplorerPageShowing() const override;
+    std::vector<std::string> ExplorerSelection(bool rowForm) override;
+    void DeleteExplorerSelection() override { atbExpDeleteClick(); }
+
+    // The catalog explorer page (MainExplorer.cpp).
+    void FillExplorerView(const std::string& address, const std::string& select);
+    void RefreshExplorerView();
+    void UpdateExplorerUpButton();
+    void aopExplorerShow();
+    void lvExplorerDblClick();
+    void atbExpBackClick();
+    void atbExpForwClick();
+    void atbExpUpClick();
+    void cbAddressEnter();
+    void cbAddressExit();
+    void cbAddressKeyPress();
+    void pExpViewMarksClick();
+    void pExpViewListClick();
+    void atbExpViewClick();
+    void atbExpRefreshClick();
+    void TimerExplorerSelTimer();
+    void AdvOfficePagerChange();
+    void mGridBrowserClick();
+    void mCatExplorerClick();
+    void pExpShowCatalogClick();
+    void atbExpDeleteClick();
+    void AdvPopupExplorerPopup(const QPoint& globalPos);
 
     void TimerAfterShowProcessTimer();
     void mHelpProgramClick();
     // false only when the user chose Cancel or the catalog could not be saved.
     bool QuerySaveCatalog() override;
     // Opens the catalog chosen at start-up; a file that cannot be read leaves
-    // the catalog empty and unnamed without a message.
+    // the catalog empty and unnamed without a message, a damaged one says so.
     void OpenStartupCatalog(const std::string& path) override;
 
     // ---- Catalog file commands (MainFile.cpp, MainOpen.cpp, MainRecent.cpp)
-    // false when the file could not be read: the catalog is then empty and unnamed.
+    // false when the file could not be read (the catalog is then empty and
+    // unnamed) or was cut short (its whole rows are shown, unnamed and unsaved).
     bool LoadCatalog(const std::string& path);
-    // A catalog read from a file of `fileColumns` columns gets the present layout.
-    void UpgradeCatalogLayout(const std::string& path, int fileColumns);
     void mSaveClick();
     void mSaveAsClick();
     void mOpenClick();
+    // A playlist chosen in the open-catalog dialog opens in the playlist pane.
+    void OpenPlaylistInPane(const std::string& path);
+    // The built-in player's panel, with its playlist pane (MainPlayer.cpp).
+    TPlayerPanel& BuiltInPlayerPanel() const { return *playerPanel; }
+    void mJumptotimeClick();
     void ImportTableFile();
     void RefreshAfterImport();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
@@ -121,6 +159,36 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The user changed cells of the view: they are marked and go into the master.
     void sgCellsChanged(const platform::GridRect& rect);
 
+    // ---- Grid editing (MainEditing.cpp)
+    void mUndoClick();
+    void mRedoClick();
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
+    void mSelAllClick();
+    void mEditCellClick();
+    void mClearSelClick();
+    void pRefreshGridClick();
+    void mReplaceClick();
+    void sgClipboardCut();
+    void sgUpdateColumnSize();
+    // A click on a column header: the view sorts by it, ascending first.
+    void sgClickSort(int column);
+    // The grid commands are enabled together with their tool bar twins.
+    void UpdateEditCommands();
+
+    // ---- Grid keys, mouse, drag-out, hints and totals (MainGridInput.cpp)
+    // Returns whether the key was taken.
+    bool sgKeyDown(int key, Qt::KeyboardModifiers shift);
+    void sgKeyUp();
+    void sgDblClickCell(int col, int row);
+    // Returns whether the press was taken (a right click or a drag-out).
+    bool sgMouseDown(Qt::MouseButton button, const QPoint& pos);
+    // The totals of the selected rows in status panel 1.
+    void sgSelectionChanged();
+    // Enter and double click: one of the GridPlayAction values.
+    void RunGridPlayAction(int action);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
@@ -144,6 +212,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // The main window's step of the language pass.
@@ -158,12 +227,29 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void BuildToolBars();
     QWidget* BuildCatalogPage();
     QWidget* BuildExplorerPage();
+    void AddExplorerButtons(QToolBar* bar);
+    void ConnectExplorerCommands();
+    void ShowExplorerItems(const std::vector<ExplorerItem>& items);
+    void SelectExplorerItem(const std::string& caption);
+    std::string ExplorerAddress() const;
+    QString ExplorerStatusText() const;
+    std::vector<ExplorerItem> SelectedExplorerItems() const;
+    bool ExplorerEvent(QObject* watched, QEvent* event);
+    void StartExplorerDrag();
     QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
     void WatchCatalogEdits();
+    void ConnectEditCommands();
+    void SetupGridInput();
+    // Hands the selected files to the program the user drops them on.
+    void StartDragOut();
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
+    void ConnectPlayerCommands();
+    void LoadPlayerState();
+    void StorePlayerState();
+    void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();
     void FormShow();
@@ -181,7 +267,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool WriteCatalog(const std::string& path);
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
-    void ApplyCatalogLayout(const std::string& path, int fileColumns);
+    static std::string RatingHeader();
+    void ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing);
     // The steps that end every start-up load, read or not.
     void StartupCatalogReady();
     void AskToSaveUpgradedCatalog(const std::string& path);
@@ -193,6 +280,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::array<QLabel*, 3> statusPanels_{};
     // The catalog status and tool bar steps run on the first show only.
     bool firstShowStatus_ = true;
+    // The start-up catalog was cut short: the first show leaves it unsaved.
+    bool startupCatalogDamaged_ = false;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
@@ -220,12 +309,16 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QListWidget* ListBoxGr = nullptr;
     QListWidget* ListBox = nullptr;
     QWidget* paPlayer = nullptr;
-    QWidget* paFitPlayer = nullptr;
+    TPlayer* Player = nullptr;
+    TPlaylistPane* paFitPlayer = nullptr;
+    TPlayerPanel* playerPanel = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
     QLineEdit* Edit = nullptr;
     QPushButton* btnNext = nullptr;
     QMenu* AdvPMEdits = nullptr;
+    // The grid context menu: the edit commands and Repaint Grid.
+    QMenu* AdvPopupMenuSG = nullptr;
     QMenu* AdvPMCheckBoxes = nullptr;
     // The group of check boxes the check-box menu acts on; set by the window
     // whose group was right-clicked.
@@ -251,9 +344,24 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // 0 every caption, 1 certain captions on the right, 2 none.
     int toolBarTextMode_ = 1;
 
+    QListWidget* lvExplorer = nullptr;
+    QComboBox* cbAddress = nullptr;
+    QMenu* AdvPopupExplorer = nullptr;
+    QMenu* AdvPopupExpView = nullptr;
+    QTimer* TimerExplorerSel = nullptr;
+    // How many history entries lead to the folder on show; 0 is the root.
+    int ExplorerHistoryPos = 0;
+    // The address the box had when it got the focus.
+    QString addressHint_;
+    bool explorerDragArmed_ = false;
+    QPoint explorerDragStart_;
+
     // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
     // leaves them before they go.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
+    // The column the view was last sorted by, and how.
+    int sortColumn_ = -1;
+    platform::SortOrder sortOrder_ = platform::SortOrder::Ascending;
 };
 
 inline TfrmMain* frmMain = nullptr;

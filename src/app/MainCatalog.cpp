@@ -17,9 +17,6 @@ namespace sv {
 
 namespace {
 
-constexpr const char* contentButtons[] = {"atbSGCut",  "atbSGCopy",  "atbSGPaste",
-                                          "atbSGEdit", "atbSGClear", "atbSGRemove"};
-
 void ShowOneOfTwins(QAction* item, QAction* disabledTwin, bool itemShown) {
     item->setVisible(itemShown);
     disabledTwin->setVisible(!itemShown);
@@ -38,12 +35,13 @@ void TfrmMain::SetupCatalogGrids() {
 }
 
 void TfrmMain::RefreshCatalogStatus() {
-    // The selection totals and the explorer's rebuild join here with their features.
     const std::string format = LangText("Strings", "11", "Items in database: %d");
-    const bool empty = IsCatalogEmpty(sg);
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
                                                                         {CatalogItemCount(sg)})));
-    for (const char* name : contentButtons) Item(name)->setEnabled(!empty);
+    UpdateEditCommands();
+    sgSelectionChanged();
+    if (ExplorerOutdated && ExplorerPageShowing())
+        RefreshExplorerView();
 }
 
 void TfrmMain::ResetUndoHistory() {

@@ -1,5 +1,6 @@
 // The changed mark: cells the user edits in the catalog view are marked for
-// writing into their files and reach the master at once.
+// writing into their files and reach the master at once. The selection's
+// totals follow the selection.
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
@@ -16,6 +17,7 @@ class CatalogEditWatcher : public platform::StringGridObserver {
     ~CatalogEditWatcher() override { sg_.removeObserver(this); }
 
     void cellsEdited(const platform::GridRect& rect) override { window_.sgCellsChanged(rect); }
+    void selectionChanged() override { window_.sgSelectionChanged(); }
 
   private:
     TfrmMain& window_;

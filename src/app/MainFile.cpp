@@ -9,15 +9,17 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/CatalogLoad.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ColumnChoice.h"
 #include "catalog/gui/Columns.h"
 #include "lang/Lang.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -45,9 +47,13 @@ void TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
     }
 }
 
-void TfrmMain::ApplyCatalogLayout(const std::string& path, int fileColumns) {
-    if (UpgradeCatalogColumns(sg, fileColumns, LangText("ColumnsHeaders", "28", "Rating")))
-        AskToSaveUpgradedCatalog(path);
+std::string TfrmMain::RatingHeader() {
+    return LangText("ColumnsHeaders", "28", "Rating");
+}
+
+void TfrmMain::ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing) {
+    platform::ShowError(this, platform::toQString(ProductTitle),
+                        platform::toQString(DamagedCatalogMessage(path, missing)));
 }
 
 bool TfrmMain::LoadCatalog(const std::string& path) {
@@ -55,25 +61,30 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
     QAction* refresh = Item("mRefreshDisk");
     const bool refreshEnabled = refresh->isEnabled();
     refresh->setEnabled(false);
-    bool loaded = false;
+    std::optional<CatalogLoad> load;
     {
         platform::GridUpdate update(sg);
         Filtered = false;
         try {
-            ApplyCatalogLayout(path, ReadCatalogFile(sg, path));
-            loaded = true;
+            load = LoadCatalogFile(sg, path, RatingHeader());
+            // A damaged file is never written over, upgraded or not.
+            if (load->layoutUpgraded && !load->missing)
+                AskToSaveUpgradedCatalog(path);
         } catch (const std::exception& error) {
             // Keeping the name of a file that was not read would let the next
             // Save overwrite it with whatever part of it arrived.
+            load.reset();
             ResetToEmptyCatalog(sg);
             ShowFileError("The catalog could not be opened.", error.what());
         }
         HideUncheckedColumns();
     }
-    CatalogFileName = loaded ? path : std::string();
+    const bool whole = load && !load->missing;
+    CatalogFileName = whole ? path : std::string();
     SetStatusPanelText(2, platform::toQString(CatalogFileName));
     ResetExplorerForNewCatalog();
-    CatalogSaved = true;
+    // The whole rows of a damaged file are kept only by a save under a new name.
+    CatalogSaved = !load || whole;
     refresh->setEnabled(refreshEnabled);
 
     CopyCatalogToMaster(sg, sgtmp);
@@ -82,7 +93,9 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
     ResetUndoHistory();
     UpdateUndoButtons();
     RefreshCatalogStatus();
-    return loaded;
+    if (load && load->missing)
+        ShowDamagedCatalog(path, *load->missing);
+    return whole;
 }
 
 void TfrmMain::ResetExplorerForNewCatalog() {
@@ -91,40 +104,37 @@ void TfrmMain::ResetExplorerForNewCatalog() {
     for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"}) Item(button)->setEnabled(false);
     ExplorerOutdated = true;
     ExplorerHistory.clear();
-}
-
-void TfrmMain::UpgradeCatalogLayout(const std::string& path, int fileColumns) {
-    try {
-        ApplyCatalogLayout(path, fileColumns);
-        HideCatalogDataColumns(sg);
-    } catch (const std::exception&) {
-        // The catalog stays as it was read.
-    }
-    StartupCatalogReady();
+    ExplorerHistoryPos = 0;
 }
 
 void TfrmMain::StartupCatalogReady() {
     ExplorerOutdated = true;
     RefreshCatalogStatus();
     CopyCatalogToMaster(sg, sgtmp);
+    RefreshRatingColumn(sg);
 }
 
 void TfrmMain::OpenStartupCatalog(const std::string& path) {
-    int fileColumns = 0;
+    std::optional<CatalogLoad> load;
     try {
-        fileColumns = ReadCatalogFile(sg, path);
+        load = LoadCatalogFile(sg, path, RatingHeader());
     } catch (const std::exception&) {
         // Start-up stays silent; the catalog is left unnamed so that nothing
         // overwrites the file that could not be read.
         ResetToEmptyCatalog(sg);
-        CatalogFileName.clear();
-        SetStatusPanelText(2, QString());
-        StartupCatalogReady();
-        return;
     }
-    CatalogFileName = path;
-    SetStatusPanelText(2, platform::toQString(path));
-    UpgradeCatalogLayout(path, fileColumns);
+    const bool whole = load && !load->missing;
+    CatalogFileName = whole ? path : std::string();
+    SetStatusPanelText(2, platform::toQString(CatalogFileName));
+    if (whole && load->layoutUpgraded)
+        AskToSaveUpgradedCatalog(path);
+    StartupCatalogReady();
+    // A damaged catalog must not break every start in silence.
+    startupCatalogDamaged_ = load && load->missing;
+    if (startupCatalogDamaged_) {
+        CatalogSaved = false;
+        ShowDamagedCatalog(path, *load->missing);
+    }
 }
 
 bool TfrmMain::WriteCatalog(const std::string& path) {

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/GroupListDelegate.h"
@@ -233,8 +234,8 @@ void TfrmMain::ListBoxGrClick() {
         Filtered = false;
         if (AdvOfficePager->currentIndex() == 0)
             sgView->setFocus();
-        // Colour highlighting and the rating pictures are drawn again here
-        // once those features exist.
+        RefreshRatingColumn(sg);
+        // Colour highlighting is drawn again here once that feature exists.
         return;
     }
     groupValues_ = CollectGroupValues(sgtmp, static_cast<GroupKind>(kind), SourceFolderOf(sg));
@@ -268,8 +269,8 @@ void TfrmMain::ListBoxClick() {
     ExplorerOutdated = true;
     EnsureEmptyCatalogRow(sg);
     RefreshCatalogStatus();
-    // Colour highlighting and the rating pictures are drawn again here once
-    // those features exist.
+    RefreshRatingColumn(sg);
+    // Colour highlighting is drawn again here once that feature exists.
 }
 
 void TfrmMain::ShowGroupSearchResult(int found, bool clampTop) {

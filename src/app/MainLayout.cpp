@@ -54,15 +54,6 @@ constexpr ButtonSpec gridButtons[] = {
     {"atbSGClear", "Clear", "Clear selected", QStyle::SP_DialogResetButton, true},
 };
 
-constexpr ButtonSpec explorerButtons[] = {
-    {"atbExpBack", "Back", "Back", QStyle::SP_ArrowBack, true},
-    {"atbExpForw", "Forward", "Forward", QStyle::SP_ArrowForward, true},
-    {"atbExpUp", "Up", "Up", QStyle::SP_ArrowUp, true},
-    {"atbExpDelete", "Delete", "Delete", QStyle::SP_TrashIcon, true},
-    {"atbExpRefresh", "Refresh", "Refresh", QStyle::SP_BrowserReload, true},
-    {"atbExpView", "View", "View", QStyle::SP_FileDialogListView, true},
-};
-
 QAction* AddButton(QToolBar* bar, const ButtonSpec& spec) {
     QAction* button = bar->addAction(bar->style()->standardIcon(spec.icon), QString::fromUtf8(spec.caption));
     button->setObjectName(QString::fromLatin1(spec.name));
@@ -105,48 +96,6 @@ QWidget* TfrmMain::BuildCatalogPage() {
     sgView->setObjectName(QStringLiteral("sg"));
     layout->addWidget(sgView, 1);
     return page;
-}
-
-QWidget* TfrmMain::BuildExplorerPage() {
-    // The explorer pane's contents and commands come with the catalog explorer feature.
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* explorerBar = new QToolBar(QStringLiteral("AdvToolBarExplorer"));
-    explorerBar->setObjectName(QStringLiteral("AdvToolBarExplorer"));
-    explorerBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const ButtonSpec& spec : explorerButtons) AddButton(explorerBar, spec);
-    layout->addWidget(explorerBar);
-    auto* addressPanel = new QWidget;
-    addressPanel->setObjectName(QStringLiteral("paExplorerAddress"));
-    auto* addressLayout = new QHBoxLayout(addressPanel);
-    addressLayout->setContentsMargins(0, 0, 0, 0);
-    auto* address = new QLabel(QStringLiteral("  Address: "));
-    address->setObjectName(QStringLiteral("lblExplorerPath"));
-    addressLayout->addWidget(address);
-    auto* addressBox = new QComboBox;
-    addressBox->setObjectName(QStringLiteral("cbAddress"));
-    addressBox->setEditable(true);
-    addressBox->setEnabled(false);
-    addressLayout->addWidget(addressBox, 1);
-    layout->addWidget(addressPanel);
-    auto* list = new QListWidget;
-    list->setObjectName(QStringLiteral("lvExplorer"));
-    layout->addWidget(list, 1);
-    return page;
-}
-
-QWidget* TfrmMain::BuildPlayerPanel() {
-    // The built-in player's controls and playlist come with the player feature.
-    paPlayer = new QWidget;
-    paPlayer->setObjectName(QStringLiteral("paPlayer"));
-    auto* layout = new QVBoxLayout(paPlayer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    paFitPlayer = new QWidget;
-    paFitPlayer->setObjectName(QStringLiteral("paFitPlayer"));
-    paFitPlayer->setMinimumHeight(60);
-    layout->addWidget(paFitPlayer);
-    return paPlayer;
 }
 
 void TfrmMain::TakeBackPlayerPanel() {

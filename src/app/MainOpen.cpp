@@ -7,12 +7,13 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/RecentCatalogs.h"
+#include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -20,10 +21,10 @@
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
 #include "jobs/gui/Refreshcatalog.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/Paths.h"
-#include "platform/gui/QtText.h"
 #include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 
@@ -84,10 +85,9 @@ void TfrmMain::mOpenClick() {
     if (extension == CatalogFileExtension) {
         UpdateRecentList(path);
         LoadCatalog(path);
-        // The rating pictures are drawn here once the player draws them.
+        RefreshRatingColumn(sg);
     } else if (extension == ".svp") {
-        ShowNotice(
-            QStringLiteral("Playlists [SVP] open in the built-in player, which this version does not have."));
+        OpenPlaylistInPane(path);
     } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {
         ImportDialogFileName = path;
         ImportTableFile();
@@ -117,17 +117,23 @@ void TfrmMain::ImportTableFile() {
     }
     if (extension != ".csv" || !QuerySaveCatalog())
         return;
+    std::vector<CsvRecord> records;
+    // Nothing is touched before the file proved a table: the catalog stays as
+    // it was, under its own name.
     try {
-        const std::string bytes = platform::readWholeFile(ImportDialogFileName);
+        records = ReadCsvTable(platform::readWholeFile(ImportDialogFileName));
+    } catch (const NotATableError& error) {
+        ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
+        return;
+    } catch (const std::exception& error) {
+        ShowFileError("The table could not be imported.", error.what());
+        return;
+    }
+    {
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
-        LoadCsvIntoGrid(sg, bytes, CatalogFileColumnCount);
-    } catch (const std::exception& error) {
-        // The old catalog stays, whole, under its own name.
-        RestoreCatalogFromMaster(sg, sgtmp);
-        ShowFileError("The table could not be imported.", error.what());
-        return;
+        LoadCsvIntoGrid(sg, records, CatalogFileColumnCount);
     }
     ExplorerOutdated = true;
     RefreshAfterImport();

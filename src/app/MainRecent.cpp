@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
@@ -96,7 +97,7 @@ void TfrmMain::RecentItemClick(QAction* item) {
     const std::string path = platform::toStdString(item->toolTip());
     LoadCatalog(path);
     UpdateRecentList(path);
-    // The rating pictures are drawn here once the player draws them.
+    RefreshRatingColumn(sg);
 }
 
 void TfrmMain::StoreRecentList() {

@@ -15,13 +15,19 @@ int CatalogFileColumnsOf(std::string_view bytes) {
     return ReadGridNumber(bytes.substr(0, bytes.find_first_of(std::string_view("\r\n\0", 3))));
 }
 
-int ReadCatalogFile(StringGrid& sg, const std::string& path) {
-    std::string bytes;
+std::string ReadCatalogFileBytes(const std::string& path) {
     try {
-        bytes = platform::readWholeFile(path);
+        return platform::readWholeFile(path);
     } catch (const platform::FileError& error) {
         throw GridTextError(error.what());
     }
+}
+
+int ReadCatalogFile(StringGrid& sg, const std::string& path) {
+    return ReadCatalogBytes(sg, ReadCatalogFileBytes(path), path).fileColumns;
+}
+
+CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path) {
     // Anything without a column count is no catalog; reading it would leave
     // an empty grid that a later save writes over the user's file.
     const int columns = CatalogFileColumnsOf(bytes);
@@ -33,11 +39,10 @@ int ReadCatalogFile(StringGrid& sg, const std::string& path) {
     ClearCatalogGrid(sg);
     sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
     try {
-        ReadGridText(sg, bytes);
+        return {columns, ReadGridText(sg, bytes)};
     } catch (const GridTextError& error) {
         throw GridTextError(path + ": " + error.what());
     }
-    return columns;
 }
 
 bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns, std::string_view ratingHeader) {

@@ -23,6 +23,13 @@ std::vector<std::string_view> TagTexts(const StructTags& tags) {
 
 }  // namespace
 
+std::vector<std::string> CatalogRowFiles(const StringGrid& sg, const std::vector<int>& rows) {
+    std::vector<std::string> files;
+    files.reserve(rows.size());
+    for (const int row : rows) files.push_back(sg.cell(ccFilePath, row) + sg.cell(ccFileName, row));
+    return files;
+}
+
 bool IsCatalogEmpty(const StringGrid& sg) {
     return sg.rowCount() <= 1 || (sg.rowCount() == 2 && sg.cellView(ccFilePath, 1).empty());
 }

@@ -4,6 +4,7 @@
 // them on its grids.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "catalog/CellTexts.h"
 #include "formats/dispatch/FileTags.h"
@@ -43,6 +44,9 @@ platform::GridRect UnhideCatalogColumns(StringGrid& sg);
 // Hides the columns the column chooser has unchecked and selects `saved` again.
 void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>& shown,
                           const platform::GridRect& saved);
+
+// The full paths (folder and file name) of the given rows, in their order.
+std::vector<std::string> CatalogRowFiles(const StringGrid& sg, const std::vector<int>& rows);
 
 // Whether the program can write this file's tags.
 bool CanEditTags(const std::string& path);

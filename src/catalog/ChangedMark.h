@@ -18,4 +18,9 @@ std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const pl
 void MarkChangedRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
                      bool filtered);
 
+// The same copy into the master without the mark: for changes that are the
+// catalog's own rather than edits of the files' tags.
+void CopyViewRowsToMaster(const platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
+                          bool filtered);
+
 }  // namespace sv

@@ -50,26 +50,33 @@ bool SplitAtComma(std::string_view text, std::string_view& rest) {
     return true;
 }
 
-void DecodeInPlace(char* text, std::size_t size) {
-    for (char* c = text; c != text + size; ++c) {
-        if (*c == kEncodedCR)
-            *c = '\r';
-        else if (*c == kEncodedLF)
-            *c = '\n';
-        else if (*c == kEncodedNUL)
-            *c = '\0';
+// Returns the decoded size. An encoded NUL (older files) is dropped, as the
+// writer drops one, so that a cell read never changes on a save and reopen.
+std::size_t DecodeInPlace(char* text, std::size_t size) {
+    char* out = text;
+    for (const char* c = text; c != text + size; ++c) {
+        if (*c == kEncodedNUL)
+            continue;
+        *out++ = *c == kEncodedCR ? '\r' : *c == kEncodedLF ? '\n' : *c;
     }
+    return static_cast<std::size_t>(out - text);
 }
 
-// A line feed or NUL alone would break the line structure just as a CR
-// would; a text with LF still reads back under the rule that decodes on LF.
+// A line feed alone would break the line structure just as a CR would; a text
+// with LF still reads back under the rule that decodes on LF. A NUL is
+// dropped: a reader stops at it, and an encoded one would come back as 0x01
+// from a text without a line break, so that a save and reopen changed it.
 void AppendEncodedCellText(std::string& out, std::string_view text) {
-    if (text.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos) {
+    const bool lineBreaks = text.find_first_of("\r\n") != std::string_view::npos;
+    if (!lineBreaks && text.find('\0') == std::string_view::npos) {
         out += text;
         return;
     }
-    for (const char c : text)
-        out += c == '\r' ? kEncodedCR : c == '\n' ? kEncodedLF : c == '\0' ? kEncodedNUL : c;
+    for (const char c : text) {
+        if (c == '\0')
+            continue;
+        out += c == '\r' ? kEncodedCR : c == '\n' ? kEncodedLF : c;
+    }
 }
 
 std::string_view FirstLine(std::string_view text) {
@@ -119,14 +126,22 @@ class RowCells {
         cells_.push_back({col, text});
     }
 
-    // The row's other cells keep their texts.
+    // The row's other cells keep their texts. The row is built only as wide
+    // as its last text: a cell named far right must not cost every row the
+    // whole column count.
     void flush() {
         if (cells_.empty())
             return;
-        texts_.resize(static_cast<std::size_t>(grid_.colCount()));
-        for (int c = 0; c < grid_.colCount(); ++c)
-            texts_[static_cast<std::size_t>(c)] = grid_.cellView(c, row_);
-        for (const auto& [col, text] : cells_) texts_[static_cast<std::size_t>(col)] = text;
+        int width = grid_.colCount();
+        while (width > 0 && grid_.cellView(width - 1, row_).empty()) --width;
+        for (const auto& [col, text] : cells_)
+            if (!text.empty())
+                width = std::max(width, col + 1);
+        texts_.assign(static_cast<std::size_t>(width), std::string_view());
+        for (int c = 0; c < width; ++c) texts_[static_cast<std::size_t>(c)] = grid_.cellView(c, row_);
+        for (const auto& [col, text] : cells_)
+            if (col < width)
+                texts_[static_cast<std::size_t>(col)] = text;
         grid_.setRowCells(row_, texts_);
         cells_.clear();
     }
@@ -138,20 +153,33 @@ class RowCells {
     std::vector<std::string_view> texts_;
 };
 
-void ReadCellLine(RowCells& rows, const platform::StringGrid& grid, char* line, std::size_t size,
-                  const GridTextReadOptions& options) {
+// Returns the row the line named inside the grid, or -1.
+int ReadCellLine(RowCells& rows, const platform::StringGrid& grid, char* line, std::size_t size,
+                 const GridTextReadOptions& options) {
     const std::string_view view(line, size);
     std::string_view afterCol;
     std::string_view text;
     if (!SplitAtComma(view, afterCol) || !SplitAtComma(afterCol, text))
-        return;
+        return -1;
     const int col = ReadGridNumber(view);
     const int row = ReadGridNumber(afterCol);
     if (col < 0 || row < 0 || col >= grid.colCount() || row >= grid.rowCount())
-        return;
-    if (text.find(kEncodedLF) != std::string_view::npos)
-        DecodeInPlace(line + (text.data() - line), text.size());
+        return -1;
+    if (text.find(kEncodedLF) != std::string_view::npos) {
+        char* start = line + (text.data() - line);
+        text = std::string_view(start, DecodeInPlace(start, text.size()));
+    }
     rows.add(col, row, options.multiLineCells ? text : FirstLine(text));
+    return row;
+}
+
+// The number of lines the text splits into (a last line without its end counts).
+std::size_t CountLines(std::string_view text) {
+    std::size_t lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    return lines + static_cast<std::size_t>(!text.empty() && text.back() != '\n' && text.back() != '\r');
 }
 
 // The file's text, cut at its first NUL, as UTF-8.
@@ -163,8 +191,8 @@ void MakeFileText(std::string& bytes) {
         bytes = platform::cp1252ToUtf8(bytes);
 }
 
-std::optional<GridTextHeader> ReadOwnedGridText(platform::StringGrid& grid, std::string text,
-                                                const GridTextReadOptions& options) {
+GridTextRead ReadOwnedGridText(platform::StringGrid& grid, std::string text,
+                               const GridTextReadOptions& options) {
     MakeFileText(text);
     LineReader lines(text.data(), text.size());
     char* line = nullptr;
@@ -172,33 +200,33 @@ std::optional<GridTextHeader> ReadOwnedGridText(platform::StringGrid& grid, std:
     if (!lines.next(line, length))
         throw GridTextError("the file holds no line");
 
-    std::optional<GridTextHeader> header;
+    GridTextRead read;
+    read.endsWithLineEnd = text.back() == '\n' || text.back() == '\r';
     platform::GridUpdate update(grid);
     const std::string_view first(line, length);
     if (!first.empty()) {
         std::string_view afterComma;
         SplitAtComma(first, afterComma);
-        header = GridTextHeader{std::max(1, ReadGridNumber(first)), std::max(1, ReadGridNumber(afterComma))};
-        // Every column has its width line and every row a line of its own;
-        // the line breaks bound both, so a forged header cannot claim the memory.
-        std::size_t breaks = 0;
-        for (const char c : text)
-            breaks += static_cast<std::size_t>(c == '\n') + static_cast<std::size_t>(c == '\r');
-        const std::size_t most = breaks + 1;
-        if (static_cast<std::size_t>(header->columns) > most || static_cast<std::size_t>(header->rows) > most)
-            throw GridTextError("the header claims more columns or rows than the file holds");
-        grid.setColCount(header->columns);
-        grid.setRowCount(header->rows);
+        read.header =
+            GridTextHeader{std::max(1, ReadGridNumber(first)), std::max(1, ReadGridNumber(afterComma))};
+        if (read.header->columns > MaxGridTextColumns)
+            throw GridTextError("the header claims more columns than a grid has");
+        // Every row has a line of its own: the lines bound the rows, so a
+        // forged or cut header cannot claim memory the file does not describe.
+        const std::size_t lineCount = CountLines(text);
+        grid.setColCount(read.header->columns);
+        grid.setRowCount(
+            static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(read.header->rows), lineCount)));
     }
     RowCells rows(grid);
     while (lines.next(line, length)) {
         if (std::string_view(line, length).starts_with(kWidthPrefix))
             ReadWidthLine(grid, {line, length});
         else
-            ReadCellLine(rows, grid, line, length, options);
+            read.lastRowRead = std::max(read.lastRowRead, ReadCellLine(rows, grid, line, length, options));
     }
     rows.flush();
-    return header;
+    return read;
 }
 
 }  // namespace
@@ -278,13 +306,13 @@ void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
     platform::writeFileAtomically(path, WriteGridText(grid, options));
 }
 
-std::optional<GridTextHeader> ReadGridText(platform::StringGrid& grid, std::string_view bytes,
-                                           const GridTextReadOptions& options) {
+GridTextRead ReadGridText(platform::StringGrid& grid, std::string_view bytes,
+                          const GridTextReadOptions& options) {
     return ReadOwnedGridText(grid, std::string(bytes), options);
 }
 
-std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
-                                               const GridTextReadOptions& options) {
+GridTextRead LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
+                              const GridTextReadOptions& options) {
     std::string bytes;
     try {
         bytes = platform::readWholeFile(path);

@@ -2,10 +2,11 @@
 // The grid text format of catalogs (.svl), playlists (.svp) and the
 // converter's file list: one line "C,R", C lines "cw c,width", then one line
 // "c,r,text" for every cell with text, rows outer. Lines end with CR LF; a
-// cell text holding line breaks has CR, LF and NUL written as the bytes 0x09,
-// 0x08 and 0x01, so that every cell stays on one line. A row without any text
-// is written as an empty cell 0, so that every column and every row has a
-// line and a forged header cannot claim more than the file holds.
+// cell text holding line breaks has CR and LF written as the bytes 0x09 and
+// 0x08, so that every cell stays on one line; NUL ends a file's text for a
+// reader, so it is never written. A row without any text is written as an
+// empty cell 0, so that every row has a line: a file cut short shows itself
+// by the rows it lacks.
 //
 // Files are written UTF-8. A file that is not valid UTF-8 was made by an older
 // 8-bit program and is read as Windows-1252.
@@ -18,8 +19,12 @@
 
 namespace sv {
 
-// A file that cannot be read, holds no line, or claims more columns or rows
-// than its bytes can describe.
+// No grid of the program comes near this many columns (a catalog has 25); a
+// header claiming more is forged, and taking it would cost every row read.
+inline constexpr int MaxGridTextColumns = 64;
+
+// A file that cannot be read, holds no line, or claims more columns than any
+// grid has.
 class GridTextError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -35,10 +40,20 @@ struct GridTextReadOptions {
     bool multiLineCells = true;
 };
 
-// The column and row counts the header line claims; absent when it is empty.
+// The column and row counts the header line claims.
 struct GridTextHeader {
     int columns = 0;
     int rows = 0;
+};
+
+// What a read found, for a caller that must tell a whole file from one cut short.
+struct GridTextRead {
+    // Absent for an empty first line, which leaves the grid's counts as they were.
+    std::optional<GridTextHeader> header;
+    // The highest row a cell line named within the grid; -1 when none did.
+    int lastRowRead = -1;
+    // The text (up to a NUL) ends with a line end, as every file written ends.
+    bool endsWithLineEnd = false;
 };
 
 // The number at the start of `text` as the format reads it: blanks skipped,
@@ -54,11 +69,12 @@ void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
 
 // Fills `grid` from the file's bytes; cells the file does not name keep their
 // texts (a row the file names keeps only its cells within the column count).
-// Returns the header's claim (nothing for an empty first line, which leaves
-// the grid's counts as they were). Throws GridTextError.
-std::optional<GridTextHeader> ReadGridText(platform::StringGrid& grid, std::string_view bytes,
-                                           const GridTextReadOptions& options = {});
-std::optional<GridTextHeader> LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
-                                               const GridTextReadOptions& options = {});
+// The grid gets the header's column count and its row count, the latter held
+// to the lines the file has (a file cut short claims rows it lacks; the claim
+// is returned). Throws GridTextError.
+GridTextRead ReadGridText(platform::StringGrid& grid, std::string_view bytes,
+                          const GridTextReadOptions& options = {});
+GridTextRead LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
+                              const GridTextReadOptions& options = {});
 
 }  // namespace sv

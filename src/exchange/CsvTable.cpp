@@ -55,8 +55,23 @@ std::vector<CsvRecord> ParseCsv(std::string_view text) {
     return records;
 }
 
-void LoadCsvIntoGrid(platform::StringGrid& grid, std::string_view bytes, int columns) {
-    const std::vector<CsvRecord> records = ParseCsv(platform::decodeLegacyText(bytes));
+std::vector<CsvRecord> ReadCsvTable(std::string_view bytes) {
+    const auto control = [](unsigned char c) {
+        return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
+    };
+    if (std::any_of(bytes.begin(), bytes.end(), control))
+        throw NotATableError("the file holds control characters: it is no text table");
+    std::vector<CsvRecord> records = ParseCsv(platform::decodeLegacyText(bytes));
+    const auto hasText = [](const CsvRecord& record) {
+        return std::any_of(record.begin(), record.end(),
+                           [](const std::string& field) { return !field.empty(); });
+    };
+    if (std::none_of(records.begin(), records.end(), hasText))
+        throw NotATableError("the file holds no line of a table");
+    return records;
+}
+
+void LoadCsvIntoGrid(platform::StringGrid& grid, const std::vector<CsvRecord>& records, int columns) {
     platform::GridUpdate update(grid);
     grid.setRowCount(std::max<int>(2, static_cast<int>(records.size())));
     for (std::size_t r = 0; r < records.size(); ++r) {

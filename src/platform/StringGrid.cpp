@@ -455,15 +455,21 @@ void StringGrid::sortRows(int col, const TextLess& less, SortOrder order) {
         std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(key(a), key(b)); });
     else
         std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(key(b), key(a)); });
+    reorderRows(byKey);
+}
 
+void StringGrid::reorderRows(std::span<const int> byKey) {
+    checkRange(byKey.size() + 1 == rows_.size(), "row order");
+    std::vector<int> newIndex(rows_.size(), 0);
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        const int row = byKey[i];
+        checkRange(row >= 1 && row < rowCount() && newIndex[static_cast<std::size_t>(row)] == 0, "row order");
+        newIndex[static_cast<std::size_t>(row)] = static_cast<int>(i) + 1;
+    }
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());
     sorted.push_back(std::move(rows_[0]));
-    std::vector<int> newIndex(rows_.size(), 0);
-    for (std::size_t i = 0; i < byKey.size(); ++i) {
-        newIndex[static_cast<std::size_t>(byKey[i])] = static_cast<int>(i) + 1;
-        sorted.push_back(std::move(rows_[static_cast<std::size_t>(byKey[i])]));
-    }
+    for (const int row : byKey) sorted.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
     rows_ = std::move(sorted);
     moveRowReferences(
         [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });

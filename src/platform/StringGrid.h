@@ -209,6 +209,10 @@ class StringGrid {
     // column; rows whose texts compare equal keep their order.
     using TextLess = std::function<bool(std::string_view, std::string_view)>;
     void sortRows(int col, const TextLess& less, SortOrder order = SortOrder::Ascending);
+    // The data rows in the order given: `order` lists every data row (1 to
+    // rowCount() - 1) once, the one to come first first. For sorts whose keys
+    // are worth computing once per row rather than once per comparison.
+    void reorderRows(std::span<const int> order);
 
     // ---- Copies between grids
     // Everything that makes up the grid's content and look: counts, cells,

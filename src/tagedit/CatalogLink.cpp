@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "catalog/CatalogColumn.h"
 #include "catalog/ChangedMark.h"
 
 namespace sv {
@@ -11,6 +12,18 @@ std::optional<int> LinkedCatalogRow(std::string_view text, const platform::Strin
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), row);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || row < 1 ||
         row >= view.rowCount())
+        return std::nullopt;
+    return row;
+}
+
+std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view,
+                                    std::string_view path) {
+    const std::optional<int> row = LinkedCatalogRow(text, view);
+    if (!row)
+        return std::nullopt;
+    const std::string_view folder = view.cellView(ccFilePath, *row);
+    const std::string_view name = view.cellView(ccFileName, *row);
+    if (path.size() != folder.size() + name.size() || !path.starts_with(folder) || !path.ends_with(name))
         return std::nullopt;
     return row;
 }

@@ -12,6 +12,12 @@ namespace sv {
 // row of the view; none for an empty cell, "-1", "-2" or any other text.
 std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view);
 
+// The link of an editor row as every user of it checks it: a view row as
+// above that still holds the editor row's file (`path` is folder plus name).
+// A catalog changed since the row was linked gives no link, never a wrong row.
+std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view,
+                                    std::string_view path);
+
 // Writes one cell of a catalog row: into the view row, and into the master
 // row, which is the same row unless the view is filtered, when its
 // ccMasterRow names it (a row without a valid one has no master copy).

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/StringGrid.h"
 #include "tagedit/TagEditColumns.h"
@@ -37,6 +38,19 @@ void WriteEditorRow(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int
 // `v1TagsVersion` is empty, and an editor left without rows gets its one
 // blank data row back.
 void CutUnfilledEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1);
+
+// Remove Items: `rows` (data rows of the editor) go from both grids, which
+// always keep at least one data row: removing the only row, or every row,
+// leaves one empty row. Rows below move up with their catalog links and marks.
+void RemoveEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, std::vector<int> rows);
+
+// Unsaved rows: each grid keeps, with every row, a fingerprint of the texts
+// its file was last read with or written from (the tag texts and the kind).
+// A row whose texts differ holds edits not yet in its file; a row without a
+// file never does. The fingerprints travel with their rows.
+void MarkEditorRowSaved(platform::StringGrid& grid, int row);
+bool IsEditorRowUnsaved(const platform::StringGrid& grid, int row);
+bool HasUnsavedEditorRows(const platform::StringGrid& grid);
 
 // The full path of a row: `teFilePath` followed by `teFileName`.
 std::string EditorRowPath(const platform::StringGrid& sg, int row);

@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
-#include "catalog/Groups.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/GridTextFile.h"
+#include "catalog/Groups.h"
+#include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
 #include "settings/SettingsStore.h"
-#include "ProgramHome.h"
 
 using namespace sv;
 using sv::test::Child;
@@ -167,7 +167,8 @@ TEST_F(CatalogFileGui, AtStartUpAnOldCatalogIsUpgradedAndNoSaysKeepItsFile) {
 }
 
 TEST_F(CatalogFileGui, ACorruptCatalogIsReportedAndLeftUnnamedSoSaveCannotOverwriteIt) {
-    const std::string path = Write("broken.svl", "25,99999999\r\n0,1,x\r\n");
+    const std::string forged = "65,2\r\n0,1,x\r\n";
+    const std::string path = Write("broken.svl", forged);
     platform::ScriptedDialogs answers;
     EXPECT_FALSE(frmMain->LoadCatalog(path));
     ASSERT_EQ(answers.asked().size(), 1u);
@@ -179,13 +180,58 @@ TEST_F(CatalogFileGui, ACorruptCatalogIsReportedAndLeftUnnamedSoSaveCannotOverwr
     // Save now asks for a name; without one nothing is written.
     frmMain->mSaveClick();
     EXPECT_EQ(answers.asked().back().kind, DialogKind::SaveFile);
-    EXPECT_EQ(platform::readWholeFile(path), "25,99999999\r\n0,1,x\r\n");
+    EXPECT_EQ(platform::readWholeFile(path), forged);
 
     // At start-up the same file is left silently.
     CatalogFileName = "something";
     frmMain->OpenStartupCatalog(path);
     EXPECT_EQ(CatalogFileName, "");
     EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST_F(CatalogFileGui, ACatalogCutShortSaysWhatIsMissingAndIsNeverSavedOverTheFile) {
+    platform::StringGrid grid(CatalogFileColumnCount, 11);
+    for (int r = 1; r <= 10; ++r) {
+        grid.setCell(ccArtist, r, "Artist " + std::to_string(r));
+        grid.setCell(ccFilePath, r, "/music/");
+    }
+    const std::string whole = Write("whole.svl", "");
+    SaveGridTextFile(grid, whole, {.saveHiddenCells = true});
+    const std::string bytes = platform::readWholeFile(whole);
+    // Cut inside row 6: rows 1 to 5 are whole.
+    const std::string cut = bytes.substr(0, bytes.find("0,6,Artist 6") + 5);
+    const std::string path = Write("cut.svl", cut);
+
+    for (const bool atStartUp : {false, true}) {
+        SCOPED_TRACE(atStartUp);
+        CatalogSaved = true;
+        platform::ScriptedDialogs answers;
+        if (atStartUp)
+            frmMain->OpenStartupCatalog(path);
+        else
+            EXPECT_FALSE(frmMain->LoadCatalog(path));
+        ASSERT_EQ(answers.asked().size(), 1u);
+        EXPECT_EQ(answers.asked()[0].kind, DialogKind::Error);
+        EXPECT_TRUE(answers.asked()[0].text.contains(QString::fromStdString(path)));
+        EXPECT_TRUE(answers.asked()[0].text.contains("Rows 6 to 10 are missing"));
+        EXPECT_EQ(CatalogFileName, "");
+        EXPECT_FALSE(CatalogSaved);
+        EXPECT_EQ(frmMain->CatalogView().rowCount(), 6);
+        EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 5), "Artist 5");
+        EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 5), "Artist 5");
+        EXPECT_EQ(frmMain->StatusPanelText(0).toStdString(), "Items in database: 5");
+
+        // Save asks for a new name; cancelled, the damaged file is as it was.
+        frmMain->mSaveClick();
+        EXPECT_EQ(answers.asked().back().kind, DialogKind::SaveFile);
+        EXPECT_EQ(platform::readWholeFile(path), cut);
+    }
+    // The first show of a window that opened it at start-up leaves it unsaved.
+    platform::ScriptedDialogs answers;
+    TfrmMain window;
+    window.OpenStartupCatalog(path);
+    window.show();
+    EXPECT_FALSE(CatalogSaved);
 }
 
 TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) {
@@ -272,16 +318,31 @@ TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) 
 }
 
 TEST_F(CatalogFileGui, AFailedImportKeepsTheOpenCatalog) {
+    std::string random(5000, '\0');
+    unsigned state = 7;
+    for (char& c : random) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    const std::string files[] = {File("missing.csv"), Write("random.csv", random),
+                                 Write("picture.csv", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)),
+                                 Write("empty.csv", "")};
     const std::string path = WriteCatalog("keep.svl", "Kept");
     frmMain->LoadCatalog(path);
-    platform::ScriptedDialogs answers;
-    answers.reply(DialogReply{.paths = {QString::fromStdString(File("missing.csv"))}});
-    frmMain->mOpenClick();
-    ASSERT_EQ(answers.asked().size(), 2u);
-    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
-    EXPECT_EQ(CatalogFileName, path);
-    EXPECT_TRUE(CatalogSaved);
-    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Kept");
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        platform::ScriptedDialogs answers;
+        answers.reply(DialogReply{.paths = {QString::fromStdString(file)}});
+        frmMain->mOpenClick();
+        ASSERT_EQ(answers.asked().size(), 2u);
+        EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
+        EXPECT_TRUE(answers.asked()[1].text.contains(QString::fromStdString(file)));
+        EXPECT_EQ(CatalogFileName, path);
+        EXPECT_TRUE(CatalogSaved);
+        EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 0), "Artist");
+        EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Kept");
+        EXPECT_EQ(frmMain->CatalogView().rowCount(), 2);
+    }
 }
 
 TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {

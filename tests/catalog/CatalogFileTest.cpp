@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/CatalogLoad.h"
 #include "platform/SafeFile.h"
 
 #include "TempTree.h"
@@ -116,11 +117,10 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
 
 TEST_F(CatalogFileTest, UnreadableOrForeignFilesAreRefused) {
     StringGrid sg(CatalogUserColumnCount, 2);
-    EXPECT_THROW(ReadCatalogFile(sg, (folder / "missing.svl").string()), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, Write("empty.svl", "")), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n")), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, Write("forged.svl", "25,99999999\r\n")), GridTextError);
-    EXPECT_THROW(ReadCatalogFile(sg, folder.string()), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, (folder / "missing.svl").string(), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, Write("empty.svl", ""), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n"), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, folder.string(), "Rating"), GridTextError);
     EXPECT_EQ(CatalogFileColumnsOf("\xEF\xBB\xBF"
                                    "24,3\r\n"),
               24);

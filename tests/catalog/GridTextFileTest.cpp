@@ -58,17 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\x08"
                                "b",
                                "a\nb"},
-                      // A NUL alone is kept off the line; without a line feed it cannot be told back.
-                      CellCase{"NulOnly", "a\0b"s,
-                               "a\x01"
-                               "b",
-                               "a\x01"
-                               "b"},
+                      // A reader stops at a NUL, and an encoded one would not come back
+                      // from a text without a line feed: it is dropped.
+                      CellCase{"NulOnly", "a\0b"s, "ab", "ab"},
                       CellCase{"NulAndLineFeed", "a\0b\nc"s,
-                               "a\x01"
-                               "b\x08"
+                               "ab\x08"
                                "c",
-                               "a\0b\nc"s},
+                               "ab\nc"},
                       CellCase{"MarkupLikeText", "<B>old</B> <I <C", "<B>old</B> <I <C", "<B>old</B> <I <C"},
                       CellCase{"NonAscii", "Sigur Rós – Ágætis byrjun ♪", "Sigur Rós – Ágætis byrjun ♪",
                                "Sigur Rós – Ágætis byrjun ♪"}),
@@ -153,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {{0, 1, "before"}, {1, 1, ""}},
                  {}},
+        ReadCase{"OlderEncodedNulIsDropped",
+                 "2,2\r\n1,1,a\x01"
+                 "b\x08"
+                 "c\r\n",
+                 2,
+                 2,
+                 {{1, 1, "ab\nc"}},
+                 {}},
         ReadCase{"CommasInText", "1,2\r\n0,1,a,b,,c\r\n", 1, 2, {{0, 1, "a,b,,c"}}, {}},
         ReadCase{"EightBitFileIsWindows1252",
                  "1,2\r\n0,1,Caf\xe9 \x96 Cr\xe8me\r\n",
@@ -177,8 +181,8 @@ TEST(GridText, CellsNotNamedKeepTheirTextAndFirstLineOnlyGridsCut) {
     EXPECT_EQ(grid.cell(1, 1), "one");
 }
 
-TEST(GridText, FilesWithoutLinesOrWithForgedCountsAreRefused) {
-    for (const std::string& file : {""s, "\0garbage"s, "5,1000000\r\n0,1,x\r\n"s, "2147483647,2\r\n"s}) {
+TEST(GridText, FilesWithoutLinesOrWithForgedColumnCountsAreRefused) {
+    for (const std::string& file : {""s, "\0garbage"s, "65,2\r\n0,1,x\r\n"s, "2147483647,2\r\n"s}) {
         StringGrid grid(2, 2);
         grid.setCell(0, 1, "kept");
         EXPECT_THROW(ReadGridText(grid, file), GridTextError) << file;
@@ -187,6 +191,35 @@ TEST(GridText, FilesWithoutLinesOrWithForgedCountsAreRefused) {
     }
     StringGrid grid(1, 1);
     EXPECT_THROW(LoadGridTextFile(grid, "/nonexistent/folder/file.svl"), GridTextError);
+}
+
+TEST(GridText, RowsAreHeldToTheLinesAndTheReadTellsWhereItEnded) {
+    StringGrid grid(2, 2);
+    const GridTextRead read = ReadGridText(grid, "5,1000000\r\n0,1,x\r\n3,2,y");
+    EXPECT_EQ(grid.rowCount(), 3);
+    ASSERT_TRUE(read.header);
+    EXPECT_EQ(read.header->rows, 1000000);
+    EXPECT_EQ(read.lastRowRead, 2);
+    EXPECT_FALSE(read.endsWithLineEnd);
+    EXPECT_TRUE(ReadGridText(grid, "2,2\r\n").endsWithLineEnd);
+    EXPECT_EQ(ReadGridText(grid, "2,2\r\n").lastRowRead, -1);
+}
+
+TEST(GridText, ASquareHeaderOfShortLinesCostsLittle) {
+    // A cell named in the last column must not make every row as wide as the
+    // header claims: the rows hold only what their lines describe.
+    std::string file = std::to_string(MaxGridTextColumns) + ",20000\r\n";
+    for (int r = 0; r < 20000; ++r)
+        file += std::to_string(MaxGridTextColumns - 1) + "," + std::to_string(r) + ",x\r\n";
+    StringGrid grid(2, 2);
+    ReadGridText(grid, file);
+    EXPECT_EQ(grid.rowCount(), 20000);
+    EXPECT_EQ(grid.cell(MaxGridTextColumns - 1, 19999), "x");
+    EXPECT_LT(grid.textMemoryBytes(), 64 * file.size());
+
+    std::string square = "60000,60000\r\n";
+    for (int r = 0; r < 60000; ++r) square += "0," + std::to_string(r) + ",\r\n";
+    EXPECT_THROW(ReadGridText(grid, square), GridTextError);
 }
 
 TEST(GridText, NumbersAreReadLikeTheOldProgramReadThem) {

@@ -121,6 +121,9 @@ TEST_P(LocalCddbLayout, WritesReadsIndexesAndMatches) {
 
 TEST_P(LocalCddbLayout, RefusesNamesThatLeaveTheDatabase) {
     TLocalCDDB database = open();
+    // "../../x1" would land two folders up; whatever another program keeps there is not ours.
+    const fs::path escaped = fs::path(tree.root()).parent_path().parent_path() / "x";
+    const bool escapedExistedBefore = fs::exists(escaped);
     for (const char* category : {"", "../x", "..", ".", "a/b", "a\nb"}) {
         TCDInfo info = makeDisc(kDisc, category, "Bad");
         EXPECT_EQ(database.WriteCDData(info), -1) << category;
@@ -131,7 +134,9 @@ TEST_P(LocalCddbLayout, RefusesNamesThatLeaveTheDatabase) {
         info.DiscID = id;
         EXPECT_EQ(database.WriteCDData(info), -1) << id;
     }
-    EXPECT_FALSE(fs::exists(fs::path(tree.root()).parent_path().parent_path() / "x"));
+    if (!escapedExistedBefore) {
+        EXPECT_FALSE(fs::exists(escaped));
+    }
     // Only the log of the missing category list.
     EXPECT_EQ(std::distance(fs::directory_iterator(tree.root()), {}), 1);
     EXPECT_TRUE(fs::exists(tree.path("index.log")));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace sv;
+using namespace std::string_literals;
 
 namespace {
 
@@ -38,15 +39,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Csv, LoadsFromRowZeroWithinTheColumnsAndKeepsAnEmptyRow) {
     platform::StringGrid grid(3, 5);
     grid.setCell(0, 4, "old row");
-    LoadCsvIntoGrid(grid, "Artist,Title,Album,Extra\r\nCaf\xe9,Song,,dropped\r\n", 3);
+    LoadCsvIntoGrid(grid, ReadCsvTable("Artist,Title,Album,Extra\r\nCaf\xe9,Song,,dropped\r\n"), 3);
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 0), "Artist");
     EXPECT_EQ(grid.cell(0, 1), "Café");
     EXPECT_EQ(grid.cell(1, 1), "Song");
     EXPECT_EQ(grid.cell(3, 1), "");
 
-    LoadCsvIntoGrid(grid, "", 3);
+    LoadCsvIntoGrid(grid, ReadCsvTable("only\r\n"), 3);
     EXPECT_EQ(grid.rowCount(), 2);
+}
+
+TEST(Csv, BinaryOrEmptyFilesAreNoTable) {
+    std::string random(5000, '\0');
+    unsigned state = 12345;
+    for (char& c : random) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    const std::string png = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01"s;
+    for (const std::string& bytes : {random, png, ""s, "\r\n\r\n,,\r\n"s, "a,b\x7f\r\n"s, "a\x1b[0m,b\r\n"s})
+        EXPECT_THROW(ReadCsvTable(bytes), NotATableError) << bytes.size();
+    // Tabs and every kind of line end belong to text.
+    EXPECT_EQ(ReadCsvTable("a\tb,c\rd\n").size(), 2u);
 }
 
 }  // namespace

@@ -103,3 +103,61 @@ TEST(TagKinds, PredicatesAndColourRoles) {
         EXPECT_EQ(KindColorRoleOf(c.kind), c.role) << c.kind;
     }
 }
+
+namespace {
+
+// `count` rows named "r1" ... with catalog links "c1" ...
+void FillRows(StringGrid& sg, StringGrid& v1, int count) {
+    sg.setRowCount(count + 1);
+    v1.setRowCount(count + 1);
+    for (int row = 1; row <= count; ++row) {
+        sg.setCell(teFileName, row, "r" + std::to_string(row));
+        v1.setCell(v1FileName, row, "r" + std::to_string(row));
+        v1.setCell(v1CatalogRow, row, "c" + std::to_string(row));
+    }
+}
+
+}  // namespace
+
+TEST(RemoveEditorRows, RowsMoveUpWithTheirLinksAndTheEditorKeepsOneRow) {
+    StringGrid sg{TagEditColumnCount, 2};
+    StringGrid v1{TagEditV1ColumnCount, 2};
+    FillRows(sg, v1, 5);
+    RemoveEditorRows(sg, v1, {3, 2});
+    ASSERT_EQ(sg.rowCount(), 4);
+    ASSERT_EQ(v1.rowCount(), 4);
+    EXPECT_EQ(sg.cell(teFileName, 2), "r4");
+    EXPECT_EQ(v1.cell(v1FileName, 2), "r4");
+    EXPECT_EQ(v1.cell(v1CatalogRow, 2), "c4");
+
+    RemoveEditorRows(sg, v1, {1, 2, 3});
+    EXPECT_EQ(sg.rowCount(), 2);
+    EXPECT_EQ(sg.cell(teFileName, 1), "");
+    EXPECT_EQ(v1.cell(v1CatalogRow, 1), "");
+
+    FillRows(sg, v1, 1);
+    v1.setRowColor(1, 0x123456);
+    RemoveEditorRows(sg, v1, {1});
+    EXPECT_EQ(v1.rowCount(), 2);
+    EXPECT_EQ(v1.cell(v1FileName, 1), "");
+    EXPECT_FALSE(v1.rowColor(1).has_value());
+}
+
+TEST(EditorRowMarks, EditsAreUnsavedUntilMarkedAndMarksMoveWithRows) {
+    StringGrid sg{TagEditColumnCount, 2};
+    StringGrid v1{TagEditV1ColumnCount, 2};
+    FillRows(sg, v1, 3);
+    for (int row = 1; row <= 3; ++row) MarkEditorRowSaved(sg, row);
+    EXPECT_FALSE(HasUnsavedEditorRows(sg));
+    sg.setCell(teArtist, 3, "edited");
+    EXPECT_TRUE(IsEditorRowUnsaved(sg, 3));
+    RemoveEditorRows(sg, v1, {1});
+    EXPECT_TRUE(IsEditorRowUnsaved(sg, 2));
+    EXPECT_FALSE(IsEditorRowUnsaved(sg, 1));
+    // Two texts that join to the same string still differ.
+    sg.setCell(teArtist, 1, "ab");
+    MarkEditorRowSaved(sg, 1);
+    sg.setCell(teArtist, 1, "a");
+    sg.setCell(teTitle, 1, "b");
+    EXPECT_TRUE(IsEditorRowUnsaved(sg, 1));
+}

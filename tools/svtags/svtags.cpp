@@ -5,6 +5,10 @@
 //   svtags write FILE --kind N [--flag] Field=Value...
 //                         writes the file's tags as the program's callers do: the fields
 //                         not given keep what the file holds; "\n" in a value is a line break
+//   svtags catalog FILE... [--save OUT]
+//                         opens each catalog as the main window's Open does: one JSON object
+//                         per file with what was loaded, or the error; --save writes the
+//                         last one loaded to OUT as Save does
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +20,9 @@
 
 #include "JsonText.h"
 #include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogLoad.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
@@ -92,8 +99,51 @@ int scan(const std::string& root) {
 int usage() {
     std::fprintf(stderr,
                  "usage: svtags read FILE...\n       svtags scan DIR\n"
-                 "       svtags write FILE --kind N [--flag] Field=Value...\n");
+                 "       svtags write FILE --kind N [--flag] Field=Value...\n"
+                 "       svtags catalog FILE... [--save OUT]\n");
     return 2;
+}
+
+std::string catalogJson(StringGrid& sg, const std::string& path) {
+    svtags::JsonObject result;
+    result.add("path", path);
+    try {
+        const CatalogLoad load = LoadCatalogFile(sg, path, CatalogDefaultHeaders[ccRating]);
+        result.addNumber("fileColumns", std::to_string(load.fileColumns));
+        result.addNumber("items", std::to_string(CatalogItemCount(sg)));
+        result.addBool("upgraded", load.layoutUpgraded);
+        result.addBool("damaged", load.missing.has_value());
+        if (load.missing) {
+            result.addNumber("firstMissingRow", std::to_string(load.missing->first));
+            result.addNumber("lastMissingRow", std::to_string(load.missing->last));
+            result.add("message", DamagedCatalogMessage(path, *load.missing));
+        }
+    } catch (const std::exception& error) {
+        result.add("error", error.what());
+    }
+    return result.str();
+}
+
+int catalog(int argc, char** argv) {
+    StringGrid sg(CatalogUserColumnCount, 2);
+    std::optional<std::string> saveTo;
+    for (int i = 2; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--save" && i + 1 < argc)
+            saveTo = argv[++i];
+        else
+            std::printf("%s\n", catalogJson(sg, argument).c_str());
+    }
+    if (!saveTo)
+        return 0;
+    try {
+        UnhideCatalogColumns(sg);
+        WriteCatalogView(sg, *saveTo);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "svtags: %s\n", error.what());
+        return 1;
+    }
+    return 0;
 }
 
 // Line breaks of the tag texts are CR LF.
@@ -166,5 +216,7 @@ int main(int argc, char** argv) {
         return scan(argv[2]);
     if (command == "write")
         return write(argc, argv);
+    if (command == "catalog")
+        return catalog(argc, argv);
     return usage();
 }

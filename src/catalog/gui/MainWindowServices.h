@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include <vector>
 
 class QAction;
 class QColor;
@@ -66,6 +67,12 @@ class MainWindowServices {
     virtual void UpdateUndoButtons() = 0;
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     virtual void UpdateRecentList(const std::string& path) = 0;
+    // The explorer page: whether it is showing, the entries of its selected items
+    // (folder and name; in the row form "|" and the row in the grid that holds
+    // every row), and removing the selected items' rows from the catalog.
+    virtual bool ExplorerPageShowing() const = 0;
+    virtual std::vector<std::string> ExplorerSelection(bool rowForm) = 0;
+    virtual void DeleteExplorerSelection() = 0;
     // Selects a catalog row and scrolls it into the middle of the view.
     virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;
 

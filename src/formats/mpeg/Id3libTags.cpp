@@ -261,6 +261,25 @@ std::optional<size_t> DeleteID3v2Pictures(const std::string& fileName, size_t fr
     return pictures.size();
 }
 
+std::optional<size_t> DeleteID3v2PicturesAt(const std::string& fileName, const std::vector<size_t>& positions,
+                                            size_t framesInTag) {
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    LinkedTag linked;
+    if (!LinkGuarded(linked, fileName, source, framesInTag))
+        return std::nullopt;
+    const std::vector<ID3_Frame*> pictures = pictureFrames(linked.tag);
+    size_t removed = 0;
+    for (const size_t position : positions)
+        if (position < pictures.size()) {
+            removeFrame(linked.tag, pictures[position]);
+            ++removed;
+        }
+    if (removed > 0)
+        ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
+    return removed;
+}
+
 bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
                           std::vector<std::string> framesInTag) {
     const FileByteSource source(fileName);

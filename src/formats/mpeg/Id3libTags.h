@@ -45,4 +45,10 @@ bool AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Pictur
 // above refuses.
 std::optional<size_t> DeleteID3v2Pictures(const std::string& fileName, size_t framesInTag);
 
+// Removes the attached pictures at `positions` (counted from 0 in tag order,
+// each position once) from the ID3v2 tag alone, under the same guard; the
+// number removed.
+std::optional<size_t> DeleteID3v2PicturesAt(const std::string& fileName, const std::vector<size_t>& positions,
+                                            size_t framesInTag);
+
 }  // namespace sv

@@ -159,7 +159,8 @@ bool TakesPictures(std::string_view extension) {
 // The catalog row the editor row came from takes its new Image cell.
 void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
     const std::optional<int> catalogRow =
-        LinkedCatalogRow(editor.sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView());
+        LinkedCatalogRow(editor.sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView(),
+                         EditorRowPath(editor.sg, row));
     if (!catalogRow)
         return;
     CatalogSaved = false;
@@ -168,13 +169,9 @@ void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
                              editor.sg.cellView(teImage, row), Filtered);
 }
 
+// A picture just added shows its whole MIME type and no description yet.
 QListWidgetItem* Thumbnail(const PictureFile& picture) {
-    QPixmap pixmap;
-    pixmap.loadFromData(reinterpret_cast<const uchar*>(picture.data.data()),
-                        static_cast<uint>(picture.data.size()));
-    auto* item = new QListWidgetItem(QIcon(pixmap), platform::toQString(picture.mime));
-    item->setData(Qt::UserRole, static_cast<qulonglong>(picture.data.size()));
-    return item;
+    return TfrmTagEdit::NewPictureItem(picture.mime, "", picture.data);
 }
 
 }  // namespace

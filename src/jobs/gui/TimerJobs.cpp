@@ -19,6 +19,7 @@
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -175,6 +176,9 @@ void TfrmProgress::RunTimerJobBody() {
             break;
         case jkAddItems:
             RunAddItems(*this, view);
+            break;
+        case jkSaveTagEditorTags:
+            frmTagEdit->SaveTagsJobBody(view);
             break;
         case jkCopyMoveFiles:
             RunCopyMoveFiles(*this, view);

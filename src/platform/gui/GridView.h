@@ -55,6 +55,7 @@ class GridView : public QTableView {
     void pasteFromClipboard();
     // Opens the editor on the current cell when it may be edited.
     void editCurrentCell();
+    bool isEditing() const { return state() == EditingState; }
 
     // The search bar below the cells, made hidden on first use.
     SearchFooter* searchFooter();

@@ -4,8 +4,7 @@
 namespace sv {
 
 void TfrmJumpToTime::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguage();
 }
 
 }  // namespace sv

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,7 +20,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "formats/mpeg/GenreList.h"
@@ -282,10 +285,10 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     btnCopyToID2 = button("btnCopyToID2", "Copy to ID3v2");
     btnRefresh = button("btnRefresh", "Save Tags");
     btnClose = button("btnClose", "Close");
-    // Copying between the tags and saving come with their commands.
+    // Copying between the tags comes with its commands.
     btnCopyFromID2->setEnabled(false);
     btnCopyToID2->setEnabled(false);
-    btnRefresh->setEnabled(false);
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrmTagEdit::mTagsRefreshClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QGridLayout;
     buttons->addWidget(btnCopyFromID2, 0, 0);
@@ -383,12 +386,70 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     lblPicNoChange->setObjectName(QStringLiteral("lblPicNoChange"));
     lblPicNoChange->hide();
 
+    const auto speedButton = [panel](const char* name, const char* hint, QStyle::StandardPixmap icon) {
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(name));
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setIcon(panel->style()->standardIcon(icon));
+        button->setAutoRaise(true);
+        return button;
+    };
+    sbtnLoadText = speedButton("sbtnLoadText", "Load Lyrics", QStyle::SP_DialogOpenButton);
+    sbtnSaveText = speedButton("sbtnSaveText", "Save Lyrics", QStyle::SP_DialogSaveButton);
+    connect(sbtnLoadText, &QToolButton::clicked, this, &TfrmTagEdit::mOpenTextClick);
+    connect(sbtnSaveText, &QToolButton::clicked, this, &TfrmTagEdit::mSaveTextClick);
+    auto* lyricsBar = new QHBoxLayout;
+    lyricsBar->addWidget(lblSongText, 1);
+    lyricsBar->addWidget(sbtnLoadText);
+    lyricsBar->addWidget(sbtnSaveText);
+
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lblSongText);
+    layout->addLayout(lyricsBar);
     layout->addWidget(memSongText, 1);
-    layout->addWidget(new QLabel(QStringLiteral("Pictures")));
+    lblSongImg = new QLabel(platform::toQString(LangText("TagsEditor", "91", "Image")));
+    lblSongImg->setObjectName(QStringLiteral("lblSongImg"));
+    sbtnLoadImg = speedButton("sbtnLoadImg", "Load Image from File", QStyle::SP_DialogOpenButton);
+    sbtnSaveImg = speedButton("sbtnSaveImg", "Save Image to File", QStyle::SP_DialogSaveButton);
+    sbtnDelPic = speedButton("sbtnDelPic", "Delete Current Image", QStyle::SP_TrashIcon);
+    connect(sbtnLoadImg, &QToolButton::clicked, this, &TfrmTagEdit::mOpenPicClick);
+    connect(sbtnSaveImg, &QToolButton::clicked, this, &TfrmTagEdit::mSavePicClick);
+    connect(sbtnDelPic, &QToolButton::clicked, this, &TfrmTagEdit::mPicDelClick);
+    auto* pictureBar = new QHBoxLayout;
+    pictureBar->addWidget(lblSongImg, 1);
+    pictureBar->addWidget(sbtnLoadImg);
+    pictureBar->addWidget(sbtnSaveImg);
+    pictureBar->addWidget(sbtnDelPic);
+    const auto infoLabel = [](const char* name, const char* caption) {
+        auto* label = new QLabel(QString::fromLatin1(caption));
+        label->setObjectName(QString::fromLatin1(name));
+        label->hide();
+        return label;
+    };
+    lblPicTypeCapt = infoLabel("lblPicTypeCapt", "Type:");
+    lblPicType = infoLabel("lblPicType", "");
+    lblPicSizeCapt = infoLabel("lblPicSizeCapt", "Size (bytes):");
+    lblPicSize = infoLabel("lblPicSize", "");
+    lblPicSizePixCapt = infoLabel("lblPicSizePixCapt", "Size:");
+    lblPicSizePix = infoLabel("lblPicSizePix", "");
+    auto* info = new QGridLayout;
+    info->addWidget(lblPicTypeCapt, 0, 0);
+    info->addWidget(lblPicType, 0, 1);
+    info->addWidget(lblPicSizePixCapt, 0, 2);
+    info->addWidget(lblPicSizePix, 0, 3);
+    info->addWidget(lblPicSizeCapt, 1, 0);
+    info->addWidget(lblPicSize, 1, 1, 1, 3);
+    info->setColumnStretch(3, 1);
+    edPicComment->setToolTip(QStringLiteral("Comment to the Image"));
+    connect(ThList, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!Flags.FieldsFilling())
+            ShowSelectedPictureInfo();
+    });
+    connect(ThList, &QListWidget::itemDoubleClicked, this, &TfrmTagEdit::mPicFullSizeClick);
+
+    layout->addLayout(pictureBar);
     layout->addWidget(ThList);
+    layout->addLayout(info);
     layout->addWidget(edPicComment);
     layout->addWidget(lblPicNoChange);
     return panel;
@@ -450,6 +511,29 @@ void TfrmTagEdit::BuildMenu() {
         action->setChecked(checked);
         return action;
     };
+    QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    mAddFiles = item(file, "mAddFiles", "Add Files");
+    mAddFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(mAddFiles, &QAction::triggered, this, &TfrmTagEdit::mAddFilesClick);
+    mAddFolder = item(file, "mAddFolder", "Add Folder");
+    mAddFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(mAddFolder, &QAction::triggered, this, &TfrmTagEdit::mAddFolderClick);
+    file->addSeparator();
+    QMenu* lyrics = file->addMenu(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    mOpenText = item(lyrics, "mOpenText", "Open");
+    connect(mOpenText, &QAction::triggered, this, &TfrmTagEdit::mOpenTextClick);
+    mSaveText = item(lyrics, "mSaveText", "Save");
+    connect(mSaveText, &QAction::triggered, this, &TfrmTagEdit::mSaveTextClick);
+    file->addSeparator();
+    mTagsRefresh = item(file, "mTagsRefresh", "Save Tags");
+    mTagsRefresh->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(mTagsRefresh, &QAction::triggered, this, &TfrmTagEdit::mTagsRefreshClick);
+    file->addSeparator();
+    mClose = item(file, "mClose", "Close");
+    mClose->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    connect(mClose, &QAction::triggered, this, &QDialog::close);
+
     QMenu* edit = MainMenu->addMenu(QStringLiteral("Edit"));
     mUndo = item(edit, "mUndo", "Undo");
     mUndoDiz = item(edit, "mUndoDiz", "Undo");
@@ -461,6 +545,15 @@ void TfrmTagEdit::BuildMenu() {
     mRedo->setShortcut(QKeySequence::Redo);
     connect(mUndo, &QAction::triggered, this, &TfrmTagEdit::mUndoClick);
     connect(mRedo, &QAction::triggered, this, &TfrmTagEdit::mRedoClick);
+    edit->addSeparator();
+    mDelRow = item(edit, "mDelRow", "Remove Items");
+    mDelRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(mDelRow, &QAction::triggered, this, &TfrmTagEdit::mDelRowClick);
+    mSelAll = item(edit, "mSelAll", "Select All");
+    connect(mSelAll, &QAction::triggered, this, &TfrmTagEdit::mSelAllClick);
+    mTagTrack = item(edit, "mTagTrack", "Track Numbering");
+    mTagTrack->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(mTagTrack, &QAction::triggered, this, &TfrmTagEdit::mTagTrackClick);
     edit->addSeparator();
     // Copying between the tags comes with its commands.
     mCopyFromID2 = item(edit, "mCopyFromID2", "Copy from ID3v2");
@@ -486,6 +579,8 @@ void TfrmTagEdit::BuildMenu() {
     connect(mID3v1TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v1TagsTabClick);
     connect(mID3v2TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v2TagsTabClick);
 
+    BuildPictureMenu();
+
     QMenu* options = MainMenu->addMenu(QStringLiteral("Options"));
     mSaveID3v1 = item(options, "mSaveID3v1", "Save ID3v1", true, true);
     mSaveID3v2 = item(options, "mSaveID3v2", "Save ID3v2", true, true);
@@ -505,6 +600,45 @@ void TfrmTagEdit::BuildMenu() {
         mClearGrid->setEnabled(!on);
     });
     mClearGrid->setEnabled(!mRefreshInCatalog->isChecked());
+}
+
+void TfrmTagEdit::BuildPictureMenu() {
+    QMenu* image = MainMenu->addMenu(platform::toQString(LangText("TagsEditor", "91", "Image")));
+    mPic = image->menuAction();
+    mPic->setObjectName(QStringLiteral("mPic"));
+    const auto item = [this, image](const char* name, const char* caption, void (TfrmTagEdit::*handler)()) {
+        QAction* action = image->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this, handler);
+        else
+            action->setEnabled(false);
+        return action;
+    };
+    mOpenPic = item("mOpenPic", "Load From File...", &TfrmTagEdit::mOpenPicClick);
+    mSavePic = item("mSavePic", "Save Selected...", &TfrmTagEdit::mSavePicClick);
+    mSavePicDiz = item("mSavePicDiz", "Save Selected...", nullptr);
+    mSaveAllPic = item("mSaveAllPic", "Save All...", &TfrmTagEdit::mSaveAllPicClick);
+    image->addSeparator();
+    mPicDel = item("mPicDel", "Delete Selected", &TfrmTagEdit::mPicDelClick);
+    mPicDelDiz = item("mPicDelDiz", "Delete Selected", nullptr);
+    mPicDelAll = item("mPicDelAll", "Delete All...", &TfrmTagEdit::mPicDelAllClick);
+    image->addSeparator();
+    mPicFullSize = item("mPicFullSize", "Show in Full Size", &TfrmTagEdit::mPicFullSizeClick);
+    mPicAnimate = item("mPicAnimate", "Animated", nullptr);
+    mPicAnimate->setCheckable(true);
+    mPicAnimate->setChecked(true);
+    connect(image, &QMenu::aboutToShow, this, &TfrmTagEdit::mPicClick);
+    // The list's pop-up holds the same commands.
+    AdvPopupMenuImg = new QMenu(this);
+    AdvPopupMenuImg->setObjectName(QStringLiteral("AdvPopupMenuImg"));
+    AdvPopupMenuImg->addActions(image->actions());
+    ThList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ThList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        mPicClick();
+        AdvPopupMenuImg->popup(ThList->viewport()->mapToGlobal(at));
+    });
+    mPicClick();
 }
 
 void TfrmTagEdit::BuildStatusBar() {

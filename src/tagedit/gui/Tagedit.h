@@ -4,6 +4,7 @@
 // and edit the selected rows, lyrics and pictures. Nothing reaches a file
 // until the user saves.
 #include <QString>
+#include <Qt>
 
 #include <array>
 #include <memory>
@@ -23,6 +24,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
@@ -30,10 +33,12 @@ class QSplitter;
 class QStackedWidget;
 class QStatusBar;
 class QTabBar;
+class QToolButton;
 
 namespace sv {
 
 class SettingsStore;
+class TimerJobView;
 
 namespace platform {
 class GridView;
@@ -107,6 +112,46 @@ class TfrmTagEdit : public TForm {
     void sgid3v1SelectionChanged();
     void mUndoClick();
     void mRedoClick();
+    // Tag switches: change the selected rows' kinds; the files change on save.
+    void cbID3v1Click();
+    void cbID3v2Click();
+    // Rows and lyrics files
+    void mAddFilesClick();
+    void mAddFolderClick();
+    void mDelRowClick();
+    void mSelAllClick();
+    void mTagTrackClick();
+    void mOpenTextClick();
+    void mSaveTextClick();
+    // Pictures
+    enum PictureRole : int {
+        PictureSizeRole = Qt::UserRole,  // bytes of picture data
+        PictureTypeRole,                 // the type text shown ("jpeg")
+        PictureDataRole,                 // the picture data as stored
+        PicturePixelsRole,               // its size in pixels
+    };
+    // A thumbnail of the picture list; `caption` is the picture's description.
+    static QListWidgetItem* NewPictureItem(const std::string& type, const std::string& caption,
+                                           const std::string& data);
+    void LoadPicturesOfSelectedFile(const std::string& file);
+    void ShowSelectedPictureInfo();
+    void mOpenPicClick();
+    void mSavePicClick();
+    void mSaveAllPicClick();
+    void mPicDelClick();
+    void mPicDelAllClick();
+    void mPicFullSizeClick();
+    // Sets the Image menu's items for the list's state; the pop-up shares them.
+    void mPicClick();
+    // Saving and closing
+    void mTagsRefreshClick();
+    // The body of the save job, run by the progress dialog.
+    void SaveTagsJobBody(TimerJobView& dialog);
+    // False when the user keeps the window open.
+    bool FormCloseQuery();
+    void FormClose();
+    // Every way of closing (Close, Esc, the title bar) goes through here.
+    void reject() override;
     // Field write-back
     void ApplyID3v1FieldToSelection(const char* editName, int column);
     void ApplyID3v2FieldToSelection(const char* editName, int column);
@@ -177,11 +222,43 @@ class TfrmTagEdit : public TForm {
     QListWidget* ThList = nullptr;
     QLineEdit* edPicComment = nullptr;
     QLabel* lblPicNoChange = nullptr;
+    QLabel* lblSongImg = nullptr;
+    QLabel* lblPicTypeCapt = nullptr;
+    QLabel* lblPicType = nullptr;
+    QLabel* lblPicSizeCapt = nullptr;
+    QLabel* lblPicSize = nullptr;
+    QLabel* lblPicSizePixCapt = nullptr;
+    QLabel* lblPicSizePix = nullptr;
+    QToolButton* sbtnLoadImg = nullptr;
+    QToolButton* sbtnSaveImg = nullptr;
+    QToolButton* sbtnDelPic = nullptr;
+    QMenu* AdvPopupMenuImg = nullptr;
     // The origin of a lyrics change: 1 while the fields are filled, 2 while an
     // in-cell edit is mirrored, 0 otherwise.
     int memSongTextTag = 0;
 
     // ---- Menu items
+    QAction* mAddFiles = nullptr;
+    QAction* mAddFolder = nullptr;
+    QAction* mDelRow = nullptr;
+    QAction* mSelAll = nullptr;
+    QAction* mTagTrack = nullptr;
+    QAction* mOpenText = nullptr;
+    QAction* mSaveText = nullptr;
+    QToolButton* sbtnLoadText = nullptr;
+    QToolButton* sbtnSaveText = nullptr;
+    QAction* mTagsRefresh = nullptr;
+    QAction* mPic = nullptr;
+    QAction* mOpenPic = nullptr;
+    QAction* mSavePic = nullptr;
+    QAction* mSavePicDiz = nullptr;
+    QAction* mSaveAllPic = nullptr;
+    QAction* mPicDel = nullptr;
+    QAction* mPicDelDiz = nullptr;
+    QAction* mPicDelAll = nullptr;
+    QAction* mPicFullSize = nullptr;
+    QAction* mPicAnimate = nullptr;
+    QAction* mClose = nullptr;
     QAction* mSaveID3v1 = nullptr;
     QAction* mSaveID3v2 = nullptr;
     QAction* mColorHighlight = nullptr;
@@ -228,6 +305,10 @@ class TfrmTagEdit : public TForm {
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
                               bool (*admits)(std::string_view));
     void SetLyricsLabel(const std::string& text);
+    void ApplyKindSwitch(bool id3v1Switch, bool on);
+    void RunPictureJob(int mode, const std::string& caption, const std::vector<std::string>* files);
+    void SavePicture(QListWidgetItem* item);
+    void BuildPictureMenu();
 
     std::unique_ptr<GridWatcher> sgWatcher_;
     std::unique_ptr<GridWatcher> sgid3v1Watcher_;
@@ -236,6 +317,8 @@ class TfrmTagEdit : public TForm {
     int id3v2PanelWidth_ = 321;
     bool lyricsCommands_ = false;
     bool pictureCommands_ = false;
+    // The picture save dialog's filter of its last use.
+    int pictureFilter_ = 1;
     // The files whose unknown kind has been reported, once each.
     std::vector<std::string> reportedUnknownKinds_;
     // Per field: several rows are shown and the user has not typed into it yet.

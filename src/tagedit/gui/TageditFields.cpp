@@ -141,9 +141,12 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         SetLyricsLabel(state.value[pfLyrics]);
     else if (state.lyricsLabelReset || state.fill[pfLyrics] == FieldFill::Clear)
         lblSongText->setText(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
-    if (state.pictures != PictureFill::Keep) {
-        // Loading a file's pictures into the list comes with the picture viewer.
+    if (state.pictures == PictureFill::Load) {
+        const int row = ActiveGrid().selection().top;
+        LoadPicturesOfSelectedFile(row > 0 && row < sg.rowCount() ? EditorRowPath(sg, row) : std::string());
+    } else if (state.pictures == PictureFill::Clear) {
         ThList->clear();
+        ShowSelectedPictureInfo();
     }
     if (state.lyricsCommands)
         lyricsCommands_ = *state.lyricsCommands;
@@ -412,6 +415,9 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
 }
 
 void TfrmTagEdit::ConnectFieldHandlers() {
+    // A click only: the fill sets the boxes from the rows without changing them.
+    connect(cbID3v1, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v1Click);
+    connect(cbID3v2, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v2Click);
     const std::pair<QLineEdit*, int> id3v1[] = {{edArtist1, v1Artist}, {edName1, v1Title},
                                                 {edAlbum1, v1Album},   {edYear1, v1Year},
                                                 {edTrack1, v1Track},   {edComment, v1Comment}};

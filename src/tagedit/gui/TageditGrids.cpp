@@ -269,6 +269,7 @@ void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
         {mID3v1Edit, Setting::TagEditID3v1Edit},
         {mID3v2Edit, Setting::TagEditID3v2Edit},
         {mTextPicEdit, Setting::TagEditImageLyrics},
+        {mPicAnimate, Setting::TagEditImageAnimate},
     };
     for (const auto& [action, setting] : items) action->setChecked(readSettingBool(store, setting));
     if (mRefreshInCatalog->isChecked())
@@ -311,6 +312,7 @@ void TfrmTagEdit::WriteSettings(SettingsStore& store) const {
         {mID3v1Edit, Setting::TagEditID3v1Edit},
         {mID3v2Edit, Setting::TagEditID3v2Edit},
         {mTextPicEdit, Setting::TagEditImageLyrics},
+        {mPicAnimate, Setting::TagEditImageAnimate},
     };
     for (const auto& [action, setting] : items) writeSettingBool(store, setting, action->isChecked());
     writeSettingInteger(store, Setting::TagEditTabIndex, AdvTabSet->currentIndex());

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/Main.h"
+#include "platform/Paths.h"
 
 namespace sv::test {
 
@@ -30,6 +31,15 @@ void SetCatalogRows(int rows) {
     frmMain->CatalogView().setRowCount(rows + 1);
     frmMain->CatalogView().clearCells({0, 1, frmMain->CatalogView().colCount() - 1, rows});
     for (int r = 1; r <= rows; ++r) frmMain->CatalogView().setCell(ccFileName, r, "f" + std::to_string(r));
+}
+
+void SetCatalogRowFile(int row, const std::string& path) {
+    for (platform::StringGrid* grid : {&frmMain->CatalogView(), &frmMain->CatalogMaster()}) {
+        if (row >= grid->rowCount() || grid->colCount() <= ccFilePath)
+            continue;
+        grid->setCell(ccFilePath, row, platform::extractFilePath(path));
+        grid->setCell(ccFileName, row, platform::extractFileName(path));
+    }
 }
 
 }  // namespace sv::test

@@ -35,4 +35,8 @@ void QueueCancelClick();
 // every column a filtered view uses.
 void SetCatalogRows(int rows);
 
+// Catalog row `row` of the view, and of the master when it has that row,
+// names the file `path`: an editor row of that file may link to it.
+void SetCatalogRowFile(int row, const std::string& path);
+
 }  // namespace sv::test

@@ -73,6 +73,7 @@ TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     test::SetCatalogRows(3);
     frmMain->CatalogMaster().setRowCount(4);
+    test::SetCatalogRowFile(2, files.v2);
     Filtered = false;
     frmTagEdit->mRefreshInCatalog->setChecked(true);
     frmTagEdit->sg.setRowCount(1);

@@ -1,0 +1,215 @@
+// The main window's editing of the catalog view: which cells may be edited
+// and with which editor, the Edit menu's commands with their tool bar and
+// context menu twins, and sorting by a clicked column.
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabWidget>
+
+#include "app/Main.h"
+#include "catalog/CatalogEditing.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogSort.h"
+#include "catalog/CatalogState.h"
+#include "catalog/ChangedMark.h"
+#include "exchange/gui/Find.h"
+#include "platform/gui/GridView.h"
+#include "rename/gui/Symbreplace.h"
+
+namespace sv {
+
+namespace {
+
+// The grid commands, each with its tool bar twin (none for Select All), that
+// one rule enables once the catalog has rows.
+struct EditCommand {
+    const char* item;
+    const char* button;
+    void (TfrmMain::*click)();
+};
+constexpr EditCommand editCommands[] = {
+    {"mCut", "atbSGCut", &TfrmMain::mCutClick},
+    {"mCopy", "atbSGCopy", &TfrmMain::mCopyClick},
+    {"mPaste", "atbSGPaste", &TfrmMain::mPasteClick},
+    {"mEditCell", "atbSGEdit", &TfrmMain::mEditCellClick},
+    {"mClearSel", "atbSGClear", &TfrmMain::mClearSelClick},
+    {"mSelAll", nullptr, &TfrmMain::mSelAllClick},
+    {"mReplace", nullptr, &TfrmMain::mReplaceClick},
+};
+
+// The cells an undo or redo wrote, so that they take the path of an edit.
+class ChangedCells : public platform::StringGridObserver {
+  public:
+    explicit ChangedCells(platform::StringGrid& grid) : grid_(grid) { grid_.addObserver(this); }
+    ~ChangedCells() override { grid_.removeObserver(this); }
+    void cellsChanged(const platform::GridRect& rect) override { changed = changed.united(rect); }
+
+    platform::GridRect changed;
+
+  private:
+    platform::StringGrid& grid_;
+};
+
+}  // namespace
+
+void TfrmMain::ConnectEditCommands() {
+    sg.setCanEditCell([](int col, int) { return !SuppressCellEdit && IsCatalogColumnEditable(col); });
+    sgView->setEditorKindProvider([](int col, int) {
+        return IsNumericEditColumn(col) ? platform::CellEditorKind::Numeric : platform::CellEditorKind::Text;
+    });
+    const auto connectItem = [this](QAction* item, void (TfrmMain::*click)()) {
+        connect(item, &QAction::triggered, this, click);
+    };
+    for (const EditCommand& command : editCommands) {
+        connectItem(Item(command.item), command.click);
+        if (command.button)
+            connectItem(Item(command.button), command.click);
+    }
+    for (const char* name : {"mUndo", "atbSGUndo"}) connectItem(Item(name), &TfrmMain::mUndoClick);
+    for (const char* name : {"mRedo", "atbSGRedo"}) connectItem(Item(name), &TfrmMain::mRedoClick);
+
+    mUndo->setShortcut(QKeySequence::Undo);
+    mUndoDiz->setShortcut(QKeySequence::Undo);
+    mRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mRedoDiz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    mUndo->setEnabled(true);
+    mRedo->setEnabled(true);
+    // The grid handles its own clipboard keys; the menu shows them.
+    Item("mCut")->setShortcut(QKeySequence::Cut);
+    Item("mCopy")->setShortcut(QKeySequence::Copy);
+    Item("mPaste")->setShortcut(QKeySequence::Paste);
+    for (const char* name : {"mCut", "mCopy", "mPaste"}) Item(name)->setShortcutContext(Qt::WidgetShortcut);
+    Item("mSelAll")->setShortcut(QKeySequence::SelectAll);
+    Item("mReplace")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+
+    AdvPopupMenuSG = new QMenu(sgView);
+    AdvPopupMenuSG->setObjectName(QStringLiteral("AdvPopupMenuSG"));
+    for (const char* name : {"mCut", "mCopy", "mPaste"}) AdvPopupMenuSG->addAction(Item(name));
+    AdvPopupMenuSG->addSeparator();
+    AdvPopupMenuSG->addAction(Item("mEditCell"));
+    AdvPopupMenuSG->addAction(Item("mClearSel"));
+    AdvPopupMenuSG->addSeparator();
+    QAction* pRefreshGrid = AdvPopupMenuSG->addAction(QStringLiteral("Repaint Grid"));
+    pRefreshGrid->setObjectName(QStringLiteral("pRefreshGrid"));
+    connectItem(pRefreshGrid, &TfrmMain::pRefreshGridClick);
+
+    connect(sgView, &platform::GridView::beforeClipboardCut, this, &TfrmMain::sgClipboardCut);
+    connect(sgView, &platform::GridView::columnResized, this, &TfrmMain::sgUpdateColumnSize);
+    QHeaderView* header = sgView->horizontalHeader();
+    // A header click sorts; it does not select the column.
+    disconnect(header, &QHeaderView::sectionPressed, sgView, nullptr);
+    disconnect(header, &QHeaderView::sectionEntered, sgView, nullptr);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header, &QHeaderView::sectionClicked, this, &TfrmMain::sgClickSort);
+    UpdateEditCommands();
+}
+
+void TfrmMain::UpdateEditCommands() {
+    const bool rows = !IsCatalogEmpty(sg);
+    for (const EditCommand& command : editCommands) {
+        Item(command.item)->setEnabled(rows);
+        if (command.button)
+            Item(command.button)->setEnabled(rows);
+    }
+    // Remove Items comes with the selection commands; its button follows its item.
+    Item("atbSGRemove")->setEnabled(Item("mRowsDel")->isEnabled());
+}
+
+void TfrmMain::mUndoClick() {
+    ChangedCells undone(sg);
+    sg.undo();
+    // An undone edit is a change like the edit: the master and the file must follow.
+    if (!undone.changed.isEmpty())
+        sgCellsChanged(undone.changed);
+    UpdateUndoButtons();
+}
+
+void TfrmMain::mRedoClick() {
+    ChangedCells redone(sg);
+    sg.redo();
+    if (!redone.changed.isEmpty())
+        sgCellsChanged(redone.changed);
+    UpdateUndoButtons();
+}
+
+void TfrmMain::mCutClick() {
+    sgView->cutToClipboard();
+}
+
+void TfrmMain::mCopyClick() {
+    sgView->copyToClipboard();
+}
+
+void TfrmMain::mPasteClick() {
+    sgView->pasteFromClipboard();
+}
+
+void TfrmMain::mSelAllClick() {
+    if (frmFind && frmFind->isActiveWindow())
+        return;
+    // The playlist's Select All comes with the player.
+    if (AdvOfficePager->currentIndex() == 1) {
+        if (auto* explorer = findChild<QAbstractItemView*>(QStringLiteral("lvExplorer")))
+            explorer->selectAll();
+        return;
+    }
+    sg.setSelection({0, 1, sg.colCount() - 1, sg.rowCount() - 1});
+    sgSelectionChanged();
+}
+
+void TfrmMain::mEditCellClick() {
+    sgView->setFocus();
+    sgView->editCurrentCell();
+}
+
+void TfrmMain::mClearSelClick() {
+    ClearSelectedCatalogCells(sg);
+}
+
+void TfrmMain::pRefreshGridClick() {
+    sg.beginUpdate();
+    sg.endUpdate();
+    sgView->viewport()->update();
+}
+
+void TfrmMain::mReplaceClick() {
+    const std::vector<int> rows = ReplaceInSelectedCells(sg, CurrentReplaceList());
+    // The files' tags are not touched, so no changed mark; the catalog is.
+    for (const int row : rows) CopyViewRowsToMaster(sg, sgtmp, row, row, Filtered);
+    if (!rows.empty())
+        CatalogSaved = false;
+    ResetDragFlags();
+}
+
+void TfrmMain::sgClipboardCut() {
+    CatalogSaved = false;
+}
+
+void TfrmMain::sgUpdateColumnSize() {
+    // The widths are saved with the catalog.
+    CatalogSaved = false;
+}
+
+void TfrmMain::sgClickSort(int column) {
+    if (column < 0 || column >= sg.colCount())
+        return;
+    sortOrder_ = column == sortColumn_ && sortOrder_ == platform::SortOrder::Ascending
+                     ? platform::SortOrder::Descending
+                     : platform::SortOrder::Ascending;
+    sortColumn_ = column;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    sg.reorderRows(CatalogSortOrder(sg, column, sortOrder_));
+    sgView->horizontalHeader()->setSortIndicator(
+        column, sortOrder_ == platform::SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    sgSelectionChanged();
+    // An unfiltered master keeps the view's order; a filtered view's rows
+    // still find theirs through their master-row links.
+    if (!Filtered)
+        CopyCatalogToMaster(sg, sgtmp);
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace sv

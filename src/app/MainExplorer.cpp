@@ -1,0 +1,601 @@
+// The catalog explorer page: a folder browser over the catalog's rows, with
+// history, the address box, view styles, the status text, Show in catalog,
+// Delete and dragging files out.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Explorer.h"
+#include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int KindRole = Qt::UserRole;
+constexpr int StatusDelayMs = 100;
+// How far the pointer moves with the button held before a drag starts.
+constexpr int DragDistance = 2;
+
+ExplorerItem ItemOf(const QListWidgetItem* item) {
+    return {static_cast<ExplorerItemKind>(item->data(KindRole).toInt()), platform::toStdString(item->text())};
+}
+
+QIcon KindIcon(const QStyle* style, ExplorerItemKind kind) {
+    if (kind == ExplorerItemKind::Drive)
+        return QIcon::fromTheme(QStringLiteral("drive-harddisk"), style->standardIcon(QStyle::SP_DriveHDIcon));
+    return QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
+}
+
+// A file's icon by its name alone: the file is never opened.
+QIcon FileIcon(const QStyle* style, const QString& name) {
+    static const QMimeDatabase mimes;
+    const QMimeType type = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    return QIcon::fromTheme(type.iconName(),
+                            QIcon::fromTheme(type.genericIconName(), style->standardIcon(QStyle::SP_FileIcon)));
+}
+
+QString LocalCatalogText() {
+    const std::string text = LangText("Catalog", "150", "Local Catalog");
+    return platform::toQString(text.empty() ? std::string("Local catalog") : text);
+}
+
+}  // namespace
+
+QWidget* TfrmMain::BuildExplorerPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("aopExplorer"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* explorerBar = new QToolBar(QStringLiteral("AdvToolBarExplorer"));
+    explorerBar->setObjectName(QStringLiteral("AdvToolBarExplorer"));
+    explorerBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    AddExplorerButtons(explorerBar);
+    layout->addWidget(explorerBar);
+
+    auto* addressPanel = new QWidget;
+    addressPanel->setObjectName(QStringLiteral("paExplorerAddress"));
+    auto* addressLayout = new QHBoxLayout(addressPanel);
+    addressLayout->setContentsMargins(0, 0, 0, 0);
+    auto* address = new QLabel(QStringLiteral("  Address: "));
+    address->setObjectName(QStringLiteral("lblExplorerPath"));
+    addressLayout->addWidget(address);
+    cbAddress = new QComboBox;
+    cbAddress->setObjectName(QStringLiteral("cbAddress"));
+    cbAddress->setEditable(true);
+    cbAddress->setInsertPolicy(QComboBox::NoInsert);
+    cbAddress->lineEdit()->installEventFilter(this);
+    addressLayout->addWidget(cbAddress, 1);
+    layout->addWidget(addressPanel);
+
+    lvExplorer = new QListWidget;
+    lvExplorer->setObjectName(QStringLiteral("lvExplorer"));
+    lvExplorer->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvExplorer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvExplorer->setViewMode(QListView::ListMode);
+    lvExplorer->setFlow(QListView::TopToBottom);
+    lvExplorer->setWrapping(true);
+    lvExplorer->setResizeMode(QListView::Adjust);
+    lvExplorer->setUniformItemSizes(true);
+    lvExplorer->setDragEnabled(false);
+    lvExplorer->installEventFilter(this);
+    lvExplorer->viewport()->installEventFilter(this);
+    lvExplorer->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(lvExplorer, 1);
+
+    TimerExplorerSel = new QTimer(this);
+    TimerExplorerSel->setObjectName(QStringLiteral("TimerExplorerSel"));
+    TimerExplorerSel->setSingleShot(true);
+    TimerExplorerSel->setInterval(StatusDelayMs);
+    connect(TimerExplorerSel, &QTimer::timeout, this, &TfrmMain::TimerExplorerSelTimer);
+    connect(lvExplorer, &QListWidget::itemDoubleClicked, this, [this] { lvExplorerDblClick(); });
+    connect(lvExplorer, &QListWidget::itemSelectionChanged, this, [this] { TimerExplorerSel->start(); });
+    connect(lvExplorer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { AdvPopupExplorerPopup(lvExplorer->viewport()->mapToGlobal(pos)); });
+    return page;
+}
+
+void TfrmMain::AddExplorerButtons(QToolBar* bar) {
+    const auto button = [this, bar](const char* name, const char* caption, QStyle::StandardPixmap icon,
+                                    void (TfrmMain::*command)()) {
+        QAction* action = bar->addAction(style()->standardIcon(icon), QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setToolTip(QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    for (QAction* action : {button("atbExpBack", "Back", QStyle::SP_ArrowBack, &TfrmMain::atbExpBackClick),
+                            button("atbExpForw", "Forward", QStyle::SP_ArrowForward, &TfrmMain::atbExpForwClick),
+                            button("atbExpUp", "Up", QStyle::SP_ArrowUp, &TfrmMain::atbExpUpClick),
+                            button("atbExpDelete", "Delete", QStyle::SP_TrashIcon, &TfrmMain::atbExpDeleteClick)})
+        action->setEnabled(false);
+    button("atbExpRefresh", "Refresh", QStyle::SP_BrowserReload, &TfrmMain::atbExpRefreshClick);
+    QAction* view = button("atbExpView", "View", QStyle::SP_FileDialogListView, &TfrmMain::atbExpViewClick);
+
+    // The View button's menu and the list's context menu offer the two styles.
+    AdvPopupExpView = new QMenu(this);
+    AdvPopupExpView->setObjectName(QStringLiteral("AdvPopupExpView"));
+    AdvPopupExplorer = new QMenu(this);
+    AdvPopupExplorer->setObjectName(QStringLiteral("AdvPopupExplorer"));
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, auto command) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    item(AdvPopupExplorer, "pExpOpen", "Open", [this] { lvExplorerDblClick(); });
+    QAction* remove = item(AdvPopupExplorer, "pExpDelete", "Delete", [this] { atbExpDeleteClick(); });
+    remove->setShortcut(QKeySequence::Delete);
+    item(AdvPopupExplorer, "pExpShowCatalog", "Show in catalog", [this] { pExpShowCatalogClick(); });
+    QMenu* viewMenu = AdvPopupExplorer->addMenu(QStringLiteral("View"));
+    viewMenu->menuAction()->setObjectName(QStringLiteral("pExpView"));
+    auto* styles = new QActionGroup(this);
+    auto* stylesSp = new QActionGroup(this);
+    for (auto [menu, group, marks, list] : {std::tuple{viewMenu, styles, "pExpViewMarks", "pExpViewList"},
+                                            std::tuple{AdvPopupExpView, stylesSp, "pExpViewMarksSp", "pExpViewListSp"}}) {
+        QAction* marksItem = item(menu, marks, "Marks", [this] { pExpViewMarksClick(); });
+        QAction* listItem = item(menu, list, "List", [this] { pExpViewListClick(); });
+        for (QAction* style : {marksItem, listItem}) {
+            style->setCheckable(true);
+            group->addAction(style);
+        }
+        listItem->setChecked(true);
+    }
+    QAction* refresh = item(AdvPopupExplorer, "pExpRefresh", "Refresh", [this] { atbExpRefreshClick(); });
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    view->setMenu(AdvPopupExpView);
+    if (auto* viewButton = qobject_cast<QToolButton*>(bar->widgetForAction(view)))
+        viewButton->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TfrmMain::ConnectExplorerCommands() {
+    for (auto [name, command] : {std::pair{"mGridBrowser", &TfrmMain::mGridBrowserClick},
+                                 std::pair{"mCatExplorer", &TfrmMain::mCatExplorerClick}}) {
+        QAction* action = Item(name);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, command);
+    }
+    Item("mGridBrowser")->setEnabled(false);
+    Item("mCatExplorer")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    connect(AdvOfficePager, &QTabWidget::currentChanged, this, [this] { AdvOfficePagerChange(); });
+}
+
+bool TfrmMain::ExplorerPageShowing() const {
+    return AdvOfficePager->currentIndex() == 1;
+}
+
+void TfrmMain::FillExplorerView(const std::string& address, const std::string& select) {
+    lvExplorer->setUpdatesEnabled(false);
+    if (address.empty() || QString::compare(platform::toQString(address), LocalCatalogText(), Qt::CaseInsensitive) == 0) {
+        cbAddress->setEditText(QString());
+        aopExplorerShow();
+    } else {
+        cbAddress->setEditText(platform::toQString(address));
+        ShowExplorerItems(ListExplorerFolder(sg, address));
+        if (!select.empty())
+            SelectExplorerItem(select);
+    }
+    lvExplorer->setUpdatesEnabled(true);
+    if (ExplorerHistory.empty() && !IsCatalogEmpty(sg)) {
+        Item("atbExpBack")->setEnabled(false);
+        Item("atbExpForw")->setEnabled(false);
+        ExplorerHistoryPos = 0;
+        // At the one root of a catalog on one root, there is nothing above.
+        if (Item("atbExpUp")->isEnabled() && !CatalogSpansSeveralRoots(sg) &&
+            platform::toStdString(cbAddress->currentText()) == FolderRoot(sg.cellView(ccFilePath, 1)))
+            Item("atbExpUp")->setEnabled(false);
+    }
+}
+
+void TfrmMain::ShowExplorerItems(const std::vector<ExplorerItem>& items) {
+    lvExplorer->clear();
+    QString lastExtension;
+    QIcon fileIcon;
+    for (const ExplorerItem& entry : items) {
+        auto* item = new QListWidgetItem(platform::toQString(entry.caption));
+        item->setData(KindRole, static_cast<int>(entry.kind));
+        if (entry.kind == ExplorerItemKind::File) {
+            // One look-up per change of type between neighbouring files.
+            const QString extension = item->text().section(QLatin1Char('.'), -1).toLower();
+            if (extension != lastExtension || fileIcon.isNull()) {
+                fileIcon = FileIcon(style(), item->text());
+                lastExtension = extension;
+            }
+            item->setIcon(fileIcon);
+        } else {
+            item->setIcon(KindIcon(style(), entry.kind));
+        }
+        lvExplorer->addItem(item);
+    }
+    atbExpRefreshClick();
+}
+
+void TfrmMain::SelectExplorerItem(const std::string& caption) {
+    const QList<QListWidgetItem*> found =
+        lvExplorer->findItems(platform::toQString(caption), Qt::MatchFixedString);
+    if (found.isEmpty())
+        return;
+    lvExplorer->clearSelection();
+    found.front()->setSelected(true);
+    lvExplorer->setCurrentItem(found.front());
+    lvExplorer->scrollToItem(found.front());
+}
+
+void TfrmMain::aopExplorerShow() {
+    if (!cbAddress->currentText().isEmpty())
+        return;
+    const std::optional<ExplorerRootView> root = BuildExplorerRoot(sg);
+    if (!root)
+        return;
+    cbAddress->setEditText(root->address.empty() ? LocalCatalogText() : platform::toQString(root->address));
+    ShowExplorerItems(root->items);
+}
+
+void TfrmMain::RefreshExplorerView() {
+    lvExplorer->setUpdatesEnabled(false);
+    try {
+        // Climb to the nearest folder that still holds something; each step goes
+        // up one level, so the loop ends at the root at the latest.
+        for (;;) {
+            FillExplorerView(platform::toStdString(cbAddress->currentText()), {});
+            if (lvExplorer->count() > 0 || !Item("atbExpUp")->isEnabled())
+                break;
+            const std::string before = platform::toStdString(cbAddress->currentText());
+            atbExpUpClick();
+            if (platform::toStdString(cbAddress->currentText()) == before)
+                break;
+        }
+    } catch (...) {
+        // The pane stays as far as it was rebuilt.
+    }
+    lvExplorer->setUpdatesEnabled(true);
+    ExplorerOutdated = false;
+}
+
+void TfrmMain::UpdateExplorerUpButton() {
+    if (!Item("atbExpUp")->isEnabled() && !IsCatalogEmpty(sg) && CatalogSpansSeveralRoots(sg))
+        Item("atbExpUp")->setEnabled(true);
+}
+
+std::string TfrmMain::ExplorerAddress() const {
+    const QString text = cbAddress->currentText();
+    return text == LocalCatalogText() ? std::string() : platform::toStdString(text);
+}
+
+void TfrmMain::lvExplorerDblClick() {
+    const QList<QListWidgetItem*> selected = lvExplorer->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const ExplorerItem item = ItemOf(selected.front());
+    if (item.kind == ExplorerItemKind::File) {
+        pExpShowCatalogClick();
+        return;
+    }
+    const std::string folder = ExplorerItemFolder(ExplorerAddress(), item);
+    FillExplorerView(folder, {});
+    if (ExplorerHistoryPos > 0)
+        ExplorerHistory.resize(static_cast<size_t>(ExplorerHistoryPos));
+    else
+        ExplorerHistory.clear();
+    ExplorerHistory.push_back(folder);
+    ++ExplorerHistoryPos;
+    Item("atbExpUp")->setEnabled(true);
+    Item("atbExpBack")->setEnabled(true);
+    Item("atbExpForw")->setEnabled(false);
+}
+
+void TfrmMain::atbExpBackClick() {
+    if (ExplorerHistoryPos <= 0)
+        return;
+    --ExplorerHistoryPos;
+    Item("atbExpForw")->setEnabled(true);
+    if (ExplorerHistoryPos > 0) {
+        const std::string& shown = ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos - 1)];
+        const std::string& left = ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)];
+        FillExplorerView(shown, ChildOnTheWay(shown, left));
+    } else {
+        Item("atbExpUp")->setEnabled(false);
+        Item("atbExpBack")->setEnabled(false);
+        cbAddress->setEditText(QString());
+        FillExplorerView({}, {});
+    }
+}
+
+void TfrmMain::atbExpForwClick() {
+    if (ExplorerHistoryPos >= static_cast<int>(ExplorerHistory.size()))
+        return;
+    ++ExplorerHistoryPos;
+    Item("atbExpBack")->setEnabled(true);
+    Item("atbExpUp")->setEnabled(true);
+    const std::string& shown = ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos - 1)];
+    if (ExplorerHistoryPos == static_cast<int>(ExplorerHistory.size())) {
+        Item("atbExpForw")->setEnabled(false);
+        FillExplorerView(shown, {});
+    } else {
+        FillExplorerView(shown, ChildOnTheWay(shown, ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)]));
+    }
+}
+
+void TfrmMain::atbExpUpClick() {
+    Item("atbExpForw")->setEnabled(false);
+    const std::optional<std::string> parent = ParentFolder(ExplorerAddress());
+    if (!parent) {
+        // From a root: the view of every root, when there are several.
+        ExplorerHistory.clear();
+        ExplorerHistoryPos = 0;
+        Item("atbExpUp")->setEnabled(false);
+        Item("atbExpBack")->setEnabled(false);
+        cbAddress->setEditText(QString());
+        aopExplorerShow();
+    } else {
+        if (ExplorerHistoryPos > 0) {
+            --ExplorerHistoryPos;
+            ExplorerHistory.resize(static_cast<size_t>(ExplorerHistoryPos));
+        }
+        FillExplorerView(*parent, {});
+    }
+    TimerExplorerSel->start();
+}
+
+void TfrmMain::cbAddressEnter() {
+    addressHint_ = cbAddress->currentText();
+}
+
+void TfrmMain::cbAddressExit() {
+    // An address typed but not confirmed with Enter is dropped.
+    if (!addressHint_.isEmpty())
+        cbAddress->setEditText(addressHint_);
+    addressHint_.clear();
+}
+
+void TfrmMain::cbAddressKeyPress() {
+    addressHint_.clear();
+    std::string address = platform::toStdString(cbAddress->currentText().trimmed());
+    // "/music" names the folder "/music/", never "/musicals/".
+    const std::string root = FolderRoot(address);
+    if (!address.empty() && !root.empty() && address.back() != root.back())
+        address += root.back();
+    FillExplorerView(address, {});
+}
+
+void TfrmMain::pExpViewMarksClick() {
+    lvExplorer->setViewMode(QListView::IconMode);
+    for (const char* name : {"pExpViewMarks", "pExpViewMarksSp"})
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+            item->setChecked(true);
+}
+
+void TfrmMain::pExpViewListClick() {
+    lvExplorer->setViewMode(QListView::ListMode);
+    lvExplorer->setFlow(QListView::TopToBottom);
+    lvExplorer->setWrapping(true);
+    for (const char* name : {"pExpViewList", "pExpViewListSp"})
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+            item->setChecked(true);
+}
+
+void TfrmMain::atbExpViewClick() {
+    if (lvExplorer->viewMode() == QListView::IconMode)
+        pExpViewListClick();
+    else
+        pExpViewMarksClick();
+}
+
+void TfrmMain::atbExpRefreshClick() {
+    lvExplorer->doItemsLayout();
+}
+
+void TfrmMain::TimerExplorerSelTimer() {
+    TimerExplorerSel->stop();
+    const int selected = static_cast<int>(lvExplorer->selectedItems().size());
+    Item("atbExpDelete")->setEnabled(selected > 0);
+    SetStatusPanelText(1, ExplorerStatusText());
+}
+
+QString TfrmMain::ExplorerStatusText() const {
+    const int selected = static_cast<int>(lvExplorer->selectedItems().size());
+    if (selected > 0)
+        return platform::toQString(LangText("Catalog", "152", "Selected items:") + " " + std::to_string(selected));
+    return platform::toQString(LangText("Catalog", "151", "Total Items:") + " " + std::to_string(lvExplorer->count()));
+}
+
+void TfrmMain::AdvOfficePagerChange() {
+    const bool explorer = ExplorerPageShowing();
+    RefreshCatalogStatus();
+    if (explorer && cbAddress->currentText().isEmpty())
+        aopExplorerShow();
+    for (const char* name : {"mEditCell", "mReplace"})
+        if (QAction* item = Item(name))
+            item->setEnabled(!explorer);
+    for (const char* name : {"mSep5", "mCut", "mCopy", "mPaste", "mClearSel"})
+        if (QAction* item = Item(name))
+            item->setVisible(!explorer);
+    if (explorer)
+        SetStatusPanelText(1, ExplorerStatusText());
+}
+
+void TfrmMain::mGridBrowserClick() {
+    AdvOfficePager->setCurrentIndex(0);
+    Item("mGridBrowser")->setEnabled(false);
+    Item("mGridBrowser")->setShortcut({});
+    Item("mCatExplorer")->setEnabled(true);
+    Item("mCatExplorer")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    if (sgView->isVisible())
+        sgView->setFocus();
+}
+
+void TfrmMain::mCatExplorerClick() {
+    AdvOfficePager->setCurrentIndex(1);
+    Item("mCatExplorer")->setEnabled(false);
+    Item("mCatExplorer")->setShortcut({});
+    Item("mGridBrowser")->setEnabled(true);
+    Item("mGridBrowser")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    if (lvExplorer->isVisible())
+        lvExplorer->setFocus();
+}
+
+std::vector<ExplorerItem> TfrmMain::SelectedExplorerItems() const {
+    std::vector<ExplorerItem> items;
+    for (int i = 0; i < lvExplorer->count(); ++i)
+        if (lvExplorer->item(i)->isSelected())
+            items.push_back(ItemOf(lvExplorer->item(i)));
+    return items;
+}
+
+std::vector<std::string> TfrmMain::ExplorerSelection(bool rowForm) {
+    return ExplorerSelectionEntries(sg, Filtered, ExplorerAddress(), SelectedExplorerItems(), rowForm);
+}
+
+void TfrmMain::pExpShowCatalogClick() {
+    const std::vector<ExplorerItem> items = SelectedExplorerItems();
+    if (items.empty())
+        return;
+    const std::string address = ExplorerAddress();
+    int row = -1;
+    if (items.front().kind == ExplorerItemKind::File) {
+        const std::vector<int> rows = ExplorerItemRows(sg, address, items.front());
+        row = rows.empty() ? -1 : rows.front();
+    } else {
+        // The first row lying directly in the folder.
+        const std::string folder = ExplorerItemFolder(address, items.front());
+        for (int r = 1; r < sg.rowCount() && row < 0; ++r)
+            if (sg.cellView(ccFilePath, r) == folder)
+                row = r;
+    }
+    if (row < 0)
+        return;
+    SelectCatalogRow(row, false, false);
+    AdvOfficePager->setCurrentIndex(0);
+}
+
+void TfrmMain::atbExpDeleteClick() {
+    RemovingRows = true;
+    int removed = 0;
+    try {
+        removed = RemoveExplorerItemRows(sg, sgtmp, Filtered, ExplorerAddress(), SelectedExplorerItems());
+    } catch (...) {
+        // The rows stay as far as they went.
+    }
+    for (QListWidgetItem* item : lvExplorer->selectedItems()) delete item;
+    if (removed > 0) {
+        CatalogSaved = false;
+        atbExpRefreshClick();
+        EnsureEmptyCatalogRow(sg);
+        RefreshCatalogStatus();
+    } else {
+        platform::ShowWarning(nullptr, platform::toQString(ProductTitle),
+                              QStringLiteral("Selected item not found in catalog"));
+    }
+    RemovingRows = false;
+}
+
+void TfrmMain::AdvPopupExplorerPopup(const QPoint& globalPos) {
+    const bool any = !lvExplorer->selectedItems().isEmpty();
+    for (const char* name : {"pExpOpen", "pExpShowCatalog", "pExpDelete", "pExpConvert"})
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+            item->setEnabled(any);
+    if (auto* item = findChild<QAction*>(QStringLiteral("pExpDelete")))
+        item->setVisible(any);
+    AdvPopupExplorer->popup(globalPos);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    return ExplorerEvent(watched, event) || QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
+    if (watched == cbAddress->lineEdit()) {
+        if (event->type() == QEvent::FocusIn)
+            cbAddressEnter();
+        else if (event->type() == QEvent::FocusOut)
+            cbAddressExit();
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                cbAddressKeyPress();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == lvExplorer && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lvExplorerDblClick();
+            return true;
+        }
+        if (key == Qt::Key_Delete && !lvExplorer->selectedItems().isEmpty()) {
+            atbExpDeleteClick();
+            return true;
+        }
+        if (key == Qt::Key_F5) {
+            atbExpRefreshClick();
+            return true;
+        }
+        if (key == Qt::Key_Backspace && Item("atbExpUp")->isEnabled()) {
+            atbExpUpClick();
+            return true;
+        }
+        return false;
+    }
+    if (watched == lvExplorer->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            explorerDragArmed_ = !lvExplorer->selectedItems().isEmpty() || lvExplorer->itemAt(mouse->pos());
+            explorerDragStart_ = mouse->pos();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            explorerDragArmed_ = false;
+        } else if (event->type() == QEvent::MouseMove && explorerDragArmed_ &&
+                   (std::abs(mouse->pos().x() - explorerDragStart_.x()) > DragDistance ||
+                    std::abs(mouse->pos().y() - explorerDragStart_.y()) > DragDistance)) {
+            explorerDragArmed_ = false;
+            StartExplorerDrag();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfrmMain::StartExplorerDrag() {
+    QList<QUrl> urls;
+    for (const std::string& path : ExplorerSelection(false)) urls << QUrl::fromLocalFile(platform::toQString(path));
+    if (urls.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    auto* drag = new QDrag(lvExplorer);
+    drag->setMimeData(data);
+    setAcceptDrops(false);
+    CatalogDragActive = true;
+    drag->exec(Qt::CopyAction);
+    CatalogDragActive = false;
+    setAcceptDrops(true);
+}
+
+}  // namespace sv

@@ -1,0 +1,200 @@
+// The catalog view under the keyboard and the mouse: Enter and double click
+// run the chosen play action, Delete clears, a right click keeps a selection
+// it falls in, a press with Ctrl held (or in a selected first column) drags
+// the selected files out as real files, the hints, and the selection totals
+// in the status bar.
+#include <QAction>
+#include <QApplication>
+#include <QDrag>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogEditing.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogHints.h"
+#include "catalog/CatalogState.h"
+#include "catalog/CellTexts.h"
+#include "catalog/SelectionTotals.h"
+#include "lang/Lang.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "settings/SettingsSchema.h"
+
+namespace sv {
+
+namespace {
+
+enum GridPlayAction : int {
+    gaEditCell = 0,
+    gaWinampPlay,
+    gaWinampEnqueue,
+    gaMediaPlayerPlay,
+    gaMediaPlayerEnqueue,
+    gaBuiltInPlay,
+    gaBuiltInEnqueue,
+    gaAIMPPlay,
+    gaNothing,
+};
+
+// Routes the view's keys and mouse presses to the window's handlers.
+class GridInput : public QObject {
+  public:
+    GridInput(TfrmMain& window, platform::GridView& view) : QObject(&view), window_(window), view_(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress: {
+                if (watched != &view_ || view_.isEditing())
+                    break;
+                const auto* key = static_cast<QKeyEvent*>(event);
+                return window_.sgKeyDown(key->key(), key->modifiers());
+            }
+            case QEvent::KeyRelease:
+                if (watched == &view_ && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                    window_.sgKeyUp();
+                break;
+            case QEvent::MouseButtonPress:
+                if (watched == view_.viewport()) {
+                    const auto* mouse = static_cast<QMouseEvent*>(event);
+                    return window_.sgMouseDown(mouse->button(), mouse->position().toPoint());
+                }
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    TfrmMain& window_;
+    platform::GridView& view_;
+};
+
+RatingHintTexts CurrentRatingHintTexts() {
+    return {LangText("ColumnsHeaders", "28", "Rating"),
+            {LangText("Strings", "71", "Bad"), LangText("Strings", "70", "Poor"),
+             LangText("Strings", "69", "Good"), LangText("Strings", "68", "Very Good"),
+             LangText("Strings", "67", "Awesome")}};
+}
+
+}  // namespace
+
+void TfrmMain::SetupGridInput() {
+    auto* input = new GridInput(*this, *sgView);
+    sgView->installEventFilter(input);
+    sgView->viewport()->installEventFilter(input);
+    connect(sgView, &platform::GridView::cellDoubleClicked, this, &TfrmMain::sgDblClickCell);
+    sgView->setHintFilter([](int col, int, const QString& text) {
+        return platform::toQString(
+            CatalogCellHint(col, platform::toStdString(text), CurrentRatingHintTexts()));
+    });
+}
+
+void TfrmMain::RunGridPlayAction(int action) {
+    // Playing and queueing files come with the players; until then the
+    // player actions do nothing.
+    (void)action;
+}
+
+bool TfrmMain::sgKeyDown(int key, Qt::KeyboardModifiers shift) {
+    bool taken = false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        SuppressCellEdit = true;
+        const int action = readSettingInteger(*RegIni, Setting::GridsEnterKeyPress);
+        if (action == gaEditCell) {
+            SuppressCellEdit = false;
+            sgView->editCurrentCell();
+        } else if (action > gaEditCell && action < gaNothing) {
+            RunGridPlayAction(action);
+        }
+        taken = true;
+    } else if (key == Qt::Key_Delete && shift == Qt::NoModifier) {
+        mClearSelClick();
+        taken = true;
+    }
+    if (shift == Qt::ControlModifier) {
+        DragOutArmed = true;
+        CatalogDragActive = true;
+    }
+    return taken;
+}
+
+void TfrmMain::sgKeyUp() {
+    SuppressCellEdit = false;
+    ResetDragFlags();
+}
+
+void TfrmMain::sgDblClickCell(int, int row) {
+    if (row < 1)
+        return;
+    SuppressCellEdit = true;
+    const int action = readSettingInteger(*RegIni, Setting::GridsDblClick);
+    // Editing is left to the view, which opens the editor where the cell may be edited.
+    if (action == gaEditCell)
+        SuppressCellEdit = false;
+    else if (action < gaNothing)
+        RunGridPlayAction(action);
+}
+
+bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
+    const auto cell = sgView->cellOfIndex(sgView->indexAt(pos));
+    if (button == Qt::RightButton) {
+        // A right click inside the selection keeps it for the context menu.
+        if (cell) {
+            const platform::GridRect selection = sg.selection();
+            const std::vector<int> rows = sg.selectedRows();
+            const bool inside = cell->col >= selection.left && cell->col <= selection.right &&
+                                std::binary_search(rows.begin(), rows.end(), cell->row);
+            if (!inside)
+                sg.setSelection({cell->col, cell->row, cell->col, cell->row});
+        }
+        AdvPopupMenuSG->popup(sgView->viewport()->mapToGlobal(pos));
+        return true;
+    }
+    if (button != Qt::LeftButton || !cell || sg.rowCount() < 2 || sg.cellView(ccFileName, 1).empty())
+        return false;
+    const platform::GridRect selection = sg.selection();
+    const int firstShown = sg.realColumn(0);
+    const bool inSelectedFirstColumn = cell->col == firstShown && selection.left == firstShown &&
+                                       selection.right == firstShown && cell->row >= selection.top &&
+                                       cell->row <= selection.bottom;
+    if (!inSelectedFirstColumn && !DragOutArmed)
+        return false;
+    StartDragOut();
+    return true;
+}
+
+void TfrmMain::StartDragOut() {
+    // A drop of our own files on the main window is not an import.
+    const bool acceptedDrops = acceptDrops();
+    setAcceptDrops(false);
+    QList<QUrl> urls;
+    for (const std::string& file : CatalogRowFiles(sg, sg.selectedRows()))
+        urls.push_back(QUrl::fromLocalFile(platform::toQString(file)));
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    auto* drag = new QDrag(sgView);
+    drag->setMimeData(data);
+    CatalogDragActive = true;
+    drag->exec(Qt::CopyAction);
+    // DropFileSourceAfterDrop: the window takes dropped files again.
+    setAcceptDrops(acceptedDrops);
+    DragOutArmed = false;
+}
+
+void TfrmMain::sgSelectionChanged() {
+    const SelectionTotalsTexts texts{
+        LangText("Strings", "45", "%d items selected (%f MB selected, %s total length, %d kbps in average)"),
+        LangText("Strings", "46", "1 item selected (%f MB selected, %s length, %d kbps)"),
+        LangText("Strings", "47", "items selected")};
+    SetStatusPanelText(1, platform::toQString(SelectionTotalsText(sg, sg.selectedRows(), texts,
+                                                                  SystemCellFormat().decimalSeparator)));
+}
+
+}  // namespace sv

@@ -1,0 +1,148 @@
+// The built-in player inside the main window: its panel and playlist pane,
+// its commands, and its state kept between runs.
+#include <QAction>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "player/PlaylistFiles.h"
+#include "player/gui/Jumptotime.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlayerPanel.h"
+#include "player/gui/PlaylistPane.h"
+#include "player/gui/QtPlaybackEngine.h"
+#include "player/gui/RatingPictures.h"
+#include "settings/SettingsSchema.h"
+
+namespace sv {
+
+namespace {
+
+constexpr char KeptPlaylistName[] = "playlist.svp";
+
+}  // namespace
+
+QWidget* TfrmMain::BuildPlayerPanel() {
+    paPlayer = new QWidget;
+    paPlayer->setObjectName(QStringLiteral("paPlayer"));
+    auto* layout = new QVBoxLayout(paPlayer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Player = new TPlayer(std::make_unique<QtPlaybackEngine>(), this);
+    paFitPlayer = new TPlaylistPane(*Player, paPlayer);
+    playerPanel = new TPlayerPanel(*Player, *paFitPlayer, paPlayer);
+    layout->addWidget(paFitPlayer, 1);
+    layout->addWidget(playerPanel);
+    return paPlayer;
+}
+
+void TfrmMain::ConnectPlayerCommands() {
+    struct Command {
+        const char* name;
+        QKeySequence key;
+        void (TPlayer::*handler)();
+    } commands[] = {
+        {"mIntPlay", QKeySequence(Qt::ALT | Qt::Key_X), &TPlayer::lblPlayClick},
+        {"mIntPause", QKeySequence(Qt::ALT | Qt::Key_C), &TPlayer::lblPauseClick},
+        {"mIntStop", QKeySequence(Qt::ALT | Qt::Key_V), &TPlayer::lblStopClick},
+        {"mIntNextTrack", QKeySequence(Qt::ALT | Qt::Key_B), &TPlayer::lblNextClick},
+        {"mIntPrevTrack", QKeySequence(Qt::ALT | Qt::Key_Z), &TPlayer::lblPrevClick},
+        {"mIntBackward", QKeySequence(Qt::ALT | Qt::Key_Left), &TPlayer::panPosLeftClick},
+        {"mIntForward", QKeySequence(Qt::ALT | Qt::Key_Right), &TPlayer::panPosRightClick},
+        {"mIntVolTurnDown", QKeySequence(Qt::ALT | Qt::Key_Down), &TPlayer::panVolLeftClick},
+        {"mIntVolTurnUp", QKeySequence(Qt::ALT | Qt::Key_Up), &TPlayer::panVolRightClick},
+    };
+    for (const Command& command : commands) {
+        QAction* item = Item(command.name);
+        item->setShortcut(command.key);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, Player, command.handler);
+    }
+    QAction* mIntQueueFile = Item("mIntQueueFile");
+    mIntQueueFile->setEnabled(true);
+    connect(mIntQueueFile, &QAction::triggered, paFitPlayer, &TPlaylistPane::mIntQueueFileClick);
+    QAction* mIntPlayFile = Item("mIntPlayFile");
+    mIntPlayFile->setEnabled(true);
+    connect(mIntPlayFile, &QAction::triggered, paFitPlayer, &TPlaylistPane::mIntPlayFileClick);
+
+    QAction* mJumptotime = Item("mJumptotime");
+    mJumptotime->setEnabled(true);
+    mJumptotime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    connect(mJumptotime, &QAction::triggered, this, &TfrmMain::mJumptotimeClick);
+
+    QAction* mPlaylistEditor = Item("mPlaylistEditor");
+    mPlaylistEditor->setEnabled(true);
+    mPlaylistEditor->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    connect(mPlaylistEditor, &QAction::triggered, playerPanel, &TPlayerPanel::lblPlaylistClick);
+    connect(playerPanel, &TPlayerPanel::paneToggled, mPlaylistEditor, &QAction::setChecked);
+    QAction* mPlayer = Item("mPlayer");
+    mPlayer->setEnabled(true);
+    connect(mPlayer, &QAction::toggled, paPlayer, &QWidget::setVisible);
+
+    // Play with an empty playlist takes the catalog's selected row when the
+    // catalog holds files.
+    Player->fillFromCatalog = [this] {
+        if (sg.rowCount() < 3 || sg.cellView(ccDuration, 2).empty())
+            return false;
+        paFitPlayer->AddCatalogSelection(false);
+        return true;
+    };
+    Player->mainWindowActive = [this] { return isActiveWindow(); };
+    sgView->setPictureProvider(RatingPicture);
+    connect(playerPanel, &TPlayerPanel::alertClicked, this, [this] {
+        if (isHidden())
+            show();
+        raise();
+        activateWindow();
+    });
+}
+
+void TfrmMain::LoadPlayerState() {
+    Player->LoadSettings(*RegIni);
+    LoadKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName, TPlayer::Headers());
+    paFitPlayer->sgPlaylistSelectionChanged();
+    playerPanel->ShowPlaylistPane(readSettingBool(*RegIni, Setting::PlayerPlaylistVisible));
+    const bool playerShown = readSettingBool(*RegIni, Setting::GeneralPlayer);
+    Item("mPlayer")->setChecked(playerShown);
+    paPlayer->setVisible(playerShown);
+}
+
+void TfrmMain::ShowKeptCurrentItem() {
+    const int current = CurrentPlaylistItem(Player->sgPlaylist);
+    Player->RenumberPlaylist();
+    if (current < 1 || current >= Player->sgPlaylist.rowCount())
+        return;
+    paFitPlayer->ScrollPlaylistTo(current);
+    Player->sgPlaylist.setSelectedRows({current});
+}
+
+void TfrmMain::StorePlayerState() {
+    Player->lblStopClick();
+    Player->StoreSettings(*RegIni);
+    writeSettingBool(*RegIni, Setting::PlayerPlaylistVisible, playerPanel->PlaylistPaneShown());
+    writeSettingBool(*RegIni, Setting::GeneralPlayer, Item("mPlayer")->isChecked());
+    try {
+        StoreKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName);
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), platform::toQString(error.what()));
+    }
+}
+
+void TfrmMain::OpenPlaylistInPane(const std::string& path) {
+    paFitPlayer->OpenPlaylist(path);
+    if (!playerPanel->PlaylistPaneShown())
+        playerPanel->ShowPlaylistPane(true);
+}
+
+void TfrmMain::mJumptotimeClick() {
+    if (!frmJumpToTime)
+        return;
+    frmJumpToTime->Prepare(playerPanel->lblPos->text());
+    platform::ShowModal(frmJumpToTime);
+}
+
+}  // namespace sv

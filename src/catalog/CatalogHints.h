@@ -1,0 +1,23 @@
+#pragma once
+// The hint of a catalog cell whose text does not fit: the text itself, and for
+// the rating column the rating in words.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+struct RatingHintTexts {
+    std::string caption = "Rating";
+    // The words for one to five stars.
+    std::array<std::string, 5> words = {"Bad", "Poor", "Good", "Very Good", "Awesome"};
+};
+
+// "Rating: [n] word" by the first of the digits 1 to 5, tried in that order,
+// that the cell's text holds; only "Rating: " without one.
+std::string RatingHintText(std::string_view cellText, const RatingHintTexts& texts);
+
+// The hint of a cell of `column`: empty stays empty.
+std::string CatalogCellHint(int column, std::string_view text, const RatingHintTexts& texts);
+
+}  // namespace sv

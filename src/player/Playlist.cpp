@@ -1,0 +1,282 @@
+#include "player/Playlist.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+#include "catalog/CatalogColumn.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "platform/Paths.h"
+
+namespace sv {
+
+using platform::StringGrid;
+
+namespace {
+
+constexpr int NumberWidthThreshold = 999;
+
+// An optional sign and decimal digits: the whole text, nothing else.
+std::optional<int64_t> ReadWholeInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The row count at which appending starts: 1 for an empty playlist.
+int AppendRow(const StringGrid& playlist, PlaylistColumn tested) {
+    return IsPlaylistEmpty(playlist, tested) ? 1 : playlist.rowCount();
+}
+
+}  // namespace
+
+int CurrentPlaylistItem(const StringGrid& playlist) {
+    const auto value = ReadWholeInteger(playlist.cellView(plcFileName, 0));
+    if (!value || *value < INT32_MIN || *value > INT32_MAX)
+        return NoPlaylistItem;
+    return static_cast<int>(*value);
+}
+
+void SetCurrentPlaylistItem(StringGrid& playlist, int item) {
+    playlist.setCell(plcFileName, 0, item >= 1 ? std::to_string(item) : std::string());
+}
+
+bool IsPlaylistEmpty(const StringGrid& playlist, PlaylistColumn tested) {
+    return playlist.rowCount() <= 1 || (playlist.rowCount() == 2 && playlist.cellView(tested, 1).empty());
+}
+
+void ClearPlaylist(StringGrid& playlist, const PlaylistHeaders& headers) {
+    platform::GridUpdate update(playlist);
+    playlist.setRowCount(1);
+    playlist.setRowCount(2);
+    for (int col = 0; col < PlaylistColumnCount; ++col) playlist.setCell(col, 1, "");
+    playlist.clearRowColor(1);
+    const std::array<std::string_view, PlaylistColumnCount> header{"#", headers.title, headers.length, ""};
+    playlist.setRowCells(0, header);
+    playlist.setSelectedRows({1});
+}
+
+void RenumberPlaylist(StringGrid& playlist, const PlaylistHeaders& headers) {
+    platform::GridUpdate update(playlist);
+    const int current = CurrentPlaylistItem(playlist);
+    // Empty rows are found first and removed in runs, so a long list is not
+    // shifted once per empty row.
+    for (int row = playlist.rowCount() - 1; row >= 1; --row) {
+        if (!playlist.cellView(plcTitle, row).empty() || !playlist.cellView(plcLength, row).empty())
+            continue;
+        int first = row;
+        while (first > 1 && playlist.cellView(plcTitle, first - 1).empty() &&
+               playlist.cellView(plcLength, first - 1).empty())
+            --first;
+        playlist.removeRows(first, row - first + 1);
+        row = first;
+    }
+    if (playlist.rowCount() <= 1) {
+        ClearPlaylist(playlist, headers);
+        SetCurrentPlaylistItem(playlist, current);
+        return;
+    }
+    for (int row = 1; row < playlist.rowCount(); ++row) {
+        playlist.setCell(plcNumber, row, std::to_string(row) + ".");
+        if (row == current)
+            playlist.setRowColor(row, CurrentRowColor);
+        else
+            playlist.clearRowColor(row);
+    }
+    if (playlist.rowCount() < NumberWidthThreshold)
+        playlist.setColumnWidth(plcNumber, NumberColumnWidth);
+    else if (playlist.rowCount() > NumberWidthThreshold)
+        playlist.setColumnWidth(plcNumber, WideNumberColumnWidth);
+}
+
+std::string SecondsToHMS(int64_t seconds) {
+    seconds = std::max<int64_t>(seconds, 0);
+    auto twoDigits = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+    return std::to_string(seconds / 3600) + ":" + twoDigits(seconds % 3600 / 60) + ":" +
+           twoDigits(seconds % 60);
+}
+
+int64_t PlaylistLengthSeconds(std::string_view length) {
+    const size_t colon = length.find(':');
+    if (colon == std::string_view::npos)
+        return 0;
+    const auto minutes = ReadWholeInteger(length.substr(0, colon));
+    const auto seconds = ReadWholeInteger(length.substr(colon + 1));
+    if (!minutes || !seconds || *minutes > INT32_MAX || *seconds > INT32_MAX || *minutes < INT32_MIN ||
+        *seconds < INT32_MIN)
+        return 0;
+    return *minutes * 60 + *seconds;
+}
+
+bool IsPlayableFile(std::string_view name) {
+    const std::string extension = LowerCaseExtension(std::string(name));
+    for (std::string_view playable : {".mp3", ".wav", ".wma", ".mpc", ".ac3", ".ape"})
+        if (extension == playable)
+            return true;
+    return false;
+}
+
+void SelectPlayableScanFormats() {
+    FileTypeEnabled.fill(false);
+    for (AudioFileType type : {aftMp3, aftWma, aftApe, aftWav, aftMpc, aftAc3}) FileTypeEnabled[type] = true;
+}
+
+std::string NameWithoutExtension(std::string_view path) {
+    const std::string name = platform::extractFileName(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(0, dot);
+}
+
+PlaylistEntry ReadPlaylistEntry(const std::string& path) {
+    StructTags tags;
+    StructHeaderInfo info;
+    ReadFileInfo(path, tags, info);
+    PlaylistEntry entry;
+    entry.title = tags.Artist.empty() && tags.Title.empty() ? NameWithoutExtension(path)
+                                                            : tags.Artist + " - " + tags.Title;
+    entry.length = info.Duration;
+    entry.path = path;
+    return entry;
+}
+
+void AddFilesToPlaylist(StringGrid& playlist, const std::vector<std::string>& files,
+                        const PlaylistHeaders& headers,
+                        const std::function<void(const std::string&)>& missingFile) {
+    platform::GridUpdate update(playlist);
+    int row = AppendRow(playlist, plcFileName);
+    for (const std::string& path : files) {
+        if (!FileExists(path)) {
+            if (missingFile)
+                missingFile(path);
+            continue;
+        }
+        const PlaylistEntry entry = ReadPlaylistEntry(path);
+        const std::array<std::string_view, PlaylistColumnCount> cells{"", entry.title, entry.length,
+                                                                      entry.path};
+        playlist.setRowCells(row, cells);
+        playlist.clearRowColor(row);
+        ++row;
+    }
+    RenumberPlaylist(playlist, headers);
+}
+
+int AddCatalogRowsToPlaylist(StringGrid& playlist, const StringGrid& catalog,
+                             const std::vector<int>& catalogRows, bool playableOnly,
+                             const PlaylistHeaders& headers) {
+    platform::GridUpdate update(playlist);
+    const int first = AppendRow(playlist, plcTitle);
+    int row = first;
+    for (int catalogRow : catalogRows) {
+        const std::string fileName = catalog.cell(ccFileName, catalogRow);
+        if (playableOnly && !IsPlayableFile(fileName))
+            continue;
+        const std::string artist = catalog.cell(ccArtist, catalogRow);
+        const std::string title = catalog.cell(ccTitle, catalogRow);
+        // A dragged row needs both parts; a queued one takes whatever the tags hold.
+        const bool fromTags = playableOnly ? !artist.empty() && !title.empty() : true;
+        const std::string text = fromTags ? artist + " - " + title : NameWithoutExtension(fileName);
+        const std::string path = catalog.cell(ccFilePath, catalogRow) + fileName;
+        const std::string length = catalog.cell(ccDuration, catalogRow);
+        const std::array<std::string_view, PlaylistColumnCount> cells{"", text, length, path};
+        playlist.setRowCells(row, cells);
+        playlist.clearRowColor(row);
+        ++row;
+    }
+    RenumberPlaylist(playlist, headers);
+    return first;
+}
+
+void RemovePlaylistRows(StringGrid& playlist, int top, int bottom, const PlaylistHeaders& headers) {
+    top = std::max(top, 1);
+    bottom = std::min(bottom, playlist.rowCount() - 1);
+    if (bottom < top)
+        return;
+    if (top == 1 && bottom == playlist.rowCount() - 1) {
+        ClearPlaylist(playlist, headers);
+        return;
+    }
+    platform::GridUpdate update(playlist);
+    const int current = CurrentPlaylistItem(playlist);
+    playlist.removeRows(top, bottom - top + 1);
+    if (current >= top && current <= bottom)
+        SetCurrentPlaylistItem(playlist, -1);
+    else if (current > bottom)
+        SetCurrentPlaylistItem(playlist, current - (bottom - top + 1));
+    RenumberPlaylist(playlist, headers);
+}
+
+int MovePlaylistRows(StringGrid& playlist, int first, int count, int before, const PlaylistHeaders& headers) {
+    const int rows = playlist.rowCount();
+    if (first < 1 || count < 1 || first + count > rows || (before >= first && before <= first + count))
+        return first;
+    before = std::clamp(before, 1, rows);
+    platform::GridUpdate update(playlist);
+    const int current = CurrentPlaylistItem(playlist);
+    std::vector<std::vector<std::string>> moved;
+    for (int row = first; row < first + count; ++row) {
+        std::vector<std::string>& cells = moved.emplace_back();
+        for (int col = 0; col < PlaylistColumnCount; ++col) cells.push_back(playlist.cell(col, row));
+    }
+    playlist.removeRows(first, count);
+    const int target = before > first ? before - count : before;
+    playlist.insertRows(target, count);
+    for (int i = 0; i < count; ++i) {
+        std::vector<std::string_view> cells(moved[i].begin(), moved[i].end());
+        playlist.setRowCells(target + i, cells);
+    }
+    // The current item follows its own row, or shifts with the rows around the move.
+    int newCurrent = current;
+    if (current >= first && current < first + count)
+        newCurrent = target + (current - first);
+    else if (current > first && current < before)
+        newCurrent = current - count;
+    else if (current >= before && current < first)
+        newCurrent = current + count;
+    SetCurrentPlaylistItem(playlist, newCurrent);
+    RenumberPlaylist(playlist, headers);
+    std::vector<int> selected;
+    for (int i = 0; i < count; ++i) selected.push_back(target + i);
+    playlist.setSelectedRows(selected);
+    return target;
+}
+
+PlaylistTotals PlaylistSelectionTotals(const StringGrid& playlist) {
+    PlaylistTotals totals;
+    if (IsPlaylistEmpty(playlist))
+        return totals;
+    totals.items = playlist.rowCount() - 1;
+    for (int row = 1; row < playlist.rowCount(); ++row)
+        totals.totalSeconds += PlaylistLengthSeconds(playlist.cellView(plcLength, row));
+    for (int row : playlist.selectedRows()) {
+        if (row < 1 || row >= playlist.rowCount())
+            continue;
+        ++totals.selected;
+        totals.selectedSeconds += PlaylistLengthSeconds(playlist.cellView(plcLength, row));
+    }
+    return totals;
+}
+
+int PlaylistScrollTop(int item, int topRow, int visibleRows, int rowCount) {
+    if (item >= topRow && item <= topRow + visibleRows)
+        return topRow;
+    const int top = item - visibleRows / 2;
+    if (top <= 0)
+        return 1;
+    if (top < rowCount - visibleRows)
+        return top;
+    return std::max(1, rowCount - visibleRows);
+}
+
+}  // namespace sv

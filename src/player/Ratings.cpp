@@ -1,0 +1,92 @@
+#include "player/Ratings.h"
+
+#include <charconv>
+
+#include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/id3v2/Id3v2Component.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int StarStep = 51;
+constexpr int StarRounding = 26;
+
+}  // namespace
+
+uint8_t RatingByte(int stars) {
+    if (stars >= 5)
+        return 255;
+    return static_cast<uint8_t>(std::max(stars, 0) * StarStep + 1);
+}
+
+int StarsOfRatingByte(int ratingByte) {
+    if (ratingByte < 2)
+        return 0;
+    return ratingByte % StarStep == 0 ? ratingByte / StarStep : (ratingByte + StarRounding) / StarStep;
+}
+
+std::string RatingCellText(int ratingByte) {
+    return ratingByte < 2 ? std::string() : "\r\n" + std::to_string(StarsOfRatingByte(ratingByte));
+}
+
+bool CarriesRating(std::string_view path) {
+    const std::string extension = LowerCaseExtension(std::string(path));
+    return extension == ".mp3" || extension == ".ogg";
+}
+
+uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) {
+    if (LowerCaseExtension(path) == ".mp3") {
+        TJvID3v2 id3v2;
+        id3v2.SetFileName(path);
+        id3v2.Open();
+        id3v2.Popularimeter.SetRating(ratingByte);
+        id3v2.Commit();
+        const uint8_t written = id3v2.Popularimeter.Rating();
+        id3v2.Close();
+        return written;
+    }
+    StructTags tags;
+    StructHeaderInfo info;
+    ReadOggInfo(path, false, tags, info);
+    tags.RatingText = std::to_string(stars);
+    WriteOggTags(path, false, tags);
+    return ratingByte;
+}
+
+void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, int row, bool filtered,
+                      int ratingByte) {
+    const std::string text = RatingCellText(ratingByte);
+    view.setCell(ccRating, row, text);
+    int masterRow = row;
+    if (filtered) {
+        const std::string_view link = view.cellView(ccMasterRow, row);
+        const auto [end, error] = std::from_chars(link.data(), link.data() + link.size(), masterRow);
+        if (error != std::errc() || end != link.data() + link.size() || masterRow < 1)
+            return;
+    }
+    master.setCell(ccRating, masterRow, text);
+}
+
+void RefreshRatingColumn(platform::StringGrid& view) {
+    if (view.isColumnHidden(ccRating) || view.colCount() <= ccRating)
+        return;
+    platform::GridUpdate update(view);
+    for (int row = 1; row < view.rowCount(); ++row) {
+        const std::string_view cell = view.cellView(ccRating, row);
+        if (cell.empty()) {
+            view.setObject(ccRating, row, platform::kNoGridObject);
+            continue;
+        }
+        for (char star = '1'; star <= '5'; ++star) {
+            if (cell.find(star) != std::string_view::npos) {
+                view.setObject(ccRating, row, FirstRatingPicture + (star - '1'));
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace sv

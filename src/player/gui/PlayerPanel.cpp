@@ -1,0 +1,301 @@
+#include "player/gui/PlayerPanel.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/ProductTitle.h"
+#include "platform/StringGrid.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "player/gui/NowPlayingAlert.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlayerBarWidgets.h"
+#include "player/gui/PlaylistPane.h"
+
+namespace sv {
+
+using platform::toQString;
+
+TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent)
+    : QWidget(parent), player_(player), pane_(pane) {
+    setObjectName(QStringLiteral("paPlayerControls"));
+    setAcceptDrops(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(1);
+    lblPrev =
+        AddButton("lblPrev", QStyle::SP_MediaSkipBackward, toQString(LangText("Player", "35", "Previous")));
+    lblPlay = AddButton("lblPlay", QStyle::SP_MediaPlay, toQString(LangText("Player", "36", "Play")));
+    lblPause = AddButton("lblPause", QStyle::SP_MediaPause, toQString(LangText("Player", "37", "Pause")));
+    lblStop = AddButton("lblStop", QStyle::SP_MediaStop, toQString(LangText("Player", "38", "Stop")));
+    lblNext = AddButton("lblNext", QStyle::SP_MediaSkipForward, toQString(LangText("Player", "39", "Next")));
+    for (QToolButton* button : {lblPrev, lblPlay, lblPause, lblStop, lblNext}) layout->addWidget(button);
+    connect(lblPrev, &QToolButton::clicked, &player, &TPlayer::lblPrevClick);
+    connect(lblPlay, &QToolButton::clicked, &player, &TPlayer::lblPlayClick);
+    connect(lblPause, &QToolButton::clicked, &player, &TPlayer::lblPauseClick);
+    connect(lblStop, &QToolButton::clicked, &player, &TPlayer::lblStopClick);
+    connect(lblNext, &QToolButton::clicked, &player, &TPlayer::lblNextClick);
+
+    auto* middle = new QWidget(this);
+    middle->setObjectName(QStringLiteral("paPlayerPosVol"));
+    auto* rows = new QGridLayout(middle);
+    rows->setContentsMargins(6, 0, 6, 0);
+    rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(1);
+    lblTitle = new QLabel(middle);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle->setMinimumWidth(20);
+    lblTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblPos = new QLabel(player.positionText(), middle);
+    lblPos->setObjectName(QStringLiteral("lblPos"));
+    lblPos->setToolTip(toQString(LangText("Player", "44", "Toggle Elapsed/Remaining Time")));
+    lblPos->setCursor(Qt::PointingHandCursor);
+    lblPos->installEventFilter(this);
+    paPrBack = new TPositionBar(player, middle);
+    paVolBack = new TVolumeBar(player, middle);
+    panPosLeft = AddButton("panPosLeft", QStyle::SP_MediaSeekBackward,
+                           toQString(LangText("Player", "40", "Backward 5 seconds")));
+    panPosRight = AddButton("panPosRight", QStyle::SP_MediaSeekForward,
+                            toQString(LangText("Player", "41", "Forward 5 seconds")));
+    panVolLeft = AddButton("panVolLeft", QStyle::SP_ArrowDown,
+                           toQString(LangText("Player", "42", "Turn Volume Down")));
+    panVolRight =
+        AddButton("panVolRight", QStyle::SP_ArrowUp, toQString(LangText("Player", "43", "Turn Volume Up")));
+    for (QToolButton* step : {panPosLeft, panPosRight, panVolLeft, panVolRight})
+        step->setIconSize(QSize(10, 10));
+    connect(panPosLeft, &QToolButton::clicked, &player, &TPlayer::panPosLeftClick);
+    connect(panPosRight, &QToolButton::clicked, &player, &TPlayer::panPosRightClick);
+    connect(panVolLeft, &QToolButton::clicked, &player, &TPlayer::panVolLeftClick);
+    connect(panVolRight, &QToolButton::clicked, &player, &TPlayer::panVolRightClick);
+    connect(&player, &TPlayer::fadeOutChanged, this, [this](bool running) {
+        panVolLeft->setEnabled(!running);
+        panVolRight->setEnabled(!running);
+    });
+    auto* stars = new QHBoxLayout;
+    stars->setSpacing(0);
+    for (int star = 1; star <= 5; ++star) {
+        auto* image = new QLabel(QStringLiteral("\u2605"), middle);
+        image->setObjectName(QStringLiteral("imgRating%1").arg(star));
+        image->setProperty("tag", star);
+        image->setCursor(Qt::PointingHandCursor);
+        image->setToolTip(QStringLiteral("Set rating"));
+        image->installEventFilter(this);
+        image->hide();
+        imgRating[static_cast<size_t>(star - 1)] = image;
+        stars->addWidget(image);
+    }
+    rows->addWidget(lblTitle, 0, 0, 1, 3);
+    rows->addLayout(stars, 0, 3);
+    rows->addWidget(panPosLeft, 1, 0);
+    rows->addWidget(paPrBack, 1, 1);
+    rows->addWidget(panPosRight, 1, 2);
+    rows->addWidget(lblPos, 1, 3);
+    auto* volume = new QHBoxLayout;
+    volume->setSpacing(2);
+    volume->addWidget(panVolLeft);
+    volume->addWidget(paVolBack);
+    volume->addWidget(panVolRight);
+    volume->addStretch(1);
+    rows->addLayout(volume, 2, 0, 1, 4);
+    rows->setColumnStretch(1, 1);
+    layout->addWidget(middle, 1);
+
+    lblPlaylist = AddButton("lblPlaylist", QStyle::SP_FileDialogDetailedView,
+                            toQString(LangText("Player", "45", "Show/Hide Playlist Editor")));
+    lblPlaylist->setCheckable(true);
+    layout->addWidget(lblPlaylist);
+    connect(lblPlaylist, &QToolButton::clicked, this, &TPlayerPanel::lblPlaylistClick);
+
+    AdvAlertWindow = new TNowPlayingAlert(this);
+    connect(AdvAlertWindow, &TNowPlayingAlert::clicked, this, &TPlayerPanel::alertClicked);
+    connect(&player, &TPlayer::notify, AdvAlertWindow, &TNowPlayingAlert::ShowMessage);
+    connect(&player, &TPlayer::titleChanged, lblTitle, &QLabel::setText);
+    connect(&player, &TPlayer::positionChanged, lblPos, &QLabel::setText);
+    connect(&player, &TPlayer::stateChanged, this, &TPlayerPanel::ShowState);
+    connect(&player, &TPlayer::optionsChanged, this, &TPlayerPanel::ShowOptions);
+    connect(&player, &TPlayer::ratingChanged, this, &TPlayerPanel::ShowStars);
+    connect(&player, &TPlayer::ratingFailed, this, [this](const QString& message) {
+        platform::ShowError(window(), toQString(ProductTitle), message);
+    });
+    BuildPopup();
+    ShowState();
+    ShowOptions();
+}
+
+QToolButton* TPlayerPanel::AddButton(const char* name, int icon, const QString& hint) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon)));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QAction* TPlayerPanel::Item(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void TPlayerPanel::BuildPopup() {
+    AdvPMPlayer = new QMenu(this);
+    AdvPMPlayer->setObjectName(QStringLiteral("AdvPMPlayer"));
+    auto add = [this](const char* name, const QString& caption, bool checkable) {
+        QAction* action = AdvPMPlayer->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(checkable);
+        return action;
+    };
+    QAction* pPlShuffle = add("pPlShuffle", QStringLiteral("Playlist Shuffling"), true);
+    QAction* pPlRepeat = add("pPlRepeat", QStringLiteral("Playlist Repeating"), true);
+    AdvPMPlayer->addSeparator();
+    QAction* pPlFadeOut = add("pPlFadeOut", QStringLiteral("Fadeout and stop"), false);
+    QAction* pPlStopCurTr = add("pPlStopCurTr", QStringLiteral("Stop after the current track"), true);
+    AdvPMPlayer->addSeparator();
+    // The player targets, ratings and file properties join this menu with their features.
+    QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
+    QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
+    connect(pJumptotime, &QAction::triggered, this, [] {
+        if (HasMainWindowServices())
+            MainWindow().Item("mJumptotime")->trigger();
+    });
+    connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::setShuffle);
+    connect(pPlRepeat, &QAction::triggered, &player_, &TPlayer::setRepeat);
+    connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::setStopAfterCurrent);
+    connect(pPlFadeOut, &QAction::triggered, &player_, &TPlayer::pFadeOutClick);
+    connect(pPlFindInCatalog, &QAction::triggered, this, &TPlayerPanel::pPlFindInCatalogClick);
+    BuildRatingItems();
+    connect(AdvPMPlayer, &QMenu::aboutToShow, this, [this, pPlFindInCatalog] {
+        pPlFindInCatalog->setEnabled(CurrentPlaylistItem(player_.sgPlaylist) >= 1);
+    });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { AdvPMPlayer->popup(mapToGlobal(pos)); });
+}
+
+void TPlayerPanel::ShowState() {
+    // The highlight sits on the button of the state.
+    const PlayerState state = player_.PanelState();
+    for (auto [button, shown] : {std::pair{lblPlay, psPlaying}, {lblPause, psPaused}, {lblStop, psStopped}}) {
+        button->setCheckable(true);
+        button->setChecked(state == shown);
+    }
+}
+
+void TPlayerPanel::ShowOptions() {
+    Item("pPlShuffle")->setChecked(player_.shuffle());
+    Item("pPlRepeat")->setChecked(player_.repeat());
+    Item("pPlStopCurTr")->setChecked(player_.stopAfterCurrent());
+}
+
+void TPlayerPanel::ShowPlaylistPane(bool shown) {
+    pane_.setVisible(shown);
+    lblPlaylist->setChecked(shown);
+    emit paneToggled(shown);
+}
+
+bool TPlayerPanel::PlaylistPaneShown() const {
+    return !pane_.isHidden();
+}
+
+void TPlayerPanel::lblPlaylistClick() {
+    ShowPlaylistPane(!PlaylistPaneShown());
+}
+
+void TPlayerPanel::pPlFindInCatalogClick() {
+    const int current = CurrentPlaylistItem(player_.sgPlaylist);
+    if (current < 1 || current >= player_.sgPlaylist.rowCount())
+        return;
+    const std::string file = player_.sgPlaylist.cell(plcFileName, current);
+    const std::string folder = platform::extractFilePath(file);
+    const std::string name = platform::extractFileName(file);
+    if (folder.empty() || name.empty())
+        return;
+    platform::StringGrid& catalog = MainWindow().CatalogView();
+    for (int row = 1; row < catalog.rowCount(); ++row) {
+        if (catalog.cellView(ccFilePath, row) == folder && catalog.cellView(ccFileName, row) == name) {
+            MainWindow().SelectCatalogRow(row, true, false);
+            return;
+        }
+    }
+    platform::ShowWarning(
+        MainWindow().Window(), toQString(ProductTitle),
+        toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
+                                            "File '%s' Not Found", {folder + name})));
+}
+
+void TPlayerPanel::BuildRatingItems() {
+    QMenu* pSetRatingPlayer = AdvPMPlayer->addMenu(toQString(LangText("Catalog", "116", "Set Rating")));
+    pSetRatingPlayer->setObjectName(QStringLiteral("pSetRatingPlayer"));
+    static constexpr const char* names[] = {"Bad", "Poor", "Good", "Very Good", "Awesome"};
+    for (int stars = 5; stars >= 0; --stars) {
+        const QString caption =
+            stars == 0 ? toQString(LangText("Strings", "72", "No Rating"))
+                       : QStringLiteral("[%1] ").arg(stars) +
+                             toQString(LangText("Strings", std::to_string(72 - stars), names[stars - 1]));
+        QAction* item = pSetRatingPlayer->addAction(caption);
+        item->setObjectName(QStringLiteral("pPlRating%1").arg(stars));
+        connect(item, &QAction::triggered, this, [this, stars] { player_.pPlRating5Click(stars); });
+    }
+    connect(pSetRatingPlayer, &QMenu::aboutToShow, this, [this, pSetRatingPlayer] {
+        // The stored rating shows in bold.
+        for (QAction* item : pSetRatingPlayer->actions()) {
+            QFont font = item->font();
+            font.setBold(!player_.PlayingRatingFile.empty() &&
+                         item->objectName() == QStringLiteral("pPlRating%1").arg(player_.PlayingRatingStars));
+            item->setFont(font);
+        }
+    });
+}
+
+void TPlayerPanel::ShowStars(int lit, bool shown) {
+    for (int star = 1; star <= 5; ++star) {
+        QLabel* image = imgRating[static_cast<size_t>(star - 1)];
+        image->setVisible(shown);
+        image->setStyleSheet(star <= lit ? QStringLiteral("color: #e0a000;")
+                                         : QStringLiteral("color: #b8b8b8;"));
+        image->setProperty("lit", star <= lit);
+    }
+}
+
+bool TPlayerPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (const QVariant tag = watched->property("tag"); tag.isValid()) {
+        if (event->type() == QEvent::Enter) {
+            player_.UpdatePlayingRating(true);
+            if (!player_.PlayingRatingFile.empty())
+                ShowStars(tag.toInt(), true);
+        } else if (event->type() == QEvent::Leave) {
+            ShowStars(player_.PlayingRatingStars, !player_.PlayingRatingFile.empty());
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            player_.pPlRating5Click(tag.toInt());
+        }
+    }
+    if (watched == lblPos && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        player_.lblPosClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TPlayerPanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (TPlaylistPane::AcceptsDrop(*event))
+        event->acceptProposedAction();
+}
+
+void TPlayerPanel::dropEvent(QDropEvent* event) {
+    pane_.HandlePlayerDrop(*event);
+}
+
+}  // namespace sv

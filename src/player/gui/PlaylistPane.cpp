@@ -1,0 +1,527 @@
+#include "player/gui/PlaylistPane.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/ProductTitle.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "platform/gui/SearchFooter.h"
+#include "player/Playlist.h"
+#include "player/PlaylistFiles.h"
+#include "player/gui/Player.h"
+
+namespace sv {
+
+using platform::toQString;
+using platform::toStdString;
+
+namespace {
+
+constexpr char RowDragFormat[] = "application/x-sonvela-playlist-rows";
+// Room the title column leaves for the frame, and for the scroll bar when not
+// every row fits, besides the length column.
+constexpr int FrameMargin = 2;
+constexpr int ScrollBarMargin = 18;
+
+const QString AddFilesFilter = QStringLiteral(
+    "MP3 [*.mp3]|*.mp3|Wave [*.wav]|*.wav|Windows Media Audio [*.wma]|*.wma|Musepack (MPEG Plus) "
+    "[*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|All Known|*.mp3;*.wav;*.wma;*.mpc;*.ac3|All Files|*.*");
+const QString OpenPlaylistFilter = QStringLiteral(
+    "Sonvela PlayList [*.svp]|*.svp|M3U Playlist [*.m3u]|*.m3u|Windows Media Player Playlist [*.wpl]|*.wpl|"
+    "PLS Playlist [*.pls]|*.pls|All Known|*.svp;*.m3u;*.wpl;*.pls|All Files [*.*]|*.*");
+const QString SavePlaylistFilter = QStringLiteral(
+    "Sonvela PlayList [*.svp]|*.svp|M3U Playlist [*.m3u]|*.m3u|PLS Playlist [*.pls]|*.pls|"
+    "All Known|*.svp;*.m3u;*.pls|All Files [*.*]|*.*");
+constexpr int OpenAllKnownFilter = 5;
+
+std::vector<std::string> ToPaths(const QStringList& list) {
+    std::vector<std::string> paths;
+    for (const QString& path : list) paths.push_back(toStdString(path));
+    return paths;
+}
+
+// The playable files of a folder and of every folder below it.
+std::vector<std::string> PlayableFilesBelow(const std::vector<std::string>& folders) {
+    std::vector<std::string> search;
+    for (const std::string& folder : folders) {
+        search.push_back(platform::includeTrailingPathDelimiter(folder));
+        ListSubFolders(folder, search);
+    }
+    SortPathList(search);
+    SelectPlayableScanFormats();
+    std::vector<std::string> files;
+    FindAudioFiles(search, files);
+    return files;
+}
+
+}  // namespace
+
+TPlaylistPane::TPlaylistPane(TPlayer& player, QWidget* parent) : QWidget(parent), player_(player) {
+    PlaylistPane = this;
+    setObjectName(QStringLiteral("paFitPlayer"));
+    setAcceptDrops(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    AdvToolBarPlaylist = new QToolBar(QStringLiteral("AdvToolBarPlaylist"), this);
+    AdvToolBarPlaylist->setObjectName(QStringLiteral("AdvToolBarPlaylist"));
+    AdvToolBarPlaylist->setIconSize(QSize(16, 16));
+    layout->addWidget(AdvToolBarPlaylist);
+
+    sgPlaylist = new platform::GridView(player.sgPlaylist, this);
+    sgPlaylist->setObjectName(QStringLiteral("sgPlaylist"));
+    sgPlaylist->setSelectionBehavior(QAbstractItemView::SelectRows);
+    sgPlaylist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sgPlaylist->horizontalHeader()->setStretchLastSection(false);
+    player.sgPlaylist.setCanEditCell([](int, int) { return false; });
+    // The length column is wide enough for its header in the font of this desktop.
+    player.sgPlaylist.setColumnWidth(
+        plcLength,
+        std::max(LengthColumnWidth,
+                 sgPlaylist->fontMetrics().horizontalAdvance(toQString(TPlayer::Headers().length)) + 14));
+    sgPlaylist->viewport()->installEventFilter(this);
+    sgPlaylist->viewport()->setAcceptDrops(true);
+    layout->addWidget(sgPlaylist, 1);
+
+    AdvStatusBarPlaylist = new QLabel(this);
+    AdvStatusBarPlaylist->setObjectName(QStringLiteral("AdvStatusBarPlaylist"));
+    AdvStatusBarPlaylist->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(AdvStatusBarPlaylist);
+
+    BuildToolBarAndMenu();
+
+    connect(sgPlaylist, &platform::GridView::cellDoubleClicked, this,
+            [this] { player_.sgPlaylistDblClick(); });
+    connect(&sgPlaylist->gridModel(), &platform::GridTableModel::gridSelectionChanged, this,
+            &TPlaylistPane::sgPlaylistSelectionChanged);
+    connect(&sgPlaylist->gridModel(), &QAbstractItemModel::modelReset, this,
+            &TPlaylistPane::sgPlaylistSelectionChanged);
+    connect(&player_, &TPlayer::optionsChanged, this, &TPlaylistPane::ShowOptions);
+    player_.scrollPlaylistTo = [this](int item) { ScrollPlaylistTo(item); };
+    player_.addFilesDialog = [this] { btnAddFilesClick(); };
+    ShowOptions();
+    sgPlaylistSelectionChanged();
+}
+
+QAction* TPlaylistPane::Item(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QAction* TPlaylistPane::AddAction(const char* name, const QString& caption, const QString& hint,
+                                  const QKeySequence& key) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setToolTip(hint.isEmpty() ? caption : hint);
+    if (!key.isEmpty()) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    return action;
+}
+
+void TPlaylistPane::BuildToolBarAndMenu() {
+    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    struct Button {
+        const char* name;
+        QStyle::StandardPixmap icon;
+        QString hint;
+        void (TPlaylistPane::*handler)();
+    } buttons[] = {
+        {"btnNew", QStyle::SP_FileIcon, toQString(LangText("Player", "2", "New Playlist (Clear)")),
+         &TPlaylistPane::btnNewClick},
+        {"btnOpen", QStyle::SP_DialogOpenButton, toQString(LangText("Player", "3", "Open Playlist")),
+         &TPlaylistPane::btnOpenClick},
+        {"btnSave", QStyle::SP_DialogSaveButton, toQString(LangText("Player", "4", "Save Playlist")),
+         &TPlaylistPane::btnSaveClick},
+        {"btnAddFiles", QStyle::SP_FileLinkIcon, QStringLiteral("Add Files"),
+         &TPlaylistPane::btnAddFilesClick},
+        {"btnAddFolder", QStyle::SP_DirIcon, QStringLiteral("Add Folder"), &TPlaylistPane::btnAddFolderClick},
+        {"btnDelete", QStyle::SP_TrashIcon, QStringLiteral("Remove Item(s)"),
+         &TPlaylistPane::pRemoveItemClick},
+    };
+    for (const Button& button : buttons) {
+        QAction* action = AddAction(button.name, button.hint, button.hint, {});
+        action->setIcon(icon(button.icon));
+        connect(action, &QAction::triggered, this, button.handler);
+        AdvToolBarPlaylist->addAction(action);
+    }
+    AdvToolBarPlaylist->addSeparator();
+    QAction* btnShuffle =
+        AddAction("btnShuffle", QStringLiteral("Shuffle"), QStringLiteral("Playlist Shuffling"), {});
+    QAction* btnRepeat =
+        AddAction("btnRepeat", QStringLiteral("Repeat"), QStringLiteral("Playlist Repeating"), {});
+    btnShuffle->setIcon(icon(QStyle::SP_MediaSeekForward));
+    btnRepeat->setIcon(icon(QStyle::SP_BrowserReload));
+    for (QAction* toggle : {btnShuffle, btnRepeat}) {
+        toggle->setCheckable(true);
+        AdvToolBarPlaylist->addAction(toggle);
+    }
+    connect(btnShuffle, &QAction::triggered, &player_, &TPlayer::setShuffle);
+    connect(btnRepeat, &QAction::triggered, &player_, &TPlayer::setRepeat);
+
+    AdvPopupMenuPlaylist = new QMenu(this);
+    AdvPopupMenuPlaylist->setObjectName(QStringLiteral("AdvPopupMenuPlaylist"));
+    QAction* pPlayItem =
+        AddAction("pPlayItem", QStringLiteral("Play Item"), {}, QKeySequence(Qt::Key_Return));
+    pPlayItem->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    connect(pPlayItem, &QAction::triggered, this, &TPlaylistPane::pPlayItemClick);
+    QAction* pRemoveItem =
+        AddAction("pRemoveItem", QStringLiteral("Remove Item(s)"), {}, QKeySequence(Qt::Key_Delete));
+    connect(pRemoveItem, &QAction::triggered, this, &TPlaylistPane::pRemoveItemClick);
+    QAction* pShuffle =
+        AddAction("pShuffle", QStringLiteral("Playlist Shuffling"), {}, QKeySequence(Qt::Key_S));
+    QAction* pRepeat =
+        AddAction("pRepeat", QStringLiteral("Playlist Repeating"), {}, QKeySequence(Qt::Key_R));
+    QAction* pFadeOut =
+        AddAction("pFadeOut", QStringLiteral("Fadeout and stop"), {}, QKeySequence(Qt::SHIFT | Qt::Key_V));
+    QAction* pStopCurTr = AddAction("pStopCurTr", QStringLiteral("Stop after current track"), {},
+                                    QKeySequence(Qt::CTRL | Qt::Key_V));
+    for (QAction* toggle : {pShuffle, pRepeat, pStopCurTr}) toggle->setCheckable(true);
+    connect(pShuffle, &QAction::triggered, &player_, &TPlayer::setShuffle);
+    connect(pRepeat, &QAction::triggered, &player_, &TPlayer::setRepeat);
+    connect(pStopCurTr, &QAction::triggered, &player_, &TPlayer::setStopAfterCurrent);
+    connect(pFadeOut, &QAction::triggered, &player_, &TPlayer::pFadeOutClick);
+    QAction* pSearchFooter = AddAction("pSearchFooter", QStringLiteral("Search Footer"), {}, {});
+    pSearchFooter->setCheckable(true);
+    connect(pSearchFooter, &QAction::triggered, this, &TPlaylistPane::pSearchFooterClick);
+    AdvPopupMenuPlaylist->addActions({pPlayItem, pRemoveItem});
+    AdvPopupMenuPlaylist->addSeparator();
+    AdvPopupMenuPlaylist->addActions({pShuffle, pRepeat, pFadeOut, pStopCurTr});
+    AdvPopupMenuPlaylist->addSeparator();
+    AdvPopupMenuPlaylist->addAction(pSearchFooter);
+    sgPlaylist->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sgPlaylist, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // A right click selects the row under the mouse first.
+        const QModelIndex index = sgPlaylist->indexAt(pos);
+        const std::vector<int> selected = player_.sgPlaylist.selectedRows();
+        const int row = platform::GridTableModel::gridRow(index.row());
+        if (index.isValid() && std::find(selected.begin(), selected.end(), row) == selected.end())
+            player_.sgPlaylist.setSelectedRows({row});
+        AdvPopupMenuPlaylist->popup(sgPlaylist->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TPlaylistPane::ShowOptions() {
+    Item("btnShuffle")->setChecked(player_.shuffle());
+    Item("pShuffle")->setChecked(player_.shuffle());
+    Item("btnRepeat")->setChecked(player_.repeat());
+    Item("pRepeat")->setChecked(player_.repeat());
+    Item("pStopCurTr")->setChecked(player_.stopAfterCurrent());
+}
+
+void TPlaylistPane::btnNewClick() {
+    ClearPlaylist(player_.sgPlaylist, TPlayer::Headers());
+    sgPlaylistSelectionChanged();
+    sgPlaylist->scrollToTop();
+    paFitPlayerResize();
+}
+
+void TPlaylistPane::OpenPlaylist(const std::string& path) {
+    try {
+        OpenPlaylistFile(player_.sgPlaylist, path, TPlayer::Headers());
+    } catch (const std::exception& error) {
+        platform::ShowError(window(), toQString(ProductTitle), toQString(error.what()));
+        return;
+    }
+    player_.sgPlaylist.setSelectedRows({1});
+    sgPlaylist->scrollToTop();
+    paFitPlayerResize();
+    sgPlaylistSelectionChanged();
+}
+
+void TPlaylistPane::btnOpenClick() {
+    const auto choice = platform::ChooseOpenFile(window(), {.title = QStringLiteral("Open Playlist"),
+                                                            .filter = OpenPlaylistFilter,
+                                                            .startPath = toQString(openDialogPath_),
+                                                            .filterIndex = OpenAllKnownFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    openDialogPath_ = toStdString(choice->paths.front());
+    OpenPlaylist(openDialogPath_);
+}
+
+void TPlaylistPane::btnSaveClick() {
+    const auto choice = platform::ChooseSaveFile(window(), {.title = QStringLiteral("Save Playlist"),
+                                                            .filter = SavePlaylistFilter,
+                                                            .startPath = toQString(saveDialogPath_)});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    std::string path = toStdString(choice->paths.front());
+    // The dialog's default extension.
+    if (platform::extractFileExt(path).empty())
+        path += ".svp";
+    saveDialogPath_ = path;
+    try {
+        SavePlaylistFile(player_.sgPlaylist, path);
+    } catch (const std::exception& error) {
+        platform::ShowError(window(), toQString(ProductTitle), toQString(error.what()));
+    }
+}
+
+void TPlaylistPane::FileNotFound(const std::string& path) {
+    const QString caption =
+        HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text() : QStringLiteral("Playlist Editor");
+    platform::ShowError(nullptr, caption,
+                        toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
+                                                            "File '%s' Not Found", {path})));
+}
+
+void TPlaylistPane::AddFilesToPlaylist(const std::vector<std::string>& files) {
+    sv::AddFilesToPlaylist(player_.sgPlaylist, files, TPlayer::Headers(),
+                           [this](const std::string& path) { FileNotFound(path); });
+    sgPlaylist->scrollTo(sgPlaylist->currentIndex());
+    paFitPlayerResize();
+    sgPlaylistSelectionChanged();
+}
+
+void TPlaylistPane::btnAddFilesClick() {
+    const auto choice = platform::ChooseOpenFiles(
+        window(), {.title = QStringLiteral("Add Files"), .filter = AddFilesFilter, .startPath = QString()});
+    if (choice && !choice->paths.isEmpty())
+        AddFilesToPlaylist(ToPaths(choice->paths));
+}
+
+void TPlaylistPane::btnAddFolderClick() {
+    const auto folder = platform::ChooseFolder(
+        window(), toQString(LangText("Strings", "40", "Specify a path to the folder")), QString());
+    if (!folder)
+        return;
+    AddFilesToPlaylist(PlayableFilesBelow({toStdString(*folder)}));
+}
+
+void TPlaylistPane::AddDroppedPaths(const std::vector<std::string>& paths) {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (IsPlayableFile(path) && std::filesystem::is_regular_file(path, error))
+            files.push_back(path);
+        else if (std::filesystem::is_directory(path, error))
+            folders.push_back(path);
+    }
+    if (!folders.empty()) {
+        const std::vector<std::string> found = PlayableFilesBelow(folders);
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    if (!files.empty())
+        AddFilesToPlaylist(files);
+}
+
+void TPlaylistPane::AddCatalogSelection(bool playableOnly) {
+    // The explorer page's selection joins here with the catalog explorer.
+    platform::StringGrid& catalog = MainWindow().CatalogView();
+    const bool reused = IsPlaylistEmpty(player_.sgPlaylist, plcTitle);
+    AddCatalogRowsToPlaylist(player_.sgPlaylist, catalog, catalog.selectedRows(), playableOnly,
+                             TPlayer::Headers());
+    if (reused)
+        player_.sgPlaylist.setSelectedRows({1});
+    sgPlaylist->scrollToTop();
+    paFitPlayerResize();
+    sgPlaylistSelectionChanged();
+}
+
+void TPlaylistPane::mIntQueueFileClick() {
+    AddCatalogSelection(false);
+}
+
+void TPlaylistPane::mIntPlayFileClick() {
+    btnNewClick();
+    AddCatalogSelection(false);
+    if (!player_.PlayPlaylistItem(1))
+        player_.TimerPlayerPrevNext.start();
+}
+
+void TPlaylistPane::pRemoveItemClick() {
+    const std::vector<int> rows = player_.sgPlaylist.selectedRows();
+    if (rows.empty() || IsPlaylistEmpty(player_.sgPlaylist, plcTitle))
+        return;
+    RemovePlaylistRows(player_.sgPlaylist, rows.front(), rows.back(), TPlayer::Headers());
+    paFitPlayerResize();
+    sgPlaylistSelectionChanged();
+}
+
+void TPlaylistPane::pPlayItemClick() {
+    const std::vector<int> rows = player_.sgPlaylist.selectedRows();
+    if (!rows.empty())
+        ScrollPlaylistTo(rows.front());
+    if (Item("pSearchFooter")->isChecked()) {
+        Item("pSearchFooter")->setChecked(false);
+        pSearchFooterClick(false);
+    }
+    player_.sgPlaylistDblClick();
+}
+
+void TPlaylistPane::pSearchFooterClick(bool shown) {
+    platform::ShowSearchFooter(sgPlaylist, shown);
+    // Typing must reach the search box while it is shown.
+    struct Key {
+        const char* name;
+        QKeySequence key;
+    } keys[] = {{"pRemoveItem", QKeySequence(Qt::Key_Delete)},
+                {"pShuffle", QKeySequence(Qt::Key_S)},
+                {"pRepeat", QKeySequence(Qt::Key_R)},
+                {"pFadeOut", QKeySequence(Qt::SHIFT | Qt::Key_V)}};
+    for (const Key& key : keys) Item(key.name)->setShortcut(shown ? QKeySequence() : key.key);
+    if (shown)
+        sgPlaylist->searchFooter()->activeColumnOnly = false;
+}
+
+void TPlaylistPane::sgPlaylistSelectionChanged() {
+    const PlaylistTotals totals = PlaylistSelectionTotals(player_.sgPlaylist);
+    AdvStatusBarPlaylist->setText(toQString(platform::formatLocalized(
+        LangText("Player", "20", "%d/%d items selected (%s/%s)"), "%d/%d items selected (%s/%s)",
+        {totals.selected, totals.items, SecondsToHMS(totals.selectedSeconds),
+         SecondsToHMS(totals.totalSeconds)})));
+}
+
+void TPlaylistPane::ScrollPlaylistTo(int item) {
+    if (item < 1 || item >= player_.sgPlaylist.rowCount())
+        return;
+    const int rowHeight = std::max(1, sgPlaylist->verticalHeader()->defaultSectionSize());
+    const int visible = sgPlaylist->viewport()->height() / rowHeight;
+    const int top = platform::GridTableModel::gridRow(std::max(0, sgPlaylist->rowAt(0)));
+    const int newTop = PlaylistScrollTop(item, top, visible, player_.sgPlaylist.rowCount());
+    if (newTop != top)
+        sgPlaylist->verticalScrollBar()->setValue(platform::GridTableModel::modelRow(newTop));
+}
+
+void TPlaylistPane::paFitPlayerResize() {
+    const int rowHeight = std::max(1, sgPlaylist->verticalHeader()->defaultSectionSize());
+    const bool allRowsFit = player_.sgPlaylist.rowCount() <= sgPlaylist->viewport()->height() / rowHeight + 1;
+    const int title = width() - player_.sgPlaylist.columnWidth(plcNumber) -
+                      player_.sgPlaylist.columnWidth(plcLength) - FrameMargin -
+                      (allRowsFit ? 0 : ScrollBarMargin);
+    player_.sgPlaylist.setColumnWidth(plcTitle, std::max(40, title));
+}
+
+void TPlaylistPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    paFitPlayerResize();
+}
+
+bool TPlaylistPane::AcceptsDrop(const QDropEvent& event) {
+    return event.mimeData()->hasUrls();
+}
+
+void TPlaylistPane::HandlePlayerDrop(QDropEvent& event) {
+    if (HasMainWindowServices() && event.source() == &MainWindow().CatalogGridView()) {
+        AddCatalogSelection(true);
+    } else {
+        std::vector<std::string> paths;
+        for (const QUrl& url : event.mimeData()->urls())
+            if (url.isLocalFile())
+                paths.push_back(toStdString(url.toLocalFile()));
+        AddDroppedPaths(paths);
+    }
+    event.acceptProposedAction();
+}
+
+void TPlaylistPane::dragEnterEvent(QDragEnterEvent* event) {
+    if (AcceptsDrop(*event))
+        event->acceptProposedAction();
+}
+
+void TPlaylistPane::dropEvent(QDropEvent* event) {
+    HandlePlayerDrop(*event);
+}
+
+bool TPlaylistPane::StartRowDrag(int row) {
+    const std::vector<int> rows = player_.sgPlaylist.selectedRows();
+    if (player_.sgPlaylist.rowCount() < 3 || rows.empty() ||
+        std::find(rows.begin(), rows.end(), row) == rows.end())
+        return false;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(RowDragFormat), QByteArray());
+    auto* drag = new QDrag(sgPlaylist);
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+    return true;
+}
+
+bool TPlaylistPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != sgPlaylist->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            dragStart_ = mouse->position().toPoint();
+            const QModelIndex index = sgPlaylist->indexAt(dragStart_);
+            pressedRow_ = mouse->button() == Qt::LeftButton && index.isValid()
+                              ? platform::GridTableModel::gridRow(index.row())
+                              : -1;
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (pressedRow_ > 0 && (mouse->buttons() & Qt::LeftButton) &&
+                (mouse->position().toPoint() - dragStart_).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                const int row = pressedRow_;
+                pressedRow_ = -1;
+                if (StartRowDrag(row))
+                    return true;
+            }
+            break;
+        }
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (drag->mimeData()->hasFormat(QString::fromLatin1(RowDragFormat)) || AcceptsDrop(*drag)) {
+                drag->acceptProposedAction();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!drop->mimeData()->hasFormat(QString::fromLatin1(RowDragFormat))) {
+                HandlePlayerDrop(*drop);
+                return true;
+            }
+            const std::vector<int> rows = player_.sgPlaylist.selectedRows();
+            const QModelIndex index = sgPlaylist->indexAt(drop->position().toPoint());
+            const int target = index.isValid() ? platform::GridTableModel::gridRow(index.row())
+                                               : player_.sgPlaylist.rowCount() - 1;
+            const int first = rows.front();
+            const int count = rows.back() - first + 1;
+            // Dragged down, the block ends on the row dropped on; dragged up, it starts there.
+            MovePlaylistRows(player_.sgPlaylist, first, count, target > first ? target + 1 : target,
+                             TPlayer::Headers());
+            drop->acceptProposedAction();
+            sgPlaylistSelectionChanged();
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace sv

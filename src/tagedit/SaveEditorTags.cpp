@@ -1,0 +1,209 @@
+#include "tagedit/SaveEditorTags.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "catalog/ChangedMark.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "tagedit/CatalogLink.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/TagEditColumns.h"
+#include "tagedit/TagKinds.h"
+
+namespace sv {
+
+namespace {
+
+using platform::StringGrid;
+
+// "-1" in RatingText: the writer keeps the rating the file holds.
+constexpr const char* KeepRating = "-1";
+
+std::string* TagText(StructTags& tags, int index) {
+    std::string* const fields[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
+                                   &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
+                                   &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
+                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs};
+    return fields[index];
+}
+
+// A fresh record holding texts 0 to `last` of the grid's row; the rest empty.
+StructTags RecordFromRow(const StringGrid& grid, int row, int last) {
+    StructTags tags;
+    ResetTags(tags);
+    for (int i = 0; i <= last; ++i) *TagText(tags, i) = grid.cell(i, row);
+    return tags;
+}
+
+// Which grids of the row reached its file.
+struct RowWrite {
+    bool id3v1 = false;
+    bool extended = false;
+    bool written() const { return id3v1 || extended; }
+};
+
+RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
+                        const std::string& kind, const EditorSaveOptions& options) {
+    const bool save1 = options.save1;
+    const bool save2 = options.save2;
+    if (kind == TagKind::ID3v1) {
+        if (!save1)
+            return {};
+        StructTags tags = RecordFromRow(sgid3v1, row, v1Comment);
+        WriteID3Tags(file, twkID3v1, true, tags);
+        // The file has no extended tag now.
+        for (const int col : {teLyrics, teImage, teImageComment}) sg.setCell(col, row, "");
+        return {true, true};
+    }
+    if (kind == TagKind::ID3v2) {
+        if (!save2)
+            return {};
+        StructTags tags = RecordFromRow(sg, row, teImageComment);
+        WriteID3Tags(file, twkID3v2, true, tags);
+        return {true, true};
+    }
+    if (kind == TagKind::ID3v1v2) {
+        RowWrite done;
+        if (save2) {
+            StructTags tags = RecordFromRow(sg, row, teImageComment);
+            WriteID3Tags(file, twkID3v2, false, tags);
+            done.extended = true;
+        }
+        if (save1) {
+            StructTags tags = RecordFromRow(sgid3v1, row, v1Comment);
+            WriteID3Tags(file, twkID3v1, false, tags);
+            done.id3v1 = true;
+        }
+        return done;
+    }
+    if (IsFormatTagKind(kind)) {
+        if (!save1 && !save2)
+            return {};
+        StructTags tags = RecordFromRow(sg, row, teLyrics);
+        tags.RatingText = KeepRating;
+        WriteFileTags(file, twkNative, false, tags);
+        return {true, true};
+    }
+    if (kind == TagKind::NoTags) {
+        if (!save1 && !save2)
+            return {};
+        StructTags tags;
+        ResetTags(tags);
+        WriteFileTags(file, twkErase, true, tags);
+        sg.setCell(teImage, row, "");
+        sg.setCell(teImageComment, row, "");
+        return {true, true};
+    }
+    return {};
+}
+
+bool IsSkippedKind(std::string_view kind) {
+    return kind.empty() || kind == KindNotFound;
+}
+
+bool IsWritableKind(std::string_view kind) {
+    return KindAdmitsID3v1(kind) || KindAdmitsExtended(kind) || kind == TagKind::NoTags;
+}
+
+}  // namespace
+
+void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom, const TrimOptions& options) {
+    for (int row = std::max(top, 1); row <= bottom && row < sg.rowCount(); ++row) {
+        for (int col = v1Artist; col <= v1Comment; ++col) {
+            const std::string trimmed = TrimSpaces(sgid3v1.cellView(col, row), options);
+            if (trimmed != sgid3v1.cellView(col, row))
+                sgid3v1.setCell(col, row, trimmed);
+        }
+        for (int col = teArtist; col <= teImageComment; ++col) {
+            if (col == teImage)
+                continue;
+            const std::string trimmed = TrimSpaces(sg.cellView(col, row), options);
+            if (trimmed != sg.cellView(col, row))
+                sg.setCell(col, row, trimmed);
+        }
+    }
+}
+
+void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, int row,
+                             const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
+                             bool written) {
+    if (catalog.view == nullptr)
+        return;
+    StringGrid& view = *catalog.view;
+    const std::optional<int> linked =
+        LinkedCatalogRow(sgid3v1.cellView(v1CatalogRow, row), view, EditorRowPath(sg, row));
+    if (!linked)
+        return;
+    const int c = *linked;
+    const std::string kind = sg.cell(teTagsVersion, row);
+    if (kind != TagKind::NoTags) {
+        for (int col = ccArtist; col <= ccComment; ++col) {
+            const std::string_view v1 = sgid3v1.cellView(col, row);
+            const std::string_view v2 = sg.cellView(col, row);
+            view.setCell(col, c, v1.size() > v2.size() ? v1 : v2);
+        }
+        for (int col = ccComposer; col <= ccImageComment; ++col) view.setCell(col, c, sg.cellView(col, row));
+        if (kind.find(TagKind::ID3v2) == std::string::npos && options.save2 && kind != TagKind::OGG)
+            view.setCell(ccRating, c, "");
+    } else {
+        for (int col = ccArtist; col <= ccImageComment; ++col) view.setCell(col, c, "");
+        view.setCell(ccRating, c, "");
+    }
+    CatalogSaved = false;
+    const std::string_view mark = written ? std::string_view() : std::string_view(ChangedMark);
+    view.setCell(ccChanged, c, mark);
+    if (catalog.master == nullptr)
+        return;
+    StringGrid& master = *catalog.master;
+    const std::optional<int> m = catalog.filtered
+                                     ? MasterRowOf(view, c, master)
+                                     : (c < master.rowCount() ? std::optional<int>(c) : std::nullopt);
+    if (!m)
+        return;
+    for (int col = 0; col <= ccChanged; ++col) master.setCell(col, *m, view.cellView(col, c));
+}
+
+EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom,
+                                const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
+                                EditorSaveView& view) {
+    EditorSaveResult result;
+    top = std::max(top, 1);
+    bottom = std::min(bottom, sg.rowCount() - 1);
+    const int n = std::max(bottom - top + 1, 1);
+    for (int row = top; row <= bottom; ++row) {
+        const std::string file = EditorRowPath(sg, row);
+        const std::string kind = sg.cell(teTagsVersion, row);
+        view.ShowItem(file);
+        view.Step(row - top, n);
+        RowWrite done;
+        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
+            // Nothing to write.
+        } else if (!IsWritableKind(kind)) {
+            if (options.save1 || options.save2)
+                view.ReportUnknownKind(file);
+        } else {
+            try {
+                done = WriteRowByKind(sg, sgid3v1, row, file, kind, options);
+            } catch (...) {
+                result.failed.push_back(file);
+            }
+        }
+        if (done.extended)
+            MarkEditorRowSaved(sg, row);
+        if (done.id3v1)
+            MarkEditorRowSaved(sgid3v1, row);
+        if (view.RefreshInCatalog() && catalog.view != nullptr) {
+            RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, done.written());
+            result.catalogChanged = true;
+        }
+        if (view.Cancelled())
+            break;
+    }
+    return result;
+}
+
+}  // namespace sv

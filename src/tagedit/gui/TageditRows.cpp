@@ -1,0 +1,126 @@
+// The editor's File and Edit commands for its rows and lyrics files.
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+#include "formats/dispatch/FileDispatch.h"
+#include "jobs/ProcessParam.h"
+#include "jobs/gui/Additems.h"
+#include "lang/Lang.h"
+#include "platform/ProductTitle.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "rename/gui/Tagtracknum.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/LyricsFiles.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+namespace {
+
+constexpr const char* AudioFileFilter =
+    "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|"
+    "Wave [*.wav]|*.wav|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
+    "Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|WavPack [*.wv]|*.wv|All Known "
+    "Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|All Files "
+    "[*.*]|*.*";
+constexpr const char* LyricsFileFilter =
+    "Text Files [*.txt]|*.txt|Formatted Text [*.rtf]|*.rtf|All Known [*.txt,*.rtf]|*.txt;*.rtf|All Files|*.*";
+constexpr int AllKnownLyricsFilter = 3;
+
+QString LyricsFilter() {
+    return platform::toQString(LangText("TagsEditor", "131", LyricsFileFilter));
+}
+
+}  // namespace
+
+void TfrmTagEdit::mAddFilesClick() {
+    const std::optional<platform::FileChoice> choice =
+        platform::ChooseOpenFiles(this, {.title = QStringLiteral("Open Files"),
+                                         .filter = QString::fromLatin1(AudioFileFilter),
+                                         .startPath = {}});
+    if (!choice)
+        return;
+    std::vector<std::string> files;
+    for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
+    AddFiles(files, {}, joTagEdit);
+}
+
+void TfrmTagEdit::mAddFolderClick() {
+    const int rows = IsEmptyEditor() ? 1 : sg.rowCount();
+    frmAddItems->OpenForWindow(AddItemsWindow{AddItemsTarget::TagEditor, this, &sg, teFilePath, teFileName},
+                               rows + 1, QString());
+    ColorRowsByTagKind(mColorHighlight->isChecked());
+    FillFieldsFromSelection();
+    UpdateTagEditStatusBar();
+}
+
+void TfrmTagEdit::mDelRowClick() {
+    RemoveEditorRows(sg, sgid3v1, ActiveGrid().selectedRows());
+    ActiveGrid().setSelection({0, 1, 0, 1});
+    UpdateTagEditStatusBar();
+    FillFieldsFromSelection();
+}
+
+void TfrmTagEdit::mSelAllClick() {
+    platform::StringGrid& grid = ActiveGrid();
+    grid.setSelection({0, 1, grid.colCount() - 1, grid.rowCount() - 1});
+    if (&grid == &sg)
+        sgSelectionChanged();
+    else
+        sgid3v1SelectionChanged();
+}
+
+void TfrmTagEdit::mTagTrackClick() {
+    frmTagTrackNum->ShowForTagEditor();
+}
+
+void TfrmTagEdit::mOpenTextClick() {
+    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
+        this, {.title = platform::toQString(LangText("TagsEditor", "133", "Load Lyrics")),
+               .filter = LyricsFilter(),
+               .startPath = {},
+               .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = platform::toStdString(choice->paths.front());
+    std::string text;
+    try {
+        text = LyricsFileText(platform::readWholeFile(path), LowerCaseExtension(path) == ".rtf");
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+        return;
+    }
+    // The lyrics go into extended tags: the switch goes on first, as a click
+    // would, also when it shows checked for a selection of mixed kinds.
+    cbID3v2->setChecked(true);
+    cbID3v2Click();
+    // The user's own command: the memo's change writes the rows.
+    Flags.SetSuppressFieldWrites(false);
+    mixed_[pfLyrics] = false;
+    memSongText->setPlainText(platform::toQString(text));
+}
+
+void TfrmTagEdit::mSaveTextClick() {
+    if (!memSongText->isEnabled())
+        return;
+    const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
+        this, {.title = platform::toQString(LangText("TagsEditor", "135", "Save Lyrics")),
+               .filter = LyricsFilter(),
+               .startPath = {},
+               .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
+    try {
+        platform::writeFileAtomically(path,
+                                      LyricsFileBytes(platform::toStdString(memSongText->toPlainText())));
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+
+#include "ProgramHome.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/Groups.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "rename/gui/Symbreplace.h"
+#include "settings/SettingsSchema.h"
+
+using namespace sv;
+
+namespace {
+
+struct Row {
+    const char* artist;
+    const char* folder;
+    const char* size;
+    const char* bitrate;
+    const char* duration;
+};
+
+const Row catalog[] = {{"Rock & Roll Band", "/music/Rock/", "3.50 MB", "128", "3:20"},
+                       {"Jazz Cat", "/music/Jazz/", "4.25 MB", "192", "4:45"},
+                       {"Blues & Co", "/music/Blues/", "1.00 MB", "64", "60:00"}};
+
+class CatalogEditingGui : public test::ProgramTest {
+  protected:
+    // A catalog as loading leaves it: view and master alike, unfiltered and saved.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        platform::StringGrid& sg = frmMain->CatalogView();
+        ClearCatalogGrid(sg);
+        sg.setColCount(CatalogFileColumnCount);
+        sg.setRowCount(static_cast<int>(std::size(catalog)) + 1);
+        int row = 1;
+        for (const Row& r : catalog) {
+            sg.setCell(ccArtist, row, r.artist);
+            sg.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
+            sg.setCell(ccFilePath, row, r.folder);
+            sg.setCell(ccFileSize, row, r.size);
+            sg.setCell(ccBitrate, row, r.bitrate);
+            sg.setCell(ccDuration, row, r.duration);
+            ++row;
+        }
+        sg.setCell(CatalogSourceFolderColumn, 0, "/music/");
+        CopyCatalogToMaster(sg, frmMain->CatalogMaster());
+        Filtered = false;
+        frmMain->ShowAllCatalogRows();
+        frmMain->ResetUndoHistory();
+        frmMain->RefreshCatalogStatus();
+        CatalogSaved = true;
+        CatalogFileName.clear();
+        SuppressCellEdit = false;
+        ResetDragFlags();
+    }
+
+    static platform::StringGrid& sg() { return frmMain->CatalogView(); }
+    static platform::StringGrid& master() { return frmMain->CatalogMaster(); }
+    static platform::GridView& view() { return frmMain->CatalogGridView(); }
+    static QListWidget* kinds() { return test::Child<QListWidget>(frmMain, "ListBoxGr"); }
+    static QListWidget* values() { return test::Child<QListWidget>(frmMain, "ListBox"); }
+    static QMenu* gridMenu() { return test::Child<QMenu>(frmMain, "AdvPopupMenuSG"); }
+
+    // Only the rows of these folders (below "/music/"), in master order.
+    static void FilterToFolders(std::initializer_list<const char*> folders) {
+        kinds()->setCurrentRow(gkFolder);
+        frmMain->ListBoxGrClick();
+        values()->clearSelection();
+        for (const char* folder : folders) {
+            const auto found = values()->findItems(QString::fromLatin1(folder), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << folder;
+            values()->setCurrentRow(values()->row(found.front()), QItemSelectionModel::Select);
+        }
+        frmMain->ListBoxClick();
+        ASSERT_TRUE(Filtered);
+        ASSERT_EQ(sg().rowCount(), static_cast<int>(folders.size()) + 1);
+    }
+
+    static QPoint CellCentre(int col, int row) {
+        return view().visualRect(view().indexOfCell(col, row)).center();
+    }
+
+    static void PressEnterWithAction(int action) {
+        writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, action);
+        view().setFocus();
+        QTest::keyClick(&view(), Qt::Key_Return);
+        QTest::keyRelease(&view(), Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_F(CatalogEditingGui, AnEditInTheGridIsSavedWithItsMarkAndReopened) {
+    const std::string path = home().tree().path("edited.svl");
+    frmMain->UnhideCatalogColumns();
+    WriteCatalogView(sg(), path);
+    frmMain->RehideCatalogColumns();
+    ASSERT_TRUE(frmMain->LoadCatalog(path));
+
+    sg().setSelection({ccTitle, 2, ccTitle, 2});
+    PressEnterWithAction(0);
+    ASSERT_TRUE(view().isEditing());
+    auto* editor = view().viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("A New Title"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the editor commits once the key is through
+    EXPECT_EQ(sg().cell(ccTitle, 2), "A New Title");
+    EXPECT_EQ(sg().cell(ccChanged, 2), ChangedMark);
+    EXPECT_EQ(master().cell(ccTitle, 2), "A New Title");
+    EXPECT_FALSE(CatalogSaved);
+
+    frmMain->mSaveClick();
+    EXPECT_TRUE(CatalogSaved);
+    ASSERT_TRUE(frmMain->LoadCatalog(path));
+    EXPECT_EQ(sg().cell(ccTitle, 2), "A New Title");
+    EXPECT_EQ(sg().cell(ccChanged, 2), ChangedMark);
+}
+
+TEST_F(CatalogEditingGui, EnterAndDoubleClickFollowTheChosenAction) {
+    sg().setSelection({ccTitle, 1, ccTitle, 1});
+    // The default adds to a player's playlist: no editor, even on an editable cell.
+    PressEnterWithAction(2);
+    EXPECT_FALSE(view().isEditing());
+    // The image column is never edited.
+    sg().setSelection({ccImage, 1, ccImage, 1});
+    PressEnterWithAction(0);
+    EXPECT_FALSE(view().isEditing());
+
+    writeSettingInteger(*RegIni, Setting::GridsDblClick, 8);
+    frmMain->sgDblClickCell(ccTitle, 1);
+    EXPECT_TRUE(SuppressCellEdit);
+    EXPECT_FALSE(sg().canEditCell(ccTitle, 1));
+    frmMain->sgKeyUp();
+    EXPECT_TRUE(sg().canEditCell(ccTitle, 1));
+    writeSettingInteger(*RegIni, Setting::GridsDblClick, 0);
+    frmMain->sgDblClickCell(ccTitle, 1);
+    EXPECT_TRUE(sg().canEditCell(ccTitle, 1));
+    frmMain->sgDblClickCell(ccTitle, 0);
+    EXPECT_FALSE(SuppressCellEdit);
+    EXPECT_EQ(view().editorKind(ccYear, 1), platform::CellEditorKind::Numeric);
+    EXPECT_EQ(view().editorKind(ccTitle, 1), platform::CellEditorKind::Text);
+}
+
+TEST_F(CatalogEditingGui, AFilteredEditReachesItsMasterRow) {
+    FilterToFolders({"Jazz"});
+    ASSERT_EQ(sg().cell(ccArtist, 1), "Jazz Cat");
+    sg().editCell(ccAlbum, 1, "Blue Train");
+    EXPECT_EQ(sg().cell(ccChanged, 1), ChangedMark);
+    EXPECT_EQ(master().cell(ccAlbum, 2), "Blue Train");
+    EXPECT_EQ(master().cell(ccChanged, 2), ChangedMark);
+    EXPECT_EQ(master().cell(ccAlbum, 1), "");
+    EXPECT_FALSE(CatalogSaved);
+}
+
+TEST_F(CatalogEditingGui, UndoAfterASaveReachesTheMasterAndMarksTheCatalogUnsaved) {
+    sg().editCell(ccAlbum, 3, "Live");
+    CatalogSaved = true;  // as after a save
+    frmMain->mUndoClick();
+    EXPECT_EQ(sg().cell(ccAlbum, 3), "");
+    EXPECT_EQ(master().cell(ccAlbum, 3), "");
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_TRUE(frmMain->Item("mRedo")->isVisible());
+    frmMain->mRedoClick();
+    EXPECT_EQ(master().cell(ccAlbum, 3), "Live");
+}
+
+TEST_F(CatalogEditingGui, ReplaceReachesTheMasterUnsavedWithoutTheMark) {
+    frmSymbReplace->SetList({{{" & ", " and "}}, false});
+    FilterToFolders({"Blues", "Rock"});
+    sg().setSelection({ccArtist, 1, ccTitle, 2});
+    frmMain->mReplaceClick();
+    EXPECT_EQ(master().cell(ccArtist, 1), "Rock and Roll Band");
+    EXPECT_EQ(master().cell(ccArtist, 3), "Blues and Co");
+    EXPECT_EQ(master().cell(ccChanged, 1), "");
+    EXPECT_EQ(sg().cell(ccChanged, 1), "");
+    EXPECT_FALSE(CatalogSaved);
+}
+
+TEST_F(CatalogEditingGui, OneRuleEnablesTheCommandsAndTheirButtons) {
+    for (const char* name : {"mCut", "atbSGCut", "mCopy", "atbSGCopy", "mPaste", "atbSGPaste", "mEditCell",
+                             "atbSGEdit", "mClearSel", "atbSGClear", "mSelAll"})
+        EXPECT_TRUE(frmMain->Item(name)->isEnabled()) << name;
+    // Remove Items comes with the selection commands: its button waits with its item.
+    EXPECT_EQ(frmMain->Item("atbSGRemove")->isEnabled(), frmMain->Item("mRowsDel")->isEnabled());
+
+    sg().setSelection({ccArtist, 1, ccArtist, 1});
+    frmMain->Item("atbSGClear")->trigger();
+    EXPECT_EQ(sg().cell(ccArtist, 1), "");
+    EXPECT_EQ(master().cell(ccArtist, 1), "");
+
+    sg().setRowCount(2);
+    ClearCatalogGrid(sg());
+    frmMain->RefreshCatalogStatus();
+    for (const char* name : {"mCut", "atbSGCut", "mClearSel", "atbSGClear"})
+        EXPECT_FALSE(frmMain->Item(name)->isEnabled()) << name;
+    EXPECT_EQ(frmMain->StatusPanelText(1).toStdString(), "0 items selected");
+}
+
+TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
+    sg().setSelection({ccArtist, 1, ccFileName, 1});
+    view().setFocus();
+    QTest::keyClick(&view(), Qt::Key_Delete);
+    EXPECT_EQ(sg().cell(ccArtist, 1), "");
+    EXPECT_EQ(sg().cell(ccFileName, 1), "song1.mp3");
+    EXPECT_EQ(sg().cell(ccChanged, 1), ChangedMark);
+
+    QTest::keyPress(&view(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(DragOutArmed);
+    EXPECT_TRUE(CatalogDragActive);
+    QTest::keyRelease(&view(), Qt::Key_Control);
+    EXPECT_FALSE(DragOutArmed);
+    EXPECT_FALSE(CatalogDragActive);
+}
+
+TEST_F(CatalogEditingGui, ARightClickInsideTheSelectionKeepsIt) {
+    sg().setSelection({ccArtist, 1, ccTitle, 3});
+    frmMain->sgMouseDown(Qt::RightButton, CellCentre(ccTitle, 2));
+    gridMenu()->hide();
+    EXPECT_EQ(sg().selection(), (platform::GridRect{ccArtist, 1, ccTitle, 3}));
+    frmMain->sgMouseDown(Qt::RightButton, CellCentre(ccFileSize, 2));
+    gridMenu()->hide();
+    EXPECT_EQ(sg().selection(), (platform::GridRect{ccFileSize, 2, ccFileSize, 2}));
+    // A left press outside a selected first column, without Ctrl, is left to the grid.
+    EXPECT_FALSE(frmMain->sgMouseDown(Qt::LeftButton, CellCentre(ccTitle, 1)));
+}
+
+TEST_F(CatalogEditingGui, TheSelectionTotalsFollowTheSelection) {
+    sg().setSelection({ccArtist, 1, ccArtist, 2});
+    EXPECT_EQ(frmMain->StatusPanelText(1).toStdString(),
+              "2 items selected (7.75 MB selected, 0:08:05 total length, 160 kbps in average)");
+    frmMain->mSelAllClick();
+    EXPECT_EQ(frmMain->StatusPanelText(1).toStdString(),
+              "3 items selected (8.75 MB selected, 1:08:05 total length, 128 kbps in average)");
+}
+
+TEST_F(CatalogEditingGui, SortingReordersTheMasterOnlyWhenUnfiltered) {
+    frmMain->sgClickSort(ccDuration);
+    EXPECT_EQ(sg().cell(ccArtist, 1), "Rock & Roll Band");
+    EXPECT_EQ(sg().cell(ccArtist, 3), "Blues & Co");
+    frmMain->sgClickSort(ccDuration);
+    EXPECT_EQ(sg().cell(ccArtist, 1), "Blues & Co");
+    EXPECT_EQ(master().cell(ccArtist, 1), "Blues & Co");
+    EXPECT_EQ(view().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    FilterToFolders({"Jazz", "Rock"});
+    frmMain->sgClickSort(ccArtist);
+    frmMain->sgClickSort(ccArtist);
+    EXPECT_EQ(sg().cell(ccArtist, 1), "Rock & Roll Band");
+    EXPECT_EQ(master().cell(ccArtist, 2), "Jazz Cat");
+    EXPECT_EQ(master().cell(ccArtist, 3), "Rock & Roll Band");
+    // An edit after the sort still reaches the right master row.
+    sg().editCell(ccAlbum, 1, "Rock On");
+    EXPECT_EQ(master().cell(ccAlbum, 3), "Rock On");
+    EXPECT_FALSE(CatalogSaved);
+}
+
+TEST_F(CatalogEditingGui, ResizingAColumnOrCuttingMarksTheCatalogUnsaved) {
+    view().horizontalHeader()->resizeSection(ccArtist, 210);
+    EXPECT_EQ(sg().columnWidth(ccArtist), 210);
+    EXPECT_FALSE(CatalogSaved);
+    CatalogSaved = true;
+    sg().setSelection({ccTitle, 1, ccTitle, 1});
+    frmMain->mCutClick();
+    EXPECT_FALSE(CatalogSaved);
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+
+#include <filesystem>
+#include <memory>
+
+#include "ProgramHome.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "platform/SafeFile.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlayerPanel.h"
+#include "player/gui/PlaylistPane.h"
+
+using namespace sv;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Relative(const test::ProgramHome& home, const std::string& path) {
+    return path.substr(home.root().size());
+}
+
+TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
+    auto home = std::make_unique<test::ProgramHome>();
+    const std::vector<std::string> album = {home->tree().file("album/01 One.mp3", "x"),
+                                            home->tree().file("album/02 Two.mp3", "x"),
+                                            home->tree().file("album/03 Three.mp3", "x")};
+    PlaylistPane->AddFilesToPlaylist(album);
+    TPlayer& player = *BuiltInPlayer;
+    ASSERT_EQ(player.sgPlaylist.rowCount(), 4);
+    EXPECT_EQ(PlaylistPane->AdvStatusBarPlaylist->text().toStdString(), "1/3 items selected (0:00:00/0:00:00)");
+    player.sgPlaylist.setSelectedRows({1});
+    player.sgPlaylistDblClick();
+    frmMain->Item("mIntNextTrack")->trigger();
+    EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
+    EXPECT_EQ(frmMain->BuiltInPlayerPanel().lblTitle->text(), "02 Two");
+    frmMain->BuiltInPlayerPanel().lblPlaylistClick();
+    const bool paneShown = frmMain->BuiltInPlayerPanel().PlaylistPaneShown();
+    EXPECT_EQ(frmMain->Item("mPlaylistEditor")->isChecked(), paneShown);
+    frmMain->Item("mAutosave")->setChecked(false);
+    ASSERT_TRUE(frmMain->close());
+    const std::string kept = home->dataFolder() + "playlist.svp";
+    ASSERT_TRUE(fs::exists(kept));
+    const std::string keptBytes = platform::readWholeFile(kept);
+    const std::string settingsBytes = platform::readWholeFile(home->settingsFile());
+    const std::string settingsPath = Relative(*home, home->settingsFile());
+    home.reset();
+
+    home = std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
+        tree.file("data/Sonvela/playlist.svp", keptBytes);
+        tree.file(settingsPath, settingsBytes);
+    });
+    TPlayer& again = *BuiltInPlayer;
+    ASSERT_EQ(again.sgPlaylist.rowCount(), 4);
+    EXPECT_EQ(again.sgPlaylist.cell(plcFileName, 3), album[2]);
+    EXPECT_EQ(CurrentPlaylistItem(again.sgPlaylist), 2);
+    EXPECT_EQ(frmMain->BuiltInPlayerPanel().PlaylistPaneShown(), paneShown);
+    frmMain->TimerAfterShowProcessTimer();
+    EXPECT_EQ(again.sgPlaylist.rowColor(2), CurrentRowColor);
+    EXPECT_EQ(again.sgPlaylist.selectedRows(), std::vector<int>{2});
+    // Nothing plays by itself.
+    EXPECT_EQ(again.PanelState(), psStopped);
+
+    PlaylistPane->btnNewClick();
+    frmMain->Item("mAutosave")->setChecked(false);
+    ASSERT_TRUE(frmMain->close());
+    EXPECT_FALSE(fs::exists(home->dataFolder() + "playlist.svp"));
+}
+
+class PlayerCommands : public test::ProgramTest {};
+
+TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
+    const std::string song = home().tree().file("song.mp3", "x");
+    const std::string list = home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
+    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
+    frmMain->OpenPlaylistInPane(list);
+    EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
+    EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcTitle, 1), "Band - Song");
+    EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcLength, 1), "4:05");
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "catalog/CatalogLoad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TempTree.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "platform/SafeFile.h"
+
+using namespace sv;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr int kRows = 40;  // data rows of the test catalog
+
+// A catalog as the program holds it before a save, of `rows` files; every
+// fifth row has no comment, row 7 is blank.
+void FillCatalog(StringGrid& sg, int rows, bool withSourceFolder = true) {
+    UnhideCatalogColumns(sg);
+    sg.setRowCount(rows + 1);
+    for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+    if (withSourceFolder) {
+        sg.setCell(CatalogSourceFolderColumn, 0, "/home/me/Music/");
+        sg.setCell(ScanSubfoldersColumn, 0, ChangedMark);
+    }
+    for (int r = 1; r <= rows; ++r) {
+        if (r == 7)
+            continue;
+        const std::string n = std::to_string(r);
+        sg.setCell(ccArtist, r, "Artist " + n);
+        sg.setCell(ccTitle, r, "Title, with comma " + n);
+        if (r % 5 != 0)
+            sg.setCell(ccComment, r, "line one\r\nline two");
+        sg.setCell(ccFileName, r, n + ".mp3");
+        sg.setCell(ccFilePath, r, "/home/me/Music/");
+        sg.setCell(ccFileSize, r, "3.50 MB");
+    }
+}
+
+std::string SavedBytes(StringGrid& sg, const std::string& path) {
+    UnhideCatalogColumns(sg);
+    WriteCatalogView(sg, path);
+    return platform::readWholeFile(path);
+}
+
+// The offset just past the line that holds `needle`.
+std::size_t EndOfLineWith(const std::string& bytes, const std::string& needle) {
+    return bytes.find("\r\n", bytes.find(needle)) + 2;
+}
+
+class CatalogLoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FillCatalog(original, kRows);
+        bytes = SavedBytes(original, tree.path("whole.svl"));
+    }
+
+    TempTree tree{"catload"};
+    StringGrid original{CatalogUserColumnCount, 2};
+    std::string bytes;
+};
+
+TEST_F(CatalogLoadTest, ACatalogCutShortKeepsItsWholeRowsAndNamesTheMissingOnes) {
+    struct Cut {
+        const char* name;
+        std::size_t at;
+        int firstMissing;  // rows before it are whole
+        int lastMissing;
+    };
+    const Cut cuts[] = {
+        {"InsideALine", bytes.find("\r\n1,21,") + 10, 21, kRows},
+        {"InsideTheHeader", 4, 1, 3},  // "25,4" claims four rows
+        {"JustAfterTheHeader", bytes.find("\r\n") + 2, 1, kRows},
+        {"JustAfterTheColumnTitles", bytes.find("\r\n0,1,") + 2, 1, kRows},
+        // The last row read may have lost cells to the cut: it counts as missing.
+        {"AtALineEndBeforeRowsWithCells", EndOfLineWith(bytes, "\r\n22,20,"), 20, kRows},
+        {"WithoutTheLastLineEnd", bytes.size() - 2, kRows, kRows},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        StringGrid sg(CatalogUserColumnCount, 2);
+        const CatalogLoad load = LoadCatalogBytes(sg, bytes.substr(0, cut.at), "cut.svl", "Rating");
+        ASSERT_TRUE(load.missing);
+        EXPECT_EQ(load.missing->first, cut.firstMissing);
+        EXPECT_EQ(load.missing->last, cut.lastMissing);
+        EXPECT_EQ(sg.rowCount(), std::max(2, cut.firstMissing));
+        for (int r = 1; r < cut.firstMissing; ++r)
+            for (int c = 0; c < CatalogFileColumnCount; ++c)
+                ASSERT_EQ(sg.cell(c, r), original.cell(c, r)) << c << "," << r;
+        EXPECT_EQ(sg.cell(ccArtist, 0), "Artist");
+        EXPECT_EQ(sg.cell(ccFileSize, 0), "File Size");
+        EXPECT_TRUE(sg.isColumnHidden(ccChanged));
+    }
+}
+
+TEST_F(CatalogLoadTest, FilesTheProgramWritesAreWhole) {
+    StringGrid empty(CatalogUserColumnCount, 2);
+    ResetToEmptyCatalog(empty);
+    StringGrid bare(CatalogUserColumnCount, 2);
+    FillCatalog(bare, 3, false);
+    StringGrid blankEnd(CatalogUserColumnCount, 2);
+    FillCatalog(blankEnd, 6);
+    blankEnd.setRowCount(9);  // two blank rows at the end
+    const std::string files[] = {
+        SavedBytes(empty, tree.path("empty.svl")),
+        SavedBytes(bare, tree.path("bare.svl")),
+        SavedBytes(blankEnd, tree.path("blank-end.svl")),
+        bytes,
+        // An empty catalog of an older writer, without a line for its blank row.
+        "25,2\r\n0,0,Artist\r\n20,0,File Name\r\n",
+        "25,2\r\ncw 0,64\r\n",
+    };
+    for (const std::string& file : files) {
+        StringGrid sg(CatalogUserColumnCount, 2);
+        const CatalogLoad load = LoadCatalogBytes(sg, file, "whole.svl", "Rating");
+        EXPECT_FALSE(load.missing) << file.substr(0, 40);
+        EXPECT_FALSE(load.layoutUpgraded);
+    }
+    StringGrid sg(CatalogUserColumnCount, 2);
+    LoadCatalogBytes(sg, files[2], "blank-end.svl", "Rating");
+    EXPECT_EQ(sg.rowCount(), 9);
+}
+
+TEST_F(CatalogLoadTest, SaveAndReopenChangeNothing) {
+    original.setCell(ccLyrics, 3, "tab\there, NUL\0there"s);
+    original.setCell(ccUserField, 4, "a\0b\r\nc"s);
+    const std::string first = SavedBytes(original, tree.path("first.svl"));
+    StringGrid reopened(CatalogUserColumnCount, 2);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("first.svl"), "Rating").missing);
+    EXPECT_EQ(SavedBytes(reopened, tree.path("second.svl")), first);
+    EXPECT_EQ(reopened.cell(ccLyrics, 3), "tab\there, NULthere");
+    EXPECT_EQ(reopened.cell(ccUserField, 4), "ab\r\nc");
+    // A cell as read comes back the same after another round.
+    StringGrid again(CatalogUserColumnCount, 2);
+    LoadCatalogFile(again, tree.path("second.svl"), "Rating");
+    for (int r = 0; r < reopened.rowCount(); ++r)
+        for (int c = 0; c < CatalogFileColumnCount; ++c) ASSERT_EQ(again.cell(c, r), reopened.cell(c, r));
+}
+
+TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
+    // 589 KB: "N,N" and N short lines once asked for an N by N grid.
+    const int n = 65000;
+    std::string square = std::to_string(n) + "," + std::to_string(n) + "\r\n";
+    for (int r = 0; r < n; ++r) square += "0," + std::to_string(r) + ",\r\n";
+    StringGrid sg(CatalogUserColumnCount, 2);
+    EXPECT_THROW(LoadCatalogBytes(sg, square, "square.svl", "Rating"), GridTextError);
+
+    const int rows = 10000;
+    std::string wide = std::to_string(MaxGridTextColumns) + "," + std::to_string(rows) + "\r\n";
+    for (int r = 0; r < rows; ++r)
+        wide += std::to_string(MaxGridTextColumns - 1) + "," + std::to_string(r) + ",x\r\n";
+    LoadCatalogBytes(sg, wide, "wide.svl", "Rating");
+    EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
+    EXPECT_LT(sg.textMemoryBytes(), 64 * wide.size());
+}
+
+TEST(CatalogLoadMessage, NamesTheFileAndTheMissingRows) {
+    const std::string many = DamagedCatalogMessage("/music/all.svl", {141, 280});
+    EXPECT_NE(many.find("/music/all.svl"), std::string::npos);
+    EXPECT_NE(many.find("Rows 141 to 280 are missing; rows 1 to 140 were loaded."), std::string::npos);
+    EXPECT_NE(DamagedCatalogMessage("a.svl", {1, 9}).find("no row was whole"), std::string::npos);
+    EXPECT_NE(DamagedCatalogMessage("a.svl", {5, 5}).find("Row 5 is missing"), std::string::npos);
+}
+
+}  // namespace

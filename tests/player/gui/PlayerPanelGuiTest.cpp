@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <array>
+#include <filesystem>
+
+#include "formats/dispatch/FileDispatch.h"
+
+#include "FakePlaybackEngine.h"
+#include "TempTree.h"
+#include "player/gui/Jumptotime.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlayerBarWidgets.h"
+#include "player/gui/PlayerPanel.h"
+#include "player/gui/PlaylistPane.h"
+
+namespace sv {
+namespace {
+
+// The panel and pane on a player whose one item is 200 seconds long.
+class PlayerPanelTest : public ::testing::Test {
+  protected:
+    PlayerPanelTest() {
+        auto owned = std::make_unique<FakePlaybackEngine>();
+        engine = owned.get();
+        player = std::make_unique<TPlayer>(std::move(owned));
+        pane = std::make_unique<TPlaylistPane>(*player);
+        panel = std::make_unique<TPlayerPanel>(*player, *pane);
+        panel->resize(600, 60);
+        panel->show();
+        const std::string file = tree.file("a.mp3", "x");
+        const std::array<std::string_view, 4> cells{"", "Band - Song", "3:20", file};
+        player->sgPlaylist.setRowCells(1, cells);
+        player->RenumberPlaylist();
+    }
+
+    TempTree tree{"player-panel"};
+    FakePlaybackEngine* engine = nullptr;
+    std::unique_ptr<TPlayer> player;
+    std::unique_ptr<TPlaylistPane> pane;
+    std::unique_ptr<TPlayerPanel> panel;
+};
+
+TEST_F(PlayerPanelTest, ALeftClickSeeksOnReleaseAndTheLabelFollowsTheKnob) {
+    player->PlayPlaylistItem(1);
+    engine->duration = 200000;
+    TPositionBar& bar = *panel->paPrBack;
+    const QPoint middle(bar.width() / 2, bar.height() / 2);
+    QTest::mousePress(&bar, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(player->PositionDragging);
+    EXPECT_EQ(engine->position, 0);
+    EXPECT_TRUE(panel->lblPos->text().startsWith(QStringLiteral("01:")))
+        << panel->lblPos->text().toStdString();
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(player->PositionDragging);
+    EXPECT_NEAR(engine->position, 100000, 3000);
+    // A right click beyond the filled part steps forward, on it backward.
+    const int seconds = player->trackPosition();
+    QTest::mouseClick(&bar, Qt::RightButton, {}, QPoint(bar.width() - 3, 5));
+    EXPECT_EQ(player->trackPosition(), seconds + 5);
+    QTest::mouseClick(&bar, Qt::RightButton, {}, QPoint(3, 5));
+    EXPECT_EQ(player->trackPosition(), seconds);
+}
+
+TEST_F(PlayerPanelTest, VolumeStepsShowTheVolumeAndTheTitleComesBack) {
+    player->PlayPlaylistItem(1);
+    player->TimerPlayer.setInterval(2000);
+    player->SetPlayerVolume(0, true);
+    EXPECT_EQ(panel->lblTitle->text(), "Volume: 0%");
+    EXPECT_EQ(engine->volume(), 0);
+    for (int step = 0; step < 10; ++step) panel->panVolRight->click();
+    EXPECT_EQ(panel->lblTitle->text(), "Volume: 100%");
+    EXPECT_EQ(panel->paVolBack->toolTip(), "Volume: 100%");
+    EXPECT_EQ(engine->volume(), 10000);
+    EXPECT_TRUE(player->TimerPlayer.isActive());
+    player->TimerPlayerTimer();
+    EXPECT_EQ(panel->lblTitle->text(), "Band - Song");
+}
+
+TEST_F(PlayerPanelTest, RemainingTimeTogglesWithoutMovingTheKnob) {
+    player->PlayPlaylistItem(1);
+    player->lblStopClick();
+    const BarKnob knob = panel->paPrBack->knob();
+    QTest::mouseClick(panel->lblPos, Qt::LeftButton);
+    EXPECT_EQ(panel->lblPos->text(), "-03:20/03:20");
+    EXPECT_EQ(panel->paPrBack->knob(), knob);
+    EXPECT_TRUE(player->remainingTime);
+}
+
+TEST_F(PlayerPanelTest, OptionsAreMirroredInEveryControl) {
+    pane->Item("btnShuffle")->trigger();
+    EXPECT_TRUE(player->shuffle());
+    EXPECT_TRUE(pane->Item("pShuffle")->isChecked());
+    EXPECT_TRUE(panel->Item("pPlShuffle")->isChecked());
+    panel->Item("pPlRepeat")->trigger();
+    EXPECT_TRUE(pane->Item("btnRepeat")->isChecked());
+    pane->Item("pStopCurTr")->trigger();
+    EXPECT_TRUE(panel->Item("pPlStopCurTr")->isChecked());
+    // While the search footer is shown, typing reaches it instead of the shortcuts.
+    pane->pSearchFooterClick(true);
+    EXPECT_TRUE(pane->Item("pShuffle")->shortcut().isEmpty());
+    pane->pSearchFooterClick(false);
+    EXPECT_EQ(pane->Item("pShuffle")->shortcut(), QKeySequence(Qt::Key_S));
+}
+
+TEST_F(PlayerPanelTest, FadeOutDisablesTheVolumeControls) {
+    player->PlayPlaylistItem(1);
+    player->pFadeOutClick();
+    EXPECT_FALSE(panel->paVolBack->isEnabled());
+    EXPECT_FALSE(panel->panVolRight->isEnabled());
+    player->lblStopClick();
+    while (player->fadingOut()) player->TimerFadeOutPlaylistTimer();
+    EXPECT_TRUE(panel->paVolBack->isEnabled());
+}
+
+TEST_F(PlayerPanelTest, DroppedFolderAddsOnlyPlayableFilesWithSubFolders) {
+    tree.file("album/one.mp3", "x");
+    tree.file("album/cover.jpg", "x");
+    tree.file("album/two.ogg", "x");
+    tree.file("album/cd2/three.wma", "x");
+    ClearPlaylist(player->sgPlaylist, TPlayer::Headers());
+    pane->AddDroppedPaths({tree.path("album"), tree.file("loose.ape", "x"), tree.file("notes.txt", "x")});
+    ASSERT_EQ(player->sgPlaylist.rowCount(), 4);
+    EXPECT_EQ(player->sgPlaylist.cell(plcFileName, 1), tree.path("loose.ape"));
+    EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 2), "one");
+    EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 3), "three");
+    EXPECT_EQ(pane->AdvStatusBarPlaylist->text(), "1/3 items selected (0:00:00/0:00:00)");
+}
+
+TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
+    TfrmJumpToTime dialog(nullptr);
+    player->PlayPlaylistItem(1);
+    engine->duration = 200000;
+    player->remainingTime = true;
+    player->ShowPlayerPosition(65, 200);
+    dialog.Prepare(panel->lblPos->text());
+    EXPECT_EQ(dialog.edTime->text(), "-02:15");
+    EXPECT_EQ(dialog.lblTrackLen->text(), "03:20");
+    // OK at once leaves the position where it was.
+    dialog.btnOKClick();
+    EXPECT_EQ(player->trackPosition(), 65);
+    struct Case {
+        const char* text;
+        int expected;
+    } cases[] = {{"1:30", 90}, {"-0:30", 170}, {"", 200}, {"9:00", 200}, {"x", 0}};
+    for (const Case& c : cases) {
+        dialog.edTime->setText(QString::fromLatin1(c.text));
+        QTest::keyClick(dialog.edTime, Qt::Key_Return);
+        EXPECT_EQ(player->trackPosition(), c.expected) << c.text;
+        EXPECT_EQ(engine->position, c.expected * 1000) << c.text;
+    }
+}
+
+TEST_F(PlayerPanelTest, RatingThePlayingFileReturnsToItsSecondAndItsState) {
+    const std::string song = tree.path("song.mp3");
+    std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/mp3/id3v2-padded-id3v1.mp3", song);
+    const std::array<std::string_view, 4> cells{"", "Song", "3:20", song};
+    player->sgPlaylist.setRowCells(1, cells);
+    player->PlayPlaylistItem(1);
+    engine->duration = 200000;
+    engine->position = 42000;
+    player->DSTrackBarTimer();
+    EXPECT_TRUE(panel->imgRating[0]->isVisibleTo(panel.get()));
+    player->lblPauseClick();
+    QTest::mouseClick(panel->imgRating[2], Qt::LeftButton);
+    EXPECT_EQ(player->PlayingRatingStars, 3);
+    EXPECT_EQ(engine->started.size(), 2u);
+    EXPECT_FALSE(engine->playing);
+    EXPECT_EQ(player->PanelState(), psPaused);
+    QTRY_COMPARE_WITH_TIMEOUT(engine->position, int64_t{42000}, 2000);
+    EXPECT_TRUE(panel->imgRating[2]->property("lit").toBool());
+    EXPECT_FALSE(panel->imgRating[3]->property("lit").toBool());
+
+    // Rated while stopped, the file is written and nothing starts.
+    player->lblStopClick();
+    player->sgPlaylist.setCell(plcFileName, 0, "1");
+    player->pPlRating5Click(5);
+    EXPECT_EQ(engine->started.size(), 2u);
+    EXPECT_EQ(player->PanelState(), psStopped);
+    StructTags tags;
+    StructHeaderInfo info;
+    ReadFileInfo(song, tags, info);
+    EXPECT_EQ(tags.RatingStars, 5);
+}
+
+}  // namespace
+}  // namespace sv

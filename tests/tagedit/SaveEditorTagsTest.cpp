@@ -1,0 +1,316 @@
+// Saving editor rows into real files of every writable kind and back into
+// their catalog rows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TagEditFiles.h"
+#include "Unprivileged.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "platform/Paths.h"
+#include "platform/SafeFile.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/SaveEditorTags.h"
+
+using namespace sv;
+using platform::StringGrid;
+
+namespace {
+
+class QuietView : public EditorSaveView {
+  public:
+    void Step(int, int) override {}
+    void ShowItem(const std::string&) override {}
+    void ShowCounter(int, int) override {}
+    // Asked once after each row.
+    bool Cancelled() const override { return cancelAfter >= 0 && ++steps > cancelAfter; }
+    bool RefreshInCatalog() const override { return refresh; }
+    void ReportUnknownKind(const std::string& path) override { unknown.push_back(path); }
+
+    bool refresh = true;
+    int cancelAfter = -1;
+    mutable int steps = 0;
+    std::vector<std::string> unknown;
+};
+
+// An MP3 whose ID3v2 tag holds lyrics, one picture and a rating, and which
+// carries an ID3v1 tag as well.
+std::string RichMp3(const test::TempDir& dir) {
+    const std::string lyrics = std::string("\0eng\0", 5) + "La la la";
+    const std::string picture = std::string(
+                                    "\0image/jpeg\0\x03"
+                                    "Front\0",
+                                    19) +
+                                "\xFF\xD8\xFF\xE0jpegdata";
+    const std::string rating = std::string("me@x\0\xC4", 6);
+    const std::string tag = test::id3v2Tag(3, {{"TPE1", std::string("\0Old Artist", 11)},
+                                               {"TIT2", std::string("\0Old Title", 10)},
+                                               {"USLT", lyrics},
+                                               {"APIC", picture},
+                                               {"POPM", rating}});
+    return dir.write("rich.mp3", tag + test::mpegFrames(20) + test::id3v1Tag("V1 Title", "V1 Artist"));
+}
+
+struct Editor {
+    StringGrid sg{TagEditColumnCount, 2};
+    StringGrid sgid3v1{TagEditV1ColumnCount, 2};
+    StringGrid view{CatalogMasterColumnCount, 2};
+    StringGrid master{CatalogMasterColumnCount, 2};
+
+    // One editor row per file, each linked to the catalog row of the same number.
+    explicit Editor(const std::vector<std::string>& files) {
+        const int rows = static_cast<int>(files.size()) + 1;
+        for (StringGrid* grid : {&sg, &sgid3v1, &view, &master}) grid->setRowCount(rows);
+        for (int row = 1; row < rows; ++row) {
+            const std::string& path = files[static_cast<size_t>(row - 1)];
+            sgid3v1.setCell(v1CatalogRow, row, std::to_string(row));
+            WriteEditorRow(sg, sgid3v1, row, path, ReadEditorRowTags(path, "bytes"));
+            for (StringGrid* grid : {&view, &master}) {
+                grid->setCell(ccFilePath, row, platform::extractFilePath(path));
+                grid->setCell(ccFileName, row, platform::extractFileName(path));
+                grid->setCell(ccRating, row, "\r\n4");
+                grid->setCell(ccUserField, row, "mine");
+                grid->setCell(ccChanged, row, "+");
+            }
+        }
+    }
+
+    EditorSaveResult Save(EditorSaveOptions options = {}, QuietView* given = nullptr) {
+        QuietView quiet;
+        QuietView& v = given ? *given : quiet;
+        return SaveEditorRows(sg, sgid3v1, 1, sg.rowCount() - 1, options, {&view, &master, false}, v);
+    }
+};
+
+std::string MpegAudio(const std::string& path) {
+    const std::string bytes = platform::readWholeFile(path);
+    const size_t start = bytes.find("\xFF\xFB\x90\x00");
+    const size_t end = bytes.size() >= 128 && bytes.compare(bytes.size() - 128, 3, "TAG") == 0
+                           ? bytes.size() - 128
+                           : bytes.size();
+    return bytes.substr(start, end - start);
+}
+
+StructTags ReadBack(const std::string& path, ID3ReadMode mode = irmID3v2) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, LowerCaseExtension(path), mode, tags);
+    return tags;
+}
+
+}  // namespace
+
+TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
+    const test::TagEditFiles files;
+    const std::string rich = RichMp3(files.dir);
+    Editor editor({rich, files.ogg, files.flac, files.ape, files.wma});
+    ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
+    const std::string audioBefore = MpegAudio(rich);
+    const std::string oggLyricsBefore = ReadBack(files.ogg).Lyrics;
+    for (int row = 1; row < editor.sg.rowCount(); ++row) {
+        editor.sg.setCell(teArtist, row, "New Artist " + std::to_string(row));
+        EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, row));
+    }
+    editor.sgid3v1.setCell(v1Artist, 1, "V1 New");
+
+    const EditorSaveResult result = editor.Save();
+    EXPECT_TRUE(result.failed.empty());
+
+    const StructTags v2 = ReadBack(rich);
+    EXPECT_EQ(v2.Artist, "New Artist 1");
+    EXPECT_EQ(v2.Title, "Old Title");
+    EXPECT_EQ(v2.Lyrics, "La la la");
+    EXPECT_EQ(v2.Pictures, "jpeg, 12 bytes");
+    EXPECT_EQ(v2.PictureDescs, "Front");
+    EXPECT_EQ(v2.RatingStars, 4);
+    const StructTags v1 = ReadBack(rich, irmID3v1);
+    EXPECT_EQ(v1.Artist, "V1 New");
+    EXPECT_EQ(v1.Title, "V1 Title");
+    EXPECT_EQ(MpegAudio(rich), audioBefore);
+    EXPECT_EQ(ReadBack(files.ogg).Artist, "New Artist 2");
+    EXPECT_EQ(ReadBack(files.ogg).Lyrics, oggLyricsBefore);
+    EXPECT_EQ(ReadBack(files.flac).Artist, "New Artist 3");
+    EXPECT_EQ(ReadBack(files.ape).Artist, "New Artist 4");
+    EXPECT_EQ(ReadBack(files.ape).Title, "Ape Title");
+    EXPECT_EQ(ReadBack(files.wma).Artist, "New Artist 5");
+
+    for (int row = 1; row < editor.sg.rowCount(); ++row) {
+        EXPECT_FALSE(IsEditorRowUnsaved(editor.sg, row)) << row;
+        EXPECT_EQ(editor.view.cell(ccChanged, row), "") << row;
+        EXPECT_EQ(editor.master.cell(ccArtist, row), editor.view.cell(ccArtist, row)) << row;
+        EXPECT_EQ(editor.view.cell(ccUserField, row), "mine");
+    }
+    // The longer text of the two tags goes into the catalog.
+    EXPECT_EQ(editor.view.cell(ccArtist, 1), "New Artist 1");
+    EXPECT_EQ(editor.view.cell(ccTitle, 1), "Old Title");
+    // The rating cell: kept for ID3v2 and Ogg rows, emptied for the other formats.
+    EXPECT_EQ(editor.view.cell(ccRating, 1), "\r\n4");
+    EXPECT_EQ(editor.view.cell(ccRating, 2), "\r\n4");
+    EXPECT_EQ(editor.view.cell(ccRating, 3), "");
+    EXPECT_FALSE(HasUnsavedEditorRows(editor.sgid3v1));
+}
+
+TEST(SaveEditorRows, EachFileGetsOnlyItsOwnRowsTexts) {
+    // A record carried from one file to the next would put the first file's
+    // lyrics into the second.
+    const test::TagEditFiles files;
+    const std::string rich = RichMp3(files.dir);
+    Editor editor({rich, files.v2});
+    editor.Save();
+    const StructTags second = ReadBack(files.v2);
+    EXPECT_EQ(second.Lyrics, "");
+    EXPECT_EQ(second.Pictures, "");
+    EXPECT_EQ(second.Artist, "Artist Two");
+}
+
+TEST(SaveEditorRows, KindsDecideWhichTagsTheFileKeeps) {
+    const test::TagEditFiles files;
+    const std::string rich = RichMp3(files.dir);
+    Editor editor({rich, files.both, files.ogg});
+    // The ID3v1 switch turned off on the first row, "No Tags" for the others.
+    editor.sg.setCell(teTagsVersion, 1, "ID3v2");
+    editor.sg.setCell(teTagsVersion, 2, "No Tags");
+    editor.sg.setCell(teTagsVersion, 3, "No Tags");
+    const std::string audioBefore = MpegAudio(rich);
+    editor.Save();
+
+    EXPECT_FALSE(ReadBack(rich, irmID3v1).HasTag);
+    const StructTags v2 = ReadBack(rich);
+    EXPECT_EQ(v2.Artist, "Old Artist");
+    EXPECT_EQ(v2.Lyrics, "La la la");
+    EXPECT_EQ(v2.RatingStars, 4);
+    EXPECT_EQ(MpegAudio(rich), audioBefore);
+
+    EXPECT_EQ(ReadEditorRowTags(files.both, "bytes").kind, "No Tags");
+    EXPECT_EQ(ReadBack(files.ogg).Artist, "");
+    // A "No Tags" row empties its catalog row's tags and rating, not the user field.
+    EXPECT_EQ(editor.view.cell(ccArtist, 2), "");
+    EXPECT_EQ(editor.view.cell(ccRating, 2), "");
+    EXPECT_EQ(editor.view.cell(ccUserField, 2), "mine");
+}
+
+TEST(SaveEditorRows, AnID3v1RowLosesItsExtendedTagAndThoseCells) {
+    const test::TagEditFiles files;
+    const std::string rich = RichMp3(files.dir);
+    Editor editor({rich});
+    editor.sg.setCell(teTagsVersion, 1, "ID3v1");
+    editor.Save({true, false});
+    EXPECT_EQ(ReadEditorRowTags(rich, "bytes").kind, "ID3v1");
+    EXPECT_EQ(editor.sg.cell(teLyrics, 1), "");
+    EXPECT_EQ(editor.sg.cell(teImage, 1), "");
+    // Save2 off: the catalog's rating stays.
+    EXPECT_EQ(editor.view.cell(ccRating, 1), "\r\n4");
+}
+
+TEST(SaveEditorRows, RowsNotWrittenStillReachTheCatalogMarkedChanged) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2, files.v1});
+    const std::string before = platform::readWholeFile(files.v2);
+    editor.sg.setCell(teArtist, 1, "Catalog Only");
+    editor.sg.setCell(teTagsVersion, 2, "Not Found");
+    editor.sgid3v1.setCell(v1Artist, 2, "Also Catalog");
+    editor.Save({false, false});
+    EXPECT_EQ(platform::readWholeFile(files.v2), before);
+    EXPECT_EQ(editor.view.cell(ccArtist, 1), "Catalog Only");
+    EXPECT_EQ(editor.view.cell(ccChanged, 1), "+");
+    EXPECT_EQ(editor.master.cell(ccChanged, 1), "+");
+    EXPECT_EQ(editor.view.cell(ccArtist, 2), "Also Catalog");
+    EXPECT_EQ(editor.view.cell(ccChanged, 2), "+");
+    EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, 1));
+}
+
+TEST(SaveEditorRows, AFailingFileIsListedKeepsItsMarkAndTheJobGoesOn) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2, files.ogg});
+    editor.sg.setCell(teArtist, 1, "Lost");
+    editor.sg.setCell(teArtist, 2, "Kept");
+    std::filesystem::remove(files.v2);
+    const EditorSaveResult result = editor.Save();
+    ASSERT_EQ(result.failed, std::vector<std::string>{files.v2});
+    EXPECT_EQ(editor.view.cell(ccChanged, 1), "+");
+    EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, 1));
+    EXPECT_EQ(ReadBack(files.ogg).Artist, "Kept");
+    EXPECT_EQ(editor.view.cell(ccChanged, 2), "");
+}
+
+TEST(SaveEditorRows, AFileTheUserMayNotWriteIsRefusedUntouched) {
+    const test::TagEditFiles files;
+    std::filesystem::permissions(files.dir.path(),
+                                 std::filesystem::perms::others_exec | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::permissions(files.v2, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    const std::string before = platform::readWholeFile(files.v2);
+    const std::optional<bool> refused = RunUnprivileged([&] {
+        Editor editor({files.v2});
+        editor.sg.setCell(teArtist, 1, "Not Allowed");
+        const EditorSaveResult result = editor.Save();
+        return result.failed.size() == 1 && editor.view.cell(ccChanged, 1) == "+" &&
+               IsEditorRowUnsaved(editor.sg, 1);
+    });
+    if (!refused)
+        GTEST_SKIP() << "no unprivileged user";
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(platform::readWholeFile(files.v2), before);
+}
+
+TEST(SaveEditorRows, CatalogLinksAreCheckedBeforeAnyCellIsWritten) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2, files.ogg, files.flac, files.ape});
+    editor.view.setCell(ccFileName, 1, "another.mp3");  // the catalog row now holds another file
+    editor.sgid3v1.setCell(v1CatalogRow, 2, "-2");
+    editor.sgid3v1.setCell(v1CatalogRow, 3, "9");
+    editor.sgid3v1.setCell(v1CatalogRow, 4, "x");
+    for (int row = 1; row <= 4; ++row) editor.sg.setCell(teArtist, row, "Linked?");
+    editor.Save();
+    for (int row = 1; row <= 4; ++row) {
+        EXPECT_NE(editor.view.cell(ccArtist, row), "Linked?") << row;
+        EXPECT_EQ(editor.view.cell(ccChanged, row), "+") << row;
+    }
+}
+
+TEST(SaveEditorRows, AFilteredViewWritesTheMasterRowItNames) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2});
+    editor.master.setRowCount(4);
+    editor.master.setCell(ccFileName, 3, "v2.mp3");
+    editor.view.setCell(ccMasterRow, 1, "3");
+    editor.sg.setCell(teArtist, 1, "Filtered");
+    QuietView view;
+    SaveEditorRows(editor.sg, editor.sgid3v1, 1, 1, {}, {&editor.view, &editor.master, true}, view);
+    EXPECT_EQ(editor.master.cell(ccArtist, 3), "Filtered");
+    EXPECT_NE(editor.master.cell(ccArtist, 1), "Filtered");
+}
+
+TEST(SaveEditorRows, CancelStopsAfterTheRowAtHandAndUnknownKindsAreReported) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2, files.ogg, files.flac});
+    editor.sg.setCell(teTagsVersion, 1, "CDA");
+    for (int row = 1; row <= 3; ++row) editor.sg.setCell(teArtist, row, "Step");
+    QuietView view;
+    view.cancelAfter = 1;  // Cancel pressed while the second row is written
+    editor.Save({}, &view);
+    EXPECT_EQ(view.unknown, std::vector<std::string>{files.v2});
+    EXPECT_EQ(ReadBack(files.ogg).Artist, "Step");
+    EXPECT_NE(ReadBack(files.flac).Artist, "Step");
+    EXPECT_NE(editor.view.cell(ccArtist, 3), "Step");
+}
+
+TEST(TrimEditorRows, TrimsTagTextsButNotTheImageCell) {
+    StringGrid sg{TagEditColumnCount, 3};
+    StringGrid sgid3v1{TagEditV1ColumnCount, 3};
+    sg.setCell(teArtist, 1, "  Two   Words ");
+    sg.setCell(teImage, 1, "jpeg, 5 bytes ");
+    sg.setCell(teImageComment, 1, " Front ");
+    sgid3v1.setCell(v1Comment, 1, " note");
+    sg.setCell(teArtist, 2, " outside ");
+    TrimEditorRows(sg, sgid3v1, 1, 1, TrimOptions{});
+    EXPECT_EQ(sg.cell(teArtist, 1), "Two Words");
+    EXPECT_EQ(sg.cell(teImage, 1), "jpeg, 5 bytes ");
+    EXPECT_EQ(sg.cell(teImageComment, 1), "Front");
+    EXPECT_EQ(sgid3v1.cell(v1Comment, 1), "note");
+    EXPECT_EQ(sg.cell(teArtist, 2), " outside ");
+}

@@ -1,0 +1,146 @@
+// The picture list of the editor on real MP3 files with 0, 1 and 3 pictures.
+#include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+#include "ProgramHome.h"
+#include "TagEditFiles.h"
+#include "app/Main.h"
+#include "jobs/ProcessParam.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/TagPictures.h"
+#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/Tagimg.h"
+
+using namespace sv;
+
+namespace {
+
+std::string ImageBytes(const char* format, QColor colour) {
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes.toStdString();
+}
+
+// A GIF of two frames, which the viewer can animate.
+std::string AnimatedGif() {
+    return std::string(
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF"
+        "\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00"
+        "\x21\xF9\x04\x00\x0A\x00\x00\x00\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00"
+        "\x21\xF9\x04\x00\x0A\x00\x00\x00\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4C\x01\x00"
+        "\x3B",
+        82);
+}
+
+std::pair<std::string, std::string> Apic(const std::string& mime, const std::string& description,
+                                         const std::string& data) {
+    return {"APIC", std::string(1, '\0') + mime + std::string(1, '\0') + "\x03" + description +
+                        std::string(1, '\0') + data};
+}
+
+void OpenOn(const std::string& file) {
+    frmTagEdit->sg.setRowCount(1);
+    frmTagEdit->sgid3v1.setRowCount(1);
+    frmTagEdit->sg.setRowCount(2);
+    frmTagEdit->sgid3v1.setRowCount(2);
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->AddFiles({file}, {}, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, 1});
+    frmTagEdit->sgSelectionChanged();
+}
+
+platform::DialogReply Paths(const std::string& path) {
+    return {.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(path)}};
+}
+
+}  // namespace
+
+class TagEditorPictureList : public test::ProgramTest {};
+
+TEST_F(TagEditorPictureList, AnAddedPictureIsListedAndSavedByteForByte) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", ImageBytes("JPEG", Qt::red));
+    OpenOn(files.v2);
+    EXPECT_EQ(frmTagEdit->ThList->count(), 0);
+    EXPECT_EQ(frmTagEdit->lblSongImg->text(), QStringLiteral("Image"));
+    EXPECT_TRUE(frmTagEdit->lblPicType->isHidden());
+
+    platform::ScriptedDialogs dialogs;
+    dialogs.reply(Paths(jpeg));
+    frmTagEdit->mOpenPic->trigger();
+    ASSERT_EQ(frmTagEdit->ThList->count(), 1);
+    EXPECT_EQ(frmTagEdit->lblSongImg->text(), QStringLiteral("Image [1/1]"));
+    EXPECT_EQ(frmTagEdit->lblPicSizePix->text(), QStringLiteral("6x4"));
+    // The picture is in the file already: nothing waits for Save Tags.
+    EXPECT_FALSE(HasUnsavedEditorRows(frmTagEdit->sg));
+    EXPECT_FALSE(HasUnsavedEditorRows(frmTagEdit->sgid3v1));
+
+    const std::string target = (files.dir.path() / "copy").string();
+    dialogs.reply(
+        {.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(target)}, .filterIndex = 1});
+    frmTagEdit->mSavePic->trigger();
+    EXPECT_EQ(platform::readWholeFile(target + ".jpg"), platform::readWholeFile(jpeg));
+}
+
+TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1Tag) {
+    const test::TagEditFiles files;
+    const std::string jpeg = ImageBytes("JPEG", Qt::blue);
+    const std::string png = ImageBytes("PNG", Qt::green);
+    const std::string gif = AnimatedGif();
+    const std::string v1Tag = test::id3v1Tag("V1 Title", "V1 Artist");
+    const std::string file =
+        files.dir.write("three.mp3", test::id3v2Tag(3, {{"TPE1", std::string("\0Artist", 7)},
+                                                        Apic("image/jpeg", "one", jpeg),
+                                                        Apic("image/png", "two", png),
+                                                        Apic("image/gif", "three", gif)}) +
+                                         test::mpegFrames(10) + v1Tag);
+    OpenOn(file);
+    ASSERT_EQ(frmTagEdit->ThList->count(), 3);
+    EXPECT_EQ(frmTagEdit->lblSongImg->text(), QStringLiteral("Image [1/3]"));
+    EXPECT_EQ(frmTagEdit->edPicComment->text(), QStringLiteral("one"));
+    EXPECT_EQ(frmTagEdit->lblPicType->text(), QStringLiteral("jpeg"));
+
+    // Two selected: the description box shows the marker.
+    frmTagEdit->ThList->item(1)->setSelected(true);
+    EXPECT_EQ(frmTagEdit->edPicComment->text().toStdString(), frmTagEdit->NoChangesMarker());
+
+    // The viewer shows the GIF, animated; Esc closes it.
+    frmTagEdit->ThList->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    frmTagEdit->mPicFullSizeClick();
+    EXPECT_TRUE(frmTagImg->isVisible());
+    EXPECT_NE(frmTagImg->Movie, nullptr);
+    EXPECT_EQ(frmTagImg->windowTitle(), QStringLiteral("three"));
+    QTest::keyClick(frmTagImg, Qt::Key_Escape);
+    EXPECT_FALSE(frmTagImg->isVisible());
+
+    frmTagEdit->ThList->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+    frmTagEdit->mPicClick();
+    EXPECT_TRUE(frmTagEdit->mPicDel->isVisible());
+    EXPECT_FALSE(frmTagEdit->mPicDelDiz->isVisible());
+    frmTagEdit->mPicDel->trigger();
+
+    const std::vector<TagPicture> left = ReadTagPictures(file);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].description, "one");
+    EXPECT_EQ(left[0].data, jpeg);
+    EXPECT_EQ(left[1].description, "three");
+    EXPECT_EQ(left[1].data, gif);
+    const std::string bytes = platform::readWholeFile(file);
+    EXPECT_EQ(bytes.substr(bytes.size() - 128), v1Tag);
+    EXPECT_EQ(frmTagEdit->ThList->count(), 2);
+    EXPECT_EQ(frmTagEdit->sg.cell(teImageComment, 1), "one\r\nthree\r\n");
+    EXPECT_EQ(frmTagEdit->lblSongImg->text(), QStringLiteral("Image [1/2]"));
+    EXPECT_FALSE(IsEditorRowUnsaved(frmTagEdit->sg, 1));
+}

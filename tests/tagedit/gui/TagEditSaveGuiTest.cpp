@@ -1,0 +1,145 @@
+// The tag switches, Save Tags through the progress dialog, and closing the editor.
+#include <QAction>
+#include <QCheckBox>
+#include <QTabBar>
+
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "TagEditFiles.h"
+#include "app/Main.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "platform/gui/Dialogs.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/gui/Tagedit.h"
+
+using namespace sv;
+
+namespace {
+
+// The editor on `files`, each linked to the catalog row of its number, all rows selected on tab 1.
+void OpenEditor(const std::vector<std::string>& files) {
+    frmTagEdit->sg.setRowCount(1);
+    frmTagEdit->sgid3v1.setRowCount(1);
+    frmTagEdit->sg.setRowCount(2);
+    frmTagEdit->sgid3v1.setRowCount(2);
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->mColorHighlight->setChecked(true);
+    frmTagEdit->mRefreshInCatalog->setChecked(true);
+    test::SetCatalogRows(static_cast<int>(files.size()));
+    frmMain->CatalogMaster().setColCount(CatalogMasterColumnCount);
+    frmMain->CatalogMaster().setRowCount(static_cast<int>(files.size()) + 1);
+    Filtered = false;
+    std::vector<int> rows;
+    for (size_t i = 0; i < files.size(); ++i) {
+        test::SetCatalogRowFile(static_cast<int>(i) + 1, files[i]);
+        rows.push_back(static_cast<int>(i) + 1);
+    }
+    frmTagEdit->AddFiles(files, rows, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
+}
+
+std::string ArtistOf(const std::string& path) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, LowerCaseExtension(path), irmID3v2, tags);
+    return tags.Artist;
+}
+
+}  // namespace
+
+class TagEditorSave : public test::ProgramTest {};
+
+TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v1, files.v2});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    sg.setSelection({0, 1, 0, 2});
+    const auto colourBefore = sg.rowColor(2);
+    frmTagEdit->cbID3v1->setChecked(true);
+    frmTagEdit->cbID3v1->click();
+    EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
+    EXPECT_EQ(sg.cell(teTagsVersion, 2), "No Tags");
+    EXPECT_EQ(sg.cell(teTagsVersion, 3), "ID3v2");
+    EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1TagsVersion, 2), "No Tags");
+    EXPECT_NE(sg.rowColor(2), colourBefore);
+    // The files change only on save.
+    EXPECT_EQ(ReadEditorRowTags(files.v1, "bytes").kind, "ID3v1");
+
+    // Set by the program during a fill, the switch changes nothing.
+    {
+        const auto filling = frmTagEdit->Flags.HoldFieldsFilling();
+        frmTagEdit->cbID3v2->setChecked(true);
+        frmTagEdit->cbID3v2Click();
+    }
+    EXPECT_EQ(sg.cell(teTagsVersion, 2), "No Tags");
+    frmTagEdit->cbID3v2->setChecked(false);
+    frmTagEdit->cbID3v2->click();
+    EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
+    EXPECT_EQ(sg.cell(teTagsVersion, 2), "ID3v2");
+}
+
+TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v2, files.ogg});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    sg.setCell(teArtist, 1, "  Saved   Artist ");
+    sg.setCell(teArtist, 2, "Ogg Saved");
+    frmTagEdit->mDelSpacesAuto->setChecked(true);
+    CatalogSaved = true;
+    frmTagEdit->mTagsRefresh->trigger();
+    EXPECT_EQ(ArtistOf(files.v2), "Saved Artist");
+    EXPECT_EQ(ArtistOf(files.ogg), "Ogg Saved");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Saved Artist");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 2), "Ogg Saved");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, 1), "");
+    EXPECT_FALSE(CatalogSaved);
+
+    // Nothing left unsaved: closing asks nothing and empties the editor.
+    const platform::ScriptedDialogs dialogs;
+    frmTagEdit->reject();
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
+    EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1CatalogRow, 1), "");
+}
+
+TEST_F(TagEditorSave, CloseAsksOnlyWhileEditsWaitInAGridThatIsSaved) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v2});
+    frmTagEdit->sg.setCell(teArtist, 1, "Unsaved");
+    {
+        platform::ScriptedDialogs dialogs;
+        dialogs.replyAnswer(platform::DialogAnswer::Cancel);
+        frmTagEdit->reject();
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].kind, platform::DialogKind::YesNoCancel);
+        EXPECT_FALSE(frmTagEdit->IsEmptyEditor());
+    }
+    {
+        // Only the extended grid holds the edit: with "Save ID3v2" off there is no question.
+        frmTagEdit->mSaveID3v2->setChecked(false);
+        const platform::ScriptedDialogs dialogs;
+        EXPECT_TRUE(frmTagEdit->FormCloseQuery());
+        EXPECT_TRUE(dialogs.asked().empty());
+        frmTagEdit->mSaveID3v2->setChecked(true);
+    }
+    {
+        platform::ScriptedDialogs dialogs;
+        dialogs.replyAnswer(platform::DialogAnswer::Yes);
+        frmTagEdit->reject();
+        EXPECT_EQ(ArtistOf(files.v2), "Unsaved");
+        EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
+    }
+}
+
+TEST_F(TagEditorSave, RefreshInCatalogForcesClearTheGridOnClose) {
+    frmTagEdit->mRefreshInCatalog->setChecked(false);
+    EXPECT_TRUE(frmTagEdit->mClearGrid->isEnabled());
+    frmTagEdit->mClearGrid->setChecked(false);
+    frmTagEdit->mRefreshInCatalog->setChecked(true);
+    EXPECT_TRUE(frmTagEdit->mClearGrid->isChecked());
+    EXPECT_FALSE(frmTagEdit->mClearGrid->isEnabled());
+    frmTagEdit->mRefreshInCatalog->setChecked(false);
+    EXPECT_TRUE(frmTagEdit->mClearGrid->isEnabled());
+    EXPECT_TRUE(frmTagEdit->mClearGrid->isChecked());
+}
