@@ -564,7 +564,9 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == lvExplorer->viewport()) {
+    const QEvent::Type type = event->type();
+    if (watched == lvExplorer->viewport() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             explorerDragArmed_ = !lvExplorer->selectedItems().isEmpty() || lvExplorer->itemAt(mouse->pos());

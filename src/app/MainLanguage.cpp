@@ -231,7 +231,7 @@ void TfrmMain::CheckLanguageItem(const std::string& name) {
 void TfrmMain::RestoreAfterLanguageSwitch() {
     if (toolBarTextMode_ != 2)
         SetToolBarTextMode(toolBarTextMode_);
-    // The selection summary is refreshed here once the status totals are built.
+    sgSelectionChanged();
     SetStatusPanelText(0, platform::toQString(FormatText(texts::TracksInDatabase, {CatalogItemCount(sg)})));
 }
 
