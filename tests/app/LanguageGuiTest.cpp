@@ -63,7 +63,7 @@ class LanguageGui : public test::ProgramTest {
     void PrepareHome(const TempTree& tree) override {
         tree.file("app/Languages/Marker.lng", MarkerLanguage());
         tree.file("app/Languages/English.lng", EnglishLanguageFile());
-        tree.file("app/Languages/Bad.lng", "[Strings]\n11=Kaputt %s %s\n[Catalog]\n1=Datei\n");
+        tree.file("app/Languages/Bad.lng", "[Strings]\n11=Kaputt %s %s\n[Catalog]\n1=Datei\n[ToolBar]\n23=Suchen\n");
         tree.folder("app/Languages/Folder.lng");
         tree.file("config/Sonvela/Sonvela.ini", "[General]\nLanguage=" + stored + "\n");
     }
@@ -130,11 +130,12 @@ TEST_F(LanguageGui, AMissingFileKeepsTheLanguageItsMarkAndTheListSelection) {
 }
 
 TEST_F(LanguageGui, ALanguageWithoutTheHintShowsTheBuiltInOneAndABadFormatFallsBack) {
+    choose("mLangEnglish");
     choose("mLangBad");
     EXPECT_EQ(text("mFile"), QStringLiteral("Datei"));
-    // Every tool bar caption is written, also when some of them did not change.
+    // Every tool bar caption is written, also when the first one is the same in both languages.
     EXPECT_EQ(text("tbNew"), English(texts::CaptionNewCatalog));
-    EXPECT_EQ(text("tbFind"), English(texts::CaptionFind));
+    EXPECT_EQ(text("tbFind"), QStringLiteral("Suchen"));
     EXPECT_EQ(frmCDDBHint->lblHint->text(), English(texts::CddbHint));
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
 }
