@@ -194,6 +194,8 @@ void TfrmMain::WriteSettingsOnce() {
     StoreRecentList();
     StorePlayerState();
     frmFind->StoreSettings(*RegIni);
+    if (frmOptions)
+        RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
     try {
         SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
     } catch (const std::exception&) {

@@ -256,6 +256,11 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void pSelectNoneClick();
     void LanguageItemClick(QAction* sender);
 
+    // ---- Languages (MainLanguage.cpp).
+    void LoadLanguage(const std::string& path) override;
+    void CheckLanguageItem(const std::string& name) override;
+    void RestoreAfterLanguageSwitch() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -265,6 +270,12 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // The main window's step of the language pass.
+    void applyTexts();
+    void applyToolBarTexts();
+    void applyCatalogDialogTexts();
+    // The explorer's address box follows a new root caption when it shows the old one.
+    void applyRootCaption(const std::string& oldRoot);
     void SetupCatalogGrids();
     void BuildMainMenu();
     void BuildLanguageMenu();
@@ -392,6 +403,17 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;
     int ImportDialogFilterIndex_ = 1;
+    // Title and filter ('|' form) of the catalog open and save dialogs; the
+    // language pass sets them.
+    struct FileDialogTexts {
+        QString title;
+        QString filter;
+    };
+    FileDialogTexts OpenDialog{QStringLiteral("Open Catalog"),
+                               QStringLiteral("Sonvela Catalog|*.svl|All files|*.*")};
+    FileDialogTexts SaveDialog{QStringLiteral("Save Catalog"), QStringLiteral("Sonvela Catalog|*.svl")};
+    // 0 every caption, 1 certain captions on the right, 2 none.
+    int toolBarTextMode_ = 1;
 
     QListWidget* lvExplorer = nullptr;
     QComboBox* cbAddress = nullptr;

@@ -25,12 +25,6 @@
 
 namespace sv {
 
-namespace {
-
-const QString CatalogFilter = QStringLiteral("Sonvela Catalog|*.svl");
-
-}  // namespace
-
 void TfrmMain::ShowFileError(const char* what, const std::string& detail) {
     platform::ShowError(this, platform::toQString(ProductTitle),
                         QString::fromUtf8(what) + QStringLiteral("\n\n") + platform::toQString(detail));
@@ -184,8 +178,8 @@ bool TfrmMain::SaveCatalog() {
 }
 
 bool TfrmMain::SaveCatalogAs() {
-    const auto choice = platform::ChooseSaveFile(this, {.title = QStringLiteral("Save catalog"),
-                                                        .filter = CatalogFilter,
+    const auto choice = platform::ChooseSaveFile(this, {.title = SaveDialog.title,
+                                                        .filter = SaveDialog.filter,
                                                         .startPath = platform::toQString(CatalogFileName)});
     if (!choice || choice->paths.isEmpty())
         return false;

@@ -5,6 +5,7 @@
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
 #include "jobs/ProcessParam.h"
+#include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 
 namespace sv {
@@ -21,6 +22,7 @@ void InitMainUnit(const std::string& appFolder, const std::string& settingsFile)
     DataFolder.clear();
     RegIni = std::make_unique<SettingsStore>(settingsFile);
     setLangIni(std::string(NoLanguageFile));
+    ResetGlobalTexts();
     LanguageNames.clear();
     RecentCatalogs.clear();
     ExplorerHistory.clear();

@@ -77,6 +77,7 @@ void TfrmMain::BuildToolBars() {
 }
 
 void TfrmMain::SetToolBarTextMode(int buttonsText) {
+    toolBarTextMode_ = buttonsText;
     for (const ButtonSpec& spec : mainButtons) {
         auto* button = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item(spec.name)));
         if (!button)

@@ -95,6 +95,8 @@ void TfrmMain::BuildMainMenu() {
     mLanguage->menuAction()->setObjectName(QStringLiteral("mLanguage"));
     mService->insertMenu(Item("mOptions"), mLanguage);
     languageGroup = new QActionGroup(mLanguage);
+    // No item is checked while the stored language has no file.
+    languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     mEnglishDef = mLanguage->addAction(QStringLiteral("English"));
     mEnglishDef->setObjectName(QStringLiteral("mEnglishDef"));
     for (size_t i = 0; i < mLang.size(); ++i) {

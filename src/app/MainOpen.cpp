@@ -47,8 +47,6 @@ namespace sv {
 
 namespace {
 
-const QString OpenFilter = QStringLiteral("Sonvela Catalog|*.svl|All files|*.*");
-
 // The playlist import tells M3U, PLS and WPL files apart by the import dialog's filter.
 constexpr int ImportFilterM3U = 3;
 constexpr int ImportFilterPLS = 4;
@@ -120,8 +118,8 @@ void TfrmMain::mOpenClick() {
     if (!QuerySaveCatalog())
         return;
     const auto choice =
-        platform::ChooseOpenFile(this, {.title = QStringLiteral("Open catalog"),
-                                        .filter = OpenFilter,
+        platform::ChooseOpenFile(this, {.title = OpenDialog.title,
+                                        .filter = OpenDialog.filter,
                                         .startPath = platform::toQString(OpenDialogFileName)});
     if (!choice || choice->paths.isEmpty())
         return;

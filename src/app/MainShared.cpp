@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <array>
 #include <span>
@@ -25,6 +26,7 @@
 #include "lang/Lang.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "settings/gui/Options.h"
 
 namespace sv {
 
@@ -224,16 +226,11 @@ void TfrmMain::pSelectNoneClick() {
 }
 
 void TfrmMain::LanguageItemClick(QAction* sender) {
-    if (!sender)
+    if (!sender || !frmOptions)
         return;
-    const std::string name = platform::toStdString(sender->toolTip());
-    // The options window's language list and the texts of every window follow
-    // once applying a language is built; until then the lookup switches to the
-    // chosen file, the groups panel takes its texts and the choice is kept.
-    setLangIni(languageFilePath(AppFolder, name));
-    RegIni->WriteString("General", "Language", name);
-    sender->setChecked(true);
-    FillGroupKindList();
+    frmOptions->SelectLanguage(platform::toStdString(sender->toolTip()));
+    frmOptions->cbLanguagesChange();
+    menuBar()->update();
 }
 
 void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, bool columnFromFind) {

@@ -1,7 +1,8 @@
 #include "lang/LocalizedMessage.h"
 
-#include "platform/ProductTitle.h"
 #include "lang/Lang.h"
+#include "lang/TextKey.h"
+#include "platform/ProductTitle.h"
 
 namespace sv {
 namespace {
@@ -50,7 +51,7 @@ LocalizedMessage localizeMessage(MessageKind kind, std::string_view section, std
                                  const platform::FormatSettings& settings) {
     std::string text = LangText(section, key, englishDefault);
     if (!args.empty())
-        text = platform::formatLocalized(text, englishDefault, args, settings);
+        text = platform::formatLocalized(CheckedFormat(text, englishDefault), englishDefault, args, settings);
     const KindLayout layout = layoutOf(kind);
     return LocalizedMessage{std::string(ProductTitle), withDetailLine(std::move(text), detail),
                             layout.buttons, layout.icon};

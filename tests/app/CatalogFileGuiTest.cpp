@@ -73,7 +73,7 @@ TEST_F(CatalogFileGui, YesThenACancelledSaveAsKeepsTheProgramOpen) {
     EXPECT_FALSE(frmMain->QuerySaveCatalog());
     ASSERT_EQ(answers.asked().size(), 2u);
     EXPECT_EQ(answers.asked()[1].kind, DialogKind::SaveFile);
-    EXPECT_EQ(answers.asked()[1].caption, "Save catalog");
+    EXPECT_EQ(answers.asked()[1].caption, "Save Catalog");
     EXPECT_FALSE(CatalogSaved);
 }
 
@@ -303,7 +303,7 @@ TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) 
     frmMain->mOpenClick();
     frmMain->mOpenClick();
     ASSERT_EQ(answers.asked().size(), 5u);
-    EXPECT_EQ(answers.asked()[0].caption, "Open catalog");
+    EXPECT_EQ(answers.asked()[0].caption, "Open Catalog");
     EXPECT_EQ(answers.asked()[1].kind, DialogKind::Warning);
     EXPECT_EQ(answers.asked()[1].text, "Unknown File Format");
     EXPECT_EQ(answers.asked()[3].kind, DialogKind::Information);

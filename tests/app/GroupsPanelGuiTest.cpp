@@ -25,6 +25,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "ProgramHome.h"
+#include "settings/gui/Options.h"
 
 using namespace sv;
 using sv::test::Child;
@@ -300,7 +301,8 @@ TEST_F(GroupsPanelGui, LanguageItemSwitchesTheTextsAndKeepsTheChoice) {
     ASSERT_NE(german, nullptr);
     german->trigger();
     EXPECT_TRUE(german->isChecked());
-    EXPECT_EQ(RegIni->ReadString("General", "Language", ""), "German");
+    // Kept in the options window's list; stored when the program closes.
+    EXPECT_EQ(frmOptions->LanguageChoice(), "German");
     EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->item(gkArtist)->text(), "Künstler");
     EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->currentRow(), gkAll);
     setLangIni(std::string(NoLanguageFile));

@@ -30,6 +30,8 @@ class TAdvAlertWindow : public QWidget {
 
 class TfrmAbout : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmAbout(QWidget* owner);
 
     // The program's version text as the box shows it.

@@ -23,6 +23,8 @@ struct HttpResponse;
 
 class TfrmAutoUpdate : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmAutoUpdate(QWidget* owner);
     ~TfrmAutoUpdate() override;
 

@@ -14,6 +14,8 @@ namespace sv {
 
 class TfrmColumns : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmColumns(QWidget* owner);
 
     bool IsColumnChecked(int column) const;

@@ -17,6 +17,8 @@ class SettingsStore;
 
 class TfrmFilter : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmFilter(QWidget* owner);
 
     void cbColorClick();

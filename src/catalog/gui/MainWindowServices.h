@@ -105,6 +105,17 @@ class MainWindowServices {
     // Adds the main window's settings rows (its menus, panels and pages).
     virtual void BindSettings(SettingsBindings& bindings) = 0;
 
+    // ---- Languages.
+    // Applies a language file to every window in one pass; a path that names no
+    // file puts the English texts in place.
+    virtual void LoadLanguage(const std::string& path) = 0;
+    // Checks the language menu's item of `name`; an empty name checks the
+    // English item when no language file exists, and no item otherwise.
+    virtual void CheckLanguageItem(const std::string& name) = 0;
+    // After a switch: what the new texts disturbed (the tool bar's text labels,
+    // the selection summary, the item count).
+    virtual void RestoreAfterLanguageSwitch() = 0;
+
   protected:
     ~MainWindowServices() = default;
 };

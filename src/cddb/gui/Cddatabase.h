@@ -20,6 +20,8 @@ namespace sv {
 
 class TfrmCDDB : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmCDDB(QWidget* owner, platform::CdDriveAccess& drives = platform::systemCdDrives());
     ~TfrmCDDB() override;
 

@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "cddb/gui/Cddatabase.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 
@@ -21,12 +23,7 @@ TfrmCDDBHint::TfrmCDDBHint(QWidget* owner)
     Image = new QLabel(AdvPanelMain);
     Image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Image->setAlignment(Qt::AlignTop);
-    lblHint = new QLabel(
-        QStringLiteral(
-            "To use this function you need to select a list of files from a single album/CD, and the "
-            "files must be in the same sequence as in the original album/CD. Then insert the original "
-            "CD into the CD drive and select that drive in settings."),
-        AdvPanelMain);
+    lblHint = new QLabel(platform::toQString(std::string(texts::CddbHint.english)), AdvPanelMain);
     lblHint->setObjectName(QStringLiteral("lblHint"));
     lblHint->setWordWrap(true);
     auto* Bevel = new QFrame(AdvPanelMain);

@@ -11,6 +11,8 @@ namespace sv {
 
 class TfrmCDDBHint : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmCDDBHint(QWidget* owner);
 
     void btnOKClick();

@@ -17,6 +17,8 @@ namespace sv {
 
 class TfrmCopyMove : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmCopyMove(QWidget* owner);
 
     void btnCopyClick();

@@ -33,6 +33,8 @@ class GridView;
 
 class TfrmDupFinder : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmDupFinder(QWidget* owner);
     ~TfrmDupFinder() override;
 

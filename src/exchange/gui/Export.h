@@ -13,6 +13,8 @@ namespace sv {
 
 class TfrmExport : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmExport(QWidget* owner);
 
     void btnPathClick();

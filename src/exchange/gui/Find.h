@@ -27,6 +27,8 @@ class GridView;
 
 class TfrmFind : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmFind(QWidget* owner);
     ~TfrmFind() override;
 

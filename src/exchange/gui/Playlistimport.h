@@ -19,6 +19,8 @@ namespace sv {
 
 class TfrmImportPlaylist : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmImportPlaylist(QWidget* owner);
 
     void btnPathClick();

@@ -43,6 +43,8 @@ class TfrmAddItems : public TForm {
     Q_OBJECT
 
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmAddItems(QWidget* owner);
 
     // The openers: each shows the window modally.

@@ -26,6 +26,8 @@ class TfrmNewCatalog : public TForm {
     Q_OBJECT
 
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmNewCatalog(QWidget* owner);
 
     // Selects the item of `folder` (compared exactly) or adds one for it.

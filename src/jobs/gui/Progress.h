@@ -19,6 +19,8 @@ class ProgressPos;
 
 class TfrmProgress : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmProgress(QWidget* owner);
 
     void FormCreate();

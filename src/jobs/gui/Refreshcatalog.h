@@ -17,6 +17,8 @@ class TfrmRefresh : public TForm {
     Q_OBJECT
 
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmRefresh(QWidget* owner);
 
     void FormShow();

@@ -13,6 +13,8 @@ namespace sv {
 class TfrmJumpToTime : public TForm {
   public:
     explicit TfrmJumpToTime(QWidget* owner);
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
 
     // Fills the time and the track length from the position label's text
     // ("01:05/03:20") and selects the time.

@@ -13,6 +13,8 @@ class NumberField;
 
 class TfrmSymbAdd : public TextToolDialog {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmSymbAdd(QWidget* owner);
 
     void btnAddClick();

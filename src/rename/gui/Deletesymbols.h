@@ -12,6 +12,8 @@ class NumberField;
 
 class TfrmSymbDel : public TextToolDialog {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmSymbDel(QWidget* owner);
 
     void btnDeleteClick();

@@ -35,6 +35,8 @@ class PlaceholderLabel;
 
 class TfrmFNameTag : public TForm, public TextToolTargetWindow {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmFNameTag(QWidget* owner);
     ~TfrmFNameTag() override;
 

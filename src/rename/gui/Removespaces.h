@@ -14,6 +14,8 @@ class SettingsStore;
 
 class TfrmDelSpaces : public TextToolDialog {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmDelSpaces(QWidget* owner);
 
     void btnDeleteClick();

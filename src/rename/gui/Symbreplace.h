@@ -20,6 +20,8 @@ class SettingsStore;
 
 class TfrmSymbReplace : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmSymbReplace(QWidget* owner);
     ~TfrmSymbReplace() override;
 

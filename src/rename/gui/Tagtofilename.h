@@ -34,6 +34,8 @@ class PlaceholderLabel;
 
 class TfrmTagFName : public TForm, public TextToolTargetWindow {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmTagFName(QWidget* owner);
     ~TfrmTagFName() override;
 

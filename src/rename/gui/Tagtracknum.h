@@ -13,6 +13,8 @@ class NumberField;
 
 class TfrmTagTrackNum : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmTagTrackNum(QWidget* owner);
 
     // The openers: the tag editor's "Track Numbering", File Name to Tag's

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <QComboBox>
+
+#include "catalog/gui/MainWindowServices.h"
 #include "app/MainGlobals.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "catalog/CatalogColumn.h"
@@ -33,6 +36,9 @@ void guarded(Step&& step) {
 }  // namespace
 
 TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLiteral("Options"), {640, 520}) {
+    cbLanguages = new QComboBox(this);
+    cbLanguages->setObjectName(QStringLiteral("cbLanguages"));
+    connect(cbLanguages, &QComboBox::activated, this, [this] { cbLanguagesChange(); });
     FormCreate();
 }
 
@@ -43,6 +49,9 @@ void TfrmOptions::BindOwnSettings(SettingsBindings&) {
 }
 
 void TfrmOptions::FormCreate() {
+    // The language first: every window exists, and the settings below may
+    // select entries of lists the language pass refills.
+    guarded([this] { FillLanguageList(); });
     MainWindow().BindSettings(bindings_);
     BindOwnSettings(bindings_);
     BindWindowSettings(bindings_);

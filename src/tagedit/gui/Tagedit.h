@@ -46,6 +46,8 @@ class GridView;
 
 class TfrmTagEdit : public TForm {
   public:
+    // Writes the window's texts in the current language: its step of the language pass.
+    void applyTexts();
     explicit TfrmTagEdit(QWidget* owner);
     ~TfrmTagEdit() override;
 

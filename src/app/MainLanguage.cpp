@@ -1,0 +1,238 @@
+// Applying a language: the pass that writes the texts of every window, the
+// main window's own step of it, and what a switch must put back afterwards.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <stdexcept>
+#include <vector>
+
+#include "app/Main.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/gui/About.h"
+#include "catalog/gui/Autoupdate.h"
+#include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
+#include "cddb/gui/Cddatabase.h"
+#include "cddb/gui/Cddbhint.h"
+#include "exchange/gui/Copymove.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Export.h"
+#include "exchange/gui/Find.h"
+#include "exchange/gui/Playlistimport.h"
+#include "jobs/gui/Additems.h"
+#include "jobs/gui/Newcatalog.h"
+#include "jobs/gui/Progress.h"
+#include "jobs/gui/Refreshcatalog.h"
+#include "lang/GlobalTexts.h"
+#include "lang/Lang.h"
+#include "lang/TextKeys.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "player/gui/Jumptotime.h"
+#include "rename/gui/Addsymbols.h"
+#include "rename/gui/Deletesymbols.h"
+#include "rename/gui/Filenametotag.h"
+#include "rename/gui/Removespaces.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/Tagtracknum.h"
+#include "settings/gui/Options.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+namespace {
+
+// Widgets that do not redraw while the pass writes into them; each redraws
+// once when the pass is over, however it ended.
+class UpdateModeFrame {
+  public:
+    explicit UpdateModeFrame(std::initializer_list<QWidget*> widgets) {
+        for (QWidget* widget : widgets) {
+            if (!widget)
+                continue;
+            widgets_.emplace_back(widget);
+            widget->setUpdatesEnabled(false);
+        }
+    }
+    ~UpdateModeFrame() {
+        for (const QPointer<QWidget>& widget : widgets_)
+            if (widget)
+                widget->setUpdatesEnabled(true);
+    }
+    UpdateModeFrame(const UpdateModeFrame&) = delete;
+    UpdateModeFrame& operator=(const UpdateModeFrame&) = delete;
+
+  private:
+    std::vector<QPointer<QWidget>> widgets_;
+};
+
+// One window's step; a window that is not there ends the pass.
+template <class Form>
+void ApplyTextsOf(Form* form) {
+    if (!form)
+        throw std::logic_error("a window of the language pass does not exist");
+    form->applyTexts();
+}
+
+QString Translated(const TextKey& text) {
+    return platform::toQString(Text(text));
+}
+
+struct ToolBarText {
+    const char* button;
+    const TextKey* caption;  // nullptr: a copy of a menu item's caption
+    const TextKey* hint;
+    const char* copiedFrom;
+};
+
+// In the order the pass writes them; main tool bar first, then the grid's.
+const ToolBarText toolBarTexts[] = {
+    {"tbNew", &texts::CaptionNewCatalog, &texts::HintNewCatalog, nullptr},
+    {"tbOpen", &texts::CaptionOpenCatalog, &texts::HintOpenCatalog, nullptr},
+    {"tbSave", &texts::CaptionSaveCatalog, &texts::HintSaveCatalog, nullptr},
+    {"tbAddFolder", &texts::CaptionAddFolder, &texts::HintAddFolder, nullptr},
+    {"tbAddFiles", &texts::CaptionAddFiles, &texts::HintAddFiles, nullptr},
+    {"atbSGCut", &texts::CaptionCut, &texts::HintCut, nullptr},
+    {"atbSGCopy", &texts::CaptionCopy, &texts::HintCopy, nullptr},
+    {"atbSGPaste", &texts::CaptionPaste, &texts::HintPaste, nullptr},
+    {"atbSGUndo", &texts::CaptionUndo, &texts::HintUndo, nullptr},
+    {"atbSGRedo", &texts::CaptionRedo, &texts::HintRedo, nullptr},
+    {"atbSGEdit", nullptr, nullptr, "mEditCell"},
+    {"atbSGRemove", nullptr, nullptr, "mRowsDel"},
+    {"atbSGClear", &texts::CaptionClear, &texts::HintClear, nullptr},
+    {"tbGroups", &texts::CaptionGroups, &texts::HintGroups, nullptr},
+    {"tbRefresh", &texts::CaptionUpdateCatalog, &texts::HintUpdateCatalog, nullptr},
+    {"tbFind", &texts::CaptionFind, &texts::HintFind, nullptr},
+    {"tbOptions", &texts::CaptionOptions, &texts::HintOptions, nullptr},
+    {"tbTagEdit", &texts::CaptionTagEditor, &texts::HintTagEditor, nullptr},
+    {"tbWinamp", &texts::CaptionWinamp, &texts::HintWinamp, nullptr},
+    {"tbWMP", &texts::CaptionMediaPlayer, &texts::HintMediaPlayer, nullptr},
+    {"tbAIMP", nullptr, nullptr, "mAIMP"},
+};
+
+}  // namespace
+
+void TfrmMain::LoadLanguage(const std::string& path) {
+    UpdateModeFrame frame({AdvToolBar, AdvToolBarSG,
+                           findChild<QToolBar*>(QStringLiteral("AdvToolBarExplorer")), sgView, menuBar()});
+    platform::GridUpdate catalogUpdate(sg);
+    try {
+        setLangIni(path);
+        applyRootCaption(ApplyGlobalTexts());
+        applyTexts();
+        // The other windows' search bars take the catalog's texts here, with the
+        // texts of the small windows.
+        ApplyTextsOf(frmFind);
+        ApplyTextsOf(frmRefresh);
+        ApplyTextsOf(frmCDDB);
+        ApplyTextsOf(frmCDDBHint);
+        ApplyTextsOf(frmImportPlaylist);
+        ApplyTextsOf(frmExport);
+        ApplyTextsOf(frmAddItems);
+        ApplyTextsOf(frmAutoUpdate);
+        ApplyTextsOf(frmNewCatalog);
+        ApplyTextsOf(frmProgress);
+        ApplyTextsOf(frmFilter);
+        ApplyTextsOf(frmCopyMove);
+        ApplyTextsOf(frmJumpToTime);
+        ApplyTextsOf(frmSymbReplace);
+        ApplyTextsOf(frmSymbAdd);
+        ApplyTextsOf(frmSymbDel);
+        ApplyTextsOf(frmDelSpaces);
+        ApplyTextsOf(frmTagTrackNum);
+        ApplyTextsOf(frmAbout);
+        ApplyTextsOf(frmFNameTag);
+        ApplyTextsOf(frmTagFName);
+        ApplyTextsOf(frmTagEdit);
+        ApplyTextsOf(frmDupFinder);
+        ApplyTextsOf(frmOptions);
+        // The column names of the catalog grids' headers, read once into a list
+        // that the column chooser and the other windows' grids take them from,
+        // join here around the chooser's step, with the column header texts.
+        ApplyTextsOf(frmColumns);
+    } catch (...) {
+        // A pass that cannot go on leaves the windows after that point in the
+        // texts they had; nothing is reported.
+    }
+}
+
+void TfrmMain::applyRootCaption(const std::string& oldRoot) {
+    const std::string& root = CurrentGlobalTexts().localCatalog;
+    auto* address = findChild<QComboBox*>(QStringLiteral("cbAddress"));
+    if (address && address->currentText() == platform::toQString(oldRoot) && oldRoot != root)
+        address->setEditText(platform::toQString(root));
+}
+
+void TfrmMain::applyTexts() {
+    // The rest of the main window's table comes with the texts of the main window.
+    const struct {
+        const char* menu;
+        const TextKey& text;
+    } menus[] = {{"mFile", texts::MenuFile},       {"mEdit", texts::MenuEdit},
+                 {"mView", texts::MenuView},       {"mService", texts::MenuService},
+                 {"mHelp", texts::MenuHelp},       {"mOpen", texts::MenuOpenCatalog},
+                 {"mSave", texts::MenuSaveCatalog}};
+    for (const auto& [menu, text] : menus) Item(menu)->setText(Translated(text));
+
+    // The first panel is as wide as the count's text before it is filled in.
+    QLabel* countPanel = statusPanels_[0];
+    countPanel->setMinimumWidth(
+        QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::ItemsInDatabase)) + 35);
+
+    applyToolBarTexts();
+    applyCatalogDialogTexts();
+    FillGroupKindList();
+}
+
+void TfrmMain::applyToolBarTexts() {
+    // Every caption is written, also when the first one happens to be unchanged.
+    for (const ToolBarText& entry : toolBarTexts) {
+        QAction* button = Item(entry.button);
+        if (entry.copiedFrom) {
+            const QString text = Item(entry.copiedFrom)->text();
+            button->setToolTip(text);
+            button->setText(text);
+        } else {
+            button->setToolTip(Translated(*entry.hint));
+            button->setText(Translated(*entry.caption));
+        }
+    }
+}
+
+void TfrmMain::applyCatalogDialogTexts() {
+    const std::string filter = Text(texts::CatalogDialogFilter);
+    if (filter != texts::CatalogDialogFilter.english) {
+        OpenDialog.filter = platform::toQString(filter);
+        SaveDialog.filter = OpenDialog.filter;
+    }
+    OpenDialog.title = Item("mOpen")->text();
+    SaveDialog.title = Item("mSave")->text();
+}
+
+void TfrmMain::CheckLanguageItem(const std::string& name) {
+    if (name.empty()) {
+        if (QAction* checked = languageGroup->checkedAction())
+            checked->setChecked(false);
+        mEnglishDef->setChecked(mEnglishDef->isVisible());
+        return;
+    }
+    if (QAction* item = findChild<QAction*>(QStringLiteral("mLang") + platform::toQString(name)))
+        item->setChecked(true);
+}
+
+void TfrmMain::RestoreAfterLanguageSwitch() {
+    if (toolBarTextMode_ != 2)
+        SetToolBarTextMode(toolBarTextMode_);
+    sgSelectionChanged();
+    SetStatusPanelText(0, platform::toQString(FormatText(texts::TracksInDatabase, {CatalogItemCount(sg)})));
+}
+
+}  // namespace sv

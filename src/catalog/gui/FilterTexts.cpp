@@ -1,0 +1,11 @@
+// The window's step of the language pass.
+#include "catalog/gui/Filter.h"
+
+namespace sv {
+
+void TfrmFilter::applyTexts() {
+    // The window's table of texts comes with the texts of the small windows; until then it keeps the
+    // English texts it was built with.
+}
+
+}  // namespace sv

@@ -1,0 +1,34 @@
+#include "lang/EnglishTemplate.h"
+
+#include "lang/TextKey.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace sv {
+
+std::string EnglishLanguageFile() {
+    std::vector<std::string_view> sections;
+    for (const TextKey& text : AllTextKeys())
+        if (std::find(sections.begin(), sections.end(), text.section) == sections.end())
+            sections.push_back(text.section);
+    std::string file = "; Sonvela language file: English, the program's own texts.\n";
+    for (std::string_view section : sections) {
+        // Keys in numeric order within the section, each once.
+        std::vector<std::pair<int, const TextKey*>> keys;
+        std::set<std::string_view> seen;
+        for (const TextKey& text : AllTextKeys())
+            if (text.section == section && !text.english.empty() && seen.insert(text.key).second)
+                keys.emplace_back(std::stoi(std::string(text.key)), &text);
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        file.append("\n[").append(section).append("]\n");
+        for (const auto& [number, text] : keys)
+            file.append(text->key).append("=").append(text->english).append("\n");
+    }
+    return file;
+}
+
+}  // namespace sv

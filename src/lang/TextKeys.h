@@ -1,0 +1,13 @@
+#pragma once
+// The named texts of the program (the tables are the .def files beside this
+// header): texts::SavingTags is the progress heading of every tag write, and so on.
+#include "lang/TextKey.h"
+
+namespace sv::texts {
+
+#define SV_TEXT(name, section, key, english) inline constexpr TextKey name{section, key, english};
+#include "lang/LoaderTexts.def"
+#include "lang/RunTimeTexts.def"
+#undef SV_TEXT
+
+}  // namespace sv::texts

@@ -1,0 +1,132 @@
+// The named texts: the English language file made from them, the composed
+// run-time texts, and format texts of a translation that do not fit.
+#include "lang/ComposedTexts.h"
+#include "lang/EnglishTemplate.h"
+#include "lang/GlobalTexts.h"
+#include "lang/Lang.h"
+#include "lang/TextKeys.h"
+#include "platform/SafeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "TempTree.h"
+
+using namespace sv;
+
+namespace {
+
+class TextTablesTest : public ::testing::Test {
+  protected:
+    void TearDown() override { setLangIni(std::string(NoLanguageFile)); }
+    void useLanguage(std::string_view bytes) {
+        const std::string path = tree.file("Test.lng", bytes);
+        setLangIni(path);
+    }
+    TempTree tree{"texts"};
+};
+
+TEST_F(TextTablesTest, ShippedEnglishFileIsTheOneTheTablesMake) {
+    std::ifstream shipped(std::string(SV_SOURCE_DIR) + "/Languages/English.lng", std::ios::binary);
+    ASSERT_TRUE(shipped) << "Languages/English.lng is missing; run tools/langtemplate";
+    std::stringstream contents;
+    contents << shipped.rdbuf();
+    EXPECT_EQ(contents.str(), EnglishLanguageFile())
+        << "regenerate it with: langtemplate Languages/English.lng";
+}
+
+TEST_F(TextTablesTest, EnglishFileGivesEveryKeyItsFirstDefault) {
+    useLanguage(EnglishLanguageFile());
+    std::map<std::pair<std::string_view, std::string_view>, std::string_view> first;
+    for (const TextKey& text : AllTextKeys()) first.try_emplace({text.section, text.key}, text.english);
+    for (const auto& [where, english] : first) {
+        SCOPED_TRACE(std::string(where.first) + "/" + std::string(where.second));
+        // A key the program fills in at run time is absent, so its caller's default stays.
+        EXPECT_EQ(LangText(where.first, where.second, "<absent>"), english.empty() ? "<absent>" : english);
+    }
+}
+
+TEST_F(TextTablesTest, NamesAreUniqueAndKeysNumeric) {
+    for (const TextKey& text : AllTextKeys()) {
+        EXPECT_FALSE(text.section.empty());
+        EXPECT_FALSE(text.key.empty());
+        EXPECT_EQ(text.key.find_first_not_of("0123456789"), std::string_view::npos) << text.key;
+    }
+}
+
+TEST_F(TextTablesTest, TranslationWhosePlaceholdersDifferFallsBackToTheDefault) {
+    useLanguage("[Strings]\n41=%s von %s\n45=%d ausgewählt\n11=Einträge: %d\n");
+    ApplyGlobalTexts();
+    const GlobalTexts& global = CurrentGlobalTexts();
+    EXPECT_EQ(global.selectedOfTotal.format({3, 7}), "3 of 7 Items selected");
+    EXPECT_EQ(global.selectionSummary.format({2, 1.5, "3:00", 128}),
+              "2 items selected (1.50 MB selected, 3:00 total length, 128 kbps in average)");
+    EXPECT_EQ(FormatText(texts::ItemsInDatabase, {4}), "Einträge: 4");
+    useLanguage("");
+    ApplyGlobalTexts();
+}
+
+TEST_F(TextTablesTest, GlobalTextsAndTheOldRootCaption) {
+    useLanguage("[Catalog]\n150=Lokaler Katalog\n151=Gesamt:\n");
+    ApplyGlobalTexts();
+    EXPECT_EQ(CurrentGlobalTexts().totalItemsLabel, "Gesamt: ");
+    EXPECT_EQ(CurrentGlobalTexts().selectedItemsLabel, "Selected items: ");
+    setLangIni(std::string(NoLanguageFile));
+    EXPECT_EQ(ApplyGlobalTexts(), "Lokaler Katalog");
+    EXPECT_EQ(CurrentGlobalTexts().localCatalog, "Local Catalog");
+}
+
+TEST_F(TextTablesTest, ComposedTextsWithoutALanguageFile) {
+    EXPECT_EQ(AimpNotFoundQuestion(), "AIMP not found. Adjust the way to AIMP now?");
+    EXPECT_EQ(RatingHint("3"), "Rating: [3] Good");
+    EXPECT_EQ(RatingHint("x5y2"), "Rating: [2] Poor");  // digits are tried from 1 up
+    EXPECT_EQ(RatingHint("0"), "");
+    EXPECT_EQ(RatingGroupValue("5"), "[5] Awesome");
+    EXPECT_EQ(RatingGroupValue(""), "No Rating");
+    EXPECT_EQ(RatingGroupValue("0"), "No Rating");
+    EXPECT_EQ(RatingWord(6), "");
+    EXPECT_EQ(CountedCaption("Lyrics", 120), "Lyrics [120]");
+    EXPECT_EQ(PositionCaption("Image", 2, 5), "Image [2/5]");
+    EXPECT_EQ(ScanProgressTitle(42), "42% Scan complete - Sonvela");
+    EXPECT_EQ(ScanProgressTrayHint(42), "Sonvela - 42% Scan complete");
+    EXPECT_EQ(TagsTabCaption("ID3v2 Tags"), "ID3v2 Tags Tab");
+    EXPECT_EQ(TagsTabCaption("APE"), "Tags Tab");
+}
+
+TEST_F(TextTablesTest, AimpQuestionReplacesOnlyTheExactCase) {
+    useLanguage(
+        "[Strings]\n52=Winamp not found. Adjust the way to WinAmp now?\n67=Super\n[TagsEditor]\n45=Reiter\n");
+    EXPECT_EQ(AimpNotFoundQuestion(), "AIMP not found. Adjust the way to WinAmp now?");
+    EXPECT_EQ(RatingGroupValue("5"), "[5] Super");
+    EXPECT_EQ(TagsTabCaption("ID3v2 Tags"), "ID3v2 Reiter");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckedFormat, TakesATranslationOnlyWithTheDefaultsPlaceholders) {
+    const struct {
+        const char* translated;
+        const char* english;
+        bool taken;
+    } cases[] = {
+        {"%d von %d gewählt", "%d of %d Items selected", true},
+        {"%3d von %-2d", "%d of %d", true},             // width and flags may differ
+        {"100%% %s", "%s", true},                       // "%%" is no placeholder
+        {"%d ausgewählt", "%d of %d selected", false},  // one fewer
+        {"%s von %d", "%d of %d", false},               // another kind
+        {"%d %d %d", "%d %d", false},                   // one more
+        {"%2:d %1:d", "%d %d", false},                  // reordered by index
+        {"kaputt %", "%d", false},                      // unfinished
+        {"", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckedFormat(c.translated, c.english), c.taken ? c.translated : c.english) << c.translated;
+}
+
+}  // namespace
