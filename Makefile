@@ -24,10 +24,11 @@ test: build-debug
 	scripts/run-shuffled build/debug/tests
 	cd build/debug && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Every benchmark runs; one that misses its figure is named at the end.
 bench: build-release
-	@for b in build/release/bench/*; do \
-	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$(basename $$b)"; "$$b" || exit 1; fi; \
-	done
+	@missed=""; for b in build/release/bench/*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then echo "== $$(basename $$b)"; "$$b" || missed="$$missed $$(basename $$b)"; fi; \
+	done; if [ -n "$$missed" ]; then echo "Missed their figures:$$missed"; exit 1; fi
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_FUZZ=ON -DSV_SANITIZE=ON

@@ -54,9 +54,9 @@ int main() {
             Touch(folder + "Artist " + std::to_string(row % 300) + " - Song " + std::to_string(row) + ".mp3");
         names.setCell(rcFilePath, row, folder);
         names.setCell(rcOldName, row, name);
-        tags.setCell(pfArtist, row, " Artist " + std::to_string(row % 300));
-        tags.setCell(pfTitle, row, "Song  " + std::to_string(row));
-        tags.setCell(pfDuration, row, "3:45");
+        tags.setCell(patArtist, row, " Artist " + std::to_string(row % 300));
+        tags.setCell(patTitle, row, "Song  " + std::to_string(row));
+        tags.setCell(patDuration, row, "3:45");
     }
 
     const double preview = Millis([&] { PreviewNewNames(names, tags, "%ARTIST - %TITLE", TrimOptions{}); });
