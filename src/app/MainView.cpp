@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QEvent>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include "catalog/gui/GridPrinting.h"
 #include "catalog/gui/PrintSettingsDialog.h"
 #include "lang/Lang.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -171,12 +173,20 @@ void TfrmMain::SaveGridPicture(int filterIndex) {
     const std::string path = GridPictureFileName(platform::toStdString(choice->paths.front()), format);
     SavePictureDialogFileName = path;
     const QImage picture = CatalogGridPicture();
-    const bool saved =
-        format == GridPictureFormat::Bitmap
-            ? picture.save(platform::toQString(path), "BMP")
-            : picture.convertToFormat(QImage::Format_RGB32).save(platform::toQString(path), "JPG");
-    if (!saved)
-        ShowFileError("The picture could not be saved.", path);
+    // Encoded in memory, then written beside any existing file and renamed over it.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool encoded = format == GridPictureFormat::Bitmap
+                             ? picture.save(&buffer, "BMP")
+                             : picture.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPG");
+    try {
+        if (!encoded)
+            throw platform::FileError(path, "the picture could not be encoded");
+        platform::writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    } catch (const std::exception& error) {
+        ShowFileError("The picture could not be saved.", error.what());
+    }
 }
 
 void TfrmMain::mExpJpegClick() {
