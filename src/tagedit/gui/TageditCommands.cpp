@@ -82,6 +82,7 @@ QMenu* TfrmTagEdit::BuildGridPopup(bool id3v1Grid) {
          id3v1Grid ? &TfrmTagEdit::pPasteSg1Click : &TfrmTagEdit::pPasteClick);
     popup->addSeparator();
     QMenu* cases = popup->addMenu(QStringLiteral("Characters Case"));
+    cases->menuAction()->setObjectName(QString::fromStdString("pCharCase" + sg1));
     item(cases, "pLowerCase" + sg1, "lower case", &TfrmTagEdit::mSRDownClick);
     item(cases, "pUpperCase" + sg1, "UPPER CASE", &TfrmTagEdit::mSRUpClick);
     item(cases, "pEvFirstWordCase" + sg1, "Every Word From Capital Letter", &TfrmTagEdit::mSREvFirstBigClick);
@@ -92,17 +93,19 @@ QMenu* TfrmTagEdit::BuildGridPopup(bool id3v1Grid) {
     else
         item(popup, "pShowID3v1", "Show ID3v1 Tags", &TfrmTagEdit::pShowID3v1Click);
     popup->addSeparator();
-    const std::tuple<const char*, const char*, const char*, void (TfrmTagEdit::*)(), void (TfrmTagEdit::*)()>
+    const std::tuple<const char*, const char*, const char*, const char*, void (TfrmTagEdit::*)(),
+                     void (TfrmTagEdit::*)()>
         players[] = {
-            {"Winamp", "pPlayWinamp", "pAddWinamp", &TfrmTagEdit::pPlayWinampSg1Click,
+            {"pWinamp", "Winamp", "pPlayWinamp", "pAddWinamp", &TfrmTagEdit::pPlayWinampSg1Click,
              &TfrmTagEdit::pAddWinampSg1Click},
-            {"Media Player", "pPlayWMP", "pAddWMP", &TfrmTagEdit::pPlayWMPSg1Click,
+            {"pMediaPlayer", "Media Player", "pPlayWMP", "pAddWMP", &TfrmTagEdit::pPlayWMPSg1Click,
              &TfrmTagEdit::pAddWMPSg1Click},
-            {"Internal Player", "pPlayInt", "pAddInt", &TfrmTagEdit::pPlayIntSg1Click,
+            {"pIntPlayer", "Internal Player", "pPlayInt", "pAddInt", &TfrmTagEdit::pPlayIntSg1Click,
              &TfrmTagEdit::pAddIntSg1Click},
         };
-    for (const auto& [caption, play, add, playHandler, addHandler] : players) {
+    for (const auto& [name, caption, play, add, playHandler, addHandler] : players) {
         QMenu* player = popup->addMenu(QString::fromLatin1(caption));
+        player->menuAction()->setObjectName(QString::fromStdString(name + sg1));
         item(player, play + sg1, "Play File", playHandler);
         item(player, add + sg1, "Add to Playlist", addHandler);
     }

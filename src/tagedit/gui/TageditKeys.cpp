@@ -311,6 +311,8 @@ bool TfrmTagEdit::memCommentKeyDown(QPlainTextEdit* memo, const QKeyEvent& key) 
 void TfrmTagEdit::ConnectEditPopups() {
     AdvPMComment = BuildMemoPopup(memComment, "pComment", false);
     AdvPMLyrics = BuildMemoPopup(memSongText, "pLyrics", true);
+    AdvPMCommentPopup();
+    AdvPMLyricsPopup();
     // The edits and the extended genre box share the main window's edit menu.
     for (QWidget* control :
          std::initializer_list<QWidget*>{edName1, edArtist1, edAlbum1, edYear1, edTrack1, edComment, edName2,
