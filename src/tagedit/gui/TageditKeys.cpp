@@ -121,6 +121,11 @@ bool TfrmTagEdit::sgKeyDown(platform::GridView& view, const QKeyEvent& key) {
             pClearV1Click();
         return true;
     }
+    // A paste is the user's command, whatever an earlier Enter or double click left pending.
+    if (key.matches(QKeySequence::Paste)) {
+        GridActionPending = false;
+        return false;
+    }
     // The grid's own cut would also empty the file and kind cells.
     if (key.matches(QKeySequence::Cut)) {
         if (&view == sgView)
@@ -313,17 +318,20 @@ void TfrmTagEdit::ConnectEditPopups() {
     AdvPMLyrics = BuildMemoPopup(memSongText, "pLyrics", true);
     AdvPMCommentPopup();
     AdvPMLyricsPopup();
-    // The edits and the extended genre box share the main window's edit menu.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{edName1, edArtist1, edAlbum1, edYear1, edTrack1, edComment, edName2,
-                                         edArtist2, edAlbum2, edYear2, edTrack2, edComposer, edOriginalArtist,
-                                         edCopyright, edURL, edCodedBy, edPicComment, cbGenre2}) {
-        control->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(control, &QWidget::customContextMenuRequested, this, [control](const QPoint& at) {
+    // The edits and the extended genre box share the main window's edit menu;
+    // the box's own edit receives the click.
+    const auto shareEditMenu = [this](QWidget* control, QWidget* clicked) {
+        clicked->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(clicked, &QWidget::customContextMenuRequested, this, [control, clicked](const QPoint& at) {
             if (HasMainWindowServices())
-                MainWindow().PopupEditMenu(control, control->mapToGlobal(at));
+                MainWindow().PopupEditMenu(control, clicked->mapToGlobal(at));
         });
-    }
+    };
+    for (QWidget* edit : std::initializer_list<QWidget*>{
+             edName1, edArtist1, edAlbum1, edYear1, edTrack1, edComment, edName2, edArtist2, edAlbum2,
+             edYear2, edTrack2, edComposer, edOriginalArtist, edCopyright, edURL, edCodedBy, edPicComment})
+        shareEditMenu(edit, edit);
+    shareEditMenu(cbGenre2, cbGenre2->lineEdit());
     for (QLineEdit* edit : {edYear1, edTrack1, edYear2, edTrack2}) edit->installEventFilter(this);
 }
 

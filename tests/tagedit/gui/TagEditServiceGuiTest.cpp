@@ -15,6 +15,7 @@
 #include "TagEditFiles.h"
 #include "app/MainGlobals.h"
 #include "jobs/ProcessParam.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "settings/SettingsSchema.h"
@@ -172,6 +173,13 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
     EXPECT_EQ(sg.rowCount(), 3);
     EXPECT_EQ(sg.cell(teArtist, 2), "A");
     EXPECT_EQ(sg.cell(teTitle, 2), "B");
+
+    // The paste keys too, after a double click left a player action pending.
+    QApplication::clipboard()->setText(QStringLiteral("Keyed"));
+    sg.setSelection({teAlbum, 1, teAlbum, 1});
+    frmTagEdit->GridActionPending = true;
+    QTest::keyClick(frmTagEdit->sgView, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sg.cell(teAlbum, 1), "Keyed");
 }
 
 TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
@@ -255,4 +263,68 @@ TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
     EXPECT_TRUE(visible("pCommentCut"));
     EXPECT_TRUE(visible("pCommentPaste"));
     EXPECT_TRUE(visible("pCommentUndo"));
+}
+
+TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v2});
+    // The grid's selection change keeps field texts from flowing back; the command is the user's.
+    frmTagEdit->sg.setSelection({0, 2, 0, 2});
+    frmTagEdit->mClear->trigger();
+    EXPECT_EQ(frmTagEdit->edArtist2->text(), QString());
+    EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 2), "");
+    EXPECT_EQ(frmTagEdit->sg.cell(teTitle, 2), "");
+    EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 1), "Artist Two");
+    EXPECT_EQ(frmTagEdit->sg.cell(teFileName, 2), "v2.mp3");
+}
+
+TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v1, files.v2});
+    platform::GridView* view = frmTagEdit->sgView;
+    view->resize(800, 300);
+    const auto press = [view](int col, int row) {
+        QTest::mousePress(view->viewport(), Qt::RightButton, {},
+                          view->visualRect(view->indexOfCell(col, row)).center());
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {},
+                            view->visualRect(view->indexOfCell(col, row)).center());
+        frmTagEdit->PopupMenuSg->hide();
+    };
+    frmTagEdit->sg.setSelection({0, 1, 2, 3});
+    press(1, 2);
+    EXPECT_EQ(frmTagEdit->sg.selection(), (platform::GridRect{0, 1, 2, 3}));
+    press(4, 2);
+    EXPECT_EQ(frmTagEdit->sg.selection(), (platform::GridRect{4, 2, 4, 2}));
+}
+
+TEST_F(TagEditorService, CommentFilesArePlainText) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v2});
+    const std::string rtf =
+        files.dir.write("note.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Bold\\b0  note\\par second}");
+    script().reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(rtf)}});
+    frmTagEdit->pCommentLoadFileClick();
+    EXPECT_EQ(frmTagEdit->memComment->toPlainText(), QStringLiteral("Bold note\nsecond"));
+    EXPECT_EQ(frmTagEdit->sg.cell(teComment, 1), "Bold note\r\nsecond");
+
+    const std::string saved = files.dir.path().string() + "/saved.rtf";
+    script().reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(saved)}});
+    frmTagEdit->pCommentSaveFileClick();
+    EXPECT_EQ(platform::readWholeFile(saved), "Bold note\r\nsecond\r\n");
+}
+
+TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both});
+    TextToolTargetWindow* window = TextToolTargetWindowOf(ttTagEditor);
+    ASSERT_EQ(window, static_cast<TextToolTargetWindow*>(frmTagEdit));
+    TextToolGrid kind{};
+    EXPECT_EQ(window->ActiveToolGrid(kind), &frmTagEdit->sg);
+    EXPECT_EQ(kind, TextToolGrid::TagEditID3v2);
+    frmTagEdit->AdvTabSet->setCurrentIndex(0);
+    EXPECT_EQ(window->ActiveToolGrid(kind), &frmTagEdit->sgid3v1);
+    EXPECT_EQ(kind, TextToolGrid::TagEditID3v1);
+    int trackColumn = -1;
+    EXPECT_EQ(window->TrackNumberGrid(trackColumn), &frmTagEdit->sgid3v1);
+    EXPECT_EQ(trackColumn, v1Track);
 }
