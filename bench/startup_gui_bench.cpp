@@ -1,7 +1,6 @@
 // Start-up with the whole settings pass: the time from process start to the
 // main window shown, with an empty catalog and a store holding every setting
 // (offscreen). Kept under 300 ms.
-#include <QApplication>
 
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/Application.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     }
 
     const double atMain = SecondsSinceProcessStart();
-    QApplication app(argc, argv);
+    sv::Application app(argc, argv);
     const double atApp = SecondsSinceProcessStart();
     sv::InitMainUnit((root / "app").string(), settingsFile);
     sv::CreateForms();
