@@ -16,9 +16,13 @@
 #include "app/MainGlobals.h"
 #include "catalog/gui/Columns.h"
 #include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Find.h"
 #include "jobs/gui/Newcatalog.h"
 #include "platform/gui/GridView.h"
+#include "player/gui/Player.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
@@ -45,15 +49,22 @@ bool isMaximized(const QWidget* window) {
 
 class SettingsPass : public ProgramTest {
   protected:
-    // Closes this program and starts a new one on the settings it wrote.
+    // Closes this program and starts a new one on the settings and the data
+    // files it wrote, and shows its main window.
     void Restart() {
         ASSERT_TRUE(frmMain->close());
         const std::string settings = fileText(home().settingsFile());
+        std::vector<std::pair<std::string, std::string>> dataFiles;
+        for (const auto& entry : fs::directory_iterator(home().dataFolder()))
+            if (entry.is_regular_file())
+                dataFiles.emplace_back(entry.path().filename().string(), fileText(entry.path().string()));
         TearDown();
         restartText_ = settings;
         restarted_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created, [&](const TempTree& tree) {
             tree.file("config/Sonvela/Sonvela.ini", settings);
+            for (const auto& [name, bytes] : dataFiles) tree.file("data/Sonvela/" + name, bytes);
         });
+        frmMain->show();
     }
     void TearDown() override {
         restarted_.reset();
@@ -82,6 +93,22 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     frmNewCatalog->AddFolderToList("/music/one/");
     frmNewCatalog->AddFolderToList("/music/two/");
     frmMain->Item("mSFAutosearch")->setChecked(true);
+    // A hidden column keeps its own width and moves no other.
+    frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
+    MainWindow().RehideCatalogColumns();
+    MainWindow().CatalogView().setColumnWidth(ccComment, 111);
+    MainWindow().CatalogView().setColumnWidth(ccComposer, 150);
+    frmColumns->clb->item(ccComposer)->setCheckState(Qt::Checked);
+    MainWindow().RehideCatalogColumns();
+    frmFind->ComboBox->addItem("newest");
+    frmFind->ComboBox->addItem("older");
+    frmFNameTag->ComboBox->addItem("%1 - %2");
+    frmFNameTag->ComboBox->addItem("%3");
+    frmTagFName->Edit->addItem("%2 %1");
+    BuiltInPlayer->SetPlayerVolume(70, false);
+    const int volume = BuiltInPlayer->BuiltInVolumeWidth();
+    frmMain->pExpViewMarksClick();
+    frmMain->pToolBarNoTextClick();
 
     Restart();
     EXPECT_NE(restartText_.find("GridCellsFontStyle=Bold,Italic"), std::string::npos);
@@ -102,6 +129,20 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     ASSERT_EQ(frmNewCatalog->lvDirList->count(), 2);
     EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{catalogB, catalogA}));
     EXPECT_TRUE(frmMain->Item("mSFAutosearch")->isChecked());
+    EXPECT_TRUE(MainWindow().CatalogView().isColumnHidden(ccComment));
+    EXPECT_EQ(MainWindow().CatalogView().columnWidth(ccComment), 111);
+    EXPECT_EQ(MainWindow().CatalogView().columnWidth(ccComposer), 150);
+    ASSERT_EQ(frmFind->ComboBox->count(), 2);
+    EXPECT_EQ(frmFind->ComboBox->itemText(0), "newest");
+    EXPECT_EQ(frmFind->ComboBox->itemText(1), "older");
+    ASSERT_EQ(frmFNameTag->ComboBox->count(), 2);
+    EXPECT_EQ(frmFNameTag->ComboBox->itemText(1), "%3");
+    ASSERT_EQ(frmTagFName->Edit->count(), 1);
+    EXPECT_EQ(frmTagFName->Edit->itemText(0), "%2 %1");
+    EXPECT_EQ(BuiltInPlayer->BuiltInVolumeWidth(), volume);
+    EXPECT_TRUE(frmMain->Item("pExpViewMarks")->isChecked());
+    EXPECT_EQ(frmMain->ToolBarButtonsText(), 2);
+    EXPECT_TRUE(fs::exists(DataFolder + "printsettings.ini"));
 }
 
 TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {
