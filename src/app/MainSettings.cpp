@@ -12,9 +12,11 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "player/PlaylistFiles.h"
+#include "player/Ratings.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
+#include "settings/gui/PaneSizes.h"
 #include "settings/gui/SettingsBinding.h"
 
 namespace sv {
@@ -22,16 +24,6 @@ namespace sv {
 namespace {
 
 constexpr char KeptPlaylistName[] = "playlist.svp";
-
-// Gives the first pane of a two-pane splitter `size` pixels and the second the
-// rest. The second pane takes the splitter's stretch, so before the window is
-// laid out it only needs a size above 0, which would fold it away.
-void setFirstPaneSize(QSplitter& splitter, int size) {
-    const QList<int> sizes = splitter.sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    const int first = std::max(size, 0);
-    splitter.setSizes({first, std::max(total - first, 1)});
-}
 
 }  // namespace
 
@@ -66,12 +58,12 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
     bindings.bindInteger(
         S::MainWindow, 3, Setting::GeneralGroupPanelWidth, [this] { return Panel->width(); },
         [this](int32_t width) {
-            setFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroups")), width);
+            SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroups")), width);
         });
     bindings.bindInteger(
         S::MainWindow, 3, Setting::GeneralGroupPanelHeight, [this] { return ListBoxGr->height(); },
         [this](int32_t height) {
-            setFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroupLists")), height);
+            SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroupLists")), height);
         });
     bindings.add({"frmMain.mGroups", S::MainWindow, 4,
                   [this](const SettingsStore& store) {
@@ -127,6 +119,13 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
                   },
                   {}});
     BindPlayerSettings(bindings);
+    // The start-up catalog drew its stars before the visible columns were known.
+    bindings.add({"frmMain.sg.ccRating",
+                  S::Layout,
+                  100,
+                  [this](const SettingsStore&) { RefreshRatingColumn(sg); },
+                  {},
+                  {}});
 }
 
 void TfrmMain::BindPlayerSettings(SettingsBindings& bindings) {
