@@ -160,6 +160,16 @@ void TfrmMain::BindPlayerSettings(SettingsBindings& bindings) {
              writeSettingBool(store, Setting::PlayerPlaylistVisible, playerPanel->PlaylistPaneShown());
          },
          [](SettingsStore& store) { writeSettingBool(store, Setting::PlayerPlaylistVisible, false); }});
+    // The player shares its column with the groups panel, whose width is the
+    // one read back; the width in use is kept all the same.
+    bindings.add({"frmMain.paFitPlayer",
+                  S::Player,
+                  9,
+                  {},
+                  [this](SettingsStore& store) {
+                      writeSettingInteger(store, Setting::PlayerPanelWidth, paFitPlayer->width());
+                  },
+                  {}});
     // The kept playlist; an empty one deletes the file.
     bindings.add({"frmMain.sgPlaylist",
                   S::Player,
