@@ -1,5 +1,6 @@
 #include "settings/gui/PaneSizes.h"
 
+#include <QScreen>
 #include <QSplitter>
 
 #include <algorithm>
@@ -7,6 +8,11 @@
 namespace sv {
 
 void SetFirstPaneSize(QSplitter& splitter, int size) {
+    // No pane is wider or higher than the screen; a larger stored size is no size it had.
+    if (const QScreen* screen = splitter.screen()) {
+        const QSize room = screen->availableSize();
+        size = std::min(size, splitter.orientation() == Qt::Horizontal ? room.width() : room.height());
+    }
     const QList<int> sizes = splitter.sizes();
     const int total = sizes.value(0) + sizes.value(1);
     const int first = std::max(size, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -157,6 +158,16 @@ TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {
         EXPECT_EQ(frmDupFinder->x(), screen.width() / 2 - frmDupFinder->width() / 2);
 }
 
+TEST_F(SettingsPass, ASessionThatEndsWithoutClosingTheWindowStillWritesTheStoreOnce) {
+    frmFind->ComboBox->addItem("kept");
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    ASSERT_TRUE(fs::exists(home().settingsFile()));
+    EXPECT_NE(fileText(home().settingsFile()).find("0=kept"), std::string::npos);
+    fs::remove(home().settingsFile());
+    EXPECT_TRUE(frmMain->close());
+    EXPECT_FALSE(fs::exists(home().settingsFile()));
+}
+
 class CorruptSettings : public ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
@@ -167,7 +178,9 @@ class CorruptSettings : public ProgramTest {
                   "[Positions]\nCatalogMaximized=0\nCatalogLeft=50000\nCatalogTop=-40000\nCatalogWidth=abc\n"
                   "CatalogHeight=600\nFindWidth=99999999\n"
                   "[Grids]\nLook=99\nScrollBars=abc\nDefaultRowHeight=-3\n"
-                  "[Fonts]\nGridCellsFontSize=100000\n");
+                  "[Fonts]\nGridCellsFontSize=100000\n"
+                  "[General]\nGroupPanelWidth=2000000000\nGroupPanelHeight=-7\n"
+                  "[Player]\nVolume=abc\n");
     }
 };
 
