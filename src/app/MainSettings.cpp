@@ -40,9 +40,8 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
                       writeSettingInteger(store, Setting::ToolBarButtonsText, ToolBarButtonsText());
                   },
                   [](SettingsStore& store) {
-                      writeSettingInteger(
-                          store, Setting::ToolBarButtonsText,
-                          std::stoi(std::string(settingSpec(Setting::ToolBarButtonsText).defaultText)));
+                      writeSettingInteger(store, Setting::ToolBarButtonsText,
+                                          settingDefaultInteger(Setting::ToolBarButtonsText));
                   }});
     bindings.bindCheck(S::MainWindow, 1, Setting::GeneralToolBar, Item("mToolbar"));
     bindings.bindCheck(S::MainWindow, 1, Setting::GeneralStatusBar, Item("mStatusBar"));
