@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,7 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     const int volume = BuiltInPlayer->BuiltInVolumeWidth();
     frmMain->pExpViewMarksClick();
     frmMain->pToolBarNoTextClick();
+    Child<QTabWidget>(frmMain, "AdvOfficePager")->setCurrentIndex(1);
 
     Restart();
     EXPECT_NE(restartText_.find("GridCellsFontStyle=Bold,Italic"), std::string::npos);
@@ -143,6 +145,8 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     EXPECT_EQ(BuiltInPlayer->BuiltInVolumeWidth(), volume);
     EXPECT_TRUE(frmMain->Item("pExpViewMarks")->isChecked());
     EXPECT_EQ(frmMain->ToolBarButtonsText(), 2);
+    EXPECT_EQ(Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 1);
+    EXPECT_TRUE(frmMain->Item("mGridBrowser")->isEnabled());
     EXPECT_TRUE(fs::exists(DataFolder + "printsettings.ini"));
 }
 
