@@ -33,6 +33,7 @@
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/ColumnHeaderHandOut.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/Jumptotime.h"
@@ -154,10 +155,12 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         ApplyTextsOf(frmTagEdit);
         ApplyTextsOf(frmDupFinder);
         ApplyTextsOf(frmOptions);
-        // The column names of the catalog grids' headers, read once into a list
-        // that the column chooser and the other windows' grids take them from,
-        // join here around the chooser's step, with the column header texts.
+        // The column names are read once; every grid and box that names a
+        // column takes its title from this list.
+        const ColumnHeaderTexts headers = ReadColumnHeaderTexts();
+        TitleCatalogColumns(sg, sgtmp, headers);
         ApplyTextsOf(frmColumns);
+        HandOutColumnHeaders(headers);
     } catch (...) {
         // A pass that cannot go on leaves the windows after that point in the
         // texts they had; nothing is reported.
