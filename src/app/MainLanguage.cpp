@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -83,6 +84,15 @@ void ApplyTextsOf(Form* form) {
     form->applyTexts();
 }
 
+// At start-up the pass runs inside the options window's creation, before its
+// global is set; the window is already the main window's child by its name.
+TfrmOptions* OptionsWindow(const QObject* main) {
+    if (frmOptions)
+        return frmOptions;
+    return static_cast<TfrmOptions*>(
+        main->findChild<QDialog*>(QStringLiteral("frmOptions"), Qt::FindDirectChildrenOnly));
+}
+
 QString Translated(const TextKey& text) {
     return platform::toQString(Text(text));
 }
@@ -154,7 +164,7 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         ApplyTextsOf(frmTagFName);
         ApplyTextsOf(frmTagEdit);
         ApplyTextsOf(frmDupFinder);
-        ApplyTextsOf(frmOptions);
+        ApplyTextsOf(OptionsWindow(this));
         // The column names are read once; every grid and box that names a
         // column takes its title from this list.
         const ColumnHeaderTexts headers = ReadColumnHeaderTexts();

@@ -39,10 +39,11 @@ inline constexpr std::array<int, 18> TagEditHeaderItems = {0, 1,  2,  3,  4,  5,
                                                            9, 10, 11, 12, 13, 14, 23, 20, 21};
 // Its ID3v1 grid; the hidden catalog-row column keeps its header.
 inline constexpr std::array<int, 10> TagEditID3v1HeaderItems = {0, 1, 2, 3, 4, 5, 6, 23, 20, 21};
-// Tag to file name: the tag grid, then the file-name grid (its hidden last column keeps its header).
+// Tag to file name: the tag grid, then the file-name grid: path, new name, old
+// name, status (its hidden last column keeps its header).
 inline constexpr std::array<int, 16> TagFNameTagHeaderItems = {0, 1, 2,  3,  4,  5,  6,  7,
                                                                8, 9, 10, 11, 19, 22, 17, 18};
-inline constexpr std::array<int, 4> TagFNameNameHeaderItems = {21, 25, 24, 26};
+inline constexpr std::array<int, 4> TagFNameNameHeaderItems = {21, 24, 25, 26};
 // File name to tag: the ID3v1 grid (path, name, the seven ID3v1 fields; its
 // hidden catalog-row column keeps its header), then the ID3v2 grid.
 inline constexpr std::array<int, 9> FNameTagID3v1HeaderItems = {21, 20, 0, 1, 2, 3, 4, 5, 6};
