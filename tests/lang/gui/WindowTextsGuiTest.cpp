@@ -166,6 +166,12 @@ TEST_F(WindowTexts, CopiesShowTheTextOfTheirSource) {
         EXPECT_EQ(Caption(window, "pAddInt"), MainItem("mWAQueueFile"));
     }
     EXPECT_EQ(Caption(frmTagEdit, "pPlayWMPSg1"), MainItem("mWAPlayFile"));
+    EXPECT_EQ(Caption(frmTagEdit, "pMediaPlayer"), MainItem("mWMP"));
+    // The grid pop-ups of the tag editor: the main grid's edit items copy the ID3v1 grid's.
+    EXPECT_EQ(frmTagEdit->findChild<QAction*>(QStringLiteral("pCut"))->text(),
+              Marked(texts::TagEdit_pCutSg1));
+    EXPECT_EQ(frmTagEdit->findChild<QAction*>(QStringLiteral("pLowerCaseSg1"))->text(),
+              Marked(texts::TagEdit_mSRDown));
     EXPECT_EQ(Caption(frmTagFName, "pPlayWMP2"), MainItem("mWAPlayFile"));
     EXPECT_EQ(Caption(frmDupFinder, "pCopyMove"), MainItem("mCopyMove"));
 
