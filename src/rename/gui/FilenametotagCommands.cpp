@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include "lang/gui/WindowTexts.h"
 #include "platform/gui/GridView.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
@@ -125,7 +126,7 @@ void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalP
     view->setFocus();
     QMenu popup(this);
     const auto add = [&](const char* name, const QString& caption, auto&& action) {
-        QAction* item = popup.addAction(caption);
+        QAction* item = popup.addAction(WindowText(this, name, caption));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, action);
         return item;
@@ -139,14 +140,14 @@ void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalP
     add("pDeleteRow", QStringLiteral("Remove Items"), [this] { mDelRowClick(); });
     popup.addSeparator();
     add("pTrackNum", QStringLiteral("Track Numbering..."), [this] { mCounterClick(); });
-    QMenu* cases = popup.addMenu(QStringLiteral("Characters Case"));
+    QMenu* cases = popup.addMenu(WindowText(this, "pSymbCase", QStringLiteral("Characters Case")));
     const std::tuple<const char*, const char*, CaseCommand> caseItems[] = {
         {"pCaseLower", "lower case", CaseCommand::Lower},
         {"pCaseUpper", "UPPER CASE", CaseCommand::Upper},
         {"pCaseEveryWordBig", "Every Word From Capital Letter", CaseCommand::EveryWord},
         {"pCaseFirstWordBig", "First word from capital letter", CaseCommand::FirstWord}};
     for (const auto& [name, caption, command] : caseItems) {
-        QAction* item = cases->addAction(QString::fromLatin1(caption));
+        QAction* item = cases->addAction(WindowText(this, name, QString::fromLatin1(caption)));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, [this, command] { CaseCommandClick(command); });
     }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "lang/gui/WindowTexts.h"
 #include "platform/gui/GridView.h"
 #include "rename/TextToolCells.h"
 #include "rename/TextTools.h"
@@ -231,7 +232,7 @@ bool TfrmTagFName::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
     QMenu popup(this);
     const auto add = [&](const char* name, const QString& caption, auto&& action) {
-        QAction* item = popup.addAction(caption);
+        QAction* item = popup.addAction(WindowText(this, name, caption));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, action);
     };

@@ -89,6 +89,13 @@ constexpr std::array<ColumnHeader, TagEditV1ColumnCount - 1> kID3v1Headers = {{
 // length, which would also cut the no-changes marker the program shows.
 enum class Typing { Any, Digits };
 
+// A field's caption, named so that the language pass finds it.
+QLabel* NewCaption(const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption));
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 QLineEdit* NewEdit(const char* name, int maxLength = 0, Typing typing = Typing::Any) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
@@ -278,17 +285,17 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);
-    form->addRow(QStringLiteral("Artist"), edArtist1);
-    form->addRow(QStringLiteral("Title"), edName1);
-    form->addRow(QStringLiteral("Album"), edAlbum1);
+    form->addRow(NewCaption("lblArtist1", "Artist"), edArtist1);
+    form->addRow(NewCaption("lblName1", "Title"), edName1);
+    form->addRow(NewCaption("lblAlbum1", "Album"), edAlbum1);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear1);
     yearTrack->addSpacing(6);
-    yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
+    yearTrack->addWidget(NewCaption("lblTrack1", "Track"));
     yearTrack->addWidget(edTrack1);
-    form->addRow(QStringLiteral("Year"), yearTrack);
-    form->addRow(QStringLiteral("Genre"), cbGenre1);
-    form->addRow(QStringLiteral("Comment"), edComment);
+    form->addRow(NewCaption("lblYear1", "Year"), yearTrack);
+    form->addRow(NewCaption("lblGenre1", "Genre"), cbGenre1);
+    form->addRow(NewCaption("lblComment1", "Comment"), edComment);
 
     const auto button = [](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption));
@@ -357,22 +364,22 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);
-    form->addRow(QStringLiteral("Artist"), edArtist2);
-    form->addRow(QStringLiteral("Title"), edName2);
-    form->addRow(QStringLiteral("Album"), edAlbum2);
+    form->addRow(NewCaption("lblArtist2", "Artist"), edArtist2);
+    form->addRow(NewCaption("lblName2", "Title"), edName2);
+    form->addRow(NewCaption("lblAlbum2", "Album"), edAlbum2);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear2);
     yearTrack->addSpacing(6);
-    yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
+    yearTrack->addWidget(NewCaption("lblTrack2", "Track"));
     yearTrack->addWidget(edTrack2);
-    form->addRow(QStringLiteral("Year"), yearTrack);
-    form->addRow(QStringLiteral("Genre"), cbGenre2);
-    form->addRow(QStringLiteral("Comment"), memComment);
-    form->addRow(QStringLiteral("Composer"), edComposer);
-    form->addRow(QStringLiteral("Orig. Artist"), edOriginalArtist);
-    form->addRow(QStringLiteral("Copyright"), edCopyright);
+    form->addRow(NewCaption("lblYear2", "Year"), yearTrack);
+    form->addRow(NewCaption("lblGenre2", "Genre"), cbGenre2);
+    form->addRow(NewCaption("lblComment2", "Comment"), memComment);
+    form->addRow(NewCaption("lblComposer", "Composer"), edComposer);
+    form->addRow(NewCaption("lblOriginalArtist", "Orig. Artist"), edOriginalArtist);
+    form->addRow(NewCaption("lblCopyright", "Copyright"), edCopyright);
     form->addRow(lblURL, edURL);
-    form->addRow(QStringLiteral("Encoded by"), edCodedBy);
+    form->addRow(NewCaption("lblCodedBy", "Encoded by"), edCodedBy);
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -532,6 +539,7 @@ void TfrmTagEdit::BuildMenu() {
         return action;
     };
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mFile"));
     mAddFiles = item(file, "mAddFiles", "Add Files");
     mAddFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mAddFiles, &QAction::triggered, this, &TfrmTagEdit::mAddFilesClick);
@@ -540,6 +548,7 @@ void TfrmTagEdit::BuildMenu() {
     connect(mAddFolder, &QAction::triggered, this, &TfrmTagEdit::mAddFolderClick);
     file->addSeparator();
     QMenu* lyrics = file->addMenu(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    lyrics->setObjectName(QStringLiteral("mSongText"));
     mOpenText = item(lyrics, "mOpenText", "Open");
     connect(mOpenText, &QAction::triggered, this, &TfrmTagEdit::mOpenTextClick);
     mSaveText = item(lyrics, "mSaveText", "Save");
@@ -555,6 +564,7 @@ void TfrmTagEdit::BuildMenu() {
     connect(mClose, &QAction::triggered, this, &QDialog::close);
 
     QMenu* edit = MainMenu->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("mEdit"));
     mUndo = item(edit, "mUndo", "Undo");
     mUndoDiz = item(edit, "mUndoDiz", "Undo");
     mUndoDiz->setEnabled(false);
@@ -592,6 +602,7 @@ void TfrmTagEdit::BuildMenu() {
     mReplaceOnlyEmpty = item(edit, "mReplaceOnlyEmpty", "Fill Empty Fields Only", true, false);
 
     QMenu* view = MainMenu->addMenu(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("mView"));
     mID3v1Edit = item(view, "mID3v1Edit", "ID3v1 Editing", true, true);
     mID3v2Edit = item(view, "mID3v2Edit", "ID3v2 Editing", true, true);
     mTextPicEdit = item(view, "mTextPicEdit", "Image and Lyrics", true, true);
@@ -613,6 +624,7 @@ void TfrmTagEdit::BuildMenu() {
     BuildServiceMenu();
 
     QMenu* options = MainMenu->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mProperties"));
     mSaveID3v1 = item(options, "mSaveID3v1", "Save ID3v1", true, true);
     mSaveID3v2 = item(options, "mSaveID3v2", "Save ID3v2", true, true);
     options->addSeparator();

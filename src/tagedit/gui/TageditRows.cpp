@@ -7,6 +7,7 @@
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Additems.h"
 #include "lang/Lang.h"
+#include "lang/gui/WindowTexts.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -81,8 +82,9 @@ void TfrmTagEdit::mTagTrackClick() {
 
 void TfrmTagEdit::mOpenTextClick() {
     const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
-        this, {.title = platform::toQString(LangText("TagsEditor", "133", "Load Lyrics")),
-               .filter = LyricsFilter(),
+        this, {.title = WindowText(this, "OpenText.Title",
+                                   platform::toQString(LangText("TagsEditor", "133", "Load Lyrics"))),
+               .filter = WindowText(this, "OpenText.Filter", LyricsFilter()),
                .startPath = {},
                .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
@@ -149,8 +151,9 @@ void TfrmTagEdit::mSaveTextClick() {
     if (!memSongText->isEnabled())
         return;
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this, {.title = platform::toQString(LangText("TagsEditor", "135", "Save Lyrics")),
-               .filter = LyricsFilter(),
+        this, {.title = WindowText(this, "SaveText.Title",
+                                   platform::toQString(LangText("TagsEditor", "135", "Save Lyrics"))),
+               .filter = WindowText(this, "SaveText.Filter", LyricsFilter()),
                .startPath = {},
                .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
