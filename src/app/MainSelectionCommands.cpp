@@ -164,7 +164,7 @@ void TfrmMain::mRowsDelClick() {
             atbExpDeleteClick();
         return;
     }
-    RemovingRows = true;
+    const RowsInBulk bulk;
     try {
         const std::vector<int> rows = SelectedFileRows();
         if (IsCatalogEmpty(sg) || rows.empty()) {
@@ -196,7 +196,6 @@ void TfrmMain::mRowsDelClick() {
     RefreshCatalogStatus();
     RefreshRatingColumn(sg);
     CatalogSaved = false;
-    RemovingRows = false;
 }
 
 void TfrmMain::mFileDelClick() {
@@ -204,24 +203,25 @@ void TfrmMain::mFileDelClick() {
     if (files.empty() ||
         !platform::AskYesNo(this, platform::toQString(ProductTitle), TrashQuestion(files.size())))
         return;
-    RemovingRows = true;
     FileDeletion deletion;
-    try {
-        deletion = TrashCatalogFiles(
-            files, [](const std::string& path) { return QFile::moveToTrash(platform::toQString(path)); });
-        if (!deletion.rowsToRemove.empty()) {
-            sv::RemoveCatalogViewRows(sg, sgtmp, Filtered, deletion.rowsToRemove);
-            CatalogSaved = false;
+    {
+        const RowsInBulk bulk;
+        try {
+            deletion = TrashCatalogFiles(
+                files, [](const std::string& path) { return QFile::moveToTrash(platform::toQString(path)); });
+            if (!deletion.rowsToRemove.empty()) {
+                sv::RemoveCatalogViewRows(sg, sgtmp, Filtered, deletion.rowsToRemove);
+                CatalogSaved = false;
+            }
+        } catch (...) {
+            // The rows of the files already gone may stay; the closing steps still run.
         }
-    } catch (...) {
-        // The rows of the files already gone may stay; the closing steps still run.
+        ExplorerOutdated = true;
+        EnsureEmptyCatalogRow(sg);
+        UpdateUndoButtons();
+        RefreshCatalogStatus();
+        RefreshRatingColumn(sg);
     }
-    ExplorerOutdated = true;
-    EnsureEmptyCatalogRow(sg);
-    UpdateUndoButtons();
-    RefreshCatalogStatus();
-    RefreshRatingColumn(sg);
-    RemovingRows = false;
     if (!deletion.failed.empty())
         platform::ShowError(this, platform::toQString(ProductTitle), TrashFailureText(deletion.failed));
 }
