@@ -84,8 +84,10 @@ void TfrmMain::ConnectSelectionCommands() {
         connect(item, &QAction::triggered, this, command);
         return item;
     };
-    connectCommand("mRowsDel", &TfrmMain::mRowsDelClick, QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    connectCommand("atbSGRemove", &TfrmMain::mRowsDelClick);
+    // Remove Items is enabled with the other grid commands, while the catalog has rows.
+    for (const char* name : {"mRowsDel", "atbSGRemove"})
+        connect(Item(name), &QAction::triggered, this, &TfrmMain::mRowsDelClick);
+    Item("mRowsDel")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connectCommand("mFileDel", &TfrmMain::mFileDelClick, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     connectCommand("mExplore", &TfrmMain::mExploreClick, QKeySequence(Qt::CTRL | Qt::Key_E));
     connectCommand("mElProp", &TfrmMain::mElPropClick);
@@ -111,6 +113,7 @@ void TfrmMain::ConnectSelectionCommands() {
         AdvPopupMenuSG->addMenu(convert);
         AdvPopupExplorer->insertMenu(Item("pExpView"), convert);
     }
+    UpdateEditCommands();
 }
 
 std::vector<int> TfrmMain::SelectedFileRows() {

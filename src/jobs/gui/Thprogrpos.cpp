@@ -1,7 +1,5 @@
 #include "jobs/gui/Thprogrpos.h"
 
-#include <numeric>
-
 #include "catalog/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -103,22 +101,27 @@ void ProgressPos::DeleteRows() {
 }
 
 void ProgressPos::DeleteCatalogRows(int top, int count) {
-    // One pass over the view and the master, whatever the number of rows: the
-    // links of the rows that stay are moved down together.
-    std::vector<int> rows(static_cast<size_t>(std::max(count, 0)));
-    std::iota(rows.begin(), rows.end(), top);
-    Synchronize([&] {
-        RemovingRows = true;
-        try {
-            RemoveCatalogViewRows(*inputs_.grid, MainWindow().CatalogMaster(), true, rows);
-        } catch (...) {
-            // The grids stay as they were: the removal builds before it replaces.
-        }
-        RemovingRows = false;
-    });
+    platform::StringGrid& sg = *inputs_.grid;
+    int row = top;
     int position = 0;
     int last = 0;
-    SetPercent(position, last, count, count);
+    for (int i = 0; i < count; ++i) {
+        Synchronize([&] {
+            RemovingRows = true;
+            try {
+                // A row that stays is stepped over, so the rows below it still go.
+                if (!RemoveFilteredCatalogRow(sg, MainWindow().CatalogMaster(), row))
+                    ++row;
+            } catch (...) {
+                ++row;
+            }
+            RemovingRows = false;
+        });
+        SetPercent(position, last, i, count);
+        if (Terminated())
+            break;
+    }
+    Synchronize([&] { EnsureEmptyCatalogRow(sg); });
 }
 
 void ProgressPos::DeletePairedRows(platform::StringGrid& first, platform::StringGrid& second, int top,
