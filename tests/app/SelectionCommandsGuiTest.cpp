@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -423,4 +424,21 @@ TEST_F(SelectionCommands, FindOpensTheResultsInTheTagEditorLinkedToTheRowsThatHo
     ASSERT_EQ(frmTagEdit->ListedFiles(), std::vector<std::string>{Path("b/4.ape")});
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1CatalogRow, 1), "3");
     EXPECT_EQ(sg().cell(ccFileName, 3), "4.ape");
+}
+
+TEST_F(SelectionCommands, WithTheFindWindowInFrontTheTagEditorTakesTheFoundRows) {
+    MakeCatalog(View::Unfiltered);
+    frmFind->ComboBox->setEditText(QStringLiteral("Artist 2"));
+    frmFind->btnFindClick();
+    frmFind->sg.setSelection({0, 1, 0, 1});
+    sg().setSelection({0, 5, 0, 5});
+    frmFind->show();
+    frmFind->activateWindow();
+    QApplication::processEvents();
+    if (!frmFind->isActiveWindow())
+        GTEST_SKIP() << "this platform cannot bring a window to the front";
+
+    frmMain->Item("mID3Edit")->trigger();
+
+    EXPECT_EQ(frmTagEdit->ListedFiles(), std::vector<std::string>{Path("a/2.ape")});
 }
