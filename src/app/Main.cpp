@@ -134,7 +134,6 @@ void TfrmMain::FormCreate() {
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
     ConnectPlayerCommands();
-    LoadPlayerState();
     ConnectViewCommands();
 }
 
@@ -192,16 +191,7 @@ void TfrmMain::WriteSettingsOnce() {
     if (settingsWritten_ || !frmOptions)
         return;
     settingsWritten_ = true;
-    StoreRecentList();
-    StorePlayerState();
-    frmFind->StoreSettings(*RegIni);
-    if (frmOptions)
-        RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
-    try {
-        SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
-    } catch (const std::exception&) {
-        // The print settings of this run are lost; the program still closes.
-    }
+    RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
     try {
         frmOptions->WriteSettingsAtClose();
     } catch (const platform::FileError& error) {

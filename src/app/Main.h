@@ -314,8 +314,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
     void ConnectPlayerCommands();
-    void LoadPlayerState();
-    void StorePlayerState();
+    // The player's rows of the settings table.
+    void BindPlayerSettings(SettingsBindings& bindings);
     void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();

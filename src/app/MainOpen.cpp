@@ -240,7 +240,7 @@ void TfrmMain::RefreshAfterImport() {
 void TfrmMain::mCreateClick() {
     ResetDragFlags();
     // Start-up is not over while the splash shows.
-    if (frmSplashScr && frmSplashScr->isVisible())
+    if (frmSplashScr && frmSplashScr->isVisible() && !frmSplashScr->IsClosing())
         return;
     frmNewCatalog->cbRemoveSpaces->setChecked(RemoveUnwantedSpaces);
     try {

@@ -20,12 +20,6 @@
 
 namespace sv {
 
-namespace {
-
-constexpr char KeptPlaylistName[] = "playlist.svp";
-
-}  // namespace
-
 QWidget* TfrmMain::BuildPlayerPanel() {
     paPlayer = new QWidget;
     paPlayer->setObjectName(QStringLiteral("paPlayer"));
@@ -101,16 +95,6 @@ void TfrmMain::ConnectPlayerCommands() {
     });
 }
 
-void TfrmMain::LoadPlayerState() {
-    Player->LoadSettings(*RegIni);
-    LoadKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName, TPlayer::Headers());
-    paFitPlayer->sgPlaylistSelectionChanged();
-    playerPanel->ShowPlaylistPane(readSettingBool(*RegIni, Setting::PlayerPlaylistVisible));
-    const bool playerShown = readSettingBool(*RegIni, Setting::GeneralPlayer);
-    Item("mPlayer")->setChecked(playerShown);
-    paPlayer->setVisible(playerShown);
-}
-
 void TfrmMain::ShowKeptCurrentItem() {
     const int current = CurrentPlaylistItem(Player->sgPlaylist);
     Player->RenumberPlaylist();
@@ -118,18 +102,6 @@ void TfrmMain::ShowKeptCurrentItem() {
         return;
     paFitPlayer->ScrollPlaylistTo(current);
     Player->sgPlaylist.setSelectedRows({current});
-}
-
-void TfrmMain::StorePlayerState() {
-    Player->lblStopClick();
-    Player->StoreSettings(*RegIni);
-    writeSettingBool(*RegIni, Setting::PlayerPlaylistVisible, playerPanel->PlaylistPaneShown());
-    writeSettingBool(*RegIni, Setting::GeneralPlayer, Item("mPlayer")->isChecked());
-    try {
-        StoreKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName);
-    } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), platform::toQString(error.what()));
-    }
 }
 
 void TfrmMain::OpenPlaylistInPane(const std::string& path) {
