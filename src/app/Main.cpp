@@ -128,6 +128,7 @@ void TfrmMain::FormCreate() {
     // The explorer's system icons come with the explorer pane.
     ConnectFileCommands();
     ConnectExplorerCommands();
+    ConnectSelectionCommands();
     LoadRecentList();
     CatalogSaved = true;
     DataFolder = platform::programDataFolder();

@@ -71,6 +71,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool ExplorerPageShowing() const override;
     std::vector<std::string> ExplorerSelection(bool rowForm) override;
     void DeleteExplorerSelection() override { atbExpDeleteClick(); }
+    std::vector<int> SelectedFileRows() override;
+    void AddExplorerSelectionToPlaylist() override;
 
     // The catalog explorer page (MainExplorer.cpp).
     void FillExplorerView(const std::string& address, const std::string& select);
@@ -149,6 +151,16 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mAutorepListClick();
     void mTagFNameClick();
     void mFNameTagClick();
+
+    // ---- Commands on the selected files (MainSelectionCommands.cpp)
+    void mRowsDelClick();
+    // Moves the selected files to the trash after a question naming their number.
+    void mFileDelClick();
+    void mExploreClick();
+    void mElPropClick();
+    void mTagsRefreshClick();
+    // One of the eleven target formats of "Convert to", 0 MP3 to 10 AAC.
+    void mConvertClick(int format);
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;
@@ -314,6 +326,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void WriteSettingsOnce();
 
     void ConnectFileCommands();
+    void ConnectSelectionCommands();
+    // The file the one-file commands act on: the grid's current row, or the
+    // explorer's first selected file; empty when there is none.
+    std::string CurrentFile();
     void ConnectViewCommands();
     void BuildTray();
     void SaveGridPicture(int filterIndex);

@@ -250,15 +250,19 @@ void TfrmMain::mCreateClick() {
     }
 }
 
+// The windows that add or drop rows in bulk run with the cell-change handling held.
 void TfrmMain::mAddFilesClick() {
+    const RowsInBulk bulk;
     frmAddItems->OpenForCatalog(AddItemsMode::Files);
 }
 
 void TfrmMain::mAddFolderClick() {
+    const RowsInBulk bulk;
     frmAddItems->OpenForCatalog(AddItemsMode::Folder);
 }
 
 void TfrmMain::mRefreshDiskClick() {
+    const RowsInBulk bulk;
     platform::ShowModal(frmRefresh);
 }
 

@@ -146,10 +146,9 @@ void RunCopyMoveFiles(TfrmProgress& dialog, DialogJobView& view) {
 void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
     if (ProcessParam.Items == nullptr || ProcessParam.Items2 == nullptr)
         return;
-    // The rows selected in the catalog view; the explorer pane's selection
-    // joins here once the pane lists its items.
+    // The rows selected in the catalog view, or the explorer's selected items.
     platform::StringGrid& sg = MainWindow().CatalogView();
-    const CddbWriteRequest request{CddbTargetRows(sg), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
+    const CddbWriteRequest request{CddbTargetRows(sg, MainWindow().SelectedFileRows()), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
     if (!request.rows.empty())
         OpenID3Components(sg.cell(ccFilePath, request.rows.front()) + sg.cell(ccFileName, request.rows.front()));
     const TagWriteFailures failures = WriteCddbTags(sg, MainWindow().CatalogMaster(), request, view);

@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogState.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -335,10 +336,9 @@ void TPlaylistPane::AddDroppedPaths(const std::vector<std::string>& paths) {
 }
 
 void TPlaylistPane::AddCatalogSelection(bool playableOnly) {
-    // The explorer page's selection joins here with the catalog explorer.
     platform::StringGrid& catalog = MainWindow().CatalogView();
     const bool reused = IsPlaylistEmpty(player_.sgPlaylist, plcTitle);
-    AddCatalogRowsToPlaylist(player_.sgPlaylist, catalog, catalog.selectedRows(), playableOnly,
+    AddCatalogRowsToPlaylist(player_.sgPlaylist, catalog, MainWindow().SelectedFileRows(), playableOnly,
                              TPlayer::Headers());
     if (reused)
         player_.sgPlaylist.setSelectedRows({1});
@@ -433,6 +433,8 @@ bool TPlaylistPane::AcceptsDrop(const QDropEvent& event) {
 void TPlaylistPane::HandlePlayerDrop(QDropEvent& event) {
     if (HasMainWindowServices() && event.source() == &MainWindow().CatalogGridView()) {
         AddCatalogSelection(true);
+    } else if (HasMainWindowServices() && CatalogDragActive && MainWindow().ExplorerPageShowing()) {
+        MainWindow().AddExplorerSelectionToPlaylist();
     } else {
         std::vector<std::string> paths;
         for (const QUrl& url : event.mimeData()->urls())
