@@ -286,8 +286,8 @@ void TPlaylistPane::btnSaveClick() {
 }
 
 void TPlaylistPane::FileNotFound(const std::string& path) {
-    const QString caption =
-        HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text() : QStringLiteral("Playlist Editor");
+    const QString caption = HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text()
+                                                    : QStringLiteral("Playlist Editor");
     platform::ShowError(nullptr, caption,
                         toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                                             "File '%s' Not Found", {path})));
