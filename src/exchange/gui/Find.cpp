@@ -33,6 +33,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/gui/GridPlayInput.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
@@ -131,7 +132,18 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     QAction* pExplore = AdvPopupMenuSg->addAction(QStringLiteral("Explore"));
     pExplore->setObjectName(QStringLiteral("pExplore"));
     connect(pExplore, &QAction::triggered, this, &TfrmFind::pExploreClick);
-    // Opening results in the tag editor and the player commands join this menu with those features.
+    AdvPopupMenuSg->addSeparator();
+    AddPlayerMenus(AdvPopupMenuSg, this,
+                   {.selected =
+                        [this] {
+                            std::vector<std::string> files;
+                            for (const int row : sg.selectedRows())
+                                if (!ResultPath(row).empty())
+                                    files.push_back(ResultPath(row));
+                            return files;
+                        },
+                    .current = [this] { return ResultPath(sg.selection().top); }});
+    // Opening results in the tag editor joins this menu with that feature.
     sgView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { AdvPopupMenuSg->popup(sgView->viewport()->mapToGlobal(pos)); });
