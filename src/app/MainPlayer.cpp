@@ -95,7 +95,6 @@ void TfrmMain::ConnectPlayerCommands() {
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
     sgView->setPictureProvider(RatingPicture);
-    ConnectRemoteCommands();
     connect(playerPanel, &TPlayerPanel::alertClicked, this, [this] {
         if (isHidden())
             show();

@@ -44,7 +44,8 @@ class GridPlayFilter : public QObject {
           doubleClick_(doubleClick) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_ && event->type() == QEvent::KeyPress && !view_->isEditing()) {
+        // Only the two events are looked at: the view may be half gone when others arrive.
+        if (event->type() == QEvent::KeyPress && watched == view_ && !view_->isEditing()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key != Qt::Key_Return && key != Qt::Key_Enter)
                 return false;
@@ -55,7 +56,7 @@ class GridPlayFilter : public QObject {
                 RunAction(action, files_, owner_);
             return true;
         }
-        if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        if (event->type() == QEvent::MouseButtonDblClick && watched == viewport_) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const auto cell = view_->cellOfIndex(view_->indexAt(mouse->position().toPoint()));
             const int action = Action(Setting::GridsDblClick);
@@ -76,6 +77,7 @@ class GridPlayFilter : public QObject {
     }
 
     platform::GridView* view_;
+    QWidget* viewport_;
     QWidget* owner_;
     GridFiles files_;
     GridPlayActions enter_;
