@@ -84,15 +84,16 @@ TEST_F(CatalogPlayers, GridActionsAndWinampItemsHandTheSelectionOver) {
     const std::string program = home().tree().file("bin/audacious", "#!/bin/sh\n");
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
     writeSettingText(*RegIni, Setting::GeneralWinAmp, program);
-    const std::vector<std::string> files = {home().tree().file("a.mp3", "x"), home().tree().file("b.mp3", "x")};
+    const std::vector<std::string> files = {home().tree().file("a.mp3", "x"),
+                                            home().tree().file("b.mp3", "x")};
     Rows(files);
     const std::string list = DataFolder + "winamppls.m3u";
 
     frmMain->RunGridPlayAction(gaWinampEnqueue);
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].second, (std::vector<std::string>{"--enqueue", list}));
-    EXPECT_EQ(platform::readWholeFile(list), "#EXTM3U\r\n#EXTINF:1, - \r\n" + files[0] + "\r\n#EXTINF:1, - \r\n" +
-                                                 files[1] + "\r\n");
+    EXPECT_EQ(platform::readWholeFile(list),
+              "#EXTM3U\r\n#EXTINF:1, - \r\n" + files[0] + "\r\n#EXTINF:1, - \r\n" + files[1] + "\r\n");
     // Play File hands over the first selected file only.
     frmMain->Item("mWAPlayFile")->trigger();
     ASSERT_EQ(launches.size(), 2u);

@@ -38,6 +38,7 @@ class GridPlayFilter : public QObject {
                    GridPlayActions doubleClick)
         : QObject(view),
           view_(view),
+          viewport_(view->viewport()),
           owner_(owner),
           files_(std::move(files)),
           enter_(enter),

@@ -106,7 +106,8 @@ TEST_F(RemotePlayerTest, TransportSeekAndVolumeReachThePlayer) {
         if (call.what == QLatin1String("Seek")) {
             EXPECT_EQ(call.arguments.value(0).toLongLong(), 5'000'000);
         } else if (call.what == QLatin1String("SetPosition")) {
-            EXPECT_EQ(call.arguments.value(0).value<QDBusObjectPath>().path(), QStringLiteral("/org/sv/track/7"));
+            EXPECT_EQ(call.arguments.value(0).value<QDBusObjectPath>().path(),
+                      QStringLiteral("/org/sv/track/7"));
             EXPECT_EQ(call.arguments.value(1).toLongLong(), 90'000'000);
         } else if (call.what == QLatin1String("Set:Volume")) {
             EXPECT_DOUBLE_EQ(call.arguments.value(2).value<QDBusVariant>().variant().toDouble(), 1.0);
@@ -136,7 +137,8 @@ TEST_F(RemotePlayerTest, APlayerNotOnTheBusIsNotRunning) {
     EXPECT_FALSE(running);
 
     player.pIntToAIMPClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }, 5000));
     EXPECT_EQ(player.PanelState(), psStopped);
     EXPECT_EQ(player.ExternalTrackLength, 0);
     EXPECT_EQ(player.GetAIMPPlayingFile(), "");
@@ -191,7 +193,8 @@ TEST_F(RemotePlayerTest, TheTargetImageCyclesAndTheBuiltInStateComesBack) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return player.PanelState() == psPlaying; }, 5000));
     player.imgTargetClick();
     EXPECT_EQ(player.Target(), ptAIMP);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }, 5000));
     // Winamp to AIMP leaves the saved built-in state alone.
     EXPECT_EQ(player.SavedBuiltInState, psPaused);
     player.imgTargetClick();

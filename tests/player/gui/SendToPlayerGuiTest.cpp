@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -9,7 +11,9 @@
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
 #include "player/gui/Converter.h"
+#include "player/gui/GridPlayInput.h"
 #include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
@@ -76,7 +80,8 @@ class SendToPlayerTest : public ::testing::Test {
 TEST_F(SendToPlayerTest, WinampGetsTheHandOffListWithInfoLinesAndPathLines) {
     const std::string program = Program("audacious");
     writeSettingText(*RegIni, Setting::GeneralWinAmp, program);
-    const std::string song = tree.file("music/song.mp3", test::mpegFrames(80) + test::id3v1Tag("Song", "Band"));
+    const std::string song =
+        tree.file("music/song.mp3", test::mpegFrames(80) + test::id3v1Tag("Song", "Band"));
     const std::string gone = tree.path("music/gone.mp3");
     SendFilesToWinamp(FileListText({song, gone}), nullptr, false);
     // Of two files one missing one is not reported.
@@ -144,10 +149,41 @@ TEST_F(SendToPlayerTest, TheMediaPlayerTakesFilesOneByOneAndAsksOnce) {
     EXPECT_EQ(launches.size(), 3u);
 }
 
+TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
+    writeSettingText(*RegIni, Setting::GeneralWMP, Program("player"));
+    platform::StringGrid grid(1, 3);
+    const std::vector<std::string> files = {tree.file("a.mp3"), tree.file("b.mp3")};
+    grid.setCell(0, 1, files[0]);
+    grid.setCell(0, 2, files[1]);
+    platform::GridView view(grid);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    InstallGridPlayInput(&view, nullptr,
+                         {.selected = [&] { return files; }, .current = [&] { return files[1]; }},
+                         WinampAndMediaPlayerActions, ToolWindowActions);
+    writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, gaMediaPlayerEnqueue);
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_EQ(launches.size(), 2u);
+    // Enter in this window offers no built-in player action; AIMP is nowhere offered.
+    for (int action : {gaBuiltInEnqueue, gaAIMPPlay}) {
+        writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, action);
+        QTest::keyClick(&view, Qt::Key_Return);
+    }
+    EXPECT_EQ(launches.size(), 2u);
+    writeSettingInteger(*RegIni, Setting::GridsDblClick, gaMediaPlayerPlay);
+    const QRect cell = view.visualRect(view.model()->index(0, 0));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_EQ(launches.size(), 3u);
+    EXPECT_EQ(launches[2].arguments, std::vector<std::string>{files[1]});
+    EXPECT_FALSE(view.isEditing());
+}
+
 // The converter: its settings file names its program.
 class ConverterTest : public SendToPlayerTest {
   protected:
-    ConverterTest() : config_("XDG_CONFIG_HOME", tree.folder("config")), data_("XDG_DATA_HOME", tree.folder("xdgdata")) {}
+    ConverterTest()
+        : config_("XDG_CONFIG_HOME", tree.folder("config")), data_("XDG_DATA_HOME", tree.folder("xdgdata")) {}
     void Install(const std::string& program) {
         platform::IniFile settings;
         settings.writeString(ConverterSection, "ProgramPath", program);
