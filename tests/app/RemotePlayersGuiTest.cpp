@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 
 #include "FormatFixtures.h"
 #include "ProgramHome.h"
@@ -9,6 +10,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
+#include "player/gui/Player.h"
 #include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
@@ -104,6 +106,38 @@ TEST_F(CatalogPlayers, GridActionsAndWinampItemsHandTheSelectionOver) {
     EXPECT_EQ(launches[2].second.front(), "--enqueue");
     frmMain->RunGridPlayAction(gaNothing);
     EXPECT_EQ(launches.size(), 3u);
+}
+
+// Records the commands it is given; the media player is there or not as told.
+class RecordingBridge : public RemotePlayerBridge {
+  public:
+    void SendCommand(RemotePlayer player, int command) override { commands.emplace_back(player, command); }
+    void SetValue(RemotePlayer, int, int64_t) override {}
+    void Poll(RemotePlayer, std::function<void(const RemoteStatus&)> done) override { done(RemoteStatus{}); }
+    void QueryRunning(RemotePlayer, std::function<void(bool)> done) override { done(running); }
+
+    bool running = false;
+    std::vector<std::pair<RemotePlayer, int>> commands;
+};
+
+TEST_F(CatalogPlayers, MediaPlayerCommandsSayWhenItIsNotThereAndTheButtonRepeatsTheLastItem) {
+    auto owned = std::make_unique<RecordingBridge>();
+    RecordingBridge& bridge = *owned;
+    BuiltInPlayer->setBridge(std::move(owned));
+    frmMain->Item("mWMPStop")->trigger();
+    ASSERT_EQ(script().asked().size(), 1u);
+    EXPECT_EQ(script().asked()[0].text, QStringLiteral("Windows Media Player is not active now"));
+    EXPECT_TRUE(bridge.commands.empty());
+
+    bridge.running = true;
+    auto* popup = frmMain->findChild<QMenu*>(QStringLiteral("AdvPopupWMP"));
+    ASSERT_NE(popup, nullptr);
+    popup->findChild<QAction*>(QStringLiteral("pWMPNextTrack"))->trigger();
+    frmMain->Item("tbWMP")->trigger();
+    const std::vector<std::pair<RemotePlayer, int>> expected(2, {RemotePlayer::MediaPlayer, wmp::NextTrack});
+    EXPECT_EQ(bridge.commands, expected);
+    frmMain->Item("mWAPause")->trigger();
+    EXPECT_EQ(bridge.commands.back(), std::make_pair(RemotePlayer::Winamp, winamp::Pause));
 }
 
 }  // namespace
