@@ -135,6 +135,8 @@ void TfrmMain::FormCreate() {
     CreateFolderPath(DataFolder);
     ConnectPlayerCommands();
     ConnectViewCommands();
+    // After the tray menu, which gets the outside players' items.
+    ConnectRemoteCommands();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {

@@ -17,6 +17,7 @@
 #include "catalog/HighlightColor.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
+#include "player/RemoteCommands.h"
 
 class QAction;
 class QComboBox;
@@ -253,6 +254,22 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Enter and double click: one of the GridPlayAction values.
     void RunGridPlayAction(int action);
 
+    // ---- Outside players, ratings and the converter (MainRemote.cpp)
+    // The files of the catalog selection (top to bottom), or of the explorer
+    // selection while the explorer page shows.
+    std::vector<std::string> CatalogFileList();
+    int CatalogCurrentRow() const;
+    void mWAPlayFileClick();
+    void mWAQueueFileClick();
+    void mAIMPPlayFileClick();
+    void mWMPPlayFileClick();
+    void mWMPQueueFileClick();
+    void mConvMP3Click(int formatIndex);
+    void SetRatingOfSelection(int stars);
+    // A rating item of the catalog pop-up; pRatingClick marks the file's own rating.
+    void pRatingItemClick(int stars);
+    void pRatingClick(QMenu* pRating);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
@@ -316,6 +333,11 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ConnectPlayerCommands();
     // The player's rows of the settings table.
     void BindPlayerSettings(SettingsBindings& bindings);
+    void ConnectRemoteCommands();
+    void BuildCatalogPlayerMenus();
+    void BuildPlayerToolButtons();
+    void BuildTrayPlayerMenus();
+    void SendRemoteCommand(RemotePlayer player, int command);
     void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();

@@ -16,6 +16,7 @@
 #include "player/gui/PlaylistPane.h"
 #include "player/gui/QtPlaybackEngine.h"
 #include "player/gui/RatingPictures.h"
+#include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -27,6 +28,7 @@ QWidget* TfrmMain::BuildPlayerPanel() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Player = new TPlayer(std::make_unique<QtPlaybackEngine>(), this);
+    Player->setBridge(MakeSessionMprisBridge(PlayerServiceName));
     paFitPlayer = new TPlaylistPane(*Player, paPlayer);
     playerPanel = new TPlayerPanel(*Player, *paFitPlayer, paPlayer);
     layout->addWidget(paFitPlayer, 1);

@@ -129,7 +129,7 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
 
 void TfrmMain::BindPlayerSettings(SettingsBindings& bindings) {
     using S = StartupStep;
-    // The remote players' target and volume join these rows with remote control.
+    // The player's own rows include the remote target and its volume.
     bindings.add({"frmMain.Player",
                   S::Player,
                   2,

@@ -34,6 +34,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/gui/GridPlayInput.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
@@ -135,7 +136,17 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     QAction* pTagEdit = AdvPopupMenuSg->addAction(QStringLiteral("ID3-Tags Editor..."));
     pTagEdit->setObjectName(QStringLiteral("pTagEdit"));
     connect(pTagEdit, &QAction::triggered, this, &TfrmFind::pTagEditClick);
-    // The player commands join this menu with those features.
+    AdvPopupMenuSg->addSeparator();
+    AddPlayerMenus(AdvPopupMenuSg, this,
+                   {.selected =
+                        [this] {
+                            std::vector<std::string> files;
+                            for (const int row : sg.selectedRows())
+                                if (!ResultPath(row).empty())
+                                    files.push_back(ResultPath(row));
+                            return files;
+                        },
+                    .current = [this] { return ResultPath(sg.selection().top); }});
     sgView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgView, &QWidget::customContextMenuRequested, this, [this, pTagEdit](const QPoint& pos) {
         // The item reads as the main window's tag editor command does, in the current language.

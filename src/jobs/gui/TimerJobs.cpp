@@ -24,6 +24,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/Tagedit.h"
+#include "player/gui/RatingJob.h"
 #include "rename/gui/Filenametotag.h"
 
 namespace sv {
@@ -218,6 +219,9 @@ void TfrmProgress::RunTimerJobBody() {
         case jkApplyFileNameTags:
             if (frmFNameTag)
                 RunApplyFileNameTags(*this, view);
+            break;
+        case jkSetRating:
+            RunSetRatingJob(view, MainWindow().Window());
             break;
         default:
             // The bodies of the other kinds join here with their features.

@@ -27,6 +27,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/GridPlayInput.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TemplateList.h"
@@ -275,6 +276,8 @@ void TfrmFNameTag::BuildGrids(QVBoxLayout* layout) {
             return col >= firstTagColumn && (grid.selection() != all || grid.rowCount() <= 2);
         };
     };
+    for (platform::GridView* view : {sg1View, sg2View})
+        InstallGridPlayInput(view, this, PlayerFiles(), WinampAndMediaPlayerActions, ToolWindowActions);
     sg1.setCanEditCell(editable(sg1, ftV1First));
     sg2.setCanEditCell(editable(sg2, 1));
     sg1View->setEditorKindProvider([](int col, int) {

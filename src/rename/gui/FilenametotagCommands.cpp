@@ -13,6 +13,8 @@
 #include "rename/gui/Addsymbols.h"
 #include "rename/gui/Deletesymbols.h"
 #include "rename/gui/Filenametotag.h"
+
+#include "player/gui/GridPlayInput.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtracknum.h"
@@ -122,6 +124,25 @@ bool TfrmFNameTag::eventFilter(QObject* watched, QEvent* event) {
     return TForm::eventFilter(watched, event);
 }
 
+GridFiles TfrmFNameTag::PlayerFiles() {
+    // Both tabs list the same files row for row; the one shown gives the rows.
+    auto path = [this](int row) { return sg1.cell(ftPath, row) + sg1.cell(ftName, row); };
+    auto grid = [this]() -> platform::StringGrid& { return AdvTabSet->currentIndex() == 1 ? sg2 : sg1; };
+    return {.selected =
+                [this, path, grid] {
+                    std::vector<std::string> files;
+                    for (const int row : grid().selectedRows())
+                        if (row >= 1 && row < sg1.rowCount())
+                            files.push_back(path(row));
+                    return files;
+                },
+            .current =
+                [this, path, grid] {
+                    const int row = grid().currentCell().row;
+                    return row >= 1 && row < sg1.rowCount() ? path(row) : std::string();
+                }};
+}
+
 void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalPos) {
     view->setFocus();
     QMenu popup(this);
@@ -156,7 +177,8 @@ void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalP
         add("pViewID3v1", QStringLiteral("Show ID3v1 Tags"), [this] { pViewID3v1Click(); });
     else
         add("pViewID3v2", QStringLiteral("Show ID3v2 Tags"), [this] { pViewID3v2Click(); });
-    // The send-to-player items join this menu with the player.
+    popup.addSeparator();
+    AddPlayerMenus(&popup, this, PlayerFiles());
     popup.exec(globalPos);
 }
 

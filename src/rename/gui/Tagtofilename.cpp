@@ -22,6 +22,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/GridPlayInput.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "rename/gui/Symbreplace.h"
@@ -227,6 +228,22 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     connect(btnRename, &QPushButton::clicked, this, &TfrmTagFName::mRenameClick);
 }
 
+GridFiles TfrmTagFName::PlayerFiles(bool names) {
+    // Both grids list the same files row for row; the one in use gives the rows.
+    auto path = [this](int row) { return sg.cell(rcFilePath, row) + sg.cell(rcOldName, row); };
+    return {.selected =
+                [this, names, path] {
+                    std::vector<std::string> files;
+                    for (const int row : SelectedDataRows(names ? sg : sgTmp)) files.push_back(path(row));
+                    return files;
+                },
+            .current =
+                [this, names, path] {
+                    const int row = (names ? sg : sgTmp).currentCell().row;
+                    return row >= 1 && row < sg.rowCount() ? path(row) : std::string();
+                }};
+}
+
 void TfrmTagFName::BuildGrids() {
     SetupTagFNameGrids(sg, sgTmp);
     splitter = new QSplitter(Qt::Horizontal, this);
@@ -256,6 +273,7 @@ void TfrmTagFName::BuildGrids() {
                                    },
                                    {});
     for (platform::GridView* view : {sgView, sgTmpView}) {
+        InstallGridPlayInput(view, this, PlayerFiles(view == sgView), ToolWindowActions, ToolWindowActions);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->installEventFilter(this);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {

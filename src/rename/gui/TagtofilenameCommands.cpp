@@ -15,6 +15,8 @@
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+
+#include "player/gui/GridPlayInput.h"
 #include "rename/gui/Tagtracknum.h"
 
 namespace sv {
@@ -264,6 +266,8 @@ void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
         add("pShowTags", QStringLiteral("Show Tags"), [this] { pShowTagsClick(); });
     else
         add("pShowFile", QStringLiteral("Show File"), [this] { pShowFileClick(); });
+    popup.addSeparator();
+    AddPlayerMenus(&popup, this, PlayerFiles(names), names ? "" : "2");
     popup.exec(globalPos);
 }
 
