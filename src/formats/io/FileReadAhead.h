@@ -1,0 +1,49 @@
+#pragma once
+// Opens the files of a list and reads their heads and tails on a few threads,
+// ahead of the one thread that parses them. On a cold page cache a scan would
+// otherwise wait on the disk file after file; the parser still takes the files
+// one by one in list order, so rows, progress and Stop stay as they were.
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "formats/io/OpenedFile.h"
+
+namespace sv {
+
+class FileReadAhead {
+  public:
+    // `files` must outlive this object. At most `depth` files are held open
+    // ahead of the one taken last.
+    FileReadAhead(const std::vector<std::string>& files, unsigned threads, size_t depth = 256);
+    ~FileReadAhead();
+    FileReadAhead(const FileReadAhead&) = delete;
+    FileReadAhead& operator=(const FileReadAhead&) = delete;
+
+    // The file at `index`, opened and preloaded; waits for it when a thread is
+    // still on it. Indexes are taken in increasing order.
+    std::shared_ptr<OpenedFile> take(size_t index);
+
+    // A few threads keep a disk's queue busy without crowding the machine.
+    static unsigned DefaultThreads();
+
+  private:
+    void work();
+
+    const std::vector<std::string>& files_;
+    const size_t depth_;
+    std::vector<std::shared_ptr<OpenedFile>> slots_;  // index % depth
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable room_;
+    size_t nextToOpen_ = 0;
+    size_t nextToTake_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace sv
