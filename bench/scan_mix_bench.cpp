@@ -79,7 +79,7 @@ std::string mp3File(int n) {
 }
 
 std::string flacFile(int n) {
-    std::string info = le16(0).substr(0, 0) + std::string("\x10\x00\x10\x00", 4) + be24(0) + be24(0);
+    std::string info = std::string("\x10\x00\x10\x00", 4) + be24(0) + be24(0);
     const uint64_t samples = 44100ull * 180;
     const uint64_t packed = (uint64_t{44100} << 44) | (uint64_t{1} << 41) | (uint64_t{15} << 36) | samples;
     for (int i = 7; i >= 0; --i) info += char(packed >> (8 * i));
@@ -87,7 +87,7 @@ std::string flacFile(int n) {
     std::string comments = le32(9) + "reference" + le32(4);
     for (const std::string& c :
          {"ARTIST=Flac artist " + std::to_string(n / 200), "TITLE=Flac track " + std::to_string(n),
-          "ALBUM=Flac album", "TRACKNUMBER=" + std::to_string(n % 10 + 1)})
+          std::string("ALBUM=Flac album"), "TRACKNUMBER=" + std::to_string(n % 10 + 1)})
         comments += le32(static_cast<uint32_t>(c.size())) + c;
     const std::string padding(4096, '\0');
     return "fLaC" + std::string(1, '\x00') + be24(34) + info + std::string(1, '\x04') +
@@ -100,7 +100,7 @@ std::string oggFile(int n) {
         "\x01vorbis" + le32(0) + "\x02" + le32(44100) + le32(0) + le32(128000) + le32(0) + "\xB8\x01";
     std::string comment = "\x03vorbis" + le32(9) + "reference" + le32(3);
     for (const std::string& c : {"ARTIST=Ogg artist " + std::to_string(n / 200),
-                                 "TITLE=Ogg track " + std::to_string(n), "ALBUM=Ogg album"})
+                                 "TITLE=Ogg track " + std::to_string(n), std::string("ALBUM=Ogg album")})
         comment += le32(static_cast<uint32_t>(c.size())) + c;
     comment += "\x01";
     const std::string setup = "\x05vorbis" + std::string(3000, '\x42');
@@ -227,6 +227,8 @@ double floorLoop(const std::vector<std::string>& files, unsigned threads) {
     });
 }
 
+unsigned aheadThreads = sv::FileReadAhead::DefaultThreads();
+
 double scanLoop(const std::vector<std::string>& files, bool readAhead) {
     sv::ResetTags(sv::Tags);
     sv::HeaderInfo = sv::StructHeaderInfo{};
@@ -235,7 +237,7 @@ double scanLoop(const std::vector<std::string>& files, bool readAhead) {
             for (const std::string& file : files) sv::ReadFileInfo(file);
             return;
         }
-        sv::FileReadAhead ahead(files, sv::FileReadAhead::DefaultThreads());
+        sv::FileReadAhead ahead(files, aheadThreads);
         for (size_t i = 0; i < files.size(); ++i) {
             const sv::SharedFileRead opened(ahead.take(i));
             sv::ReadFileInfo(files[i]);
@@ -244,6 +246,7 @@ double scanLoop(const std::vector<std::string>& files, bool readAhead) {
 }
 
 void dropPageCache(const std::vector<std::string>& files) {
+    ::sync();  // written pages must be clean to be dropped
     for (const std::string& file : files) {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
@@ -262,6 +265,8 @@ void report(const char* what, size_t files, double s) {
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "sonvela-mix-bench";
     makeLibrary(root);
+    if (argc > 2)
+        aheadThreads = static_cast<unsigned>(std::stoi(argv[2]));
     sv::EnableAllFileTypes();
     std::vector<std::string> folders{sv::platform::includeTrailingPathDelimiter(root.string())};
     sv::ListSubFolders(root.string(), folders);
@@ -289,6 +294,9 @@ int main(int argc, char** argv) {
                 double(after.reads - before.reads) / 3 / files.size(),
                 double(after.closes - before.closes) / 3 / files.size());
     std::printf("%-44s %8.2f\n", "scan / floor", floorWarm / scanWarm);
+    double aheadWarm = 1e9;
+    for (int run = 0; run < 3; ++run) aheadWarm = std::min(aheadWarm, scanLoop(files, true));
+    report("ReadFileInfo with read-ahead", files.size(), aheadWarm);
 
     std::printf("\ncold page cache (inodes stay cached)\n");
     for (const unsigned threads : {1u, 4u, 8u}) {
@@ -299,8 +307,7 @@ int main(int argc, char** argv) {
     dropPageCache(files);
     report("ReadFileInfo, one thread", files.size(), scanLoop(files, false));
     dropPageCache(files);
-    const std::string ahead =
-        "ReadFileInfo, read-ahead on " + std::to_string(sv::FileReadAhead::DefaultThreads()) + " threads";
+    const std::string ahead = "ReadFileInfo, read-ahead on " + std::to_string(aheadThreads) + " threads";
     report(ahead.c_str(), files.size(), scanLoop(files, true));
     return 0;
 }

@@ -26,38 +26,53 @@ FileReadAhead::~FileReadAhead() {
 void FileReadAhead::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        room_.wait(lock, [this] {
-            return stopping_ || nextToOpen_ >= files_.size() || nextToOpen_ < nextToTake_ + depth_;
-        });
+        // A thread that found the ring full sleeps until a quarter of it is free:
+        // one wake-up per file would cost more than the reading saves.
+        const auto mayOpen = [this] {
+            return stopping_ || nextToOpen_ >= files_.size() ||
+                   nextToOpen_ + depth_ / 4 < nextToTake_ + depth_;
+        };
+        if (!mayOpen()) {
+            ++workersWaiting_;
+            room_.wait(lock, mayOpen);
+            --workersWaiting_;
+        }
         if (stopping_ || nextToOpen_ >= files_.size())
             return;
         const size_t index = nextToOpen_++;
         lock.unlock();
         auto file = std::make_shared<OpenedFile>(files_[index]);
-        try {
-            file->preload();
-        } catch (...) {
-            // The parser meets the same error when it reads the file.
-        }
+        file->adviseWillNeed();
         lock.lock();
         slots_[index % depth_] = std::move(file);
-        ready_.notify_all();
+        // Wake-ups cost system calls: only the parser waiting for this file gets one.
+        if (waitingFor_ == index)
+            ready_.notify_one();
     }
 }
 
 std::shared_ptr<OpenedFile> FileReadAhead::take(size_t index) {
-    std::unique_lock lock(mutex_);
-    nextToTake_ = index;
-    room_.notify_all();
     if (threads_.empty() || index >= files_.size())
         return nullptr;
-    ready_.wait(lock, [&] {
-        const auto& slot = slots_[index % depth_];
-        return slot && slot->path() == files_[index] && index < nextToOpen_;
-    });
-    std::shared_ptr<OpenedFile> file = std::move(slots_[index % depth_]);
+    std::unique_lock lock(mutex_);
+    auto& slot = slots_[index % depth_];
+    if (!slot && index >= nextToOpen_) {
+        // No thread has come to it yet: reading it here is quicker than waiting.
+        nextToOpen_ = index + 1;
+        nextToTake_ = index + 1;
+        lock.unlock();
+        auto file = std::make_shared<OpenedFile>(files_[index]);
+        return file;
+    }
+    if (!slot) {
+        waitingFor_ = index;
+        ready_.wait(lock, [&] { return slot != nullptr; });
+        waitingFor_ = NotWaiting;
+    }
+    std::shared_ptr<OpenedFile> file = std::move(slot);
     nextToTake_ = index + 1;
-    room_.notify_all();
+    if (workersWaiting_ > 0 && nextToOpen_ + depth_ / 4 < nextToTake_ + depth_)
+        room_.notify_all();
     return file;
 }
 

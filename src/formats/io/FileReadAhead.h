@@ -1,8 +1,10 @@
 #pragma once
-// Opens the files of a list and reads their heads and tails on a few threads,
-// ahead of the one thread that parses them. On a cold page cache a scan would
-// otherwise wait on the disk file after file; the parser still takes the files
-// one by one in list order, so rows, progress and Stop stay as they were.
+// Opens the files of a list on a few threads, ahead of the one thread that
+// parses them, and has the system bring their heads and tails into the page
+// cache. On a cold cache a scan would otherwise wait on the disk file after
+// file; the parser still takes the files one by one in list order, so rows,
+// progress and Stop stay as they were. Only the opened files pass between the
+// threads: the parser reads the bytes itself, from memory by then.
 #include <condition_variable>
 #include <cstddef>
 #include <memory>
@@ -24,8 +26,8 @@ class FileReadAhead {
     FileReadAhead(const FileReadAhead&) = delete;
     FileReadAhead& operator=(const FileReadAhead&) = delete;
 
-    // The file at `index`, opened and preloaded; waits for it when a thread is
-    // still on it. Indexes are taken in increasing order.
+    // The file at `index`, opened; waits for it when a thread is still on it.
+    // Indexes are taken in increasing order.
     std::shared_ptr<OpenedFile> take(size_t index);
 
     // A few threads keep a disk's queue busy without crowding the machine.
@@ -40,8 +42,11 @@ class FileReadAhead {
     std::mutex mutex_;
     std::condition_variable ready_;
     std::condition_variable room_;
+    static constexpr size_t NotWaiting = ~size_t{0};
     size_t nextToOpen_ = 0;
     size_t nextToTake_ = 0;
+    size_t waitingFor_ = NotWaiting;  // the index the parser waits for
+    int workersWaiting_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

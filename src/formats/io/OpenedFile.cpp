@@ -66,11 +66,15 @@ size_t OpenedFile::readFromFile(uint64_t offset, void* buffer, size_t count) con
     return done;
 }
 
+void OpenedFile::load(Buffer& buffer, uint64_t offset, size_t count) const {
+    buffer.bytes = std::make_unique_for_overwrite<char[]>(count);
+    buffer.size = readFromFile(offset, buffer.bytes.get(), count);
+}
+
 void OpenedFile::loadHead() const {
     if (headLoaded_)
         return;
-    head_.resize(static_cast<size_t>(std::min<uint64_t>(size(), HeadBytes)));
-    head_.resize(readFromFile(0, head_.data(), head_.size()));
+    load(head_, 0, static_cast<size_t>(std::min<uint64_t>(size(), HeadBytes)));
     headLoaded_ = true;
 }
 
@@ -80,17 +84,23 @@ void OpenedFile::loadTail() const {
         return;
     if (size() > HeadBytes) {
         const uint64_t start = size() - std::min<uint64_t>(size() - HeadBytes, TailBytes);
-        tail_.resize(static_cast<size_t>(size() - start));
-        tail_.resize(readFromFile(start, tail_.data(), tail_.size()));
+        load(tail_, start, static_cast<size_t>(size() - start));
     }
     tailLoaded_ = true;
 }
 
-void OpenedFile::preload() const {
+void OpenedFile::adviseWillNeed() const {
     if (fd_ < 0)
         return;
-    loadHead();
-    loadTail();
+    FileReadCounts& counts = ThisThreadFileReads();
+    ++counts.advice;
+    ::posix_fadvise(fd_, 0, static_cast<off_t>(std::min<uint64_t>(size(), HeadBytes)), POSIX_FADV_WILLNEED);
+    if (size() > HeadBytes) {
+        const uint64_t tail = std::min<uint64_t>(size() - HeadBytes, TailBytes);
+        ++counts.advice;
+        ::posix_fadvise(fd_, static_cast<off_t>(size() - tail), static_cast<off_t>(tail),
+                        POSIX_FADV_WILLNEED);
+    }
 }
 
 size_t OpenedFile::readAt(uint64_t offset, void* buffer, size_t count) const {
@@ -99,19 +109,19 @@ size_t OpenedFile::readAt(uint64_t offset, void* buffer, size_t count) const {
     if (offset >= size() || count == 0)
         return 0;
     const uint64_t end = offset + std::min<uint64_t>(count, size() - offset);
-    const auto serve = [&](const std::string& bytes, uint64_t start) -> size_t {
+    const auto serve = [&](const Buffer& bytes, uint64_t start) -> size_t {
         const size_t n = static_cast<size_t>(end - offset);
-        std::memcpy(buffer, bytes.data() + (offset - start), n);
+        std::memcpy(buffer, bytes.bytes.get() + (offset - start), n);
         return n;
     };
     if (end <= std::min<uint64_t>(size(), HeadBytes)) {
         loadHead();
-        if (end <= head_.size())
+        if (end <= head_.size)
             return serve(head_, 0);
     } else if (size() > HeadBytes && offset >= size() - std::min<uint64_t>(size() - HeadBytes, TailBytes)) {
         loadTail();
-        const uint64_t tailStart = size() - tail_.size();
-        if (offset >= tailStart)
+        const uint64_t tailStart = size() - tail_.size;
+        if (offset >= tailStart && end <= size())
             return serve(tail_, tailStart);
     }
     return readFromFile(offset, buffer, count);

@@ -18,8 +18,9 @@ struct FileReadCounts {
     uint64_t opens = 0;
     uint64_t stats = 0;
     uint64_t reads = 0;
+    uint64_t advice = 0;
     uint64_t closes = 0;
-    uint64_t total() const { return opens + stats + reads + closes; }
+    uint64_t total() const { return opens + stats + reads + advice + closes; }
 };
 FileReadCounts& ThisThreadFileReads();
 
@@ -43,8 +44,10 @@ class OpenedFile {
 
     // Throws platform::FileError on an I/O error.
     size_t readAt(uint64_t offset, void* buffer, size_t count) const;
-    // Reads head and tail now: a read-ahead thread does the waiting on the disk.
-    void preload() const;
+    // Asks the system to bring head and tail into the page cache without waiting
+    // for them: a read-ahead thread keeps the disk busy while the parser works,
+    // and the parser's own reads then come from memory.
+    void adviseWillNeed() const;
 
   private:
     size_t readFromFile(uint64_t offset, void* buffer, size_t count) const;
@@ -54,8 +57,14 @@ class OpenedFile {
     std::string path_;
     int fd_ = -1;
     platform::FileIdentity identity_;
-    mutable std::string head_;
-    mutable std::string tail_;
+    // Not zero-filled first: they are read into at once.
+    struct Buffer {
+        std::unique_ptr<char[]> bytes;
+        size_t size = 0;
+    };
+    void load(Buffer& buffer, uint64_t offset, size_t count) const;
+    mutable Buffer head_;
+    mutable Buffer tail_;
     mutable bool headLoaded_ = false;
     mutable bool tailLoaded_ = false;
 };
@@ -66,7 +75,7 @@ class OpenedFile {
 class SharedFileRead {
   public:
     explicit SharedFileRead(const std::string& path);
-    // Takes a file opened (and perhaps preloaded) ahead of time.
+    // Takes a file opened ahead of time (FileReadAhead).
     explicit SharedFileRead(std::shared_ptr<OpenedFile> file);
     ~SharedFileRead();
     SharedFileRead(const SharedFileRead&) = delete;
