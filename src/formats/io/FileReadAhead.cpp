@@ -25,20 +25,16 @@ FileReadAhead::~FileReadAhead() {
 
 void FileReadAhead::work() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        // A thread that found the ring full sleeps until a quarter of it is free:
+    const auto finished = [this] { return stopping_ || nextToOpen_ >= files_.size(); };
+    while (!finished()) {
+        // A thread that finds the ring full sleeps until a quarter of it is free:
         // one wake-up per file would cost more than the reading saves.
-        const auto mayOpen = [this] {
-            return stopping_ || nextToOpen_ >= files_.size() ||
-                   nextToOpen_ + depth_ / 4 < nextToTake_ + depth_;
-        };
-        if (!mayOpen()) {
+        if (nextToOpen_ >= nextToTake_ + depth_) {
             ++workersWaiting_;
-            room_.wait(lock, mayOpen);
+            room_.wait(lock, [&] { return finished() || hasRoomToWake(); });
             --workersWaiting_;
+            continue;
         }
-        if (stopping_ || nextToOpen_ >= files_.size())
-            return;
         const size_t index = nextToOpen_++;
         lock.unlock();
         auto file = std::make_shared<OpenedFile>(files_[index]);
@@ -71,7 +67,7 @@ std::shared_ptr<OpenedFile> FileReadAhead::take(size_t index) {
     }
     std::shared_ptr<OpenedFile> file = std::move(slot);
     nextToTake_ = index + 1;
-    if (workersWaiting_ > 0 && nextToOpen_ + depth_ / 4 < nextToTake_ + depth_)
+    if (workersWaiting_ > 0 && hasRoomToWake())
         room_.notify_all();
     return file;
 }

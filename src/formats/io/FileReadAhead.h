@@ -35,6 +35,7 @@ class FileReadAhead {
 
   private:
     void work();
+    bool hasRoomToWake() const { return nextToOpen_ + depth_ / 4 < nextToTake_ + depth_; }
 
     const std::vector<std::string>& files_;
     const size_t depth_;
