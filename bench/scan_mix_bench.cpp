@@ -8,10 +8,15 @@
 // files' pages are dropped (posix_fadvise, so no root is needed; the inodes stay
 // cached) before the floor on one and four threads, the scan on one thread and
 // the scan with its read-ahead. No other tag library is installed here, so the
-// floor is the only comparison.
+// floor is the only comparison; the figures asked of the scan are put in terms
+// of it (a scanner on a well-known tag library reads about 0.18 of the warm
+// floor and 0.5 of the cold one-thread floor, and the scan is to reach 2.5 times
+// that): warm, at most 8 system calls per file and 0.46 of the floor; cold, with
+// its read-ahead, 1.25 times the one-thread floor.
 //
 // The library is kept for later runs: the folder given as the first argument,
-// else "sonvela-mix-bench" in the temporary folder.
+// else "sonvela-mix-bench" in the temporary folder; a second argument sets the
+// read-ahead's threads.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -142,18 +147,33 @@ int main(int argc, char** argv) {
     std::printf("%-44s %8.2f\n", "scan / floor", floorWarm / scanWarm);
     double aheadWarm = 1e9;
     for (int run = 0; run < 3; ++run) aheadWarm = std::min(aheadWarm, scanLoop(files, true));
-    report("ReadFileInfo with read-ahead", files.size(), aheadWarm);
+    report("ReadFileInfo with read-ahead (as svtags scan)", files.size(), aheadWarm);
 
     std::printf("\ncold page cache (inodes stay cached)\n");
+    double floorCold = 0;
     for (const unsigned threads : {1u, 4u, 8u}) {
         dropPageCache(files);
         const std::string what = "floor, " + std::to_string(threads) + " thread(s)";
-        report(what.c_str(), files.size(), floorLoop(files, threads));
+        const double took = floorLoop(files, threads);
+        if (threads == 1)
+            floorCold = took;
+        report(what.c_str(), files.size(), took);
     }
     dropPageCache(files);
     report("ReadFileInfo, one thread", files.size(), scanLoop(files, false));
     dropPageCache(files);
     const std::string ahead = "ReadFileInfo, read-ahead on " + std::to_string(aheadThreads) + " threads";
-    report(ahead.c_str(), files.size(), scanLoop(files, true));
-    return 0;
+    const double aheadCold = scanLoop(files, true);
+    report(ahead.c_str(), files.size(), aheadCold);
+
+    bool met = true;
+    const auto check = [&met](bool ok, const char* figure) {
+        if (!ok)
+            std::printf("FAILED: %s\n", figure);
+        met = met && ok;
+    };
+    check(perFile <= 8, "at most 8 system calls per file");
+    check(floorWarm / scanWarm >= 0.46, "warm, 0.46 of the floor");
+    check(floorCold / aheadCold >= 1.25, "cold with read-ahead, 1.25 times the one-thread floor");
+    return met ? 0 : 1;
 }
