@@ -53,12 +53,10 @@ std::shared_ptr<OpenedFile> FileReadAhead::take(size_t index) {
     std::unique_lock lock(mutex_);
     auto& slot = slots_[index % depth_];
     if (!slot && index >= nextToOpen_) {
-        // No thread has come to it yet: reading it here is quicker than waiting.
+        // No thread has come to it yet: the parser opening it is quicker than waiting.
         nextToOpen_ = index + 1;
         nextToTake_ = index + 1;
-        lock.unlock();
-        auto file = std::make_shared<OpenedFile>(files_[index]);
-        return file;
+        return nullptr;
     }
     if (!slot) {
         waitingFor_ = index;
@@ -69,7 +67,9 @@ std::shared_ptr<OpenedFile> FileReadAhead::take(size_t index) {
     nextToTake_ = index + 1;
     if (workersWaiting_ > 0 && hasRoomToWake())
         room_.notify_all();
-    return file;
+    // A file that did not open (gone, or no descriptor left) is left to the
+    // parser's own open, which meets the same fate or reads it after all.
+    return file->isOpen() ? file : nullptr;
 }
 
 }  // namespace sv

@@ -21,13 +21,14 @@ class FileReadAhead {
   public:
     // `files` must outlive this object. At most `depth` files are held open
     // ahead of the one taken last.
-    FileReadAhead(const std::vector<std::string>& files, unsigned threads, size_t depth = 256);
+    FileReadAhead(const std::vector<std::string>& files, unsigned threads, size_t depth = 64);
     ~FileReadAhead();
     FileReadAhead(const FileReadAhead&) = delete;
     FileReadAhead& operator=(const FileReadAhead&) = delete;
 
     // The file at `index`, opened; waits for it when a thread is still on it.
-    // Indexes are taken in increasing order.
+    // None when it did not open or no thread has come to it yet: the parser then
+    // opens it itself. Indexes are taken in increasing order.
     std::shared_ptr<OpenedFile> take(size_t index);
 
     // A few threads keep a disk's queue busy without crowding the machine.
