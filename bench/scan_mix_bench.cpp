@@ -107,6 +107,17 @@ void dropPageCache(const std::vector<std::string>& files) {
     }
 }
 
+// The kernel's own count of this process's read calls, to check the file layer's.
+long kernelReadCalls() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscr:")
+            return value;
+    return 0;
+}
+
 void report(const char* what, size_t files, double s) {
     std::printf("%-44s %8.0f files/s\n", what, files / s);
 }
@@ -129,11 +140,11 @@ int main(int argc, char** argv) {
     floorLoop(files, 1);
     scanLoop(files, false);
     double floorWarm = 1e9, scanWarm = 1e9;
-    sv::FileReadCounts before = sv::ThisThreadFileReads();
-    for (int run = 0; run < 3; ++run) {
-        floorWarm = std::min(floorWarm, floorLoop(files, 1));
-        scanWarm = std::min(scanWarm, scanLoop(files, false));
-    }
+    for (int run = 0; run < 3; ++run) floorWarm = std::min(floorWarm, floorLoop(files, 1));
+    const sv::FileReadCounts before = sv::ThisThreadFileReads();
+    const long kernelBefore = kernelReadCalls();
+    for (int run = 0; run < 3; ++run) scanWarm = std::min(scanWarm, scanLoop(files, false));
+    const long kernelReads = kernelReadCalls() - kernelBefore;
     const sv::FileReadCounts after = sv::ThisThreadFileReads();
     const double perFile = double(after.total() - before.total()) / 3 / files.size();
     std::printf("\nwarm cache, one thread\n");
@@ -144,6 +155,8 @@ int main(int argc, char** argv) {
                 double(after.stats - before.stats) / 3 / files.size(),
                 double(after.reads - before.reads) / 3 / files.size(),
                 double(after.closes - before.closes) / 3 / files.size());
+    std::printf("%-44s %8.2f\n", "read calls per file, as the kernel counts",
+                double(kernelReads) / 3 / files.size());
     std::printf("%-44s %8.2f\n", "scan / floor", floorWarm / scanWarm);
     double aheadWarm = 1e9;
     for (int run = 0; run < 3; ++run) aheadWarm = std::min(aheadWarm, scanLoop(files, true));
