@@ -171,6 +171,20 @@ std::string WithoutOurDefault(std::string_view list) {
     return result;
 }
 
+bool OurDefaultInList(std::string_view list) {
+    const std::string key = std::string(kCatalogMimeType) + "=";
+    std::istringstream lines{std::string(list)};
+    bool inDefaults = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("["))
+            inDefaults = line.starts_with("[Default Applications]");
+        else if (inDefaults && line.starts_with(key))
+            return Trimmed(line.substr(key.size())).starts_with(std::string(kDesktopFileName) + ";") ||
+                   Trimmed(line.substr(key.size())) == kDesktopFileName;
+    }
+    return false;
+}
+
 std::string CatalogDefaultApplication() {
     const auto answer = RunTool({"xdg-mime", "query", "default", std::string(kCatalogMimeType)});
     return answer ? Trimmed(*answer) : std::string();
@@ -190,15 +204,18 @@ void TakeFileAssociation(const std::string& dataHome, const std::string& executa
 
 void ReleaseFileAssociation(const std::string& dataHome, const std::string& configHome) {
     Quietly([&] {
-        // Another program's association, or none the tools know of, stays as it is.
-        if (CatalogDefaultApplication() != kDesktopFileName)
+        // Another program's association, or none the tools know of, stays as
+        // it is. xdg-mime cannot read a quoted Exec path, so our own entry in
+        // the user's list counts as ours too.
+        const std::string listPath = configHome + "/mimeapps.list";
+        std::string list;
+        Quietly([&] { list = platform::readWholeFile(listPath); });
+        if (CatalogDefaultApplication() != kDesktopFileName && !OurDefaultInList(list))
             return;
         std::string previous;
         Quietly(
             [&] { previous = RecordedPreviousDefault(platform::readWholeFile(DesktopFilePath(dataHome))); });
-        const std::string listPath = configHome + "/mimeapps.list";
         Quietly([&] {
-            const std::string list = platform::readWholeFile(listPath);
             const std::string kept = WithoutOurDefault(list);
             if (kept != list)
                 platform::writeFileAtomically(listPath, kept);

@@ -23,6 +23,8 @@ std::string CatalogDesktopFile(const std::string& executable, const std::string&
 std::string CatalogMimePackage();
 // The replaced default a desktop file of ours recorded; empty when none.
 std::string RecordedPreviousDefault(std::string_view desktopFile);
+// Whether `list` (a mimeapps.list) names our desktop file first as the default of our type.
+bool OurDefaultInList(std::string_view list);
 // `list` (a mimeapps.list) without our desktop file as a default of our type.
 std::string WithoutOurDefault(std::string_view list);
 
