@@ -162,6 +162,9 @@ void TfrmOptions::FormCreate() {
     // The language first: every window exists, and the settings below may
     // select entries of lists the language pass refills.
     guarded([this] { FillLanguageList(); });
+    // The language pass reaches this window through its global, which is set
+    // only once the window is made: its own texts are put in here.
+    guarded([this] { applyTexts(); });
     MainWindow().BindSettings(bindings_);
     BindOwnSettings(bindings_);
     BindWindowSettings(bindings_);
