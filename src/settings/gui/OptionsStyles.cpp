@@ -46,6 +46,11 @@ void colourWindow(QWidget* window, const ProgramPalette& colours) {
     window->setPalette(palette);
 }
 
+// Black text on light colours, white on dark ones.
+QColor readableOn(const QColor& background) {
+    return background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 void paintGradient(QWidget* panel, const QColor& from, const QColor& to) {
     QLinearGradient fill(0, 0, 0, std::max(panel->height(), 1));
     fill.setColorAt(0, from);
@@ -83,14 +88,17 @@ void TfrmOptions::cbMenuStyleChange() {
     const QColor from = WindowsColour(colours.toolbarFrom);
     const QColor to = WindowsColour(colours.toolbarTo);
     const QColor text = WindowsColour(colours.text);
+    const QColor hot = WindowsColour(colours.handleHot);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->inherits("QMenu") || window->inherits("QToolTip") || window->objectName().isEmpty())
             continue;
         colourWindow(window, colours);
         for (auto* bar : window->findChildren<QToolBar*>())
             bar->setStyleSheet(
-                QStringLiteral("QToolBar { background: %1; border: none; } QToolButton { color: %2; }")
-                    .arg(gradient(from, to), text.name()));
+                QStringLiteral("QToolBar { background: %1; border: none; } QToolButton { color: %2; } "
+                               "QToolButton:checked, QToolButton:hover { background: %3; color: %4; "
+                               "border-radius: 2px; }")
+                    .arg(gradient(from, to), text.name(), hot.name(), readableOn(hot).name()));
         for (auto* bar : window->findChildren<QStatusBar*>())
             bar->setStyleSheet(QStringLiteral("QStatusBar { background: %1; color: %2; }")
                                    .arg(gradient(from, to), text.name()));
@@ -104,7 +112,7 @@ void TfrmOptions::cbMenuStyleChange() {
     // The banner: the panel's gradient with black text.
     paintGradient(AdvPanelCaption, from, to);
     QPalette banner = AdvPanelCaption->palette();
-    banner.setColor(QPalette::WindowText, index == 11 ? QColor(Qt::white) : QColor(Qt::black));
+    banner.setColor(QPalette::WindowText, readableOn(to));
     AdvPanelCaption->setPalette(banner);
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, WindowsColour(colours.hintTo));
