@@ -1,7 +1,9 @@
 #include "settings/gui/GridOptions.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -16,6 +18,54 @@ constexpr const char* kHeaderStart = "HeaderColorStart";
 constexpr const char* kHeaderEnd = "HeaderColorEnd";
 // A fixed picture is drawn once into a canvas this large at most.
 constexpr int kLargestCanvas = 4096;
+
+// A tint over the current row, drawn above the cells so that every grid's own
+// cell painting stays as it is.
+class ActiveRowOverlay : public QWidget {
+  public:
+    explicit ActiveRowOverlay(platform::GridView* grid) : QWidget(grid->viewport()), grid_(grid) {
+        setObjectName(QStringLiteral("ActiveRowOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        grid->viewport()->installEventFilter(this);
+        const auto repaint = [this] { update(); };
+        connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, repaint);
+        connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, repaint);
+        setGeometry(grid->viewport()->rect());
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        const QModelIndex current = grid_->currentIndex();
+        if (!current.isValid())
+            return;
+        QRect row = grid_->visualRect(current);
+        row.setLeft(0);
+        row.setRight(width());
+        QColor tint = grid_->look().activeRowColor;
+        tint.setAlpha(kActiveRowAlpha);
+        QPainter(this).fillRect(row, tint);
+    }
+
+  private:
+    static constexpr int kActiveRowAlpha = 110;
+    platform::GridView* grid_;
+};
+
+void showActiveRow(platform::GridView* grid, bool on) {
+    auto* overlay = grid->viewport()->findChild<ActiveRowOverlay*>(QStringLiteral("ActiveRowOverlay"));
+    if (!overlay && on)
+        overlay = new ActiveRowOverlay(grid);
+    if (overlay) {
+        overlay->setVisible(on);
+        overlay->update();
+    }
+}
 
 bool selectionShown(const platform::GridView* grid) {
     const QVariant shown = grid->property("ShowSelection");
@@ -42,7 +92,7 @@ void SetGridOption(platform::GridView* grid, const char* option, bool on) {
         triggers.setFlag(QAbstractItemView::CurrentChanged, on);
         grid->setEditTriggers(triggers);
     } else if (name == "ActiveRowShow") {
-        grid->viewport()->update();
+        showActiveRow(grid, on);
     }
 }
 

@@ -93,11 +93,14 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     frmOptions->chCurWalk->click();
     frmOptions->chGridBands->setChecked(false);
     frmOptions->chGridBands->click();
+    frmOptions->chActiveRowShow->click();
     for (GridView* each : grids) {
         EXPECT_TRUE(each->wordWrap());
         EXPECT_TRUE(GridOption(each, "HorizontalLines"));
         EXPECT_EQ(each->property("GridLineWidth").toInt(), 1);
         EXPECT_EQ(each->alternatingRowColors(), each != duplicates);
+        const auto* overlay = each->viewport()->findChild<QWidget*>(QStringLiteral("ActiveRowOverlay"));
+        EXPECT_TRUE(overlay && overlay->isVisibleTo(each));
         EXPECT_EQ(each->editTriggers().testFlag(QAbstractItemView::CurrentChanged),
                   each != find && each != duplicates);
     }
