@@ -163,6 +163,7 @@ void SetSearchFooterColors(platform::GridView* grid, const QColor& from, const Q
 void SetLineColor(platform::GridView* grid, const QColor& colour) {
     const QPalette kept = grid->palette();
     grid->setGridLineColor(colour);
+    grid->ensurePolished();
     grid->setPalette(kept);
     RestyleGrid(grid);
 }
@@ -186,6 +187,8 @@ void RestyleGrid(platform::GridView* grid) {
     // A new style sheet puts back the palette the grid had under the old one.
     const QPalette kept = grid->palette();
     grid->setStyleSheet(sheet);
+    // Polished now, not when first shown, so the style sheet cannot bring older colours back later.
+    grid->ensurePolished();
     grid->setPalette(kept);
 }
 

@@ -167,6 +167,8 @@ class TfrmOptions : public TForm {
     void chGridPicBackgroundClick();
     void chCurWalkClick();
     void chVertLineClick();
+    // Every check box of the "Strings Grids" page put on the grids.
+    void ApplyGridOptionBoxes();
     // The grid look read at start-up shown on the grid pages.
     void ShowGridLook();
 

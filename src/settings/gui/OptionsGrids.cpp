@@ -329,6 +329,12 @@ void TfrmOptions::GridOptionClick(QCheckBox* box) {
     }
 }
 
+void TfrmOptions::ApplyGridOptionBoxes() {
+    for (const GridOptionBox& option : kGridOptionBoxes)
+        GridOptionClick(findChild<QCheckBox*>(QString::fromLatin1(option.name)));
+    chVertLineClick();
+}
+
 void TfrmOptions::chCurWalkClick() {
     GridOptionClick(chCurWalk);
 }
@@ -546,10 +552,12 @@ void BindGridPages(TfrmOptions& options, SettingsBindings& bindings) {
                            options.findChild<QCheckBox*>(QString::fromLatin1(option.name)));
     bindings.bindCheck(S::OptionsBasics, 5, Setting::GridsVertLine, options.chVertLine);
     bindings.bindCheck(S::OptionsBasics, 5, Setting::GridsHorzLine, options.chHorzLine);
-    bindings.add({"frmOptions.chVertLine",
+    // The grids start without these options: every box is put on them once,
+    // whether reading it changed its state or not.
+    bindings.add({"frmOptions.grbGrids",
                   S::OptionsBasics,
                   6,
-                  [&options](const SettingsStore&) { options.chVertLineClick(); },
+                  [&options](const SettingsStore&) { options.ApplyGridOptionBoxes(); },
                   {},
                   {}});
     bindings.bindIndex(S::OptionsBasics, 5, Setting::GridsDblClick, options.cbGridMouseClick);

@@ -87,6 +87,8 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     ASSERT_EQ(grids.size(), 10u);
     GridView* find = grid(frmFind, "sg");
     GridView* duplicates = grid(frmDupFinder, "sg");
+    // Options on by default are in force from the start.
+    for (GridView* each : grids) EXPECT_TRUE(GridOption(each, "HideFocusRect"));
 
     frmOptions->chWordWrap->click();
     frmOptions->chHorzLine->click();
@@ -140,6 +142,9 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     EXPECT_EQ(frmOptions->cbGridMouseClick->currentIndex(), 5);
     EXPECT_EQ(frmOptions->cbGridKeyPress->currentIndex(), 8);
     EXPECT_EQ(frmOptions->shGridSelColor->fill(), 0x0000FF);
+    // A window shown for the first time keeps the colours its grid was given.
+    frmFind->show();
+    QApplication::processEvents();
     for (GridView* each : OptionGrids()) {
         EXPECT_TRUE(each->wordWrap());
         EXPECT_EQ(each->palette().color(QPalette::Highlight), QColor(255, 0, 0));
