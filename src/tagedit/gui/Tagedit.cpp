@@ -130,8 +130,11 @@ QComboBox* NewGenreBox(const char* name, bool editable) {
 class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
   public:
     GridWatcher(platform::StringGrid& grid, std::function<void()> cellsEditedCall,
-                std::function<void()> selectionCall)
-        : grid_(grid), cellsEdited_(std::move(cellsEditedCall)), selection_(std::move(selectionCall)) {
+                std::function<void()> selectionCall, std::function<void()> rowsRemovedCall)
+        : grid_(grid),
+          cellsEdited_(std::move(cellsEditedCall)),
+          selection_(std::move(selectionCall)),
+          rowsRemoved_(std::move(rowsRemovedCall)) {
         grid_.addObserver(this);
     }
     ~GridWatcher() override { grid_.removeObserver(this); }
@@ -140,11 +143,13 @@ class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
 
     void cellsEdited(const platform::GridRect&) override { cellsEdited_(); }
     void selectionChanged() override { selection_(); }
+    void rowsRemoved(int, int) override { rowsRemoved_(); }
 
   private:
     platform::StringGrid& grid_;
     std::function<void()> cellsEdited_;
     std::function<void()> selection_;
+    std::function<void()> rowsRemoved_;
 };
 
 namespace {
@@ -155,7 +160,14 @@ class TagEditCellDelegate : public platform::GridCellDelegate {
     using EditCall = std::function<void(int col, int row, const std::string& text)>;
 
     TagEditCellDelegate(platform::GridView& view, EditCall onEdit, QObject* parent)
-        : GridCellDelegate({}, parent), view_(view), onEdit_(std::move(onEdit)) {}
+        : GridCellDelegate(
+              [&view](const QModelIndex& index) {
+                  const std::optional<platform::GridCell> cell = view.cellOfIndex(index);
+                  return cell ? view.editorKind(cell->col, cell->row) : platform::CellEditorKind::Text;
+              },
+              parent),
+          view_(view),
+          onEdit_(std::move(onEdit)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -207,6 +219,8 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     layout->addWidget(AdvStatusBar);
 
     ConnectFieldHandlers();
+    ConnectEditPopups();
+    SetTextToolTargetWindow(ttTagEditor, this);
     // The kinds' colours until the stored settings are read.
     for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
     AdvTabSet->setCurrentIndex(1);
@@ -217,6 +231,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
 }
 
 TfrmTagEdit::~TfrmTagEdit() {
+    SetTextToolTargetWindow(ttTagEditor, nullptr);
     // The views and watchers observe the grids, which go before the child widgets would.
     sgWatcher_.reset();
     sgid3v1Watcher_.reset();
@@ -285,9 +300,8 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     btnCopyToID2 = button("btnCopyToID2", "Copy to ID3v2");
     btnRefresh = button("btnRefresh", "Save Tags");
     btnClose = button("btnClose", "Close");
-    // Copying between the tags comes with its commands.
-    btnCopyFromID2->setEnabled(false);
-    btnCopyToID2->setEnabled(false);
+    connect(btnCopyFromID2, &QPushButton::clicked, this, &TfrmTagEdit::mCopyFromID2Click);
+    connect(btnCopyToID2, &QPushButton::clicked, this, &TfrmTagEdit::mCopyToID2Click);
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmTagEdit::mTagsRefreshClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QGridLayout;
@@ -465,9 +479,13 @@ void TfrmTagEdit::BuildGrids() {
     sgid3v1.hideColumn(v1CatalogRow);
     SetGridHeaders();
     for (platform::GridView* view : {sgView, sgid3v1View}) {
-        // Neither grid sorts: a click on a header only selects.
-        view->setSortingEnabled(false);
+        // A click on a header only selects.
+        view->setSortingEnabled(sgCanSort(0));
+        view->setHomeEndKeys(platform::GridViewLook::HomeEnd::FirstLastRow);
+        view->setEditorKindProvider([](int col, int) { return sgid3v1GetEditorType(col); });
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view, &platform::GridView::cellDoubleClicked, this, &TfrmTagEdit::sgid3v1DblClickCell);
         PanelSG->addWidget(view);
     }
     sgView->setItemDelegate(new TagEditCellDelegate(
@@ -480,13 +498,15 @@ void TfrmTagEdit::BuildGrids() {
     connect(sgView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { sgEditingDone(sg); });
     connect(sgid3v1View->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { sgEditingDone(sgid3v1); });
-    // The file columns and the kind belong to the program.
-    sg.setCanEditCell([](int col, int) { return col < teTagsVersion; });
-    sgid3v1.setCanEditCell([](int col, int) { return col < v1TagsVersion; });
+    sg.setCanEditCell([this](int col, int row) { return sgCanEditCell(col, row); });
+    sgid3v1.setCanEditCell([this](int col, int row) { return sgid3v1CanEditCell(col, row); });
     sgWatcher_ = std::make_unique<GridWatcher>(
-        sg, [this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); });
+        sg, [this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); }, [this] { sgAutoDeleteRow(); });
     sgid3v1Watcher_ = std::make_unique<GridWatcher>(
-        sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); });
+        sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); },
+        [this] { sgAutoDeleteRow(); });
+    PopupMenuSg = BuildGridPopup(false);
+    PopupMenuSg1 = BuildGridPopup(true);
 }
 
 void TfrmTagEdit::SetGridHeaders() {
@@ -555,11 +575,21 @@ void TfrmTagEdit::BuildMenu() {
     mTagTrack->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(mTagTrack, &QAction::triggered, this, &TfrmTagEdit::mTagTrackClick);
     edit->addSeparator();
-    // Copying between the tags comes with its commands.
-    mCopyFromID2 = item(edit, "mCopyFromID2", "Copy from ID3v2");
-    mCopyToID2 = item(edit, "mCopyToID2", "Copy to ID3v2");
-    mCopyFromID2->setEnabled(false);
-    mCopyToID2->setEnabled(false);
+    mClear = item(edit, "mClear", "Clear Fields");
+    connect(mClear, &QAction::triggered, this, &TfrmTagEdit::mClearClick);
+    mClearSg = item(edit, "mClearSg", "Clear Selected");
+    connect(mClearSg, &QAction::triggered, this, &TfrmTagEdit::mClearSgClick);
+    mEditSg = item(edit, "mEditSg", "Edit");
+    connect(mEditSg, &QAction::triggered, this, &TfrmTagEdit::mEditSgClick);
+    edit->addSeparator();
+    mCopyFromID2 = item(edit, "mCopyFromID2", "ID3v1 <= ID3v2");
+    mCopyFromID2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    connect(mCopyFromID2, &QAction::triggered, this, &TfrmTagEdit::mCopyFromID2Click);
+    mCopyToID2 = item(edit, "mCopyToID2", "ID3v1 => ID3v2");
+    mCopyToID2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    connect(mCopyToID2, &QAction::triggered, this, &TfrmTagEdit::mCopyToID2Click);
+    // Kept for this run only.
+    mReplaceOnlyEmpty = item(edit, "mReplaceOnlyEmpty", "Fill Empty Fields Only", true, false);
 
     QMenu* view = MainMenu->addMenu(QStringLiteral("View"));
     mID3v1Edit = item(view, "mID3v1Edit", "ID3v1 Editing", true, true);
@@ -580,6 +610,7 @@ void TfrmTagEdit::BuildMenu() {
     connect(mID3v2TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v2TagsTabClick);
 
     BuildPictureMenu();
+    BuildServiceMenu();
 
     QMenu* options = MainMenu->addMenu(QStringLiteral("Options"));
     mSaveID3v1 = item(options, "mSaveID3v1", "Save ID3v1", true, true);
@@ -589,7 +620,6 @@ void TfrmTagEdit::BuildMenu() {
     mClearGrid = item(options, "mClearGrid", "Clear the Grid on Close", true, true);
     mRefreshInCatalog = item(options, "mRefreshInCatalog", "Refresh Tags in a Catalog", true, true);
     mSynchGridPos = item(options, "mSynchGridPos", "Synchronize Selected Positions", true, false);
-    mReplaceOnlyEmpty = item(options, "mReplaceOnlyEmpty", "Fill Empty Fields Only", true, false);
     mDelSpacesAuto = item(options, "mDelSpacesAuto", "Trim spaces automatically", true, true);
     connect(mColorHighlight, &QAction::triggered, this, &TfrmTagEdit::mColorHighlightClick);
     // While the catalog takes the results, the grid must be emptied at every close:
@@ -659,9 +689,14 @@ void TfrmTagEdit::WatchFocus(QWidget* field) {
 }
 
 bool TfrmTagEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (ServiceEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         // Whatever gets the focus, grid or field, the user's next typing is theirs.
-        sgEnter();
+        if (watched == sgView || watched == sgid3v1View)
+            sgEnter();
+        else
+            edTrack1Enter();
     } else if (watched == lblURL) {
         if (event->type() == QEvent::Enter)
             lblURL->setStyleSheet(QStringLiteral("color: palette(link);"));

@@ -76,6 +76,7 @@ void TfrmTagEdit::mSelAllClick() {
 
 void TfrmTagEdit::mTagTrackClick() {
     frmTagTrackNum->ShowForTagEditor();
+    RefillFields();
 }
 
 void TfrmTagEdit::mOpenTextClick() {
@@ -102,6 +103,46 @@ void TfrmTagEdit::mOpenTextClick() {
     Flags.SetSuppressFieldWrites(false);
     mixed_[pfLyrics] = false;
     memSongText->setPlainText(platform::toQString(text));
+}
+
+void TfrmTagEdit::pCommentLoadFileClick() {
+    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
+        this, {.title = platform::toQString(LangText("TagsEditor", "133", "Load Lyrics")),
+               .filter = LyricsFilter(),
+               .startPath = {},
+               .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = platform::toStdString(choice->paths.front());
+    std::string text;
+    try {
+        text = LyricsFileText(platform::readWholeFile(path), LowerCaseExtension(path) == ".rtf");
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+        return;
+    }
+    // The user's own command: the memo's change writes the rows.
+    Flags.SetSuppressFieldWrites(false);
+    mixed_[pfComment2] = false;
+    memComment->setPlainText(platform::toQString(text));
+}
+
+// Plain text whatever the extension chosen.
+void TfrmTagEdit::pCommentSaveFileClick() {
+    const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
+        this, {.title = platform::toQString(LangText("TagsEditor", "135", "Save Lyrics")),
+               .filter = LyricsFilter(),
+               .startPath = {},
+               .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
+    try {
+        platform::writeFileAtomically(path,
+                                      LyricsFileBytes(platform::toStdString(memComment->toPlainText())));
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+    }
 }
 
 void TfrmTagEdit::mSaveTextClick() {
