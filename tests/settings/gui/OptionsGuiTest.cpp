@@ -263,6 +263,9 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     EXPECT_EQ(grid(frmMain, "sg")->property("BackgroundLeft").toInt(), 5);
     frmOptions->edBitmap->setText(QStringLiteral("/nowhere.bmp"));
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
+    // A file that is no picture is passed over the same way, without a message.
+    frmOptions->edBitmap->setText(QString::fromStdString(home().tree().file("broken.bmp", "no picture")));
+    for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     EXPECT_TRUE(script().asked().empty());
 
     frmOptions->chGridPicBackground->click();
