@@ -91,6 +91,8 @@ void SetGridOption(platform::GridView* grid, const char* option, bool on) {
         auto triggers = grid->editTriggers();
         triggers.setFlag(QAbstractItemView::CurrentChanged, on);
         grid->setEditTriggers(triggers);
+    } else if (name == "HintShowLargeText") {
+        grid->setLongTextHints(on);
     } else if (name == "ActiveRowShow") {
         showActiveRow(grid, on);
     }

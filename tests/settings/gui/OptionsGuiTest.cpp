@@ -93,6 +93,7 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     frmOptions->chWordWrap->click();
     frmOptions->chHorzLine->click();
     frmOptions->chCurWalk->click();
+    frmOptions->chHintShowLargeText->setChecked(false);
     frmOptions->chGridBands->setChecked(false);
     frmOptions->chGridBands->click();
     frmOptions->chActiveRowShow->click();
@@ -106,6 +107,14 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
         EXPECT_EQ(each->editTriggers().testFlag(QAbstractItemView::CurrentChanged),
                   each != find && each != duplicates);
     }
+
+    // Long texts show no hint once that hint is switched off.
+    GridView* found = grids[7];
+    found->grid().setCell(0, 1, "a text far too long for five pixels");
+    found->setColumnWidth(0, 5);
+    EXPECT_TRUE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
+    frmOptions->chHintShowLargeText->click();
+    EXPECT_FALSE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
 
     // Drop-downs are stored the moment they change.
     choose(frmOptions->cbScrollBars, 2);
