@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -122,6 +123,13 @@ void TfrmOptions::BuildPages() {
     ConnectGeneralPage();
     ConnectServicesPage();
     ConnectGridPages();
+    // Every edit field of the window offers the main window's shared edit menu.
+    for (QLineEdit* field :
+         {edFixedRowHeight, edDefRowHeight, edBitmap, edLeftPos, edTopPos, edWinAmp, edWMP, edAIMP}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [field](const QPoint& pos) { MainWindow().PopupEditMenu(field, field->mapToGlobal(pos)); });
+    }
     ListView->setCurrentRow(0);
     pages->setCurrentIndex(0);
     AdvPanelCaption->setText(centred(platform::toQString(Text(texts::OptionsGeneralHeading))));
