@@ -67,6 +67,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ForgetCatalogFile() override;
     void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) override;
     void SetTrayHint(const QString& hint) override;
+    void ShowRecentMenus(bool shown) override;
     void PopupEditMenu(QWidget* control, const QPoint& globalPos) override;
     void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
     bool ExplorerPageShowing() const override;
@@ -133,6 +134,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ExportClick(int filterIndex);
     // Shows the find window without waiting, the query box focused.
     void mFindClick();
+    void mOptionsClick();
     // A catalog path moves to the top; RecentMenusOnly redraws the menus only.
     void UpdateRecentList(const std::string& path) override;
     void RecentItemClick(QAction* item);
@@ -357,7 +359,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void SaveGridPicture(int filterIndex);
     void ShowPage(int page);
     void BuildRecentMenus();
-    void ShowRecentMenus(bool shown);
     void LoadRecentList();
     void StoreRecentList();
     bool SaveCatalog();

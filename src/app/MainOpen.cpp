@@ -31,6 +31,7 @@
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "settings/gui/Options.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
@@ -108,6 +109,8 @@ void TfrmMain::ConnectFileCommands() {
         connectIndexed(name, &TfrmMain::ExportClick, static_cast<int>(format));
     connectCommand("mFind", &TfrmMain::mFindClick);
     connectCommand("tbFind", &TfrmMain::mFindClick);
+    connectCommand("mOptions", &TfrmMain::mOptionsClick);
+    connectCommand("tbOptions", &TfrmMain::mOptionsClick);
 }
 
 void TfrmMain::ShowNotice(const QString& text) {
@@ -172,6 +175,10 @@ void TfrmMain::mFindClick() {
     frmFind->raise();
     frmFind->activateWindow();
     frmFind->ComboBox->setFocus();
+}
+
+void TfrmMain::mOptionsClick() {
+    platform::ShowModal(frmOptions);
 }
 
 void TfrmMain::ExportClick(int filterIndex) {

@@ -102,6 +102,8 @@ class MainWindowServices {
     virtual void PopupCheckBoxMenu(CheckBoxGroup group, const QPoint& globalPos) = 0;
     // The hint of the tray icon, when the program shows one.
     virtual void SetTrayHint(const QString& hint) = 0;
+    // The recent-catalog submenu and the Open button's recent list shown or hidden.
+    virtual void ShowRecentMenus(bool shown) = 0;
     // The player panel, for a tool window to take in while it is shown, and
     // taking it back into the main window.
     virtual QWidget* PlayerPanel() = 0;

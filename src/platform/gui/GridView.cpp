@@ -93,7 +93,7 @@ void GridView::setHintFilter(HintFilter filter) {
 
 QString GridView::hintFor(const QModelIndex& index) const {
     const auto cell = cellOfIndex(index);
-    if (!cell)
+    if (!cell || !longTextHints_)
         return {};
     const QString text = index.data(Qt::EditRole).toString();
     const bool hasPicture = index.data(Qt::DecorationRole).isValid();

@@ -64,6 +64,8 @@ class GridView : public QTableView {
 
     // A cell whose text does not fit shows it whole as its hint.
     void setHintFilter(HintFilter filter);
+    // Whether a cell whose text does not fit shows it as its hint (on by default).
+    void setLongTextHints(bool shown) { longTextHints_ = shown; }
     QString hintFor(const QModelIndex& index) const;
 
     QModelIndex indexOfCell(int col, int row) const;
@@ -128,6 +130,7 @@ class GridView : public QTableView {
     GridTableModel* model_;
     EditorKindProvider editorKinds_;
     HintFilter hintFilter_;
+    bool longTextHints_ = true;
     // Set while one side is being brought in line with the other.
     bool syncing_ = false;
     // Set while the model's rows or columns change under the selection.

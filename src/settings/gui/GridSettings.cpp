@@ -13,6 +13,7 @@
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/gui/GridOptions.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
@@ -49,9 +50,10 @@ GridView* gridOf(QWidget* window, const char* name) {
     return window ? window->findChild<GridView*>(QString::fromLatin1(name)) : nullptr;
 }
 
-// The grids every option reaches, in their fixed order; the duplicate
-// finder's comes last, as it takes no band colours.
-std::vector<GridView*> optionGrids() {
+}  // namespace
+
+// The grids every option reaches, in their fixed order.
+std::vector<GridView*> OptionGrids() {
     std::vector<GridView*> grids{&MainWindow().CatalogGridView()};
     const std::pair<QWidget*, const char*> others[] = {
         {frmTagEdit, "sg"},   {frmTagEdit, "sgid3v1"}, {frmFNameTag, "sg1"},
@@ -63,6 +65,16 @@ std::vector<GridView*> optionGrids() {
             grids.push_back(grid);
     return grids;
 }
+
+GridView* OptionGrid(QWidget* window, const char* name) {
+    return gridOf(window, name);
+}
+
+GridView* PlaylistGrid() {
+    return HasMainWindowServices() ? gridOf(MainWindow().Window(), "sgPlaylist") : nullptr;
+}
+
+namespace {
 
 void setTextColour(GridView* grid, const QColor& colour) {
     QPalette colours = grid->palette();
@@ -105,8 +117,8 @@ QFont GridFont(const GridFontSetting& font) {
 
 void ApplyGridSettings() {
     const GridAppearance& look = CurrentGridLook();
-    const std::vector<GridView*> grids = optionGrids();
-    GridView* playlist = gridOf(MainWindow().Window(), "sgPlaylist");
+    const std::vector<GridView*> grids = OptionGrids();
+    GridView* playlist = PlaylistGrid();
     std::vector<GridView*> withPlaylist = grids;
     if (playlist)
         withPlaylist.push_back(playlist);
@@ -126,10 +138,10 @@ void ApplyGridSettings() {
     const bool verticalBar =
         look.scrollBars == GridScrollBars::Both || look.scrollBars == GridScrollBars::Vertical;
     for (GridView* grid : grids) {
-        grid->setSelectionColors(WindowsColour(look.selectionColour), WindowsColour(look.selectionColourTo));
+        SetSelectionColors(grid, WindowsColour(look.selectionColour), WindowsColour(look.selectionColourTo));
         grid->setActiveRowColor(WindowsColour(look.activeRowColour));
         grid->setHintColor(WindowsColour(look.hintColour));
-        grid->setGridLineColor(WindowsColour(look.lineColour));
+        SetLineColor(grid, WindowsColour(look.lineColour));
         if (grid != gridOf(frmDupFinder, "sg"))
             grid->setBandColors(WindowsColour(look.bandPrimary), WindowsColour(look.bandSecondary));
         grid->setBackgroundPicturePlacement(static_cast<int>(look.pictureDisplay),
@@ -140,8 +152,6 @@ void ApplyGridSettings() {
                                  : platform::GridViewLook::HomeEnd::FirstLastColumn);
         grid->setScrollHints(static_cast<int>(look.scrollHints));
         grid->setDrawStyle(static_cast<int>(look.look));
-        // The row heights belong to the grid options page; until it is built
-        // they are applied with the rest of the look.
         if (look.defaultRowHeight > 0)
             grid->verticalHeader()->setDefaultSectionSize(look.defaultRowHeight);
         if (look.fixedRowHeight > 0)

@@ -3,13 +3,24 @@
 #include <QColor>
 #include <QFont>
 
+#include <vector>
+
 #include "settings/GridAppearance.h"
 
 namespace sv {
 
-// The look in force. The start-up pass fills it from the store and the close
-// pass writes it back; the options window's colour and font pages hold it
-// once they are built.
+namespace platform {
+class GridView;
+}
+
+// The ten grids the grid options reach, in their fixed order (grids of
+// windows not built yet are left out), and the playlist grid, which takes some.
+std::vector<platform::GridView*> OptionGrids();
+platform::GridView* OptionGrid(QWidget* window, const char* name);
+platform::GridView* PlaylistGrid();
+
+// The look in force. The start-up pass fills it from the store, the options
+// window's grid pages change it and the close pass writes it back.
 GridAppearance& CurrentGridLook();
 
 // A stored colour (0x00BBGGRR, system colours as 0x80000000 + index) on screen.

@@ -1,17 +1,25 @@
 #include "settings/gui/Options.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
 #include <filesystem>
 #include <system_error>
 
-#include <QComboBox>
-
-#include "catalog/gui/MainWindowServices.h"
 #include "app/MainGlobals.h"
-#include "catalog/gui/MainWindowServices.h"
-#include "catalog/CatalogColumn.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "catalog/gui/Splashscr.h"
+#include "lang/TextKeys.h"
+#include "platform/gui/QtText.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/WindowPositions.h"
 #include "settings/gui/WindowSettingRows.h"
@@ -33,25 +41,138 @@ void guarded(Step&& step) {
     }
 }
 
+// The banner title of each page of the list.
+constexpr const TextKey* kPageTitles[] = {&texts::OptionsGeneralHeading, &texts::OptionsGridsHeading,
+                                          &texts::OptionsColorsHeading, &texts::OptionsFontsHeading,
+                                          &texts::OptionsServicesHeading};
+
+QString centred(const QString& title) {
+    return QStringLiteral("<P align=\"center\">") + title + QStringLiteral("</P>");
+}
+
 }  // namespace
 
-TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLiteral("Options"), {640, 520}) {
-    cbLanguages = new QComboBox(this);
-    cbLanguages->setObjectName(QStringLiteral("cbLanguages"));
-    connect(cbLanguages, &QComboBox::activated, this, [this] { cbLanguagesChange(); });
+TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLiteral("Options"), {538, 442}) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setFixedSize(538, 442);
+    BuildPages();
     FormCreate();
 }
 
-void TfrmOptions::BindOwnSettings(SettingsBindings&) {
-    // The General, Services, Grids, Colors and Fonts pages bind their controls
-    // here when they are built; until then the grid look is kept by
-    // CurrentGridLook() and the other options keep their stored values.
+void TfrmOptions::BuildPages() {
+    ListView = new QListWidget(this);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setViewMode(QListView::IconMode);
+    ListView->setFlow(QListView::TopToBottom);
+    ListView->setMovement(QListView::Static);
+    ListView->setIconSize({32, 32});
+    ListView->setGridSize({80, 66});
+    ListView->setWordWrap(true);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setFixedWidth(88);
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileDialogDetailedView,
+                                            QStyle::SP_DesktopIcon, QStyle::SP_FileDialogInfoView,
+                                            QStyle::SP_DriveNetIcon};
+    const char* captions[] = {"General", "Strings Grids", "Colors", "Fonts", "Services"};
+    for (int i = 0; i < 5; ++i)
+        new QListWidgetItem(style()->standardIcon(icons[i]), QString::fromLatin1(captions[i]), ListView);
+
+    AdvPanelCaption = new QLabel(this);
+    AdvPanelCaption->setObjectName(QStringLiteral("AdvPanelCaption"));
+    AdvPanelCaption->setTextFormat(Qt::RichText);
+    AdvPanelCaption->setFixedHeight(41);
+    AdvPanelCaption->setAutoFillBackground(true);
+    QFont bold = AdvPanelCaption->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    AdvPanelCaption->setFont(bold);
+
+    pages = new QStackedWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    grbGeneral = BuildGeneralPage();
+    grbGrids = BuildGridsPage();
+    grbColor = BuildColorsPage();
+    grbFont = BuildFontsPage();
+    grbServices = BuildServicesPage();
+    for (QWidget* page : {grbGeneral, grbGrids, grbColor, grbFont, grbServices}) pages->addWidget(page);
+
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setAutoDefault(false);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
+    // A hidden ruler for the texts the language pass fits check boxes to.
+    lblAutosized = new QLabel(QStringLiteral("Autosized"), this);
+    lblAutosized->setObjectName(QStringLiteral("lblAutosized"));
+    lblAutosized->hide();
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(AdvPanelCaption);
+    right->addWidget(pages, 1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(ListView);
+    body->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(body, 1);
+    whole->addLayout(buttons);
+
+    connect(ListView, &QListWidget::currentRowChanged, this, [this](int row) { ListViewChanging(row); });
+    connect(OfficePager, &QTabWidget::currentChanged, this, [this](int page) { OfficePagerChanging(page); });
+    ConnectGeneralPage();
+    ConnectServicesPage();
+    ConnectGridPages();
+    // Every edit field of the window offers the main window's shared edit menu.
+    for (QLineEdit* field :
+         {edFixedRowHeight, edDefRowHeight, edBitmap, edLeftPos, edTopPos, edWinAmp, edWMP, edAIMP}) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [field](const QPoint& pos) { MainWindow().PopupEditMenu(field, field->mapToGlobal(pos)); });
+    }
+    ListView->setCurrentRow(0);
+    pages->setCurrentIndex(0);
+    AdvPanelCaption->setText(centred(platform::toQString(Text(texts::OptionsGeneralHeading))));
+}
+
+int TfrmOptions::ActivePage() const {
+    return pages->currentIndex();
+}
+
+QString TfrmOptions::BannerText() const {
+    return AdvPanelCaption->text();
+}
+
+void TfrmOptions::ListViewChanging(int item) {
+    // The list's changes while the window is made switch nothing.
+    if (!isVisible() || item < 0 || item > 4)
+        return;
+    pages->setCurrentIndex(item);
+    QString title = platform::toQString(Text(*kPageTitles[item]));
+    if (item == 4)
+        title += QStringLiteral(" - ") + OfficePager->tabText(OfficePager->currentIndex());
+    AdvPanelCaption->setText(centred(title));
+}
+
+void TfrmOptions::OfficePagerChanging(int page) {
+    if (page < 0 || pages->currentIndex() != 4)
+        return;
+    AdvPanelCaption->setText(centred(platform::toQString(Text(texts::OptionsServicesHeading)) +
+                                     QStringLiteral(" - ") + OfficePager->tabText(page)));
+}
+
+void TfrmOptions::showEvent(QShowEvent* event) {
+    TForm::showEvent(event);
+    FormShow();
 }
 
 void TfrmOptions::FormCreate() {
     // The language first: every window exists, and the settings below may
     // select entries of lists the language pass refills.
     guarded([this] { FillLanguageList(); });
+    // The language pass reaches this window through its global, which is set
+    // only once the window is made: its own texts are put in here.
+    guarded([this] { applyTexts(); });
     MainWindow().BindSettings(bindings_);
     BindOwnSettings(bindings_);
     BindWindowSettings(bindings_);
@@ -59,8 +180,6 @@ void TfrmOptions::FormCreate() {
     CurrentGridLook() = designGridAppearance();
     const SettingsStore& store = *RegIni;
     bool firstRun = false;
-    // Steps 1 and 2: the working folders are the globals' own; the stored
-    // language is applied here when language switching is built.
     guarded([&] { firstRun = !store.KeyExists(kFirstRunMarker); });
     for (StartupStep step : {StartupStep::OptionsBasics, StartupStep::MainWindow, StartupStep::Player,
                              StartupStep::WindowOptions, StartupStep::VisibleColumns,
@@ -79,7 +198,6 @@ void TfrmOptions::FormCreate() {
     });
     // The start-up catalog was loaded before the colour switch was known.
     guarded([] { ApplyColorHighlighting(true, true); });
-    // Step 13 is not guarded: the rating column comes with the player.
     if (frmSplashScr)
         frmSplashScr->close();
 }

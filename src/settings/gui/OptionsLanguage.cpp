@@ -1,6 +1,7 @@
 // The options window's language list: filled at start-up, where the stored
 // language is applied first, and the switch from the list or the menu.
 #include <QComboBox>
+#include <QListWidget>
 #include <QSignalBlocker>
 
 #include <strings.h>
@@ -82,7 +83,7 @@ void TfrmOptions::cbLanguagesChange() {
         if (!name.empty() && IsRegularFile(path)) {
             MainWindow().LoadLanguage(path);
             appliedLanguage_ = name;
-            // The page list goes back to its first page here once the pages are built.
+            ListView->setCurrentRow(0);
         } else {
             const LocalizedMessage message = localizeMessage(
                 MessageKind::Error, texts::LanguageFileNotFound.section, texts::LanguageFileNotFound.key,
@@ -95,8 +96,8 @@ void TfrmOptions::cbLanguagesChange() {
         MainWindow().CheckLanguageItem(appliedLanguage_);
     }
     MainWindow().RestoreAfterLanguageSwitch();
-    // The drop-down lists of the options pages return to their stored choices
-    // here once the pages are built.
+    // The drop-down lists of the options pages keep their choices: the
+    // language pass replaces their entries' texts in place.
 }
 
 }  // namespace sv

@@ -70,6 +70,10 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
 
     // ---- Operations the other parts of the editor share
     void ColorRowsByTagKind(bool on);
+    // The options window's swatch of one tag kind; rows take it when next coloured.
+    void SetKindColor(KindColorRole role, platform::GridColor color) {
+        kindColors_[static_cast<size_t>(role)] = color;
+    }
     void SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption);
     enum FieldGroups { fgBoth = 0, fgID3v1 = 1, fgExtended = 2 };
     void ClearTagFields(int groups, bool pictures);

@@ -1,0 +1,435 @@
+// The General and Services pages of the options window.
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/MainGlobals.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "platform/Paths.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "player/gui/Player.h"
+#include "rename/gui/Tagtofilename.h"
+#include "settings/FileAssociation.h"
+#include "settings/ProgramStyles.h"
+#include "settings/gui/Options.h"
+#include "settings/gui/OptionsControls.h"
+#include "settings/gui/OptionsPages.h"
+#include "settings/gui/OptionsWidgets.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+using namespace options;
+
+namespace {
+
+constexpr int32_t kBlack = 0;
+constexpr int32_t kInactiveCaptionText = static_cast<int32_t>(0x80000013);
+
+struct SwatchSpec {
+    const char* shape;
+    const char* label;
+    const char* text;
+    Setting setting;
+};
+
+// The tag editor's swatches in the page's order.
+constexpr SwatchSpec kTagEditorSwatches[] = {
+    {"shTEID3v1", "lblTEID3v1", "ID3v1 Tags", Setting::TagEditID3v1},
+    {"shTEID3v2", "lblTEID3v2", "ID3v2 Tags", Setting::TagEditID3v2},
+    {"shTEID3v1v2", "lblTEID3v1v2", "ID3v1, ID3v2 Tags", Setting::TagEditID3v1ID3v2},
+    {"shTEWma", "lblTEWma", "WMA Tags", Setting::TagEditWmaColor},
+    {"shTEApe", "lblTEApe", "APE Tags", Setting::TagEditApeColor},
+    {"shTEOgg", "lblTEOgg", "OGG Tags", Setting::TagEditOggColor},
+    {"shTEFlac", "lblTEFlac", "FLAC Tags", Setting::TagEditFlacColor},
+    {"shTENoTagsNotFound", "lblTENoTagsNotFound", "No Tags or File Not Found", Setting::TagEditNoTags},
+};
+constexpr KindColorRole kTagEditorRoles[] = {
+    KindColorRole::ID3v1, KindColorRole::ID3v2, KindColorRole::ID3v1v2, KindColorRole::WMA,
+    KindColorRole::APE,   KindColorRole::OGG,   KindColorRole::FLAC,    KindColorRole::NoTagsNotFound};
+
+int32_t defaultColour(Setting setting) {
+    return std::stoi(std::string(settingSpec(setting).defaultText));
+}
+
+// Shapes and their labels enabled together, outlined by the state.
+void enableSwatches(QWidget* page, const std::vector<const char*>& names, bool on) {
+    for (const char* name : names)
+        if (auto* widget = page->findChild<QWidget*>(QString::fromLatin1(name))) {
+            widget->setEnabled(on);
+            if (auto* shape = qobject_cast<ColorShape*>(widget))
+                shape->setOutline(on ? kBlack : kInactiveCaptionText);
+        }
+}
+
+}  // namespace
+
+QWidget* TfrmOptions::BuildGeneralPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("grbGeneral"));
+    auto* grid = new QGridLayout(page);
+    const auto styles = [&](const char* name) {
+        auto* box = new QComboBox(page);
+        box->setObjectName(QString::fromLatin1(name));
+        for (std::string_view style : kStyleNames) box->addItem(platform::toQString(std::string(style)));
+        box->setCurrentIndex(kDefaultStyle);
+        return box;
+    };
+    cbMenuStyle = styles("cbMenuStyle");
+    cbGridStyle = styles("cbGridStyle");
+    cbLanguages = new QComboBox(page);
+    cbLanguages->setObjectName(QStringLiteral("cbLanguages"));
+    cbAtTheStart = dropDown(page, "cbAtTheStart",
+                            {"Do nothing", "Open Last Catalog", "Show the 'Create New Catalog' Window"}, 1);
+    int row = 0;
+    for (auto [name, text, box] : {std::tuple{"lblCMenuStyle", "Program Style:", cbMenuStyle},
+                                   {"lblCGridStyle", "Grid Style:", cbGridStyle},
+                                   {"lblCLanguage", "Language:", cbLanguages},
+                                   {"lblCAtStart", "On Startup:", cbAtTheStart}}) {
+        grid->addWidget(label(page, name, text), row, 0);
+        grid->addWidget(box, row++, 1, 1, 2);
+    }
+    cbSaveRecent = check(page, "cbSaveRecent", "Save Recent", true);
+    cbAssociateFiles = check(page, "cbAssociateFiles", "Associate Sonvela with .svl files", false);
+    cbRemoveSpaces = check(page, "cbRemoveSpaces", "Trim spaces during the scan", false);
+    cbSysTray = check(page, "cbSysTray", "Show Sonvela in the system tray", true);
+    cbTaskbar = check(page, "cbTaskbar", "Show Sonvela in the taskbar", true);
+    cbAutoCheckUpdates = check(page, "cbAutoCheckUpdates", "Automatically check for updates", true);
+    for (QCheckBox* box :
+         {cbSaveRecent, cbAssociateFiles, cbRemoveSpaces, cbSysTray, cbTaskbar, cbAutoCheckUpdates})
+        grid->addWidget(box, row++, 0, 1, 3);
+    edWinAmp = edit(page, "edWinAmp", "");
+    edWMP = edit(page, "edWMP", "");
+    edAIMP = edit(page, "edAIMP", "");
+    btnWinAmpBrowse = browseButton(page, "btnWinAmpBrowse");
+    btnWMPBrowse = browseButton(page, "btnWMPBrowse");
+    btnAIMPBrowse = browseButton(page, "btnAIMPBrowse");
+    for (auto [name, text, field, browse] : {std::tuple{"lblWinamp", "Winamp:", edWinAmp, btnWinAmpBrowse},
+                                             {"lblMediaPlayer", "Media Player:", edWMP, btnWMPBrowse},
+                                             {"lblAIMP", "AIMP:", edAIMP, btnAIMPBrowse}}) {
+        grid->addWidget(label(page, name, text), row, 0);
+        grid->addWidget(field, row, 1);
+        grid->addWidget(browse, row++, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* TfrmOptions::BuildServicesPage() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("grbServices"));
+    OfficePager = new QTabWidget(page);
+    OfficePager->setObjectName(QStringLiteral("OfficePager"));
+    (new QVBoxLayout(page))->addWidget(OfficePager);
+
+    auto* tagEditor = new QWidget;
+    tagEditor->setObjectName(QStringLiteral("paTagEditor"));
+    chTEHighLighting = check(tagEditor, "chTEHighLighting", "Color Highlighting", true);
+    gbTEHighlighting = new QGroupBox(QStringLiteral(" Colors "), tagEditor);
+    gbTEHighlighting->setObjectName(QStringLiteral("gbTEHighlighting"));
+    auto* swatches = new QGridLayout(gbTEHighlighting);
+    for (size_t i = 0; i < std::size(kTagEditorSwatches); ++i) {
+        const SwatchSpec& spec = kTagEditorSwatches[i];
+        tagEditorShapes[i] = new ColorShape(spec.shape, defaultColour(spec.setting), gbTEHighlighting);
+        const int row = static_cast<int>(i % 4);
+        const int col = static_cast<int>(i / 4) * 2;
+        swatches->addWidget(tagEditorShapes[i], row, col);
+        swatches->addWidget(label(gbTEHighlighting, spec.label, spec.text), row, col + 1);
+    }
+    auto* tagEditorLayout = new QVBoxLayout(tagEditor);
+    tagEditorLayout->addWidget(chTEHighLighting);
+    tagEditorLayout->addWidget(gbTEHighlighting);
+    tagEditorLayout->addStretch(1);
+    OfficePager->addTab(tagEditor, QStringLiteral("Tag Editor"));
+
+    auto* tagFName = new QWidget;
+    tagFName->setObjectName(QStringLiteral("paTagFName"));
+    chTagFnColorHighlighting = check(tagFName, "chTagFnColorHighlighting", "Color Highlighting", true);
+    gbTagFnColorHight = new QGroupBox(QStringLiteral(" Colors "), tagFName);
+    gbTagFnColorHight->setObjectName(QStringLiteral("gbTagFnColorHight"));
+    shTagFnSuccess =
+        new ColorShape("shTagFnSuccess", defaultColour(Setting::TagFNameChSuccessful), gbTagFnColorHight);
+    shTagFnError = new ColorShape("shTagFnError", defaultColour(Setting::TagFNameChError), gbTagFnColorHight);
+    auto* renameSwatches = new QGridLayout(gbTagFnColorHight);
+    renameSwatches->addWidget(shTagFnSuccess, 0, 0);
+    renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnLblCSuccess", "Check Successful"), 0, 1);
+    renameSwatches->addWidget(shTagFnError, 1, 0);
+    renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnCheckError", "Check Error"), 1, 1);
+    renameSwatches->setColumnStretch(1, 1);
+    auto* tagFNameLayout = new QVBoxLayout(tagFName);
+    tagFNameLayout->addWidget(chTagFnColorHighlighting);
+    tagFNameLayout->addWidget(gbTagFnColorHight);
+    tagFNameLayout->addStretch(1);
+    OfficePager->addTab(tagFName, QStringLiteral("Tag to File Name"));
+
+    auto* player = new QWidget;
+    player->setObjectName(QStringLiteral("paPlayer"));
+    cbRemainingTime = check(player, "cbRemainingTime", "Show remaining time", false);
+    grbPlTimeFormat = new QGroupBox(QStringLiteral(" Format of time: "), player);
+    grbPlTimeFormat->setObjectName(QStringLiteral("grbPlTimeFormat"));
+    rbPlHrsMinSec = new QRadioButton(QStringLiteral("Hours : Minutes : Seconds"), grbPlTimeFormat);
+    rbPlHrsMinSec->setObjectName(QStringLiteral("rbPlHrsMinSec"));
+    rbPlHrsMinSec->setChecked(true);
+    rbPlMinSec = new QRadioButton(QStringLiteral("Minutes : Seconds"), grbPlTimeFormat);
+    rbPlMinSec->setObjectName(QStringLiteral("rbPlMinSec"));
+    auto* formats = new QVBoxLayout(grbPlTimeFormat);
+    formats->addWidget(rbPlHrsMinSec);
+    formats->addWidget(rbPlMinSec);
+    chPlAlwaysPlayer = check(player, "chPlAlwaysPlayer", "Always show internal player", true);
+    cbShowNotify = check(player, "cbShowNotify", "Show notification window", false);
+    auto* playerLayout = new QVBoxLayout(player);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cbRemainingTime, grbPlTimeFormat, chPlAlwaysPlayer, cbShowNotify})
+        playerLayout->addWidget(control);
+    playerLayout->addStretch(1);
+    OfficePager->addTab(player, QStringLiteral("Internal Player"));
+
+    auto* converter = new QWidget;
+    converter->setObjectName(QStringLiteral("paConverter"));
+    cbHiddenMode = check(converter, "cbHiddenMode", "Convert in hidden mode", true);
+    cbOutputSameAsSource = check(converter, "cbOutputSameAsSource",
+                                 "Save converted files in a folder with the original files", true);
+    lblOutputFolder = label(converter, "lblOutputFolder", "Output folder:");
+    edConvertOutputPath = edit(converter, "edConvertOutputPath", "");
+    gbtnOutConv = browseButton(converter, "gbtnOutConv");
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblOutputFolder, edConvertOutputPath, gbtnOutConv})
+        control->setEnabled(false);
+    auto* converterLayout = new QGridLayout(converter);
+    converterLayout->addWidget(cbHiddenMode, 0, 0, 1, 2);
+    converterLayout->addWidget(cbOutputSameAsSource, 1, 0, 1, 2);
+    converterLayout->addWidget(lblOutputFolder, 2, 0, 1, 2);
+    converterLayout->addWidget(edConvertOutputPath, 3, 0);
+    converterLayout->addWidget(gbtnOutConv, 3, 1);
+    converterLayout->setRowStretch(4, 1);
+    OfficePager->addTab(converter, QStringLiteral("Ravelune"));
+    return page;
+}
+
+void TfrmOptions::ConnectGeneralPage() {
+    connect(cbMenuStyle, &QComboBox::currentIndexChanged, this, [this] { cbMenuStyleChange(); });
+    connect(cbGridStyle, &QComboBox::currentIndexChanged, this, [this] { cbGridStyleChange(); });
+    connect(cbLanguages, &QComboBox::activated, this, [this] { cbLanguagesChange(); });
+    connect(cbAtTheStart, &QComboBox::activated, this, [this] { cbAtTheStartChange(); });
+    connect(cbSaveRecent, &QCheckBox::toggled, this, [this] { cbSaveRecentClick(); });
+    connect(cbAssociateFiles, &QCheckBox::clicked, this, [this] { cbAssociateFilesClick(); });
+    connect(cbSysTray, &QCheckBox::toggled, this, [this] { cbSysTrayClick(); });
+    connect(cbTaskbar, &QCheckBox::toggled, this, [this] { cbTaskbarClick(); });
+    connect(btnWinAmpBrowse, &QPushButton::clicked, this, [this] { btnWinAmpBrowseClick(); });
+    connect(btnWMPBrowse, &QPushButton::clicked, this, [this] { btnWMPBrowseClick(); });
+    connect(btnAIMPBrowse, &QPushButton::clicked, this, [this] { btnAIMPBrowseClick(); });
+}
+
+void TfrmOptions::ConnectServicesPage() {
+    connect(chTEHighLighting, &QCheckBox::toggled, this, [this] { chTEHighLightingClick(); });
+    connect(chTagFnColorHighlighting, &QCheckBox::toggled, this, [this] { chTagFnColorHighlightingClick(); });
+    for (ColorShape* shape : tagEditorShapes)
+        connect(shape, &ColorShape::released, this, [this, shape] { shGridSelColorMouseUp(shape); });
+    for (ColorShape* shape : {shTagFnSuccess, shTagFnError})
+        connect(shape, &ColorShape::released, this, [this, shape] { shGridSelColorMouseUp(shape); });
+    for (QAbstractButton* box :
+         std::initializer_list<QAbstractButton*>{cbRemainingTime, rbPlMinSec, cbShowNotify, chPlAlwaysPlayer})
+        connect(box, &QAbstractButton::toggled, this, [this] { PlayerOptionsChanged(); });
+    connect(cbOutputSameAsSource, &QCheckBox::toggled, this, [this] { cbOutputSameAsSourceClick(); });
+    connect(gbtnOutConv, &QPushButton::clicked, this, [this] { gbtnOutConvClick(); });
+    chTEHighLightingClick();
+    chTagFnColorHighlightingClick();
+}
+
+void TfrmOptions::FormShow() {
+    // The tag editor and the renaming window switch their highlighting from
+    // their own menus too.
+    if (frmTagEdit && frmTagEdit->mColorHighlight)
+        chTEHighLighting->setChecked(frmTagEdit->mColorHighlight->isChecked());
+    if (frmTagFName && frmTagFName->cbShowColor)
+        chTagFnColorHighlighting->setChecked(frmTagFName->cbShowColor->isChecked());
+}
+
+void TfrmOptions::cbSysTrayClick() {
+    if (!HasMainWindowServices())
+        return;
+    // The tray's own errors are of no concern here: the box keeps the choice.
+    if (auto* tray = MainWindow().Window()->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")))
+        tray->setVisible(cbSysTray->isChecked() && QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TfrmOptions::cbTaskbarClick() {
+    // The main window reads the choice when it goes to the tray.
+    writeSettingBool(*RegIni, Setting::GeneralShowTaskBar, cbTaskbar->isChecked());
+    if (!HasMainWindowServices())
+        return;
+    QWidget* main = MainWindow().Window();
+    if (main->isHidden() && cbTaskbar->isChecked() && main->isMinimized())
+        main->showMinimized();
+}
+
+void TfrmOptions::cbSaveRecentClick() {
+    // The close pass stores the recent list only while this is on.
+    writeSettingBool(*RegIni, Setting::GeneralSaveRecent, cbSaveRecent->isChecked());
+    if (HasMainWindowServices())
+        MainWindow().ShowRecentMenus(cbSaveRecent->isChecked());
+}
+
+void TfrmOptions::cbAtTheStartChange() {
+    writeSettingInteger(*RegIni, Setting::GeneralOnStartup, cbAtTheStart->currentIndex());
+    try {
+        RegIni->save();
+    } catch (...) {
+        // Written again at exit.
+    }
+}
+
+void TfrmOptions::cbAssociateFilesClick() {
+    // Only the user's click, never the start-up pass, touches the desktop's association.
+    if (!isVisible())
+        return;
+    try {
+        if (cbAssociateFiles->isChecked())
+            TakeFileAssociation(platform::xdgDataHome(), platform::executableFolder() + "sonvela");
+        else
+            ReleaseFileAssociation(platform::xdgDataHome(), platform::xdgConfigHome());
+    } catch (...) {
+        // No home folder: nothing to associate.
+    }
+}
+
+void TfrmOptions::BrowsePlayer(QLineEdit* edit) {
+    platform::FileDialogOptions options;
+    options.filter = QStringLiteral("All Files|*.*");
+    options.startPath = edit->text();
+    if (const auto choice = platform::ChooseOpenFile(this, options); choice && !choice->paths.isEmpty())
+        edit->setText(choice->paths.front());
+}
+
+void TfrmOptions::btnWinAmpBrowseClick() {
+    BrowsePlayer(edWinAmp);
+}
+
+void TfrmOptions::btnWMPBrowseClick() {
+    BrowsePlayer(edWMP);
+}
+
+void TfrmOptions::btnAIMPBrowseClick() {
+    BrowsePlayer(edAIMP);
+}
+
+void TfrmOptions::chTEHighLightingClick() {
+    const bool on = chTEHighLighting->isChecked();
+    if (frmTagEdit && frmTagEdit->mColorHighlight) {
+        // The editor's own handler does not run: shown rows keep their colours.
+        const QSignalBlocker quiet(frmTagEdit->mColorHighlight);
+        frmTagEdit->mColorHighlight->setChecked(on);
+    }
+    std::vector<const char*> names;
+    for (const SwatchSpec& spec : kTagEditorSwatches) {
+        names.push_back(spec.shape);
+        names.push_back(spec.label);
+    }
+    enableSwatches(gbTEHighlighting, names, on);
+}
+
+void TfrmOptions::chTagFnColorHighlightingClick() {
+    const bool on = chTagFnColorHighlighting->isChecked();
+    if (frmTagFName && frmTagFName->cbShowColor)
+        frmTagFName->cbShowColor->setChecked(on);
+    enableSwatches(gbTagFnColorHight,
+                   {"shTagFnSuccess", "shTagFnError", "gbTagFnLblCSuccess", "gbTagFnCheckError"}, on);
+}
+
+void TfrmOptions::PlayerOptionsChanged() {
+    // Windows that host the player read this when they open.
+    writeSettingBool(*RegIni, Setting::PlayerAlwaysShow, chPlAlwaysPlayer->isChecked());
+    if (!BuiltInPlayer)
+        return;
+    BuiltInPlayer->remainingTime = cbRemainingTime->isChecked();
+    BuiltInPlayer->minutesSecondsOnly = rbPlMinSec->isChecked();
+    BuiltInPlayer->showNotification = cbShowNotify->isChecked();
+    emit BuiltInPlayer->optionsChanged();
+}
+
+void TfrmOptions::cbOutputSameAsSourceClick() {
+    const bool own = !cbOutputSameAsSource->isChecked();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{lblOutputFolder, edConvertOutputPath, gbtnOutConv})
+        control->setEnabled(own);
+}
+
+void TfrmOptions::gbtnOutConvClick() {
+    if (const auto folder = platform::ChooseFolder(this, QString(), edConvertOutputPath->text()))
+        edConvertOutputPath->setText(*folder);
+}
+
+// The swatches of the Services page take their stored colours, and the tag
+// editor and the renaming window take what the user picks there.
+void ApplyServicesSwatch(TfrmOptions& options, ColorShape* shape) {
+    for (size_t i = 0; i < options.tagEditorShapes.size(); ++i)
+        if (shape == options.tagEditorShapes[i] && frmTagEdit)
+            frmTagEdit->SetKindColor(kTagEditorRoles[i], static_cast<platform::GridColor>(shape->fill()));
+    if ((shape == options.shTagFnSuccess || shape == options.shTagFnError) && frmTagFName)
+        frmTagFName->SetColors({static_cast<platform::GridColor>(options.shTagFnSuccess->fill()),
+                                static_cast<platform::GridColor>(options.shTagFnError->fill())});
+}
+
+void BindServicesSwatches(TfrmOptions& options, SettingsBindings& bindings) {
+    for (size_t i = 0; i < options.tagEditorShapes.size(); ++i) {
+        ColorShape* shape = options.tagEditorShapes[i];
+        const Setting setting = kTagEditorSwatches[i].setting;
+        bindings.add(
+            {std::string("frmOptions.") + kTagEditorSwatches[i].shape, StartupStep::WindowOptions, 10,
+             [shape, setting](const SettingsStore& store) {
+                 shape->setFill(readSettingInteger(store, setting));
+             },
+             [shape, setting](SettingsStore& store) { writeSettingInteger(store, setting, shape->fill()); },
+             [setting](SettingsStore& store) {
+                 writeSettingInteger(store, setting, defaultColour(setting));
+             }});
+    }
+    // The renaming window keeps its colours in its own block; the swatches show them.
+    bindings.add({"frmOptions.shTagFnSuccess",
+                  StartupStep::WindowOptions,
+                  10,
+                  [&options](const SettingsStore&) {
+                      if (!frmTagFName)
+                          return;
+                      options.shTagFnSuccess->setFill(static_cast<int32_t>(frmTagFName->Colors().success));
+                      options.shTagFnError->setFill(static_cast<int32_t>(frmTagFName->Colors().error));
+                  },
+                  {},
+                  {}});
+    // The player keeps its time and notification options in its own block.
+    bindings.add({"frmOptions.paPlayer",
+                  StartupStep::Player,
+                  9,
+                  [&options](const SettingsStore& store) {
+                      const QSignalBlocker a(options.cbRemainingTime), b(options.cbShowNotify),
+                          c(options.chPlAlwaysPlayer);
+                      if (BuiltInPlayer) {
+                          options.cbRemainingTime->setChecked(BuiltInPlayer->remainingTime);
+                          options.cbShowNotify->setChecked(BuiltInPlayer->showNotification);
+                      }
+                      options.chPlAlwaysPlayer->setChecked(readSettingBool(store, Setting::PlayerAlwaysShow));
+                  },
+                  [&options](SettingsStore& store) {
+                      writeSettingBool(store, Setting::PlayerAlwaysShow,
+                                       options.chPlAlwaysPlayer->isChecked());
+                  },
+                  {}});
+    bindings.add({"frmOptions.rbPlMinSec", StartupStep::Player, 10,
+                  [&options](const SettingsStore& store) {
+                      (readSettingBool(store, Setting::PlayerMSTimeFormat) ? options.rbPlMinSec
+                                                                           : options.rbPlHrsMinSec)
+                          ->setChecked(true);
+                  },
+                  [&options](SettingsStore& store) {
+                      writeSettingBool(store, Setting::PlayerMSTimeFormat, options.rbPlMinSec->isChecked());
+                  },
+                  [](SettingsStore& store) { writeSettingBool(store, Setting::PlayerMSTimeFormat, false); }});
+}
+
+}  // namespace sv

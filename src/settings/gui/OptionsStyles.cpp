@@ -1,0 +1,158 @@
+// The two style drop-downs of the options window: the program style colours
+// every window, its tool bars, menus and status bars; the grid style colours
+// the grids' headers, selection, active row and search bar.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolTip>
+
+#include "catalog/gui/MainWindowServices.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Find.h"
+#include "platform/gui/GridView.h"
+#include "rename/gui/Filenametotag.h"
+#include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
+#include "settings/ProgramStyles.h"
+#include "settings/gui/GridOptions.h"
+#include "settings/gui/GridSettings.h"
+#include "settings/gui/Options.h"
+#include "settings/gui/OptionsWidgets.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+
+using platform::GridView;
+
+namespace {
+
+QString gradient(const QColor& from, const QColor& to) {
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2)")
+        .arg(from.name(), to.name());
+}
+
+// A window's face, text and buttons in the style's colours; the grids keep
+// their own cell colours, which their palettes set themselves.
+void colourWindow(QWidget* window, const ProgramPalette& colours) {
+    QPalette palette = window->palette();
+    for (auto role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, WindowsColour(colours.face));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, WindowsColour(colours.text));
+    window->setPalette(palette);
+}
+
+// Black text on light colours, white on dark ones.
+QColor readableOn(const QColor& background) {
+    return background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+void paintGradient(QWidget* panel, const QColor& from, const QColor& to) {
+    QLinearGradient fill(0, 0, 0, std::max(panel->height(), 1));
+    fill.setColorAt(0, from);
+    fill.setColorAt(1, to);
+    QPalette palette = panel->palette();
+    palette.setBrush(QPalette::Window, fill);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+}
+
+// The grids a grid style reaches, in its order, the playlist's last.
+std::vector<GridView*> styledGrids() {
+    std::vector<GridView*> grids;
+    const std::pair<QWidget*, const char*> order[] = {
+        {frmFind, "sg"},        {frmFNameTag, "sg1"},    {frmFNameTag, "sg2"},
+        {frmTagEdit, "sg"},     {frmTagEdit, "sgid3v1"}, {frmTagFName, "sg"},
+        {frmTagFName, "sgTmp"}, {frmSymbReplace, "sg"},  {frmDupFinder, "sg"},
+    };
+    if (HasMainWindowServices())
+        grids.push_back(&MainWindow().CatalogGridView());
+    for (const auto& [window, name] : order)
+        if (GridView* grid = OptionGrid(window, name))
+            grids.push_back(grid);
+    if (GridView* playlist = PlaylistGrid())
+        grids.push_back(playlist);
+    return grids;
+}
+
+}  // namespace
+
+void TfrmOptions::cbMenuStyleChange() {
+    // A style number no entry has (a hand-edited store) runs as the default style.
+    const int index = ValidStyleIndex(cbMenuStyle->currentIndex());
+    const ProgramPalette& colours = programPalette(index);
+    const QColor from = WindowsColour(colours.toolbarFrom);
+    const QColor to = WindowsColour(colours.toolbarTo);
+    const QColor text = WindowsColour(colours.text);
+    const QColor hot = WindowsColour(colours.handleHot);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QMenu") || window->inherits("QToolTip") || window->objectName().isEmpty())
+            continue;
+        colourWindow(window, colours);
+        for (auto* bar : window->findChildren<QToolBar*>())
+            bar->setStyleSheet(
+                QStringLiteral("QToolBar { background: %1; border: none; } QToolButton { color: %2; } "
+                               "QToolButton:checked, QToolButton:hover { background: %3; color: %4; "
+                               "border-radius: 2px; }")
+                    .arg(gradient(from, to), text.name(), hot.name(), readableOn(hot).name()));
+        for (auto* bar : window->findChildren<QStatusBar*>())
+            bar->setStyleSheet(QStringLiteral("QStatusBar { background: %1; color: %2; }")
+                                   .arg(gradient(from, to), text.name()));
+        for (auto* bar : window->findChildren<QMenuBar*>())
+            bar->setStyleSheet(QStringLiteral("QMenuBar { background: %1; color: %2; }")
+                                   .arg(gradient(from, to), text.name()));
+    }
+    if (HasMainWindowServices())
+        if (QWidget* player = MainWindow().PlayerPanel())
+            paintGradient(player, WindowsColour(colours.playerFrom), WindowsColour(colours.playerTo));
+    // The banner: the panel's gradient with black text.
+    paintGradient(AdvPanelCaption, from, to);
+    QPalette banner = AdvPanelCaption->palette();
+    banner.setColor(QPalette::WindowText, readableOn(to));
+    AdvPanelCaption->setPalette(banner);
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, WindowsColour(colours.hintTo));
+    QToolTip::setPalette(hints);
+}
+
+void TfrmOptions::cbGridStyleChange() {
+    const int index = ValidStyleIndex(cbGridStyle->currentIndex());
+    const GridScheme& scheme = gridScheme(index);
+    const QColor h1 = WindowsColour(scheme.headerEnd);
+    const QColor h2 = WindowsColour(scheme.headerStart);
+    const QColor s1 = WindowsColour(scheme.selection);
+    const QColor s2 = WindowsColour(scheme.selectionTo);
+    GridView* playlist = PlaylistGrid();
+    GridView* renameTags = OptionGrid(frmTagFName, "sgTmp");
+    const GridView* searchBarless[] = {OptionGrid(frmFind, "sg"), OptionGrid(frmSymbReplace, "sg")};
+    for (GridView* grid : styledGrids()) {
+        SetHeaderColors(grid, h2, h1);
+        if (grid != playlist && grid != renameTags)
+            grid->setActiveRowColor(WindowsColour(scheme.activeRow));
+        if (grid != playlist)
+            SetSelectionColors(grid, s1, s2);
+        if (grid != searchBarless[0] && grid != searchBarless[1])
+            SetSearchFooterColors(grid, h1, h2);
+    }
+    if (playlist) {
+        const ProgramPalette& colours = programPalette(cbMenuStyle->currentIndex());
+        if (isOffice2003Style(index))
+            SetSelectionColors(playlist, WindowsColour(colours.pressedEnd), WindowsColour(colours.hotEnd));
+        else
+            SetSelectionColors(playlist, s1, s2);
+    }
+    // The Colors page shows the scheme, and the exit stores it: the user's own three colours give way.
+    GridAppearance& look = CurrentGridLook();
+    look.selectionColour = scheme.selection;
+    look.selectionColourTo = scheme.selectionTo;
+    look.activeRowColour = scheme.activeRow;
+    shGridSelColor->setFill(scheme.selection);
+    shGridSelColorTo->setFill(scheme.selectionTo);
+    shGridAcRow->setFill(scheme.activeRow);
+}
+
+}  // namespace sv

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ProgramHome.h"
+#include "app/Main.h"
+#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Find.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/GridView.h"
+#include "rename/gui/Tagtofilename.h"
+#include "settings/FileAssociation.h"
+#include "settings/ProgramStyles.h"
+#include "settings/gui/GridOptions.h"
+#include "settings/gui/GridSettings.h"
+#include "settings/gui/Options.h"
+#include "settings/gui/OptionsWidgets.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv::test {
+namespace {
+
+using platform::GridView;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A drop-down choice as the user makes it.
+void choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+GridView* grid(QWidget* window, const char* name) {
+    return Child<GridView>(window, name);
+}
+
+class OptionsTest : public ProgramTest {
+  protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        frmOptions->show();
+    }
+    void TearDown() override {
+        restarted_.reset();
+        ProgramTest::TearDown();
+    }
+    // Closes this program and starts a new one on the settings it wrote.
+    void Restart() {
+        frmOptions->hide();
+        ASSERT_TRUE(frmMain->close());
+        const std::string settings = fileText(home().settingsFile());
+        ProgramTest::TearDown();
+        restarted_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created, [&](const TempTree& tree) {
+            tree.file("config/Sonvela/Sonvela.ini", settings);
+        });
+    }
+    std::string storedNow() const { return fileText(home().settingsFile()); }
+
+    std::unique_ptr<ProgramHome> restarted_;
+};
+
+TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
+    const std::vector<GridView*> grids = OptionGrids();
+    ASSERT_EQ(grids.size(), 10u);
+    GridView* find = grid(frmFind, "sg");
+    GridView* duplicates = grid(frmDupFinder, "sg");
+    // Options on by default are in force from the start.
+    for (GridView* each : grids) EXPECT_TRUE(GridOption(each, "HideFocusRect"));
+
+    frmOptions->chWordWrap->click();
+    frmOptions->chHorzLine->click();
+    frmOptions->chCurWalk->click();
+    frmOptions->chHintShowLargeText->setChecked(false);
+    frmOptions->chGridBands->setChecked(false);
+    frmOptions->chGridBands->click();
+    frmOptions->chActiveRowShow->click();
+    for (GridView* each : grids) {
+        EXPECT_TRUE(each->wordWrap());
+        EXPECT_TRUE(GridOption(each, "HorizontalLines"));
+        EXPECT_EQ(each->property("GridLineWidth").toInt(), 1);
+        EXPECT_EQ(each->alternatingRowColors(), each != duplicates);
+        const auto* overlay = each->viewport()->findChild<QWidget*>(QStringLiteral("ActiveRowOverlay"));
+        EXPECT_TRUE(overlay && overlay->isVisibleTo(each));
+        EXPECT_EQ(each->editTriggers().testFlag(QAbstractItemView::CurrentChanged),
+                  each != find && each != duplicates);
+    }
+
+    // Long texts show no hint once that hint is switched off.
+    GridView* found = grids[7];
+    found->grid().setCell(0, 1, "a text far too long for five pixels");
+    found->setColumnWidth(0, 5);
+    EXPECT_TRUE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
+    frmOptions->chHintShowLargeText->click();
+    EXPECT_FALSE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
+
+    // Drop-downs are stored the moment they change.
+    choose(frmOptions->cbScrollBars, 2);
+    choose(frmOptions->cbGridMouseClick, 5);
+    choose(frmOptions->cbGridKeyPress, 8);
+    const std::string stored = storedNow();
+    EXPECT_NE(stored.find("ScrollBars=2"), std::string::npos);
+    EXPECT_NE(stored.find("DblClick=5"), std::string::npos);
+    EXPECT_NE(stored.find("EnterKeyPress=8"), std::string::npos);
+    for (GridView* each : grids) {
+        EXPECT_EQ(each->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(each->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
+    // A colour picked on the Colors page; the selection end keeps its colour.
+    const QColor endBefore = grids[2]->look().selectionColorTo;
+    script().reply({.answer = platform::DialogAnswer::Ok, .color = QColor(255, 0, 0)});
+    emit frmOptions->shGridSelColor->released();
+    for (GridView* each : grids) EXPECT_EQ(each->palette().color(QPalette::Highlight), QColor(255, 0, 0));
+    EXPECT_EQ(grids[2]->look().selectionColorTo, endBefore);
+
+    // A height that is no number is passed over without a message.
+    frmOptions->edDefRowHeight->setText(QStringLiteral("27"));
+    frmOptions->edDefRowHeight->setText(QStringLiteral("2x"));
+    frmOptions->edFixedRowHeight->setText(QString());
+    for (GridView* each : grids) EXPECT_EQ(each->verticalHeader()->defaultSectionSize(), 27);
+    EXPECT_EQ(script().asked().size(), 1u);  // the colour dialog only
+
+    Restart();
+    EXPECT_TRUE(frmOptions->chWordWrap->isChecked());
+    EXPECT_TRUE(frmOptions->chHorzLine->isChecked());
+    EXPECT_TRUE(frmOptions->chGridBands->isChecked());
+    EXPECT_EQ(frmOptions->cbScrollBars->currentIndex(), 2);
+    EXPECT_EQ(frmOptions->cbGridMouseClick->currentIndex(), 5);
+    EXPECT_EQ(frmOptions->cbGridKeyPress->currentIndex(), 8);
+    EXPECT_EQ(frmOptions->shGridSelColor->fill(), 0x0000FF);
+    // A window shown for the first time keeps the colours its grid was given.
+    frmFind->show();
+    QApplication::processEvents();
+    for (GridView* each : OptionGrids()) {
+        EXPECT_TRUE(each->wordWrap());
+        EXPECT_EQ(each->palette().color(QPalette::Highlight), QColor(255, 0, 0));
+        EXPECT_EQ(each->verticalHeader()->defaultSectionSize(), 27);
+        EXPECT_EQ(each->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+}
+
+TEST_F(OptionsTest, EveryProgramAndGridStyleAppliesToEveryWindow) {
+    GridView* catalog = grid(frmMain, "sg");
+    GridView* renameTags = grid(frmTagFName, "sgTmp");
+    for (int index = 0; index < kStyleCount; ++index) {
+        frmOptions->cbMenuStyle->setCurrentIndex(index);
+        frmOptions->cbGridStyle->setCurrentIndex(index);
+        const GridScheme& scheme = gridScheme(index);
+        EXPECT_EQ(frmOptions->shGridSelColor->fill(), scheme.selection) << index;
+        EXPECT_EQ(frmOptions->shGridSelColorTo->fill(), scheme.selectionTo) << index;
+        EXPECT_EQ(frmOptions->shGridAcRow->fill(), scheme.activeRow) << index;
+        EXPECT_EQ(catalog->property("HeaderColorEnd").value<QColor>(), WindowsColour(scheme.headerEnd))
+            << index;
+        EXPECT_EQ(catalog->look().activeRowColor, WindowsColour(scheme.activeRow)) << index;
+        EXPECT_EQ(renameTags->palette().color(QPalette::Highlight), WindowsColour(scheme.selection)) << index;
+        EXPECT_EQ(frmTagEdit->palette().color(QPalette::Window), WindowsColour(programPalette(index).face))
+            << index;
+    }
+    // The search-bar-less grids and the renaming tag grid's active row are left alone.
+    EXPECT_FALSE(grid(frmFind, "sg")->property("SearchFooterColor").isValid());
+    EXPECT_TRUE(catalog->property("SearchFooterColor").isValid());
+
+    // No entry chosen runs the default style, not colours nobody set.
+    frmOptions->cbGridStyle->setCurrentIndex(-1);
+    EXPECT_EQ(frmOptions->shGridSelColor->fill(), gridScheme(kDefaultStyle).selection);
+}
+
+TEST_F(OptionsTest, ASelectedCellShowsEachGridStylesSelectionColour) {
+    frmOptions->hide();
+    GridView* catalog = grid(frmMain, "sg");
+    catalog->resize(400, 200);
+    catalog->grid().setSelection({1, 1, 1, 1}, platform::GridCell{1, 1});
+    const auto cellColour = [&] {
+        QApplication::processEvents();
+        const QRect cell = catalog->visualRect(catalog->indexOfCell(1, 1));
+        const QImage shot = catalog->viewport()->grab().toImage();
+        return QColor(shot.pixel(cell.center()));
+    };
+    frmOptions->cbGridStyle->setCurrentIndex(0);
+    EXPECT_EQ(cellColour(), QColor(0xFB, 0xE6, 0x94));
+    frmOptions->cbGridStyle->setCurrentIndex(11);
+    EXPECT_EQ(cellColour(), QColor(0xBB, 0xBB, 0xBB));
+}
+
+TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
+    frmOptions->ListView->setCurrentRow(4);
+    EXPECT_EQ(frmOptions->ActivePage(), 4);
+    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Tag Editor")));
+    frmOptions->OfficePager->setCurrentIndex(3);
+    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Ravelune")));
+    frmOptions->ListView->setCurrentRow(1);
+    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
+
+    QTest::keyClick(frmOptions, Qt::Key_Escape);
+    EXPECT_FALSE(frmOptions->isVisible());
+    frmOptions->show();
+    EXPECT_EQ(frmOptions->ActivePage(), 1);
+}
+
+TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
+    QAction* recent = frmMain->findChild<QMenu*>(QStringLiteral("mRecent"))->menuAction();
+    frmOptions->cbSaveRecent->setChecked(true);
+    frmOptions->cbSaveRecent->click();
+    EXPECT_FALSE(recent->isVisible());
+    frmOptions->cbSaveRecent->click();
+    EXPECT_TRUE(recent->isVisible());
+
+    choose(frmOptions->cbAtTheStart, 2);
+    EXPECT_NE(storedNow().find("OnStartup=2"), std::string::npos);
+
+    // Cancelling the browse dialog keeps a path even to a missing file.
+    frmOptions->edWinAmp->setText(QStringLiteral("/nowhere/winamp"));
+    frmOptions->btnWinAmpBrowseClick();
+    EXPECT_EQ(frmOptions->edWinAmp->text(), QStringLiteral("/nowhere/winamp"));
+
+    frmOptions->cbOutputSameAsSource->click();
+    EXPECT_TRUE(frmOptions->edConvertOutputPath->isEnabled());
+}
+
+TEST_F(OptionsTest, TheHighlightingSwitchesFollowTheirWindows) {
+    frmOptions->hide();
+    frmTagEdit->mColorHighlight->setChecked(false);
+    frmOptions->show();
+    EXPECT_FALSE(frmOptions->chTEHighLighting->isChecked());
+    EXPECT_FALSE(frmOptions->tagEditorShapes[0]->isEnabled());
+
+    frmOptions->chTagFnColorHighlighting->click();
+    EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), frmOptions->chTagFnColorHighlighting->isChecked());
+    script().reply({.answer = platform::DialogAnswer::Ok, .color = QColor(0, 0, 255)});
+    frmOptions->chTagFnColorHighlighting->setChecked(true);
+    emit frmOptions->shTagFnError->released();
+    EXPECT_EQ(frmTagFName->Colors().error, 0xFF0000u);
+}
+
+TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingOne) {
+    const std::string picture = home().tree().path("picture.bmp");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+
+    frmOptions->chGridPicBackground->click();
+    EXPECT_TRUE(frmOptions->edBitmap->isEnabled());
+    frmOptions->edBitmap->setText(QString::fromStdString(picture).chopped(1));
+    for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
+    frmOptions->edBitmap->setText(QString::fromStdString(picture));
+    for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
+    frmOptions->edLeftPos->setText(QStringLiteral("5"));
+    frmOptions->edLeftPos->setText(QStringLiteral("x"));
+    EXPECT_EQ(grid(frmMain, "sg")->property("BackgroundLeft").toInt(), 5);
+    frmOptions->edBitmap->setText(QStringLiteral("/nowhere.bmp"));
+    for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
+    // A file that is no picture is passed over the same way, without a message.
+    frmOptions->edBitmap->setText(QString::fromStdString(home().tree().file("broken.bmp", "no picture")));
+    for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
+    EXPECT_TRUE(script().asked().empty());
+
+    frmOptions->chGridPicBackground->click();
+    for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
+    EXPECT_FALSE(frmOptions->edBitmap->isEnabled());
+}
+
+TEST_F(OptionsTest, AFontPickedOnTheFontsPageReachesTheGridsAndItsSample) {
+    QFont chosen(QStringLiteral("DejaVu Serif"), 12);
+    chosen.setBold(true);
+    script().reply({.answer = platform::DialogAnswer::Ok, .font = chosen});
+    emit frmOptions->lblGridCellsFont->clicked();
+    for (GridView* each : OptionGrids()) {
+        EXPECT_EQ(each->font().pointSize(), 12);
+        EXPECT_TRUE(each->font().bold());
+    }
+    EXPECT_EQ(frmOptions->lblGridCellsFont->text(), QStringLiteral("DejaVu Serif, 12 pt"));
+    EXPECT_EQ(CurrentGridLook().cellsFont.styles, fsBold);
+}
+
+class OptionsAssociation : public OptionsTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("data/applications/other.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
+                  "MimeType=application/x-sonvela-catalog;\n");
+        tree.folder("config");
+    }
+};
+
+TEST_F(OptionsAssociation, TheCheckBoxTakesAndReleasesTheAssociation) {
+    if (std::system("command -v xdg-mime >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdg-mime is not installed";
+    unsetenv("XDG_CURRENT_DESKTOP");
+    ASSERT_EQ(std::system("xdg-mime default other.desktop application/x-sonvela-catalog"), 0);
+    const std::string list = home().tree().path("config/mimeapps.list");
+
+    // Set from code while the window is hidden: nothing is written.
+    frmOptions->hide();
+    frmOptions->cbAssociateFiles->click();
+    EXPECT_FALSE(OurDefaultInList(platform::readWholeFile(list)));
+    frmOptions->cbAssociateFiles->setChecked(false);
+
+    frmOptions->show();
+    frmOptions->cbAssociateFiles->click();
+    EXPECT_TRUE(OurDefaultInList(platform::readWholeFile(list)));
+    EXPECT_TRUE(std::filesystem::exists(home().tree().path("data/applications/sonvela.desktop")));
+    frmOptions->cbAssociateFiles->click();
+    EXPECT_FALSE(OurDefaultInList(platform::readWholeFile(list)));
+    EXPECT_EQ(CatalogDefaultApplication(), "other.desktop");
+}
+
+class OptionsTexts : public OptionsTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file(
+            "app/Languages/Test.lng",
+            "[Options]\n92=Rien\n36=Nichts\n135=A very long highlighting caption for measuring\n4=Farben\n");
+        tree.file("config/Sonvela/Sonvela.ini", "[General]\nLanguage=Test\n[Grids]\nEnterKeyPress=8\n");
+    }
+};
+
+TEST_F(OptionsTexts, EntriesAreReplacedInPlaceAndCheckBoxesFitTheirText) {
+    EXPECT_EQ(frmOptions->cbGridMouseClick->itemText(8), QStringLiteral("Rien"));
+    EXPECT_EQ(frmOptions->cbGridKeyPress->itemText(8), QStringLiteral("Rien"));
+    EXPECT_EQ(frmOptions->cbGridKeyPress->currentIndex(), 8);
+    EXPECT_EQ(frmOptions->cbAtTheStart->itemText(0), QStringLiteral("Nichts"));
+    EXPECT_EQ(frmOptions->gbTEHighlighting->title(), QStringLiteral(" Farben "));
+    EXPECT_EQ(frmOptions->ListView->item(2)->text(), QStringLiteral("Farben"));
+    EXPECT_GE(frmOptions->chTEHighLighting->minimumWidth(),
+              frmOptions->fontMetrics().horizontalAdvance(frmOptions->chTEHighLighting->text()) + 23);
+
+    // A switch back keeps every selection.
+    choose(frmOptions->cbScrollHints, 3);
+    frmMain->LoadLanguage("");
+    EXPECT_EQ(frmOptions->cbGridKeyPress->itemText(8), QStringLiteral("Do nothing"));
+    EXPECT_EQ(frmOptions->cbGridKeyPress->currentIndex(), 8);
+    EXPECT_EQ(frmOptions->cbScrollHints->currentIndex(), 3);
+}
+
+}  // namespace
+}  // namespace sv::test
