@@ -20,6 +20,8 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/HandOff.h"
+#include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
 #include "tagedit/ServiceCommands.h"
@@ -386,10 +388,20 @@ void TfrmTagEdit::pAddIntSg1Click() {
     SendSelectionToPlayer(PlayerSend::BuiltInEnqueue, true);
 }
 
-void TfrmTagEdit::SendToPlayer(const PlayerSendRequest&) {
-    // Handing the files to Winamp, Windows Media Player and the built-in
-    // player comes with the external-players work; until it is wired in
-    // here, nothing is sent.
+void TfrmTagEdit::SendToPlayer(const PlayerSendRequest& request) {
+    const std::string& list = request.files;
+    switch (request.operation) {
+        case PlayerSend::None: break;
+        case PlayerSend::WinampPlay: SendFilesToWinamp(list, this, true); break;
+        case PlayerSend::WinampEnqueue: SendFilesToWinamp(list, this, false); break;
+        case PlayerSend::MediaPlayerPlay:
+            if (const std::vector<std::string> files = SplitFileList(list); !files.empty())
+                PlayFileInMediaPlayer(files.front(), this);
+            break;
+        case PlayerSend::MediaPlayerEnqueue: EnqueueFilesInMediaPlayer(list, this); break;
+        case PlayerSend::BuiltInPlay: PlayFilesInPlayer(list); break;
+        case PlayerSend::BuiltInEnqueue: QueueFilesInPlayer(list); break;
+    }
 }
 
 }  // namespace sv

@@ -18,6 +18,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/Player.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
 #include "tagedit/gui/Tagedit.h"
@@ -123,10 +124,16 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     platform::GridView* view = frmTagEdit->sgView;
     frmTagEdit->sg.setSelection({teTitle, 1, teTitle, 3});
 
-    // A player action: no cell editor opens until a key is released.
-    SetGridActions(TagEditGridAction::WinampEnqueue, TagEditGridAction::BuiltInPlay);
+    // A player action: the selected files join the playlist, and no cell
+    // editor opens until a key is released.
+    SetGridActions(TagEditGridAction::BuiltInEnqueue, TagEditGridAction::BuiltInEnqueue);
+    ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
     QTest::keyPress(view, Qt::Key_Return);
     EXPECT_TRUE(frmTagEdit->GridActionPending);
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    ASSERT_EQ(playlist.rowCount(), 4);
+    EXPECT_EQ(playlist.cell(plcFileName, 1), files.both);
+    EXPECT_EQ(playlist.cell(plcFileName, 3), files.v2);
     view->editCurrentCell();
     EXPECT_FALSE(view->isEditing());
     QTest::keyRelease(view, Qt::Key_Return);
