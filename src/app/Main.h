@@ -163,7 +163,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mElPropClick();
     void mTagsRefreshClick();
     // One of the eleven target formats of "Convert to", 0 MP3 to 10 AAC.
-    void mConvertClick(int format);
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;

@@ -43,17 +43,6 @@ namespace {
 // How many failed files a message lists before it only counts the rest.
 constexpr size_t MaxListedFiles = 20;
 
-constexpr const char* ConvertItems[] = {"mConvMP3",  "mConvWAV", "mConvWMA", "mConvOGG",
-                                        "mConvFLAC", "mConvAPE", "mConvMPC", "mConvSPX",
-                                        "mConvTTA",  "mConvWV",  "mConvAAC"};
-
-// The hand-off to the converter program comes with the player's converter
-// settings; until then "Convert to" stays disabled and only collects the files.
-void SendToConverter(const std::vector<std::string>& files, int format) {
-    static_cast<void>(files);
-    static_cast<void>(format);
-}
-
 QString FileNotFoundText(const std::string& path) {
     return platform::toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                                          "File '%s' Not Found", {path}));
@@ -99,9 +88,6 @@ void TfrmMain::ConnectSelectionCommands() {
     Item("mCopyMove")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     Item("mDupFinder")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     Item("mRefreshDisk")->setShortcut(QKeySequence(Qt::Key_F5));
-    for (int format = 0; format < static_cast<int>(std::size(ConvertItems)); ++format)
-        connect(Item(ConvertItems[format]), &QAction::triggered, this,
-                [this, format] { mConvertClick(format); });
 
     // The grid's menu offers the same commands on its rows.
     AdvPopupMenuSG->addSeparator();
@@ -109,10 +95,6 @@ void TfrmMain::ConnectSelectionCommands() {
     AdvPopupMenuSG->addSeparator();
     for (const char* name : {"mRowsDel", "mFileDel", "mCopyMove", "mExplore"})
         AdvPopupMenuSG->addAction(Item(name));
-    if (auto* convert = menuBar()->findChild<QMenu*>(QStringLiteral("mConvertTo"))) {
-        AdvPopupMenuSG->addMenu(convert);
-        AdvPopupExplorer->insertMenu(Item("pExpView"), convert);
-    }
     UpdateEditCommands();
 }
 
@@ -285,11 +267,6 @@ void TfrmMain::mTagsRefreshClick() {
         if (master && *master < sgtmp.rowCount() && sgtmp.cellView(ccChanged, *master) == ChangedMark)
             sgtmp.setCell(ccChanged, *master, "");
     }
-}
-
-void TfrmMain::mConvertClick(int format) {
-    const std::vector<int> rows = SelectedFileRows();
-    SendToConverter(CatalogRowFiles(sg, rows), format);
 }
 
 }  // namespace sv
