@@ -1,5 +1,6 @@
 #include "AsfTestFile.h"
 #include "TestFiles.h"
+#include "formats/asf/AsfObjects.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
@@ -11,6 +12,14 @@ using namespace sv;
 namespace {
 
 class WmaInfoTest : public sv::test::TempFolderTest {};
+
+// The data and index objects: everything after the Header Object.
+std::string afterHeader(const std::string& bytes) {
+    const auto header =
+        asf::locateHeader(std::string_view(bytes).substr(0, asf::kHeaderFieldsSize), bytes.size());
+    EXPECT_EQ(header.start, asf::HeaderStart::Found);
+    return bytes.substr(header.size);
+}
 
 TEST_F(WmaInfoTest, ReadFileInfoFillsBothRecords) {
     const std::string path = (dir / "Song.WMA").string();
@@ -108,6 +117,60 @@ TEST_F(WmaInfoTest, StreamThatFailsTheValidityTestKeepsItsTexts) {
     ReadFileInfo(path, read, info);
     EXPECT_EQ(read.Title, "Renamed");
     EXPECT_EQ(read.Track, "4") << "the numeric track was rewritten as its text";
+}
+
+// Files made by ffmpeg, against what ffprobe reports. The bit rate is the
+// stream's average bytes a second, as ffprobe's stream figure is. The duration
+// is the whole file (header objects and the padding of the data packets
+// included) over the file's maximum bit rate: on a file of 1.6 s the 3.8 KB of
+// header and padding add almost a second, where ffprobe takes the play duration.
+// A 32-bit "WM/TrackNumber" reads as its decimal text; the six-channel AC-3
+// stream fails the validity test, so its figures stay empty, but not its texts.
+TEST_F(WmaInfoTest, EncoderFilesAgainstFfprobe) {
+    const struct {
+        const char* file;
+        const char* title;
+        const char* artist;
+        const char* track;
+        const char* kbits;
+        const char* sampleRate;
+        double seconds;  // file size * 8 / maximum bit rate
+        const char* shown;
+    } cases[] = {
+        // ffprobe: wmav2, 32000 Hz, 2 channels, 32 kbit/s, 1.600 s, 10250 bytes; track 12
+        {"numeric-track.wma", "Numbered", "Counter", "12", "32", "32000", 10250 * 8 / 32000.0, "0:03"},
+        // ffprobe: ac3, 48000 Hz, 6 channels, 96 kbit/s, 1.312 s
+        {"six-channel-ac3.wma", "Surround", "Six Speakers", "", "0", "0", 0, "0:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = copyFixture(c.file);
+        StructTags tags;
+        StructHeaderInfo info;
+        ReadFileInfo(path, tags, info);
+        EXPECT_EQ(tags.Title, c.title);
+        EXPECT_EQ(tags.Artist, c.artist);
+        EXPECT_EQ(tags.Track, c.track);
+        EXPECT_EQ(info.BitRate, c.kbits);
+        EXPECT_EQ(info.SampleRate, c.sampleRate);
+        EXPECT_EQ(info.Duration, c.shown);
+        TWMAfile wma;
+        ASSERT_TRUE(wma.ReadFromFile(path));
+        EXPECT_DOUBLE_EQ(wma.Duration(), c.seconds);
+        EXPECT_EQ(wma.ChannelModeID(), c.seconds > 0 ? 2 : 0);
+
+        // A new title reads back; the other texts and the audio stay.
+        const std::string before = sv::platform::readWholeFile(path);
+        tags.Title = "Renamed";
+        WriteFileTags(path, twkNative, false, tags);
+        StructTags read;
+        ReadFileInfo(path, read, info);
+        EXPECT_EQ(read.Title, "Renamed");
+        EXPECT_EQ(read.Artist, c.artist);
+        EXPECT_EQ(read.Track, c.track);
+        const std::string after = sv::platform::readWholeFile(path);
+        EXPECT_TRUE(afterHeader(after) == afterHeader(before)) << "data and index objects unchanged";
+    }
 }
 
 TEST_F(WmaInfoTest, ClearingEmptiesTheRecordAndTheFile) {

@@ -312,6 +312,58 @@ TEST(Musepack, Version8DamagedPackets) {
     }
 }
 
+// Files of the stream-version-8 encoder, against what ffprobe reports for them.
+// ffprobe times such a file by the start of its last audio packet (4^n frames of
+// 1152 samples), so its duration falls short of the sample count in the stream
+// header by less than one packet, and its bit rate is the whole file (tags
+// included) over that shorter time. The program divides the audio bytes (the
+// file less its tags) by its own duration: both count the same bits, except the
+// 32-byte header of the APE tag, which the tag's size leaves out.
+TEST(Musepack, Version8EncoderFiles) {
+    const struct {
+        const char* file;
+        double ffprobeSeconds;
+        double ffprobeKbits;
+        uint32_t sampleRate;
+        const char* mode;  // ffprobe: 2 channels (mid-side), 1 channel (no mode text for mono)
+        uint32_t framesPerPacket;
+        uint32_t tagBytes;  // the APE tag mpcenc appends: items and footer, 32-byte header not counted
+        const char* title;
+        const char* shown;
+    } cases[] = {
+        {"sv8-44k-stereo-ape.mpc", 1.175510, 39.860, 44100, "Joint Stereo", 1, 73, "Eight", "0:01"},
+        {"sv8-48k-mono.mpc", 1.536000, 36.067, 48000, "Unknown", 64, 0, "", "0:02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(SV_TEST_FIXTURES "/formats2/") + c.file;
+        TMPEGplus mpc;
+        ASSERT_TRUE(mpc.ReadFromFile(path));
+        EXPECT_TRUE(mpc.Valid);
+        EXPECT_FALSE(mpc.FIsCorrupted());
+        EXPECT_EQ(mpc.FGetStreamStreamVersionString(), "8.0");
+        EXPECT_EQ(mpc.SampleRate, c.sampleRate);
+        EXPECT_EQ(mpc.FGetChannelMode(), c.mode);
+
+        const double seconds = mpc.FGetDuration();
+        const double packetSeconds = c.framesPerPacket * 1152.0 / c.sampleRate;
+        EXPECT_GE(seconds, c.ffprobeSeconds);
+        EXPECT_LT(seconds - c.ffprobeSeconds, packetSeconds);
+        const double audioKbits = c.ffprobeKbits * c.ffprobeSeconds - c.tagBytes * 8 / 1000.0;
+        EXPECT_NEAR(mpc.FGetBitRate() * seconds, audioKbits, 0.5 * seconds + 0.01)
+            << "the whole kbit/s the program shows";
+
+        StructTags tags;
+        StructHeaderInfo info;
+        ReadFileInfo(path, tags, info);
+        EXPECT_EQ(info.SampleRate, std::to_string(c.sampleRate));
+        EXPECT_EQ(info.BitRate, std::to_string(mpc.FGetBitRate()));
+        EXPECT_EQ(info.Duration, c.shown);
+        EXPECT_EQ(info.Duration, DurationText(c.ffprobeSeconds));
+        EXPECT_EQ(tags.Title, c.title);
+    }
+}
+
 TEST(AC3, EncoderFile) {
     TAC3 ac3;
     ASSERT_TRUE(ac3.ReadFromFile(SV_TEST_FIXTURES "/formats2/stereo-64k.ac3"));
