@@ -19,7 +19,9 @@ std::string FileValue(std::string_view text) {
         text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
     if (text.empty() || (!blank(text.front()) && !blank(text.back()) && !quoted))
         return std::string(text);
-    return "\"" + std::string(text) + "\"";
+    std::string value(1, '"');
+    value.append(text).push_back('"');
+    return value;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class WindowUpdateView : public CatalogUpdateView {
 }  // namespace
 
 TfrmRefresh::TfrmRefresh(QWidget* owner)
-    : TForm(owner, "frmRefresh", QStringLiteral("Update catalog"), {460, 340}) {
+    : TForm(owner, "frmRefresh", QStringLiteral("Update Catalog"), {460, 340}) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         platform::MakeHeaderBand(this, QStringLiteral("Update Catalog"),
