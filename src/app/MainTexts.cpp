@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <string>
 
 #include "app/Main.h"
 #include "exchange/gui/Duplicatefinder.h"
@@ -256,34 +257,36 @@ const ToolBarText toolBarTexts[] = {
 constexpr std::array<const TextKey*, 5> ratingWords = {
     &texts::RatingBad, &texts::RatingPoor, &texts::RatingGood, &texts::RatingVeryGood, &texts::RatingAwesome};
 
-QString TextOf(QWidget* form, const char* name, TextProperty property = TextProperty::Caption) {
-    const QObject* component = FindTextComponent(form, name);
+// "pRating3" and the like: the items of one rating menu by their stars.
+std::string Numbered(const char* prefix, int stars) {
+    return prefix + std::to_string(stars);
+}
+
+QString TextOf(QWidget* form, const std::string& name, TextProperty property = TextProperty::Caption) {
+    const QObject* component = FindTextComponent(form, name.c_str());
     return component ? ComponentText(component, property) : QString();
 }
 
-void SetTextOf(QWidget* form, const char* name, TextProperty property, const QString& text) {
-    if (QObject* component = FindTextComponent(form, name))
+void SetTextOf(QWidget* form, const std::string& name, TextProperty property, const QString& text) {
+    if (QObject* component = FindTextComponent(form, name.c_str()))
         SetComponentText(component, property, text);
 }
 
 void ApplyRatingTexts(QWidget* main) {
     for (int stars = 1; stars <= 5; ++stars)
-        SetTextOf(main, QStringLiteral("pRating%1").arg(stars).toLatin1().constData(), TextProperty::Caption,
+        SetTextOf(main, Numbered("pRating", stars), TextProperty::Caption,
                   QStringLiteral("[%1] ").arg(stars) + Translated(*ratingWords[stars - 1]));
     // The player pane's rating menu and star hints are built from the grid pop-up's captions.
     if (!FindTextComponent(main, "pRating"))
         return;
     const QString setRating = TextOf(main, "pRating");
     SetTextOf(main, "pSetRatingPlayer", TextProperty::Caption, setRating);
-    for (int stars = 5; stars >= 0; --stars) {
-        const QString caption = TextOf(main, QStringLiteral("pRating%1").arg(stars).toLatin1().constData());
-        SetTextOf(main, QStringLiteral("pPlRating%1").arg(stars).toLatin1().constData(),
-                  TextProperty::Caption, caption);
-    }
+    for (int stars = 5; stars >= 0; --stars)
+        SetTextOf(main, Numbered("pPlRating", stars), TextProperty::Caption,
+                  TextOf(main, Numbered("pRating", stars)));
     for (int stars = 5; stars >= 1; --stars)
-        SetTextOf(main, QStringLiteral("imgRating%1").arg(stars).toLatin1().constData(), TextProperty::Hint,
-                  setRating + QStringLiteral(": ") +
-                      TextOf(main, QStringLiteral("pRating%1").arg(stars).toLatin1().constData()));
+        SetTextOf(main, Numbered("imgRating", stars), TextProperty::Hint,
+                  setRating + QStringLiteral(": ") + TextOf(main, Numbered("pRating", stars)));
 }
 
 // The search-bar captions of the catalog grid, handed on to the other windows' grids.

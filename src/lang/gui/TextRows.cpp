@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,11 +17,13 @@ namespace {
 
 constexpr QLatin1StringView SearchBarName("SearchFooter");
 
-bool InsideSearchBar(const QObject* object, const QObject* form) {
+// Components of a window's own: not inside a grid's search bar, and not in a
+// dialog the window owns (every small window is owned by the main window).
+bool OwnComponentOf(const QObject* object, const QObject* form) {
     for (const QObject* parent = object->parent(); parent && parent != form; parent = parent->parent())
-        if (parent->objectName() == SearchBarName)
-            return true;
-    return false;
+        if (parent->objectName() == SearchBarName || qobject_cast<const QDialog*>(parent))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ QObject* FindTextComponent(QWidget* form, const char* name) {
     if (!name)
         return form;
     for (QObject* found : form->findChildren<QObject*>(QString::fromLatin1(name)))
-        if (!InsideSearchBar(found, form))
+        if (OwnComponentOf(found, form))
             return found;
     return nullptr;
 }

@@ -55,7 +55,8 @@ constexpr TextRow MainWindowCaption(const char* target, const char* source) {
 }
 
 // The component `name` of `form` (the form itself for nullptr); the search bars
-// inside grids are not searched, so their buttons never stand for the window's.
+// inside grids and the windows that `form` owns are not searched, so their
+// buttons never stand for the window's.
 QObject* FindTextComponent(QWidget* form, const char* name);
 
 // A component's caption or hint, by its kind: window title, menu or action
