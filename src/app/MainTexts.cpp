@@ -195,7 +195,7 @@ const TextRow playerRows[] = {
     CopyCaption("pWMP", "mWMP"),
     CopyCaption("pPlayWMP", "mWAPlayFile"),
     CopyCaption("pAddWMP", "mWAQueueFile"),
-    // The playlist's dialogs take the titles of their buttons' hints when they open.
+    // The playlist's dialogs take their buttons' hints as titles when they open.
 };
 
 const TextRow playerControlRows[] = {

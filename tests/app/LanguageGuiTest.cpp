@@ -243,6 +243,10 @@ TEST_F(LanguageGui, CopiesAndComposedTextsFollowTheirSources) {
     EXPECT_EQ(playlist->grid().cell(0, 0), "#");
     EXPECT_EQ(platform::toQString(playlist->grid().cell(1, 0)),
               Marked(texts::HeaderArtist) + QStringLiteral(" - ") + Marked(texts::HeaderTitle));
+    // The playlist's open dialog is titled like its button's hint.
+    frmMain->findChild<QAction*>(QStringLiteral("btnOpen"))->trigger();
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().caption, Marked(texts::Main_btnOpenHint));
     // The search-bar captions handed on to the other windows' grids.
     auto* tagEditGrid = frmTagEdit->findChild<platform::GridView*>(QStringLiteral("sgid3v1"));
     EXPECT_EQ(tagEditGrid->searchFooter()->btnHighlight->text(), Marked(texts::Main_SearchHighlight));
