@@ -3,6 +3,8 @@
 // in a message box and the program goes on, instead of ending it.
 #include <QApplication>
 
+class QStyle;
+
 namespace sv {
 
 class Application : public QApplication {
@@ -10,6 +12,10 @@ class Application : public QApplication {
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program's style: the platform's own, with each standard icon made once
+// and its pictures decoded only when it is first drawn.
+QStyle* MakeProgramStyle();
 
 // Shows what went wrong with the standard error box.
 void ShowException(std::exception_ptr error);

@@ -62,7 +62,6 @@ void CreateForms() {
     Create<frmNewCatalog>();
     Create<frmColumns>();
     Create<frmFind>();
-    frmFind->ReadSettings(*RegIni);
     Create<frmAbout>();
     Create<frmTagImg>();
     Create<frmTagTrackNum>();

@@ -128,13 +128,15 @@ void TfrmMain::FormCreate() {
     // The explorer's system icons come with the explorer pane.
     ConnectFileCommands();
     ConnectExplorerCommands();
+    ConnectSelectionCommands();
     LoadRecentList();
     CatalogSaved = true;
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
     ConnectPlayerCommands();
-    LoadPlayerState();
     ConnectViewCommands();
+    // After the tray menu, which gets the outside players' items.
+    ConnectRemoteCommands();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -191,16 +193,7 @@ void TfrmMain::WriteSettingsOnce() {
     if (settingsWritten_ || !frmOptions)
         return;
     settingsWritten_ = true;
-    StoreRecentList();
-    StorePlayerState();
-    frmFind->StoreSettings(*RegIni);
-    if (frmOptions)
-        RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
-    try {
-        SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
-    } catch (const std::exception&) {
-        // The print settings of this run are lost; the program still closes.
-    }
+    RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
     try {
         frmOptions->WriteSettingsAtClose();
     } catch (const platform::FileError& error) {

@@ -17,6 +17,7 @@
 #include "catalog/HighlightColor.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
+#include "player/RemoteCommands.h"
 
 class QAction;
 class QComboBox;
@@ -71,6 +72,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool ExplorerPageShowing() const override;
     std::vector<std::string> ExplorerSelection(bool rowForm) override;
     void DeleteExplorerSelection() override { atbExpDeleteClick(); }
+    std::vector<int> SelectedFileRows() override;
+    void AddExplorerSelectionToPlaylist() override;
 
     // The catalog explorer page (MainExplorer.cpp).
     void FillExplorerView(const std::string& address, const std::string& select);
@@ -149,6 +152,16 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mAutorepListClick();
     void mTagFNameClick();
     void mFNameTagClick();
+
+    // ---- Commands on the selected files (MainSelectionCommands.cpp)
+    void mRowsDelClick();
+    // Moves the selected files to the trash after a question naming their number.
+    void mFileDelClick();
+    void mExploreClick();
+    void mElPropClick();
+    void mTagsRefreshClick();
+    // One of the eleven target formats of "Convert to", 0 MP3 to 10 AAC.
+    void mConvertClick(int format);
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
     void ResetUndoHistory() override;
@@ -241,6 +254,22 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Enter and double click: one of the GridPlayAction values.
     void RunGridPlayAction(int action);
 
+    // ---- Outside players, ratings and the converter (MainRemote.cpp)
+    // The files of the catalog selection (top to bottom), or of the explorer
+    // selection while the explorer page shows.
+    std::vector<std::string> CatalogFileList();
+    int CatalogCurrentRow() const;
+    void mWAPlayFileClick();
+    void mWAQueueFileClick();
+    void mAIMPPlayFileClick();
+    void mWMPPlayFileClick();
+    void mWMPQueueFileClick();
+    void mConvMP3Click(int formatIndex);
+    void SetRatingOfSelection(int stars);
+    // A rating item of the catalog pop-up; pRatingClick marks the file's own rating.
+    void pRatingItemClick(int stars);
+    void pRatingClick(QMenu* pRating);
+
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
     void PrepareEditPopup(QWidget* control, bool combo) override;
@@ -304,8 +333,13 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ShowGroupSearchResult(int found, bool clampTop);
     QWidget* BuildPlayerPanel();
     void ConnectPlayerCommands();
-    void LoadPlayerState();
-    void StorePlayerState();
+    // The player's rows of the settings table.
+    void BindPlayerSettings(SettingsBindings& bindings);
+    void ConnectRemoteCommands();
+    void BuildCatalogPlayerMenus();
+    void BuildPlayerToolButtons();
+    void BuildTrayPlayerMenus();
+    void SendRemoteCommand(RemotePlayer player, int command);
     void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();
@@ -316,6 +350,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void WriteSettingsOnce();
 
     void ConnectFileCommands();
+    void ConnectSelectionCommands();
+    // The file the one-file commands act on: the grid's current row, or the
+    // explorer's first selected file; empty when there is none.
+    std::string CurrentFile();
     void ConnectViewCommands();
     void BuildTray();
     void SaveGridPicture(int filterIndex);

@@ -6,7 +6,6 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Columns.h"
-#include "exchange/gui/Copymove.h"
 #include "jobs/RowRemoval.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -83,16 +82,6 @@ void TfrmMain::RemoveCatalogViewRows(const std::vector<int>& rows) {
     ExplorerOutdated = true;
     RefreshCatalogStatus();
     UpdateUndoButtons();
-}
-
-void TfrmMain::mCopyMoveClick() {
-    // The explorer pane's single selected item joins here with the explorer pane.
-    const std::vector<int> rows = sg.selectedRows();
-    const bool single = rows.size() == 1 && rows.front() < sg.rowCount();
-    frmCopyMove->edSource->setText(
-        single ? platform::toQString(sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front()))
-               : platform::toQString(LangText("CopyMoveFiles", "7", "<Multiple files>")));
-    platform::ShowModal(frmCopyMove);
 }
 
 void TfrmMain::UnhideCatalogColumns() {

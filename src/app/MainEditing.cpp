@@ -114,8 +114,8 @@ void TfrmMain::UpdateEditCommands() {
         if (command.button)
             Item(command.button)->setEnabled(rows);
     }
-    // Remove Items comes with the selection commands; its button follows its item.
-    Item("atbSGRemove")->setEnabled(Item("mRowsDel")->isEnabled());
+    Item("mRowsDel")->setEnabled(rows);
+    Item("atbSGRemove")->setEnabled(rows);
 }
 
 void TfrmMain::mUndoClick() {

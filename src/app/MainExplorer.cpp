@@ -251,8 +251,11 @@ void TfrmMain::aopExplorerShow() {
     if (!cbAddress->currentText().isEmpty())
         return;
     const std::optional<ExplorerRootView> root = BuildExplorerRoot(sg);
-    if (!root)
+    if (!root) {
+        // An emptied catalog leaves nothing to show, not the items of the rows it had.
+        lvExplorer->clear();
         return;
+    }
     cbAddress->setEditText(root->address.empty() ? LocalCatalogText() : platform::toQString(root->address));
     ShowExplorerItems(root->items);
 }

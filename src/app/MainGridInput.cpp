@@ -24,23 +24,12 @@
 #include "lang/Lang.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
 
 namespace {
-
-enum GridPlayAction : int {
-    gaEditCell = 0,
-    gaWinampPlay,
-    gaWinampEnqueue,
-    gaMediaPlayerPlay,
-    gaMediaPlayerEnqueue,
-    gaBuiltInPlay,
-    gaBuiltInEnqueue,
-    gaAIMPPlay,
-    gaNothing,
-};
 
 // Routes the view's keys and mouse presses to the window's handlers.
 class GridInput : public QObject {
@@ -97,9 +86,11 @@ void TfrmMain::SetupGridInput() {
 }
 
 void TfrmMain::RunGridPlayAction(int action) {
-    // Playing and queueing files come with the players; until then the
-    // player actions do nothing.
-    (void)action;
+    // The catalog's own player commands: 1 to 7 in GridPlayAction order.
+    static constexpr const char* commands[] = {"mWAPlayFile",  "mWAQueueFile",  "mWMPPlayFile", "mWMPQueueFile",
+                                               "mIntPlayFile", "mIntQueueFile", "mAIMPPlayFile"};
+    if (action > gaEditCell && action < gaNothing)
+        Item(commands[action - 1])->trigger();
 }
 
 bool TfrmMain::sgKeyDown(int key, Qt::KeyboardModifiers shift) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,7 @@
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/ColumnHeaderHandOut.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/Jumptotime.h"
@@ -82,6 +84,15 @@ void ApplyTextsOf(Form* form) {
     form->applyTexts();
 }
 
+// At start-up the pass runs inside the options window's creation, before its
+// global is set; the window is already the main window's child by its name.
+TfrmOptions* OptionsWindow(const QObject* main) {
+    if (frmOptions)
+        return frmOptions;
+    return static_cast<TfrmOptions*>(
+        main->findChild<QDialog*>(QStringLiteral("frmOptions"), Qt::FindDirectChildrenOnly));
+}
+
 }  // namespace
 
 void TfrmMain::LoadLanguage(const std::string& path) {
@@ -118,11 +129,13 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         ApplyTextsOf(frmTagFName);
         ApplyTextsOf(frmTagEdit);
         ApplyTextsOf(frmDupFinder);
-        ApplyTextsOf(frmOptions);
-        // The column names of the catalog grids' headers, read once into a list
-        // that the column chooser and the other windows' grids take them from,
-        // join here around the chooser's step, with the column header texts.
+        ApplyTextsOf(OptionsWindow(this));
+        // The column names are read once; every grid and box that names a
+        // column takes its title from this list.
+        const ColumnHeaderTexts headers = ReadColumnHeaderTexts();
+        TitleCatalogColumns(sg, sgtmp, headers);
         ApplyTextsOf(frmColumns);
+        HandOutColumnHeaders(headers);
     } catch (...) {
         // A pass that cannot go on leaves the windows after that point in the
         // texts they had; nothing is reported.

@@ -13,6 +13,7 @@
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "platform/gui/Dialogs.h"
+#include "catalog/CatalogState.h"
 #include "cddb/gui/Cddbhint.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
@@ -77,7 +78,10 @@ void TfrmMain::BuildMainMenu() {
 
     QAction* mDupFinder = Item("mDupFinder");
     mDupFinder->setEnabled(true);
-    connect(mDupFinder, &QAction::triggered, this, [] { platform::ShowModal(frmDupFinder); });
+    connect(mDupFinder, &QAction::triggered, this, [] {
+        ResetDragFlags();
+        platform::ShowModal(frmDupFinder);
+    });
     QAction* mCopyMove = Item("mCopyMove");
     mCopyMove->setEnabled(true);
     connect(mCopyMove, &QAction::triggered, this, &TfrmMain::mCopyMoveClick);

@@ -240,7 +240,7 @@ void TfrmMain::RefreshAfterImport() {
 void TfrmMain::mCreateClick() {
     ResetDragFlags();
     // Start-up is not over while the splash shows.
-    if (frmSplashScr && frmSplashScr->isVisible())
+    if (frmSplashScr && frmSplashScr->isVisible() && !frmSplashScr->IsClosing())
         return;
     frmNewCatalog->cbRemoveSpaces->setChecked(RemoveUnwantedSpaces);
     try {
@@ -250,15 +250,19 @@ void TfrmMain::mCreateClick() {
     }
 }
 
+// The windows that add or drop rows in bulk run with the cell-change handling held.
 void TfrmMain::mAddFilesClick() {
+    const RowsInBulk bulk;
     frmAddItems->OpenForCatalog(AddItemsMode::Files);
 }
 
 void TfrmMain::mAddFolderClick() {
+    const RowsInBulk bulk;
     frmAddItems->OpenForCatalog(AddItemsMode::Folder);
 }
 
 void TfrmMain::mRefreshDiskClick() {
+    const RowsInBulk bulk;
     platform::ShowModal(frmRefresh);
 }
 

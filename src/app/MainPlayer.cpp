@@ -16,15 +16,10 @@
 #include "player/gui/PlaylistPane.h"
 #include "player/gui/QtPlaybackEngine.h"
 #include "player/gui/RatingPictures.h"
+#include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
-
-namespace {
-
-constexpr char KeptPlaylistName[] = "playlist.svp";
-
-}  // namespace
 
 QWidget* TfrmMain::BuildPlayerPanel() {
     paPlayer = new QWidget;
@@ -33,6 +28,7 @@ QWidget* TfrmMain::BuildPlayerPanel() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Player = new TPlayer(std::make_unique<QtPlaybackEngine>(), this);
+    Player->setBridge(MakeSessionMprisBridge(PlayerServiceName));
     paFitPlayer = new TPlaylistPane(*Player, paPlayer);
     playerPanel = new TPlayerPanel(*Player, *paFitPlayer, paPlayer);
     layout->addWidget(paFitPlayer, 1);
@@ -101,16 +97,6 @@ void TfrmMain::ConnectPlayerCommands() {
     });
 }
 
-void TfrmMain::LoadPlayerState() {
-    Player->LoadSettings(*RegIni);
-    LoadKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName, TPlayer::Headers());
-    paFitPlayer->sgPlaylistSelectionChanged();
-    playerPanel->ShowPlaylistPane(readSettingBool(*RegIni, Setting::PlayerPlaylistVisible));
-    const bool playerShown = readSettingBool(*RegIni, Setting::GeneralPlayer);
-    Item("mPlayer")->setChecked(playerShown);
-    paPlayer->setVisible(playerShown);
-}
-
 void TfrmMain::ShowKeptCurrentItem() {
     const int current = CurrentPlaylistItem(Player->sgPlaylist);
     Player->RenumberPlaylist();
@@ -118,18 +104,6 @@ void TfrmMain::ShowKeptCurrentItem() {
         return;
     paFitPlayer->ScrollPlaylistTo(current);
     Player->sgPlaylist.setSelectedRows({current});
-}
-
-void TfrmMain::StorePlayerState() {
-    Player->lblStopClick();
-    Player->StoreSettings(*RegIni);
-    writeSettingBool(*RegIni, Setting::PlayerPlaylistVisible, playerPanel->PlaylistPaneShown());
-    writeSettingBool(*RegIni, Setting::GeneralPlayer, Item("mPlayer")->isChecked());
-    try {
-        StoreKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName);
-    } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), platform::toQString(error.what()));
-    }
 }
 
 void TfrmMain::OpenPlaylistInPane(const std::string& path) {

@@ -1,17 +1,48 @@
 // The main window's rows of the settings table.
 #include <QAction>
+#include <QListWidget>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 
 #include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/GridPrintSettings.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "player/PlaylistFiles.h"
+#include "player/Ratings.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlayerPanel.h"
+#include "player/gui/PlaylistPane.h"
+#include "settings/gui/PaneSizes.h"
 #include "settings/gui/SettingsBinding.h"
 
 namespace sv {
 
+namespace {
+
+constexpr char KeptPlaylistName[] = "playlist.svp";
+
+}  // namespace
+
 void TfrmMain::BindSettings(SettingsBindings& bindings) {
     using S = StartupStep;
+    // Read by the main window's creation and its first show; written here.
+    bindings.add(
+        {"frmMain.mRecent", S::MainWindow, 0, {}, [this](SettingsStore&) { StoreRecentList(); }, {}});
+    bindings.add({"frmMain.AdvPopupMenuToolbar",
+                  S::MainWindow,
+                  0,
+                  {},
+                  [this](SettingsStore& store) {
+                      writeSettingInteger(store, Setting::ToolBarButtonsText, ToolBarButtonsText());
+                  },
+                  [](SettingsStore& store) {
+                      writeSettingInteger(store, Setting::ToolBarButtonsText,
+                                          settingDefaultInteger(Setting::ToolBarButtonsText));
+                  }});
     bindings.bindCheck(S::MainWindow, 1, Setting::GeneralToolBar, Item("mToolbar"));
     bindings.bindCheck(S::MainWindow, 1, Setting::GeneralStatusBar, Item("mStatusBar"));
     bindings.add({"frmMain.AdvToolBar",
@@ -26,11 +57,12 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
     bindings.bindInteger(
         S::MainWindow, 3, Setting::GeneralGroupPanelWidth, [this] { return Panel->width(); },
         [this](int32_t width) {
-            auto* splitter = findChild<QSplitter*>(QStringLiteral("SplitterGroups"));
-            const QList<int> sizes = splitter->sizes();
-            const int total = sizes.value(0) + sizes.value(1);
-            const int left = std::clamp(width, 0, std::max(total, width));
-            splitter->setSizes({left, std::max(total - left, 0)});
+            SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroups")), width);
+        });
+    bindings.bindInteger(
+        S::MainWindow, 3, Setting::GeneralGroupPanelHeight, [this] { return ListBoxGr->height(); },
+        [this](int32_t height) {
+            SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroupLists")), height);
         });
     bindings.add({"frmMain.mGroups", S::MainWindow, 4,
                   [this](const SettingsStore& store) {
@@ -41,18 +73,28 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
                   },
                   [](SettingsStore& store) { writeSettingBool(store, Setting::GeneralGroups, true); }});
     // "1" keeps the catalog grid in front, "0" the explorer page.
-    bindings.add({"frmMain.AdvOfficePager",
-                  S::MainWindow,
-                  5,
-                  [this](const SettingsStore& store) {
-                      if (!readSettingBool(store, Setting::GeneralGridActivePage))
-                          AdvOfficePager->setCurrentIndex(1);
-                  },
-                  [this](SettingsStore& store) {
-                      writeSettingBool(store, Setting::GeneralGridActivePage,
-                                       AdvOfficePager->currentIndex() == 0);
-                  },
-                  {}});
+    bindings.add(
+        {"frmMain.AdvOfficePager", S::MainWindow, 5,
+         [this](const SettingsStore& store) {
+             if (!readSettingBool(store, Setting::GeneralGridActivePage))
+                 AdvOfficePager->setCurrentIndex(1);
+         },
+         [this](SettingsStore& store) {
+             writeSettingBool(store, Setting::GeneralGridActivePage, AdvOfficePager->currentIndex() == 0);
+         },
+         [](SettingsStore& store) { writeSettingBool(store, Setting::GeneralGridActivePage, true); }});
+    bindings.add(
+        {"frmMain.pExpViewList", S::MainWindow, 5,
+         [this](const SettingsStore& store) {
+             if (readSettingBool(store, Setting::GeneralViewStyleList))
+                 pExpViewListClick();
+             else
+                 pExpViewMarksClick();
+         },
+         [this](SettingsStore& store) {
+             writeSettingBool(store, Setting::GeneralViewStyleList, Item("pExpViewList")->isChecked());
+         },
+         [](SettingsStore& store) { writeSettingBool(store, Setting::GeneralViewStyleList, true); }});
     bindings.bindCheck(S::MainWindow, 6, Setting::GeneralSearchFooter, Item("mSearchFooter"));
     bindings.bindCheck(S::MainWindow, 6, Setting::GeneralFooterAutoSearch, Item("mSFAutosearch"));
     bindings.bindCheck(S::MainWindow, 6, Setting::GeneralFooterSearchShowMatchCase, Item("mSFShowMatchCase"));
@@ -65,9 +107,85 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
                   },
                   {},
                   {}});
-    // The player's rows (target, volumes, playlist, shuffle and repeat, panel
-    // width, the kept playlist file) and the explorer's view style come with
-    // those features; the print settings with printing.
+    bindings.add({"frmMain.sg.PrintSettings",
+                  S::MainWindow,
+                  8,
+                  [this](const SettingsStore&) {
+                      printSettings_ = LoadGridPrintSettings(DataFolder + PrintSettingsFileName);
+                  },
+                  [this](SettingsStore&) {
+                      SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
+                  },
+                  {}});
+    BindPlayerSettings(bindings);
+    // The start-up catalog drew its stars before the visible columns were known.
+    bindings.add({"frmMain.sg.ccRating",
+                  S::Layout,
+                  100,
+                  [this](const SettingsStore&) { RefreshRatingColumn(sg); },
+                  {},
+                  {}});
+}
+
+void TfrmMain::BindPlayerSettings(SettingsBindings& bindings) {
+    using S = StartupStep;
+    // The player's own rows include the remote target and its volume.
+    bindings.add({"frmMain.Player",
+                  S::Player,
+                  2,
+                  [this](const SettingsStore& store) { Player->LoadSettings(store); },
+                  [this](SettingsStore& store) {
+                      // What is written is what the player ends with.
+                      Player->lblStopClick();
+                      Player->StoreSettings(store);
+                  },
+                  {}});
+    bindings.add({"frmMain.mPlayer", S::Player, 5,
+                  [this](const SettingsStore& store) {
+                      const bool shown = readSettingBool(store, Setting::GeneralPlayer);
+                      Item("mPlayer")->setChecked(shown);
+                      paPlayer->setVisible(shown);
+                  },
+                  [this](SettingsStore& store) {
+                      writeSettingBool(store, Setting::GeneralPlayer, Item("mPlayer")->isChecked());
+                  },
+                  [](SettingsStore& store) { writeSettingBool(store, Setting::GeneralPlayer, true); }});
+    bindings.add(
+        {"frmMain.mPlaylistEditor", S::Player, 6,
+         [this](const SettingsStore& store) {
+             playerPanel->ShowPlaylistPane(readSettingBool(store, Setting::PlayerPlaylistVisible));
+         },
+         [this](SettingsStore& store) {
+             writeSettingBool(store, Setting::PlayerPlaylistVisible, playerPanel->PlaylistPaneShown());
+         },
+         [](SettingsStore& store) { writeSettingBool(store, Setting::PlayerPlaylistVisible, false); }});
+    // The player shares its column with the groups panel, whose width is the
+    // one read back; the width in use is kept all the same.
+    bindings.add({"frmMain.paFitPlayer",
+                  S::Player,
+                  9,
+                  {},
+                  [this](SettingsStore& store) {
+                      writeSettingInteger(store, Setting::PlayerPanelWidth, paFitPlayer->width());
+                  },
+                  {}});
+    // The kept playlist; an empty one deletes the file.
+    bindings.add({"frmMain.sgPlaylist",
+                  S::Player,
+                  10,
+                  [this](const SettingsStore&) {
+                      LoadKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName, TPlayer::Headers());
+                      paFitPlayer->sgPlaylistSelectionChanged();
+                  },
+                  [this](SettingsStore&) {
+                      try {
+                          StoreKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName);
+                      } catch (const std::exception& error) {
+                          platform::ShowError(this, platform::toQString(ProductTitle),
+                                              platform::toQString(error.what()));
+                      }
+                  },
+                  {}});
 }
 
 }  // namespace sv

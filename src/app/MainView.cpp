@@ -92,7 +92,6 @@ void TfrmMain::ConnectViewCommands() {
     connect(AdvToolBar, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { AdvPopupMenuToolbar->popup(AdvToolBar->mapToGlobal(pos)); });
 
-    printSettings_ = LoadGridPrintSettings(DataFolder + PrintSettingsFileName);
     BuildTray();
     mViewClick();
 }

@@ -7,6 +7,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/io/OpenedFile.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 
@@ -54,11 +55,22 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     ResetTags(tags);
     info = StructHeaderInfo{};
     // One look at the file system gives size and date: a scan of many files
-    // must not ask twice. The size comes from there, so even a file no reader
-    // understands shows it.
-    struct stat file {};
-    const bool found = ::stat(path.c_str(), &file) == 0;
-    info.SizeMB = found ? SizeInMB(static_cast<uint64_t>(file.st_size)) : 0;
+    // must not ask twice, and a scan that holds the file open already has them.
+    // The size comes from there, so even a file no reader understands shows it.
+    bool found = false;
+    uint64_t size = 0;
+    time_t written = 0;
+    if (const std::shared_ptr<OpenedFile> opened = SharedFileRead::current(path);
+        opened && opened->isOpen()) {
+        found = true;
+        size = opened->size();
+        written = static_cast<time_t>(opened->identity().modifiedSeconds);
+    } else if (struct stat file{}; ::stat(path.c_str(), &file) == 0) {
+        found = true;
+        size = static_cast<uint64_t>(file.st_size);
+        written = file.st_mtime;
+    }
+    info.SizeMB = found ? SizeInMB(size) : 0;
     ReadFileInfo(path, tags, info, LangText("Strings", "38", "bytes"));
 
     const std::vector<std::string_view> texts = TagTexts(tags);
@@ -71,7 +83,7 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     sg.setCell(ccFileName, row, platform::extractFileName(path));
     sg.setCell(ccFilePath, row, platform::extractFilePath(path));
     sg.setCell(ccFileSize, row, FileSizeText(info.SizeMB, format));
-    sg.setCell(ccFileDate, row, found ? FileDateTextAt(file.st_mtime, format) : std::string());
+    sg.setCell(ccFileDate, row, found ? FileDateTextAt(written, format) : std::string());
     sg.setCell(ccChanged, row, "");
 }
 

@@ -42,4 +42,13 @@ inline void ResetDragFlags() {
     CatalogDragActive = false;
 }
 
+// RemovingRows for the life of a bulk change, cleared on every way out.
+class RowsInBulk {
+  public:
+    RowsInBulk() { RemovingRows = true; }
+    ~RowsInBulk() { RemovingRows = false; }
+    RowsInBulk(const RowsInBulk&) = delete;
+    RowsInBulk& operator=(const RowsInBulk&) = delete;
+};
+
 }  // namespace sv

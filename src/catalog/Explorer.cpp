@@ -132,16 +132,25 @@ std::vector<int> ExplorerItemRows(const StringGrid& sg, std::string_view address
     return rows;
 }
 
+std::vector<int> ExplorerSelectionRows(const StringGrid& sg, std::string_view address,
+                                       const std::vector<ExplorerItem>& items) {
+    std::vector<int> rows;
+    for (const ExplorerItem& item : items) {
+        const std::vector<int> itemRows = ExplorerItemRows(sg, address, item);
+        rows.insert(rows.end(), itemRows.begin(), itemRows.end());
+    }
+    return rows;
+}
+
 std::vector<std::string> ExplorerSelectionEntries(const StringGrid& sg, bool filtered, std::string_view address,
                                                   const std::vector<ExplorerItem>& items, bool rowForm) {
     std::vector<std::string> entries;
-    for (const ExplorerItem& item : items)
-        for (int row : ExplorerItemRows(sg, address, item)) {
-            std::string entry = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
-            if (rowForm)
-                entry += "|" + (filtered ? sg.cell(ccMasterRow, row) : std::to_string(row));
-            entries.push_back(std::move(entry));
-        }
+    for (int row : ExplorerSelectionRows(sg, address, items)) {
+        std::string entry = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
+        if (rowForm)
+            entry += "|" + (filtered ? sg.cell(ccMasterRow, row) : std::to_string(row));
+        entries.push_back(std::move(entry));
+    }
     return entries;
 }
 

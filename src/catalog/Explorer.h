@@ -58,6 +58,11 @@ std::string ChildOnTheWay(std::string_view shown, std::string_view deeper);
 std::vector<int> ExplorerItemRows(const platform::StringGrid& sg, std::string_view address,
                                   const ExplorerItem& item);
 
+// The view rows of the items, item after item, each item's rows in row order:
+// the rows the file commands act on while the explorer page is showing.
+std::vector<int> ExplorerSelectionRows(const platform::StringGrid& sg, std::string_view address,
+                                       const std::vector<ExplorerItem>& items);
+
 // One entry per row of the items: folder and name, and in the row form "|" and
 // the row in the grid that holds every row (the ccMasterRow value while filtered).
 std::vector<std::string> ExplorerSelectionEntries(const platform::StringGrid& sg, bool filtered,

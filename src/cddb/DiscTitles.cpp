@@ -45,8 +45,8 @@ DiscTexts DiscTextsOfEntry(const TCDInfo& entry, int trackCount) {
     return texts;
 }
 
-std::vector<int> CddbTargetRows(const platform::StringGrid& view) {
-    return IsCatalogEmpty(view) ? std::vector<int>() : view.selectedRows();
+std::vector<int> CddbTargetRows(const platform::StringGrid& view, std::vector<int> selectedRows) {
+    return IsCatalogEmpty(view) ? std::vector<int>() : selectedRows;
 }
 
 TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid& master,

@@ -22,9 +22,9 @@ struct DiscTexts {
 // From the entry as parsed: a disc title without " / " is the album alone.
 DiscTexts DiscTextsOfEntry(const TCDInfo& entry, int trackCount);
 
-// The catalog rows a disc's titles go to: the selected rows of the view in
-// order; none for an empty catalog.
-std::vector<int> CddbTargetRows(const platform::StringGrid& view);
+// The catalog rows a disc's titles go to: the selected view rows (of the grid
+// or of the explorer's items) in order; none for an empty catalog.
+std::vector<int> CddbTargetRows(const platform::StringGrid& view, std::vector<int> selectedRows);
 
 // The i-th row gets the i-th title (the last one again when there are fewer)
 // and track number i + 1, with the disc's artist, album, genre and year; its

@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/ProductTitle.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "formats/io/FileReadAhead.h"
 #include "jobs/TimerJobBodies.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
+#include "platform/ProductTitle.h"
 
 namespace sv {
 
@@ -95,10 +96,16 @@ int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& option
     const auto phaseText = [&phase, total](size_t done) {
         return CaptionCounterText(phase, static_cast<int>(done), static_cast<int>(total));
     };
+    // The files are opened and read ahead on a few threads; rows are still
+    // filled here, one by one in list order.
+    FileReadAhead readAhead(work, FileReadAhead::DefaultThreads());
     for (size_t t = 0; t < total; ++t) {
         int counter = 0;
         int cursor = row;
-        FillCatalogRow(sg, work[t], true, counter, cursor, format);
+        {
+            const SharedFileRead opened(readAhead.take(t));
+            FillCatalogRow(sg, work[t], true, counter, cursor, format);
+        }
 
         std::string folder = platform::extractFilePath(work[t]);
         if (folder != lastFolder) {

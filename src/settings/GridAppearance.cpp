@@ -26,7 +26,7 @@ Choice readChoice(const SettingsStore& store, Setting setting, int entries) {
     const int32_t index = readSettingInteger(store, setting);
     if (index >= 0 && index < entries)
         return static_cast<Choice>(index);
-    return static_cast<Choice>(std::stoi(std::string(settingSpec(setting).defaultText)));
+    return static_cast<Choice>(settingDefaultInteger(setting));
 }
 
 struct FontSettings {
@@ -64,16 +64,12 @@ void writeFont(SettingsStore& store, const FontSettings& keys, const GridFontSet
     writeSettingText(store, keys.style, fontStylesText(font.styles));
 }
 
-int32_t defaultInteger(Setting setting) {
-    return std::stoi(std::string(settingSpec(setting).defaultText));
-}
-
 // A row higher than this is no height anyone chose; it reads as the default.
 constexpr int32_t kHighestRow = 255;
 
 int32_t readRowHeight(const SettingsStore& store, Setting setting) {
     const int32_t height = readSettingInteger(store, setting);
-    return height > 0 && height <= kHighestRow ? height : defaultInteger(setting);
+    return height > 0 && height <= kHighestRow ? height : settingDefaultInteger(setting);
 }
 
 }  // namespace
@@ -101,29 +97,29 @@ std::string fontStylesText(uint8_t styles) {
 GridAppearance designGridAppearance() {
     GridAppearance look;
     look.cellsFont = {std::string(settingSpec(Setting::FontsGridCellsFontName).defaultText),
-                      defaultInteger(Setting::FontsGridCellsFontSize), 0,
-                      defaultInteger(Setting::FontsGridCellsFontCharset), 0};
+                      settingDefaultInteger(Setting::FontsGridCellsFontSize), 0,
+                      settingDefaultInteger(Setting::FontsGridCellsFontCharset), 0};
     look.fixedFont = {std::string(settingSpec(Setting::FontsGridFixedCellsFontName).defaultText),
-                      defaultInteger(Setting::FontsGridFixedCellsFontSize), 0,
-                      defaultInteger(Setting::FontsGridFixedCellsFontCharset), fsBold};
-    look.selectionColour = defaultInteger(Setting::ColorsGridSelColor);
-    look.selectionColourTo = defaultInteger(Setting::ColorsGridSelColorTo);
-    look.background = defaultInteger(Setting::ColorsGridBackground);
-    look.activeRowColour = defaultInteger(Setting::ColorsGridActiveRow);
-    look.selectedTextColour = defaultInteger(Setting::ColorsGridSelTextColor);
-    look.hintColour = defaultInteger(Setting::ColorsGridHintColor);
-    look.lineColour = defaultInteger(Setting::ColorsGridLineColor);
+                      settingDefaultInteger(Setting::FontsGridFixedCellsFontSize), 0,
+                      settingDefaultInteger(Setting::FontsGridFixedCellsFontCharset), fsBold};
+    look.selectionColour = settingDefaultInteger(Setting::ColorsGridSelColor);
+    look.selectionColourTo = settingDefaultInteger(Setting::ColorsGridSelColorTo);
+    look.background = settingDefaultInteger(Setting::ColorsGridBackground);
+    look.activeRowColour = settingDefaultInteger(Setting::ColorsGridActiveRow);
+    look.selectedTextColour = settingDefaultInteger(Setting::ColorsGridSelTextColor);
+    look.hintColour = settingDefaultInteger(Setting::ColorsGridHintColor);
+    look.lineColour = settingDefaultInteger(Setting::ColorsGridLineColor);
     look.bands = settingSpec(Setting::ColorsGridBands).defaultText == "1";
-    look.bandPrimary = defaultInteger(Setting::ColorsBandsPrimaryColor);
-    look.bandSecondary = defaultInteger(Setting::ColorsBandsSecondaryColor);
-    look.pictureDisplay = static_cast<PictureDisplay>(defaultInteger(Setting::ColorsBitmapDisplay));
-    look.pictureCells = static_cast<PictureCells>(defaultInteger(Setting::ColorsBitmapCells));
-    look.scrollBars = static_cast<GridScrollBars>(defaultInteger(Setting::GridsScrollBars));
-    look.homeEnd = static_cast<HomeEndKeys>(defaultInteger(Setting::GridsHomeEndKey));
-    look.scrollHints = static_cast<GridScrollHints>(defaultInteger(Setting::GridsScrollHints));
-    look.look = static_cast<GridLook>(defaultInteger(Setting::GridsLook));
-    look.defaultRowHeight = defaultInteger(Setting::GridsDefaultRowHeight);
-    look.fixedRowHeight = defaultInteger(Setting::GridsFixedRowHeight);
+    look.bandPrimary = settingDefaultInteger(Setting::ColorsBandsPrimaryColor);
+    look.bandSecondary = settingDefaultInteger(Setting::ColorsBandsSecondaryColor);
+    look.pictureDisplay = static_cast<PictureDisplay>(settingDefaultInteger(Setting::ColorsBitmapDisplay));
+    look.pictureCells = static_cast<PictureCells>(settingDefaultInteger(Setting::ColorsBitmapCells));
+    look.scrollBars = static_cast<GridScrollBars>(settingDefaultInteger(Setting::GridsScrollBars));
+    look.homeEnd = static_cast<HomeEndKeys>(settingDefaultInteger(Setting::GridsHomeEndKey));
+    look.scrollHints = static_cast<GridScrollHints>(settingDefaultInteger(Setting::GridsScrollHints));
+    look.look = static_cast<GridLook>(settingDefaultInteger(Setting::GridsLook));
+    look.defaultRowHeight = settingDefaultInteger(Setting::GridsDefaultRowHeight);
+    look.fixedRowHeight = settingDefaultInteger(Setting::GridsFixedRowHeight);
     return look;
 }
 

@@ -338,13 +338,14 @@ const SettingListSpec& checkedListSpec(SettingList list, SettingKind kind) {
     return spec;
 }
 
-int32_t defaultInteger(const SettingSpec& spec) {
+}  // namespace
+
+int32_t settingDefaultInteger(Setting setting) {
+    const std::string_view text = settingSpec(setting).defaultText;
     int32_t value = 0;
-    std::from_chars(spec.defaultText.data(), spec.defaultText.data() + spec.defaultText.size(), value);
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
-
-}  // namespace
 
 std::span<const SettingSpec> allSettings() {
     return kSettings;
@@ -364,7 +365,7 @@ std::string readSettingText(const SettingsStore& store, Setting setting, std::st
 }
 
 int32_t readSettingInteger(const SettingsStore& store, Setting setting) {
-    return readSettingInteger(store, setting, defaultInteger(settingSpec(setting)));
+    return readSettingInteger(store, setting, settingDefaultInteger(setting));
 }
 
 int32_t readSettingInteger(const SettingsStore& store, Setting setting, int32_t siteDefault) {

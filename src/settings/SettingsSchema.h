@@ -315,6 +315,8 @@ struct SettingSpec {
 
 std::span<const SettingSpec> allSettings();
 const SettingSpec& settingSpec(Setting setting);
+// The stored default of an integer, boolean or colour setting as a number.
+int32_t settingDefaultInteger(Setting setting);
 
 // Reads and writes check the setting's kind and throw std::logic_error on a
 // mismatch (Colour goes with the integer calls).

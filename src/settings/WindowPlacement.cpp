@@ -28,4 +28,36 @@ ScreenRect placedOnScreens(const ScreenRect& bounds, std::span<const ScreenRect>
     return centredIn(availableAreas.front(), bounds.width, bounds.height);
 }
 
+FirstRunLayout firstRunLayout(int screenWidth, int screenHeight, int workAreaHeight) {
+    const int W = screenWidth;
+    const int H = screenHeight;
+    FirstRunLayout layout;
+    layout.main = {W / 2 - 400, H / 2 - 300, 800, 600};
+    auto place = [&](FirstRunWindow window) -> FirstRunPlacement& {
+        return layout.windows[static_cast<size_t>(window)];
+    };
+    using enum FirstRunWindow;
+    if (W == 800 && H == 600) {
+        place(TagEdit) = {ScreenRect{25, 0, 750, workAreaHeight}, false, true};
+        place(TagFName) = {ScreenRect{50, 50, 700, 500}, false, true};
+        place(FNameTag) = {ScreenRect{36, 50, 728, 500}, false, true};
+        place(Find) = {ScreenRect{132, 50, 535, 500}, false, false};
+        place(DupFinder) = {std::nullopt, false, true};
+        return layout;
+    }
+    if (W == 1024 && H == 768) {
+        place(TagEdit) = {ScreenRect{W / 2 - 443, H / 2 - 320, 886, 640}, false, true};
+        layout.tagEditPanelHeight = 360;
+        layout.tagEditID3v2Width = 425;
+    } else if (W == 1280 && H == 1024) {
+        place(TagEdit) = {ScreenRect{W / 2 - 500, H / 2 - 400, 1000, 800}, false, true};
+        layout.tagEditPanelHeight = 360;
+        layout.tagEditID3v2Width = 460;
+    } else {
+        place(TagEdit).centred = true;
+    }
+    for (FirstRunWindow window : {TagFName, FNameTag, Find, DupFinder}) place(window).centred = true;
+    return layout;
+}
+
 }  // namespace sv

@@ -387,13 +387,18 @@ TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
     platform::ScriptedDialogs answers;
     EXPECT_TRUE(frmMain->Item("mCreate")->isEnabled());
     EXPECT_TRUE(frmMain->Item("tbNew")->isEnabled());
-    frmSplashScr->show();
-    frmMain->mCreateClick();
-    EXPECT_TRUE(answers.asked().empty());
-    frmSplashScr->hide();
+    // Fading out at the end of start-up, the splash holds nothing up.
     frmMain->mCreateClick();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].caption, "frmNewCatalog");
+    ASSERT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));
+    // Shown, start-up is not over.
+    frmSplashScr->show();
+    frmMain->mCreateClick();
+    EXPECT_EQ(answers.asked().size(), 1u);
+    frmSplashScr->hide();
+    frmMain->mCreateClick();
+    EXPECT_EQ(answers.asked().size(), 2u);
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ TEST_F(StartupGui, WindowsAreCreatedInTheirFixedOrder) {
     for (const QWidget* form : CreatedForms()) names.push_back(form->objectName());
     EXPECT_EQ(names, expected);
     EXPECT_EQ(frmMain->windowTitle(), "Sonvela");
-    // The options window ends start-up by closing the splash.
-    EXPECT_FALSE(frmSplashScr->isVisible());
+    // The options window ends start-up by closing the splash, which fades out
+    // without holding up the main window.
+    EXPECT_TRUE(frmSplashScr->IsClosing());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));
 }
 
 TEST_F(StartupGui, FirstRunShowsAnEmptyCatalog) {

@@ -106,6 +106,8 @@ TEST(Explorer, SelectionEntriesTakeFolderRowsThenTheFileRowAndRowNumbersOfTheWho
               (Texts{"/m/a/1.mp3|1", "/m/a/x/3.mp3|3", "/m/4.mp3|4"}));
     for (int r = 1; r <= 4; ++r) sg.setCell(ccMasterRow, r, std::to_string(r + 10));
     EXPECT_EQ(ExplorerSelectionEntries(sg, true, "/m/", {File("4.mp3")}, true), (Texts{"/m/4.mp3|14"}));
+    // The commands get view rows, filtered or not: the row form's master numbers are for the master.
+    EXPECT_EQ(ExplorerSelectionRows(sg, "/m/", {File("4.mp3"), Folder("a")}), (std::vector<int>{4, 1, 3}));
 }
 
 TEST(Explorer, DeletingAFolderOfAFilteredViewKeepsEveryOtherLinkOnItsOwnMasterRow) {

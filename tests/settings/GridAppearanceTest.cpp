@@ -116,3 +116,39 @@ TEST(WindowPlacement, CentresAndBringsBackWindowsOffTheScreens) {
     EXPECT_EQ(back.top, 300);
     EXPECT_EQ(back.width, 600);
 }
+
+TEST(WindowPlacement, FirstRunLayoutByScreenSize) {
+    using enum FirstRunWindow;
+    const FirstRunLayout common = firstRunLayout(1024, 768, 740);
+    EXPECT_EQ(common.main.left, 112);
+    EXPECT_EQ(common.main.top, 84);
+    EXPECT_EQ(common.main.width, 800);
+    ASSERT_TRUE(common[TagEdit].bounds);
+    EXPECT_EQ(common[TagEdit].bounds->left, 69);
+    EXPECT_EQ(common[TagEdit].bounds->top, 64);
+    EXPECT_EQ(common[TagEdit].bounds->width, 886);
+    EXPECT_TRUE(common[TagEdit].maximized);
+    EXPECT_EQ(common.tagEditPanelHeight, 360);
+    EXPECT_EQ(common.tagEditID3v2Width, 425);
+    for (FirstRunWindow window : {TagFName, FNameTag, Find, DupFinder}) {
+        EXPECT_TRUE(common[window].centred);
+        EXPECT_FALSE(common[window].bounds);
+        EXPECT_FALSE(common[window].maximized);
+    }
+    EXPECT_EQ(firstRunLayout(1280, 1024, 1000).tagEditID3v2Width, 460);
+
+    // The smallest screen: fixed bounds, four maximized, nothing centred.
+    const FirstRunLayout small = firstRunLayout(800, 600, 570);
+    EXPECT_EQ(small[TagEdit].bounds->height, 570);
+    EXPECT_EQ(small[Find].bounds->left, 132);
+    for (FirstRunWindow window : {TagEdit, TagFName, FNameTag, DupFinder})
+        EXPECT_TRUE(small[window].maximized);
+    EXPECT_FALSE(small[Find].maximized);
+    for (const FirstRunPlacement& place : small.windows) EXPECT_FALSE(place.centred);
+
+    // Any other size centres the tag editor with its own size.
+    const FirstRunLayout wide = firstRunLayout(1920, 1080, 1050);
+    EXPECT_TRUE(wide[TagEdit].centred);
+    EXPECT_FALSE(wide[TagEdit].bounds);
+    EXPECT_EQ(wide.tagEditPanelHeight, 0);
+}

@@ -26,6 +26,7 @@
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
+#include "formats/io/FileReadAhead.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -89,7 +90,12 @@ int scan(const std::string& root) {
     // One pair of records for the whole scan, as the new-catalog scan has.
     ResetTags(Tags);
     HeaderInfo = StructHeaderInfo{};
-    for (const std::string& file : files) ReadFileInfo(file);
+    // Read ahead on a few threads, parsed here in list order, as the window's scan does.
+    FileReadAhead readAhead(files, FileReadAhead::DefaultThreads());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const SharedFileRead opened(readAhead.take(i));
+        ReadFileInfo(files[i]);
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("{\"count\": %zu, \"seconds\": %.3f, \"filesPerSecond\": %.1f}\n", files.size(), seconds,
                 seconds > 0 ? static_cast<double>(files.size()) / seconds : 0.0);

@@ -7,20 +7,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "catalog/gui/MainWindowServices.h"
 #include "catalog/ColumnChoice.h"
+#include "catalog/gui/MainWindowServices.h"
 
 namespace sv {
 
 TfrmColumns::TfrmColumns(QWidget* owner)
     : TForm(owner, "frmColumns", QStringLiteral("Column editor"), {300, 560}) {
     auto* title = new QLabel(QStringLiteral("Column editor"));
-    title->setObjectName(QStringLiteral("lblHeader"));
+    title->setObjectName(QStringLiteral("lblCaption"));
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     auto* hint = new QLabel(QStringLiteral("Select columns you want to show/hide"));
-    hint->setObjectName(QStringLiteral("lblHint"));
+    hint->setObjectName(QStringLiteral("lblCaptionExt"));
 
     clb = new QListWidget(this);
     clb->setObjectName(QStringLiteral("clb"));

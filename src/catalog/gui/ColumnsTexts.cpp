@@ -1,11 +1,23 @@
-// The window's step of the language pass.
+// The window's step of the language pass; its list takes the column names
+// right after it, with the other windows' column headers.
 #include "catalog/gui/Columns.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/WindowTexts.h"
 
 namespace sv {
 
+namespace {
+
+const TextRow columnsTexts[] = {
+    {"frmColumns", &texts::ColumnsCaption},           {"lblCaption", nullptr, "frmColumns"},
+    {"lblCaptionExt", &texts::Columns_lblCaptionExt}, {"btnOK", &texts::Columns_btnOK},
+    {"btnClose", &texts::Columns_btnClose},
+};
+
+}  // namespace
+
 void TfrmColumns::applyTexts() {
-    // The window's table of texts comes with the texts of the options window and the column chooser; until
-    // then it keeps the English texts it was built with.
+    ApplyTextRows(this, columnsTexts);
 }
 
 }  // namespace sv

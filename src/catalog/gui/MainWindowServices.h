@@ -7,7 +7,6 @@
 
 #include <string>
 #include <vector>
-#include <vector>
 
 class QAction;
 class QColor;
@@ -75,6 +74,11 @@ class MainWindowServices {
     virtual bool ExplorerPageShowing() const = 0;
     virtual std::vector<std::string> ExplorerSelection(bool rowForm) = 0;
     virtual void DeleteExplorerSelection() = 0;
+    // The catalog view rows the file commands act on: on the explorer page the
+    // rows of its selected items, item after item; else the grid's selected rows.
+    virtual std::vector<int> SelectedFileRows() = 0;
+    // Appends the playable files of the explorer's selection to the built-in playlist.
+    virtual void AddExplorerSelectionToPlaylist() = 0;
     // Selects a catalog row and scrolls it into the middle of the view; with
     // `columnFromFind` the find window's current column becomes the catalog's.
     virtual void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) = 0;

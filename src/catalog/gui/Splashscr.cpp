@@ -7,11 +7,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 
-#include "catalog/gui/MainWindowServices.h"
 #include "app/MainGlobals.h"
 #include "app/StartupCatalog.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -55,6 +54,8 @@ TfrmSplashScr::TfrmSplashScr(QWidget* owner)
         indicatorAngle_ = (indicatorAngle_ + IndicatorStepDegrees) % 360;
         update();
     });
+    fade_.setInterval(FadeStepMs);
+    connect(&fade_, &QTimer::timeout, this, [this] { FadeStepTimer(); });
     FormCreate();
 }
 
@@ -93,6 +94,17 @@ void TfrmSplashScr::paintEvent(QPaintEvent*) {
     painter.drawArc(indicator, -indicatorAngle_ * 16, 270 * 16);
 }
 
+void TfrmSplashScr::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Shown again after it faded: whole again, and closing fades it once more.
+    if (fadedOut_) {
+        fadedOut_ = false;
+        closing_ = false;
+        opacity_ = 1.0;
+        setWindowOpacity(opacity_);
+    }
+}
+
 void TfrmSplashScr::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape)
         close();
@@ -103,20 +115,28 @@ void TfrmSplashScr::mousePressEvent(QMouseEvent*) {
 }
 
 void TfrmSplashScr::closeEvent(QCloseEvent* event) {
-    FadeOut();
+    if (fadedOut_ || !isVisible()) {
+        event->accept();
+        return;
+    }
+    // The first close starts the fade and keeps the window up until it ends.
+    event->ignore();
+    if (closing_)
+        return;
+    closing_ = true;
     indicator_.stop();
-    event->accept();
+    fade_.start();
 }
 
-void TfrmSplashScr::FadeOut() {
-    if (fadedOut_)
+void TfrmSplashScr::FadeStepTimer() {
+    opacity_ -= FadeStep;
+    if (opacity_ > FadeEnd) {
+        setWindowOpacity(opacity_);
         return;
-    fadedOut_ = true;
-    for (double alpha = 1.0; alpha > FadeEnd; alpha -= FadeStep) {
-        QThread::msleep(FadeStepMs);
-        setWindowOpacity(alpha - FadeStep);
-        ProcessPendingNonInputEvents();
     }
+    fade_.stop();
+    fadedOut_ = true;
+    close();
 }
 
 }  // namespace sv

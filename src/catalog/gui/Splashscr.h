@@ -12,19 +12,29 @@ class TfrmSplashScr : public QWidget {
 
     // The main window is up: the indicator need not spin any more.
     void SlowDownIndicator();
+    // Closing has begun: the window is fading out over the main window, and
+    // start-up is over even while it still shows.
+    bool IsClosing() const { return closing_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void FormCreate();
-    void FadeOut();
+    // One step of the fade; the last one closes the window for good.
+    void FadeStepTimer();
 
     QTimer indicator_;
     int indicatorAngle_ = 0;
+    // The fade runs on the event loop, so the main window shows and takes
+    // input while the splash fades out above it.
+    QTimer fade_;
+    double opacity_ = 1.0;
+    bool closing_ = false;
     bool fadedOut_ = false;
 };
 

@@ -225,8 +225,7 @@ void TfrmCDDB::AddDiscImage(const std::string& cueSheet) {
 }
 
 std::vector<int> TfrmCDDB::selectedCatalogRows() const {
-    // The explorer pane's selection is taken here once the pane lists its items.
-    return CddbTargetRows(MainWindow().CatalogView());
+    return CddbTargetRows(MainWindow().CatalogView(), MainWindow().SelectedFileRows());
 }
 
 void TfrmCDDB::prepareRequest() {

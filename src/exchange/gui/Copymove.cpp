@@ -179,9 +179,8 @@ std::vector<std::string> TfrmCopyMove::CollectSources(bool keepHierarchy) const 
     if (fromDupFinder) {
         candidates = frmDupFinder->GetCheckedDuplicateFiles();
     } else {
-        // The explorer pane's selection joins here with the explorer pane.
         const platform::StringGrid& sg = MainWindow().CatalogView();
-        for (int row : sg.selectedRows())
+        for (int row : MainWindow().SelectedFileRows())
             if (row >= 1 && row < sg.rowCount() && !sg.cellView(ccFilePath, row).empty())
                 candidates.push_back(CatalogRowPath(sg, row));
     }
@@ -230,7 +229,7 @@ void TfrmCopyMove::RemoveMovedCatalogRows() {
     const platform::StringGrid& sg = MainWindow().CatalogView();
     std::vector<int> rows;
     // Only the rows whose file really went; a file that stayed keeps its row.
-    for (int row : sg.selectedRows())
+    for (int row : MainWindow().SelectedFileRows())
         if (row >= 1 && row < sg.rowCount() && movedFiles.count(CatalogRowPath(sg, row)) > 0)
             rows.push_back(row);
     MainWindow().RemoveCatalogViewRows(rows);

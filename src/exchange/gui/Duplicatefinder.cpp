@@ -33,6 +33,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/GridPlayInput.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -239,7 +240,6 @@ void TfrmDupFinder::BuildPopupMenu() {
     connect(footer, &QAction::triggered, this,
             [this](bool shown) { platform::ShowSearchFooter(sgView, shown); });
     AdvPopupMenuSg->addSeparator();
-    // The player commands are shown disabled; they come with the players.
     const struct {
         const char* menu;
         const char* menuName;
@@ -254,8 +254,15 @@ void TfrmDupFinder::BuildPopupMenu() {
         menu->menuAction()->setObjectName(QString::fromLatin1(player.menu));
         menu->addAction(QStringLiteral("Play File"))->setObjectName(QString::fromLatin1(player.play));
         menu->addAction(QStringLiteral("Add to Playlist"))->setObjectName(QString::fromLatin1(player.add));
-        menu->menuAction()->setEnabled(false);
     }
+    // The checked files go to the players; the single-file commands take the current row.
+    ConnectPlayerItems(this, {.selected = [this] { return GetCheckedDuplicateFiles(); },
+                              .current =
+                                  [this] {
+                                      const int row = sg.selection().top;
+                                      return row >= 1 && row < sg.rowCount() ? DuplicateRowPath(sg, row)
+                                                                             : std::string();
+                                  }});
     EnablePopupItems();
 }
 

@@ -24,6 +24,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/MainWindowServices.h"
+#include "catalog/gui/TagEditorOpener.h"
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
@@ -33,6 +34,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/gui/GridPlayInput.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
@@ -131,10 +133,27 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     QAction* pExplore = AdvPopupMenuSg->addAction(QStringLiteral("Explore"));
     pExplore->setObjectName(QStringLiteral("pExplore"));
     connect(pExplore, &QAction::triggered, this, &TfrmFind::pExploreClick);
-    // Opening results in the tag editor and the player commands join this menu with those features.
+    QAction* pTagEdit = AdvPopupMenuSg->addAction(QStringLiteral("ID3-Tags Editor..."));
+    pTagEdit->setObjectName(QStringLiteral("pTagEdit"));
+    connect(pTagEdit, &QAction::triggered, this, &TfrmFind::pTagEditClick);
+    AdvPopupMenuSg->addSeparator();
+    AddPlayerMenus(AdvPopupMenuSg, this,
+                   {.selected =
+                        [this] {
+                            std::vector<std::string> files;
+                            for (const int row : sg.selectedRows())
+                                if (!ResultPath(row).empty())
+                                    files.push_back(ResultPath(row));
+                            return files;
+                        },
+                    .current = [this] { return ResultPath(sg.selection().top); }});
     sgView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sgView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { AdvPopupMenuSg->popup(sgView->viewport()->mapToGlobal(pos)); });
+    connect(sgView, &QWidget::customContextMenuRequested, this, [this, pTagEdit](const QPoint& pos) {
+        // The item reads as the main window's tag editor command does, in the current language.
+        if (QAction* command = HasMainWindowServices() ? MainWindow().Item("mID3Edit") : nullptr)
+            pTagEdit->setText(command->text());
+        AdvPopupMenuSg->popup(sgView->viewport()->mapToGlobal(pos));
+    });
 
     selectionWatch_ = std::make_unique<SelectionWatch>(*this);
     sg.addObserver(selectionWatch_.get());
@@ -329,6 +348,19 @@ void TfrmFind::pExploreClick() {
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(platform::toQString(platform::extractFilePath(path))));
+}
+
+void TfrmFind::pTagEditClick() {
+    std::vector<TagEditorCandidate> candidates;
+    for (const int resultRow : sg.selectedRows()) {
+        const std::string path = ResultPath(resultRow);
+        if (path.empty())
+            continue;
+        // The catalog may have changed since the search: the row is the one
+        // that holds the file now, or none when the file left the catalog.
+        candidates.push_back({path, CurrentCatalogRow(resultRow)});
+    }
+    OpenTagEditorOn(candidates, joMain, false);
 }
 
 void TfrmFind::btnCloseClick() {

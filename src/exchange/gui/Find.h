@@ -36,6 +36,9 @@ class TfrmFind : public TForm {
     // Shows the selected result in the catalog and closes.
     void btnShowClick();
     void pExploreClick();
+    // Opens the selected results in the tag editor, each linked to the catalog
+    // row that holds its file now.
+    void pTagEditClick();
     void btnCloseClick();
 
     // The recent queries, the options and the fields, from the settings store and back.

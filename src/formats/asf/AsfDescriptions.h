@@ -19,6 +19,9 @@ using ContentFields = std::array<std::string_view, kContentFieldCount>;
 
 // Value types of a descriptor.
 inline constexpr uint16_t kUnicodeStringType = 0;
+inline constexpr uint16_t kDwordType = 3;
+inline constexpr uint16_t kQwordType = 4;
+inline constexpr uint16_t kWordType = 5;
 
 struct Descriptor {
     std::string_view name;  // UTF-16LE bytes, usually with a terminating zero

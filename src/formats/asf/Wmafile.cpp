@@ -69,11 +69,30 @@ void readContentDescription(std::string_view object, WMAFileData& data) {
     data.Comment = asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]);
 }
 
+// A number descriptor's value as decimal text; empty when its length does not
+// match its type.
+std::u16string numberText(const asf::Descriptor& descriptor) {
+    const size_t width = descriptor.type == asf::kWordType    ? 2
+                         : descriptor.type == asf::kDwordType ? 4
+                         : descriptor.type == asf::kQwordType ? 8
+                                                              : 0;
+    if (width == 0 || descriptor.value.size() != width)
+        return {};
+    uint64_t value = 0;
+    for (size_t i = width; i-- > 0;) value = value << 8 | static_cast<unsigned char>(descriptor.value[i]);
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
     for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object)) {
-        if (descriptor.type != asf::kUnicodeStringType)
-            continue;
         const std::u16string name = asf::normalizedName(asf::decodeUtf16le(descriptor.name));
+        if (descriptor.type != asf::kUnicodeStringType) {
+            // Most writers store the track as a number; it counts as its decimal text.
+            if (name == u"WM/TRACKNUMBER")
+                data.Track = numberText(descriptor);
+            continue;
+        }
         for (const DescriptorTarget& target : kDescriptorTargets)
             if (name == target.name)
                 data.*target.text = asf::decodeUtf16le(descriptor.value);
@@ -171,6 +190,11 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     } catch (const asf::FormatError&) {
         return false;
     }
+    // The texts count whatever the stream: a stream this reader cannot measure
+    // (more channels, a lossless or pro codec) still has its attributes read
+    // back, so a title written into it shows.
+    for (const auto text : kTexts) data_.*text = asf::trimText(data.*text);
+    track_ = trackNumber(data_.Track);
     if (!isValid(data))
         return true;
 
@@ -180,8 +204,6 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     sampleRate_ = data.SampleRate;
     duration_ = static_cast<double>(data.FileSize) * 8 / data.MaxBitRate;
     bitRate_ = data.ByteRate * 8 / 1000;
-    for (const auto text : kTexts) data_.*text = asf::trimText(data.*text);
-    track_ = trackNumber(data_.Track);
     return true;
 }
 

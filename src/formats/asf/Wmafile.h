@@ -25,7 +25,7 @@ class TWMAfile {
     TWMAfile() { FResetData(); }
 
     // True when the file could be read, whether or not it is a valid WMA
-    // file; the properties are set only for a valid one.
+    // file; the properties are set only for a valid one, the texts for both.
     bool ReadFromFile(const std::string& fileName);
     // The same for a file whose whole content is `bytes`, or any other source.
     bool ReadFromBytes(std::string_view bytes);
@@ -66,7 +66,7 @@ class TWMAfile {
     double duration_ = 0;
     uint32_t bitRate_ = 0;
     int32_t track_ = 0;
-    WMAFileData data_;  // texts of a valid file, trimmed
+    WMAFileData data_;  // texts, trimmed
 };
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/io/OpenedFile.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -89,6 +90,8 @@ std::string LowerCaseExtension(const std::string& fileName) {
 void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
                   std::string_view pictureSizeWord) {
     try {
+        // Every reader below looks at the one opened file.
+        const SharedFileRead oneOpen(fileName);
         readInfoByExtension(fileName, LowerCaseExtension(fileName), tags, info, pictureSizeWord);
     } catch (...) {
         // A file that cannot be read keeps what was read so far; the scan goes on.
@@ -100,6 +103,7 @@ void ReadFileTags(const std::string& fileName, const std::string& extension, ID3
                   StructTags& tags, std::string_view pictureSizeWord) {
     StructHeaderInfo unused;
     const std::string& ext = extension;
+    const SharedFileRead oneOpen(fileName);
     if (ext == ".mp3")
         ReadID3Tags(fileName, mode, tags, pictureSizeWord);
     else if (ext == ".wma")

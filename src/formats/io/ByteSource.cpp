@@ -1,10 +1,6 @@
 #include "formats/io/ByteSource.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "platform/SafeFile.h"
@@ -51,42 +47,15 @@ size_t WindowedByteSource::readAt(uint64_t offset, void* buffer, size_t count) c
     return n;
 }
 
-FileByteSource::FileByteSource(const std::string& path) : path_(path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0)
-        return;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    size_ = static_cast<uint64_t>(st.st_size);
-    identity_ = platform::identityOfOpenFile(fd_).value_or(platform::FileIdentity{});
+FileByteSource::FileByteSource(const std::string& path) : file_(SharedFileRead::current(path)) {
+    if (!file_)
+        file_ = std::make_shared<OpenedFile>(path);
 }
 
-FileByteSource::~FileByteSource() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
+FileByteSource::~FileByteSource() = default;
 
 size_t FileByteSource::readAt(uint64_t offset, void* buffer, size_t count) const {
-    if (fd_ < 0)
-        throw platform::FileError(path_, "the file is not open");
-    size_t done = 0;
-    auto* bytes = static_cast<char*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::pread(fd_, bytes + done, count - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw platform::FileError(path_, std::string("read failed: ") + std::strerror(errno));
-        }
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return file_->readAt(offset, buffer, count);
 }
 
 }  // namespace sv

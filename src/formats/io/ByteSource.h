@@ -3,9 +3,11 @@
 // position, so that tests and fuzzers feed the same readers as the program.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "formats/io/OpenedFile.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -43,7 +45,8 @@ class MemoryByteSource : public ByteSource {
 };
 
 // A regular file opened for reading. Anything else (a folder, a pipe, a device)
-// does not open, so no reader ever blocks on it.
+// does not open, so no reader ever blocks on it. Inside a SharedFileRead of the
+// same path it reads through that scope's file instead of opening it again.
 class FileByteSource : public ByteSource {
   public:
     explicit FileByteSource(const std::string& path);
@@ -51,17 +54,14 @@ class FileByteSource : public ByteSource {
     FileByteSource(const FileByteSource&) = delete;
     FileByteSource& operator=(const FileByteSource&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    uint64_t size() const override { return size_; }
+    bool isOpen() const { return file_->isOpen(); }
+    uint64_t size() const override { return file_->size(); }
     // The file as it was opened; a write in place checks it is still so.
-    const platform::FileIdentity& identity() const { return identity_; }
+    const platform::FileIdentity& identity() const { return file_->identity(); }
     size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
 
   private:
-    std::string path_;
-    int fd_ = -1;
-    uint64_t size_ = 0;
-    platform::FileIdentity identity_;
+    std::shared_ptr<OpenedFile> file_;
 };
 
 // Serves many small reads near each other (frame headers, search blocks) from

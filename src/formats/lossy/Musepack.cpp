@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "formats/io/BinaryText.h"
 #include "platform/SafeFile.h"
@@ -15,6 +16,14 @@ constexpr uint32_t SamplesPerFrame = 1152;
 constexpr uint32_t SignatureV7 = 0x072B504D;   // "MP+" and 0x07
 constexpr uint32_t SignatureV71 = 0x172B504D;  // "MP+" and 0x17
 constexpr uint32_t ID3v1Size = 128;
+
+// Stream version 8 is a row of packets after the "MPCK" magic: a two-letter key,
+// the packet's size (key and size field included) and its body. The stream
+// header packet "SH" comes before the audio; the packets in front of it are a
+// few bytes each, so this much of the file holds it.
+constexpr std::string_view SignatureV8 = "MPCK";
+constexpr size_t Version8HeadBytes = 4096;
+constexpr int Version8PacketsBeforeHeader = 32;
 
 constexpr std::array<uint32_t, 4> SampleRates{44100, 48000, 37800, 32000};
 constexpr std::array<const char*, 3> MPP_MODE{"Unknown", "Stereo", "Joint Stereo"};
@@ -55,6 +64,70 @@ std::string encoderOf(uint8_t v) {
     return text;
 }
 
+// Seven bits a byte, most significant first; every byte but the last has its top
+// bit set. False when the bytes end first or the number runs past 63 bits.
+bool readVarSize(std::string_view bytes, size_t& at, uint64_t& value) {
+    value = 0;
+    for (int n = 0; n < 9 && at < bytes.size(); ++n) {
+        const auto byte = static_cast<uint8_t>(bytes[at++]);
+        value = value << 7 | (byte & 0x7F);
+        if ((byte & 0x80) == 0)
+            return true;
+    }
+    return false;
+}
+
+struct Version8StreamHeader {
+    uint64_t samples = 0;
+    uint64_t beginningSilence = 0;
+    uint8_t sampleRateIndex = 0;
+    uint8_t channels = 0;
+    bool midSide = false;
+};
+
+// The body of an "SH" packet: CRC, stream version, sample count, beginning
+// silence, then 3 bits sample-rate index, 5 bits bands, 4 bits channels - 1,
+// 1 bit mid-side stereo and 3 bits frames per audio packet.
+std::optional<Version8StreamHeader> parseStreamHeader(std::string_view body) {
+    constexpr size_t crcSize = 4;
+    if (body.size() <= crcSize || static_cast<uint8_t>(body[crcSize]) != 8)
+        return std::nullopt;
+    Version8StreamHeader header;
+    size_t at = crcSize + 1;
+    if (!readVarSize(body, at, header.samples) || !readVarSize(body, at, header.beginningSilence) ||
+        body.size() - at < 2)
+        return std::nullopt;
+    const auto rateAndBands = static_cast<uint8_t>(body[at]);
+    const auto channelsAndModes = static_cast<uint8_t>(body[at + 1]);
+    header.sampleRateIndex = rateAndBands >> 5;
+    header.channels = static_cast<uint8_t>((channelsAndModes >> 4) + 1);
+    header.midSide = (channelsAndModes & 0x08) != 0;
+    return header;
+}
+
+bool isPacketKey(std::string_view key) {
+    return key.size() == 2 && key[0] >= 'A' && key[0] <= 'Z' && key[1] >= 'A' && key[1] <= 'Z';
+}
+
+// Walks the packets in `packets` up to the stream header; none when the audio
+// starts first or a packet is damaged.
+std::optional<Version8StreamHeader> findStreamHeader(std::string_view packets) {
+    size_t start = 0;
+    for (int n = 0; n < Version8PacketsBeforeHeader && packets.size() - start >= 3; ++n) {
+        const std::string_view key = packets.substr(start, 2);
+        if (!isPacketKey(key) || key == "AP" || key == "SE")
+            return std::nullopt;
+        size_t at = start + 2;
+        uint64_t size = 0;
+        if (!readVarSize(packets, at, size) || size < at - start || size > packets.size() - start)
+            return std::nullopt;
+        if (key == "SH")
+            return parseStreamHeader(packets.substr(at, static_cast<size_t>(size) - (at - start)));
+        start += static_cast<size_t>(size);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void TMPEGplus::FResetData() {
@@ -64,6 +137,7 @@ void TMPEGplus::FResetData() {
     FrameCount = SampleRate = 0;
     BitRate = 0;
     StreamVersion = ProfileID = 0;
+    SampleCount = 0;
     Encoder.clear();
     ID3v1.ResetData();
     ID3v2.ResetData();
@@ -82,8 +156,11 @@ bool TMPEGplus::ReadFromStream(const ByteSource& source) {
     if (header.size() < HeaderSize)
         return false;
     FileSize = source.size();
-    StreamVersion = streamVersionOf(header);
-    if (FileSize > 0 && StreamVersion != 0) {
+    if (std::string_view(header).starts_with(SignatureV8))
+        Valid = readVersion8(source, ID3v2.Size + SignatureV8.size());
+    else
+        StreamVersion = streamVersionOf(header);
+    if (FileSize > 0 && StreamVersion != 0 && StreamVersion != 8) {
         const auto byteAt = [&](size_t i) { return static_cast<uint8_t>(header[i]); };
         const bool version7 = StreamVersion == 7 || StreamVersion == 71;
         Valid = true;
@@ -105,22 +182,40 @@ bool TMPEGplus::ReadFromStream(const ByteSource& source) {
     return true;
 }
 
+bool TMPEGplus::readVersion8(const ByteSource& source, uint64_t packetsStart) {
+    const std::optional<Version8StreamHeader> header =
+        findStreamHeader(source.read(packetsStart, Version8HeadBytes));
+    if (!header)
+        return false;
+    StreamVersion = 8;
+    SampleRate = header->sampleRateIndex < SampleRates.size() ? SampleRates[header->sampleRateIndex] : 0;
+    SampleCount = header->samples > header->beginningSilence ? header->samples - header->beginningSilence : 0;
+    if (header->channels == 2)
+        ChannelModeID = header->midSide ? 2 : 1;
+    return true;
+}
+
+double TMPEGplus::audibleSamples() const {
+    return StreamVersion == 8 ? static_cast<double>(SampleCount)
+                              : static_cast<double>(FrameCount) * SamplesPerFrame;
+}
+
 uint16_t TMPEGplus::FGetBitRate() const {
     if (BitRate != 0)
         return BitRate;
-    if (FrameCount == 0)
+    if (audibleSamples() == 0)
         return 0;
     const uint64_t tagBytes =
         uint64_t{ID3v2.Size} + (APEtag.Exists ? APEtag.Size : 0) + (ID3v1.Exists ? ID3v1Size : 0);
     const uint64_t audioBytes = FileSize > tagBytes ? FileSize - tagBytes : 0;
-    const double rate = audioBytes * 8.0 * (SampleRate / 1000.0) / FrameCount / SamplesPerFrame;
+    const double rate = audioBytes * 8.0 * (SampleRate / 1000.0) / audibleSamples();
     return static_cast<uint16_t>(std::fmin(std::round(rate), 65535));
 }
 
 double TMPEGplus::FGetDuration() const {
     if (SampleRate == 0)
         return 0;
-    return static_cast<double>(FrameCount) * SamplesPerFrame / SampleRate;
+    return audibleSamples() / SampleRate;
 }
 
 bool TMPEGplus::FIsCorrupted() const {
@@ -131,7 +226,7 @@ bool TMPEGplus::FIsCorrupted() const {
 double TMPEGplus::FGetRatio() const {
     if (!Valid || (ChannelModeID != 1 && ChannelModeID != 2))
         return 0;
-    return FileSize / (static_cast<double>(FrameCount) * SamplesPerFrame * 4 + 44) * 100;
+    return FileSize / (audibleSamples() * 4 + 44) * 100;
 }
 
 std::string TMPEGplus::FGetStreamStreamVersionString() const {
@@ -146,6 +241,8 @@ std::string TMPEGplus::FGetStreamStreamVersionString() const {
             return "7.0";
         case 71:
             return "7.1";
+        case 8:
+            return "8.0";
         default:
             return std::to_string(StreamVersion);
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Musepack (".mpc") stream versions 4 to 7.1, and the ID3 and APE tags the
-// file carries.
+// Musepack (".mpc") stream versions 4 to 8, and the ID3 and APE tags the file
+// carries.
 #include <cstdint>
 #include <string>
 
@@ -21,7 +21,8 @@ class TMPEGplus {
     uint32_t FrameCount = 0;
     uint32_t SampleRate = 0;
     uint16_t BitRate = 0;       // kbit/s, stored by old stream versions only
-    uint8_t StreamVersion = 0;  // 4, 5, 6, 7 or 71
+    uint8_t StreamVersion = 0;  // 4, 5, 6, 7, 71 or 8
+    uint64_t SampleCount = 0;   // stream version 8: the samples played (no frame count)
     uint8_t ProfileID = 0;
     std::string Encoder;
     TID3v1 ID3v1;
@@ -40,6 +41,10 @@ class TMPEGplus {
     std::string FGetStreamStreamVersionString() const;
     std::string FGetChannelMode() const;
     std::string FGetProfile() const;
+
+  private:
+    bool readVersion8(const ByteSource& source, uint64_t packetsStart);
+    double audibleSamples() const;
 };
 
 }  // namespace sv

@@ -1,9 +1,8 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the longer text wins (ID3v1 texts are often cut
 // to 30 characters, and an ID3v2 text is sometimes cut to match).
-#include <filesystem>
-
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/io/ByteSource.h"
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
@@ -207,8 +206,7 @@ void ReleaseID3Components(ID3Components& id3) {
 }
 
 void OpenID3Components(const std::string& fileName, ID3Components& id3) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(fileName, error))
+    if (!FileByteSource(fileName).isOpen())  // shared with the read that asks, when there is one
         return;
     try {
         if (!id3.ID3v1.Active()) {

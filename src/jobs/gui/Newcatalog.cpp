@@ -20,21 +20,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "catalog/gui/MainWindowServices.h"
-#include "platform/ProductTitle.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/RecentCatalogs.h"
+#include "catalog/gui/Columns.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
+#include "jobs/PacedScanView.h"
 #include "jobs/gui/FileTypeBoxes.h"
 #include "lang/Lang.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/Format.h"
 #include "platform/LocalDrives.h"
 #include "platform/Paths.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/HeaderBand.h"
 
@@ -309,15 +310,19 @@ void TfrmNewCatalog::btnScanClick() {
     options.scanAllDrives = cbScanComputer->isChecked();
     if (options.scanAllDrives)
         options.driveRoots = platform::LocalDriveRoots();
-    WindowScanView view(*this);
+    WindowScanView window(*this);
+    // Repainted about thirty times a second, not once per file.
+    PacedScanView view(window);
     try {
         completeRows_ = ScanNewCatalog(sg, options, view, SystemCellFormat());
     } catch (...) {
         // What was read stays; the completion step still unlocks the window.
+        view.flush();
         completeRows_ = sg.rowCount();
         TimerComplete->start();
         throw;
     }
+    view.flush();
     TimerComplete->start();
 }
 

@@ -37,6 +37,23 @@ void SetRenamingRowCount(platform::StringGrid& names, platform::StringGrid& tags
 
 }  // namespace
 
+void ProgressPos::SyncExplorerSelection() {
+    ExplorerRows = MainWindow().SelectedFileRows();
+}
+
+std::vector<int> ProgressPos::RowsToLoad() {
+    std::vector<int> rows;
+    if (MainWindow().ExplorerPageShowing()) {
+        SyncExplorerSelection();
+        rows = ExplorerRows;
+    } else {
+        rows = MainWindow().CatalogView().selectedRows();
+    }
+    const int count = MainWindow().CatalogView().rowCount();
+    std::erase_if(rows, [count](int row) { return row < 1 || row >= count; });
+    return rows;
+}
+
 void ProgressPos::LoadTagFName() {
     auto [names, tags] = inputs_.renamingGrids;
     if (names == nullptr || tags == nullptr)
@@ -46,9 +63,7 @@ void ProgressPos::LoadTagFName() {
     std::vector<TagFNameRow> files;
     Synchronize([&] {
         const platform::StringGrid& view = MainWindow().CatalogView();
-        for (const int row : view.selectedRows())
-            if (row >= 1 && row < view.rowCount())
-                files.push_back(TagFNameRowFromCatalog(view, row));
+        for (const int row : RowsToLoad()) files.push_back(TagFNameRowFromCatalog(view, row));
     });
     int nextRow = 1;
     int position = 0;
@@ -146,9 +161,7 @@ void ProgressPos::LoadFNameTag() {
     int firstRow = 1;
     Synchronize([&] {
         const platform::StringGrid& view = MainWindow().CatalogView();
-        for (const int row : view.selectedRows())
-            if (row >= 1 && row < view.rowCount())
-                files.push_back(FNameTagRowFromCatalog(view, row));
+        for (const int row : RowsToLoad()) files.push_back(FNameTagRowFromCatalog(view, row));
         for (std::string& path : ListedFNameTagPaths(*sg1)) present.insert(std::move(path));
         firstRow = sg1->cellView(ftPath, 1).empty() ? 1 : sg1->rowCount();
     });

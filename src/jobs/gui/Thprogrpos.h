@@ -61,6 +61,10 @@ class ProgressPos : public platform::Thread {
     // Moves the dialog's bar when the whole-number percentage changes.
     void SetPercent(int& position, int& last, int done, int total);
 
+    // On the user-interface thread: the catalog view rows of the explorer's
+    // selected items into ExplorerRows.
+    void SyncExplorerSelection();
+
   protected:
     void Execute() override;
 
@@ -78,9 +82,15 @@ class ProgressPos : public platform::Thread {
     void AddToTagFName();
     void LoadFNameTag();
     void AddToFNameTag();
+    // The rows the load modes list: the explorer's selection while its page
+    // shows, else the catalog grid's selected rows. Runs on the user-interface thread.
+    std::vector<int> RowsToLoad();
 
     ProgressPosInputs inputs_;
     std::atomic<int> percent_{0};
+    // View rows, never master rows: the renaming windows write their results
+    // back into the view row they keep.
+    std::vector<int> ExplorerRows;
 };
 
 }  // namespace sv

@@ -24,6 +24,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/Tagedit.h"
+#include "player/gui/RatingJob.h"
 #include "rename/gui/Filenametotag.h"
 
 namespace sv {
@@ -146,10 +147,9 @@ void RunCopyMoveFiles(TfrmProgress& dialog, DialogJobView& view) {
 void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
     if (ProcessParam.Items == nullptr || ProcessParam.Items2 == nullptr)
         return;
-    // The rows selected in the catalog view; the explorer pane's selection
-    // joins here once the pane lists its items.
+    // The rows selected in the catalog view, or the explorer's selected items.
     platform::StringGrid& sg = MainWindow().CatalogView();
-    const CddbWriteRequest request{CddbTargetRows(sg), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
+    const CddbWriteRequest request{CddbTargetRows(sg, MainWindow().SelectedFileRows()), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
     if (!request.rows.empty())
         OpenID3Components(sg.cell(ccFilePath, request.rows.front()) + sg.cell(ccFileName, request.rows.front()));
     const TagWriteFailures failures = WriteCddbTags(sg, MainWindow().CatalogMaster(), request, view);
@@ -219,6 +219,9 @@ void TfrmProgress::RunTimerJobBody() {
         case jkApplyFileNameTags:
             if (frmFNameTag)
                 RunApplyFileNameTags(*this, view);
+            break;
+        case jkSetRating:
+            RunSetRatingJob(view, MainWindow().Window());
             break;
         default:
             // The bodies of the other kinds join here with their features.

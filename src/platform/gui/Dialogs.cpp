@@ -1,6 +1,8 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QUrl>
@@ -193,6 +195,27 @@ bool OpenUrl(const QString& address) {
         return true;
     }
     return QDesktopServices::openUrl(QUrl(address));
+}
+
+bool AskFileManager(FileManagerRequest request, const QString& path) {
+    const QString method =
+        request == FileManagerRequest::ShowItem ? QStringLiteral("ShowItems") : QStringLiteral("ShowItemProperties");
+    const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::FileManager, method, uri, {}, {}});
+        return reply && reply->answer == DialogAnswer::Ok;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), method);
+    call << QStringList{uri} << QString();
+    // A desktop without a file manager service answers at once with an error;
+    // the wait is for one that has to start first.
+    constexpr int AnswerTimeoutMs = 5000;
+    return bus.call(call, QDBus::Block, AnswerTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
 int ShowModal(QDialog* dialog) {

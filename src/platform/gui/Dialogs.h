@@ -62,6 +62,12 @@ bool ChoosePrinter(QWidget* owner, QPrinter& printer);
 // Hands an address to the desktop (browser, mail program). Scripted: only
 // recorded, with the address as the request's text.
 bool OpenUrl(const QString& address);
+enum class FileManagerRequest { ShowItem, ShowProperties };
+// Asks the desktop's file manager (org.freedesktop.FileManager1 on the session
+// bus) to show the file selected in its folder, or the file's properties; false
+// when no file manager answered. Scripted: recorded with the method name as the
+// caption and the file's URL as the text; an Ok reply stands for an answer.
+bool AskFileManager(FileManagerRequest request, const QString& path);
 
 // Runs the dialog modally and returns its result code (QDialog::Accepted or
 // QDialog::Rejected, or the code it was closed with).
@@ -81,7 +87,8 @@ enum class DialogKind {
     Font,
     Modal,
     Printer,
-    Url
+    Url,
+    FileManager
 };
 
 // One request as the scripted backend saw it.

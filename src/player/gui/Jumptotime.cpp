@@ -80,11 +80,14 @@ void TfrmJumpToTime::showEvent(QShowEvent* event) {
 }
 
 void TfrmJumpToTime::btnOKClick() {
-    // The remote players' seeks come with the player targets.
     if (TPlayer* player = BuiltInPlayer) {
-        const int64_t target = JumpToTimeSeconds(platform::toStdString(edTime->text()), player->trackMax());
-        player->SeekTrackBar(static_cast<int>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX)));
-        player->ShowPlayerPosition(player->trackPosition(), player->trackMax());
+        const int64_t target =
+            JumpToTimeSeconds(platform::toStdString(edTime->text()), player->TargetLength());
+        player->SeekTarget(target);
+        if (player->Target() == ptBuiltIn)
+            player->ShowPlayerPosition(player->trackPosition(), player->trackMax());
+        else
+            player->ShowPlayerPosition(target, player->TargetLength());
     }
     accept();
 }

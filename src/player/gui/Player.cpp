@@ -25,6 +25,7 @@ constexpr int FadeSteps = 30;
 constexpr int TitleRestoreMs = 2000;
 // Long enough for a file started again to be seekable.
 constexpr int RestartSeekMs = 51;
+constexpr int RemotePollMs = 1000;
 
 bool FileExists(const std::string& path) {
     std::error_code error;
@@ -57,6 +58,10 @@ TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     TimerPlayer.setSingleShot(true);
     TimerPlayer.setInterval(TitleRestoreMs);
     connect(&TimerPlayer, &QTimer::timeout, this, &TPlayer::TimerPlayerTimer);
+    TimerWinamp.setInterval(RemotePollMs);
+    connect(&TimerWinamp, &QTimer::timeout, this, &TPlayer::TimerWinampTimer);
+    TimerAIMP.setInterval(RemotePollMs);
+    connect(&TimerAIMP, &QTimer::timeout, this, &TPlayer::TimerAIMPTimer);
 }
 
 TPlayer::~TPlayer() {
@@ -119,12 +124,18 @@ bool TPlayer::PlayPlaylistItem(int n) {
     const std::string length = inGrid ? sgPlaylist.cell(plcLength, n) : std::string();
     trackMax_ = static_cast<int>(std::clamp<int64_t>(PlaylistLengthSeconds(length), 0, INT32_MAX));
     trackPosition_ = 0;
-    SavedPlayerTitle = inGrid ? platform::toQString(sgPlaylist.cellView(plcTitle, n)) : QString();
-    SetTitle(SavedPlayerTitle);
-    emit positionMoved(0, 0);
-    positionText_ = platform::toQString(StartPositionText(length));
-    emit positionChanged(positionText_);
-    SetPanelState(psPlaying);
+    SavedPlayerTitle[ptBuiltIn] = inGrid ? platform::toQString(sgPlaylist.cellView(plcTitle, n)) : QString();
+    if (target_ == ptBuiltIn) {
+        SetTitle(SavedPlayerTitle[ptBuiltIn]);
+        emit positionMoved(0, 0);
+        positionText_ = platform::toQString(StartPositionText(length));
+        emit positionChanged(positionText_);
+        SetPanelState(psPlaying);
+    } else {
+        // The built-in player plays behind the other target's panel.
+        SavedBuiltInState = psPlaying;
+        BuiltInStateSaved = true;
+    }
     if (!FileExists(file))
         return false;
     engine_->start(file);
@@ -157,6 +168,10 @@ void TPlayer::PlaybackFailed() {
 }
 
 void TPlayer::lblPlayClick() {
+    if (target_ != ptBuiltIn) {
+        RemotePlay();
+        return;
+    }
     if (engine_->active()) {
         engine_->play();
         TimerPlayerTick.start();
@@ -186,6 +201,10 @@ void TPlayer::lblPlayClick() {
 }
 
 void TPlayer::lblPauseClick() {
+    if (target_ != ptBuiltIn) {
+        RemotePause();
+        return;
+    }
     if (!engine_->active())
         return;
     if (panelState_ == psPaused) {
@@ -200,6 +219,10 @@ void TPlayer::lblPauseClick() {
 }
 
 void TPlayer::lblStopClick() {
+    if (target_ != ptBuiltIn) {
+        RemoteStop();
+        return;
+    }
     TimerPlayerPrevNext.stop();
     StopEngine();
     trackPosition_ = 0;
@@ -210,6 +233,10 @@ void TPlayer::lblStopClick() {
 }
 
 void TPlayer::lblNextClick() {
+    if (target_ != ptBuiltIn) {
+        RemoteStep(false);
+        return;
+    }
     const int item = StepPlaylistIndex(false);
     if (item == -1)
         return;
@@ -221,6 +248,10 @@ void TPlayer::lblNextClick() {
 }
 
 void TPlayer::lblPrevClick() {
+    if (target_ != ptBuiltIn) {
+        RemoteStep(true);
+        return;
+    }
     const int item = StepPlaylistIndex(true);
     if (item == -1)
         return;
@@ -263,7 +294,7 @@ void TPlayer::TimerPlayerPrevNextTimer() {
 }
 
 void TPlayer::DSTrackBarTimer() {
-    if (PositionDragging || !engine_->active())
+    if (PositionDragging || !engine_->active() || target_ != ptBuiltIn)
         return;
     trackPosition_ = static_cast<int>(std::clamp<int64_t>(WholeSeconds(engine_->positionMs()), 0, INT32_MAX));
     ShowPlayerPosition(trackPosition_, WholeSeconds(engine_->durationMs()));
@@ -271,6 +302,10 @@ void TPlayer::DSTrackBarTimer() {
 }
 
 void TPlayer::TrackEnded() {
+    // A track of the built-in player that ends behind another target's panel
+    // is left where it ended.
+    if (target_ != ptBuiltIn)
+        return;
     const int item = NextPlaylistIndex();
     if (stopAfterCurrent_ || item == -1) {
         StopEngine();
@@ -314,11 +349,19 @@ void TPlayer::ShowPlayerPosition(int64_t position, int64_t length) {
 }
 
 void TPlayer::panPosLeftClick() {
+    if (target_ != ptBuiltIn) {
+        RemoteSeekStep(-5);
+        return;
+    }
     SeekTrackBar(trackPosition_ - 5);
     ShowPlayerPosition(trackPosition_, trackMax_);
 }
 
 void TPlayer::panPosRightClick() {
+    if (target_ != ptBuiltIn) {
+        RemoteSeekStep(5);
+        return;
+    }
     SeekTrackBar(trackPosition_ + 5);
     ShowPlayerPosition(trackPosition_, trackMax_);
 }
@@ -327,7 +370,10 @@ void TPlayer::lblPosClick() {
     remainingTime = !remainingTime;
     const bool dragging = PositionDragging;
     PositionDragging = true;
-    ShowPlayerPosition(trackPosition_, trackMax_);
+    if (target_ == ptBuiltIn)
+        ShowPlayerPosition(trackPosition_, trackMax_);
+    else
+        ShowPlayerPosition(LastStatus(ActiveRemote()).positionMs / 1000, ExternalTrackLength);
     PositionDragging = dragging;
 }
 
@@ -337,11 +383,22 @@ void TPlayer::SetPlayerVolume(int x, bool show) {
     volumeKnob_ = VolumeKnobAt(x);
     const int percent = VolumePercent(volumeKnob_);
     if (!title_.contains(QStringLiteral("Volume")))
-        SavedPlayerTitle = title_;
+        SavedPlayerTitle[target_] = title_;
     const QString text = QStringLiteral("Volume: %1%").arg(percent);
     if (show)
         SetTitle(text);
-    engine_->setVolume(percent * 100);
+    if (target_ == ptBuiltIn) {
+        engine_->setVolume(percent * 100);
+        BuiltInVolumeWidth = volumeKnob_.filledWidth;
+    } else {
+        if (bridge_) {
+            if (target_ == ptWinamp)
+                bridge_->SetValue(RemotePlayer::Winamp, winamp::SetVolume, (255 * percent + 99) / 100);
+            else
+                bridge_->SetValue(RemotePlayer::AIMP, aimp::Volume, percent);
+        }
+        ExternalVolumeWidth = volumeKnob_.filledWidth;
+    }
     emit volumeChanged(volumeKnob_, text);
     if (show) {
         TimerPlayer.stop();
@@ -361,7 +418,7 @@ void TPlayer::panVolRightClick() {
 void TPlayer::TimerPlayerTimer() {
     TimerPlayer.stop();
     if (TimerPlayer.interval() == TitleRestoreMs) {
-        SetTitle(SavedPlayerTitle);
+        SetTitle(SavedPlayerTitle[target_]);
         return;
     }
     SeekTrackBar(DeferredSeekPosition);
@@ -423,6 +480,10 @@ void TPlayer::ShowTrackNotification(const std::string& file, bool force) {
 }
 
 std::string TPlayer::PlayingFile() const {
+    if (target_ == ptWinamp)
+        return GetWinampPlayingFile();
+    if (target_ == ptAIMP)
+        return GetAIMPPlayingFile();
     const int current = CurrentPlaylistItem(sgPlaylist);
     return current >= 1 && current < sgPlaylist.rowCount() ? sgPlaylist.cell(plcFileName, current)
                                                            : std::string();
@@ -453,18 +514,9 @@ void TPlayer::UpdatePlayingRating(bool force) {
         ClearPlayingRating();
 }
 
-void TPlayer::pPlRating5Click(int stars) {
-    const std::string file = PlayingFile();
-    if (!FileExists(file) || !CarriesRating(file))
-        return;
-    const uint8_t ratingByte = RatingByte(stars);
-    // The player comes back as it was: playing, paused or stopped.
-    const bool wasActive = engine_->active();
-    const bool paused = panelState_ == psPaused;
-    const int position = trackPosition_;
-    StopEngine();
+bool TPlayer::WriteRatingOfFile(const std::string& file, int stars) {
     try {
-        const uint8_t written = WriteFileRating(file, ratingByte, stars);
+        const uint8_t written = WriteFileRating(file, RatingByte(stars), stars);
         if (HasMainWindowServices()) {
             platform::StringGrid& catalog = MainWindow().CatalogView();
             const std::string folder = platform::extractFilePath(file);
@@ -479,9 +531,27 @@ void TPlayer::pPlRating5Click(int stars) {
             }
             CatalogSaved = false;
         }
+        return true;
     } catch (const std::exception& error) {
         emit ratingFailed(platform::toQString(error.what()));
+        return false;
     }
+}
+
+void TPlayer::pPlRating5Click(int stars) {
+    const std::string file = PlayingFile();
+    if (!FileExists(file) || !CarriesRating(file))
+        return;
+    if (target_ != ptBuiltIn) {
+        RatePlayingRemote(file, stars);
+        return;
+    }
+    // The player comes back as it was: playing, paused or stopped.
+    const bool wasActive = engine_->active();
+    const bool paused = panelState_ == psPaused;
+    const int position = trackPosition_;
+    StopEngine();
+    WriteRatingOfFile(file, stars);
     ShowPlayingRating(file, true);
     if (!wasActive)
         return;
@@ -493,15 +563,60 @@ void TPlayer::pPlRating5Click(int stars) {
     SeekAfterRestart(position);
 }
 
+std::string TPlayer::BuiltInPlayingFile() const {
+    if (!engine_->active())
+        return {};
+    const int current = CurrentPlaylistItem(sgPlaylist);
+    return current >= 1 && current < sgPlaylist.rowCount() ? sgPlaylist.cell(plcFileName, current)
+                                                           : std::string();
+}
+
+void TPlayer::ReleaseForRating(const std::string& file, BuiltInHold& hold) {
+    hold = {};
+    if (file.empty() || file != BuiltInPlayingFile())
+        return;
+    hold.held = true;
+    // Paused means the panel's state, or the saved one behind another target.
+    hold.paused = (target_ == ptBuiltIn ? panelState_ : SavedBuiltInState) == psPaused;
+    hold.position = trackPosition_;
+    StopEngine();
+}
+
+void TPlayer::ResumeAfterRating(const std::string& file, const BuiltInHold& hold) {
+    if (!hold.held)
+        return;
+    engine_->start(file);
+    if (hold.paused)
+        engine_->pause();
+    else
+        TimerPlayerTick.start();
+    SeekAfterRestart(hold.position);
+}
+
 void TPlayer::LoadSettings(const SettingsStore& store) {
     remainingTime = readSettingBool(store, Setting::PlayerRemainingTime);
     minutesSecondsOnly = readSettingBool(store, Setting::PlayerMSTimeFormat);
     showNotification = readSettingBool(store, Setting::PlayerNotifycation);
     shuffle_ = readSettingBool(store, Setting::PlayerShuffle);
+    BuiltInVolumeWidth = readSettingInteger(store, Setting::PlayerVolume);
+    ExternalVolumeWidth = readSettingInteger(store, Setting::PlayerWinampVolume);
+    switch (readSettingInteger(store, Setting::PlayerAjustToPlayer)) {
+        case ptWinamp:
+            pIntToWinampClick();
+            break;
+        case ptAIMP:
+            pIntToAIMPClick();
+            break;
+        default:
+            break;
+    }
+    // Behind an outside player the built-in one keeps its own volume.
+    if (target_ != ptBuiltIn)
+        engine_->setVolume(static_cast<int>((BuiltInVolumeWidth - 3) * 83.3));
     // The stored volume comes back quietly: the title keeps its text.
-    SetPlayerVolume(readSettingInteger(store, Setting::PlayerVolume) - 3, true);
+    SetPlayerVolume((target_ == ptBuiltIn ? BuiltInVolumeWidth : ExternalVolumeWidth) - 3, true);
     TimerPlayer.stop();
-    SetTitle(SavedPlayerTitle);
+    SetTitle(SavedPlayerTitle[target_]);
     repeat_ = readSettingBool(store, Setting::PlayerRepeat);
     emit optionsChanged();
 }
@@ -510,7 +625,9 @@ void TPlayer::StoreSettings(SettingsStore& store) const {
     writeSettingBool(store, Setting::PlayerRemainingTime, remainingTime);
     writeSettingBool(store, Setting::PlayerShuffle, shuffle_);
     writeSettingBool(store, Setting::PlayerRepeat, repeat_);
-    writeSettingInteger(store, Setting::PlayerVolume, volumeKnob_.filledWidth);
+    writeSettingInteger(store, Setting::PlayerVolume, BuiltInVolumeWidth);
+    writeSettingInteger(store, Setting::PlayerWinampVolume, ExternalVolumeWidth);
+    writeSettingInteger(store, Setting::PlayerAjustToPlayer, target_);
     writeSettingBool(store, Setting::PlayerNotifycation, showNotification);
 }
 

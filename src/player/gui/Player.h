@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@
 #include "player/PlayerBars.h"
 #include "player/Playlist.h"
 #include "player/PlaylistIndex.h"
+#include "player/RemoteCommands.h"
 #include "player/gui/PlaybackEngine.h"
+#include "player/gui/RemotePlayerBridge.h"
 
 namespace sv {
 
@@ -103,8 +106,10 @@ class TPlayer : public QObject {
     void panVolLeftClick();
     void panVolRightClick();
     BarKnob volumeKnob() const { return volumeKnob_; }
-    // The filled width of the volume bar, kept as the stored volume.
-    int BuiltInVolumeWidth() const { return volumeKnob_.filledWidth; }
+    // The filled widths of the volume bar for the built-in player and for the
+    // outside players, kept as the stored volumes.
+    int BuiltInVolumeWidth = 51;
+    int ExternalVolumeWidth = 51;
     void ShowTrackNotification(const std::string& file, bool force);
 
     // ---- The rating of the playing file.
@@ -116,8 +121,22 @@ class TPlayer : public QObject {
     // Rates the playing file: the player lets it go for the write and then
     // returns to the same second in the same state.
     void pPlRating5Click(int stars);
-    // The current item's file; empty without one.
+    // The active target's playing file; empty without one.
     std::string PlayingFile() const;
+    // The file the built-in engine has open; empty when it is inactive.
+    std::string BuiltInPlayingFile() const;
+    // Writes a file's rating and its catalog row; a failure is reported
+    // through ratingFailed and returns false.
+    bool WriteRatingOfFile(const std::string& file, int stars);
+    // The built-in player lets go of `file` for a write and then returns to
+    // the same second in the same state (playing or paused).
+    struct BuiltInHold {
+        bool held = false;
+        bool paused = false;
+        int position = 0;
+    };
+    void ReleaseForRating(const std::string& file, BuiltInHold& hold);
+    void ResumeAfterRating(const std::string& file, const BuiltInHold& hold);
     std::string PlayingRatingFile;
     int PlayingRatingStars = 0;
 
@@ -143,8 +162,41 @@ class TPlayer : public QObject {
     QTimer TimerFadeOutPlaylist;
     QTimer TimerPlayer;
     int DeferredSeekPosition = 0;
-    // What the title shows again after the volume text.
-    QString SavedPlayerTitle;
+    // What the title shows again after the volume text, per target.
+    std::array<QString, 3> SavedPlayerTitle;
+
+    // ---- The player the panel drives: the built-in one or an outside player
+    // over the bridge (PlayerRemote.cpp).
+    void setBridge(std::unique_ptr<RemotePlayerBridge> bridge);
+    RemotePlayerBridge* bridge() const { return bridge_.get(); }
+    PlayerTarget Target() const { return target_; }
+    void pIntToItselfClick();
+    void pIntToWinampClick();
+    void pIntToAIMPClick();
+    // A click on the target image: built-in, Winamp, AIMP, built-in.
+    void imgTargetClick();
+    // One poll of the outside player; its answer comes later.
+    void TimerWinampTimer();
+    void TimerAIMPTimer();
+    // The file the player named at its last poll; empty when none.
+    std::string GetWinampPlayingFile() const;
+    std::string GetAIMPPlayingFile() const;
+    // The active target's track length (seconds) and a seek on it.
+    int64_t TargetLength() const;
+    void SeekTarget(int64_t seconds);
+    // The popup's options on the active target: the built-in player's own,
+    // or the outside player's as its last poll told them.
+    bool TargetShuffle() const;
+    bool TargetRepeat() const;
+    void pPlShuffleClick();
+    void pPlRepeatClick();
+    void pPlFadeOutClick();
+    void pPlStopCurTrClick();
+    PlayerState SavedBuiltInState = psStopped;
+    bool BuiltInStateSaved = false;
+    int64_t ExternalTrackLength = 0;
+    QTimer TimerWinamp;
+    QTimer TimerAIMP;
 
   signals:
     void titleChanged(const QString& title);
@@ -161,9 +213,25 @@ class TPlayer : public QObject {
     void fadeOutChanged(bool running);
     // The now-playing text in the alert's markup.
     void notify(const QString& markup);
+    void targetChanged(int target);
 
   private:
     enum class Step { Next, Previous };
+    RemotePlayer ActiveRemote() const {
+        return target_ == ptAIMP ? RemotePlayer::AIMP : RemotePlayer::Winamp;
+    }
+    const RemoteStatus& LastStatus(RemotePlayer player) const;
+    void PollTarget();
+    void ShowPoll(PlayerTarget target, const RemoteStatus& status);
+    void SwitchToRemote(PlayerTarget target);
+    void ApplyTargetVolume();
+    // Play, Pause, Stop and the steps on an outside player.
+    void RemotePlay();
+    void RemotePause();
+    void RemoteStop();
+    void RemoteStep(bool backward);
+    void RemoteSeekStep(int seconds);
+    void RatePlayingRemote(const std::string& file, int stars);
     PlaylistPosition Position() const;
     void SetPanelState(PlayerState state);
     void SetTitle(const QString& title);
@@ -188,6 +256,9 @@ class TPlayer : public QObject {
     Step lastStart_ = Step::Next;
     int fadeStartVolume_ = 0;
     BarKnob volumeKnob_ = VolumeKnobAt(40 - 3);
+    std::unique_ptr<RemotePlayerBridge> bridge_;
+    PlayerTarget target_ = ptBuiltIn;
+    std::array<RemoteStatus, 2> lastStatus_{};
 };
 
 // The player of the main window; set while it exists.

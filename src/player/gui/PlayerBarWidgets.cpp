@@ -79,14 +79,14 @@ void TPositionBar::SetPositionKnob(int x) {
 }
 
 void TPositionBar::ShowDragPosition() {
-    if (!player_.engine().active())
+    if (player_.Target() == ptBuiltIn && !player_.engine().active())
         return;
-    const int64_t length = player_.trackMax();
+    const int64_t length = player_.TargetLength();
     player_.ShowPlayerPosition(DragSeconds(length, knob().knobLeft, grab_, width()), length);
 }
 
 void TPositionBar::SeekToKnob() {
-    player_.SeekTrackBar(static_cast<int>(SeekSeconds(player_.trackMax(), knob().knobLeft, grab_, width())));
+    player_.SeekTarget(SeekSeconds(player_.TargetLength(), knob().knobLeft, grab_, width()));
 }
 
 void TPositionBar::mousePressEvent(QMouseEvent* event) {
@@ -119,8 +119,9 @@ void TPositionBar::mouseReleaseEvent(QMouseEvent* event) {
         setKnobLook(KnobLook::Normal);
         SeekToKnob();
         player_.PositionDragging = false;
-        // The label shows where the track now is.
-        player_.ShowPlayerPosition(player_.trackPosition(), player_.trackMax());
+        // The label shows where the track now is; an outside player's next poll tells it.
+        if (player_.Target() == ptBuiltIn)
+            player_.ShowPlayerPosition(player_.trackPosition(), player_.trackMax());
     } else if (event->button() == Qt::RightButton) {
         setKnobLook(KnobLook::Hot);
     }

@@ -1,6 +1,7 @@
 #include "player/gui/PlayerPanel.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -98,7 +99,21 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
         imgRating[static_cast<size_t>(star - 1)] = image;
         stars->addWidget(image);
     }
+    // The target: one of three images shows it; a click moves to the next target.
+    auto* targetImages = new QHBoxLayout;
+    targetImages->setSpacing(0);
+    const std::pair<const char*, QStyle::StandardPixmap> targets[] = {
+        {"imgIntPlayer", QStyle::SP_MediaVolume},
+        {"imgWinamp", QStyle::SP_MediaPlay},
+        {"imgAIMP", QStyle::SP_MediaSeekForward}};
+    for (size_t i = 0; i < imgTarget.size(); ++i) {
+        imgTarget[i] = AddButton(targets[i].first, targets[i].second, {});
+        imgTarget[i]->setIconSize(QSize(16, 16));
+        connect(imgTarget[i], &QToolButton::clicked, &player, &TPlayer::imgTargetClick);
+        targetImages->addWidget(imgTarget[i]);
+    }
     rows->addWidget(lblTitle, 0, 0, 1, 3);
+    stars->insertLayout(0, targetImages);
     rows->addLayout(stars, 0, 3);
     rows->addWidget(panPosLeft, 1, 0);
     rows->addWidget(paPrBack, 1, 1);
@@ -128,12 +143,14 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     connect(&player, &TPlayer::stateChanged, this, &TPlayerPanel::ShowState);
     connect(&player, &TPlayer::optionsChanged, this, &TPlayerPanel::ShowOptions);
     connect(&player, &TPlayer::ratingChanged, this, &TPlayerPanel::ShowStars);
+    connect(&player, &TPlayer::targetChanged, this, &TPlayerPanel::ShowTarget);
     connect(&player, &TPlayer::ratingFailed, this, [this](const QString& message) {
         platform::ShowError(window(), toQString(ProductTitle), message);
     });
     BuildPopup();
     ShowState();
     ShowOptions();
+    ShowTarget();
 }
 
 QToolButton* TPlayerPanel::AddButton(const char* name, int icon, const QString& hint) {
@@ -164,22 +181,32 @@ void TPlayerPanel::BuildPopup() {
     QAction* pPlFadeOut = add("pPlFadeOut", QStringLiteral("Fadeout and stop"), false);
     QAction* pPlStopCurTr = add("pPlStopCurTr", QStringLiteral("Stop after the current track"), true);
     AdvPMPlayer->addSeparator();
-    // The player targets, ratings and file properties join this menu with their features.
+    auto* targetGroup = new QActionGroup(AdvPMPlayer);
+    const std::pair<const char*, const char*> targetItems[] = {{"pPlAdjustInt", "Tied to Built-in Player"},
+                                                               {"pPlAdjustWinamp", "Tied to Winamp"},
+                                                               {"pPlAdjustAIMP", "Tied to AIMP"}};
+    void (TPlayer::*const targetHandlers[])() = {&TPlayer::pIntToItselfClick, &TPlayer::pIntToWinampClick,
+                                                 &TPlayer::pIntToAIMPClick};
+    for (size_t i = 0; i < std::size(targetItems); ++i) {
+        QAction* item = add(targetItems[i].first, QString::fromLatin1(targetItems[i].second), true);
+        targetGroup->addAction(item);
+        connect(item, &QAction::triggered, &player_, targetHandlers[i]);
+    }
+    AdvPMPlayer->addSeparator();
+    // File properties join this menu with their feature.
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
     QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
     connect(pJumptotime, &QAction::triggered, this, [] {
         if (HasMainWindowServices())
             MainWindow().Item("mJumptotime")->trigger();
     });
-    connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::setShuffle);
-    connect(pPlRepeat, &QAction::triggered, &player_, &TPlayer::setRepeat);
-    connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::setStopAfterCurrent);
-    connect(pPlFadeOut, &QAction::triggered, &player_, &TPlayer::pFadeOutClick);
+    connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::pPlShuffleClick);
+    connect(pPlRepeat, &QAction::triggered, &player_, &TPlayer::pPlRepeatClick);
+    connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::pPlStopCurTrClick);
+    connect(pPlFadeOut, &QAction::triggered, &player_, &TPlayer::pPlFadeOutClick);
     connect(pPlFindInCatalog, &QAction::triggered, this, &TPlayerPanel::pPlFindInCatalogClick);
     BuildRatingItems();
-    connect(AdvPMPlayer, &QMenu::aboutToShow, this, [this, pPlFindInCatalog] {
-        pPlFindInCatalog->setEnabled(CurrentPlaylistItem(player_.sgPlaylist) >= 1);
-    });
+    connect(AdvPMPlayer, &QMenu::aboutToShow, this, &TPlayerPanel::AdvPMPlayerPopup);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { AdvPMPlayer->popup(mapToGlobal(pos)); });
@@ -195,9 +222,28 @@ void TPlayerPanel::ShowState() {
 }
 
 void TPlayerPanel::ShowOptions() {
-    Item("pPlShuffle")->setChecked(player_.shuffle());
-    Item("pPlRepeat")->setChecked(player_.repeat());
-    Item("pPlStopCurTr")->setChecked(player_.stopAfterCurrent());
+    Item("pPlShuffle")->setChecked(player_.TargetShuffle());
+    Item("pPlRepeat")->setChecked(player_.TargetRepeat());
+    if (player_.Target() == ptBuiltIn)
+        Item("pPlStopCurTr")->setChecked(player_.stopAfterCurrent());
+}
+
+void TPlayerPanel::ShowTarget() {
+    const PlayerTarget target = player_.Target();
+    for (size_t i = 0; i < imgTarget.size(); ++i) imgTarget[i]->setVisible(i == static_cast<size_t>(target));
+    const char* const items[] = {"pPlAdjustInt", "pPlAdjustWinamp", "pPlAdjustAIMP"};
+    Item(items[target])->setChecked(true);
+    ShowOptions();
+}
+
+void TPlayerPanel::AdvPMPlayerPopup() {
+    const PlayerTarget target = player_.Target();
+    Item("pPlStopCurTr")->setEnabled(target != ptAIMP);
+    Item("pPlFadeOut")->setEnabled(target != ptAIMP);
+    ShowOptions();
+    Item("pPlFindInCatalog")
+        ->setEnabled(target == ptBuiltIn ? CurrentPlaylistItem(player_.sgPlaylist) >= 1
+                                         : !player_.PlayingFile().empty());
 }
 
 void TPlayerPanel::ShowPlaylistPane(bool shown) {
@@ -215,10 +261,7 @@ void TPlayerPanel::lblPlaylistClick() {
 }
 
 void TPlayerPanel::pPlFindInCatalogClick() {
-    const int current = CurrentPlaylistItem(player_.sgPlaylist);
-    if (current < 1 || current >= player_.sgPlaylist.rowCount())
-        return;
-    const std::string file = player_.sgPlaylist.cell(plcFileName, current);
+    const std::string file = player_.Target() == ptBuiltIn ? CurrentItemFile() : player_.PlayingFile();
     const std::string folder = platform::extractFilePath(file);
     const std::string name = platform::extractFileName(file);
     if (folder.empty() || name.empty())
@@ -234,6 +277,13 @@ void TPlayerPanel::pPlFindInCatalogClick() {
         MainWindow().Window(), toQString(ProductTitle),
         toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                             "File '%s' Not Found", {folder + name})));
+}
+
+std::string TPlayerPanel::CurrentItemFile() const {
+    const int current = CurrentPlaylistItem(player_.sgPlaylist);
+    if (current < 1 || current >= player_.sgPlaylist.rowCount())
+        return {};
+    return player_.sgPlaylist.cell(plcFileName, current);
 }
 
 void TPlayerPanel::BuildRatingItems() {

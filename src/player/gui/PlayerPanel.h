@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -42,6 +43,8 @@ class TPlayerPanel : public QWidget {
     QMenu* AdvPMPlayer = nullptr;
     // The five stars of the playing file's rating (Tag = star number).
     std::array<QLabel*, 5> imgRating{};
+    // The target images imgIntPlayer, imgWinamp and imgAIMP; one is shown.
+    std::array<QToolButton*, 3> imgTarget{};
     TNowPlayingAlert* AdvAlertWindow = nullptr;
 
     QAction* Item(const char* name) const;
@@ -52,6 +55,8 @@ class TPlayerPanel : public QWidget {
     bool PlaylistPaneShown() const;
     // Selects the catalog row of the playing file, or says it is not there.
     void pPlFindInCatalogClick();
+    // Opening the player popup: its items follow the target.
+    void AdvPMPlayerPopup();
 
   signals:
     void paneToggled(bool shown);
@@ -68,6 +73,8 @@ class TPlayerPanel : public QWidget {
     void BuildPopup();
     void ShowState();
     void ShowOptions();
+    void ShowTarget();
+    std::string CurrentItemFile() const;
     // Lights stars 1 to `lit`; all hidden when `shown` is false.
     void ShowStars(int lit, bool shown);
     void BuildRatingItems();

@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogState.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -34,6 +35,7 @@
 #include "player/Playlist.h"
 #include "player/PlaylistFiles.h"
 #include "player/gui/Player.h"
+#include "player/gui/SendToPlayer.h"
 
 namespace sv {
 
@@ -215,6 +217,8 @@ void TPlaylistPane::BuildToolBarAndMenu() {
     AdvPopupMenuPlaylist->addSeparator();
     AdvPopupMenuPlaylist->addActions({pShuffle, pRepeat, pFadeOut, pStopCurTr});
     AdvPopupMenuPlaylist->addSeparator();
+    AddOutsidePlayerMenus();
+    AdvPopupMenuPlaylist->addSeparator();
     AdvPopupMenuPlaylist->addAction(pSearchFooter);
     sgPlaylist->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgPlaylist, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -286,8 +290,8 @@ void TPlaylistPane::btnSaveClick() {
 }
 
 void TPlaylistPane::FileNotFound(const std::string& path) {
-    const QString caption =
-        HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text() : QStringLiteral("Playlist Editor");
+    const QString caption = HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text()
+                                                    : QStringLiteral("Playlist Editor");
     platform::ShowError(nullptr, caption,
                         toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                                             "File '%s' Not Found", {path})));
@@ -335,10 +339,9 @@ void TPlaylistPane::AddDroppedPaths(const std::vector<std::string>& paths) {
 }
 
 void TPlaylistPane::AddCatalogSelection(bool playableOnly) {
-    // The explorer page's selection joins here with the catalog explorer.
     platform::StringGrid& catalog = MainWindow().CatalogView();
     const bool reused = IsPlaylistEmpty(player_.sgPlaylist, plcTitle);
-    AddCatalogRowsToPlaylist(player_.sgPlaylist, catalog, catalog.selectedRows(), playableOnly,
+    AddCatalogRowsToPlaylist(player_.sgPlaylist, catalog, MainWindow().SelectedFileRows(), playableOnly,
                              TPlayer::Headers());
     if (reused)
         player_.sgPlaylist.setSelectedRows({1});
@@ -365,6 +368,50 @@ void TPlaylistPane::pRemoveItemClick() {
     RemovePlaylistRows(player_.sgPlaylist, rows.front(), rows.back(), TPlayer::Headers());
     paFitPlayerResize();
     sgPlaylistSelectionChanged();
+}
+
+std::vector<std::string> TPlaylistPane::SelectedFiles() const {
+    std::vector<std::string> files;
+    const platform::GridRect selection = player_.sgPlaylist.selection();
+    for (int row = std::max(1, selection.top); row <= selection.bottom && row < player_.sgPlaylist.rowCount();
+         ++row)
+        if (!player_.sgPlaylist.cellView(plcFileName, row).empty())
+            files.push_back(player_.sgPlaylist.cell(plcFileName, row));
+    return files;
+}
+
+void TPlaylistPane::AddOutsidePlayerMenus() {
+    QWidget* owner = window();
+    const struct {
+        const char* menu;
+        const char* caption;
+        const char* play;
+        const char* add;
+        std::function<void()> playFiles;
+        std::function<void()> addFiles;
+    } menus[] = {
+        {"pWinamp", "Winamp", "pPlayWinamp", "pAddWinamp",
+         [this, owner] { SendFilesToWinamp(FileListText(SelectedFiles()), owner, true); },
+         [this, owner] { SendFilesToWinamp(FileListText(SelectedFiles()), owner, false); }},
+        {"pWMP", "Media Player", "pPlayWMP", "pAddWMP",
+         [this, owner] {
+             const int row = player_.sgPlaylist.selection().top;
+             if (row >= 1 && row < player_.sgPlaylist.rowCount() &&
+                 !player_.sgPlaylist.cellView(plcFileName, row).empty())
+                 PlayFileInMediaPlayer(player_.sgPlaylist.cell(plcFileName, row), owner);
+         },
+         [this, owner] { EnqueueFilesInMediaPlayer(FileListText(SelectedFiles()), owner); }},
+    };
+    for (const auto& spec : menus) {
+        QMenu* menu = AdvPopupMenuPlaylist->addMenu(QString::fromLatin1(spec.caption));
+        menu->menuAction()->setObjectName(QString::fromLatin1(spec.menu));
+        QAction* play = menu->addAction(QStringLiteral("Play File"));
+        play->setObjectName(QString::fromLatin1(spec.play));
+        connect(play, &QAction::triggered, this, spec.playFiles);
+        QAction* add = menu->addAction(QStringLiteral("Add to Playlist"));
+        add->setObjectName(QString::fromLatin1(spec.add));
+        connect(add, &QAction::triggered, this, spec.addFiles);
+    }
 }
 
 void TPlaylistPane::pPlayItemClick() {
@@ -433,6 +480,8 @@ bool TPlaylistPane::AcceptsDrop(const QDropEvent& event) {
 void TPlaylistPane::HandlePlayerDrop(QDropEvent& event) {
     if (HasMainWindowServices() && event.source() == &MainWindow().CatalogGridView()) {
         AddCatalogSelection(true);
+    } else if (HasMainWindowServices() && CatalogDragActive && MainWindow().ExplorerPageShowing()) {
+        MainWindow().AddExplorerSelectionToPlaylist();
     } else {
         std::vector<std::string> paths;
         for (const QUrl& url : event.mimeData()->urls())

@@ -75,6 +75,9 @@ class TPlaylistPane : public QWidget {
     QAction* AddAction(const char* name, const QString& caption, const QString& hint,
                        const QKeySequence& key);
     void BuildToolBarAndMenu();
+    // The Winamp and Media Player sub-menus: the selected items go to them.
+    void AddOutsidePlayerMenus();
+    std::vector<std::string> SelectedFiles() const;
     void ShowOptions();
     void FileNotFound(const std::string& path);
     bool StartRowDrag(int row);

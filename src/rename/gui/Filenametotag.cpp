@@ -27,6 +27,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/GridPlayInput.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TemplateList.h"
@@ -61,21 +62,22 @@ constexpr int GenreLength = 20;
 struct LabelSpec {
     const char* placeholder;
     const char* name;
+    const char* descriptionName;
     const char* description;
 };
 constexpr LabelSpec LabelSpecs[] = {
-    {"%ARTIST", "lblArtist", "- Artist"},
-    {"%TITLE", "lblTitle", "- Title"},
-    {"%ALBUM", "lblAlbum", "- Album"},
-    {"%YEAR", "lblYear", "- Year"},
-    {"%TRACK", "lblTrack", "- Track Number"},
-    {"%GENRE", "lblGenre", "- Genre"},
-    {"%COMMENT", "lblComment", "- Comment"},
-    {"%COMPOSER", "lblComposer", "- Composer"},
-    {"%ORIGINAL", "lblOriginal", "- Original Artist"},
-    {"%COPYRIGHT", "lblCopyright", "- Copyright"},
-    {"%URL", "lblURL", "- URL"},
-    {"%ENCODED", "lblEncoded", "- Encoded by"},
+    {"%ARTIST", "lblArtist", "lblcArtist", "- Artist"},
+    {"%TITLE", "lblTitle", "lblcName", "- Title"},
+    {"%ALBUM", "lblAlbum", "lblcAlbum", "- Album"},
+    {"%YEAR", "lblYear", "lblcYear", "- Year"},
+    {"%TRACK", "lblTrack", "lblcTrack", "- Track Number"},
+    {"%GENRE", "lblGenre", "lblcGenre", "- Genre"},
+    {"%COMMENT", "lblComment", "lblcComment", "- Comment"},
+    {"%COMPOSER", "lblComposer", "lblcComposer", "- Composer"},
+    {"%ORIGINAL", "lblOriginal", "lblcOriginal", "- Original Artist"},
+    {"%COPYRIGHT", "lblCopyright", "lblcCopyright", "- Copyright"},
+    {"%URL", "lblURL", "lblcURL", "- URL"},
+    {"%ENCODED", "lblEncoded", "lblcCodedby", "- Encoded by"},
 };
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {},
@@ -148,7 +150,9 @@ platform::GridView* TfrmFNameTag::ActiveView() const {
 void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
     auto* templateRow = new QHBoxLayout;
-    templateRow->addWidget(new QLabel(QStringLiteral("Tag format based on file name:"), panel));
+    auto* format = new QLabel(QStringLiteral("Tag format based on file name:"), panel);
+    format->setObjectName(QStringLiteral("lblcTagsFormat"));
+    templateRow->addWidget(format);
     ComboBox = new QComboBox(panel);
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
     ComboBox->setEditable(true);
@@ -172,6 +176,7 @@ void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
 
     auto* middle = new QHBoxLayout;
     auto* templates = new QGroupBox(QStringLiteral("Templates:"), panel);
+    templates->setObjectName(QStringLiteral("AdvPanelTemplates"));
     auto* labels = new QGridLayout(templates);
     labels->setVerticalSpacing(1);
     constexpr int Rows = 6;
@@ -180,7 +185,7 @@ void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
         auto* label = new PlaceholderLabel(QString::fromLatin1(spec.placeholder), spec.name, templates,
                                            [this](const QString& text) { PlaceholderClick(text); });
         auto* description = new QLabel(QString::fromLatin1(spec.description), templates);
-        description->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Desc"));
+        description->setObjectName(QString::fromLatin1(spec.descriptionName));
         label->setBuddy(description);
         labels->addWidget(label, index % Rows, (index / Rows) * 2);
         labels->addWidget(description, index % Rows, (index / Rows) * 2 + 1);
@@ -190,6 +195,7 @@ void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
     middle->addWidget(templates, 1);
 
     auto* general = new QGroupBox(QStringLiteral("General Information:"), panel);
+    general->setObjectName(QStringLiteral("AdvPanelGeneral"));
     auto* fields = new QGridLayout(general);
     edArtist = GeneralField(general, "edArtist");
     edAlbum = GeneralField(general, "edAlbum");
@@ -208,11 +214,15 @@ void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
     genres.sort(Qt::CaseInsensitive);
     cbGenre->addItems(genres);
     cbGenre->setEditText(QString());
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"Artist:", edArtist}, {"Album:", edAlbum}, {"Year:", edYear}, {"Genre:", cbGenre}};
+    const std::tuple<const char*, const char*, QWidget*> rows[] = {{"lblaArtist", "Artist:", edArtist},
+                                                                   {"lblaAlbum", "Album:", edAlbum},
+                                                                   {"lblaYear", "Year:", edYear},
+                                                                   {"lblaGenre", "Genre:", cbGenre}};
     int row = 0;
-    for (const auto& [caption, field] : rows) {
-        fields->addWidget(new QLabel(QString::fromLatin1(caption), general), row, 0);
+    for (const auto& [name, caption, field] : rows) {
+        auto* label = new QLabel(QString::fromLatin1(caption), general);
+        label->setObjectName(QString::fromLatin1(name));
+        fields->addWidget(label, row, 0);
         fields->addWidget(field, row++, 1);
     }
     middle->addWidget(general, 1);
@@ -266,6 +276,8 @@ void TfrmFNameTag::BuildGrids(QVBoxLayout* layout) {
             return col >= firstTagColumn && (grid.selection() != all || grid.rowCount() <= 2);
         };
     };
+    for (platform::GridView* view : {sg1View, sg2View})
+        InstallGridPlayInput(view, this, PlayerFiles(), WinampAndMediaPlayerActions, ToolWindowActions);
     sg1.setCanEditCell(editable(sg1, ftV1First));
     sg2.setCanEditCell(editable(sg2, 1));
     sg1View->setEditorKindProvider([](int col, int) {
@@ -289,6 +301,7 @@ void TfrmFNameTag::BuildGrids(QVBoxLayout* layout) {
 
 void TfrmFNameTag::BuildMenus() {
     QMenu* file = menu->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mFile"));
     connect(AddItem(file, "mAddFiles", QStringLiteral("Add Files"), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &TfrmFNameTag::mAddFilesClick);
     connect(AddItem(file, "mAddFolder", QStringLiteral("Add Folder"), QKeySequence(Qt::CTRL | Qt::Key_D)),
@@ -298,6 +311,7 @@ void TfrmFNameTag::BuildMenus() {
             &QAction::triggered, this, &QDialog::reject);
 
     QMenu* edit = menu->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("mEdit"));
     connect(AddItem(edit, "mCut", QStringLiteral("Cut")), &QAction::triggered, this,
             &TfrmFNameTag::mCutClick);
     connect(AddItem(edit, "mCopy", QStringLiteral("Copy")), &QAction::triggered, this,
@@ -353,6 +367,7 @@ void TfrmFNameTag::BuildMenus() {
                     QKeySequence(Qt::CTRL | Qt::Key_N)),
             &QAction::triggered, this, &TfrmFNameTag::mCounterClick);
     QMenu* cases = service->addMenu(QStringLiteral("Characters Case"));
+    cases->setObjectName(QStringLiteral("mSymbCase"));
     const std::tuple<const char*, const char*, CaseCommand> caseItems[] = {
         {"mCaseLower", "lower case", CaseCommand::Lower},
         {"mCaseUpper", "UPPER CASE", CaseCommand::Upper},
@@ -363,6 +378,7 @@ void TfrmFNameTag::BuildMenus() {
                 [this, command] { CaseCommandClick(command); });
 
     QMenu* options = menu->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mProperties"));
     AddItem(options, "mReadID3v1", QStringLiteral("Read ID3v1 Tags"), {}, true)->setChecked(true);
     AddItem(options, "mReadID3v2", QStringLiteral("Read ID3v2 Tags"), {}, true)->setChecked(true);
     options->addSeparator();

@@ -124,6 +124,8 @@ class TfrmFNameTag : public TForm, public TextToolTargetWindow {
     void BuildTopPanel(QWidget* panel);
     void BuildGrids(QVBoxLayout* layout);
     void ShowGridPopup(platform::GridView* view, const QPoint& globalPos);
+    // The files of the shown tab's selection, for the players.
+    struct GridFiles PlayerFiles();
     std::vector<platform::GridCell> SelectedTagCells() const;
     void RunFNameTagWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
                            const std::vector<std::string>* files = nullptr,

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 
+#include "lang/gui/WindowTexts.h"
 #include "platform/gui/GridView.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
@@ -12,6 +13,8 @@
 #include "rename/gui/Addsymbols.h"
 #include "rename/gui/Deletesymbols.h"
 #include "rename/gui/Filenametotag.h"
+
+#include "player/gui/GridPlayInput.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtracknum.h"
@@ -121,11 +124,30 @@ bool TfrmFNameTag::eventFilter(QObject* watched, QEvent* event) {
     return TForm::eventFilter(watched, event);
 }
 
+GridFiles TfrmFNameTag::PlayerFiles() {
+    // Both tabs list the same files row for row; the one shown gives the rows.
+    auto path = [this](int row) { return sg1.cell(ftPath, row) + sg1.cell(ftName, row); };
+    auto grid = [this]() -> platform::StringGrid& { return AdvTabSet->currentIndex() == 1 ? sg2 : sg1; };
+    return {.selected =
+                [this, path, grid] {
+                    std::vector<std::string> files;
+                    for (const int row : grid().selectedRows())
+                        if (row >= 1 && row < sg1.rowCount())
+                            files.push_back(path(row));
+                    return files;
+                },
+            .current =
+                [this, path, grid] {
+                    const int row = grid().currentCell().row;
+                    return row >= 1 && row < sg1.rowCount() ? path(row) : std::string();
+                }};
+}
+
 void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalPos) {
     view->setFocus();
     QMenu popup(this);
     const auto add = [&](const char* name, const QString& caption, auto&& action) {
-        QAction* item = popup.addAction(caption);
+        QAction* item = popup.addAction(WindowText(this, name, caption));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, action);
         return item;
@@ -139,14 +161,14 @@ void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalP
     add("pDeleteRow", QStringLiteral("Remove Items"), [this] { mDelRowClick(); });
     popup.addSeparator();
     add("pTrackNum", QStringLiteral("Track Numbering..."), [this] { mCounterClick(); });
-    QMenu* cases = popup.addMenu(QStringLiteral("Characters Case"));
+    QMenu* cases = popup.addMenu(WindowText(this, "pSymbCase", QStringLiteral("Characters Case")));
     const std::tuple<const char*, const char*, CaseCommand> caseItems[] = {
         {"pCaseLower", "lower case", CaseCommand::Lower},
         {"pCaseUpper", "UPPER CASE", CaseCommand::Upper},
         {"pCaseEveryWordBig", "Every Word From Capital Letter", CaseCommand::EveryWord},
         {"pCaseFirstWordBig", "First word from capital letter", CaseCommand::FirstWord}};
     for (const auto& [name, caption, command] : caseItems) {
-        QAction* item = cases->addAction(QString::fromLatin1(caption));
+        QAction* item = cases->addAction(WindowText(this, name, QString::fromLatin1(caption)));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, [this, command] { CaseCommandClick(command); });
     }
@@ -155,7 +177,8 @@ void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalP
         add("pViewID3v1", QStringLiteral("Show ID3v1 Tags"), [this] { pViewID3v1Click(); });
     else
         add("pViewID3v2", QStringLiteral("Show ID3v2 Tags"), [this] { pViewID3v2Click(); });
-    // The send-to-player items join this menu with the player.
+    popup.addSeparator();
+    AddPlayerMenus(&popup, this, PlayerFiles());
     popup.exec(globalPos);
 }
 

@@ -53,7 +53,7 @@ void TfrmFNameTag::RunFNameTagWorker(int mode, JobOwner owner, const std::string
 
 void TfrmFNameTag::OpenFromCatalog() {
     const platform::StringGrid& view = MainWindow().CatalogView();
-    // The explorer pane's selected files join here when the catalog explorer comes.
+    // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
         RunFNameTagWorker(pmLoadFNameTag, joMain, LangText("Strings", "22", "Scanning Tags..."), "");

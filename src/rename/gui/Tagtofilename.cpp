@@ -22,6 +22,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/GridPlayInput.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "rename/gui/Symbreplace.h"
@@ -60,28 +61,29 @@ constexpr int DefaultTagsWidth = 315;
 struct LabelSpec {
     const char* placeholder;
     const char* name;
+    const char* descriptionName;
     const char* description;
     bool id3v2Only;
 };
 constexpr LabelSpec LabelSpecs[] = {
-    {"%ARTIST", "lblArtist", "- Artist", false},
-    {"%TITLE", "lblTitle", "- Title", false},
-    {"%ALBUM", "lblAlbum", "- Album", false},
-    {"%YEAR", "lblYear", "- Year", false},
-    {"%TRACK", "lblTrack", "- Track Number", false},
-    {"%GENRE", "lblGenre", "- Genre", false},
-    {"%COMMENT", "lblComment", "- Comment", false},
-    {"%COMPOSER", "lblComposer", "- Composer", true},
-    {"%ORIGINAL", "lblOriginal", "- Original Artist", true},
-    {"%COPYRIGHT", "lblCopyright", "- Copyright", true},
-    {"%URL", "lblURL", "- URL", true},
-    {"%ENCODED", "lblEncoded", "- Encoded by", true},
-    {"%DURATION", "lblLength", "- Duration", false},
-    {"%SIZE", "lblSize", "- File Size", false},
-    {"%BITRATE", "lblBitrate", "- Bitrate", false},
-    {"%FREQ", "lblFreq", "- Frequency", false},
-    {"%FILENAME", "lblFName", "- File Name", false},
-    {"%FILEDIR", "lblFDir", "- File Folder", false},
+    {"%ARTIST", "lblArtist", "lblcArtist", "- Artist", false},
+    {"%TITLE", "lblTitle", "lblcName", "- Title", false},
+    {"%ALBUM", "lblAlbum", "lblcAlbum", "- Album", false},
+    {"%YEAR", "lblYear", "lblcYear", "- Year", false},
+    {"%TRACK", "lblTrack", "lblcTrack", "- Track Number", false},
+    {"%GENRE", "lblGenre", "lblcGenre", "- Genre", false},
+    {"%COMMENT", "lblComment", "lblcComment", "- Comment", false},
+    {"%COMPOSER", "lblComposer", "lblcComposer", "- Composer", true},
+    {"%ORIGINAL", "lblOriginal", "lblcOriginal", "- Original Artist", true},
+    {"%COPYRIGHT", "lblCopyright", "lblcCopyright", "- Copyright", true},
+    {"%URL", "lblURL", "lblcURL", "- URL", true},
+    {"%ENCODED", "lblEncoded", "lblcEncoded", "- Encoded by", true},
+    {"%DURATION", "lblLength", "lblcLength", "- Duration", false},
+    {"%SIZE", "lblSize", "lblcSize", "- File Size", false},
+    {"%BITRATE", "lblBitrate", "lblcBitrate", "- Bitrate", false},
+    {"%FREQ", "lblFreq", "lblcFreq", "- Frequency", false},
+    {"%FILENAME", "lblFName", "lblcFName", "- File Name", false},
+    {"%FILEDIR", "lblFDir", "lblcFDir", "- File Folder", false},
 };
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {},
@@ -140,7 +142,9 @@ QAction* TfrmTagFName::Item(const char* name) const {
 void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
     auto* templateRow = new QHBoxLayout;
-    templateRow->addWidget(new QLabel(QStringLiteral("File Name Format Based on Tags:"), panel));
+    auto* format = new QLabel(QStringLiteral("File Name Format Based on Tags:"), panel);
+    format->setObjectName(QStringLiteral("lblcFNameFormat"));
+    templateRow->addWidget(format);
     Edit = new QComboBox(panel);
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->setEditable(true);
@@ -164,6 +168,7 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
 
     auto* middle = new QHBoxLayout;
     auto* templates = new QGroupBox(QStringLiteral("Templates:"), panel);
+    templates->setObjectName(QStringLiteral("AdvPanelTemplates"));
     auto* labels = new QGridLayout(templates);
     labels->setVerticalSpacing(1);
     constexpr int Rows = 6;
@@ -172,7 +177,7 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
         auto* label = new PlaceholderLabel(QString::fromLatin1(spec.placeholder), spec.name, templates,
                                            [this](const QString& text) { PlaceholderClick(text); });
         auto* description = new QLabel(QString::fromLatin1(spec.description), templates);
-        description->setObjectName(QString::fromLatin1(spec.name) + QStringLiteral("Desc"));
+        description->setObjectName(QString::fromLatin1(spec.descriptionName));
         label->setBuddy(description);
         labels->addWidget(label, index % Rows, (index / Rows) * 2);
         labels->addWidget(description, index % Rows, (index / Rows) * 2 + 1);
@@ -199,6 +204,7 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
 
     // The options in two rows below, so that every placeholder shows whole.
     auto* options = new QGroupBox(QStringLiteral("Options:"), panel);
+    options->setObjectName(QStringLiteral("AdvPanelOptions"));
     auto* optionList = new QGridLayout(options);
     optionList->setVerticalSpacing(2);
     int boxIndex = 0;
@@ -220,6 +226,22 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     connect(btnDelTemplate, &QPushButton::clicked, this, &TfrmTagFName::btnDelTemplateClick);
     connect(btnPrev, &QPushButton::clicked, this, &TfrmTagFName::mPreViewClick);
     connect(btnRename, &QPushButton::clicked, this, &TfrmTagFName::mRenameClick);
+}
+
+GridFiles TfrmTagFName::PlayerFiles(bool names) {
+    // Both grids list the same files row for row; the one in use gives the rows.
+    auto path = [this](int row) { return sg.cell(rcFilePath, row) + sg.cell(rcOldName, row); };
+    return {.selected =
+                [this, names, path] {
+                    std::vector<std::string> files;
+                    for (const int row : SelectedDataRows(names ? sg : sgTmp)) files.push_back(path(row));
+                    return files;
+                },
+            .current =
+                [this, names, path] {
+                    const int row = (names ? sg : sgTmp).currentCell().row;
+                    return row >= 1 && row < sg.rowCount() ? path(row) : std::string();
+                }};
 }
 
 void TfrmTagFName::BuildGrids() {
@@ -251,6 +273,7 @@ void TfrmTagFName::BuildGrids() {
                                    },
                                    {});
     for (platform::GridView* view : {sgView, sgTmpView}) {
+        InstallGridPlayInput(view, this, PlayerFiles(view == sgView), ToolWindowActions, ToolWindowActions);
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->installEventFilter(this);
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
@@ -261,6 +284,7 @@ void TfrmTagFName::BuildGrids() {
 
 void TfrmTagFName::BuildMenus() {
     QMenu* file = menu->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mFile"));
     connect(AddItem(file, "mAddFiles", QStringLiteral("Add Files"), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &TfrmTagFName::mAddFilesClick);
     connect(AddItem(file, "mAddFolder", QStringLiteral("Add Folder"), QKeySequence(Qt::CTRL | Qt::Key_D)),
@@ -270,6 +294,7 @@ void TfrmTagFName::BuildMenus() {
             &QAction::triggered, this, &QDialog::reject);
 
     QMenu* edit = menu->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("mEdit"));
     connect(AddItem(edit, "mCut", QStringLiteral("Cut")), &QAction::triggered, this,
             &TfrmTagFName::mCutClick);
     connect(AddItem(edit, "mCopy", QStringLiteral("Copy")), &QAction::triggered, this,
@@ -317,8 +342,8 @@ void TfrmTagFName::BuildMenus() {
     AddItem(service, "mDelSpacesAuto", QStringLiteral("Trim spaces automatically"), {}, true)
         ->setChecked(true);
     service->addSeparator();
-    QAction* footer = AddItem(service, "mSearchFooter", QStringLiteral("Search Footer"),
-                              QKeySequence(Qt::CTRL | Qt::Key_F), true);
+    QAction* footer =
+        AddItem(service, "mFind", QStringLiteral("Search Footer"), QKeySequence(Qt::CTRL | Qt::Key_F), true);
     connect(footer, &QAction::triggered, this, [this](bool shown) {
         platform::ShowSearchFooter(sgTmpView->hasFocus() ? sgTmpView : sgView, shown);
     });
@@ -330,6 +355,7 @@ void TfrmTagFName::BuildMenus() {
         AddItem(service, "mCounter", QStringLiteral("Add Counter..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
         &QAction::triggered, this, &TfrmTagFName::mCounterClick);
     QMenu* cases = service->addMenu(QStringLiteral("Characters Case"));
+    cases->setObjectName(QStringLiteral("mSymbCase"));
     const std::pair<const char*, CaseCommand> caseItems[] = {{"mCaseLower", CaseCommand::Lower},
                                                              {"mCaseUpper", CaseCommand::Upper},
                                                              {"mCaseEveryWordBig", CaseCommand::EveryWord},
@@ -345,6 +371,7 @@ void TfrmTagFName::BuildMenus() {
     AddItem(cases, "mApplyToExt", QStringLiteral("Include Extension"), {}, true);
 
     QMenu* options = menu->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mProperties"));
     AddItem(options, "mReadID3v1", QStringLiteral("Read ID3v1 Tags"), {}, true);
     AddItem(options, "mReadID3v2", QStringLiteral("Read ID3v2 Tags"), {}, true);
     options->addSeparator();

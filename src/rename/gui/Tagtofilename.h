@@ -145,6 +145,8 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     void ShowGridPopup(bool names, const QPoint& globalPos);
     void ClearNewNamesOfSelectedRows();
     std::vector<int> SelectedDataRows(const platform::StringGrid& grid) const;
+    // The files of the names grid's or the tag grid's selection, for the players.
+    struct GridFiles PlayerFiles(bool names);
     void RunTagFNameWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
                            const std::vector<std::string>* files = nullptr,
                            const std::vector<std::string>* present = nullptr, int start = 0);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "lang/gui/WindowTexts.h"
 #include "platform/gui/GridView.h"
 #include "rename/TextToolCells.h"
 #include "rename/TextTools.h"
@@ -14,6 +15,8 @@
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+
+#include "player/gui/GridPlayInput.h"
 #include "rename/gui/Tagtracknum.h"
 
 namespace sv {
@@ -231,7 +234,7 @@ bool TfrmTagFName::eventFilter(QObject* watched, QEvent* event) {
 void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
     QMenu popup(this);
     const auto add = [&](const char* name, const QString& caption, auto&& action) {
-        QAction* item = popup.addAction(caption);
+        QAction* item = popup.addAction(WindowText(this, name, caption));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, this, action);
     };
@@ -263,6 +266,8 @@ void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
         add("pShowTags", QStringLiteral("Show Tags"), [this] { pShowTagsClick(); });
     else
         add("pShowFile", QStringLiteral("Show File"), [this] { pShowFileClick(); });
+    popup.addSeparator();
+    AddPlayerMenus(&popup, this, PlayerFiles(names), names ? "" : "2");
     popup.exec(globalPos);
 }
 

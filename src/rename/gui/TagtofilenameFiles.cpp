@@ -2,10 +2,11 @@
 #include <QAction>
 #include <QCheckBox>
 
-#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/MainWindowServices.h"
+#include "jobs/AddItems.h"
 #include "jobs/RowRemoval.h"
+#include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
@@ -18,7 +19,7 @@ namespace sv {
 
 namespace {
 
-const QString AudioFilesFilter = QStringLiteral(
+const QString TagFNameFilesFilter = QStringLiteral(
     "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Windows Media [*.wma]|*.wma|Monkey Audio [*.ape]|*.ape|"
     "FLAC [*.fla,*.flac]|*.fla;*.flac|Wave [*.wav]|*.wav|CD Audio [*.cda]|*.cda|TwinVQ [*.vqf]|*.vqf|"
     "Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
@@ -27,9 +28,6 @@ const QString AudioFilesFilter = QStringLiteral(
     "Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.cda;*.vqf;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|"
     "All Files [*.*]|*.*");
 constexpr int AllKnownFormatsFilter = 15;
-
-// The last folder chosen by Add Folder.
-QString lastFolder;
 
 }  // namespace
 
@@ -52,7 +50,7 @@ void TfrmTagFName::RunTagFNameWorker(int mode, JobOwner owner, const std::string
 
 void TfrmTagFName::OpenFromCatalog() {
     const platform::StringGrid& view = MainWindow().CatalogView();
-    // The explorer pane's selected files join here when the catalog explorer comes.
+    // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
         RunTagFNameWorker(pmLoadTagFName, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
@@ -61,7 +59,7 @@ void TfrmTagFName::OpenFromCatalog() {
 
 void TfrmTagFName::mAddFilesClick() {
     const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
-                                                         .filter = AudioFilesFilter,
+                                                         .filter = TagFNameFilesFilter,
                                                          .startPath = QString(),
                                                          .filterIndex = AllKnownFormatsFilter});
     if (!choice || choice->paths.isEmpty())
@@ -78,18 +76,18 @@ void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
     UpdateTagFNameStatusBar();
 }
 
-// The folder's audio files of the enabled types are listed as Add Files lists
-// chosen files; the add-items window's own choices join when that window comes.
+// The add-items window asks for the folder itself, starting from the one it
+// shows last, and lists the folder tree's audio files through the worker.
 void TfrmTagFName::mAddFolderClick() {
-    const auto folder = platform::ChooseFolder(
-        this, platform::toQString(LangText("Strings", "30", "Specify a way to folder")), lastFolder);
-    if (!folder || folder->isEmpty())
-        return;
-    lastFolder = *folder;
-    std::vector<std::string> files;
-    FindAudioFiles({platform::toStdString(*folder)}, files);
-    if (!files.empty())
-        AddFiles(files);
+    const AddItemsWindow target{.target = AddItemsTarget::TagToFileName,
+                                .window = this,
+                                .grid = &sg,
+                                .folderColumn = rcFilePath,
+                                .nameColumn = rcOldName,
+                                .grids = {&sg, &sgTmp},
+                                .readID3v1 = cbReadID3v1->isChecked(),
+                                .readID3v2 = cbReadID3v2->isChecked()};
+    frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
     UpdateTagFNameStatusBar();
 }
 

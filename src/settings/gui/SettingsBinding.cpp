@@ -21,10 +21,6 @@ std::string targetName(const QObject* control) {
     return window->objectName().toStdString() + "." + control->objectName().toStdString();
 }
 
-int32_t defaultInteger(Setting setting) {
-    return std::stoi(std::string(settingSpec(setting).defaultText));
-}
-
 }  // namespace
 
 void SettingsBindings::add(SettingBinding row) {
@@ -71,14 +67,14 @@ void SettingsBindings::bindIndex(StartupStep step, int order, Setting setting, Q
     add({targetName(box), step, order,
          [=](const SettingsStore& store) {
              const int32_t index = readSettingInteger(store, setting);
-             const int32_t fallback = defaultInteger(setting);
+             const int32_t fallback = settingDefaultInteger(setting);
              if (index >= -1 && index < box->count())
                  box->setCurrentIndex(index);
              else if (fallback >= -1 && fallback < box->count())
                  box->setCurrentIndex(fallback);
          },
          [=](SettingsStore& store) { writeSettingInteger(store, setting, box->currentIndex()); },
-         [=](SettingsStore& store) { writeSettingInteger(store, setting, defaultInteger(setting)); }});
+         [=](SettingsStore& store) { writeSettingInteger(store, setting, settingDefaultInteger(setting)); }});
 }
 
 void SettingsBindings::bindInteger(StartupStep step, int order, Setting setting, std::function<int32_t()> get,
@@ -86,7 +82,7 @@ void SettingsBindings::bindInteger(StartupStep step, int order, Setting setting,
     add({std::string(settingSpec(setting).section) + "/" + std::string(settingSpec(setting).name), step,
          order, [=](const SettingsStore& store) { set(readSettingInteger(store, setting)); },
          [=](SettingsStore& store) { writeSettingInteger(store, setting, get()); },
-         [=](SettingsStore& store) { writeSettingInteger(store, setting, defaultInteger(setting)); }});
+         [=](SettingsStore& store) { writeSettingInteger(store, setting, settingDefaultInteger(setting)); }});
 }
 
 void SettingsBindings::readStep(const SettingsStore& store, StartupStep step) const {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSplitter>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/PaneSizes.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
@@ -103,55 +105,51 @@ void StoreWindowPositions(SettingsStore& store) {
         if (!window)
             continue;
         const WindowPositionSettings& keys = kWindowPositions[i];
-        const bool maximized = window->windowState() & Qt::WindowMaximized;
-        writeSettingBool(store, keys.maximized, maximized);
-        if (maximized)
-            continue;
-        writeSettingInteger(store, keys.left, window->x());
-        writeSettingInteger(store, keys.top, window->y());
-        writeSettingInteger(store, keys.height, window->height());
-        writeSettingInteger(store, keys.width, window->width());
+        // Each window on its own: one that fails leaves the others written.
+        try {
+            const bool maximized = window->windowState() & Qt::WindowMaximized;
+            writeSettingBool(store, keys.maximized, maximized);
+            if (maximized)
+                continue;
+            writeSettingInteger(store, keys.left, window->x());
+            writeSettingInteger(store, keys.top, window->y());
+            writeSettingInteger(store, keys.height, window->height());
+            writeSettingInteger(store, keys.width, window->width());
+        } catch (...) {
+            // Its stored bounds stay as they were.
+        }
     }
 }
 
 void LayOutFirstRun() {
     const ScreenRect screen = primaryScreen();
-    const int W = screen.width;
-    const int H = screen.height;
+    const FirstRunLayout layout = firstRunLayout(screen.width, screen.height, primaryWorkArea().height);
     QWidget* main = MainWindow().Window();
-    setBounds(main, {W / 2 - 400, H / 2 - 300, 800, 600});
+    setBounds(main, layout.main);
     maximize(main);
 
-    if (W == 800 && H == 600) {
-        if (frmTagEdit)
-            setBounds(frmTagEdit, {25, 0, 750, primaryWorkArea().height});
-        if (frmTagFName)
-            setBounds(frmTagFName, {50, 50, 700, 500});
-        if (frmFNameTag)
-            setBounds(frmFNameTag, {36, 50, 728, 500});
-        if (frmFind)
-            setBounds(frmFind, {132, 50, 535, 500});
-        for (QWidget* window :
-             std::initializer_list<QWidget*>{frmTagEdit, frmTagFName, frmFNameTag, frmDupFinder})
+    const std::pair<FirstRunWindow, QWidget*> windows[] = {{FirstRunWindow::TagEdit, frmTagEdit},
+                                                           {FirstRunWindow::TagFName, frmTagFName},
+                                                           {FirstRunWindow::FNameTag, frmFNameTag},
+                                                           {FirstRunWindow::Find, frmFind},
+                                                           {FirstRunWindow::DupFinder, frmDupFinder}};
+    for (const auto& [which, window] : windows) {
+        if (!window)
+            continue;
+        const FirstRunPlacement& place = layout[which];
+        if (place.bounds)
+            setBounds(window, *place.bounds);
+        if (place.centred)
+            centreOnScreen(window);
+        if (place.maximized)
             maximize(window);
-        return;
     }
-    if (frmTagEdit) {
-        // The tag editor's panel sizes for these screens come with its stored panel sizes.
-        if (W == 1024 && H == 768) {
-            setBounds(frmTagEdit, {W / 2 - 443, H / 2 - 320, 886, 640});
-            maximize(frmTagEdit);
-        } else if (W == 1280 && H == 1024) {
-            setBounds(frmTagEdit, {W / 2 - 500, H / 2 - 400, 1000, 800});
-            maximize(frmTagEdit);
-        } else {
-            const ScreenRect centred =
-                centredIn(primaryWorkArea(), frmTagEdit->width(), frmTagEdit->height());
-            frmTagEdit->move(centred.left, centred.top);
-        }
+    if (frmTagEdit && layout.tagEditPanelHeight > 0) {
+        if (auto* grids = frmTagEdit->findChild<QSplitter*>(QStringLiteral("SplitterGrids")))
+            SetFirstPaneSize(*grids, layout.tagEditPanelHeight);
+        if (auto* tags = frmTagEdit->findChild<QSplitter*>(QStringLiteral("SplitterID3v2TxtPic")))
+            SetFirstPaneSize(*tags, layout.tagEditID3v2Width);
     }
-    for (QWidget* window : std::initializer_list<QWidget*>{frmTagFName, frmFNameTag, frmFind, frmDupFinder})
-        centreOnScreen(window);
 }
 
 }  // namespace sv

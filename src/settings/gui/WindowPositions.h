@@ -13,8 +13,7 @@ namespace sv {
 void RestoreWindowPositions(const SettingsStore& store);
 // A maximized window keeps its stored bounds and writes only that it is maximized.
 void StoreWindowPositions(SettingsStore& store);
-// The main window centred at 800 × 600 and maximized, the tag editor sized by
-// the screen, four tool windows centred.
+// The first-run layout on the primary screen.
 void LayOutFirstRun();
 
 // Moves the window's top-left corner to (left, top).

@@ -9,6 +9,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "cddb/gui/Cddatabase.h"
 #include "cddb/gui/Cddbhint.h"
@@ -19,12 +20,9 @@
 #include "platform/Paths.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
-#include "catalog/gui/Filter.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
-#include "catalog/gui/Filter.h"
-#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
 #include "tagedit/gui/Tagedit.h"
@@ -99,6 +97,19 @@ void bindNewCatalog(SettingsBindings& bindings) {
         bindings.bindCheck(S::FindAndScan, 4, nth(Setting::NewCatalogMp3, i), window->typeBoxes[i]);
 }
 
+// The search history and where to search.
+void bindFind(SettingsBindings& bindings) {
+    if (!frmFind)
+        return;
+    TfrmFind* window = frmFind;
+    bindings.add({"frmFind",
+                  S::FindAndScan,
+                  1,
+                  [window](const SettingsStore& store) { window->ReadSettings(store); },
+                  [window](SettingsStore& store) { window->StoreSettings(store); },
+                  {}});
+}
+
 void bindCddb(SettingsBindings& bindings) {
     if (frmCDDB) {
         TfrmCDDB* window = frmCDDB;
@@ -151,8 +162,8 @@ void BindVisibleColumns(SettingsBindings& bindings) {
 
 void BindColumnWidths(SettingsBindings& bindings) {
     // Every column by its index, hidden ones too, so hiding a column never
-    // moves another's width. The tag editor and the tag-to-file-name window
-    // keep theirs in their own blocks.
+    // moves another's width. The tag editor and the renaming windows keep
+    // theirs in their own blocks.
     struct GridSection {
         QWidget* window;
         const char* grid;
@@ -162,8 +173,6 @@ void BindColumnWidths(SettingsBindings& bindings) {
         {MainWindow().Window(), "sg", ColumnWidthGrid::Catalog},
         {frmFind, "sg", ColumnWidthGrid::Find},
         {frmDupFinder, "sg", ColumnWidthGrid::DupFinder},
-        {frmFNameTag, "sg1", ColumnWidthGrid::FNameTag1},
-        {frmFNameTag, "sg2", ColumnWidthGrid::FNameTag2},
     };
     for (const GridSection& entry : grids) {
         auto* view = entry.window
@@ -217,8 +226,7 @@ void BindWindowSettings(SettingsBindings& bindings) {
     bindBlock(bindings, "frmTagEdit", S::WindowOptions, 7, frmTagEdit);
     BindGridLook(bindings);
     BindVisibleColumns(bindings);
-    // The find window's history and check boxes come with the find window,
-    // the file-name-to-tag window's flags and patterns with that window.
+    bindFind(bindings);
     bindBlock(bindings, "frmDupFinder", S::FindAndScan, 2, frmDupFinder);
     bindNewCatalog(bindings);
     bindBlock(bindings, "frmAddItems", S::FindAndScan, 5, frmAddItems);

@@ -89,6 +89,13 @@ constexpr std::array<ColumnHeader, TagEditV1ColumnCount - 1> kID3v1Headers = {{
 // length, which would also cut the no-changes marker the program shows.
 enum class Typing { Any, Digits };
 
+// A field's caption, named so that the language pass finds it.
+QLabel* NewCaption(const char* name, const char* caption) {
+    auto* label = new QLabel(QString::fromLatin1(caption));
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
 QLineEdit* NewEdit(const char* name, int maxLength = 0, Typing typing = Typing::Any) {
     auto* edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
@@ -130,8 +137,11 @@ QComboBox* NewGenreBox(const char* name, bool editable) {
 class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
   public:
     GridWatcher(platform::StringGrid& grid, std::function<void()> cellsEditedCall,
-                std::function<void()> selectionCall)
-        : grid_(grid), cellsEdited_(std::move(cellsEditedCall)), selection_(std::move(selectionCall)) {
+                std::function<void()> selectionCall, std::function<void()> rowsRemovedCall)
+        : grid_(grid),
+          cellsEdited_(std::move(cellsEditedCall)),
+          selection_(std::move(selectionCall)),
+          rowsRemoved_(std::move(rowsRemovedCall)) {
         grid_.addObserver(this);
     }
     ~GridWatcher() override { grid_.removeObserver(this); }
@@ -140,11 +150,13 @@ class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
 
     void cellsEdited(const platform::GridRect&) override { cellsEdited_(); }
     void selectionChanged() override { selection_(); }
+    void rowsRemoved(int, int) override { rowsRemoved_(); }
 
   private:
     platform::StringGrid& grid_;
     std::function<void()> cellsEdited_;
     std::function<void()> selection_;
+    std::function<void()> rowsRemoved_;
 };
 
 namespace {
@@ -155,7 +167,14 @@ class TagEditCellDelegate : public platform::GridCellDelegate {
     using EditCall = std::function<void(int col, int row, const std::string& text)>;
 
     TagEditCellDelegate(platform::GridView& view, EditCall onEdit, QObject* parent)
-        : GridCellDelegate({}, parent), view_(view), onEdit_(std::move(onEdit)) {}
+        : GridCellDelegate(
+              [&view](const QModelIndex& index) {
+                  const std::optional<platform::GridCell> cell = view.cellOfIndex(index);
+                  return cell ? view.editorKind(cell->col, cell->row) : platform::CellEditorKind::Text;
+              },
+              parent),
+          view_(view),
+          onEdit_(std::move(onEdit)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -207,6 +226,8 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     layout->addWidget(AdvStatusBar);
 
     ConnectFieldHandlers();
+    ConnectEditPopups();
+    SetTextToolTargetWindow(ttTagEditor, this);
     // The kinds' colours until the stored settings are read.
     for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
     AdvTabSet->setCurrentIndex(1);
@@ -217,6 +238,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
 }
 
 TfrmTagEdit::~TfrmTagEdit() {
+    SetTextToolTargetWindow(ttTagEditor, nullptr);
     // The views and watchers observe the grids, which go before the child widgets would.
     sgWatcher_.reset();
     sgid3v1Watcher_.reset();
@@ -263,17 +285,17 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);
-    form->addRow(QStringLiteral("Artist"), edArtist1);
-    form->addRow(QStringLiteral("Title"), edName1);
-    form->addRow(QStringLiteral("Album"), edAlbum1);
+    form->addRow(NewCaption("lblArtist1", "Artist"), edArtist1);
+    form->addRow(NewCaption("lblName1", "Title"), edName1);
+    form->addRow(NewCaption("lblAlbum1", "Album"), edAlbum1);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear1);
     yearTrack->addSpacing(6);
-    yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
+    yearTrack->addWidget(NewCaption("lblTrack1", "Track"));
     yearTrack->addWidget(edTrack1);
-    form->addRow(QStringLiteral("Year"), yearTrack);
-    form->addRow(QStringLiteral("Genre"), cbGenre1);
-    form->addRow(QStringLiteral("Comment"), edComment);
+    form->addRow(NewCaption("lblYear1", "Year"), yearTrack);
+    form->addRow(NewCaption("lblGenre1", "Genre"), cbGenre1);
+    form->addRow(NewCaption("lblComment1", "Comment"), edComment);
 
     const auto button = [](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption));
@@ -285,9 +307,8 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     btnCopyToID2 = button("btnCopyToID2", "Copy to ID3v2");
     btnRefresh = button("btnRefresh", "Save Tags");
     btnClose = button("btnClose", "Close");
-    // Copying between the tags comes with its commands.
-    btnCopyFromID2->setEnabled(false);
-    btnCopyToID2->setEnabled(false);
+    connect(btnCopyFromID2, &QPushButton::clicked, this, &TfrmTagEdit::mCopyFromID2Click);
+    connect(btnCopyToID2, &QPushButton::clicked, this, &TfrmTagEdit::mCopyToID2Click);
     connect(btnRefresh, &QPushButton::clicked, this, &TfrmTagEdit::mTagsRefreshClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QGridLayout;
@@ -343,22 +364,22 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);
-    form->addRow(QStringLiteral("Artist"), edArtist2);
-    form->addRow(QStringLiteral("Title"), edName2);
-    form->addRow(QStringLiteral("Album"), edAlbum2);
+    form->addRow(NewCaption("lblArtist2", "Artist"), edArtist2);
+    form->addRow(NewCaption("lblName2", "Title"), edName2);
+    form->addRow(NewCaption("lblAlbum2", "Album"), edAlbum2);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear2);
     yearTrack->addSpacing(6);
-    yearTrack->addWidget(new QLabel(QStringLiteral("Track")));
+    yearTrack->addWidget(NewCaption("lblTrack2", "Track"));
     yearTrack->addWidget(edTrack2);
-    form->addRow(QStringLiteral("Year"), yearTrack);
-    form->addRow(QStringLiteral("Genre"), cbGenre2);
-    form->addRow(QStringLiteral("Comment"), memComment);
-    form->addRow(QStringLiteral("Composer"), edComposer);
-    form->addRow(QStringLiteral("Orig. Artist"), edOriginalArtist);
-    form->addRow(QStringLiteral("Copyright"), edCopyright);
+    form->addRow(NewCaption("lblYear2", "Year"), yearTrack);
+    form->addRow(NewCaption("lblGenre2", "Genre"), cbGenre2);
+    form->addRow(NewCaption("lblComment2", "Comment"), memComment);
+    form->addRow(NewCaption("lblComposer", "Composer"), edComposer);
+    form->addRow(NewCaption("lblOriginalArtist", "Orig. Artist"), edOriginalArtist);
+    form->addRow(NewCaption("lblCopyright", "Copyright"), edCopyright);
     form->addRow(lblURL, edURL);
-    form->addRow(QStringLiteral("Encoded by"), edCodedBy);
+    form->addRow(NewCaption("lblCodedBy", "Encoded by"), edCodedBy);
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -465,9 +486,13 @@ void TfrmTagEdit::BuildGrids() {
     sgid3v1.hideColumn(v1CatalogRow);
     SetGridHeaders();
     for (platform::GridView* view : {sgView, sgid3v1View}) {
-        // Neither grid sorts: a click on a header only selects.
-        view->setSortingEnabled(false);
+        // A click on a header only selects.
+        view->setSortingEnabled(sgCanSort(0));
+        view->setHomeEndKeys(platform::GridViewLook::HomeEnd::FirstLastRow);
+        view->setEditorKindProvider([](int col, int) { return sgid3v1GetEditorType(col); });
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view, &platform::GridView::cellDoubleClicked, this, &TfrmTagEdit::sgid3v1DblClickCell);
         PanelSG->addWidget(view);
     }
     sgView->setItemDelegate(new TagEditCellDelegate(
@@ -480,13 +505,15 @@ void TfrmTagEdit::BuildGrids() {
     connect(sgView->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { sgEditingDone(sg); });
     connect(sgid3v1View->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { sgEditingDone(sgid3v1); });
-    // The file columns and the kind belong to the program.
-    sg.setCanEditCell([](int col, int) { return col < teTagsVersion; });
-    sgid3v1.setCanEditCell([](int col, int) { return col < v1TagsVersion; });
+    sg.setCanEditCell([this](int col, int row) { return sgCanEditCell(col, row); });
+    sgid3v1.setCanEditCell([this](int col, int row) { return sgid3v1CanEditCell(col, row); });
     sgWatcher_ = std::make_unique<GridWatcher>(
-        sg, [this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); });
+        sg, [this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); }, [this] { sgAutoDeleteRow(); });
     sgid3v1Watcher_ = std::make_unique<GridWatcher>(
-        sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); });
+        sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); },
+        [this] { sgAutoDeleteRow(); });
+    PopupMenuSg = BuildGridPopup(false);
+    PopupMenuSg1 = BuildGridPopup(true);
 }
 
 void TfrmTagEdit::SetGridHeaders() {
@@ -512,6 +539,7 @@ void TfrmTagEdit::BuildMenu() {
         return action;
     };
     QMenu* file = MainMenu->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("mFile"));
     mAddFiles = item(file, "mAddFiles", "Add Files");
     mAddFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mAddFiles, &QAction::triggered, this, &TfrmTagEdit::mAddFilesClick);
@@ -520,6 +548,7 @@ void TfrmTagEdit::BuildMenu() {
     connect(mAddFolder, &QAction::triggered, this, &TfrmTagEdit::mAddFolderClick);
     file->addSeparator();
     QMenu* lyrics = file->addMenu(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    lyrics->setObjectName(QStringLiteral("mSongText"));
     mOpenText = item(lyrics, "mOpenText", "Open");
     connect(mOpenText, &QAction::triggered, this, &TfrmTagEdit::mOpenTextClick);
     mSaveText = item(lyrics, "mSaveText", "Save");
@@ -535,6 +564,7 @@ void TfrmTagEdit::BuildMenu() {
     connect(mClose, &QAction::triggered, this, &QDialog::close);
 
     QMenu* edit = MainMenu->addMenu(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("mEdit"));
     mUndo = item(edit, "mUndo", "Undo");
     mUndoDiz = item(edit, "mUndoDiz", "Undo");
     mUndoDiz->setEnabled(false);
@@ -555,13 +585,24 @@ void TfrmTagEdit::BuildMenu() {
     mTagTrack->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(mTagTrack, &QAction::triggered, this, &TfrmTagEdit::mTagTrackClick);
     edit->addSeparator();
-    // Copying between the tags comes with its commands.
-    mCopyFromID2 = item(edit, "mCopyFromID2", "Copy from ID3v2");
-    mCopyToID2 = item(edit, "mCopyToID2", "Copy to ID3v2");
-    mCopyFromID2->setEnabled(false);
-    mCopyToID2->setEnabled(false);
+    mClear = item(edit, "mClear", "Clear Fields");
+    connect(mClear, &QAction::triggered, this, &TfrmTagEdit::mClearClick);
+    mClearSg = item(edit, "mClearSg", "Clear Selected");
+    connect(mClearSg, &QAction::triggered, this, &TfrmTagEdit::mClearSgClick);
+    mEditSg = item(edit, "mEditSg", "Edit");
+    connect(mEditSg, &QAction::triggered, this, &TfrmTagEdit::mEditSgClick);
+    edit->addSeparator();
+    mCopyFromID2 = item(edit, "mCopyFromID2", "ID3v1 <= ID3v2");
+    mCopyFromID2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    connect(mCopyFromID2, &QAction::triggered, this, &TfrmTagEdit::mCopyFromID2Click);
+    mCopyToID2 = item(edit, "mCopyToID2", "ID3v1 => ID3v2");
+    mCopyToID2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
+    connect(mCopyToID2, &QAction::triggered, this, &TfrmTagEdit::mCopyToID2Click);
+    // Kept for this run only.
+    mReplaceOnlyEmpty = item(edit, "mReplaceOnlyEmpty", "Fill Empty Fields Only", true, false);
 
     QMenu* view = MainMenu->addMenu(QStringLiteral("View"));
+    view->setObjectName(QStringLiteral("mView"));
     mID3v1Edit = item(view, "mID3v1Edit", "ID3v1 Editing", true, true);
     mID3v2Edit = item(view, "mID3v2Edit", "ID3v2 Editing", true, true);
     mTextPicEdit = item(view, "mTextPicEdit", "Image and Lyrics", true, true);
@@ -580,8 +621,10 @@ void TfrmTagEdit::BuildMenu() {
     connect(mID3v2TagsTab, &QAction::triggered, this, &TfrmTagEdit::mID3v2TagsTabClick);
 
     BuildPictureMenu();
+    BuildServiceMenu();
 
     QMenu* options = MainMenu->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("mProperties"));
     mSaveID3v1 = item(options, "mSaveID3v1", "Save ID3v1", true, true);
     mSaveID3v2 = item(options, "mSaveID3v2", "Save ID3v2", true, true);
     options->addSeparator();
@@ -589,7 +632,6 @@ void TfrmTagEdit::BuildMenu() {
     mClearGrid = item(options, "mClearGrid", "Clear the Grid on Close", true, true);
     mRefreshInCatalog = item(options, "mRefreshInCatalog", "Refresh Tags in a Catalog", true, true);
     mSynchGridPos = item(options, "mSynchGridPos", "Synchronize Selected Positions", true, false);
-    mReplaceOnlyEmpty = item(options, "mReplaceOnlyEmpty", "Fill Empty Fields Only", true, false);
     mDelSpacesAuto = item(options, "mDelSpacesAuto", "Trim spaces automatically", true, true);
     connect(mColorHighlight, &QAction::triggered, this, &TfrmTagEdit::mColorHighlightClick);
     // While the catalog takes the results, the grid must be emptied at every close:
@@ -659,9 +701,14 @@ void TfrmTagEdit::WatchFocus(QWidget* field) {
 }
 
 bool TfrmTagEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (ServiceEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         // Whatever gets the focus, grid or field, the user's next typing is theirs.
-        sgEnter();
+        if (watched == sgView || watched == sgid3v1View)
+            sgEnter();
+        else
+            edTrack1Enter();
     } else if (watched == lblURL) {
         if (event->type() == QEvent::Enter)
             lblURL->setStyleSheet(QStringLiteral("color: palette(link);"));

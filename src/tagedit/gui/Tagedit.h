@@ -13,13 +13,19 @@
 
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/GridCellDelegate.h"
+#include "rename/NameCase.h"
+#include "rename/gui/TextToolTargetWindow.h"
 #include "tagedit/EditorFlags.h"
 #include "tagedit/FieldPanel.h"
+#include "tagedit/GridActions.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
+class QMouseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +50,7 @@ namespace platform {
 class GridView;
 }
 
-class TfrmTagEdit : public TForm {
+class TfrmTagEdit : public TForm, public TextToolTargetWindow {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
@@ -164,6 +170,73 @@ class TfrmTagEdit : public TForm {
     void sgid3v1EditChange(int col, int row, const std::string& text);
     void sgEditChange(int col, int row, const std::string& text);
 
+    // ---- Service commands: they change the editable cells of the active
+    // grid's selection and refill the fields.
+    void mSRDownClick();
+    void mSRUpClick();
+    void mSREvFirstBigClick();
+    void mSRFirstWordBigClick();
+    void mAutorepaceClick();
+    void mAutorepListClick();
+    void mCopyFromID2Click();
+    void mCopyToID2Click();
+    void mClearClick();
+    void mClearSgClick();
+    void mEditSgClick();
+    void mAddSymbolsClick();
+    void mDelSymbolsClick();
+    void mDelSpacesClick();
+    // Entering a field control: the user's typing goes into the rows.
+    void edTrack1Enter();
+    // After rows went from a grid: the fields follow the selection.
+    void sgAutoDeleteRow();
+    // Neither grid sorts.
+    static bool sgCanSort(int col);
+
+    // ---- Keys, clipboard and grid actions
+    // Set by Enter or a double click before its action runs; no cell opens an
+    // editor until a key is released in a grid.
+    bool GridActionPending = false;
+    bool sgCanEditCell(int col, int row) const;
+    bool sgid3v1CanEditCell(int col, int row) const;
+    // True when the key was taken.
+    bool sgKeyDown(platform::GridView& view, const QKeyEvent& key);
+    void sgKeyUp(platform::GridView& view, const QKeyEvent& key);
+    void sgid3v1DblClickCell(int col, int row);
+    static platform::CellEditorKind sgid3v1GetEditorType(int col);
+    // A right click inside the selection keeps it for the pop-up menu.
+    void sgid3v1MouseDown(platform::GridView& view, const QPoint& pos);
+    void pClearClick();
+    void pClearV1Click();
+    void pCutClick();
+    void pCopyClick();
+    void pPasteClick();
+    void pCutSg1Click();
+    void pCopySg1Click();
+    void pPasteSg1Click();
+    void pShowID3v1Click();
+    void pShowID3v2Click();
+    void AdvPMCommentPopup();
+    void AdvPMLyricsPopup();
+    void pCommentLoadFileClick();
+    void pCommentSaveFileClick();
+    // Ctrl+V and Shift+Insert paste plain text; true when the key was taken.
+    bool memCommentKeyDown(QPlainTextEdit* memo, const QKeyEvent& key);
+    void mFindClick();
+    void mServiceClick();
+    void pPlayWinampSg1Click();
+    void pAddWinampSg1Click();
+    void pPlayWMPSg1Click();
+    void pAddWMPSg1Click();
+    void pPlayIntSg1Click();
+    void pAddIntSg1Click();
+    // Hands files to a player.
+    void SendToPlayer(const PlayerSendRequest& request);
+
+    // ---- TextToolTargetWindow
+    platform::StringGrid* ActiveToolGrid(TextToolGrid& kind) override;
+    platform::StringGrid* TrackNumberGrid(int& trackColumn) override;
+
     // ---- Grids
     platform::StringGrid sg{TagEditColumnCount, 2};
     platform::StringGrid sgid3v1{TagEditV1ColumnCount, 2};
@@ -278,6 +351,25 @@ class TfrmTagEdit : public TForm {
     QAction* mRedoDiz = nullptr;
     QAction* mCopyFromID2 = nullptr;
     QAction* mCopyToID2 = nullptr;
+    QAction* mClear = nullptr;
+    QAction* mClearSg = nullptr;
+    QAction* mEditSg = nullptr;
+    QMenu* mService = nullptr;
+    QAction* mSRDown = nullptr;
+    QAction* mSRUp = nullptr;
+    QAction* mSREvFirstBig = nullptr;
+    QAction* mSRFirstWordBig = nullptr;
+    QAction* mAutorepace = nullptr;
+    QAction* mAutorepList = nullptr;
+    QAction* mAddSymbols = nullptr;
+    QAction* mDelSymbols = nullptr;
+    QAction* mDelSpaces = nullptr;
+    QAction* mFind = nullptr;
+    // The pop-up menus of the grids and of the comment and lyrics memos.
+    QMenu* PopupMenuSg = nullptr;
+    QMenu* PopupMenuSg1 = nullptr;
+    QMenu* AdvPMComment = nullptr;
+    QMenu* AdvPMLyrics = nullptr;
 
     EditorFlags Flags;
 
@@ -295,6 +387,21 @@ class TfrmTagEdit : public TForm {
     void BuildGrids();
     void BuildMenu();
     void BuildStatusBar();
+    void BuildServiceMenu();
+    QMenu* BuildGridPopup(bool id3v1Grid);
+    QMenu* BuildMemoPopup(QPlainTextEdit* memo, const char* prefix, bool lyrics);
+    void ConnectEditPopups();
+    // Keys and mouse of the grids, memos and year and track edits; true when taken.
+    bool ServiceEvent(QObject* watched, QEvent* event);
+    void RunCaseCommand(CaseCommand command);
+    void CopyBetweenTagsClick(bool intoID3v1);
+    void ClearSelectedOf(platform::StringGrid& grid);
+    void ShowOtherGrid(bool showID3v1);
+    void RunGridAction(platform::GridView& view, int action, bool enterKey);
+    // The six send-to-player commands: `all` every selected row, else the current row.
+    void SendSelectionToPlayer(PlayerSend operation, bool all);
+    // Refills the fields while the check boxes stay quiet.
+    void RefillFields();
     void ConnectFieldHandlers();
     void WatchFocus(QWidget* field);
     void SetGridHeaders();
@@ -319,6 +426,8 @@ class TfrmTagEdit : public TForm {
     bool pictureCommands_ = false;
     // The picture save dialog's filter of its last use.
     int pictureFilter_ = 1;
+    // A refill after rows went is on its way.
+    bool refillQueued_ = false;
     // The files whose unknown kind has been reported, once each.
     std::vector<std::string> reportedUnknownKinds_;
     // Per field: several rows are shown and the user has not typed into it yet.

@@ -216,6 +216,13 @@ bool IsSeveralRows(const platform::GridRect& selection) {
     return selection.bottom > selection.top;
 }
 
+// A field stands for several differing values, and is not written back, while
+// it still holds the marker of the fill (its mixed flag, whatever language the
+// marker was in) or the user typed the current marker with several rows selected.
+bool StandsForSeveralValues(bool mixed, bool severalRows, std::string_view text, std::string_view marker) {
+    return mixed || (severalRows && text == marker);
+}
+
 }  // namespace
 
 void TfrmTagEdit::ApplyID3v1FieldToSelection(const char* editName, int column) {
@@ -227,9 +234,10 @@ void TfrmTagEdit::ApplyID3v1FieldToSelection(const char* editName, int column) {
         return;
     const std::string text = platform::toStdString(edit->text());
     const int field = column;  // the ID3v1 fields come first, in column order
-    if (text == NoChangesMarker() || mixed_[static_cast<size_t>(field)])
+    const bool several = IsSeveralRows(ActiveGrid().selection());
+    if (StandsForSeveralValues(mixed_[static_cast<size_t>(field)], several, text, NoChangesMarker()))
         return;
-    ApplyTextToSelection(sgid3v1, column, text, IsSeveralRows(ActiveGrid().selection()), KindAdmitsID3v1);
+    ApplyTextToSelection(sgid3v1, column, text, several, KindAdmitsID3v1);
 }
 
 void TfrmTagEdit::ApplyID3v2FieldToSelection(const char* editName, int column) {
@@ -241,9 +249,10 @@ void TfrmTagEdit::ApplyID3v2FieldToSelection(const char* editName, int column) {
         return;
     const std::string text = platform::toStdString(edit->text());
     const int field = column <= teComment ? FirstExtendedField + column : pfComposer + (column - teComposer);
-    if (text == NoChangesMarker() || mixed_[static_cast<size_t>(field)])
+    const bool several = IsSeveralRows(ActiveGrid().selection());
+    if (StandsForSeveralValues(mixed_[static_cast<size_t>(field)], several, text, NoChangesMarker()))
         return;
-    ApplyTextToSelection(sg, column, text, IsSeveralRows(ActiveGrid().selection()), KindAdmitsExtended);
+    ApplyTextToSelection(sg, column, text, several, KindAdmitsExtended);
 }
 
 void TfrmTagEdit::cbGenre1Change() {
@@ -259,7 +268,8 @@ void TfrmTagEdit::cbGenre2Change() {
     if (Flags.SuppressFieldWrites())
         return;
     const std::string text = platform::toStdString(cbGenre2->currentText());
-    if (text == NoChangesMarker() || mixed_[pfGenre2])
+    if (StandsForSeveralValues(mixed_[pfGenre2], IsSeveralRows(ActiveGrid().selection()), text,
+                               NoChangesMarker()))
         return;
     ApplyTextToSelection(sg, teGenre, text, true, KindAdmitsExtended);
 }
@@ -268,7 +278,8 @@ void TfrmTagEdit::memCommentChange() {
     if (Flags.SuppressFieldWrites())
         return;
     const std::string text = CellText(memComment);
-    if (text == NoChangesMarker() || mixed_[pfComment2])
+    if (StandsForSeveralValues(mixed_[pfComment2], IsSeveralRows(ActiveGrid().selection()), text,
+                               NoChangesMarker()))
         return;
     ApplyTextToSelection(sg, teComment, text, true, KindAdmitsExtended);
 }
@@ -278,7 +289,8 @@ void TfrmTagEdit::memSongTextChange() {
         return;
     memSongTextTag = 0;
     const std::string text = CellText(memSongText);
-    if (text == NoChangesMarker() || mixed_[pfLyrics])
+    if (StandsForSeveralValues(mixed_[pfLyrics], IsSeveralRows(ActiveGrid().selection()), text,
+                               NoChangesMarker()))
         return;
     SetLyricsLabel(text);
     if (!Flags.SuppressFieldWrites())
@@ -289,7 +301,8 @@ void TfrmTagEdit::edPicCommentChange() {
     if (Flags.SuppressFieldWrites())
         return;
     const std::string text = platform::toStdString(edPicComment->text());
-    if (text == NoChangesMarker() || mixed_[pfPicComment])
+    if (StandsForSeveralValues(mixed_[pfPicComment], ThList->selectedItems().size() > 1, text,
+                               NoChangesMarker()))
         return;
     const platform::GridRect selection = ActiveGrid().selection();
     const auto lines = [](std::string_view cell) {

@@ -1,5 +1,6 @@
 // The tag editor's common operations: row colours, tag switches, field groups,
 // status bar, undo menu, tabs, view panels, the URL label and settings.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -81,8 +83,8 @@ void TfrmTagEdit::ColorRowsByTagKind(bool on) {
 void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption) {
     if (cbID3v1->isEnabled() != id3v1Enabled) {
         cbID3v1->setEnabled(id3v1Enabled);
-        // Copying between the tags comes with its commands, which then follow
-        // this state; until then they stay off.
+        for (QAction* command : {mCopyFromID2, mCopyToID2}) command->setEnabled(id3v1Enabled);
+        for (QPushButton* button : {btnCopyFromID2, btnCopyToID2}) button->setEnabled(id3v1Enabled);
     }
     if (cbID3v2->isEnabled() != extendedEnabled)
         cbID3v2->setEnabled(extendedEnabled);

@@ -19,6 +19,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
+#include "lang/gui/WindowTexts.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
@@ -117,11 +118,11 @@ void TfrmTagEdit::ShowSelectedPictureInfo() {
 }
 
 void TfrmTagEdit::mOpenPicClick() {
-    const std::optional<platform::FileChoice> choice =
-        platform::ChooseOpenFiles(this, {.title = QString(),
-                                         .filter = QString::fromLatin1(PictureFilter),
-                                         .startPath = {},
-                                         .filterIndex = AllKnownPictures});
+    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFiles(
+        this, {.title = WindowText(this, "OpenPic.Title"),
+               .filter = WindowText(this, "OpenPic.Filter", QString::fromLatin1(PictureFilter)),
+               .startPath = {},
+               .filterIndex = AllKnownPictures});
     if (!choice)
         return;
     {
@@ -220,8 +221,8 @@ void TfrmTagEdit::SavePicture(QListWidgetItem* item) {
     if (const int filter = PictureFilterForType(type); filter != 0)
         pictureFilter_ = filter;
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this, {.title = QString(),
-               .filter = QString::fromLatin1(PictureFilter),
+        this, {.title = WindowText(this, "SavePic.Title"),
+               .filter = WindowText(this, "SavePic.Filter", QString::fromLatin1(PictureFilter)),
                .startPath = platform::toQString(PictureProposedName(platform::toStdString(item->text()))),
                .filterIndex = pictureFilter_});
     if (!choice || choice->paths.isEmpty())

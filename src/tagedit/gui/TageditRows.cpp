@@ -7,6 +7,7 @@
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Additems.h"
 #include "lang/Lang.h"
+#include "lang/gui/WindowTexts.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -76,12 +77,14 @@ void TfrmTagEdit::mSelAllClick() {
 
 void TfrmTagEdit::mTagTrackClick() {
     frmTagTrackNum->ShowForTagEditor();
+    RefillFields();
 }
 
 void TfrmTagEdit::mOpenTextClick() {
     const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
-        this, {.title = platform::toQString(LangText("TagsEditor", "133", "Load Lyrics")),
-               .filter = LyricsFilter(),
+        this, {.title = WindowText(this, "OpenText.Title",
+                                   platform::toQString(LangText("TagsEditor", "133", "Load Lyrics"))),
+               .filter = WindowText(this, "OpenText.Filter", LyricsFilter()),
                .startPath = {},
                .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
@@ -104,12 +107,53 @@ void TfrmTagEdit::mOpenTextClick() {
     memSongText->setPlainText(platform::toQString(text));
 }
 
+void TfrmTagEdit::pCommentLoadFileClick() {
+    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
+        this, {.title = platform::toQString(LangText("TagsEditor", "133", "Load Lyrics")),
+               .filter = LyricsFilter(),
+               .startPath = {},
+               .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = platform::toStdString(choice->paths.front());
+    std::string text;
+    try {
+        text = LyricsFileText(platform::readWholeFile(path), LowerCaseExtension(path) == ".rtf");
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+        return;
+    }
+    // The user's own command: the memo's change writes the rows.
+    Flags.SetSuppressFieldWrites(false);
+    mixed_[pfComment2] = false;
+    memComment->setPlainText(platform::toQString(text));
+}
+
+// Plain text whatever the extension chosen.
+void TfrmTagEdit::pCommentSaveFileClick() {
+    const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
+        this, {.title = platform::toQString(LangText("TagsEditor", "135", "Save Lyrics")),
+               .filter = LyricsFilter(),
+               .startPath = {},
+               .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
+    try {
+        platform::writeFileAtomically(path,
+                                      LyricsFileBytes(platform::toStdString(memComment->toPlainText())));
+    } catch (const std::exception& error) {
+        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+    }
+}
+
 void TfrmTagEdit::mSaveTextClick() {
     if (!memSongText->isEnabled())
         return;
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this, {.title = platform::toQString(LangText("TagsEditor", "135", "Save Lyrics")),
-               .filter = LyricsFilter(),
+        this, {.title = WindowText(this, "SaveText.Title",
+                                   platform::toQString(LangText("TagsEditor", "135", "Save Lyrics"))),
+               .filter = WindowText(this, "SaveText.Filter", LyricsFilter()),
                .startPath = {},
                .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())

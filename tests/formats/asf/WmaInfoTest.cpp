@@ -1,6 +1,7 @@
+#include "AsfTestFile.h"
 #include "TestFiles.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "formats/asf/Wmafile.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,33 @@ TEST_F(WmaInfoTest, WriteThenReadBack) {
           &StructTags::Genre, &StructTags::Comment, &StructTags::Composer, &StructTags::OrigArtist,
           &StructTags::Copyright, &StructTags::URL, &StructTags::EncodedBy, &StructTags::Lyrics})
         EXPECT_EQ(read.*field, written.*field);
+}
+
+// A six-channel stream fails the validity test: its figures stay empty, but its
+// texts (the track stored as a number, as most writers do) read, and a title
+// written into it reads back.
+TEST_F(WmaInfoTest, StreamThatFailsTheValidityTestKeepsItsTexts) {
+    sv::test::AsfTestFile made;
+    made.channels = 6;
+    made.content = {{u"Surround", u"Band", u"", u"", u""}};
+    made.descriptors = {sv::test::TestDescriptor::dword(u"WM/TrackNumber", 4)};
+    const std::string path = writeFile("surround.wma", made.bytes());
+
+    StructTags tags;
+    StructHeaderInfo info;
+    ReadFileInfo(path, tags, info);
+    EXPECT_EQ(tags.Title, "Surround");
+    EXPECT_EQ(tags.Artist, "Band");
+    EXPECT_EQ(tags.Track, "4");
+    EXPECT_EQ(info.SampleRate, "0");
+    EXPECT_EQ(info.Duration, "0:00");
+
+    tags.Title = "Renamed";
+    WriteFileTags(path, twkNative, false, tags);
+    StructTags read;
+    ReadFileInfo(path, read, info);
+    EXPECT_EQ(read.Title, "Renamed");
+    EXPECT_EQ(read.Track, "4") << "the numeric track was rewritten as its text";
 }
 
 TEST_F(WmaInfoTest, ClearingEmptiesTheRecordAndTheFile) {

@@ -51,7 +51,7 @@ TEST_F(WmafileTest, DescriptorsByNameTypeAndOrder) {
     AsfTestFile file;
     file.content = {{u"CD title", u"CD author", u"CD copyright", u"CD description", u"CD rating"}};
     file.descriptors = {
-        TestDescriptor::dword(u"WM/TrackNumber", 5),  // a number: no track, and the next ones still read
+        TestDescriptor::dword(u"WM/TrackNumber", 5),  // a number, and the next ones still read
         TestDescriptor::text(u"  wm/albumtitle ", u"lower-case name"),
         TestDescriptor::text(u"WM/Title", u"later title"),
         TestDescriptor::text(u"WM/Lyrics", std::u16string(600, u'x')),
@@ -61,7 +61,7 @@ TEST_F(WmafileTest, DescriptorsByNameTypeAndOrder) {
     TWMAfile wma;
     ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
     ASSERT_TRUE(wma.Valid());
-    EXPECT_EQ(wma.Track(), 0);
+    EXPECT_EQ(wma.Track(), 5);
     EXPECT_EQ(wma.Album(), u"lower-case name");
     EXPECT_EQ(wma.Title(), u"later title") << "a later object overrides the Content Description";
     EXPECT_EQ(wma.Artist(), u"CD author");
@@ -79,6 +79,32 @@ TEST_F(WmafileTest, TrackNumberText) {
         TWMAfile wma;
         ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
         EXPECT_EQ(wma.Track(), track) << std::string(text.begin(), text.end());
+    }
+}
+
+// Writers store the track as a 32-bit number more often than as text; WORD and
+// QWORD numbers read the same way, a number of the wrong length gives no track.
+TEST_F(WmafileTest, TrackNumberAsNumber) {
+    const auto number = [](uint16_t type, std::string bytes) {
+        return TestDescriptor{u"WM/TrackNumber", type, std::move(bytes)};
+    };
+    const std::pair<TestDescriptor, int> cases[] = {
+        {TestDescriptor::dword(u"WM/TrackNumber", 12), 12},
+        {TestDescriptor::dword(u"wm/tracknumber", 3), 3},
+        {number(asf::kWordType, std::string("\x09\x00", 2)), 9},
+        {number(asf::kQwordType, std::string("\x0b\0\0\0\0\0\0\0", 8)), 11},
+        {number(asf::kDwordType, std::string("\x07\0", 2)), 0},
+        {number(2, std::string("\x01\0\0\0", 4)), 0},  // a boolean is no number
+        {TestDescriptor::dword(u"WM/TrackNumber", 0), 0},
+    };
+    for (const auto& [descriptor, track] : cases) {
+        AsfTestFile file;
+        file.descriptors = {descriptor, TestDescriptor::text(u"WM/Genre", u"after")};
+        TWMAfile wma;
+        ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+        EXPECT_EQ(wma.Track(), track)
+            << "type " << descriptor.type << ", " << descriptor.value.size() << " bytes";
+        EXPECT_EQ(wma.Genre(), u"after");
     }
 }
 
@@ -104,7 +130,7 @@ TEST_F(WmafileTest, ValidityLimits) {
         TWMAfile wma;
         EXPECT_TRUE(wma.ReadFromBytes(file.bytes())) << c.what;
         EXPECT_EQ(wma.Valid(), c.valid) << c.what;
-        EXPECT_EQ(wma.Title(), c.valid ? u"Title" : u"") << c.what;
+        EXPECT_EQ(wma.Title(), u"Title") << c.what << ": the texts count whatever the stream";
         EXPECT_EQ(wma.SampleRate(), c.valid ? file.sampleRate : 0u) << c.what;
     }
 }

@@ -137,11 +137,12 @@ TEST_F(NewCatalogGui, StopEndsTheScanWithTheRowsFoundSoFarAndTheWindowLockedUnti
         bool scanDisabled = false, stopEnabled = false, closeDisabled = false, formatsDisabled = false,
              closeRefused = false;
     } seen;
-    int turns = 0;
+    // Messages get a turn about thirty times a second: Stop comes at the first
+    // turn of the tag phase.
     QTimer stopper;
     stopper.setInterval(0);
     QObject::connect(&stopper, &QTimer::timeout, [&] {
-        if (++turns < 5)
+        if (!window->lblStatus1->text().startsWith("Tags Extraction..."))
             return;
         seen = {!window->btnScan->isEnabled(), window->btnStop->isEnabled(), !window->btnClose->isEnabled(),
                 !window->gbFormats->isEnabled(), !window->close()};

@@ -209,5 +209,37 @@ TEST_F(PlayerTest, PositionTickAndSeekUseTheTrackBar) {
     EXPECT_EQ(player->positionText(), "-03:20/03:20");
 }
 
+TEST_F(PlayerTest, AFileLetGoForARatingComesBackPausedOrPlayingAtItsSecond) {
+    Playlist({"a.mp3", "b.mp3"});
+    ASSERT_TRUE(player->PlayPlaylistItem(1));
+    engine->position = 42'000;
+    player->DSTrackBarTimer();
+    player->lblPauseClick();
+    TPlayer::BuiltInHold hold;
+    // Another file than the playing one is not held.
+    player->ReleaseForRating(File("b.mp3"), hold);
+    EXPECT_FALSE(hold.held);
+    player->ReleaseForRating(File("a.mp3"), hold);
+    ASSERT_TRUE(hold.held);
+    EXPECT_FALSE(engine->active());
+    player->ResumeAfterRating(File("a.mp3"), hold);
+    EXPECT_TRUE(engine->active());
+    EXPECT_FALSE(engine->playing);
+    EXPECT_EQ(player->DeferredSeekPosition, 42);
+    // Behind another target the saved state tells whether it was paused.
+    player->pIntToWinampClick();
+    EXPECT_EQ(player->SavedBuiltInState, psPaused);
+    player->SavedBuiltInState = psPlaying;
+    player->ReleaseForRating(File("a.mp3"), hold);
+    EXPECT_FALSE(hold.paused);
+    player->ResumeAfterRating(File("a.mp3"), hold);
+    EXPECT_TRUE(engine->playing);
+    // A stopped player holds nothing and starts nothing.
+    player->pIntToItselfClick();
+    player->lblStopClick();
+    player->ReleaseForRating(File("a.mp3"), hold);
+    EXPECT_FALSE(hold.held);
+}
+
 }  // namespace
 }  // namespace sv

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +18,13 @@
 #include "app/MainGlobals.h"
 #include "catalog/gui/Columns.h"
 #include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/Find.h"
 #include "jobs/gui/Newcatalog.h"
 #include "platform/gui/GridView.h"
+#include "player/gui/Player.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
@@ -45,15 +51,22 @@ bool isMaximized(const QWidget* window) {
 
 class SettingsPass : public ProgramTest {
   protected:
-    // Closes this program and starts a new one on the settings it wrote.
+    // Closes this program and starts a new one on the settings and the data
+    // files it wrote, and shows its main window.
     void Restart() {
         ASSERT_TRUE(frmMain->close());
         const std::string settings = fileText(home().settingsFile());
+        std::vector<std::pair<std::string, std::string>> dataFiles;
+        for (const auto& entry : fs::directory_iterator(home().dataFolder()))
+            if (entry.is_regular_file())
+                dataFiles.emplace_back(entry.path().filename().string(), fileText(entry.path().string()));
         TearDown();
         restartText_ = settings;
         restarted_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created, [&](const TempTree& tree) {
             tree.file("config/Sonvela/Sonvela.ini", settings);
+            for (const auto& [name, bytes] : dataFiles) tree.file("data/Sonvela/" + name, bytes);
         });
+        frmMain->show();
     }
     void TearDown() override {
         restarted_.reset();
@@ -82,6 +95,23 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     frmNewCatalog->AddFolderToList("/music/one/");
     frmNewCatalog->AddFolderToList("/music/two/");
     frmMain->Item("mSFAutosearch")->setChecked(true);
+    // A hidden column keeps its own width and moves no other.
+    frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
+    MainWindow().RehideCatalogColumns();
+    MainWindow().CatalogView().setColumnWidth(ccComment, 111);
+    MainWindow().CatalogView().setColumnWidth(ccComposer, 150);
+    frmColumns->clb->item(ccComposer)->setCheckState(Qt::Checked);
+    MainWindow().RehideCatalogColumns();
+    frmFind->ComboBox->addItem("newest");
+    frmFind->ComboBox->addItem("older");
+    frmFNameTag->ComboBox->addItem("%1 - %2");
+    frmFNameTag->ComboBox->addItem("%3");
+    frmTagFName->Edit->addItem("%2 %1");
+    BuiltInPlayer->SetPlayerVolume(70, false);
+    const int volume = BuiltInPlayer->BuiltInVolumeWidth();
+    frmMain->pExpViewMarksClick();
+    frmMain->pToolBarNoTextClick();
+    Child<QTabWidget>(frmMain, "AdvOfficePager")->setCurrentIndex(1);
 
     Restart();
     EXPECT_NE(restartText_.find("GridCellsFontStyle=Bold,Italic"), std::string::npos);
@@ -102,6 +132,22 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     ASSERT_EQ(frmNewCatalog->lvDirList->count(), 2);
     EXPECT_EQ(RecentCatalogs, (std::vector<std::string>{catalogB, catalogA}));
     EXPECT_TRUE(frmMain->Item("mSFAutosearch")->isChecked());
+    EXPECT_TRUE(MainWindow().CatalogView().isColumnHidden(ccComment));
+    EXPECT_EQ(MainWindow().CatalogView().columnWidth(ccComment), 111);
+    EXPECT_EQ(MainWindow().CatalogView().columnWidth(ccComposer), 150);
+    ASSERT_EQ(frmFind->ComboBox->count(), 2);
+    EXPECT_EQ(frmFind->ComboBox->itemText(0), "newest");
+    EXPECT_EQ(frmFind->ComboBox->itemText(1), "older");
+    ASSERT_EQ(frmFNameTag->ComboBox->count(), 2);
+    EXPECT_EQ(frmFNameTag->ComboBox->itemText(1), "%3");
+    ASSERT_EQ(frmTagFName->Edit->count(), 1);
+    EXPECT_EQ(frmTagFName->Edit->itemText(0), "%2 %1");
+    EXPECT_EQ(BuiltInPlayer->BuiltInVolumeWidth(), volume);
+    EXPECT_TRUE(frmMain->Item("pExpViewMarks")->isChecked());
+    EXPECT_EQ(frmMain->ToolBarButtonsText(), 2);
+    EXPECT_EQ(Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 1);
+    EXPECT_TRUE(frmMain->Item("mGridBrowser")->isEnabled());
+    EXPECT_TRUE(fs::exists(DataFolder + "printsettings.ini"));
 }
 
 TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {
@@ -116,6 +162,16 @@ TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {
         EXPECT_EQ(frmDupFinder->x(), screen.width() / 2 - frmDupFinder->width() / 2);
 }
 
+TEST_F(SettingsPass, ASessionThatEndsWithoutClosingTheWindowStillWritesTheStoreOnce) {
+    frmFind->ComboBox->addItem("kept");
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    ASSERT_TRUE(fs::exists(home().settingsFile()));
+    EXPECT_NE(fileText(home().settingsFile()).find("0=kept"), std::string::npos);
+    fs::remove(home().settingsFile());
+    EXPECT_TRUE(frmMain->close());
+    EXPECT_FALSE(fs::exists(home().settingsFile()));
+}
+
 class CorruptSettings : public ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
@@ -126,7 +182,9 @@ class CorruptSettings : public ProgramTest {
                   "[Positions]\nCatalogMaximized=0\nCatalogLeft=50000\nCatalogTop=-40000\nCatalogWidth=abc\n"
                   "CatalogHeight=600\nFindWidth=99999999\n"
                   "[Grids]\nLook=99\nScrollBars=abc\nDefaultRowHeight=-3\n"
-                  "[Fonts]\nGridCellsFontSize=100000\n");
+                  "[Fonts]\nGridCellsFontSize=100000\n"
+                  "[General]\nGroupPanelWidth=2000000000\nGroupPanelHeight=-7\n"
+                  "[Player]\nVolume=abc\n");
     }
 };
 

@@ -1,0 +1,131 @@
+// The new-catalog scan through its window (offscreen) against the same reading
+// without the window, as svtags scan does it (file listing, read-ahead,
+// ReadFileInfo file after file), on the generated mixed library with a warm
+// cache. The window may cost at most a fifth: it must reach 80 % of the files
+// per second of the reading alone. Both figures and the window's repaints of
+// its status line are printed side by side.
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "MixLibrary.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/io/FileReadAhead.h"
+#include "jobs/gui/Newcatalog.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double RequiredShare = 0.8;
+
+double seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// What svtags scan does: list the files, read them with read-ahead.
+size_t readingAlone(const std::string& root) {
+    std::vector<std::string> folders{sv::platform::includeTrailingPathDelimiter(root)};
+    sv::ListSubFolders(root, folders);
+    std::vector<std::string> files;
+    sv::FindAudioFiles(folders, files);
+    sv::FileReadAhead readAhead(files, sv::FileReadAhead::DefaultThreads());
+    for (size_t i = 0; i < files.size(); ++i) {
+        const sv::SharedFileRead opened(readAhead.take(i));
+        sv::ReadFileInfo(files[i]);
+    }
+    return files.size();
+}
+
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const fs::path library = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "sonvela-mix-bench";
+    sv::bench::makeMixLibrary(library);
+    const fs::path home =
+        fs::temp_directory_path() / ("sonvela-scan-gui-bench-" + std::to_string(::getpid()));
+    fs::create_directories(home / "app" / "Languages");
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+
+    QApplication app(argc, argv);
+    sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
+    sv::CreateForms();
+    sv::EnableAllFileTypes();
+
+    double alone = 1e9;
+    size_t files = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        files = readingAlone(library.string());
+        alone = std::min(alone, seconds(std::chrono::steady_clock::now() - start));
+    }
+
+    sv::TfrmNewCatalog* window = sv::frmNewCatalog;
+    window->show();
+    window->AddFolderToList(library.string());
+    window->cbScanSubDirs->setChecked(true);
+    PaintCounter counter;
+    window->lblStatus1->installEventFilter(&counter);
+    double through = 1e9;
+    int paints = 0;
+    for (int run = 0; run < 3; ++run) {
+        sv::CatalogSaved = true;  // no question about saving the previous run's catalog
+        counter.paints = 0;
+        const auto start = std::chrono::steady_clock::now();
+        window->btnScanClick();  // returns when the last file is read; completion follows 500 ms later
+        const double took = seconds(std::chrono::steady_clock::now() - start);
+        if (took < through) {
+            through = took;
+            paints = counter.paints;
+        }
+        while (window->IsScanning()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(5);
+        }
+    }
+    const int rows = sv::frmMain->CatalogView().rowCount() - 1;
+
+    delete sv::frmMain;
+    sv::FinalizeMainUnit();
+    fs::remove_all(home);
+
+    std::printf("reading alone (svtags scan):  %zu files, %8.0f files/s\n", files, files / alone);
+    std::printf(
+        "scan through the window:      %d rows,  %8.0f files/s (%.0f %%), status line painted %d times "
+        "in %.2f s\n",
+        rows, rows / through, 100 * alone / through, paints, through);
+    if (static_cast<size_t>(rows) != files || alone / through < RequiredShare) {
+        std::printf("FAILED: expected %zu rows at %.0f %% of the reading alone\n", files,
+                    100 * RequiredShare);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,392 @@
+// The outside players from the main window: the Winamp, AIMP and media
+// player menus, the catalog pop-up's player and rating items, the tool-bar
+// buttons with their drop-down menus, the player target items, the tray's
+// player items and the "Convert to" items.
+#include <QAction>
+#include <QActionGroup>
+#include <QFont>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "jobs/ProcessParam.h"
+#include "jobs/gui/Progress.h"
+#include "lang/Lang.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "player/Ratings.h"
+#include "player/gui/Converter.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
+#include "player/gui/SendToPlayer.h"
+
+namespace sv {
+
+namespace {
+
+struct RemoteItem {
+    const char* name;
+    RemotePlayer player;
+    int command;
+};
+
+// Menu items that send one command.
+constexpr RemoteItem CommandItems[] = {
+    {"mWAPlay", RemotePlayer::Winamp, winamp::Play},
+    {"mWAPause", RemotePlayer::Winamp, winamp::Pause},
+    {"mWAStop", RemotePlayer::Winamp, winamp::Stop},
+    {"mWANextTrack", RemotePlayer::Winamp, winamp::NextTrack},
+    {"mWAPrevTrack", RemotePlayer::Winamp, winamp::PrevTrack},
+    {"mAIMPPlay", RemotePlayer::AIMP, aimp::Play},
+    {"mAIMPPause", RemotePlayer::AIMP, aimp::Pause},
+    {"mAIMPStop", RemotePlayer::AIMP, aimp::Stop},
+    {"mAIMPNextTrack", RemotePlayer::AIMP, aimp::NextTrack},
+    {"mAIMPPrevTrack", RemotePlayer::AIMP, aimp::PrevTrack},
+    {"mWMPPlay", RemotePlayer::MediaPlayer, wmp::PlayPause},
+    {"mWMPPause", RemotePlayer::MediaPlayer, wmp::PlayPause},
+    {"mWMPStop", RemotePlayer::MediaPlayer, wmp::Stop},
+    {"mWMPNextTrack", RemotePlayer::MediaPlayer, wmp::NextTrack},
+    {"mWMPPrevTrack", RemotePlayer::MediaPlayer, wmp::PrevTrack},
+};
+
+// A tool-bar button's pop-up: its items copy main-menu items; the first
+// named is the default at start.
+struct PopupSpec {
+    const char* button;
+    const char* menu;
+    const char* defaultItem;
+    std::vector<std::pair<const char*, const char*>> items;  // pop-up item, main-menu item
+};
+
+const PopupSpec& PopupOf(int i) {
+    static const PopupSpec specs[] = {
+        {"tbWinamp",
+         "AdvPopupWA",
+         "pwaPlayQ",
+         {{"pwaPlayFile", "mWAPlayFile"},
+          {"pwaPlayQ", "mWAQueueFile"},
+          {nullptr, nullptr},
+          {"pwaPlay", "mWAPlay"},
+          {"pwaPause", "mWAPause"},
+          {"pwaStop", "mWAStop"},
+          {nullptr, nullptr},
+          {"pwaNextTrack", "mWANextTrack"},
+          {"pwaPrewTrack", "mWAPrevTrack"}}},
+        {"tbAIMP",
+         "AdvPopupAIMP",
+         "pAIMPPlayFile",
+         {{"pAIMPPlayFile", "mAIMPPlayFile"},
+          {nullptr, nullptr},
+          {"pAIMPPlay", "mAIMPPlay"},
+          {"pAIMPPause", "mAIMPPause"},
+          {"pAIMPStop", "mAIMPStop"},
+          {nullptr, nullptr},
+          {"pAIMPNext", "mAIMPNextTrack"},
+          {"pAIMPPrev", "mAIMPPrevTrack"}}},
+        {"tbWMP",
+         "AdvPopupWMP",
+         "pWMPPlayQ",
+         {{"pWMPPlayFile", "mWMPPlayFile"},
+          {"pWMPPlayQ", "mWMPQueueFile"},
+          {nullptr, nullptr},
+          {"pWMPPlay", "mWMPPlay"},
+          {"pWMPPause", "mWMPPause"},
+          {"pWMPStop", "mWMPStop"},
+          {nullptr, nullptr},
+          {"pWMPNextTrack", "mWMPNextTrack"},
+          {"pWMPPrevTrack", "mWMPPrevTrack"}}},
+    };
+    return specs[i];
+}
+
+QAction* CopyItem(QMenu* menu, const char* name, QAction* original) {
+    QAction* item = menu->addAction(original->text());
+    item->setObjectName(QString::fromLatin1(name));
+    QObject::connect(item, &QAction::triggered, original, &QAction::trigger);
+    return item;
+}
+
+}  // namespace
+
+int TfrmMain::CatalogCurrentRow() const {
+    const QModelIndex current = sgView->currentIndex();
+    return current.isValid() ? current.row() + 1 : sg.selection().top;
+}
+
+std::vector<std::string> TfrmMain::CatalogFileList() {
+    if (ExplorerPageShowing())
+        return ExplorerSelection(false);
+    std::vector<std::string> files;
+    const platform::GridRect selection = sg.selection();
+    for (int row = std::max(1, selection.top); row <= selection.bottom && row < sg.rowCount(); ++row)
+        if (!sg.cellView(ccFileName, row).empty())
+            files.push_back(sg.cell(ccFilePath, row) + sg.cell(ccFileName, row));
+    return files;
+}
+
+void TfrmMain::SendRemoteCommand(RemotePlayer player, int command) {
+    RemotePlayerBridge* bridge = Player->bridge();
+    if (!bridge)
+        return;
+    if (player != RemotePlayer::MediaPlayer) {
+        bridge->SendCommand(player, command);
+        return;
+    }
+    // The media player's commands say so when it is not there.
+    QPointer<TfrmMain> self(this);
+    bridge->QueryRunning(player, [self, bridge, player, command](bool running) {
+        if (running)
+            bridge->SendCommand(player, command);
+        else if (self)
+            platform::ShowError(
+                self, platform::toQString(ProductTitle),
+                platform::toQString(LangText("Strings", "62", "Windows Media Player is not active now")));
+    });
+}
+
+void TfrmMain::mWAPlayFileClick() {
+    const std::vector<std::string> files = CatalogFileList();
+    if (!files.empty())
+        SendFilesToWinamp(FileListText({files.front()}), this, true);
+}
+
+void TfrmMain::mWAQueueFileClick() {
+    SendFilesToWinamp(FileListText(CatalogFileList()), this, false);
+}
+
+void TfrmMain::mAIMPPlayFileClick() {
+    SendFilesToAIMP(FileListText(CatalogFileList()), this, true);
+}
+
+void TfrmMain::mWMPPlayFileClick() {
+    if (ExplorerPageShowing()) {
+        const std::vector<std::string> files = ExplorerSelection(false);
+        if (!files.empty())
+            PlayFileInMediaPlayer(files.front(), this);
+        return;
+    }
+    const int row = CatalogCurrentRow();
+    if (row >= 1 && row < sg.rowCount())
+        PlayFileInMediaPlayer(sg.cell(ccFilePath, row) + sg.cell(ccFileName, row), this);
+}
+
+void TfrmMain::mWMPQueueFileClick() {
+    EnqueueFilesInMediaPlayer(FileListText(CatalogFileList()), this);
+}
+
+void TfrmMain::mConvMP3Click(int formatIndex) {
+    SendToConverter(FileListText(CatalogFileList()), formatIndex, this);
+}
+
+void TfrmMain::ConnectRemoteCommands() {
+    for (const RemoteItem& spec : CommandItems) {
+        QAction* item = Item(spec.name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this,
+                [this, spec] { SendRemoteCommand(spec.player, spec.command); });
+    }
+    const std::pair<const char*, void (TfrmMain::*)()> sendItems[] = {
+        {"mWAPlayFile", &TfrmMain::mWAPlayFileClick},     {"mWAQueueFile", &TfrmMain::mWAQueueFileClick},
+        {"mAIMPPlayFile", &TfrmMain::mAIMPPlayFileClick}, {"mWMPPlayFile", &TfrmMain::mWMPPlayFileClick},
+        {"mWMPQueueFile", &TfrmMain::mWMPQueueFileClick},
+    };
+    for (const auto& [name, handler] : sendItems) {
+        Item(name)->setEnabled(true);
+        connect(Item(name), &QAction::triggered, this, handler);
+    }
+    // AIMP has no way to add files without playing them: the item stays hidden.
+    Item("mAIMPAddtoPlaylist")->setVisible(false);
+
+    // The player target.
+    const char* const targetItems[] = {"pIntToItself", "pIntToWinamp", "pIntToAIMP"};
+    void (TPlayer::*const targetHandlers[])() = {&TPlayer::pIntToItselfClick, &TPlayer::pIntToWinampClick,
+                                                 &TPlayer::pIntToAIMPClick};
+    auto* targets = new QActionGroup(this);
+    for (size_t i = 0; i < std::size(targetItems); ++i) {
+        QAction* item = Item(targetItems[i]);
+        item->setEnabled(true);
+        item->setCheckable(true);
+        targets->addAction(item);
+        connect(item, &QAction::triggered, Player, targetHandlers[i]);
+    }
+    auto showTarget = [this, targetItems](int target) {
+        Item(targetItems[std::clamp(target, 0, 2)])->setChecked(true);
+    };
+    connect(Player, &TPlayer::targetChanged, this, showTarget);
+    showTarget(Player->Target());
+
+    // The "Convert to" items: their position in the submenu is the format.
+    const char* const convertItems[] = {"mConvMP3",  "mConvWAV", "mConvWMA", "mConvOGG",
+                                        "mConvFLAC", "mConvAPE", "mConvMPC", "mConvSPX",
+                                        "mConvTTA",  "mConvWV",  "mConvAAC"};
+    QMenu* pConvertTo = AdvPopupMenuSG->addMenu(Item("mConvertTo") ? Item("mConvertTo")->text()
+                                                                   : QStringLiteral("Convert to"));
+    pConvertTo->menuAction()->setObjectName(QStringLiteral("pConvertTo"));
+    QMenu* pExpConvert = AdvPopupExplorer->addMenu(pConvertTo->title());
+    pExpConvert->menuAction()->setObjectName(QStringLiteral("pExpConvert"));
+    for (int tag = 0; tag < static_cast<int>(std::size(convertItems)); ++tag) {
+        QAction* item = Item(convertItems[tag]);
+        item->setEnabled(true);
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { mConvMP3Click(tag); });
+        pConvertTo->addAction(item);
+        pExpConvert->addAction(item);
+    }
+
+    BuildCatalogPlayerMenus();
+    BuildPlayerToolButtons();
+    BuildTrayPlayerMenus();
+}
+
+void TfrmMain::BuildCatalogPlayerMenus() {
+    AdvPopupMenuSG->addSeparator();
+    const struct {
+        const char* menu;
+        const char* caption;
+        std::pair<const char*, const char*> items[2];
+    } menus[] = {
+        {"pSgWinAmp",
+         "Winamp Controls",
+         {{"pSgPlayWinamp", "mWAPlayFile"}, {"pSgAddWinamp", "mWAQueueFile"}}},
+        {"pSgAIMP",
+         "AIMP Controls",
+         {{"pSgPlayAIMP", "mAIMPPlayFile"}, {"pSgAddAIMP", "mAIMPAddtoPlaylist"}}},
+        {"pSgWMP",
+         "Windows Media Player Controls",
+         {{"pSgPlayWMP", "mWMPPlayFile"}, {"pSgAddWMP", "mWMPQueueFile"}}},
+    };
+    for (const auto& spec : menus) {
+        QMenu* menu = AdvPopupMenuSG->addMenu(QString::fromLatin1(spec.caption));
+        menu->menuAction()->setObjectName(QString::fromLatin1(spec.menu));
+        for (const auto& [name, original] : spec.items) CopyItem(menu, name, Item(original));
+    }
+    Item("pSgAddAIMP")->setVisible(false);
+
+    // The rating of the selected rows: the file's own rating is the default item.
+    QMenu* pRating = AdvPopupMenuSG->addMenu(platform::toQString(LangText("Catalog", "116", "Set Rating")));
+    pRating->menuAction()->setObjectName(QStringLiteral("pRating"));
+    static constexpr const char* words[] = {"No Rating", "Bad", "Poor", "Good", "Very Good", "Awesome"};
+    for (int stars = 5; stars >= 0; --stars) {
+        const std::string word = LangText("Strings", std::to_string(72 - stars), words[stars]);
+        const QString caption = stars == 0 ? platform::toQString(word)
+                                           : QStringLiteral("[%1] ").arg(stars) + platform::toQString(word);
+        QAction* item = pRating->addAction(caption);
+        item->setObjectName(QStringLiteral("pRating%1").arg(stars));
+        item->setData(stars);
+        connect(item, &QAction::triggered, this, [this, stars] { pRatingItemClick(stars); });
+    }
+    connect(pRating, &QMenu::aboutToShow, this, [this, pRating] { pRatingClick(pRating); });
+}
+
+void TfrmMain::BuildPlayerToolButtons() {
+    for (int i = 0; i < 3; ++i) {
+        const PopupSpec& spec = PopupOf(i);
+        QAction* button = Item(spec.button);
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QString::fromLatin1(spec.menu));
+        for (const auto& [name, original] : spec.items) {
+            if (!name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* item = CopyItem(menu, name, Item(original));
+            // The item last chosen is what the button itself does.
+            connect(item, &QAction::triggered, menu, [menu, item] { menu->setDefaultAction(item); });
+        }
+        menu->setDefaultAction(menu->findChild<QAction*>(QString::fromLatin1(spec.defaultItem)));
+        button->setMenu(menu);
+        button->setEnabled(true);
+        if (auto* tool = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(button)))
+            tool->setPopupMode(QToolButton::MenuButtonPopup);
+        connect(button, &QAction::triggered, menu, [menu] {
+            if (QAction* item = menu->defaultAction())
+                item->trigger();
+        });
+    }
+}
+
+void TfrmMain::BuildTrayPlayerMenus() {
+    const struct {
+        const char* menu;
+        const char* caption;
+        std::pair<const char*, const char*> items[5];
+    } menus[] = {
+        {"pWinampTray",
+         "WinAmp Management",
+         {{"pWAPlayTray", "mWAPlay"},
+          {"pWAPauseTray", "mWAPause"},
+          {"pWAStopTray", "mWAStop"},
+          {"pWANextTray", "mWANextTrack"},
+          {"pWAPrevTray", "mWAPrevTrack"}}},
+        {"pWMPTray",
+         "Media Player Management",
+         {{"pWMPPlayTray", "mWMPPlay"},
+          {"pWMPPauseTray", "mWMPPause"},
+          {"pWMPStopTray", "mWMPStop"},
+          {"pWMPNextTray", "mWMPNextTrack"},
+          {"pWMPPrevTray", "mWMPPrevTrack"}}},
+    };
+    QAction* before = AdvPopupMenuTray->actions().value(2);
+    for (const auto& spec : menus) {
+        auto* menu = new QMenu(QString::fromLatin1(spec.caption), AdvPopupMenuTray);
+        menu->menuAction()->setObjectName(QString::fromLatin1(spec.menu));
+        for (const auto& [name, original] : spec.items) CopyItem(menu, name, Item(original));
+        AdvPopupMenuTray->insertMenu(before, menu);
+    }
+}
+
+void TfrmMain::SetRatingOfSelection(int stars) {
+    sg.beginUpdate();
+    if (StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSetRating, joMain, false)) {
+        ProcessParam.Value = stars;
+        ShowProgressModal();
+    }
+    CatalogSaved = false;
+    RehideCatalogColumns();
+    sg.endUpdate();
+}
+
+void TfrmMain::pRatingItemClick(int stars) {
+    // The one selected row's file is what is rated: through the player when
+    // the active target plays it, so that it comes back where it was.
+    const std::vector<int> rows = sg.selectedRows();
+    if (rows.size() == 1) {
+        const std::string file = sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front());
+        if (!file.empty() && file == Player->PlayingFile()) {
+            Player->pPlRating5Click(stars);
+            return;
+        }
+    }
+    SetRatingOfSelection(stars);
+}
+
+void TfrmMain::pRatingClick(QMenu* pRating) {
+    int stars = -1;
+    const std::vector<int> rows = sg.selectedRows();
+    if (rows.size() == 1) {
+        const std::string file = sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) {
+            StructTags tags;
+            StructHeaderInfo info;
+            ReadFileInfo(file, tags, info);
+            stars = tags.RatingStars;
+        }
+    }
+    // The file's own rating shows in bold.
+    for (QAction* item : pRating->actions()) {
+        QFont font = item->font();
+        font.setBold(item->data().toInt() == stars);
+        item->setFont(font);
+    }
+}
+
+}  // namespace sv

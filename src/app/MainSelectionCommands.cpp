@@ -1,0 +1,295 @@
+// The main window's commands on the selected files: the tag editor, removing
+// rows, deleting files to the trash, copy and move, showing a file in the file
+// manager or its properties, writing edited tags, and the converter hand-off.
+// On the explorer page they act on the rows of the explorer's selected items.
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include <filesystem>
+
+#include "app/Main.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "catalog/ChangedMark.h"
+#include "catalog/FileDeletion.h"
+#include "catalog/gui/FileProperties.h"
+#include "catalog/gui/TagEditorOpener.h"
+#include "exchange/gui/Copymove.h"
+#include "exchange/gui/Find.h"
+#include "jobs/RowRemoval.h"
+#include "jobs/gui/Progress.h"
+#include "jobs/gui/Thprogrpos.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "player/Playlist.h"
+#include "player/Ratings.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
+
+namespace sv {
+
+namespace {
+
+// How many failed files a message lists before it only counts the rest.
+constexpr size_t MaxListedFiles = 20;
+
+constexpr const char* ConvertItems[] = {"mConvMP3",  "mConvWAV", "mConvWMA", "mConvOGG",
+                                        "mConvFLAC", "mConvAPE", "mConvMPC", "mConvSPX",
+                                        "mConvTTA",  "mConvWV",  "mConvAAC"};
+
+// The hand-off to the converter program comes with the player's converter
+// settings; until then "Convert to" stays disabled and only collects the files.
+void SendToConverter(const std::vector<std::string>& files, int format) {
+    static_cast<void>(files);
+    static_cast<void>(format);
+}
+
+QString FileNotFoundText(const std::string& path) {
+    return platform::toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
+                                                         "File '%s' Not Found", {path}));
+}
+
+QString TrashQuestion(size_t count) {
+    return count == 1 ? QStringLiteral("Move the selected file to the Trash?")
+                      : QStringLiteral("Move the %1 selected files to the Trash?").arg(count);
+}
+
+QString TrashFailureText(const std::vector<std::string>& failed) {
+    QString text = QStringLiteral("These files could not be moved to the Trash and stay in the catalog:");
+    for (size_t i = 0; i < failed.size() && i < MaxListedFiles; ++i)
+        text += QLatin1Char('\n') + platform::toQString(failed[i]);
+    if (failed.size() > MaxListedFiles)
+        text += QStringLiteral("\n... and %1 more").arg(failed.size() - MaxListedFiles);
+    return text;
+}
+
+}  // namespace
+
+void TfrmMain::ConnectSelectionCommands() {
+    const auto connectCommand = [this](const char* name, auto command, const QKeySequence& key = {}) {
+        QAction* item = Item(name);
+        item->setEnabled(true);
+        if (!key.isEmpty())
+            item->setShortcut(key);
+        connect(item, &QAction::triggered, this, command);
+        return item;
+    };
+    // Remove Items is enabled with the other grid commands, while the catalog has rows.
+    for (const char* name : {"mRowsDel", "atbSGRemove"})
+        connect(Item(name), &QAction::triggered, this, &TfrmMain::mRowsDelClick);
+    Item("mRowsDel")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connectCommand("mFileDel", &TfrmMain::mFileDelClick, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    connectCommand("mExplore", &TfrmMain::mExploreClick, QKeySequence(Qt::CTRL | Qt::Key_E));
+    connectCommand("mElProp", &TfrmMain::mElPropClick);
+    connectCommand("mTagsRefresh", &TfrmMain::mTagsRefreshClick, QKeySequence(Qt::CTRL | Qt::Key_T));
+    Item("mTagFName")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
+    Item("mFNameTag")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+    Item("mID3Edit")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_3));
+    Item("mCDDatabase")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_4));
+    Item("mCopyMove")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    Item("mDupFinder")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    Item("mRefreshDisk")->setShortcut(QKeySequence(Qt::Key_F5));
+    for (int format = 0; format < static_cast<int>(std::size(ConvertItems)); ++format)
+        connect(Item(ConvertItems[format]), &QAction::triggered, this,
+                [this, format] { mConvertClick(format); });
+
+    // The grid's menu offers the same commands on its rows.
+    AdvPopupMenuSG->addSeparator();
+    for (const char* name : {"mID3Edit", "mTagFName", "mFNameTag"}) AdvPopupMenuSG->addAction(Item(name));
+    AdvPopupMenuSG->addSeparator();
+    for (const char* name : {"mRowsDel", "mFileDel", "mCopyMove", "mExplore"})
+        AdvPopupMenuSG->addAction(Item(name));
+    if (auto* convert = menuBar()->findChild<QMenu*>(QStringLiteral("mConvertTo"))) {
+        AdvPopupMenuSG->addMenu(convert);
+        AdvPopupExplorer->insertMenu(Item("pExpView"), convert);
+    }
+    UpdateEditCommands();
+}
+
+std::vector<int> TfrmMain::SelectedFileRows() {
+    std::vector<int> rows = ExplorerPageShowing()
+                                ? ExplorerSelectionRows(sg, ExplorerAddress(), SelectedExplorerItems())
+                                : sg.selectedRows();
+    std::erase_if(rows, [this](int row) { return row < 1 || row >= sg.rowCount(); });
+    return rows;
+}
+
+std::string TfrmMain::CurrentFile() {
+    if (ExplorerPageShowing()) {
+        const std::vector<int> rows = SelectedFileRows();
+        return rows.empty() ? std::string()
+                            : sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front());
+    }
+    const int row = sg.selection().top;
+    if (row < 1 || row >= sg.rowCount() || sg.cellView(ccFileName, row).empty())
+        return {};
+    return sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
+}
+
+void TfrmMain::AddExplorerSelectionToPlaylist() {
+    const bool reused = IsPlaylistEmpty(Player->sgPlaylist, plcTitle);
+    AddCatalogRowsToPlaylist(Player->sgPlaylist, sg,
+                             ExplorerSelectionRows(sg, ExplorerAddress(), SelectedExplorerItems()), true,
+                             TPlayer::Headers());
+    if (reused)
+        Player->sgPlaylist.setSelectedRows({1});
+    paFitPlayer->paFitPlayerResize();
+    paFitPlayer->sgPlaylistSelectionChanged();
+}
+
+void TfrmMain::mID3EditClick() {
+    if (frmFind->isVisible() && frmFind->isActiveWindow()) {
+        frmFind->pTagEditClick();
+        return;
+    }
+    std::vector<TagEditorCandidate> candidates;
+    if (!IsCatalogEmpty(sg))
+        // View rows on both pages: the editor writes its tags back into the view
+        // row, and into the master through the view row's link.
+        for (const int row : SelectedFileRows())
+            candidates.push_back({sg.cell(ccFilePath, row) + sg.cell(ccFileName, row), row});
+    OpenTagEditorOn(candidates, joMain);
+}
+
+void TfrmMain::mRowsDelClick() {
+    if (ExplorerPageShowing()) {
+        if (!lvExplorer->selectedItems().isEmpty())
+            atbExpDeleteClick();
+        return;
+    }
+    const RowsInBulk bulk;
+    try {
+        const std::vector<int> rows = SelectedFileRows();
+        if (IsCatalogEmpty(sg) || rows.empty()) {
+            // Nothing to remove.
+        } else if (!Filtered && static_cast<int>(rows.size()) == sg.rowCount() - 1) {
+            platform::GridUpdate update(sg);
+            ClearCatalogGrid(sg);
+            sg.setRowCount(2);
+            sg.setSelection({0, 1, 0, 1});
+            CopyCatalogToMaster(sg, sgtmp);
+        } else if (Filtered) {
+            if (StartProgressJob(LangText("Strings", "63", "Removing items..."),
+                                 LangText("Strings", "64", "Please wait"), jkNone, joMain, true)) {
+                ProgressPos worker({.mode = pmDeleteRows, .grid = &sg, .start = drCatalog});
+                RunThreadedJob(worker, joMain);
+            }
+        } else {
+            sv::RemoveCatalogViewRows(sg, sgtmp, false, rows);
+        }
+    } catch (...) {
+        // The closing steps run whatever was removed.
+    }
+    EnsureEmptyCatalogRow(sg);
+    if (!Filtered && IsCatalogEmpty(sg)) {
+        ResetUndoHistory();
+        UpdateUndoButtons();
+    }
+    ExplorerOutdated = true;
+    RefreshCatalogStatus();
+    RefreshRatingColumn(sg);
+    CatalogSaved = false;
+}
+
+void TfrmMain::mFileDelClick() {
+    const std::vector<FileToDelete> files = FilesOfRows(sg, SelectedFileRows());
+    if (files.empty() ||
+        !platform::AskYesNo(this, platform::toQString(ProductTitle), TrashQuestion(files.size())))
+        return;
+    FileDeletion deletion;
+    {
+        const RowsInBulk bulk;
+        try {
+            deletion = TrashCatalogFiles(
+                files, [](const std::string& path) { return QFile::moveToTrash(platform::toQString(path)); });
+            if (!deletion.rowsToRemove.empty()) {
+                sv::RemoveCatalogViewRows(sg, sgtmp, Filtered, deletion.rowsToRemove);
+                CatalogSaved = false;
+            }
+        } catch (...) {
+            // The rows of the files already gone may stay; the closing steps still run.
+        }
+        ExplorerOutdated = true;
+        EnsureEmptyCatalogRow(sg);
+        UpdateUndoButtons();
+        RefreshCatalogStatus();
+        RefreshRatingColumn(sg);
+    }
+    if (!deletion.failed.empty())
+        platform::ShowError(this, platform::toQString(ProductTitle), TrashFailureText(deletion.failed));
+}
+
+void TfrmMain::mCopyMoveClick() {
+    QString source = platform::toQString(LangText("CopyMoveFiles", "7", "<Multiple files>"));
+    if (ExplorerPageShowing()) {
+        const std::vector<ExplorerItem> items = SelectedExplorerItems();
+        if (items.size() == 1)
+            source = platform::toQString(items.front().kind == ExplorerItemKind::File
+                                             ? ExplorerAddress() + items.front().caption
+                                             : ExplorerItemFolder(ExplorerAddress(), items.front()));
+    } else if (const std::vector<int> rows = SelectedFileRows(); rows.size() == 1) {
+        source = platform::toQString(sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front()));
+    }
+    frmCopyMove->edSource->setText(source);
+    ResetDragFlags();
+    platform::ShowModal(frmCopyMove);
+}
+
+void TfrmMain::mExploreClick() {
+    const std::string path = CurrentFile();
+    std::error_code error;
+    if (!path.empty() && !std::filesystem::exists(path, error)) {
+        platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
+    } else if (!path.empty() &&
+               !platform::AskFileManager(platform::FileManagerRequest::ShowItem, platform::toQString(path))) {
+        // Without a file manager service the folder opens in whatever shows folders.
+        platform::OpenUrl(
+            QUrl::fromLocalFile(platform::toQString(platform::extractFilePath(path))).toString());
+    }
+    ResetDragFlags();
+}
+
+void TfrmMain::mElPropClick() {
+    const std::string path = CurrentFile();
+    if (path.empty())
+        return;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
+    else if (!platform::AskFileManager(platform::FileManagerRequest::ShowProperties,
+                                       platform::toQString(path)))
+        ShowFileProperties(this, path);
+}
+
+void TfrmMain::mTagsRefreshClick() {
+    ResetDragFlags();
+    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSaveCatalogTags, joMain, false))
+        return;
+    ShowProgressModal();
+    // The job clears the mark of each row it wrote in the view; the master's
+    // copy of the row follows, so showing every row again brings no old mark back.
+    for (int row = 1; row < sg.rowCount(); ++row) {
+        if (sg.cellView(ccChanged, row) == ChangedMark)
+            continue;
+        const std::optional<int> master = Filtered ? MasterRowOf(sg, row, sgtmp) : std::optional<int>(row);
+        if (master && *master < sgtmp.rowCount() && sgtmp.cellView(ccChanged, *master) == ChangedMark)
+            sgtmp.setCell(ccChanged, *master, "");
+    }
+}
+
+void TfrmMain::mConvertClick(int format) {
+    const std::vector<int> rows = SelectedFileRows();
+    SendToConverter(CatalogRowFiles(sg, rows), format);
+}
+
+}  // namespace sv

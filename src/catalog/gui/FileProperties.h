@@ -1,0 +1,12 @@
+#pragma once
+// The file's properties in a small window of ours, for desktops whose file
+// manager does not show them on request.
+#include <string>
+
+class QWidget;
+
+namespace sv {
+
+void ShowFileProperties(QWidget* owner, const std::string& path);
+
+}  // namespace sv

@@ -1,0 +1,67 @@
+#include "player/gui/RatingJob.h"
+
+#include <QCoreApplication>
+
+#include <filesystem>
+
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogState.h"
+#include "catalog/gui/MainWindowServices.h"
+#include "jobs/ProcessParam.h"
+#include "jobs/TimerJobBodies.h"
+#include "lang/Lang.h"
+#include "platform/Format.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+#include "player/Ratings.h"
+#include "player/gui/Player.h"
+
+namespace sv {
+
+void RunSetRatingJob(TimerJobView& view, QWidget* owner) {
+    if (!HasMainWindowServices())
+        return;
+    platform::StringGrid& sg = MainWindow().CatalogView();
+    platform::StringGrid& master = MainWindow().CatalogMaster();
+    const platform::GridRect selection = sg.selection();
+    const int top = std::max(1, selection.top);
+    const int bottom = std::min(selection.bottom, sg.rowCount() - 1);
+    const int count = bottom - top + 1;
+    const int stars = ProcessParam.Value;
+    const uint8_t ratingByte = RatingByte(stars);
+    MainWindow().UnhideCatalogColumns();
+    const std::string playing = BuiltInPlayer ? BuiltInPlayer->BuiltInPlayingFile() : std::string();
+    for (int row = top; row <= bottom; ++row) {
+        const std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
+        std::error_code error;
+        const bool exists = std::filesystem::is_regular_file(path, error);
+        if (exists && CarriesRating(sg.cellView(ccFileName, row))) {
+            TPlayer::BuiltInHold hold;
+            if (BuiltInPlayer && path == playing)
+                BuiltInPlayer->ReleaseForRating(path, hold);
+            view.Step(row - top + 1, count);
+            try {
+                const uint8_t written = WriteFileRating(path, ratingByte, stars);
+                SetCatalogRating(sg, master, row, Filtered, written);
+            } catch (const std::exception& failure) {
+                // This file keeps its rating; the others are still rated.
+                platform::ShowError(owner, platform::toQString(ProductTitle),
+                                    platform::toQString(failure.what()));
+            }
+            if (BuiltInPlayer)
+                BuiltInPlayer->ResumeAfterRating(path, hold);
+        } else if (count == 1 && !exists) {
+            const std::string format = LangText("Strings", "49", "File '%s' Not Found");
+            platform::ShowError(
+                owner, platform::toQString(ProductTitle),
+                platform::toQString(platform::formatLocalized(format, "File '%s' Not Found", {path})));
+        }
+        QCoreApplication::processEvents();
+        if (view.Cancelled())
+            break;
+    }
+    RefreshRatingColumn(sg);
+}
+
+}  // namespace sv

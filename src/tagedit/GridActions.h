@@ -1,0 +1,52 @@
+#pragma once
+// What Enter, a double click and the send-to-player commands of the tag
+// editor hand to a player: the operation and the files, one full path per
+// line in row order.
+#include <string>
+#include <vector>
+
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// The grid actions chosen in the options (stored under "Grids"), by number.
+enum class TagEditGridAction : int {
+    EditCell = 0,
+    WinampPlay = 1,
+    WinampEnqueue = 2,
+    MediaPlayerPlay = 3,
+    MediaPlayerEnqueue = 4,
+    BuiltInPlay = 5,
+    BuiltInEnqueue = 6,
+    AIMPPlay = 7,
+    Nothing = 8,
+};
+
+enum class PlayerSend {
+    None,
+    WinampPlay,
+    WinampEnqueue,
+    MediaPlayerPlay,
+    MediaPlayerEnqueue,
+    BuiltInPlay,
+    BuiltInEnqueue
+};
+
+struct PlayerSendRequest {
+    PlayerSend operation = PlayerSend::None;
+    std::string files;
+    friend bool operator==(const PlayerSendRequest&, const PlayerSendRequest&) = default;
+};
+
+// The files of `rows` (in the order given), each `pathCol` followed by
+// `nameCol`, one per line.
+std::string EditorFileList(const platform::StringGrid& grid, const std::vector<int>& rows, int pathCol,
+                           int nameCol);
+
+// The request of a play action over rows `top` to `bottom` of the editor,
+// the files read from the extended grid `sg`. Playing in Windows Media Player
+// or the built-in player takes row `top` alone. Editing a cell, AIMP and
+// "nothing" hand on nothing.
+PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg, int top, int bottom);
+
+}  // namespace sv

@@ -1,0 +1,227 @@
+// The catalog explorer page as the user moves through it: opening folders,
+// Back, Forward, Up, the address box, the refresh climb and the playlist hand-off.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
+
+#include "ProgramHome.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
+#include "player/Playlist.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
+
+using namespace sv;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ExplorerPage : public test::ProgramTest {
+  protected:
+    platform::StringGrid& sg() { return frmMain->CatalogView(); }
+
+    void SetCatalog(const std::vector<std::pair<const char*, const char*>>& rows) {
+        sg().setRowCount(1);
+        sg().setRowCount(static_cast<int>(std::max<size_t>(rows.size(), 1)) + 1);
+        int row = 1;
+        for (const auto& [folder, name] : rows) {
+            sg().setCell(ccFilePath, row, folder);
+            sg().setCell(ccFileName, row, name);
+            ++row;
+        }
+        CopyCatalogToMaster(sg(), frmMain->CatalogMaster());
+        frmMain->Item("mGridBrowser")->trigger();
+        // As loading a catalog leaves the pane: no address, no history.
+        Address()->setEditText(QString());
+        ExplorerHistory.clear();
+        for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"})
+            frmMain->Item(button)->setEnabled(false);
+        ExplorerOutdated = true;
+        frmMain->Item("mCatExplorer")->trigger();
+    }
+
+    QListWidget* List() { return test::Child<QListWidget>(frmMain, "lvExplorer"); }
+    QComboBox* Address() { return test::Child<QComboBox>(frmMain, "cbAddress"); }
+    std::string AddressText() { return Address()->currentText().toStdString(); }
+    Texts Items() {
+        Texts items;
+        for (int i = 0; i < List()->count(); ++i) items.push_back(List()->item(i)->text().toStdString());
+        return items;
+    }
+    Texts SelectedItems() {
+        Texts items;
+        for (QListWidgetItem* item : List()->selectedItems()) items.push_back(item->text().toStdString());
+        return items;
+    }
+    void Select(const std::string& caption) {
+        List()->clearSelection();
+        const auto found = List()->findItems(QString::fromStdString(caption), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << caption;
+        found.front()->setSelected(true);
+    }
+    void Open(const std::string& caption) {
+        Select(caption);
+        frmMain->lvExplorerDblClick();
+    }
+    bool Enabled(const char* button) { return frmMain->Item(button)->isEnabled(); }
+    // Up until it is disabled; the number of steps, capped so a loop shows as a failure.
+    int UpToTheTop() {
+        int steps = 0;
+        while (Enabled("atbExpUp") && steps < 50) {
+            frmMain->atbExpUpClick();
+            ++steps;
+        }
+        return steps;
+    }
+    void TypeAddress(const QString& text) {
+        QLineEdit* edit = Address()->lineEdit();
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(edit, &in);
+        Address()->setEditText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+    }
+};
+
+}  // namespace
+
+TEST_F(ExplorerPage, OpenBackAndForwardWalkTheHistoryAndSelectTheFolderLeft) {
+    SetCatalog({{"/m/a/b/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/c/", "3.mp3"}});
+    EXPECT_EQ(AddressText(), "/");
+    EXPECT_EQ(Items(), Texts{"m"});
+    EXPECT_FALSE(Enabled("atbExpUp"));
+
+    Open("m");
+    Open("a");
+    EXPECT_EQ(AddressText(), "/m/a/");
+    EXPECT_EQ(Items(), (Texts{"b", "2.mp3"}));
+    Open("b");
+    EXPECT_EQ(Items(), Texts{"1.mp3"});
+    EXPECT_FALSE(Enabled("atbExpForw"));
+
+    frmMain->atbExpBackClick();
+    EXPECT_EQ(AddressText(), "/m/a/");
+    EXPECT_EQ(SelectedItems(), Texts{"b"});
+    EXPECT_TRUE(Enabled("atbExpForw"));
+    frmMain->atbExpBackClick();
+    frmMain->atbExpBackClick();
+    EXPECT_FALSE(Enabled("atbExpBack"));
+    EXPECT_EQ(AddressText(), "/");
+
+    frmMain->atbExpForwClick();
+    EXPECT_EQ(AddressText(), "/m/");
+    EXPECT_EQ(SelectedItems(), Texts{"a"});
+    frmMain->atbExpForwClick();
+    frmMain->atbExpForwClick();
+    EXPECT_EQ(AddressText(), "/m/a/b/");
+    EXPECT_FALSE(Enabled("atbExpForw"));
+
+    // A new folder opened after Back drops the entries ahead.
+    frmMain->atbExpBackClick();
+    Open("2.mp3");
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 2);
+}
+
+TEST_F(ExplorerPage, UpEndsAtTheRootWhateverTheCatalog) {
+    struct Catalog {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> rows;
+        const char* start;
+        int steps;
+    };
+    const Catalog catalogs[] = {
+        {"deep path", {{"/1/2/3/4/5/6/7/8/", "deep.mp3"}}, "/1/2/3/4/5/6/7/8/", 8},
+        {"a folder named like its parent", {{"/music/music/music/", "x.mp3"}}, "/music/music/music/", 3},
+        {"files in the root only", {{"/", "root.mp3"}}, "/", 0},
+        {"two roots", {{"/m/", "1.mp3"}, {"C:\\Music\\", "2.mp3"}}, "C:\\Music\\", 2},
+    };
+    for (const Catalog& catalog : catalogs) {
+        SCOPED_TRACE(catalog.name);
+        SetCatalog(catalog.rows);
+        frmMain->FillExplorerView(catalog.start, {});
+        if (catalog.steps > 0)
+            frmMain->Item("atbExpUp")->setEnabled(true);
+        EXPECT_EQ(UpToTheTop(), catalog.steps);
+        EXPECT_FALSE(Enabled("atbExpUp"));
+        EXPECT_FALSE(Items().empty());
+    }
+    // The root of two roots lists one item per root; opening one shows its folder.
+    EXPECT_EQ(AddressText(), "Local Catalog");
+    EXPECT_EQ(Items(), (Texts{"/", "C"}));
+    Open("C");
+    EXPECT_EQ(AddressText(), "C:\\");
+    EXPECT_EQ(Items(), Texts{"Music"});
+}
+
+TEST_F(ExplorerPage, RefreshClimbsOutOfAFolderThatLostItsRowsAndAnEmptyCatalogShowsNothing) {
+    SetCatalog({{"/m/a/b/", "1.mp3"}, {"/m/c/", "2.mp3"}});
+    Open("m");
+    Open("a");
+    Open("b");
+    frmMain->CatalogView().removeRows(1, 1);
+    frmMain->RefreshExplorerView();
+    EXPECT_EQ(AddressText(), "/m/");
+    EXPECT_EQ(Items(), Texts{"c"});
+
+    SetCatalog({});
+    frmMain->RefreshExplorerView();
+    EXPECT_TRUE(Items().empty());
+}
+
+TEST_F(ExplorerPage, ATypedAddressNamesOneFolderAndAnUnconfirmedOneIsDropped) {
+    SetCatalog({{"/music/", "1.mp3"}, {"/musicals/", "2.mp3"}});
+    TypeAddress(QStringLiteral("/music"));
+    EXPECT_EQ(AddressText(), "/music/");
+    EXPECT_EQ(Items(), Texts{"1.mp3"});
+    // The history is not changed by a typed address.
+    EXPECT_FALSE(Enabled("atbExpBack"));
+
+    QLineEdit* edit = Address()->lineEdit();
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(edit, &in);
+    Address()->setEditText(QStringLiteral("/musicals/"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(edit, &out);
+    EXPECT_EQ(AddressText(), "/music/");
+}
+
+TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {
+    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "notes.txt"}, {"/m/b/", "2.ogg"}, {"/m/", "3.wav"}});
+    sg().setCell(ccArtist, 1, "Artist");
+    sg().setCell(ccTitle, 1, "Title");
+    frmMain->FillExplorerView("/m/", {});
+    List()->clearSelection();
+    for (const char* caption : {"a", "3.wav"})
+        List()->findItems(QString::fromLatin1(caption), Qt::MatchExactly).front()->setSelected(true);
+
+    frmMain->AddExplorerSelectionToPlaylist();
+
+    const platform::StringGrid& playlist = frmMain->findChild<TPlayer*>()->sgPlaylist;
+    ASSERT_EQ(playlist.rowCount(), 3);
+    EXPECT_EQ(playlist.cell(plcTitle, 1), "Artist - Title");
+    EXPECT_EQ(playlist.cell(plcFileName, 1), "/m/a/1.mp3");
+    EXPECT_EQ(playlist.cell(plcFileName, 2), "/m/3.wav");
+
+    // A drag from the explorer that ends on the player adds the same way.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral("/m/a/1.mp3"))});
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    CatalogDragActive = true;
+    frmMain->findChild<TPlaylistPane*>()->HandlePlayerDrop(drop);
+    CatalogDragActive = false;
+    ASSERT_EQ(playlist.rowCount(), 5);
+    EXPECT_EQ(playlist.cell(plcTitle, 3), "Artist - Title");
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FormatFixtures.h"
+#include "TempTree.h"
+#include "catalog/CatalogColumn.h"
+#include "player/AimpRemoteInfo.h"
+#include "player/ConvertList.h"
+#include "player/DesktopDefaultApp.h"
+#include "player/HandOff.h"
+
+namespace sv {
+namespace {
+
+using test::id3v1Tag;
+using test::id3v2Tag;
+using test::le32;
+using test::mpegFrames;
+
+// The remote-info record: the head, then the six strings back to back.
+std::string AimpRecord(const std::vector<std::u16string>& strings, const std::vector<int32_t>& lengths) {
+    std::string record = le32(88) + std::string(36, '\0');
+    for (int32_t length : lengths) record += le32(static_cast<uint32_t>(length));
+    record += std::string(24, '\0');
+    for (const std::u16string& text : strings)
+        for (char16_t unit : text) {
+            record += static_cast<char>(unit & 0xFF);
+            record += static_cast<char>(unit >> 8);
+        }
+    return record;
+}
+
+std::string TrackFile(const std::string& record) {
+    return AimpTrackFileName(reinterpret_cast<const uint8_t*>(record.data()), record.size());
+}
+
+TEST(AimpRemoteInfo, TakesTheFourthStringWithinTheRecordOnly) {
+    const std::u16string path = u"/music/Ärger.mp3";
+    const auto len = static_cast<int32_t>(path.size());
+    // The first three strings are skipped by their lengths, empty or not.
+    EXPECT_EQ(TrackFile(AimpRecord({u"ab", u"", u"c", path, u"x"}, {2, 0, 1, len, 1, 0})),
+              "/music/Ärger.mp3");
+    EXPECT_EQ(TrackFile(AimpRecord({u"", u"", u"", path}, {0, 0, 0, len, 0, 0})), "/music/Ärger.mp3");
+    const struct {
+        const char* what;
+        std::string record;
+    } none[] = {
+        {"empty fourth string", AimpRecord({u"ab"}, {2, 0, 0, 0, 0, 0})},
+        {"negative length before it", AimpRecord({u"ab", path}, {2, -2, 0, len, 0, 0})},
+        {"negative own length", AimpRecord({path}, {0, 0, 0, -1, 0, 0})},
+        {"runs past the record", AimpRecord({path}, {0, 0, 0, len + 1, 0, 0})},
+        {"lengths that wrap in 32 bits", AimpRecord({path}, {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, len, 0, 0})},
+        {"shorter than the head", std::string(60, '\0')},
+    };
+    for (const auto& record : none) EXPECT_EQ(TrackFile(record.record), "") << record.what;
+    // Only the mapped view is read, however long the record claims to be.
+    std::string large = AimpRecord({std::u16string(1200, u'a')}, {0, 0, 0, 1200, 0, 0});
+    EXPECT_EQ(TrackFile(large), "");
+}
+
+// A master grid with one row per (folder, name, duration, artist, title).
+void FillCatalog(platform::StringGrid& grid, std::initializer_list<std::array<const char*, 5>> rows) {
+    int row = 1;
+    for (const auto& cells : rows) {
+        grid.setCell(ccFilePath, row, cells[0]);
+        grid.setCell(ccFileName, row, cells[1]);
+        grid.setCell(ccDuration, row, cells[2]);
+        grid.setCell(ccArtist, row, cells[3]);
+        grid.setCell(ccTitle, row, cells[4]);
+        ++row;
+    }
+}
+
+TEST(HandOffList, InfoLinesComeFromTheCatalogThenTheFileAndMissingFilesHavePathsOnly) {
+    TempTree tree("handoff");
+    const std::string onDisk = tree.file("disk.mp3", mpegFrames(40));
+    platform::StringGrid master(CatalogMasterColumnCount, 1);
+    FillCatalog(master, {{"/Music/A/", "one.mp3", "3:05", "Band", "Song"},
+                         {"/music/b/", "Two.MP3", "75:03", "", "Long"}});
+    const HandOffTrackReader reader = [&](const std::string& path, HandOffTrack& track) {
+        if (path != onDisk)
+            return false;
+        track = {"Abcdef", "Disk", 61};
+        return true;
+    };
+    std::vector<std::string> entries;
+    std::vector<std::string> missing;
+    // The second catalog row is found though its folder and name differ in case.
+    BuildM3UEntries({"/Music/A/one.mp3", "/Music/B/two.mp3", onDisk, "/gone/x.mp3"}, entries, master, reader,
+                    &missing);
+    const std::vector<std::string> expected = {"#EXTINF:185,Band - Song",
+                                               "/Music/A/one.mp3",
+                                               "#EXTINF:4503, - Long",
+                                               "/Music/B/two.mp3",
+                                               "#EXTINF:61,Abcdef - Disk",
+                                               onDisk,
+                                               "/gone/x.mp3"};
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(missing, std::vector<std::string>{"/gone/x.mp3"});
+    EXPECT_EQ(HandOffListText({"a", "b"}), "#EXTM3U\r\na\r\nb\r\n");
+}
+
+TEST(HandOffList, FileTagsTakeTheLongerOfTheTwoTagsFieldByField) {
+    TempTree tree("handoff-tags");
+    const auto v2 = [](const std::string& artist, const std::string& title) {
+        return id3v2Tag(3, {{"TPE1", std::string(1, '\0') + artist}, {"TIT2", std::string(1, '\0') + title}});
+    };
+    const std::string both =
+        tree.file("both.mp3", v2("Abcdef", "T") + mpegFrames(40) + id3v1Tag("Title", "Abc"));
+    const std::string equal =
+        tree.file("equal.mp3", v2("Xyz", "Title") + mpegFrames(40) + id3v1Tag("Tit1e", "Abc"));
+    HandOffTrack track;
+    ASSERT_TRUE(ReadHandOffTrack(both, track));
+    EXPECT_EQ(track.artist, "Abcdef");
+    EXPECT_EQ(track.title, "Title");
+    EXPECT_EQ(track.seconds, 1);
+    ASSERT_TRUE(ReadHandOffTrack(equal, track));
+    EXPECT_EQ(track.artist, "Abc");
+    EXPECT_EQ(track.title, "Tit1e");
+}
+
+TEST(HandOffList, PlayerQuestionsCommandLinesAndBusNames) {
+    EXPECT_EQ(PlayerNotFoundText("Winamp not found. Adjust the way to WinAmp now?", "AIMP"),
+              "AIMP not found. Adjust the way to AIMP now?");
+    EXPECT_EQ(PlayerNotFoundText("WINAMP fehlt", "AIMP"), "AIMP fehlt");
+    EXPECT_EQ(PlayerArguments("/usr/bin/audacious", {"/d/l.m3u"}, true),
+              (std::vector<std::string>{"--enqueue", "/d/l.m3u"}));
+    EXPECT_EQ(PlayerArguments("/usr/bin/audacious", {"/d/l.m3u"}, false),
+              std::vector<std::string>{"/d/l.m3u"});
+    // A player without a known add flag gets the files as they are.
+    EXPECT_EQ(PlayerArguments("/opt/odd", {"a b.mp3"}, true), std::vector<std::string>{"a b.mp3"});
+    EXPECT_EQ(MprisServiceName("/usr/bin/VLC"), "org.mpris.MediaPlayer2.vlc");
+    EXPECT_EQ(MprisServiceName(""), "");
+    EXPECT_EQ(SplitFileList("/a.mp3\r\n/b.mp3\n\r/c.mp3"),
+              (std::vector<std::string>{"/a.mp3", "/b.mp3", "/c.mp3"}));
+}
+
+TEST(ConvertList, CountsEveryPathAndSkipsTheRowsOfMissingFiles) {
+    TempTree tree("convert");
+    const std::string first = tree.file("a/one.mp3", "x");
+    const std::string third = tree.file("c/three.mp3", "x");
+    const ConvertList list =
+        BuildConvertList({first, tree.path("b/two.mp3"), third},
+                         [](const std::string& path) { return std::filesystem::exists(path); });
+    EXPECT_EQ(list.missing, std::vector<std::string>{tree.path("b/two.mp3")});
+    EXPECT_EQ(list.existing, 2);
+    const std::string& text = list.text;
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "8,4");
+    EXPECT_NE(text.find("cw 7,68\r\n0,0,#\r\n1,0,File Name\r\n"), std::string::npos);
+    EXPECT_NE(text.find("0,1,1.\r\n1,1,one.mp3\r\n2,1," + tree.path("a/") + "\r\n3,1,\r\n"),
+              std::string::npos);
+    EXPECT_EQ(text.find(",2,"), std::string::npos);
+    EXPECT_NE(text.find("0,3,3.\r\n1,3,three.mp3\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("7,3,\r\n"));
+    EXPECT_EQ(ConvertFormatText(4), "FLAC");
+    EXPECT_EQ(ConvertFormatText(11), "");
+}
+
+TEST(DesktopDefaultApp, FollowsTheUsersListBeforeTheSystemsAndReadsExec) {
+    TempTree tree("mimeapps");
+    const std::string home = tree.folder("config");
+    const std::string data = tree.folder("data");
+    tree.file("data/applications/sys.desktop", "[Desktop Entry]\nExec=sysplayer %U\n");
+    tree.file("data/applications/mine.desktop",
+              "[Desktop Action x]\nExec=no\n[Desktop Entry]\nExec=\"/opt/my player\" %F\n");
+    tree.file("data/applications/mimeinfo.cache", "[MIME Cache]\naudio/mpeg=sys.desktop;\n");
+    EXPECT_EQ(DefaultApplicationProgram("audio/mpeg", {home}, {data}), "sysplayer");
+    tree.file("config/mimeapps.list",
+              "[Added Associations]\naudio/mpeg=sys.desktop;\n"
+              "[Default Applications]\naudio/mpeg=gone.desktop;mine.desktop;\n");
+    EXPECT_EQ(DefaultApplicationProgram("audio/mpeg", {home}, {data}), "/opt/my player");
+    EXPECT_EQ(DefaultApplicationProgram("audio/ogg", {home}, {data}), "");
+}
+
+}  // namespace
+}  // namespace sv

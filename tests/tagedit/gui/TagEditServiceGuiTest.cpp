@@ -1,0 +1,330 @@
+// The tag editor's service commands, keys, clipboard and search footer.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest/QTest>
+
+#include "ProgramHome.h"
+#include "TagEditFiles.h"
+#include "app/MainGlobals.h"
+#include "jobs/ProcessParam.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/SearchFooter.h"
+#include "settings/SettingsSchema.h"
+#include "settings/SettingsStore.h"
+#include "tagedit/gui/Tagedit.h"
+
+using namespace sv;
+
+namespace {
+
+// The editor on `files`, tab 1, the first row selected, nothing pending.
+void OpenEditor(const std::vector<std::string>& files) {
+    for (platform::StringGrid* grid : {&frmTagEdit->sg, &frmTagEdit->sgid3v1}) {
+        grid->setRowCount(1);
+        grid->setRowCount(2);
+    }
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->mReplaceOnlyEmpty->setChecked(false);
+    frmTagEdit->GridActionPending = false;
+    frmTagEdit->AddFiles(files, {}, joTagEdit);
+    frmTagEdit->sg.setSelection({0, 1, 0, 1});
+    frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
+}
+
+void SetGridActions(TagEditGridAction enter, TagEditGridAction doubleClick) {
+    writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, static_cast<int>(enter));
+    writeSettingInteger(*RegIni, Setting::GridsDblClick, static_cast<int>(doubleClick));
+}
+
+std::vector<std::string> RowCells(const platform::StringGrid& grid, int row) {
+    std::vector<std::string> cells;
+    for (int col = 0; col < grid.colCount(); ++col) cells.push_back(grid.cell(col, row));
+    return cells;
+}
+
+}  // namespace
+
+class TagEditorService : public test::ProgramTest {};
+
+TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v2});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    for (int col = 0; col <= teImageComment; ++col) sg.setCell(col, 2, "x" + std::to_string(col));
+    const std::vector<std::string> before = RowCells(sg, 2);
+    sg.setSelection({0, 2, teFilePath, 2});
+
+    // Inside an open cell editor Delete edits the text, not the cells.
+    sg.setSelection({teTitle, 2, teTitle, 2});
+    frmTagEdit->sgView->editCurrentCell();
+    ASSERT_TRUE(frmTagEdit->sgView->isEditing());
+    QTest::keyClick(frmTagEdit->sgView, Qt::Key_Delete);
+    EXPECT_EQ(sg.cell(teTitle, 2), "x1");
+    // A new current cell closes the editor.
+    sg.setSelection({0, 2, teFilePath, 2});
+    ASSERT_FALSE(frmTagEdit->sgView->isEditing());
+    QTest::keyClick(frmTagEdit->sgView, Qt::Key_Delete);
+    for (int col = 0; col < TagEditColumnCount; ++col) {
+        const bool kept = col == teImage || col >= teTagsVersion;
+        EXPECT_EQ(sg.cell(col, 2), kept ? before[static_cast<size_t>(col)] : "") << col;
+    }
+    EXPECT_EQ(sg.cell(teArtist, 1), "Artist Two");
+    EXPECT_EQ(sg.selection(), (platform::GridRect{0, 2, teFilePath, 2}));
+    EXPECT_TRUE(frmTagEdit->sgModified);
+
+    // Delete in the ID3v1 grid, and the closing question that the cleared rows raise.
+    frmTagEdit->AdvTabSet->setCurrentIndex(0);
+    frmTagEdit->sgid3v1.setSelection({0, 1, v1FilePath, 1});
+    QTest::keyClick(frmTagEdit->sgid3v1View, Qt::Key_Delete);
+    EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 1), "");
+    EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1FileName, 1), "both.mp3");
+    script().replyAnswer(platform::DialogAnswer::Cancel);
+    EXPECT_FALSE(frmTagEdit->FormCloseQuery());
+    EXPECT_EQ(script().asked().back().text, QStringLiteral("Some tags are not saved. Save changed tags?"));
+}
+
+TEST_F(TagEditorService, SearchFooterOfTheActiveGrid) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v1, files.v2});
+    platform::SearchFooter* footer = frmTagEdit->sgView->searchFooter();
+    frmTagEdit->mFind->trigger();
+    EXPECT_TRUE(frmTagEdit->mFind->isChecked());
+    EXPECT_FALSE(footer->isHidden());
+    EXPECT_TRUE(frmTagEdit->sgid3v1View->searchFooter()->isHidden());
+
+    // The footer finds a cell of its grid and makes it current.
+    footer->edit->setText(QStringLiteral("v2.mp3"));
+    EXPECT_TRUE(footer->findNext());
+    EXPECT_EQ(frmTagEdit->sg.currentCell(), (platform::GridCell{teFileName, 3}));
+
+    // The menu's check mark follows the grid of the selected tab.
+    frmTagEdit->AdvTabSet->setCurrentIndex(0);
+    frmTagEdit->mServiceClick();
+    EXPECT_FALSE(frmTagEdit->mFind->isChecked());
+    frmTagEdit->AdvTabSet->setCurrentIndex(1);
+    frmTagEdit->mServiceClick();
+    EXPECT_TRUE(frmTagEdit->mFind->isChecked());
+    frmTagEdit->mFind->trigger();
+    EXPECT_TRUE(footer->isHidden());
+}
+
+TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v1, files.v2});
+    platform::GridView* view = frmTagEdit->sgView;
+    frmTagEdit->sg.setSelection({teTitle, 1, teTitle, 3});
+
+    // A player action: no cell editor opens until a key is released.
+    SetGridActions(TagEditGridAction::WinampEnqueue, TagEditGridAction::BuiltInPlay);
+    QTest::keyPress(view, Qt::Key_Return);
+    EXPECT_TRUE(frmTagEdit->GridActionPending);
+    view->editCurrentCell();
+    EXPECT_FALSE(view->isEditing());
+    QTest::keyRelease(view, Qt::Key_Return);
+    EXPECT_FALSE(frmTagEdit->GridActionPending);
+
+    frmTagEdit->sgid3v1DblClickCell(teTitle, 1);
+    EXPECT_TRUE(frmTagEdit->GridActionPending);
+    EXPECT_FALSE(frmTagEdit->sg.canEditCell(teTitle, 1));
+    frmTagEdit->sgid3v1DblClickCell(teTitle, 0);  // the header row: nothing
+    QTest::keyClick(view, Qt::Key_Shift);
+    EXPECT_FALSE(frmTagEdit->GridActionPending);
+
+    // Editing: Enter opens the editor where the column allows it.
+    SetGridActions(TagEditGridAction::EditCell, TagEditGridAction::EditCell);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(frmTagEdit->GridActionPending);
+    EXPECT_TRUE(view->isEditing());
+    frmTagEdit->sg.setSelection({teFileName, 1, teFileName, 1});
+    ASSERT_FALSE(view->isEditing());
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isEditing());
+    for (int col : {teImage, teImageComment, teTagsVersion, teFileName, teFilePath})
+        EXPECT_FALSE(frmTagEdit->sg.canEditCell(col, 1)) << col;
+    EXPECT_TRUE(frmTagEdit->sg.canEditCell(teLyrics, 1));
+    EXPECT_FALSE(frmTagEdit->sgid3v1.canEditCell(v1TagsVersion, 1));
+    EXPECT_EQ(view->editorKind(teYear, 1), platform::CellEditorKind::Numeric);
+}
+
+TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v2});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    sg.setSelection({teTitle, 1, teFileName, 1});
+    QTest::keyClick(frmTagEdit->sgView, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(sg.cell(teTitle, 1), "");
+    EXPECT_EQ(sg.cell(teFileName, 1), "both.mp3");
+    EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Title Two\t")));
+
+    QApplication::clipboard()->setText(QStringLiteral("A\tB\nC\tD\nE\tF\n"));
+    sg.setSelection({teArtist, 2, teArtist, 2});
+    frmTagEdit->GridActionPending = true;
+    frmTagEdit->pPasteClick();
+    EXPECT_EQ(sg.rowCount(), 3);
+    EXPECT_EQ(sg.cell(teArtist, 2), "A");
+    EXPECT_EQ(sg.cell(teTitle, 2), "B");
+
+    // The paste keys too, after a double click left a player action pending.
+    QApplication::clipboard()->setText(QStringLiteral("Keyed"));
+    sg.setSelection({teAlbum, 1, teAlbum, 1});
+    frmTagEdit->GridActionPending = true;
+    QTest::keyClick(frmTagEdit->sgView, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(sg.cell(teAlbum, 1), "Keyed");
+}
+
+TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v2, files.both});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    platform::StringGrid& v1 = frmTagEdit->sgid3v1;
+
+    // One "ID3v2" row: the ID3v1 cells filled and the ID3v1 tag switched on.
+    frmTagEdit->mCopyFromID2->trigger();
+    EXPECT_EQ(v1.cell(v1Artist, 1), "Artist Two");
+    EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
+    EXPECT_EQ(v1.cell(v1TagsVersion, 1), "ID3v1, ID3v2");
+    EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("Artist Two"));
+    EXPECT_TRUE(frmTagEdit->sgid3v1Modified);
+
+    // Several rows keep their kinds; "Fill Empty Fields Only" keeps what is there.
+    sg.setCell(teTagsVersion, 1, "ID3v2");
+    v1.setCell(v1TagsVersion, 1, "ID3v2");
+    sg.setCell(teArtist, 1, "Changed");
+    frmTagEdit->mReplaceOnlyEmpty->trigger();
+    sg.setSelection({0, 1, 0, 2});
+    frmTagEdit->btnCopyFromID2->click();
+    EXPECT_EQ(v1.cell(v1Artist, 1), "Artist Two");
+    EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
+
+    // Into the extended tag.
+    frmTagEdit->mReplaceOnlyEmpty->trigger();
+    sg.setSelection({0, 2, 0, 2});
+    v1.setCell(v1Comment, 2, "v1 note");
+    frmTagEdit->mCopyToID2->trigger();
+    EXPECT_EQ(sg.cell(teComment, 2), "v1 note");
+    EXPECT_EQ(sg.cell(teArtist, 2), "Artist One");
+}
+
+TEST_F(TagEditorService, CaseCommandsRefillTheFieldsAndShowIDv1KeepsTheSelection) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v2, files.v1});
+    platform::StringGrid& sg = frmTagEdit->sg;
+    sg.setSelection({teArtist, 1, teFilePath, 1});
+    frmTagEdit->mSRUp->trigger();
+    EXPECT_EQ(sg.cell(teArtist, 1), "ARTIST TWO");
+    EXPECT_EQ(sg.cell(teFileName, 1), "both.mp3");
+    EXPECT_EQ(frmTagEdit->edArtist2->text(), QStringLiteral("ARTIST TWO"));
+    EXPECT_TRUE(frmTagEdit->sgModified);
+    frmTagEdit->findChild<QAction*>(QStringLiteral("pFirstWordCase"))->trigger();
+    EXPECT_EQ(sg.cell(teArtist, 1), "Artist two");
+
+    sg.setSelection({teTitle, 2, teAlbum, 3});
+    frmTagEdit->findChild<QAction*>(QStringLiteral("pShowID3v1"))->trigger();
+    EXPECT_EQ(frmTagEdit->AdvTabSet->currentIndex(), 0);
+    EXPECT_EQ(frmTagEdit->sgid3v1.selection(), (platform::GridRect{teTitle, 2, teAlbum, 3}));
+    frmTagEdit->sgid3v1.setSelection({v1Title, 3, v1FilePath, 3});
+    frmTagEdit->findChild<QAction*>(QStringLiteral("pShowID3v2"))->trigger();
+    EXPECT_EQ(frmTagEdit->AdvTabSet->currentIndex(), 1);
+    EXPECT_EQ(sg.selection(), (platform::GridRect{v1Title, 3, v1FilePath, 3}));
+}
+
+TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both});
+    QPlainTextEdit* memo = frmTagEdit->memComment;
+    memo->clear();
+    QApplication::clipboard()->clear();
+    frmTagEdit->AdvPMCommentPopup();
+    const auto visible = [](const char* name) {
+        return frmTagEdit->AdvPMComment->findChild<QAction*>(QString::fromLatin1(name))->isVisible();
+    };
+    EXPECT_FALSE(visible("pCommentCut"));
+    EXPECT_TRUE(visible("pCommentCutDiz"));
+    EXPECT_FALSE(visible("pCommentPaste"));
+
+    auto* rich = new QMimeData;
+    rich->setHtml(QStringLiteral("<b>bold</b> words"));
+    rich->setText(QStringLiteral("bold words"));
+    QApplication::clipboard()->setMimeData(rich);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("bold words"));
+    memo->selectAll();
+    frmTagEdit->AdvPMCommentPopup();
+    EXPECT_TRUE(visible("pCommentCut"));
+    EXPECT_TRUE(visible("pCommentPaste"));
+    EXPECT_TRUE(visible("pCommentUndo"));
+}
+
+TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v2});
+    // The grid's selection change keeps field texts from flowing back; the command is the user's.
+    frmTagEdit->sg.setSelection({0, 2, 0, 2});
+    frmTagEdit->mClear->trigger();
+    EXPECT_EQ(frmTagEdit->edArtist2->text(), QString());
+    EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 2), "");
+    EXPECT_EQ(frmTagEdit->sg.cell(teTitle, 2), "");
+    EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 1), "Artist Two");
+    EXPECT_EQ(frmTagEdit->sg.cell(teFileName, 2), "v2.mp3");
+}
+
+TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both, files.v1, files.v2});
+    platform::GridView* view = frmTagEdit->sgView;
+    view->resize(800, 300);
+    const auto press = [view](int col, int row) {
+        QTest::mousePress(view->viewport(), Qt::RightButton, {},
+                          view->visualRect(view->indexOfCell(col, row)).center());
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {},
+                            view->visualRect(view->indexOfCell(col, row)).center());
+        frmTagEdit->PopupMenuSg->hide();
+    };
+    frmTagEdit->sg.setSelection({0, 1, 2, 3});
+    press(1, 2);
+    EXPECT_EQ(frmTagEdit->sg.selection(), (platform::GridRect{0, 1, 2, 3}));
+    press(4, 2);
+    EXPECT_EQ(frmTagEdit->sg.selection(), (platform::GridRect{4, 2, 4, 2}));
+}
+
+TEST_F(TagEditorService, CommentFilesArePlainText) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v2});
+    const std::string rtf =
+        files.dir.write("note.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Bold\\b0  note\\par second}");
+    script().reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(rtf)}});
+    frmTagEdit->pCommentLoadFileClick();
+    EXPECT_EQ(frmTagEdit->memComment->toPlainText(), QStringLiteral("Bold note\nsecond"));
+    EXPECT_EQ(frmTagEdit->sg.cell(teComment, 1), "Bold note\r\nsecond");
+
+    const std::string saved = files.dir.path().string() + "/saved.rtf";
+    script().reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(saved)}});
+    frmTagEdit->pCommentSaveFileClick();
+    EXPECT_EQ(platform::readWholeFile(saved), "Bold note\r\nsecond\r\n");
+}
+
+TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
+    const test::TagEditFiles files;
+    OpenEditor({files.both});
+    TextToolTargetWindow* window = TextToolTargetWindowOf(ttTagEditor);
+    ASSERT_EQ(window, static_cast<TextToolTargetWindow*>(frmTagEdit));
+    TextToolGrid kind{};
+    EXPECT_EQ(window->ActiveToolGrid(kind), &frmTagEdit->sg);
+    EXPECT_EQ(kind, TextToolGrid::TagEditID3v2);
+    frmTagEdit->AdvTabSet->setCurrentIndex(0);
+    EXPECT_EQ(window->ActiveToolGrid(kind), &frmTagEdit->sgid3v1);
+    EXPECT_EQ(kind, TextToolGrid::TagEditID3v1);
+    int trackColumn = -1;
+    EXPECT_EQ(window->TrackNumberGrid(trackColumn), &frmTagEdit->sgid3v1);
+    EXPECT_EQ(trackColumn, v1Track);
+}
