@@ -18,7 +18,7 @@
 #include "app/Main.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
@@ -32,7 +32,7 @@ namespace {
 
 // Rows in the order the pass writes them; components that other rows copy
 // from stand above their copies.
-const TextRow menuRows[] = {
+const LanguageRow menuRows[] = {
     // Menu bar and File menu.
     Caption("mFile", texts::Main_mFile), Caption("mEdit", texts::Main_mEdit),
     Caption("mView", texts::Main_mView), Caption("mService", texts::Main_mService),
@@ -101,7 +101,7 @@ const TextRow menuRows[] = {
     // The pages and the explorer's address label follow in code.
 };
 
-const TextRow explorerRows[] = {
+const LanguageRow explorerRows[] = {
     Caption("atbExpBack", texts::Main_atbExpBack), Caption("atbExpForw", texts::Main_atbExpForw),
     Caption("atbExpUp", texts::Main_atbExpUp), Caption("atbExpDelete", texts::Main_atbExpDelete),
     Caption("atbExpRefresh", texts::Main_atbExpRefresh), Caption("atbExpView", texts::Main_atbExpView),
@@ -154,7 +154,7 @@ const TextRow explorerRows[] = {
     // The star items and the player pane's ratings follow in code.
 };
 
-const TextRow popupRows[] = {
+const LanguageRow popupRows[] = {
     Caption("pToolBarShowText", texts::Main_pToolBarShowText),
     Caption("pToolBarSelTextRight", texts::Main_pToolBarSelTextRight),
     Caption("pToolBarNoText", texts::Main_pToolBarNoText),
@@ -172,7 +172,7 @@ const TextRow popupRows[] = {
     Caption("pEdSelAll", texts::Main_pEdSelAll),
 };
 
-const TextRow playerRows[] = {
+const LanguageRow playerRows[] = {
     Hint("btnNew", texts::Main_btnNewHint),
     Hint("btnOpen", texts::Main_btnOpenHint),
     Hint("btnSave", texts::Main_btnSaveHint),
@@ -198,7 +198,7 @@ const TextRow playerRows[] = {
     // The playlist's dialogs take their buttons' hints as titles when they open.
 };
 
-const TextRow playerControlRows[] = {
+const LanguageRow playerControlRows[] = {
     Hint("lblPrev", texts::Main_lblPrevHint),
     Hint("lblPlay", texts::Main_lblPlayHint),
     Hint("lblPause", texts::Main_lblPauseHint),
@@ -309,12 +309,12 @@ void HandOnSearchBarTexts(QWidget* form, const char* grid, const SearchBarCaptio
 }  // namespace
 
 void TfrmMain::applyTexts() {
-    ApplyTextRows(this, menuRows);
+    ApplyLanguageRows(this, menuRows);
     AdvOfficePager->setTabText(0, Item("mGridBrowser")->text());
     AdvOfficePager->setTabText(1, Item("mCatExplorer")->text());
     SetTextOf(this, "lblExplorerPath", TextProperty::Caption,
               QStringLiteral("  ") + Translated(texts::Main_lblExplorerPath) + QStringLiteral(" "));
-    ApplyTextRows(this, explorerRows);
+    ApplyLanguageRows(this, explorerRows);
     ApplyRatingTexts(this);
 
     // The first panel is as wide as the count's text before it is filled in.
@@ -323,9 +323,9 @@ void TfrmMain::applyTexts() {
         QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::ItemsInDatabase)) + 35);
 
     applyToolBarTexts();
-    ApplyTextRows(this, popupRows);
+    ApplyLanguageRows(this, popupRows);
     applyCatalogDialogTexts();
-    ApplyTextRows(this, playerRows);
+    ApplyLanguageRows(this, playerRows);
     if (auto* playlist = findChild<platform::GridView*>(QStringLiteral("sgPlaylist"))) {
         const std::string title = Text(texts::HeaderTitle);
         platform::StringGrid& grid = playlist->grid();
@@ -333,7 +333,7 @@ void TfrmMain::applyTexts() {
         grid.setCell(1, 0, Text(texts::HeaderArtist) + " - " + title);
         grid.setCell(2, 0, Text(texts::HeaderLength));
     }
-    ApplyTextRows(this, playerControlRows);
+    ApplyLanguageRows(this, playerControlRows);
     FillGroupKindList();
     applySearchBarTexts();
 }

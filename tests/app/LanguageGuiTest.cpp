@@ -22,7 +22,7 @@
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/EnglishTemplate.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"

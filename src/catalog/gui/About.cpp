@@ -15,7 +15,7 @@
 
 #include "catalog/WebLinks.h"
 #include "catalog/gui/MainWindowServices.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 

@@ -6,15 +6,15 @@
 
 #include "catalog/gui/About.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow captionRow[] = {WindowCaption(texts::About_Caption)};
+const LanguageRow captionRow[] = {WindowCaption(texts::About_Caption)};
 
-const TextRow fieldRows[] = {
+const LanguageRow fieldRows[] = {
     Caption("lblProductNamef", texts::About_lblProductNamef),
     Caption("lblVersionf", texts::About_lblVersionf),
     Caption("lblReleaseCapt", texts::About_lblReleaseCapt),
@@ -52,9 +52,9 @@ void PlaceValueColumn(TfrmAbout& about) {
 }  // namespace
 
 void TfrmAbout::applyTexts() {
-    ApplyTextRows(this, captionRow);
+    ApplyLanguageRows(this, captionRow);
     SetCenteredPanelCaption(AdvPanelTop, Translated(texts::About_AdvPanelTop));
-    ApplyTextRows(this, fieldRows);
+    ApplyLanguageRows(this, fieldRows);
     PlaceValueColumn(*this);
 }
 

@@ -1,13 +1,13 @@
 // The update notice's step of the language pass.
 #include "catalog/gui/Autoupdate.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::AutoUpdate_Caption),
     Headline("lblCaptionMain"),
     Caption("lblVerCurCapt", texts::AutoUpdate_lblVerCurCapt),
@@ -20,7 +20,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmAutoUpdate::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

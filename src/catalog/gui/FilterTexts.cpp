@@ -1,13 +1,13 @@
 // The colour-highlighting window's step of the language pass.
 #include "catalog/gui/Filter.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::Filter_Caption),          Headline(),
     Caption("cbColor", texts::Filter_cbColor),     Caption("lblCaptionExt", texts::Filter_lblCaptionExt),
     Caption("gbOptions", texts::Filter_gbOptions), Caption("btnClose", texts::Filter_btnClose),
@@ -16,7 +16,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmFilter::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

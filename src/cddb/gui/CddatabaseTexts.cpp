@@ -1,13 +1,13 @@
 // The CD-database window's step of the language pass.
 #include "cddb/gui/Cddatabase.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::CDDB_Caption),
     Caption("AdvGroupBox", texts::CDDB_AdvGroupBox),
     Caption("lblAddr", texts::CDDB_lblAddr),
@@ -24,7 +24,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmCDDB::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

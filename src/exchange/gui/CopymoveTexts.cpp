@@ -1,13 +1,13 @@
 // The copy-or-move window's step of the language pass.
 #include "exchange/gui/Copymove.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::CopyMove_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::CopyMove_lblCaptionExt),
@@ -22,7 +22,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmCopyMove::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

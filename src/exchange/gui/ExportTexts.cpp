@@ -1,13 +1,13 @@
 // The export window's step of the language pass.
 #include "exchange/gui/Export.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::Export_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::Export_lblCaptionExt),
@@ -22,7 +22,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmExport::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -2,13 +2,13 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::Find_Caption),
     Caption("AdvGroupBoxFind", texts::Find_AdvGroupBoxFind),
     Caption("cbWholeWords", texts::Find_cbWholeWords),
@@ -22,7 +22,7 @@ const TextRow rows[] = {
 };
 
 // The result grid's pop-up takes the main window's captions.
-const TextRow mainWindowCopies[] = {
+const LanguageRow mainWindowCopies[] = {
     MainWindowCaption("pTagEdit", "mID3Edit"),
     MainWindowCaption("pWinamp", "mWinAmp"),
     MainWindowCaption("pPlayWinamp", "mWAPlayFile"),
@@ -38,9 +38,9 @@ const TextRow mainWindowCopies[] = {
 }  // namespace
 
 void TfrmFind::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
     // The field boxes and the result grid's headers take the column names later in the pass.
-    ApplyTextRows(this, mainWindowCopies, MainWindow().Window());
+    ApplyLanguageRows(this, mainWindowCopies, MainWindow().Window());
 }
 
 }  // namespace sv

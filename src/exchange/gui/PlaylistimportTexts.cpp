@@ -1,13 +1,13 @@
 // The playlist-import window's step of the language pass.
 #include "exchange/gui/Playlistimport.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::ImportPlaylist_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::ImportPlaylist_lblCaptionExt),
@@ -23,7 +23,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmImportPlaylist::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

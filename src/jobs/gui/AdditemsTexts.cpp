@@ -1,13 +1,13 @@
 // The add-items window's step of the language pass.
 #include "jobs/gui/Additems.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::AddItems_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::AddItems_lblCaptionExt),
@@ -23,7 +23,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmAddItems::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -1,13 +1,13 @@
 // The new-catalog window's step of the language pass.
 #include "jobs/gui/Newcatalog.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::NewCatalog_Caption),
     // The headline and the line below it read the caption's key again.
     Caption("lblCaption", texts::NewCatalog_Caption),
@@ -27,7 +27,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmNewCatalog::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

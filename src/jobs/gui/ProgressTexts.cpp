@@ -1,13 +1,13 @@
 // The progress dialog's step of the language pass.
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::Progress_Caption),
     Caption("btnCancel", texts::Progress_btnCancel),
 };
@@ -15,7 +15,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmProgress::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

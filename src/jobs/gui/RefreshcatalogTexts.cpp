@@ -1,13 +1,13 @@
 // The update-catalog window's step of the language pass.
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::Refresh_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::Refresh_lblCaptionExt),
@@ -25,7 +25,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmRefresh::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

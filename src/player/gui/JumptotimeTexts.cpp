@@ -1,13 +1,13 @@
 // The jump-to-time window's step of the language pass.
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "player/gui/Jumptotime.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::JumpToTime_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::JumpToTime_lblCaptionExt),
@@ -22,7 +22,7 @@ const TextRow rows[] = {
 void TfrmJumpToTime::applyTexts() {
     // The track length's column follows its caption's new width through the
     // window's grid, however long the caption now is.
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -1,13 +1,13 @@
 // The add-symbols window's step of the language pass.
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "rename/gui/Addsymbols.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::SymbAdd_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::SymbAdd_lblCaptionExt),
@@ -23,7 +23,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmSymbAdd::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

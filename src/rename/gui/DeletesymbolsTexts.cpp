@@ -1,13 +1,13 @@
 // The delete-symbols window's step of the language pass.
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "rename/gui/Deletesymbols.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::SymbDel_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::SymbDel_lblCaptionExt),
@@ -23,7 +23,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmSymbDel::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -1,13 +1,13 @@
 // The trim-spaces window's step of the language pass.
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "rename/gui/Removespaces.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::DelSpaces_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::DelSpaces_lblCaptionExt),
@@ -23,7 +23,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmDelSpaces::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

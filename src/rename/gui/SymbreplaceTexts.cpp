@@ -1,13 +1,13 @@
 // The autoreplace list's step of the language pass.
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "rename/gui/Symbreplace.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::SymbReplace_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::SymbReplace_lblCaptionExt),
@@ -20,7 +20,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmSymbReplace::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
     sg.setCell(0, 0, Text(texts::SymbReplace_FindTextHeader));
     sg.setCell(1, 0, Text(texts::SymbReplace_ReplaceTextHeader));
 }

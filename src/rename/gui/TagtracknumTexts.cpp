@@ -1,13 +1,13 @@
 // The track-numbering window's step of the language pass.
 #include "lang/TextKeys.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 #include "rename/gui/Tagtracknum.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow rows[] = {
+const LanguageRow rows[] = {
     WindowCaption(texts::TrackNum_Caption),
     Headline(),
     Caption("lblCaptionExt", texts::TrackNum_lblCaptionExt),
@@ -22,7 +22,7 @@ const TextRow rows[] = {
 }  // namespace
 
 void TfrmTagTrackNum::applyTexts() {
-    ApplyTextRows(this, rows);
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

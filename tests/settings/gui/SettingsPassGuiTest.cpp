@@ -108,7 +108,7 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     frmFNameTag->ComboBox->addItem("%3");
     frmTagFName->Edit->addItem("%2 %1");
     BuiltInPlayer->SetPlayerVolume(70, false);
-    const int volume = BuiltInPlayer->BuiltInVolumeWidth();
+    const int volume = BuiltInPlayer->BuiltInVolumeWidth;
     frmMain->pExpViewMarksClick();
     frmMain->pToolBarNoTextClick();
     Child<QTabWidget>(frmMain, "AdvOfficePager")->setCurrentIndex(1);
@@ -142,7 +142,7 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     EXPECT_EQ(frmFNameTag->ComboBox->itemText(1), "%3");
     ASSERT_EQ(frmTagFName->Edit->count(), 1);
     EXPECT_EQ(frmTagFName->Edit->itemText(0), "%2 %1");
-    EXPECT_EQ(BuiltInPlayer->BuiltInVolumeWidth(), volume);
+    EXPECT_EQ(BuiltInPlayer->BuiltInVolumeWidth, volume);
     EXPECT_TRUE(frmMain->Item("pExpViewMarks")->isChecked());
     EXPECT_EQ(frmMain->ToolBarButtonsText(), 2);
     EXPECT_EQ(Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 1);

@@ -11,7 +11,7 @@
 
 #include "TempTree.h"
 #include "lang/Lang.h"
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 namespace {
@@ -30,7 +30,7 @@ T* Named(T* object, const char* name) {
     return object;
 }
 
-class TextRowsGui : public ::testing::Test {
+class LanguageRowsGui : public ::testing::Test {
   protected:
     void SetUp() override {
         // A window it owns, made first, holds a button of the same name.
@@ -61,15 +61,15 @@ class TextRowsGui : public ::testing::Test {
     QLabel* headline = nullptr;
 };
 
-TEST_F(TextRowsGui, EachRowReachesItsOwnComponentAndTranslationsStayText) {
-    const TextRow rows[] = {
+TEST_F(LanguageRowsGui, EachRowReachesItsOwnComponentAndTranslationsStayText) {
+    const LanguageRow rows[] = {
         WindowCaption(Title),       Headline(),
         Caption("lblPlain", Plain), Caption("lblRich", Rich),
         Caption("btn", Button),     Hint("btn", Tip),
         Caption("gb", Box),         Caption("nowhere", Missing),
         CopyCaption("act", "gb"),   Copy("lblPlain", TextProperty::Hint, "btn", TextProperty::Hint),
     };
-    ApplyTextRows(&form, rows);
+    ApplyLanguageRows(&form, rows);
 
     EXPECT_EQ(form.windowTitle(), QStringLiteral("<b>Fenster</b>"));
     EXPECT_EQ(headline->text(), form.windowTitle());
@@ -86,12 +86,12 @@ TEST_F(TextRowsGui, EachRowReachesItsOwnComponentAndTranslationsStayText) {
     EXPECT_EQ(plain->toolTip(), QStringLiteral("Hinweis"));
 }
 
-TEST_F(TextRowsGui, CopiesFromAnotherWindowAndCentredPanelCaptions) {
+TEST_F(LanguageRowsGui, CopiesFromAnotherWindowAndCentredPanelCaptions) {
     QWidget main;
     Named(new QAction(QStringLiteral("Play File"), &main), "mPlay");
-    const TextRow rows[] = {MainWindowCaption("act", "mPlay"), MainWindowCaption("btn", "mAbsent")};
+    const LanguageRow rows[] = {MainWindowCaption("act", "mPlay"), MainWindowCaption("btn", "mAbsent")};
     button->setText(QStringLiteral("kept"));
-    ApplyTextRows(&form, rows, &main);
+    ApplyLanguageRows(&form, rows, &main);
     EXPECT_EQ(action->text(), QStringLiteral("Play File"));
     EXPECT_EQ(button->text(), QStringLiteral("kept"));
 

@@ -1,4 +1,4 @@
-#include "lang/gui/TextRows.h"
+#include "lang/gui/LanguageRows.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -99,8 +99,8 @@ void SetComponentText(QObject* component, TextProperty property, const QString& 
     }
 }
 
-void ApplyTextRows(QWidget* form, std::span<const TextRow> rows, QWidget* mainWindow) {
-    for (const TextRow& row : rows) {
+void ApplyLanguageRows(QWidget* form, std::span<const LanguageRow> rows, QWidget* mainWindow) {
+    for (const LanguageRow& row : rows) {
         QObject* target = FindTextComponent(form, row.target);
         if (!target)
             continue;

@@ -18,7 +18,7 @@ namespace sv {
 enum class TextProperty : unsigned char { Caption, Hint };
 enum class CopyOrigin : unsigned char { ThisWindow, MainWindow };
 
-struct TextRow {
+struct LanguageRow {
     const char* target;  // object name; nullptr: the window itself
     TextProperty property;
     const TextKey* text;  // the lookup; nullptr for a copy
@@ -27,30 +27,30 @@ struct TextRow {
     CopyOrigin origin;
 };
 
-constexpr TextRow Caption(const char* target, const TextKey& text) {
+constexpr LanguageRow Caption(const char* target, const TextKey& text) {
     return {target, TextProperty::Caption, &text, nullptr, TextProperty::Caption, CopyOrigin::ThisWindow};
 }
-constexpr TextRow Hint(const char* target, const TextKey& text) {
+constexpr LanguageRow Hint(const char* target, const TextKey& text) {
     return {target, TextProperty::Hint, &text, nullptr, TextProperty::Caption, CopyOrigin::ThisWindow};
 }
-constexpr TextRow WindowCaption(const TextKey& text) {
+constexpr LanguageRow WindowCaption(const TextKey& text) {
     return Caption(nullptr, text);
 }
-constexpr TextRow Copy(const char* target, TextProperty property, const char* source,
-                       TextProperty sourceProperty = TextProperty::Caption,
-                       CopyOrigin origin = CopyOrigin::ThisWindow) {
+constexpr LanguageRow Copy(const char* target, TextProperty property, const char* source,
+                           TextProperty sourceProperty = TextProperty::Caption,
+                           CopyOrigin origin = CopyOrigin::ThisWindow) {
     return {target, property, nullptr, source, sourceProperty, origin};
 }
 // The caption of `target` := the caption of `source` of the same window.
-constexpr TextRow CopyCaption(const char* target, const char* source) {
+constexpr LanguageRow CopyCaption(const char* target, const char* source) {
     return Copy(target, TextProperty::Caption, source);
 }
 // The headline of a small window takes the window's caption as it now reads.
-constexpr TextRow Headline(const char* target = "lblCaption") {
+constexpr LanguageRow Headline(const char* target = "lblCaption") {
     return CopyCaption(target, nullptr);
 }
 // The caption of `target` := the caption of the main window's `source`.
-constexpr TextRow MainWindowCaption(const char* target, const char* source) {
+constexpr LanguageRow MainWindowCaption(const char* target, const char* source) {
     return Copy(target, TextProperty::Caption, source, TextProperty::Caption, CopyOrigin::MainWindow);
 }
 
@@ -69,7 +69,7 @@ void SetComponentText(QObject* component, TextProperty property, const QString& 
 // Runs `rows` on `form` in order; copies from the main window read `mainWindow`.
 // A row whose component the window does not have is passed over: the
 // component takes its text by name once it is built.
-void ApplyTextRows(QWidget* form, std::span<const TextRow> rows, QWidget* mainWindow = nullptr);
+void ApplyLanguageRows(QWidget* form, std::span<const LanguageRow> rows, QWidget* mainWindow = nullptr);
 
 // A text of the current language for a widget.
 QString Translated(const TextKey& text);
