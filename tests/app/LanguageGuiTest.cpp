@@ -104,17 +104,6 @@ bool ShownByAComponent(const TextKey& text) {
     return true;
 }
 
-// Components that later work builds: the catalog grid pop-up's rating menu
-// (ratings) and the player pane's tie items (player targets). Their rows stand
-// in the pass and write them once they exist.
-const std::set<std::pair<std::string_view, std::string_view>> stillToCome = {
-    {"Catalog", "116"},  // pRating, and through it the player's rating menu and star hints
-    {"Strings", "67"},  {"Strings", "68"},  {"Strings", "69"},
-    {"Strings", "70"},  {"Strings", "71"},  {"Strings", "72"},   // pRating0 to pRating5
-    {"Catalog", "118"}, {"Catalog", "119"}, {"Catalog", "122"},  // pPlAdjustInt, pPlAdjustWinamp,
-                                                                 // pPlAdjustAIMP
-};
-
 struct MenuText {
     const char* item;
     const TextKey& text;
@@ -217,7 +206,7 @@ TEST_F(LanguageGui, ALanguageWithoutTheHintShowsTheBuiltInOneAndABadFormatFallsB
 TEST_F(LanguageGui, MarkerLanguageReachesEveryLookupOfTheMainAndSmallWindows) {
     const QStringList shown = ShownTexts();
     for (const TextKey& text : LoaderTextKeys()) {
-        if (!ShownByAComponent(text) || stillToCome.contains({text.section, text.key}))
+        if (!ShownByAComponent(text))
             continue;
         const bool found = std::any_of(shown.begin(), shown.end(),
                                        [&](const QString& each) { return each.contains(Marked(text)); });
@@ -235,6 +224,14 @@ TEST_F(LanguageGui, CopiesAndComposedTextsFollowTheirSources) {
     EXPECT_EQ(text("pExpViewMarksSp"), Marked(texts::Main_pExpViewMarks));
     EXPECT_EQ(text("pTrayClose"), Marked(texts::Main_pTrayClose));
     EXPECT_EQ(text("pRemoveItem"), Marked(texts::Main_btnDeleteHint));
+    // Rating items and the player's star hints are built from the grid pop-up's captions.
+    EXPECT_EQ(text("pRating3"), QStringLiteral("[3] ") + Marked(texts::RatingGood));
+    EXPECT_EQ(text("pRating0"), Marked(texts::NoRating));
+    EXPECT_EQ(text("pPlRating5"), text("pRating5"));
+    EXPECT_EQ(frmMain->findChild<QLabel*>(QStringLiteral("imgRating5"))->toolTip(),
+              Marked(texts::Main_pRating) + QStringLiteral(": ") + text("pRating5"));
+    EXPECT_EQ(text("pSgPlayWMP"), Marked(texts::Main_mWAPlayFile));
+    EXPECT_EQ(text("pWMPPauseTray"), Marked(texts::Main_mWAPause));
     EXPECT_EQ(frmMain->findChild<QLabel*>(QStringLiteral("lblExplorerPath"))->text(),
               QStringLiteral("  ") + Marked(texts::Main_lblExplorerPath) + QStringLiteral(" "));
     EXPECT_EQ(frmMain->findChild<QTabWidget*>(QStringLiteral("AdvOfficePager"))->tabText(1),
