@@ -304,6 +304,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void applyTexts();
     void applyToolBarTexts();
     void applyCatalogDialogTexts();
+    // The catalog grid's search-bar texts, handed on to the other windows' grids.
+    void applySearchBarTexts();
     // The explorer's address box follows a new root caption when it shows the old one.
     void applyRootCaption(const std::string& oldRoot);
     void SetupCatalogGrids();

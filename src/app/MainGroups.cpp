@@ -23,6 +23,7 @@
 #include "catalog/gui/GroupListDelegate.h"
 #include "catalog/Groups.h"
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -34,22 +35,12 @@ namespace {
 constexpr int EnterKey = 13;
 constexpr int EscKey = 27;
 
-struct KindEntry {
-    const char* key;
-    const char* caption;
-};
-
-// In GroupKind order, with their keys in the language section "Groups".
-constexpr std::array<KindEntry, GroupKindCount> kindEntries = {{{"1", "All Files"},
-                                                                {"2", "Artists"},
-                                                                {"10", "Composers"},
-                                                                {"3", "Titles"},
-                                                                {"4", "Albums"},
-                                                                {"5", "Years"},
-                                                                {"6", "Genres"},
-                                                                {"7", "Ratings"},
-                                                                {"8", "Formats"},
-                                                                {"9", "Folders"}}};
+// In GroupKind order.
+constexpr std::array<const TextKey*, GroupKindCount> kindTexts = {
+    &texts::Main_GroupAllFiles, &texts::Main_GroupArtists, &texts::Main_GroupComposers,
+    &texts::Main_GroupTitles,   &texts::Main_GroupAlbums,  &texts::Main_GroupYears,
+    &texts::Main_GroupGenres,   &texts::Main_GroupRatings, &texts::Main_GroupFormats,
+    &texts::Main_GroupFolders};
 
 // ImgListGroups: picture k + 1 stands for kind k; picture 0 is unused.
 QIcon GroupPicture(int picture) {
@@ -192,9 +183,9 @@ QWidget* TfrmMain::BuildGroupsPanel() {
 void TfrmMain::FillGroupKindList() {
     const int chosen = ListBoxGr->currentRow();
     ListBoxGr->clear();
-    for (const KindEntry& entry : kindEntries)
-        ListBoxGr->addItem(platform::toQString(LangText("Groups", entry.key, entry.caption)));
-    ListBoxGr->setCurrentRow(chosen < 0 ? 0 : chosen);
+    for (const TextKey* kind : kindTexts) ListBoxGr->addItem(platform::toQString(Text(*kind)));
+    // Selecting does not regroup: the view stays as it was.
+    ListBoxGr->setCurrentRow(chosen < 1 ? 0 : chosen);
 }
 
 void TfrmMain::mGroupsClick() {

@@ -93,54 +93,19 @@ TfrmOptions* OptionsWindow(const QObject* main) {
         main->findChild<QDialog*>(QStringLiteral("frmOptions"), Qt::FindDirectChildrenOnly));
 }
 
-QString Translated(const TextKey& text) {
-    return platform::toQString(Text(text));
-}
-
-struct ToolBarText {
-    const char* button;
-    const TextKey* caption;  // nullptr: a copy of a menu item's caption
-    const TextKey* hint;
-    const char* copiedFrom;
-};
-
-// In the order the pass writes them; main tool bar first, then the grid's.
-const ToolBarText toolBarTexts[] = {
-    {"tbNew", &texts::CaptionNewCatalog, &texts::HintNewCatalog, nullptr},
-    {"tbOpen", &texts::CaptionOpenCatalog, &texts::HintOpenCatalog, nullptr},
-    {"tbSave", &texts::CaptionSaveCatalog, &texts::HintSaveCatalog, nullptr},
-    {"tbAddFolder", &texts::CaptionAddFolder, &texts::HintAddFolder, nullptr},
-    {"tbAddFiles", &texts::CaptionAddFiles, &texts::HintAddFiles, nullptr},
-    {"atbSGCut", &texts::CaptionCut, &texts::HintCut, nullptr},
-    {"atbSGCopy", &texts::CaptionCopy, &texts::HintCopy, nullptr},
-    {"atbSGPaste", &texts::CaptionPaste, &texts::HintPaste, nullptr},
-    {"atbSGUndo", &texts::CaptionUndo, &texts::HintUndo, nullptr},
-    {"atbSGRedo", &texts::CaptionRedo, &texts::HintRedo, nullptr},
-    {"atbSGEdit", nullptr, nullptr, "mEditCell"},
-    {"atbSGRemove", nullptr, nullptr, "mRowsDel"},
-    {"atbSGClear", &texts::CaptionClear, &texts::HintClear, nullptr},
-    {"tbGroups", &texts::CaptionGroups, &texts::HintGroups, nullptr},
-    {"tbRefresh", &texts::CaptionUpdateCatalog, &texts::HintUpdateCatalog, nullptr},
-    {"tbFind", &texts::CaptionFind, &texts::HintFind, nullptr},
-    {"tbOptions", &texts::CaptionOptions, &texts::HintOptions, nullptr},
-    {"tbTagEdit", &texts::CaptionTagEditor, &texts::HintTagEditor, nullptr},
-    {"tbWinamp", &texts::CaptionWinamp, &texts::HintWinamp, nullptr},
-    {"tbWMP", &texts::CaptionMediaPlayer, &texts::HintMediaPlayer, nullptr},
-    {"tbAIMP", nullptr, nullptr, "mAIMP"},
-};
-
 }  // namespace
 
 void TfrmMain::LoadLanguage(const std::string& path) {
     UpdateModeFrame frame({AdvToolBar, AdvToolBarSG,
-                           findChild<QToolBar*>(QStringLiteral("AdvToolBarExplorer")), sgView, menuBar()});
+                           findChild<QToolBar*>(QStringLiteral("AdvToolBarExplorer")), sgView,
+                           findChild<QWidget*>(QStringLiteral("sgPlaylist")), menuBar()});
     platform::GridUpdate catalogUpdate(sg);
     try {
         setLangIni(path);
         applyRootCaption(ApplyGlobalTexts());
+        // The main window's step ends by handing its search-bar texts on to the
+        // other windows' grids.
         applyTexts();
-        // The other windows' search bars take the catalog's texts here, with the
-        // texts of the small windows.
         ApplyTextsOf(frmFind);
         ApplyTextsOf(frmRefresh);
         ApplyTextsOf(frmCDDB);
@@ -182,52 +147,6 @@ void TfrmMain::applyRootCaption(const std::string& oldRoot) {
     auto* address = findChild<QComboBox*>(QStringLiteral("cbAddress"));
     if (address && address->currentText() == platform::toQString(oldRoot) && oldRoot != root)
         address->setEditText(platform::toQString(root));
-}
-
-void TfrmMain::applyTexts() {
-    // The rest of the main window's table comes with the texts of the main window.
-    const struct {
-        const char* menu;
-        const TextKey& text;
-    } menus[] = {{"mFile", texts::MenuFile},       {"mEdit", texts::MenuEdit},
-                 {"mView", texts::MenuView},       {"mService", texts::MenuService},
-                 {"mHelp", texts::MenuHelp},       {"mOpen", texts::MenuOpenCatalog},
-                 {"mSave", texts::MenuSaveCatalog}};
-    for (const auto& [menu, text] : menus) Item(menu)->setText(Translated(text));
-
-    // The first panel is as wide as the count's text before it is filled in.
-    QLabel* countPanel = statusPanels_[0];
-    countPanel->setMinimumWidth(
-        QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::ItemsInDatabase)) + 35);
-
-    applyToolBarTexts();
-    applyCatalogDialogTexts();
-    FillGroupKindList();
-}
-
-void TfrmMain::applyToolBarTexts() {
-    // Every caption is written, also when the first one happens to be unchanged.
-    for (const ToolBarText& entry : toolBarTexts) {
-        QAction* button = Item(entry.button);
-        if (entry.copiedFrom) {
-            const QString text = Item(entry.copiedFrom)->text();
-            button->setToolTip(text);
-            button->setText(text);
-        } else {
-            button->setToolTip(Translated(*entry.hint));
-            button->setText(Translated(*entry.caption));
-        }
-    }
-}
-
-void TfrmMain::applyCatalogDialogTexts() {
-    const std::string filter = Text(texts::CatalogDialogFilter);
-    if (filter != texts::CatalogDialogFilter.english) {
-        OpenDialog.filter = platform::toQString(filter);
-        SaveDialog.filter = OpenDialog.filter;
-    }
-    OpenDialog.title = Item("mOpen")->text();
-    SaveDialog.title = Item("mSave")->text();
 }
 
 void TfrmMain::CheckLanguageItem(const std::string& name) {

@@ -212,7 +212,7 @@ void TfrmMain::BuildTray() {
     about->setObjectName(QStringLiteral("pTrayAbout"));
     connect(about, &QAction::triggered, this, [this] { Item("mAbout")->trigger(); });
     QAction* exit = AdvPopupMenuTray->addAction(QStringLiteral("Exit Sonvela"));
-    exit->setObjectName(QStringLiteral("pTrayExit"));
+    exit->setObjectName(QStringLiteral("pTrayClose"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(AdvPopupMenuTray, &QMenu::aboutToShow, this, &TfrmMain::AdvPopupMenuTrayPopup);
 

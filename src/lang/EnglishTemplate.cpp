@@ -9,6 +9,23 @@
 
 namespace sv {
 
+namespace {
+
+// A value that the reader would trim or unquote is written in quotes, so it
+// reads back as it stands ("Keep folder hierarchy ", with its blank).
+std::string FileValue(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool quoted =
+        text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+    if (text.empty() || (!blank(text.front()) && !blank(text.back()) && !quoted))
+        return std::string(text);
+    std::string value(1, '"');
+    value.append(text).push_back('"');
+    return value;
+}
+
+}  // namespace
+
 std::string EnglishLanguageFile() {
     std::vector<std::string_view> sections;
     for (const TextKey& text : AllTextKeys())
@@ -26,7 +43,7 @@ std::string EnglishLanguageFile() {
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         file.append("\n[").append(section).append("]\n");
         for (const auto& [number, text] : keys)
-            file.append(text->key).append("=").append(text->english).append("\n");
+            file.append(text->key).append("=").append(FileValue(text->english)).append("\n");
     }
     return file;
 }

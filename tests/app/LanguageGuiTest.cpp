@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include <filesystem>
 #include <set>
@@ -11,20 +16,29 @@
 #include "ProgramHome.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "catalog/gui/About.h"
 #include "cddb/gui/Cddbhint.h"
+#include "exchange/gui/Find.h"
+#include "jobs/gui/Refreshcatalog.h"
 #include "lang/EnglishTemplate.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/SearchFooter.h"
 #include "settings/gui/Options.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 namespace {
 
-// Every text marked, its placeholders kept so that formats still fit.
+// Every text marked, its placeholders kept so that formats still fit; as the
+// lookup reads it, without trailing blanks.
 QString Marked(const TextKey& text) {
     return QStringLiteral("[[%1/%2]] %3")
         .arg(platform::toQString(std::string(text.section)), platform::toQString(std::string(text.key)),
-             platform::toQString(std::string(text.english)));
+             platform::toQString(std::string(text.english)))
+        .trimmed();
 }
 
 std::string MarkerLanguage() {
@@ -43,28 +57,77 @@ QString English(const TextKey& text) {
     return platform::toQString(std::string(text.english));
 }
 
+// Every text the windows show: captions, hints, titles, tab and list entries,
+// grid header rows.
+QStringList ShownTexts() {
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        shown << window->windowTitle();
+        for (QObject* object : window->findChildren<QObject*>()) {
+            shown << ComponentText(object, TextProperty::Caption)
+                  << ComponentText(object, TextProperty::Hint);
+            if (auto* tabs = qobject_cast<QTabWidget*>(object))
+                for (int i = 0; i < tabs->count(); ++i) shown << tabs->tabText(i);
+            if (auto* list = qobject_cast<QListWidget*>(object))
+                for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+            if (auto* grid = qobject_cast<platform::GridView*>(object))
+                for (int col = 0; col < grid->grid().colCount(); ++col)
+                    shown << platform::toQString(grid->grid().cell(col, 0));
+        }
+    }
+    return shown;
+}
+
+// The texts of the main window and the small windows that a component shows;
+// the global formats, the measured status text and the dialog filter are checked on their own.
+bool ShownByAComponent(const TextKey& text) {
+    static const std::set<std::string_view> sections = {
+        "Catalog",           "Strings",     "ToolBar",        "ToolBarPopup", "EditsPopupMenu",
+        "TrayIconPopupMenu", "Player",      "Groups",         "SearchFooter", "Find",
+        "Refresh",           "CDDB",        "ImportPlaylist", "Export",       "AddItems",
+        "AutoUpdate",        "NewCatalog",  "Status",         "Filter",       "CopyMoveFiles",
+        "JumpToTime",        "SymbReplace", "SymbAdd",        "SymbDel",      "DelSpaces",
+        "TrackNum",          "About"};
+    const std::pair<std::string_view, std::string_view> where{text.section, text.key};
+    if (where == std::pair<std::string_view, std::string_view>{"TagsEditor", "61"} ||
+        where == std::pair<std::string_view, std::string_view>{"Options", "39"})
+        return true;
+    if (!sections.contains(text.section) ||
+        (text.section == "DelSpaces" && (text.key == "10" || text.key == "11")))
+        return false;
+    for (const TextKey* other :
+         {&texts::SelectionSummaryFormat, &texts::SelectionSummaryOneFormat, &texts::SelectionCountText,
+          &texts::SelectedOfTotalFormat, &texts::TotalItemsLabel, &texts::SelectedItemsLabel,
+          &texts::LocalCatalogText, &texts::ItemsInDatabase, &texts::CatalogDialogFilter})
+        if (other->section == text.section && other->key == text.key)
+            return false;
+    return true;
+}
+
 struct MenuText {
     const char* item;
     const TextKey& text;
 };
-const MenuText menuTexts[] = {{"mFile", texts::MenuFile},          {"mEdit", texts::MenuEdit},
-                              {"mView", texts::MenuView},          {"mService", texts::MenuService},
-                              {"mHelp", texts::MenuHelp},          {"mOpen", texts::MenuOpenCatalog},
-                              {"mSave", texts::MenuSaveCatalog},   {"tbNew", texts::CaptionNewCatalog},
-                              {"tbFind", texts::CaptionFind},      {"atbSGClear", texts::CaptionClear},
-                              {"tbWMP", texts::CaptionMediaPlayer}};
-const MenuText hintTexts[] = {{"tbNew", texts::HintNewCatalog},
-                              {"tbAddFiles", texts::HintAddFiles},
-                              {"atbSGCut", texts::HintCut},
-                              {"tbWMP", texts::HintMediaPlayer}};
+const MenuText menuTexts[] = {
+    {"mFile", texts::Main_mFile},           {"mEdit", texts::Main_mEdit}, {"mView", texts::Main_mView},
+    {"mService", texts::Main_mService},     {"mHelp", texts::Main_mHelp}, {"mOpen", texts::Main_mOpen},
+    {"mSave", texts::Main_mSave},           {"tbNew", texts::Main_tbNew}, {"tbFind", texts::Main_tbFind},
+    {"atbSGClear", texts::Main_atbSGClear}, {"tbWMP", texts::Main_tbWMP}};
+const MenuText hintTexts[] = {{"tbNew", texts::Main_tbNewHint},
+                              {"tbAddFiles", texts::Main_tbAddFilesHint},
+                              {"atbSGCut", texts::Main_atbSGCutHint},
+                              {"tbWMP", texts::Main_tbWMPHint}};
 
 class LanguageGui : public test::ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
         tree.file("app/Languages/Marker.lng", MarkerLanguage());
         tree.file("app/Languages/English.lng", EnglishLanguageFile());
-        tree.file("app/Languages/Bad.lng", "[Strings]\n11=Kaputt %s %s\n[Catalog]\n1=Datei\n[ToolBar]\n23=Suchen\n");
+        tree.file("app/Languages/Bad.lng",
+                  "[Strings]\n11=Kaputt %s %s\n[Catalog]\n1=Datei\n[ToolBar]\n23=Suchen\n");
         tree.folder("app/Languages/Folder.lng");
+        tree.file("app/Languages/Markup.lng", "[About]\n2=<b>Info</b> & more\n4=" + std::string(300, 'V') +
+                                                  "\n[Refresh]\n2=<i>Ordner</i>\n");
         tree.file("config/Sonvela/Sonvela.ini", "[General]\nLanguage=" + stored + "\n");
     }
     QString text(const char* item) const { return frmMain->Item(item)->text(); }
@@ -94,11 +157,11 @@ TEST_F(LanguageGui, MarkerLanguageAtStartReachesEveryTextOfThePass) {
     EXPECT_EQ(frmOptions->cbLanguages->currentText(), QStringLiteral("Marker"));
     // A folder named like a language file is no language.
     EXPECT_EQ(frmMain->Item("mLangFolder"), nullptr);
-    EXPECT_EQ(frmOptions->cbLanguages->count(), 3);
+    EXPECT_EQ(frmOptions->cbLanguages->count(), 4);
 
     frmMain->mOpenClick();
     ASSERT_EQ(script().asked().size(), 1u);
-    EXPECT_EQ(script().asked()[0].caption, Marked(texts::MenuOpenCatalog));
+    EXPECT_EQ(script().asked()[0].caption, Marked(texts::Main_mOpen));
     EXPECT_EQ(script().asked()[0].text, Marked(texts::CatalogDialogFilter));
 }
 
@@ -134,10 +197,90 @@ TEST_F(LanguageGui, ALanguageWithoutTheHintShowsTheBuiltInOneAndABadFormatFallsB
     choose("mLangBad");
     EXPECT_EQ(text("mFile"), QStringLiteral("Datei"));
     // Every tool bar caption is written, also when the first one is the same in both languages.
-    EXPECT_EQ(text("tbNew"), English(texts::CaptionNewCatalog));
+    EXPECT_EQ(text("tbNew"), English(texts::Main_tbNew));
     EXPECT_EQ(text("tbFind"), QStringLiteral("Suchen"));
     EXPECT_EQ(frmCDDBHint->lblHint->text(), English(texts::CddbHint));
     EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
+}
+
+TEST_F(LanguageGui, MarkerLanguageReachesEveryLookupOfTheMainAndSmallWindows) {
+    const QStringList shown = ShownTexts();
+    for (const TextKey& text : LoaderTextKeys()) {
+        if (!ShownByAComponent(text))
+            continue;
+        const bool found = std::any_of(shown.begin(), shown.end(),
+                                       [&](const QString& each) { return each.contains(Marked(text)); });
+        EXPECT_TRUE(found) << "no component shows " << text.section << "/" << text.key;
+    }
+}
+
+TEST_F(LanguageGui, CopiesAndComposedTextsFollowTheirSources) {
+    EXPECT_EQ(text("mImpM3U"), text("mExpM3U"));
+    EXPECT_EQ(text("mUndoDiz"), Marked(texts::Main_mUndo));
+    EXPECT_EQ(text("mWMPStop"), Marked(texts::Main_mWAStop));
+    EXPECT_EQ(text("mIntPrevTrack"), Marked(texts::Main_mWAPrevTrack));
+    EXPECT_EQ(text("mIntForward"), Marked(texts::Main_panPosRightHint));
+    EXPECT_EQ(text("pEdCutDiz"), Marked(texts::Main_pEdCut));
+    EXPECT_EQ(text("pExpViewMarksSp"), Marked(texts::Main_pExpViewMarks));
+    EXPECT_EQ(text("pTrayClose"), Marked(texts::Main_pTrayClose));
+    EXPECT_EQ(text("pRemoveItem"), Marked(texts::Main_btnDeleteHint));
+    // Rating items and the player's star hints are built from the grid pop-up's captions.
+    EXPECT_EQ(text("pRating3"), QStringLiteral("[3] ") + Marked(texts::RatingGood));
+    EXPECT_EQ(text("pRating0"), Marked(texts::NoRating));
+    EXPECT_EQ(text("pPlRating5"), text("pRating5"));
+    EXPECT_EQ(frmMain->findChild<QLabel*>(QStringLiteral("imgRating5"))->toolTip(),
+              Marked(texts::Main_pRating) + QStringLiteral(": ") + text("pRating5"));
+    EXPECT_EQ(text("pSgPlayWMP"), Marked(texts::Main_mWAPlayFile));
+    EXPECT_EQ(text("pWMPPauseTray"), Marked(texts::Main_mWAPause));
+    EXPECT_EQ(frmMain->findChild<QLabel*>(QStringLiteral("lblExplorerPath"))->text(),
+              QStringLiteral("  ") + Marked(texts::Main_lblExplorerPath) + QStringLiteral(" "));
+    EXPECT_EQ(frmMain->findChild<QTabWidget*>(QStringLiteral("AdvOfficePager"))->tabText(1),
+              Marked(texts::Main_mCatExplorer));
+    platform::GridView* playlist = frmMain->findChild<platform::GridView*>(QStringLiteral("sgPlaylist"));
+    EXPECT_EQ(playlist->grid().cell(0, 0), "#");
+    EXPECT_EQ(platform::toQString(playlist->grid().cell(1, 0)),
+              Marked(texts::HeaderArtist) + QStringLiteral(" - ") + Marked(texts::HeaderTitle));
+    // The playlist's open dialog is titled like its button's hint.
+    frmMain->findChild<QAction*>(QStringLiteral("btnOpen"))->trigger();
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().caption, Marked(texts::Main_btnOpenHint));
+    // The search-bar captions handed on to the other windows' grids.
+    auto* tagEditGrid = frmTagEdit->findChild<platform::GridView*>(QStringLiteral("sgid3v1"));
+    EXPECT_EQ(tagEditGrid->searchFooter()->btnHighlight->text(), Marked(texts::Main_SearchHighlight));
+    EXPECT_EQ(playlist->searchFooter()->btnFindNext->toolTip(), Marked(texts::Main_SearchFindNextHint));
+    // Headlines show their window's caption.
+    EXPECT_EQ(frmFind->windowTitle(), Marked(texts::Find_Caption));
+    // The find window's result pop-up takes the main window's captions.
+    if (auto* item = frmFind->findChild<QAction*>(QStringLiteral("pTagEdit"))) {
+        EXPECT_EQ(item->text(), Marked(texts::Main_mID3Edit));
+    }
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* headline = window->findChild<QLabel*>(QStringLiteral("lblCaption"));
+        if (headline && window != frmMain && window->objectName() != QStringLiteral("frmNewCatalog") &&
+            window->objectName() != QStringLiteral("frmProgress")) {
+            EXPECT_EQ(headline->text(), window->windowTitle()) << window->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(LanguageGui, TheAboutBoxCentresItsPanelTextAndKeepsItsValueColumnInPlace) {
+    choose("mLangEnglish");
+    EXPECT_EQ(frmAbout->AdvPanelTop->text(), QStringLiteral("<P align=\"center\">Information</P>"));
+    choose("mLangMarkup");
+    // A translation is text, never markup.
+    EXPECT_EQ(frmAbout->AdvPanelTop->text(),
+              QStringLiteral("<P align=\"center\">&lt;b&gt;Info&lt;/b&gt; &amp; more</P>"));
+    auto* caption = frmRefresh->findChild<QLabel*>(QStringLiteral("lblFolder"));
+    EXPECT_EQ(caption->textFormat(), Qt::PlainText);
+    EXPECT_EQ(caption->text(), QStringLiteral("<i>Ordner</i>"));
+    // A very long caption leaves the values at 236 pixels at most.
+    auto* longest = frmAbout->findChild<QLabel*>(QStringLiteral("lblVersionf"));
+    frmAbout->show();
+    QApplication::processEvents();
+    const int valueLeft = frmAbout->lblVersion->mapTo(frmAbout, QPoint(0, 0)).x();
+    EXPECT_LE(valueLeft, 236);
+    EXPECT_EQ(valueLeft, longest->mapTo(frmAbout, QPoint(0, 0)).x() + longest->width() + 8);
+    frmAbout->hide();
 }
 
 class LanguageGuiStoredOutsideTheFolder : public LanguageGui {

@@ -46,10 +46,8 @@ TEST_F(TextTablesTest, EnglishFileGivesEveryKeyItsFirstDefault) {
     for (const auto& [where, english] : first) {
         SCOPED_TRACE(std::string(where.first) + "/" + std::string(where.second));
         // A key the program fills in at run time is absent, so its caller's default stays.
-        // Values are read trimmed: a default that begins with a blank comes back without it.
-        const std::string_view trimmed =
-            english.substr(std::min(english.find_first_not_of(' '), english.size()));
-        EXPECT_EQ(LangText(where.first, where.second, "<absent>"), english.empty() ? "<absent>" : trimmed);
+        // A default with blanks at either end is written quoted and comes back whole.
+        EXPECT_EQ(LangText(where.first, where.second, "<absent>"), english.empty() ? "<absent>" : english);
     }
 }
 

@@ -15,6 +15,7 @@
 
 #include "catalog/WebLinks.h"
 #include "catalog/gui/MainWindowServices.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
@@ -97,6 +98,12 @@ void TAdvAlertWindow::AdvAlertWindowAlertClick() {
 TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 200}) {
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::Tool);
     auto* layout = new QVBoxLayout(this);
+    AdvPanelTop = NamedLabel("AdvPanelTop", {}, this);
+    SetCenteredPanelCaption(AdvPanelTop, QStringLiteral("Information"));
+    AdvPanelTop->setAutoFillBackground(true);
+    AdvPanelTop->setBackgroundRole(QPalette::Mid);
+    AdvPanelTop->setMargin(4);
+    layout->addWidget(AdvPanelTop);
     auto* information = new QWidget(this);
     information->setObjectName(QStringLiteral("Information"));
     auto* row = new QHBoxLayout(information);
@@ -106,6 +113,8 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("
     advimgLogo->setToolTip(QStringLiteral("Click to visit web site"));
     row->addWidget(advimgLogo, 0, Qt::AlignTop);
     auto* fields = new QFormLayout;
+    // The value column stands 8 pixels right of the widest caption.
+    fields->setHorizontalSpacing(8);
     lblVersion = NamedLabel("lblVersion", QString::fromLatin1(ProductVersion), information);
     lblRelease = NamedLabel("lblRelease", QString::fromLatin1(ProductReleaseDate), information);
     lblHomepage = NamedLabel("lblHomepage", QString::fromLatin1(ProductWebSite), information);

@@ -42,6 +42,8 @@ class TfrmAbout : public TForm {
     void advimgLogoClick();
     void lblMailClick();
 
+    // The band above the fields; its caption is centred paragraph markup.
+    QLabel* AdvPanelTop = nullptr;
     QLabel* advimgLogo = nullptr;
     QLabel* lblVersion = nullptr;
     QLabel* lblRelease = nullptr;

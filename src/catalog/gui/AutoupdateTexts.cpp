@@ -1,11 +1,26 @@
-// The window's step of the language pass.
+// The update notice's step of the language pass.
 #include "catalog/gui/Autoupdate.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::AutoUpdate_Caption),
+    Headline("lblCaptionMain"),
+    Caption("lblVerCurCapt", texts::AutoUpdate_lblVerCurCapt),
+    Caption("lblVerNewCapt", texts::AutoUpdate_lblVerNewCapt),
+    Caption("lblWhatsNew", texts::AutoUpdate_lblWhatsNew),
+    Caption("btnOK", texts::AutoUpdate_btnOK),
+    Caption("btnClose", texts::AutoUpdate_btnClose),
+};
+
+}  // namespace
+
 void TfrmAutoUpdate::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -14,6 +14,7 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HeaderBand.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -93,10 +94,8 @@ HighlightColors DefaultColors() {
 TfrmFilter::TfrmFilter(QWidget* owner)
     : TForm(owner, "frmFilter", QStringLiteral("Color Highlighting"), {500, 360}) {
     auto* layout = new QVBoxLayout(this);
-    auto* header =
-        new QLabel(QStringLiteral("<b>Color hightligting</b><br>Highlight items in the string grid browser"));
-    header->setObjectName(QStringLiteral("lblHeader"));
-    layout->addWidget(header);
+    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Color Highlighting"),
+                                               QStringLiteral("Highlight items in the string grid browser")));
 
     cbColor = new QCheckBox(QStringLiteral("Enable color highlighting"));
     cbColor->setObjectName(QStringLiteral("cbColor"));
@@ -104,7 +103,7 @@ TfrmFilter::TfrmFilter(QWidget* owner)
     layout->addWidget(cbColor);
 
     auto* formats = new QGroupBox(QStringLiteral("Formats of files"));
-    formats->setObjectName(QStringLiteral("gbFormats"));
+    formats->setObjectName(QStringLiteral("gbOptions"));
     auto* grid = new QGridLayout(formats);
     for (int type = 0; type < AudioFileTypeCount; ++type) {
         auto* swatch = new Swatch(*this, static_cast<AudioFileType>(type));

@@ -1,11 +1,22 @@
-// The window's step of the language pass.
+// The colour-highlighting window's step of the language pass.
 #include "catalog/gui/Filter.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::Filter_Caption),          Headline(),
+    Caption("cbColor", texts::Filter_cbColor),     Caption("lblCaptionExt", texts::Filter_lblCaptionExt),
+    Caption("gbOptions", texts::Filter_gbOptions), Caption("btnClose", texts::Filter_btnClose),
+};
+
+}  // namespace
+
 void TfrmFilter::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

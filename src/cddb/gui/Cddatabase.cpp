@@ -85,6 +85,10 @@ void TfrmCDDB::buildControls() {
     cbDrive->setObjectName(QStringLiteral("cbDrive"));
     btnImage = new QPushButton(QStringLiteral("Disc Image..."), AdvGroupBox);
     btnImage->setObjectName(QStringLiteral("btnImage"));
+    AdvGroupBox->setObjectName(QStringLiteral("AdvGroupBox"));
+    lblAddr->setObjectName(QStringLiteral("lblAddr"));
+    lblMail->setObjectName(QStringLiteral("lblMail"));
+    lblDrive->setObjectName(QStringLiteral("lblDrive"));
 
     auto* settings = new QGridLayout(AdvGroupBox);
     settings->addWidget(lblAddr, 0, 0);
@@ -117,6 +121,8 @@ void TfrmCDDB::buildControls() {
     lbAlbums = new QListWidget(this);
     lbAlbums->setObjectName(QStringLiteral("lbAlbums"));
     lblTitles = new QLabel(QStringLiteral("Song Titles"), this);
+    lblAlbums->setObjectName(QStringLiteral("lblAlbums"));
+    lblTitles->setObjectName(QStringLiteral("lblTitles"));
     lbTitles = new QListWidget(this);
     lbTitles->setObjectName(QStringLiteral("lbTitles"));
     AdvStatusBar = new QStatusBar(this);

@@ -4,15 +4,26 @@
 #include "cddb/gui/Cddbhint.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow captionRow[] = {WindowCaption(texts::CDDB_HintCaption)};
+const LanguageRow checkBoxRow[] = {Caption("cbDontShow", texts::CDDB_cbDontShow)};
+
+}  // namespace
+
 void TfrmCDDBHint::applyTexts() {
+    ApplyLanguageRows(this, captionRow);
     // A language without the hint, or with an empty one, shows the built-in
     // English hint, never the hint of the language applied before.
     const std::string hint = LangText(texts::CddbHint.section, texts::CddbHint.key, "");
-    lblHint->setText(platform::toQString(hint.empty() ? std::string(texts::CddbHint.english) : hint));
+    SetComponentText(lblHint, TextProperty::Caption,
+                     platform::toQString(hint.empty() ? std::string(texts::CddbHint.english) : hint));
+    ApplyLanguageRows(this, checkBoxRow);
 }
 
 }  // namespace sv

@@ -1,11 +1,28 @@
-// The window's step of the language pass.
+// The copy-or-move window's step of the language pass.
 #include "exchange/gui/Copymove.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::CopyMove_Caption),
+    Headline(),
+    Caption("lblCaptionExt", texts::CopyMove_lblCaptionExt),
+    Caption("lblCSource", texts::CopyMove_lblCSource),
+    Caption("lblCDest", texts::CopyMove_lblCDest),
+    Caption("btnCopy", texts::CopyMove_btnCopy),
+    Caption("btnMove", texts::CopyMove_btnMove),
+    Caption("btnCancel", texts::CopyMove_btnCancel),
+    Caption("cbFolderHierarchy", texts::CopyMove_cbFolderHierarchy),
+};
+
+}  // namespace
+
 void TfrmCopyMove::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -1,11 +1,28 @@
-// The window's step of the language pass.
+// The export window's step of the language pass.
 #include "exchange/gui/Export.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::Export_Caption),
+    Headline(),
+    Caption("lblCaptionExt", texts::Export_lblCaptionExt),
+    Caption("lblPathCaption", texts::Export_lblPathCaption),
+    Caption("gbOptions", texts::Export_gbOptions),
+    Caption("rbtnExportAll", texts::Export_rbtnExportAll),
+    Caption("rbtnExportSel", texts::Export_rbtnExportSel),
+    Caption("btnExport", texts::Export_btnExport),
+    Caption("btnClose", texts::Export_btnClose),
+};
+
+}  // namespace
+
 void TfrmExport::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

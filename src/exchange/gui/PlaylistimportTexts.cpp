@@ -1,11 +1,29 @@
-// The window's step of the language pass.
+// The playlist-import window's step of the language pass.
 #include "exchange/gui/Playlistimport.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::ImportPlaylist_Caption),
+    Headline(),
+    Caption("lblCaptionExt", texts::ImportPlaylist_lblCaptionExt),
+    Caption("lblPathCaption", texts::ImportPlaylist_lblPathCaption),
+    Caption("gbOptions", texts::ImportPlaylist_gbOptions),
+    Caption("rbtnScanTags", texts::ImportPlaylist_rbtnScanTags),
+    Caption("rbtnSkip", texts::ImportPlaylist_rbtnSkip),
+    Caption("btnImport", texts::ImportPlaylist_btnImport),
+    Caption("btnClose", texts::ImportPlaylist_btnClose),
+    Caption("chbImportExisting", texts::ImportPlaylist_chbImportExisting),
+};
+
+}  // namespace
+
 void TfrmImportPlaylist::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

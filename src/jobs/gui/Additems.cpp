@@ -21,6 +21,7 @@
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HeaderBand.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
 
@@ -71,8 +72,9 @@ TfrmAddItems::TfrmAddItems(QWidget* owner) : TForm(owner, "frmAddItems", QString
     imgAddFolder = HeaderIcon(style(), QStyle::SP_DirIcon, "imgAddFolder");
     header->addWidget(imgAddFiles);
     header->addWidget(imgAddFolder);
-    header->addWidget(
-        Named(new QLabel(QStringLiteral("<b>Add items</b><br>Add new items to the catalog")), "lblHeading"), 1);
+    header->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Add Items"),
+                                               QStringLiteral("Add new items to the catalog")),
+                      1);
     layout->addLayout(header);
 
     auto* pathRow = new QHBoxLayout;

@@ -1,11 +1,29 @@
-// The window's step of the language pass.
+// The add-items window's step of the language pass.
 #include "jobs/gui/Additems.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::AddItems_Caption),
+    Headline(),
+    Caption("lblCaptionExt", texts::AddItems_lblCaptionExt),
+    Caption("lblPathCaption", texts::AddItems_lblPathCaption),
+    Caption("gbOptions", texts::AddItems_gbOptions),
+    Caption("rbAddInSelected", texts::AddItems_rbAddInSelected),
+    Caption("rbAddInEnd", texts::AddItems_rbAddInEnd),
+    Caption("gbFormats", texts::FileFormatsGroup),
+    Caption("btnOK", texts::AddItems_btnOK),
+    Caption("btnCancel", texts::AddItems_btnCancel),
+};
+
+}  // namespace
+
 void TfrmAddItems::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -37,6 +37,7 @@
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/HeaderBand.h"
 
 namespace sv {
 
@@ -96,6 +97,8 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     : TForm(owner, "frmNewCatalog", QStringLiteral("Create New Catalog"), {WindowWidth, WindowHeight}) {
     setFixedWidth(WindowWidth);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(
+        platform::MakeHeaderBand(this, QStringLiteral("Create New Catalog"), QStringLiteral("Create New Catalog")));
 
     lblFolderPath = Named(new QLabel(QStringLiteral("Path to the folder:")), "lblFolderPath");
     layout->addWidget(lblFolderPath);

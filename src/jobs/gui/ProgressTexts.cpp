@@ -1,11 +1,21 @@
-// The window's step of the language pass.
+// The progress dialog's step of the language pass.
 #include "jobs/gui/Progress.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::Progress_Caption),
+    Caption("btnCancel", texts::Progress_btnCancel),
+};
+
+}  // namespace
+
 void TfrmProgress::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

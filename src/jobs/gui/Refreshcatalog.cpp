@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HeaderBand.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -58,12 +59,11 @@ class WindowUpdateView : public CatalogUpdateView {
 }  // namespace
 
 TfrmRefresh::TfrmRefresh(QWidget* owner)
-    : TForm(owner, "frmRefresh", QStringLiteral("Update catalog"), {460, 340}) {
+    : TForm(owner, "frmRefresh", QStringLiteral("Update Catalog"), {460, 340}) {
     auto* layout = new QVBoxLayout(this);
-    auto* heading = Named(new QLabel(QStringLiteral("<b>Update catalog</b><br>"
-                                                    "Update, remove and add items to the catalog")),
-                          "lblHeading");
-    layout->addWidget(heading);
+    layout->addWidget(
+        platform::MakeHeaderBand(this, QStringLiteral("Update Catalog"),
+                                 QStringLiteral("Update, remove and add items to the catalog")));
 
     auto* folderRow = new QHBoxLayout;
     lblFolder = Named(new QLabel(QStringLiteral("Catalog folder:")), "lblFolder");

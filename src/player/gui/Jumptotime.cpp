@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "lang/Lang.h"
 #include "platform/gui/QtText.h"
 #include "player/PlayerBars.h"
@@ -28,6 +30,13 @@ TfrmJumpToTime::TfrmJumpToTime(QWidget* owner)
       lblTrackLen(new QLabel(QStringLiteral("00:00"), gbOptions)),
       btnOK(new QPushButton(QStringLiteral("OK"), this)),
       btnCancel(new QPushButton(this)) {
+    const std::pair<QWidget*, const char*> named[] = {
+        {lblCaption, "lblCaption"},   {lblCaptionExt, "lblCaptionExt"},
+        {gbOptions, "gbOptions"},     {lblMinSecCapt, "lblMinSecCapt"},
+        {edTime, "edTime"},           {lblTrackLenCapt, "lblTrackLenCapt"},
+        {lblTrackLen, "lblTrackLen"}, {btnOK, "btnOK"},
+        {btnCancel, "btnCancel"}};
+    for (const auto& [widget, name] : named) widget->setObjectName(QString::fromLatin1(name));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     QFont heading = lblCaption->font();
@@ -37,6 +46,8 @@ TfrmJumpToTime::TfrmJumpToTime(QWidget* owner)
     layout->addWidget(lblCaption);
     layout->addWidget(lblCaptionExt);
     auto* fields = new QGridLayout(gbOptions);
+    // The track length stands 8 pixels right of the wider caption.
+    fields->setHorizontalSpacing(8);
     fields->addWidget(lblMinSecCapt, 0, 0);
     fields->addWidget(edTime, 0, 1);
     fields->addWidget(lblTrackLenCapt, 1, 0);
@@ -53,17 +64,7 @@ TfrmJumpToTime::TfrmJumpToTime(QWidget* owner)
     connect(edTime, &QLineEdit::returnPressed, this, &TfrmJumpToTime::btnOKClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmJumpToTime::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmJumpToTime::btnCancelClick);
-    ApplyLanguage();
-}
-
-void TfrmJumpToTime::ApplyLanguage() {
-    setWindowTitle(toQString(LangText("JumpToTime", "1", "Jump to time")));
-    lblCaption->setText(windowTitle());
-    lblCaptionExt->setText(toQString(LangText("JumpToTime", "6", "Enter the desired time")));
-    gbOptions->setTitle(toQString(LangText("JumpToTime", "2", "Options")));
-    lblMinSecCapt->setText(toQString(LangText("JumpToTime", "3", "Jump to (mm:ss):")));
-    lblTrackLenCapt->setText(toQString(LangText("JumpToTime", "4", "Current track length:")));
-    btnCancel->setText(toQString(LangText("JumpToTime", "5", "Cancel")));
+    applyTexts();
 }
 
 void TfrmJumpToTime::Prepare(const QString& positionLabel) {

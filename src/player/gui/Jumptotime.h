@@ -21,8 +21,6 @@ class TfrmJumpToTime : public TForm {
     void Prepare(const QString& positionLabel);
     void btnOKClick();
     void btnCancelClick();
-    // The texts of the current language.
-    void ApplyLanguage();
 
     QLabel* lblCaption;
     QLabel* lblCaptionExt;

@@ -261,7 +261,7 @@ void TPlaylistPane::OpenPlaylist(const std::string& path) {
 }
 
 void TPlaylistPane::btnOpenClick() {
-    const auto choice = platform::ChooseOpenFile(window(), {.title = QStringLiteral("Open Playlist"),
+    const auto choice = platform::ChooseOpenFile(window(), {.title = Item("btnOpen")->toolTip(),
                                                             .filter = OpenPlaylistFilter,
                                                             .startPath = toQString(openDialogPath_),
                                                             .filterIndex = OpenAllKnownFilter});
@@ -272,7 +272,7 @@ void TPlaylistPane::btnOpenClick() {
 }
 
 void TPlaylistPane::btnSaveClick() {
-    const auto choice = platform::ChooseSaveFile(window(), {.title = QStringLiteral("Save Playlist"),
+    const auto choice = platform::ChooseSaveFile(window(), {.title = Item("btnSave")->toolTip(),
                                                             .filter = SavePlaylistFilter,
                                                             .startPath = toQString(saveDialogPath_)});
     if (!choice || choice->paths.isEmpty())

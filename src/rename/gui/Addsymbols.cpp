@@ -21,8 +21,11 @@ TfrmSymbAdd::TfrmSymbAdd(QWidget* owner)
                                         QStringLiteral("Select where you want to add symbols")));
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    options->setObjectName(QStringLiteral("gbOptions"));
     auto* grid = new QGridLayout(options);
-    grid->addWidget(new QLabel(QStringLiteral("Add Symbols:"), options), 0, 0);
+    auto* lblAddSymb = new QLabel(QStringLiteral("Add Symbols:"), options);
+    lblAddSymb->setObjectName(QStringLiteral("lblAddSymb"));
+    grid->addWidget(lblAddSymb, 0, 0);
     edSymbols = new QLineEdit(options);
     edSymbols->setObjectName(QStringLiteral("edSymbols"));
     UseSharedEditMenu(edSymbols);

@@ -20,8 +20,11 @@ TfrmSymbDel::TfrmSymbDel(QWidget* owner)
                                         QStringLiteral("Select where to remove symbols from")));
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    options->setObjectName(QStringLiteral("gbOptions"));
     auto* grid = new QGridLayout(options);
-    grid->addWidget(new QLabel(QStringLiteral("Symbols Count"), options), 0, 0, 1, 2);
+    auto* lblDelSymb = new QLabel(QStringLiteral("Symbols Count"), options);
+    lblDelSymb->setObjectName(QStringLiteral("lblDelSymb"));
+    grid->addWidget(lblDelSymb, 0, 0, 1, 2);
     edSymbols = new NumberField(options, "edSymbols", "UpDown", 0, 100, 0);
     grid->addWidget(edSymbols, 0, 2);
     rbDelStart = new QRadioButton(QStringLiteral("Delete from the beginning"), options);

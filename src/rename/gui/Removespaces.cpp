@@ -18,6 +18,7 @@ TfrmDelSpaces::TfrmDelSpaces(QWidget* owner)
         MakeDialogHeading(this, QStringLiteral("Trim spaces"), QStringLiteral("Select trim options")));
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    options->setObjectName(QStringLiteral("gbOptions"));
     auto* column = new QVBoxLayout(options);
     chbDelBetween = new QCheckBox(QStringLiteral("Trim spaces between words"), options);
     chbDelBetween->setObjectName(QStringLiteral("chbDelBetween"));

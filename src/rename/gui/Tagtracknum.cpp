@@ -31,11 +31,16 @@ TfrmTagTrackNum::TfrmTagTrackNum(QWidget* owner)
                                         QStringLiteral("Select numbering parameters")));
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    options->setObjectName(QStringLiteral("gbOptions"));
     auto* grid = new QGridLayout(options);
-    grid->addWidget(new QLabel(QStringLiteral("Start from number:"), options), 0, 0);
+    auto* lblBeginNum = new QLabel(QStringLiteral("Start from number:"), options);
+    lblBeginNum->setObjectName(QStringLiteral("lblBeginNum"));
+    grid->addWidget(lblBeginNum, 0, 0);
     edBeginNum = new NumberField(options, "edBeginNum", "udBeginNum", 0, 32767, 1);
     grid->addWidget(edBeginNum, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Numbering step:"), options), 1, 0);
+    auto* lblStep = new QLabel(QStringLiteral("Numbering step:"), options);
+    lblStep->setObjectName(QStringLiteral("lblStep"));
+    grid->addWidget(lblStep, 1, 0);
     edStep = new NumberField(options, "edStep", "udStep", 0, 32767, 1);
     grid->addWidget(edStep, 1, 1);
     cbZeroAdd = new QCheckBox(QStringLiteral("Add leading zeros to the track number"), options);

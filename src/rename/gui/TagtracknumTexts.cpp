@@ -1,11 +1,28 @@
-// The window's step of the language pass.
+// The track-numbering window's step of the language pass.
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "rename/gui/Tagtracknum.h"
 
 namespace sv {
 
+namespace {
+
+const LanguageRow rows[] = {
+    WindowCaption(texts::TrackNum_Caption),
+    Headline(),
+    Caption("lblCaptionExt", texts::TrackNum_lblCaptionExt),
+    Caption("lblBeginNum", texts::TrackNum_lblBeginNum),
+    Caption("lblStep", texts::TrackNum_lblStep),
+    Caption("cbZeroAdd", texts::TrackNum_cbZeroAdd),
+    Caption("btnOK", texts::TrackNum_btnOK),
+    Caption("btnClose", texts::TrackNum_btnClose),
+    Caption("gbOptions", texts::TrackNum_gbOptions),
+};
+
+}  // namespace
+
 void TfrmTagTrackNum::applyTexts() {
-    // The window's table of texts comes with the texts of the small windows; until then it keeps the
-    // English texts it was built with.
+    ApplyLanguageRows(this, rows);
 }
 
 }  // namespace sv

@@ -11,27 +11,14 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HeaderBand.h"
 #include "platform/gui/QtText.h"
 #include "rename/TrackNumbering.h"
 
 namespace sv {
 
 QWidget* MakeDialogHeading(QWidget* parent, const QString& title, const QString& line) {
-    auto* band = new QFrame(parent);
-    band->setObjectName(QStringLiteral("paHeader"));
-    band->setFrameShape(QFrame::StyledPanel);
-    band->setAutoFillBackground(true);
-    band->setBackgroundRole(QPalette::Base);
-    auto* layout = new QVBoxLayout(band);
-    auto* titleLabel = new QLabel(title, band);
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    titleLabel->setFont(bold);
-    layout->addWidget(titleLabel);
-    auto* lineLabel = new QLabel(line, band);
-    lineLabel->setIndent(12);
-    layout->addWidget(lineLabel);
-    return band;
+    return platform::MakeHeaderBand(parent, title, line);
 }
 
 NumberField::NumberField(QWidget* parent, const char* name, const char* upDownName, int minimum, int maximum,

@@ -123,7 +123,7 @@ TEST_F(AddItemsGui, UpdateWindowSearchesTheCatalogFolderAndSaysWhatItDid) {
     EXPECT_EQ(frmRefresh->lblStatus->text(), "Items Deleted: 0, Items Updated: 0, Items Added: 1");
     ASSERT_FALSE(script().asked().empty());
     EXPECT_EQ(script().asked().back().text, "Operation completed successfully");
-    EXPECT_EQ(script().asked().back().caption, "Update catalog");
+    EXPECT_EQ(script().asked().back().caption, "Update Catalog");
     EXPECT_TRUE(frmRefresh->btnStart->isEnabled());
     EXPECT_FALSE(frmRefresh->btnStop->isEnabled());
 }

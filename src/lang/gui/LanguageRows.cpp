@@ -1,0 +1,117 @@
+#include "lang/gui/LanguageRows.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+namespace {
+
+constexpr QLatin1StringView SearchBarName("SearchFooter");
+
+// Components of a window's own: not inside a grid's search bar, and not in a
+// dialog the window owns (every small window is owned by the main window).
+bool OwnComponentOf(const QObject* object, const QObject* form) {
+    for (const QObject* parent = object->parent(); parent && parent != form; parent = parent->parent())
+        if (parent->objectName() == SearchBarName || qobject_cast<const QDialog*>(parent))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QString Translated(const TextKey& text) {
+    return platform::toQString(Text(text));
+}
+
+int CaptionWidth(const QLabel* label) {
+    return QFontMetrics(label->font()).horizontalAdvance(label->text());
+}
+
+void SetCenteredPanelCaption(QLabel* panel, const QString& text) {
+    panel->setTextFormat(Qt::RichText);
+    panel->setText(QStringLiteral("<P align=\"center\">") + text.toHtmlEscaped() + QStringLiteral("</P>"));
+}
+
+QObject* FindTextComponent(QWidget* form, const char* name) {
+    if (!name)
+        return form;
+    for (QObject* found : form->findChildren<QObject*>(QString::fromLatin1(name)))
+        if (OwnComponentOf(found, form))
+            return found;
+    return nullptr;
+}
+
+QString ComponentText(const QObject* component, TextProperty property) {
+    const auto* widget = qobject_cast<const QWidget*>(component);
+    if (property == TextProperty::Hint) {
+        if (const auto* action = qobject_cast<const QAction*>(component))
+            return action->toolTip();
+        return widget ? widget->toolTip() : QString();
+    }
+    if (const auto* action = qobject_cast<const QAction*>(component))
+        return action->text();
+    if (const auto* menu = qobject_cast<const QMenu*>(component))
+        return menu->title();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(component))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(component))
+        return label->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(component))
+        return box->title();
+    return widget ? widget->windowTitle() : QString();
+}
+
+void SetComponentText(QObject* component, TextProperty property, const QString& text) {
+    auto* widget = qobject_cast<QWidget*>(component);
+    if (property == TextProperty::Hint) {
+        if (auto* action = qobject_cast<QAction*>(component))
+            action->setToolTip(text);
+        else if (widget)
+            widget->setToolTip(text);
+        return;
+    }
+    if (auto* action = qobject_cast<QAction*>(component)) {
+        action->setText(text);
+    } else if (auto* menu = qobject_cast<QMenu*>(component)) {
+        menu->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(component)) {
+        if (label->textFormat() == Qt::RichText) {
+            label->setText(text.toHtmlEscaped());
+        } else {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text);
+        }
+    } else if (auto* box = qobject_cast<QGroupBox*>(component)) {
+        box->setTitle(text);
+    } else if (widget) {
+        widget->setWindowTitle(text);
+    }
+}
+
+void ApplyLanguageRows(QWidget* form, std::span<const LanguageRow> rows, QWidget* mainWindow) {
+    for (const LanguageRow& row : rows) {
+        QObject* target = FindTextComponent(form, row.target);
+        if (!target)
+            continue;
+        if (row.text) {
+            SetComponentText(target, row.property, Translated(*row.text));
+            continue;
+        }
+        QWidget* origin = row.origin == CopyOrigin::MainWindow ? mainWindow : form;
+        if (const QObject* source = origin ? FindTextComponent(origin, row.source) : nullptr)
+            SetComponentText(target, row.property, ComponentText(source, row.sourceProperty));
+    }
+}
+
+}  // namespace sv
