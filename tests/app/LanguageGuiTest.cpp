@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <set>
 
+#include "MarkerLanguage.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -32,26 +33,7 @@
 namespace sv {
 namespace {
 
-// Every text marked, its placeholders kept so that formats still fit; as the
-// lookup reads it, without trailing blanks.
-QString Marked(const TextKey& text) {
-    return QStringLiteral("[[%1/%2]] %3")
-        .arg(platform::toQString(std::string(text.section)), platform::toQString(std::string(text.key)),
-             platform::toQString(std::string(text.english)))
-        .trimmed();
-}
-
-std::string MarkerLanguage() {
-    std::string file;
-    std::set<std::pair<std::string_view, std::string_view>> written;
-    for (const TextKey& text : AllTextKeys()) {
-        if (text.english.empty() || !written.insert({text.section, text.key}).second)
-            continue;
-        file += "[" + std::string(text.section) + "]\n" + std::string(text.key) + "=" +
-                platform::toStdString(Marked(text)) + "\n";
-    }
-    return file;
-}
+using test::Marked;
 
 QString English(const TextKey& text) {
     return platform::toQString(std::string(text.english));
@@ -121,7 +103,7 @@ const MenuText hintTexts[] = {{"tbNew", texts::Main_tbNewHint},
 class LanguageGui : public test::ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
-        tree.file("app/Languages/Marker.lng", MarkerLanguage());
+        tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
         tree.file("app/Languages/English.lng", EnglishLanguageFile());
         tree.file("app/Languages/Bad.lng",
                   "[Strings]\n11=Kaputt %s %s\n[Catalog]\n1=Datei\n[ToolBar]\n23=Suchen\n");
@@ -208,8 +190,12 @@ TEST_F(LanguageGui, MarkerLanguageReachesEveryLookupOfTheMainAndSmallWindows) {
     for (const TextKey& text : LoaderTextKeys()) {
         if (!ShownByAComponent(text))
             continue;
-        const bool found = std::any_of(shown.begin(), shown.end(),
-                                       [&](const QString& each) { return each.contains(Marked(text)); });
+        // By its mark: a key read at two sites with two defaults ("Options"/39)
+        // holds one value in the file.
+        const QString mark = QStringLiteral("[[%1/%2]]").arg(platform::toQString(std::string(text.section)),
+                                                             platform::toQString(std::string(text.key)));
+        const bool found =
+            std::any_of(shown.begin(), shown.end(), [&](const QString& each) { return each.contains(mark); });
         EXPECT_TRUE(found) << "no component shows " << text.section << "/" << text.key;
     }
 }

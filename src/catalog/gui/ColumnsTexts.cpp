@@ -2,22 +2,22 @@
 // right after it, with the other windows' column headers.
 #include "catalog/gui/Columns.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
-const TextRow columnsTexts[] = {
-    {"frmColumns", &texts::ColumnsCaption},           {"lblCaption", nullptr, "frmColumns"},
-    {"lblCaptionExt", &texts::Columns_lblCaptionExt}, {"btnOK", &texts::Columns_btnOK},
-    {"btnClose", &texts::Columns_btnClose},
+const LanguageRow columnsTexts[] = {
+    Caption("frmColumns", texts::ColumnsCaption),           CopyCaption("lblCaption", "frmColumns"),
+    Caption("lblCaptionExt", texts::Columns_lblCaptionExt), Caption("btnOK", texts::Columns_btnOK),
+    Caption("btnClose", texts::Columns_btnClose),
 };
 
 }  // namespace
 
 void TfrmColumns::applyTexts() {
-    ApplyTextRows(this, columnsTexts);
+    ApplyLanguageRows(this, columnsTexts);
 }
 
 }  // namespace sv

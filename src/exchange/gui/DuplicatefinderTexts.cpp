@@ -2,44 +2,44 @@
 // the column names at the end of the pass.
 #include "exchange/gui/Duplicatefinder.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
 namespace {
 
 // The copy/move and player items copy the main window's commands.
-const TextRow dupFinderTexts[] = {
-    {"frmDupFinder", &texts::DupFinderCaption},
-    {"btnSearch", &texts::DupFinder_btnSearch},
-    {"btnShow", &texts::DupFinder_btnShow},
-    {"btnClose", &texts::DupFinder_btnClose},
-    {"AdvGroupBox", &texts::DupFinder_AdvGroupBox},
-    {"cbCaseSensitive", &texts::DupFinder_cbCaseSensitive},
-    {"pSelectAll", &texts::DupFinder_pSelectAll},
-    {"pSelectNone", &texts::DupFinder_pSelectNone},
-    {"pInverseSelection", &texts::DupFinder_pInverseSelection},
-    {"pCopy", &texts::DupFinder_pCopy},
-    {"pShowinCatalog", &texts::DupFinder_pShowinCatalog},
-    {"pRemovefromCatalog", &texts::DupFinder_pRemovefromCatalog},
-    {"pCopyMove", nullptr, "main:mCopyMove"},
-    {"pDeleteFile", &texts::DupFinder_pDeleteFile},
-    {"pExplore", &texts::DupFinder_pExplore},
-    {"pWinamp", nullptr, "main:mWinAmp"},
-    {"pWMP", nullptr, "main:mWMP"},
-    {"pIntPlayer", nullptr, "main:mIntPlayer"},
-    {"pPlayWinamp", nullptr, "main:mWAPlayFile"},
-    {"pAddWinamp", nullptr, "main:mWAQueueFile"},
-    {"pPlayWMP", nullptr, "main:mWAPlayFile"},
-    {"pAddWMP", nullptr, "main:mWAQueueFile"},
-    {"pPlayInt", nullptr, "main:mWAPlayFile"},
-    {"pAddInt", nullptr, "main:mWAQueueFile"},
+const LanguageRow dupFinderTexts[] = {
+    Caption("frmDupFinder", texts::DupFinderCaption),
+    Caption("btnSearch", texts::DupFinder_btnSearch),
+    Caption("btnShow", texts::DupFinder_btnShow),
+    Caption("btnClose", texts::DupFinder_btnClose),
+    Caption("AdvGroupBox", texts::DupFinder_AdvGroupBox),
+    Caption("cbCaseSensitive", texts::DupFinder_cbCaseSensitive),
+    Caption("pSelectAll", texts::DupFinder_pSelectAll),
+    Caption("pSelectNone", texts::DupFinder_pSelectNone),
+    Caption("pInverseSelection", texts::DupFinder_pInverseSelection),
+    Caption("pCopy", texts::DupFinder_pCopy),
+    Caption("pShowinCatalog", texts::DupFinder_pShowinCatalog),
+    Caption("pRemovefromCatalog", texts::DupFinder_pRemovefromCatalog),
+    MainWindowCaption("pCopyMove", "mCopyMove"),
+    Caption("pDeleteFile", texts::DupFinder_pDeleteFile),
+    Caption("pExplore", texts::DupFinder_pExplore),
+    MainWindowCaption("pWinamp", "mWinAmp"),
+    MainWindowCaption("pWMP", "mWMP"),
+    MainWindowCaption("pIntPlayer", "mIntPlayer"),
+    MainWindowCaption("pPlayWinamp", "mWAPlayFile"),
+    MainWindowCaption("pAddWinamp", "mWAQueueFile"),
+    MainWindowCaption("pPlayWMP", "mWAPlayFile"),
+    MainWindowCaption("pAddWMP", "mWAQueueFile"),
+    MainWindowCaption("pPlayInt", "mWAPlayFile"),
+    MainWindowCaption("pAddInt", "mWAQueueFile"),
 };
 
 }  // namespace
 
 void TfrmDupFinder::applyTexts() {
-    ApplyTextRows(this, dupFinderTexts);
+    ApplyLanguageRows(this, dupFinderTexts);
 }
 
 }  // namespace sv

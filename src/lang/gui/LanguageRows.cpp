@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QWidget>
 
+#include <optional>
+
+#include "catalog/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -24,6 +27,19 @@ bool OwnComponentOf(const QObject* object, const QObject* form) {
         if (parent->objectName() == SearchBarName || qobject_cast<const QDialog*>(parent))
             return false;
     return true;
+}
+
+QByteArray KeptTextProperty(const char* target) {
+    return QByteArray("keptText:") + target;
+}
+
+// The caption or hint of `name` in `form`, or the text kept for it; nothing
+// when the window has neither.
+std::optional<QString> SourceText(QWidget* form, const char* name, TextProperty property) {
+    if (const QObject* source = FindTextComponent(form, name))
+        return ComponentText(source, property);
+    const QVariant kept = form->property(KeptTextProperty(name));
+    return kept.isValid() ? std::optional(kept.toString()) : std::nullopt;
 }
 
 }  // namespace
@@ -42,7 +58,7 @@ void SetCenteredPanelCaption(QLabel* panel, const QString& text) {
 }
 
 QObject* FindTextComponent(QWidget* form, const char* name) {
-    if (!name)
+    if (!name || form->objectName() == QLatin1StringView(name))
         return form;
     for (QObject* found : form->findChildren<QObject*>(QString::fromLatin1(name)))
         if (OwnComponentOf(found, form))
@@ -100,18 +116,34 @@ void SetComponentText(QObject* component, TextProperty property, const QString& 
 }
 
 void ApplyLanguageRows(QWidget* form, std::span<const LanguageRow> rows, QWidget* mainWindow) {
+    if (!mainWindow && HasMainWindowServices())
+        mainWindow = MainWindow().Window();
     for (const LanguageRow& row : rows) {
-        QObject* target = FindTextComponent(form, row.target);
-        if (!target)
-            continue;
-        if (row.text) {
-            SetComponentText(target, row.property, Translated(*row.text));
-            continue;
-        }
         QWidget* origin = row.origin == CopyOrigin::MainWindow ? mainWindow : form;
-        if (const QObject* source = origin ? FindTextComponent(origin, row.source) : nullptr)
-            SetComponentText(target, row.property, ComponentText(source, row.sourceProperty));
+        std::optional<QString> text;
+        if (row.text)
+            text = Translated(*row.text);
+        else if (origin)
+            text = SourceText(origin, row.source, row.sourceProperty);
+        if (!text)
+            continue;
+        if (QObject* target = FindTextComponent(form, row.target))
+            SetComponentText(target, row.property, *text);
+        else
+            KeepWindowText(form, row.target, *text);
     }
+}
+
+void KeepWindowText(QWidget* window, const char* target, const QString& text) {
+    window->setProperty(KeptTextProperty(target), text);
+}
+
+QString WindowText(const QWidget* window, const char* target, const QString& fallback) {
+    // Looking a component up changes nothing.
+    if (const QObject* component = FindTextComponent(const_cast<QWidget*>(window), target))
+        return ComponentText(component, TextProperty::Caption);
+    const QVariant kept = window->property(KeptTextProperty(target));
+    return kept.isValid() ? kept.toString() : fallback;
 }
 
 }  // namespace sv

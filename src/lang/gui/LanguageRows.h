@@ -54,7 +54,7 @@ constexpr LanguageRow MainWindowCaption(const char* target, const char* source) 
     return Copy(target, TextProperty::Caption, source, TextProperty::Caption, CopyOrigin::MainWindow);
 }
 
-// The component `name` of `form` (the form itself for nullptr); the search bars
+// The component `name` of `form` (the form itself for nullptr or its own name); the search bars
 // inside grids and the windows that `form` owns are not searched, so their
 // buttons never stand for the window's.
 QObject* FindTextComponent(QWidget* form, const char* name);
@@ -66,10 +66,19 @@ QString ComponentText(const QObject* component, TextProperty property);
 // translation never becomes markup.
 void SetComponentText(QObject* component, TextProperty property, const QString& text);
 
-// Runs `rows` on `form` in order; copies from the main window read `mainWindow`.
-// A row whose component the window does not have is passed over: the
-// component takes its text by name once it is built.
+// Runs `rows` on `form` in order; copies from the main window read `mainWindow`
+// (the program's main window when none is given). A row whose component the
+// window does not hold now (a pop-up item built when its menu opens, a command
+// of later work) keeps its text on the window, where its builder takes it
+// from (WindowText).
 void ApplyLanguageRows(QWidget* form, std::span<const LanguageRow> rows, QWidget* mainWindow = nullptr);
+
+// Keeps a text on the window for a part it builds when needed (a dialog's title).
+void KeepWindowText(QWidget* window, const char* target, const QString& text);
+
+// The caption a component shows, or the kept text of one built on demand;
+// `fallback` when the pass has not run.
+QString WindowText(const QWidget* window, const char* target, const QString& fallback = {});
 
 // A text of the current language for a widget.
 QString Translated(const TextKey& text);

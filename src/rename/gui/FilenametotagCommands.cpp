@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QTabBar>
 
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"

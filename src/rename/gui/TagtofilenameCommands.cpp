@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "rename/TextToolCells.h"
 #include "rename/TextTools.h"

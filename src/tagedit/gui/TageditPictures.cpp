@@ -19,7 +19,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"

@@ -7,7 +7,7 @@
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Additems.h"
 #include "lang/Lang.h"
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"

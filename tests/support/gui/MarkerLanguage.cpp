@@ -10,7 +10,8 @@ namespace sv::test {
 QString Marked(const TextKey& text) {
     return QStringLiteral("[[%1/%2]] %3")
         .arg(platform::toQString(std::string(text.section)), platform::toQString(std::string(text.key)),
-             platform::toQString(std::string(text.english)));
+             platform::toQString(std::string(text.english)))
+        .trimmed();  // as the lookup reads it back
 }
 
 std::string MarkerLanguageFile() {

@@ -9,7 +9,7 @@
 
 namespace sv::test {
 
-// "[[section/key]] English text".
+// "[[section/key]] English text", without trailing blanks, as a lookup reads it.
 QString Marked(const TextKey& text);
 
 // One value per key of the program's tables, the first default of each.

@@ -24,7 +24,7 @@
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/WindowTexts.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/QtText.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
