@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "KernelReadCalls.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "jobs/CatalogUpdate.h"
@@ -32,16 +33,6 @@ class QuietView : public sv::CatalogUpdateView {
     void showPercent(int) override {}
     void processMessages() override {}
 };
-
-long ReadCalls() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (io >> key >> value)
-        if (key == "syscr:")
-            return value;
-    return 0;
-}
 
 void SetWritten(const std::string& path, time_t when) {
     const utimbuf times{when, when};
@@ -83,13 +74,13 @@ int main() {
 
     QuietView view;
     const auto run = [&](const char* what) {
-        const long readsBefore = ReadCalls();
+        const long readsBefore = KernelReadCalls();
         const auto start = std::chrono::steady_clock::now();
         const sv::CatalogUpdateCounts counts = sv::UpdateCatalog(sg, sgtmp, false, {}, format, view);
         const double seconds = Seconds(start);
         std::printf("%-28s %6.3f s  updated %5d  added %d  read calls per file %.3f\n", what, seconds,
                     counts.updated, counts.added,
-                    static_cast<double>(ReadCalls() - readsBefore) / static_cast<double>(files.size()));
+                    static_cast<double>(KernelReadCalls() - readsBefore) / static_cast<double>(files.size()));
     };
     run("nothing changed:");
     for (int i = 0; i < Changed; ++i) SetWritten(files[static_cast<size_t>(i) * files.size() / Changed], Written + 60);

@@ -26,11 +26,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "KernelReadCalls.h"
 #include "MixLibrary.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "formats/dispatch/AudioFileTypes.h"
@@ -107,17 +107,6 @@ void dropPageCache(const std::vector<std::string>& files) {
     }
 }
 
-// The kernel's own count of this process's read calls, to check the file layer's.
-long kernelReadCalls() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long value = 0;
-    while (io >> key >> value)
-        if (key == "syscr:")
-            return value;
-    return 0;
-}
-
 void report(const char* what, size_t files, double s) {
     std::printf("%-44s %8.0f files/s\n", what, files / s);
 }
@@ -142,9 +131,9 @@ int main(int argc, char** argv) {
     double floorWarm = 1e9, scanWarm = 1e9;
     for (int run = 0; run < 3; ++run) floorWarm = std::min(floorWarm, floorLoop(files, 1));
     const sv::FileReadCounts before = sv::ThisThreadFileReads();
-    const long kernelBefore = kernelReadCalls();
+    const long kernelBefore = KernelReadCalls();
     for (int run = 0; run < 3; ++run) scanWarm = std::min(scanWarm, scanLoop(files, false));
-    const long kernelReads = kernelReadCalls() - kernelBefore;
+    const long kernelReads = KernelReadCalls() - kernelBefore;
     const sv::FileReadCounts after = sv::ThisThreadFileReads();
     const double perFile = double(after.total() - before.total()) / 3 / files.size();
     std::printf("\nwarm cache, one thread\n");

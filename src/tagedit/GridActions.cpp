@@ -28,18 +28,18 @@ PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg, 
     const auto first = [&](PlayerSend operation) {
         return PlayerSendRequest{operation, EditorFileList(sg, {top}, teFilePath, teFileName)};
     };
-    switch (static_cast<TagEditGridAction>(action)) {
-        case TagEditGridAction::WinampPlay:
+    switch (static_cast<GridPlayAction>(action)) {
+        case gaWinampPlay:
             return all(PlayerSend::WinampPlay);
-        case TagEditGridAction::WinampEnqueue:
+        case gaWinampEnqueue:
             return all(PlayerSend::WinampEnqueue);
-        case TagEditGridAction::MediaPlayerPlay:
+        case gaMediaPlayerPlay:
             return first(PlayerSend::MediaPlayerPlay);
-        case TagEditGridAction::MediaPlayerEnqueue:
+        case gaMediaPlayerEnqueue:
             return all(PlayerSend::MediaPlayerEnqueue);
-        case TagEditGridAction::BuiltInPlay:
+        case gaBuiltInPlay:
             return first(PlayerSend::BuiltInPlay);
-        case TagEditGridAction::BuiltInEnqueue:
+        case gaBuiltInEnqueue:
             return all(PlayerSend::BuiltInEnqueue);
         default:
             return {};

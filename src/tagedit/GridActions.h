@@ -6,21 +6,9 @@
 #include <vector>
 
 #include "platform/StringGrid.h"
+#include "player/GridPlayAction.h"
 
 namespace sv {
-
-// The grid actions chosen in the options (stored under "Grids"), by number.
-enum class TagEditGridAction : int {
-    EditCell = 0,
-    WinampPlay = 1,
-    WinampEnqueue = 2,
-    MediaPlayerPlay = 3,
-    MediaPlayerEnqueue = 4,
-    BuiltInPlay = 5,
-    BuiltInEnqueue = 6,
-    AIMPPlay = 7,
-    Nothing = 8,
-};
 
 enum class PlayerSend {
     None,

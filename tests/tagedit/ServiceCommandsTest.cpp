@@ -210,23 +210,23 @@ TEST(TagEditPaste, NeverAddsRowsOrColumnsNorWritesFileCells) {
     EXPECT_EQ(grids.v1.colCount(), TagEditV1ColumnCount);
 }
 
-TEST(TagEditGridAction, WhatEachActionHandsOn) {
+TEST(GridPlayAction, WhatEachActionHandsOn) {
     EditorGrids grids(5);
     const std::string three = "/music/song2.mp3\n/music/song3.mp3\n/music/song4.mp3\n";
     struct Case {
-        TagEditGridAction action;
+        GridPlayAction action;
         PlayerSendRequest expected;
     };
     const Case cases[] = {
-        {TagEditGridAction::WinampPlay, {PlayerSend::WinampPlay, three}},
-        {TagEditGridAction::WinampEnqueue, {PlayerSend::WinampEnqueue, three}},
-        {TagEditGridAction::MediaPlayerPlay, {PlayerSend::MediaPlayerPlay, "/music/song2.mp3\n"}},
-        {TagEditGridAction::MediaPlayerEnqueue, {PlayerSend::MediaPlayerEnqueue, three}},
-        {TagEditGridAction::BuiltInPlay, {PlayerSend::BuiltInPlay, "/music/song2.mp3\n"}},
-        {TagEditGridAction::BuiltInEnqueue, {PlayerSend::BuiltInEnqueue, three}},
-        {TagEditGridAction::EditCell, {}},
-        {TagEditGridAction::AIMPPlay, {}},
-        {TagEditGridAction::Nothing, {}},
+        {gaWinampPlay, {PlayerSend::WinampPlay, three}},
+        {gaWinampEnqueue, {PlayerSend::WinampEnqueue, three}},
+        {gaMediaPlayerPlay, {PlayerSend::MediaPlayerPlay, "/music/song2.mp3\n"}},
+        {gaMediaPlayerEnqueue, {PlayerSend::MediaPlayerEnqueue, three}},
+        {gaBuiltInPlay, {PlayerSend::BuiltInPlay, "/music/song2.mp3\n"}},
+        {gaBuiltInEnqueue, {PlayerSend::BuiltInEnqueue, three}},
+        {gaEditCell, {}},
+        {gaAIMPPlay, {}},
+        {gaNothing, {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GridActionRequest(static_cast<int>(c.action), grids.sg, 2, 4), c.expected)

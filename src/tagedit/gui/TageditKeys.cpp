@@ -32,7 +32,7 @@ namespace sv {
 namespace {
 
 int StoredGridAction(Setting setting) {
-    return RegIni ? readSettingInteger(*RegIni, setting) : static_cast<int>(TagEditGridAction::Nothing);
+    return RegIni ? readSettingInteger(*RegIni, setting) : gaNothing;
 }
 
 // Shows the command item or its greyed twin.
@@ -162,7 +162,7 @@ void TfrmTagEdit::sgid3v1DblClickCell(int, int row) {
 // files from `sg`. Enter with the built-in player's actions plays or queues as
 // the double click does.
 void TfrmTagEdit::RunGridAction(platform::GridView& view, int action, bool enterKey) {
-    if (action == static_cast<int>(TagEditGridAction::EditCell)) {
+    if (action == gaEditCell) {
         GridActionPending = false;
         // A double click opens the editor by itself where the cell may be edited.
         if (enterKey) {

@@ -41,7 +41,7 @@ void OpenEditor(const std::vector<std::string>& files) {
     frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
 }
 
-void SetGridActions(TagEditGridAction enter, TagEditGridAction doubleClick) {
+void SetGridActions(GridPlayAction enter, GridPlayAction doubleClick) {
     writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, static_cast<int>(enter));
     writeSettingInteger(*RegIni, Setting::GridsDblClick, static_cast<int>(doubleClick));
 }
@@ -126,7 +126,7 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
 
     // A player action: the selected files join the playlist, and no cell
     // editor opens until a key is released.
-    SetGridActions(TagEditGridAction::BuiltInEnqueue, TagEditGridAction::BuiltInEnqueue);
+    SetGridActions(gaBuiltInEnqueue, gaBuiltInEnqueue);
     ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
     QTest::keyPress(view, Qt::Key_Return);
     EXPECT_TRUE(frmTagEdit->GridActionPending);
@@ -147,7 +147,7 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     EXPECT_FALSE(frmTagEdit->GridActionPending);
 
     // Editing: Enter opens the editor where the column allows it.
-    SetGridActions(TagEditGridAction::EditCell, TagEditGridAction::EditCell);
+    SetGridActions(gaEditCell, gaEditCell);
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_FALSE(frmTagEdit->GridActionPending);
     EXPECT_TRUE(view->isEditing());
