@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "Timing.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
 #include "formats/io/ByteSource.h"
@@ -79,12 +79,6 @@ void makeFile(const std::string& path, const std::string& head, uint64_t size) {
     ::close(fd);
 }
 
-double seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // What a rewrite costs: every byte through a new file, synced and renamed.
 void copyThrough(const std::string& path) {
     const sv::FileByteSource source(path);
@@ -109,7 +103,7 @@ int main(int argc, char** argv) {
             makeFile(files.back(), kind == std::string("mp3") ? mp3Head(i) : flacHead(i), size);
         }
         ::sync();  // the files are on disk before either side is timed
-        const double save = seconds([&] {
+        const double save = Seconds([&] {
             for (const std::string& file : files) {
                 sv::StructTags tags;
                 sv::ReadFileTags(file, sv::LowerCaseExtension(file), sv::irmMerged, tags);
@@ -119,7 +113,7 @@ int main(int argc, char** argv) {
                                   tags);
             }
         });
-        const double copy = seconds([&] {
+        const double copy = Seconds([&] {
             for (const std::string& file : files) copyThrough(file);
         });
         const double speedUp = copy / save;

@@ -1,6 +1,7 @@
 // Save and load of a 100,000-row catalog in the grid text format. Targets:
 // each under one second, and loading within three times the time it takes to
 // read the file's bytes and split its lines.
+#include "Timing.h"
 #include "catalog/GridTextFile.h"
 #include "platform/SafeFile.h"
 
@@ -21,13 +22,6 @@ constexpr int kRows = 100'000;
 constexpr int kColumns = 25;
 constexpr double kMaxMillis = 1000;
 constexpr double kMaxLoadOverRead = 3;
-
-template <typename F>
-double millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Catalog-like rows: tags with commas and accents, some multi-line lyrics,
 // technical columns and file data.
@@ -93,11 +87,11 @@ int main() {
     bool allMet = true;
     for (int round = 1; round <= 2; ++round) {
         std::printf("round %d\n", round);
-        const double save = millis([&] { SaveGridTextFile(catalog, path, {.saveHiddenCells = true}); });
+        const double save = Millis([&] { SaveGridTextFile(catalog, path, {.saveHiddenCells = true}); });
         std::size_t lines = 0;
-        const double baseline = millis([&] { lines = readAndSplit(path); });
+        const double baseline = Millis([&] { lines = readAndSplit(path); });
         StringGrid loaded(kColumns, 2);
-        const double load = millis([&] { LoadGridTextFile(loaded, path); });
+        const double load = Millis([&] { LoadGridTextFile(loaded, path); });
         if (loaded.rowCount() != catalog.rowCount() || loaded.cell(1, kRows) != catalog.cell(1, kRows)) {
             std::printf("loaded catalog differs from the saved one\n");
             return 1;

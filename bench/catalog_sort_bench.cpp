@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogSort.h"
 #include "catalog/SelectionTotals.h"
@@ -40,13 +41,6 @@ void FillView(StringGrid& sg) {
         sg.setCell(ccFileSize, row,
                    std::to_string(1 + rng() % 15) + "." + std::to_string(10 + rng() % 90) + " MB");
     }
-}
-
-template <typename F>
-double Millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool Report(const char* what, double ms) {

@@ -83,7 +83,8 @@ int main() {
                     static_cast<double>(KernelReadCalls() - readsBefore) / static_cast<double>(files.size()));
     };
     run("nothing changed:");
-    for (int i = 0; i < Changed; ++i) SetWritten(files[static_cast<size_t>(i) * files.size() / Changed], Written + 60);
+    for (int i = 0; i < Changed; ++i)
+        SetWritten(files[static_cast<size_t>(i) * files.size() / Changed], Written + 60);
     run("1,000 files written since:");
     fs::remove_all(root);
     return 0;

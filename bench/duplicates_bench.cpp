@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/DuplicateSearch.h"
 #include "platform/StringGrid.h"
@@ -36,13 +37,6 @@ void FillCatalog(StringGrid& sg) {
         sg.setCell(ccFilePath, row, "/home/user/Music/Album " + std::to_string(row / 12) + "/");
         sg.setCell(ccFileSize, row, "4.20 MB");
     }
-}
-
-template <typename F>
-double Millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool Run(const StringGrid& sg, bool caseSensitive) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
@@ -20,13 +21,6 @@ using platform::StringGrid;
 namespace {
 
 constexpr int kRows = 100'000;
-
-template <typename F>
-double millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void FillCatalog(StringGrid& grid) {
     grid.setRowCount(kRows + 1);
@@ -61,9 +55,9 @@ int main() {
     for (const auto& [name, format] :
          {std::pair{"csv", ExchangeFormat::Csv}, std::pair{"bin", ExchangeFormat::Bin}}) {
         const std::string path = folder + "/catalog." + name;
-        const double write = millis([&] { ExportGridToFile(format, path, catalog); });
+        const double write = Millis([&] { ExportGridToFile(format, path, catalog); });
         StringGrid back(CatalogFileColumnCount, 2);
-        const double read = millis([&] {
+        const double read = Millis([&] {
             if (format == ExchangeFormat::Csv)
                 LoadCsvIntoGrid(back, ReadCsvTable(platform::readWholeFile(path)), CatalogFileColumnCount);
             else
@@ -72,8 +66,8 @@ int main() {
         std::printf("%s: export %7.1f ms, import %7.1f ms, %6.1f MB, %d rows back\n", name, write, read,
                     static_cast<double>(std::filesystem::file_size(path)) / 1048576.0, back.rowCount() - 1);
     }
-    std::printf("bin: build in memory %7.1f ms\n", millis([&] { (void)BuildGridBin(catalog); }));
-    std::printf("csv: parse in memory %7.1f ms\n", millis([&] {
+    std::printf("bin: build in memory %7.1f ms\n", Millis([&] { (void)BuildGridBin(catalog); }));
+    std::printf("csv: parse in memory %7.1f ms\n", Millis([&] {
                     StringGrid back(CatalogFileColumnCount, 2);
                     LoadCsvIntoGrid(back, ReadCsvTable(WriteCsvTable(catalog)), CatalogFileColumnCount);
                 }));

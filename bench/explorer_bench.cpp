@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/Explorer.h"
 #include "platform/StringGrid.h"
@@ -34,17 +35,10 @@ void FillCatalog(StringGrid& sg) {
         } else {
             const int album = row / 12;
             sg.setCell(ccFilePath, row,
-                       std::string(kMusic) + "Artist " + std::to_string(album % kAlbumsPerArtist) + "/Album " +
-                           std::to_string(album) + "/");
+                       std::string(kMusic) + "Artist " + std::to_string(album % kAlbumsPerArtist) +
+                           "/Album " + std::to_string(album) + "/");
         }
     }
-}
-
-template <typename F>
-double Millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool Report(const char* what, double ms, size_t items) {
@@ -73,7 +67,9 @@ int main() {
 
     // The rows of the big folder as a command takes them from the selection.
     std::vector<int> rows;
-    ms = Millis([&] { rows = ExplorerSelectionRows(sg, kMusic, {{ExplorerItemKind::Folder, "Everything"}}); });
+    ms = Millis([&] {
+        rows = ExplorerSelectionRows(sg, kMusic, {{ExplorerItemKind::Folder, "Everything"}});
+    });
     within &= Report("rows of the 20,000-file folder", ms, rows.size());
     return within ? 0 : 1;
 }

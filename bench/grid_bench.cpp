@@ -1,5 +1,6 @@
 // Fill, copy and sort a catalog-sized string grid (100,000 rows x 26 columns
 // of catalog-like texts); prints time and memory per row.
+#include "Timing.h"
 #include "platform/StringGrid.h"
 
 #include <unistd.h>
@@ -60,13 +61,6 @@ std::vector<std::string> catalogRow(std::mt19937& rng, int row) {
     return cells;
 }
 
-template <typename F>
-double millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void report(const char* what, double ms, long bytes) {
     std::printf("%-34s %8.1f ms  %7.1f MB  %6.1f bytes/row\n", what, ms, bytes / 1048576.0,
                 static_cast<double>(bytes) / kRows);
@@ -78,7 +72,7 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
     std::printf("-- round %d\n", round);
     long before = residentBytes();
     StringGrid view(kCols, 2);
-    const double fill = millis([&] {
+    const double fill = Millis([&] {
         GridUpdate update(view);
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kCols; ++c)
@@ -89,7 +83,7 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
 
     StringGrid loaded(kCols, 2);
     before = residentBytes();
-    const double load = millis([&] {
+    const double load = Millis([&] {
         std::vector<std::string_view> texts(kCols);
         GridUpdate update(loaded);
         loaded.setRowCount(kRows + 1);
@@ -103,7 +97,7 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
 
     StringGrid master(kCols, 2);
     before = residentBytes();
-    const double copyColumns = millis([&] {
+    const double copyColumns = Millis([&] {
         master.copyColumnsFrom(view, 0, 24, GridCopy::TextsAndObjects);
         master.clearObjects({16, 0, 16, master.rowCount() - 1});
     });
@@ -111,10 +105,10 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
 
     StringGrid copy(1, 1);
     before = residentBytes();
-    const double copyAll = millis([&] { copy.copyFrom(view); });
+    const double copyAll = Millis([&] { copy.copyFrom(view); });
     report("copy whole grid", copyAll, residentBytes() - before);
 
-    const double sort = millis([&] {
+    const double sort = Millis([&] {
         view.sortRows(
             1,
             [](std::string_view a, std::string_view b) {
@@ -129,9 +123,9 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
     report("sort by title (no case)", sort, 0);
 
     before = residentBytes();
-    const double clear = millis([&] { view.editClear({0, 1, 14, view.rowCount() - 1}); });
+    const double clear = Millis([&] { view.editClear({0, 1, 14, view.rowCount() - 1}); });
     report("clear tag columns (one undo level)", clear, residentBytes() - before);
-    const double undo = millis([&] { view.undo(); });
+    const double undo = Millis([&] { view.undo(); });
     report("undo that clear", undo, 0);
     std::printf("grid-reported memory: view %.1f MB, master %.1f MB\n", view.textMemoryBytes() / 1048576.0,
                 master.textMemoryBytes() / 1048576.0);

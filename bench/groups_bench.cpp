@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/Groups.h"
@@ -50,13 +51,6 @@ void FillMaster(StringGrid& sgtmp) {
                           std::to_string(album) + "/");
         sgtmp.setCell(ccFileSize, row, "4.20 MB");
     }
-}
-
-template <typename F>
-double Millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 bool Report(const std::string& what, double ms, size_t count) {

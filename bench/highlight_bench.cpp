@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/ColorHighlighting.h"
 #include "platform/StringGrid.h"
@@ -16,13 +17,6 @@ namespace {
 constexpr int kRows = 100'000;
 constexpr double kLimitMs = 200;
 constexpr const char* kExtensions[] = {".mp3", ".OGG", ".flac", ".wma", ".ape", ".m4a", ".wv", ""};
-
-template <typename F>
-double Millis(F&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool Report(const char* what, double ms) {
     const bool within = ms < kLimitMs;

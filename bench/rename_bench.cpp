@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "Timing.h"
 #include "platform/StringGrid.h"
 #include "rename/FileNamePattern.h"
 #include "rename/NameValidation.h"
@@ -23,13 +24,6 @@ namespace {
 constexpr int kFiles = 20'000;
 constexpr int kFolders = 40;
 constexpr double kLimitMs = 1000;
-
-template <typename F>
-double Millis(F&& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 void Touch(const std::string& path) {
     std::ofstream{path};

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Timing.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
@@ -73,13 +74,6 @@ struct QuietView : sv::NewCatalogScanView {
     void showPercent(int) override {}
     void processMessages() override {}
 };
-
-template <typename Work>
-double Seconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void Report(const char* what, size_t files, double seconds) {
     std::printf("%-34s %6zu files %8.3f s %10.0f files/s\n", what, files, seconds, files / seconds);

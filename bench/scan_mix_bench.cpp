@@ -32,6 +32,7 @@
 
 #include "KernelReadCalls.h"
 #include "MixLibrary.h"
+#include "Timing.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -42,13 +43,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-template <typename Work>
-double seconds(Work&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // stat + open + 64 KiB head + 128 B tail + close: five calls.
 size_t floorRead(const std::string& path, std::vector<char>& buffer) {
@@ -67,7 +61,7 @@ size_t floorRead(const std::string& path, std::vector<char>& buffer) {
 
 double floorLoop(const std::vector<std::string>& files, unsigned threads) {
     std::atomic<size_t> next{0};
-    return seconds([&] {
+    return Seconds([&] {
         std::vector<std::thread> pool;
         for (unsigned t = 0; t < threads; ++t)
             pool.emplace_back([&] {
@@ -83,7 +77,7 @@ unsigned aheadThreads = sv::FileReadAhead::DefaultThreads();
 double scanLoop(const std::vector<std::string>& files, bool readAhead) {
     sv::ResetTags(sv::Tags);
     sv::HeaderInfo = sv::StructHeaderInfo{};
-    return seconds([&] {
+    return Seconds([&] {
         if (!readAhead) {
             for (const std::string& file : files) sv::ReadFileInfo(file);
             return;
