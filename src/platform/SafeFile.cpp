@@ -114,8 +114,8 @@ std::vector<std::string> attributeNames(int fd) {
 
 }  // namespace
 
-FileError::FileError(const std::string& path, const std::string& what)
-    : std::runtime_error(path + ": " + what), path_(path) {}
+FileError::FileError(const std::string& path, const std::string& reason)
+    : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
 
 std::optional<FileIdentity> identityOfOpenFile(int fd) {
     struct stat st {};

@@ -19,11 +19,14 @@ namespace sv::platform {
 
 class FileError : public std::runtime_error {
   public:
-    FileError(const std::string& path, const std::string& what);
+    FileError(const std::string& path, const std::string& reason);
     const std::string& path() const { return path_; }
+    // Why it failed, in the system's words where the system gave them.
+    const std::string& reason() const { return reason_; }
 
   private:
     std::string path_;
+    std::string reason_;
 };
 
 // What tells whether a file is still the one that was read: the same file
