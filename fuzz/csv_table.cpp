@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -19,13 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (fieldBytes != plainBytes)
             std::abort();
     }
-    std::vector<sv::CsvRecord> table;
-    try {
-        table = sv::ReadCsvTable(text);
-    } catch (const sv::NotATableError&) {
-        return 0;
-    }
     sv::platform::StringGrid grid(4, 2);
-    sv::LoadCsvIntoGrid(grid, table, 4);
+    try {
+        sv::LoadCsvText(grid, text, 4);
+    } catch (const sv::NotATableError&) {
+    }
     return 0;
 }

@@ -3,25 +3,23 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <exception>
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
-#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/RecentCatalogs.h"
 #include "catalog/WebLinks.h"
 #include "catalog/gui/About.h"
 #include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
-#include "catalog/RecentCatalogs.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
@@ -31,7 +29,6 @@
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "settings/gui/Options.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
@@ -40,9 +37,11 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "rename/gui/Symbreplace.h"
+#include "player/Ratings.h"
 #include "rename/gui/Filenametotag.h"
+#include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/gui/Options.h"
 
 namespace sv {
 
@@ -195,12 +194,11 @@ void TfrmMain::ImportTableFile() {
     }
     if ((extension != ".csv" && extension != ".bin" && extension != ".xls") || !QuerySaveCatalog())
         return;
-    std::vector<CsvRecord> records;
     // Nothing is touched before the file proved a table: the catalog stays as
     // it was, under its own name.
     try {
         if (extension == ".csv")
-            records = ReadCsvTable(platform::readWholeFile(ImportDialogFileName));
+            CheckCsvFile(ImportDialogFileName);
     } catch (const NotATableError& error) {
         ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
         return;
@@ -208,12 +206,13 @@ void TfrmMain::ImportTableFile() {
         ShowFileError("The table could not be imported.", error.what());
         return;
     }
+    // The table streams into the view.
     try {
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
         if (extension == ".csv")
-            LoadCsvIntoGrid(sg, records, CatalogFileColumnCount);
+            LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount);
         else if (extension == ".bin")
             LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
         else
@@ -294,7 +293,8 @@ void TfrmMain::mAcWWWClick() {
 }
 
 void TfrmMain::mTellFriendClick() {
-    platform::OpenUrl(platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
+    platform::OpenUrl(
+        platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
 }
 
 void TfrmMain::mAutorepListClick() {

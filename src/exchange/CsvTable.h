@@ -1,7 +1,7 @@
 #pragma once
 // Comma-separated tables (RFC 4180): records end with CR LF (a lone CR or LF
 // is accepted too), fields are separated by commas, and a field in double
-// quotes may hold commas, line breaks and doubled quotes.
+// quotes may hold commas, line breaks, control characters and doubled quotes.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,8 +13,9 @@ namespace sv {
 
 using CsvRecord = std::vector<std::string>;
 
-// A quote that opens a field but never closes runs to the end of the text;
-// a line break at the very end ends the last record and adds none.
+// The records with each field's bytes as they are. A quote that opens a field
+// but never closes runs to the end of the text; a line break at the very end
+// ends the last record and adds none.
 std::vector<CsvRecord> ParseCsv(std::string_view text);
 
 // Bytes that are no text table: binary data imported as one would replace the
@@ -24,14 +25,21 @@ class NotATableError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The records of a table file, read as UTF-8, or as Windows-1252 when the
-// bytes are not valid UTF-8. Throws NotATableError when they hold a NUL or a
-// control character other than tab, CR and LF, or no record with any text.
-std::vector<CsvRecord> ReadCsvTable(std::string_view bytes);
-
-// The table into `grid` from row 0: field i goes to column i for the first
+// The table into `grid` from row 0, record by record as it is read, so that
+// the table is never held twice: field i goes to column i for the first
 // `columns` fields of a record; the row count becomes the record count (at
-// least 2, so an empty table still shows one empty row).
-void LoadCsvIntoGrid(platform::StringGrid& grid, const std::vector<CsvRecord>& records, int columns);
+// least 2, so an empty table still shows one empty row). A field that is
+// valid UTF-8 is taken as it is; one that is not is read as Windows-1252,
+// except in the file name and folder columns, which keep their bytes: they
+// name files. A UTF-8 byte order mark is dropped.
+// Throws NotATableError, with the grid holding the records read so far, when
+// the bytes hold a NUL or another control character (other than TAB, CR and
+// LF) outside a closed quoted field, or no record with any text.
+void LoadCsvText(platform::StringGrid& grid, std::string_view bytes, int columns);
+// The same from a file, read in pieces; also throws platform::FileError.
+void LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns);
+// Reads the file through without keeping it and throws as LoadCsvFile would,
+// so that a catalog is emptied only for a file that is a table.
+void CheckCsvFile(const std::string& path);
 
 }  // namespace sv

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "exchange/ExportFile.h"
+#include "exchange/FileChunks.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -117,7 +119,8 @@ class BinWriter {
             units += (byte & 0xC0) != 0x80;
             units += byte >= 0xF0;
         }
-        if (utf8.size() < 2 * units) {
+        // Bytes that are no UTF-8 (a file name from elsewhere) keep their form.
+        if (utf8.size() < 2 * units || !platform::isValidUtf8(utf8)) {
             if (sevenBit && utf8.size() <= 255) {
                 out_ += static_cast<char>(vaString);
                 out_ += static_cast<char>(utf8.size());
@@ -165,11 +168,14 @@ struct Value {
     std::string text;
 };
 
+// Reads records from bytes in memory or from a file in pieces. A view that
+// take() returns is valid until the next read.
 class BinReader {
   public:
-    explicit BinReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit BinReader(std::string_view bytes) : view_(bytes), size_(bytes.size()) {}
+    explicit BinReader(FileChunks& file) : file_(&file), size_(file.size()) {}
 
-    std::size_t remaining() const { return bytes_.size() - pos_; }
+    std::uint64_t remaining() const { return size_ - (base_ + pos_); }
 
     // Reads a record's header; returns its class name.
     std::string beginRecord() {
@@ -214,12 +220,9 @@ class BinReader {
                 return textValue(platform::decodeLegacyText(take(byte())));
             case vaLString:
                 return textValue(platform::decodeLegacyText(take(little(4))));
-            case vaUTF8String: {
-                const std::string_view utf8 = take(little(4));
-                return textValue(platform::isValidUtf8(utf8)
-                                     ? std::string(utf8)
-                                     : platform::utf16ToUtf8(platform::utf8ToUtf16(utf8)));
-            }
+            // Kept as they are when they are no UTF-8: our own file of a file name from elsewhere.
+            case vaUTF8String:
+                return textValue(std::string(take(little(4))));
             case vaWString: {
                 const std::uint64_t count = little(4);
                 if (count > remaining() / 2)
@@ -266,8 +269,8 @@ class BinReader {
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw GridBinError("The binary grid file is damaged at byte " + std::to_string(pos_) + ": " + what +
-                           ".");
+        throw GridBinError("The binary grid file is damaged at byte " + std::to_string(base_ + pos_) + ": " +
+                           what + ".");
     }
 
   private:
@@ -301,10 +304,9 @@ class BinReader {
         return v;
     }
 
-    std::uint8_t peek() const {
-        if (pos_ >= bytes_.size())
-            fail("the file ends inside a record");
-        return static_cast<std::uint8_t>(bytes_[pos_]);
+    std::uint8_t peek() {
+        have(1);
+        return static_cast<std::uint8_t>(view_[pos_]);
     }
     std::uint8_t byte() {
         const std::uint8_t b = peek();
@@ -319,15 +321,33 @@ class BinReader {
         return value;
     }
     std::string_view take(std::uint64_t count) {
-        if (count > remaining())
-            fail("the file ends inside a record");
-        const std::string_view part = bytes_.substr(pos_, static_cast<std::size_t>(count));
+        have(count);
+        const std::string_view part = view_.substr(pos_, static_cast<std::size_t>(count));
         pos_ += static_cast<std::size_t>(count);
         return part;
     }
     std::string_view shortString() { return take(byte()); }
 
-    std::string_view bytes_;
+    // Makes `count` unread bytes available in the view.
+    void have(std::uint64_t count) {
+        if (count > remaining())
+            fail("the file ends inside a record");
+        if (pos_ + count <= view_.size())
+            return;
+        buffer_.erase(0, pos_);
+        base_ += pos_;
+        pos_ = 0;
+        const std::size_t missing = static_cast<std::size_t>(count) - buffer_.size();
+        if (file_->readInto(buffer_, std::max(missing, FileChunks::PieceBytes)) < missing)
+            fail("the file ends inside a record");
+        view_ = buffer_;
+    }
+
+    FileChunks* file_ = nullptr;
+    std::string buffer_;
+    std::string_view view_;
+    std::uint64_t size_;
+    std::uint64_t base_ = 0;  // the position in the file of the view's first byte
     std::size_t pos_ = 0;
 };
 
@@ -356,14 +376,18 @@ GridHeader ReadGridRecord(BinReader& in) {
     }
     if (header.colCount < 1 || header.rowCount < 1)
         in.fail("the grid has no cells");
-    // Every cell of the grid has a record of its own.
-    if (header.colCount > static_cast<long long>(in.remaining()) ||
-        header.colCount * header.rowCount > static_cast<long long>(in.remaining()) / MinRecordBytes + 1)
+    // Every cell of the grid has a record of its own; the counts are checked
+    // one at a time, so that no product of them can overflow.
+    const long long records =
+        std::min<long long>(static_cast<long long>(in.remaining() / MinRecordBytes) + 1, INT_MAX);
+    if (header.colCount > records || header.rowCount > records / header.colCount)
         in.fail("the grid declares more cells than the file holds");
     return header;
 }
 
 void ApplyColumnWidths(platform::StringGrid& grid, std::string_view widths, int columns) {
+    // Columns past the grid's own count keep their cells but have no width.
+    columns = std::min(columns, grid.colCount());
     std::size_t start = 0;
     for (int col = 0; col < columns && start <= widths.size(); ++col) {
         const std::size_t comma = std::min(widths.find(',', start), widths.size());
@@ -423,7 +447,7 @@ void ReadCells(BinReader& in, const GridHeader& header, int kept,
         long long row = -1;
         std::string text;
         while (const auto name = in.nextProperty()) {
-            const std::string_view property = *name;
+            const std::string property(*name);
             Value v = in.value();
             if (property == "Col" && v.kind == Value::Integer)
                 col = v.integer;
@@ -482,8 +506,9 @@ std::string BuildGridBin(const platform::StringGrid& grid) {
     return file;
 }
 
-void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnLimit) {
-    BinReader in(bytes);
+namespace {
+
+void LoadGridBin(platform::StringGrid& grid, BinReader& in, int columnLimit) {
     const GridHeader header = ReadGridRecord(in);
     const int rowCount = static_cast<int>(header.rowCount);
     const int colCount = static_cast<int>(header.colCount);
@@ -508,6 +533,13 @@ void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnL
     rows.flush();
 }
 
+}  // namespace
+
+void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnLimit) {
+    BinReader in(bytes);
+    LoadGridBin(grid, in, columnLimit);
+}
+
 void SaveToBinFile(const platform::StringGrid& grid, const std::string& path) {
     RefuseReadOnlyExport(path);
     platform::AtomicFileWriter file(path);
@@ -516,7 +548,9 @@ void SaveToBinFile(const platform::StringGrid& grid, const std::string& path) {
 }
 
 void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit) {
-    LoadGridBin(grid, platform::readWholeFile(path), columnLimit);
+    FileChunks file(path);
+    BinReader in(file);
+    LoadGridBin(grid, in, columnLimit);
 }
 
 }  // namespace sv

@@ -2,8 +2,10 @@
 // The binary grid exchange file (".bin"): a sequence of component-stream
 // records, one for the grid (its size, column widths, row heights) and one
 // per cell, row by row, header row and empty cells included. A file is read
-// from one memory buffer and written in pieces of about a megabyte, so that a
-// large grid never needs a second copy of itself in memory.
+// and written in pieces of about a megabyte, so that a large grid never needs
+// a second copy of itself in memory. Texts that are no UTF-8 (file names from
+// elsewhere) are stored as UTF-8 records with their bytes as they are and read
+// back byte for byte.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,7 +15,8 @@
 namespace sv {
 
 // Malformed bytes: a record without its signature, a record or value cut
-// short, a count or length beyond the bytes left, a cell outside the grid.
+// short, a count or length beyond the bytes left (the grid's declared size
+// among them: every cell has a record), a cell outside the grid.
 class GridBinError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

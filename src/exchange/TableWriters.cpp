@@ -1,11 +1,16 @@
 #include "exchange/TableWriters.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
+
+#include "platform/Encoding.h"
 
 namespace sv {
 
 namespace {
+
+constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
 std::vector<int> VisibleColumns(const platform::StringGrid& grid) {
     std::vector<int> columns;
@@ -15,9 +20,17 @@ std::vector<int> VisibleColumns(const platform::StringGrid& grid) {
     return columns;
 }
 
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
 void AppendCsvField(std::string& out, std::string_view field) {
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string_view::npos ||
-                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    // Control characters go in quotes, where the import takes them as text.
+    const bool quoted =
+        std::any_of(
+            field.begin(), field.end(),
+            [](char c) { return c == ',' || c == '"' || IsControl(static_cast<unsigned char>(c)); }) ||
+        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
     if (!quoted) {
         out += field;
         return;
@@ -31,9 +44,13 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += '"';
 }
 
-// Markup text: the five special characters as references; with `breaks`, a
-// line break (CR LF, CR or LF) as <br>.
-void AppendEscaped(std::string& out, std::string_view text, bool breaks) {
+// Markup text (HTML and XML) is UTF-8 that a strict parser accepts: bytes that
+// are no UTF-8 are read as Windows-1252, the five special characters become
+// references, and the control characters markup may not hold (all but TAB and
+// the line breaks, C1 ones included) become U+FFFD. With `breaks`, a line break
+// (CR LF, CR or LF) is written as <br/>; otherwise as character references.
+void AppendMarkupText(std::string& out, std::string_view bytes, bool breaks) {
+    const std::string text = platform::toValidUtf8(bytes);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
@@ -52,20 +69,29 @@ void AppendEscaped(std::string& out, std::string_view text, bool breaks) {
             case '\'':
                 out += "&apos;";
                 break;
+            case '\t':
+                out += c;
+                break;
             case '\r':
             case '\n':
                 if (breaks) {
                     if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                         ++i;
-                    out += "<br>";
+                    out += "<br/>";
                 } else {
                     out += c == '\r' ? "&#13;" : "&#10;";
                 }
                 break;
             default:
-                // Control characters have no place in XML 1.0 text.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+                if (IsControl(static_cast<unsigned char>(c))) {
+                    out += Replacement;
+                } else if (c == '\xC2' && i + 1 < text.size() &&
+                           static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+                    out += Replacement;  // U+0080 to U+009F
+                    ++i;
+                } else {
                     out += c;
+                }
         }
     }
 }
@@ -88,8 +114,8 @@ std::string WriteCsvTable(const platform::StringGrid& grid) {
 
 std::string WriteHtmlTable(const platform::StringGrid& grid, const std::string& title) {
     const std::vector<int> columns = VisibleColumns(grid);
-    std::string out = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n<title>";
-    AppendEscaped(out, title, false);
+    std::string out = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\"/>\r\n<title>";
+    AppendMarkupText(out, title, false);
     out += "</title>\r\n</head>\r\n<body>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n";
     for (int row = 0; row < grid.rowCount(); ++row) {
         const char* cellTag = row == 0 ? "th" : "td";
@@ -98,7 +124,7 @@ std::string WriteHtmlTable(const platform::StringGrid& grid, const std::string& 
             out += '<';
             out += cellTag;
             out += '>';
-            AppendEscaped(out, grid.cellView(col, row), true);
+            AppendMarkupText(out, grid.cellView(col, row), true);
             out += "</";
             out += cellTag;
             out += '>';
@@ -116,12 +142,12 @@ std::string WriteTextTable(const platform::StringGrid& grid) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 out += '\t';
-            const std::string_view text = grid.cellView(columns[i], row);
+            const std::string text = platform::toValidUtf8(grid.cellView(columns[i], row));
             for (std::size_t k = 0; k < text.size(); ++k) {
                 const char c = text[k];
                 if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n')
                     continue;
-                out += c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+                out += IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
             }
         }
         out += "\r\n";
@@ -139,7 +165,7 @@ std::string WriteXmlTable(const platform::StringGrid& grid) {
             if (text.empty())
                 continue;
             out += "    <field col=\"" + std::to_string(col) + "\">";
-            AppendEscaped(out, text, false);
+            AppendMarkupText(out, text, false);
             out += "</field>\r\n";
         }
         out += "  </record>\r\n";

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "exchange/XlsWorkbook.h"
 
@@ -56,9 +58,59 @@ std::string CellText(const FreeXL_CellValue& value) {
                              ").");
 }
 
+// libfreexl reads a shared string across one CONTINUE record, not across
+// two: a longer text comes back garbled, so a book holding one is refused.
+constexpr std::size_t MaxReadableCellChars = 8200;
+
+const char* TextOf(const FreeXL_CellValue& value) {
+    const bool text = value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT ||
+                      value.type == FREEXL_CELL_DATE || value.type == FREEXL_CELL_DATETIME ||
+                      value.type == FREEXL_CELL_TIME;
+    return text ? value.value.text_value : nullptr;
+}
+
+// Bytes of text of a cell as the grid would hold it, without making the text.
+std::size_t CellTextBytes(const FreeXL_CellValue& value) {
+    if (const char* text = TextOf(value))
+        return std::strlen(text);
+    return value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE ? 24 : 0;
+}
+
+std::size_t Utf8Chars(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Refuses a book whose cells the grid cannot take as they are: more text than
+// the budget (a book shares each text among its cells, the grid does not, so
+// a small file can stand for far more text than any catalog holds), or a text
+// the reader cannot read whole.
+void CheckBookText(const void* book, const std::string& path, unsigned int rows, int columns,
+                   std::size_t textBudget) {
+    std::size_t textBytes = 0;
+    for (unsigned int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            FreeXL_CellValue value{};
+            if (freexl_get_cell_value(book, row, static_cast<unsigned short>(col), &value) != FREEXL_OK)
+                continue;
+            const std::size_t bytes = CellTextBytes(value);
+            textBytes += bytes;
+            if (bytes > MaxReadableCellChars && Utf8Chars(TextOf(value)) > MaxReadableCellChars)
+                throw XlsLimitError(path + ": a cell of this Excel book holds more than " +
+                                    std::to_string(MaxReadableCellChars) +
+                                    " characters, which the Excel reader in use cannot read correctly; "
+                                    "the book is not imported.");
+        }
+        if (textBytes > textBudget)
+            throw XlsLimitError(path + ": the Excel book's cells hold more than " +
+                                std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
+    }
+}
+
 }  // namespace
 
-void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit) {
+void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
+                     std::size_t textBudget) {
     FreeXlHandle book(path);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
@@ -74,6 +126,7 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
     if (const int status = freexl_worksheet_dimensions(book.get(), &rows, &columns); status != FREEXL_OK)
         Fail(path, status);
     const int kept = std::min<int>(columns, columnLimit);
+    CheckBookText(book.get(), path, rows, kept, textBudget);
     platform::GridUpdate update(grid);
     grid.clearCells({0, 0, std::max(kept, 1) - 1, 0});
     grid.setRowCount(1);

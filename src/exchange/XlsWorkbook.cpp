@@ -139,7 +139,7 @@ class SharedStrings {
             recordStart = out.data.size();
         };
         for (std::size_t i = 0; i < unique; ++i) {
-            std::u16string units = platform::utf8ToUtf16(*texts_[i]);
+            std::u16string units = platform::utf8ToUtf16(platform::toValidUtf8(*texts_[i]));
             if (units.size() > MaxCellUnits)
                 units.resize(MaxCellUnits);
             // The header and the first character stay together.

@@ -13,10 +13,15 @@ namespace sv {
 
 // The form's own limits (65,536 rows, 256 columns) are errors, never silent
 // cuts. A cell holds at most 32,767 characters; longer texts are cut there.
+// Texts are UTF-16: a byte that is no UTF-8 (a file name from elsewhere) is
+// written as its Windows-1252 character.
 class XlsLimitError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The most text the cells of an imported book may hold in the grid.
+inline constexpr std::size_t MaxXlsTextBytes = std::size_t{256} << 20;
 
 std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view sheetName);
 
@@ -24,7 +29,9 @@ std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view 
 // `grid` from (0, 0): the row count becomes the sheet's (at least 2), cells of
 // columns at or beyond `columnLimit` are dropped. Numbers and dates come as
 // the spreadsheet shows them plainly. Throws std::runtime_error with the
-// reader's reason when the file is no workbook it can read.
-void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit);
+// reader's reason when the file is no workbook it can read, and XlsLimitError,
+// with the grid untouched, when its cells hold more than `textBudget` bytes of text.
+void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
+                     std::size_t textBudget = MaxXlsTextBytes);
 
 }  // namespace sv

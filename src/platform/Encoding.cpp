@@ -84,6 +84,11 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+char32_t cp1252Char(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b;
+}
+
 }  // namespace
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
@@ -135,16 +140,14 @@ std::string utf32ToUtf8(std::u32string_view utf32) {
 
 bool isValidUtf8(std::string_view bytes) {
     bool malformed = false;
-    for (size_t pos = 0; pos < bytes.size() && !malformed;)
-        decodeUtf8(bytes, pos, malformed);
+    for (size_t pos = 0; pos < bytes.size() && !malformed;) decodeUtf8(bytes, pos, malformed);
     return !malformed;
 }
 
 std::string latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
-    for (const char c : latin1)
-        appendUtf8(out, static_cast<unsigned char>(c));
+    for (const char c : latin1) appendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -168,9 +171,21 @@ std::string utf8ToLatin1(std::string_view utf8, char replacement) {
 std::string cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
-    for (const char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        appendUtf8(out, b >= 0x80 && b <= 0x9F ? kCp1252High[b - 0x80] : b);
+    for (const char c : cp1252) appendUtf8(out, cp1252Char(c));
+    return out;
+}
+
+std::string toValidUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t start = pos;
+        bool malformed = false;
+        decodeUtf8(bytes, pos, malformed);
+        if (malformed)
+            appendUtf8(out, cp1252Char(bytes[start]));
+        else
+            out.append(bytes, start, pos - start);
     }
     return out;
 }

@@ -22,6 +22,11 @@ std::string utf8ToLatin1(std::string_view utf8, char replacement = '?');
 
 std::string cp1252ToUtf8(std::string_view cp1252);
 
+// Valid UTF-8 sequences stay as they are; every byte outside one is read as
+// its Windows-1252 character. For forms that hold only Unicode text, so that a
+// file name whose bytes are no UTF-8 is still written readably.
+std::string toValidUtf8(std::string_view bytes);
+
 // Text from files made elsewhere: valid UTF-8 stays as it is (a UTF-8 byte
 // order mark is dropped); anything else is read as Windows-1252.
 std::string decodeLegacyText(std::string_view bytes);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/CatalogColumn.h"
+
 using namespace sv;
 using namespace std::string_literals;
 
@@ -39,15 +41,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Csv, LoadsFromRowZeroWithinTheColumnsAndKeepsAnEmptyRow) {
     platform::StringGrid grid(3, 5);
     grid.setCell(0, 4, "old row");
-    LoadCsvIntoGrid(grid, ReadCsvTable("Artist,Title,Album,Extra\r\nCaf\xe9,Song,,dropped\r\n"), 3);
+    LoadCsvText(grid,
+                "\xEF\xBB\xBF"
+                "Artist,Title,Album,Extra\r\nCaf\xe9,Song,,dropped\r\n",
+                3);
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 0), "Artist");
     EXPECT_EQ(grid.cell(0, 1), "Café");
     EXPECT_EQ(grid.cell(1, 1), "Song");
     EXPECT_EQ(grid.cell(3, 1), "");
 
-    LoadCsvIntoGrid(grid, ReadCsvTable("only\r\n"), 3);
+    LoadCsvText(grid, "only\r\n", 3);
     EXPECT_EQ(grid.rowCount(), 2);
+}
+
+TEST(Csv, EachFieldIsDecodedOnItsOwnAndFileNamesKeepTheirBytes) {
+    // One field that is no UTF-8 leaves the UTF-8 of every other field alone.
+    const std::string name = "caf\xe9 \xff.mp3";
+    platform::StringGrid grid(CatalogFileColumnCount, 2);
+    std::vector<std::string> fields(CatalogFileColumnCount);
+    fields[ccArtist] = "Кино";
+    fields[ccTitle] = "caf\xe9";
+    fields[ccFileName] = name;
+    std::string row = "Artist\r\n";
+    for (const std::string& field : fields) row += field + ",";
+    LoadCsvText(grid, row, CatalogFileColumnCount);
+    EXPECT_EQ(grid.cell(ccArtist, 1), "Кино");
+    EXPECT_EQ(grid.cell(ccTitle, 1), "café");
+    EXPECT_EQ(grid.cell(ccFileName, 1), name);
 }
 
 TEST(Csv, BinaryOrEmptyFilesAreNoTable) {
@@ -58,10 +79,18 @@ TEST(Csv, BinaryOrEmptyFilesAreNoTable) {
         c = static_cast<char>(state >> 16);
     }
     const std::string png = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01"s;
-    for (const std::string& bytes : {random, png, ""s, "\r\n\r\n,,\r\n"s, "a,b\x7f\r\n"s, "a\x1b[0m,b\r\n"s})
-        EXPECT_THROW(ReadCsvTable(bytes), NotATableError) << bytes.size();
-    // Tabs and every kind of line end belong to text.
-    EXPECT_EQ(ReadCsvTable("a\tb,c\rd\n").size(), 2u);
+    for (const std::string& bytes : {random, png, ""s, "\r\n\r\n,,\r\n"s, "a,b\x7f\r\n"s, "a\x1b[0m,b\r\n"s,
+                                     "\"a\",b\x07"s, "\"open\x01\r\n"s}) {
+        platform::StringGrid grid(4, 2);
+        EXPECT_THROW(LoadCsvText(grid, bytes, 4), NotATableError) << bytes.size();
+    }
+    // Tabs and every kind of line end belong to text, and control characters
+    // inside closed quotes (as the export writes them) too.
+    platform::StringGrid grid(4, 2);
+    LoadCsvText(grid, "a\tb,c\rd\n\"bell\x07here\",\"\0\"\r\n"s, 4);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cell(0, 2), "bell\x07here");
+    EXPECT_EQ(grid.cell(1, 2), "\0"s);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "exchange/PlaylistFiles.h"
 #include "exchange/TableWriters.h"
 #include "exchange/XlsWorkbook.h"
+#include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
 using namespace sv;
@@ -40,26 +41,79 @@ void ExpectSameCells(const platform::StringGrid& a, const platform::StringGrid& 
             ASSERT_EQ(a.cell(col, row), b.cell(col, row)) << "col " << col << " row " << row;
 }
 
-TEST(ExportRoundTrip, TablesComeBackCellForCell) {
+// Cells that every table form must carry: separators, quotes, line breaks of
+// every kind, control characters, markup, non-ASCII and a file name that is no UTF-8.
+void FillHostileCells(platform::StringGrid& grid, int rows) {
+    FillCatalog(grid, rows);
+    for (int r = 1; r <= rows; ++r) {
+        grid.setCell(ccAlbum, r, " outer blanks ");
+        grid.setCell(ccGenre, r, "\"starts with a quote");
+        grid.setCell(ccComment, r, "bell\x07here\x1b[0m\x01, tab\there");
+        grid.setCell(ccComposer, r, "line one\nline two\rthree");
+        grid.setCell(ccURL, r, "<a href='x'>&amp; 😀</a>");
+        grid.setCell(ccFileName, r, "caf\xe9 \xff\x80 " + std::to_string(r) + ".mp3");
+        grid.setCell(ccFileDate, r, "12.03.2024 21:40:12");
+        grid.setCell(ccChanged, r, r % 2 ? "+" : "");
+    }
+}
+
+struct TableForm {
+    const char* name;
+    ExchangeFormat format;
+    void (*load)(platform::StringGrid&, const std::string&);
+    // The form holds Unicode only: bytes that are no UTF-8 come back as Windows-1252 characters.
+    bool unicodeOnly;
+};
+
+class TableRoundTrip : public ::testing::TestWithParam<TableForm> {};
+
+TEST_P(TableRoundTrip, EveryCellComesBackIntoTheStartUpGrid) {
     TempTree tree("export");
+    // Exported from a loaded catalog (25 columns), imported into the start-up grid (23).
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
-    FillCatalog(catalog, 40);
+    FillHostileCells(catalog, 40);
     catalog.hideColumn(ccComment);
+    const std::string path = tree.path("t");
+    ExportGridToFile(GetParam().format, path, catalog);
+    platform::StringGrid back(CatalogUserColumnCount, 2);
+    GetParam().load(back, path);
+    ASSERT_EQ(back.rowCount(), catalog.rowCount());
+    for (int row = 0; row < catalog.rowCount(); ++row)
+        for (int col = 0; col < CatalogFileColumnCount; ++col) {
+            const std::string sent = catalog.cell(col, row);
+            ASSERT_EQ(back.cell(col, row), GetParam().unicodeOnly ? platform::toValidUtf8(sent) : sent)
+                << "col " << col << " row " << row;
+        }
+}
 
-    ExportGridToFile(ExchangeFormat::Csv, tree.path("t.csv"), catalog);
-    platform::StringGrid csv(CatalogFileColumnCount, 2);
-    LoadCsvIntoGrid(csv, ReadCsvTable(platform::readWholeFile(tree.path("t.csv"))), CatalogFileColumnCount);
-    ExpectSameCells(catalog, csv, CatalogFileColumnCount);
+INSTANTIATE_TEST_SUITE_P(Forms, TableRoundTrip,
+                         ::testing::Values(TableForm{"Csv", ExchangeFormat::Csv,
+                                                     [](platform::StringGrid& grid, const std::string& path) {
+                                                         CheckCsvFile(path);
+                                                         LoadCsvFile(grid, path, CatalogFileColumnCount);
+                                                     },
+                                                     false},
+                                           TableForm{"Bin", ExchangeFormat::Bin,
+                                                     [](platform::StringGrid& grid, const std::string& path) {
+                                                         LoadFromBinFile(grid, path, CatalogFileColumnCount);
+                                                     },
+                                                     false},
+                                           TableForm{"Xls", ExchangeFormat::Xls,
+                                                     [](platform::StringGrid& grid, const std::string& path) {
+                                                         LoadXlsIntoGrid(grid, path, CatalogFileColumnCount);
+                                                     },
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-    ExportGridToFile(ExchangeFormat::Bin, tree.path("t.bin"), catalog);
-    platform::StringGrid bin(CatalogFileColumnCount, 2);
-    LoadFromBinFile(bin, tree.path("t.bin"), CatalogFileColumnCount);
-    ExpectSameCells(catalog, bin, CatalogFileColumnCount);
-
-    ExportGridToFile(ExchangeFormat::Xls, tree.path("t.xls"), catalog);
-    platform::StringGrid xls(CatalogFileColumnCount, 2);
-    LoadXlsIntoGrid(xls, tree.path("t.xls"), CatalogFileColumnCount);
-    ExpectSameCells(catalog, xls, CatalogFileColumnCount);
+TEST(ExportRoundTrip, ReadableFormsAreValidUtf8WithTheNameReadAsWindows1252) {
+    platform::StringGrid catalog(CatalogFileColumnCount, 2);
+    FillHostileCells(catalog, 3);
+    for (const std::string& bytes :
+         {WriteHtmlTable(catalog, "caf\xe9"), WriteXmlTable(catalog), WriteTextTable(catalog)}) {
+        EXPECT_TRUE(platform::isValidUtf8(bytes));
+        EXPECT_NE(bytes.find("café ÿ€ 1.mp3"), std::string::npos);
+        EXPECT_EQ(bytes.find('\x07'), std::string::npos);
+    }
 }
 
 TEST(ExportRoundTrip, ExcelBooksBeyondOneSectorTableAndWithLongStrings) {
@@ -80,6 +134,46 @@ TEST(ExportRoundTrip, ExcelBooksBeyondOneSectorTableAndWithLongStrings) {
     platform::StringGrid tooBig(1, 65537);
     EXPECT_THROW(ExportGridToFile(ExchangeFormat::Xls, tree.path("no.xls"), tooBig), XlsLimitError);
     EXPECT_FALSE(std::filesystem::exists(tree.path("no.xls")));
+}
+
+TEST(ExportRoundTrip, ExcelBooksThatExpandFarBeyondTheirFileAreRefused) {
+    TempTree tree("export");
+    // One shared text in every row: the book holds it once, the grid would hold it 2,000 times.
+    platform::StringGrid shared(1, 2000);
+    const std::string text(8000, 'w');
+    for (int r = 0; r < 2000; ++r) shared.setCell(0, r, text);
+    ExportGridToFile(ExchangeFormat::Xls, tree.path("shared.xls"), shared);
+    ASSERT_LT(std::filesystem::file_size(tree.path("shared.xls")), 100'000u);
+    platform::StringGrid back(1, 2);
+    back.setCell(0, 1, "kept");
+    try {
+        LoadXlsIntoGrid(back, tree.path("shared.xls"), 1, 8 << 20);
+        FAIL() << "loaded";
+    } catch (const XlsLimitError& error) {
+        EXPECT_NE(std::string(error.what()).find("more than 8 MB of text"), std::string::npos);
+    }
+    EXPECT_EQ(back.cell(0, 1), "kept");
+    LoadXlsIntoGrid(back, tree.path("shared.xls"), 1, 32 << 20);
+    EXPECT_EQ(back.cell(0, 1999), text);
+}
+
+TEST(ExportRoundTrip, AnExcelCellTheReaderCannotReadWholeIsRefusedInPlainWords) {
+    TempTree tree("export");
+    platform::StringGrid grid(2, 2);
+    grid.setCell(0, 1, std::string(20000, 'L') + "ж");
+    grid.setCell(1, 1, "after");
+    ExportGridToFile(ExchangeFormat::Xls, tree.path("long.xls"), grid);
+    platform::StringGrid back(2, 2);
+    back.setCell(1, 1, "kept");
+    try {
+        LoadXlsIntoGrid(back, tree.path("long.xls"), 2);
+        FAIL() << "loaded";
+    } catch (const XlsLimitError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("more than 8200 characters, which the Excel reader in use cannot"),
+            std::string::npos);
+    }
+    EXPECT_EQ(back.cell(1, 1), "kept");
 }
 
 TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
@@ -143,14 +237,14 @@ TEST(ExportRoundTrip, ReadableTablesEscapeAndShowVisibleColumns) {
     grid.setCell(1, 0, "hidden");
     grid.setCell(2, 0, "x & \"y\"\r\nz\x01");
     grid.hideColumn(1);
-    EXPECT_EQ(WriteTextTable(grid), "A<B>\tx & \"y\" z\x01\r\n\t\r\n");
+    EXPECT_EQ(WriteTextTable(grid), "A<B>\tx & \"y\" z \r\n\t\r\n");
     const std::string html = WriteHtmlTable(grid, "t");
-    EXPECT_NE(html.find("<th>A&lt;B&gt;</th><th>x &amp; &quot;y&quot;<br>z</th>"), std::string::npos);
+    EXPECT_NE(html.find("<th>A&lt;B&gt;</th><th>x &amp; &quot;y&quot;<br/>z\uFFFD</th>"), std::string::npos);
     EXPECT_EQ(html.find("hidden"), std::string::npos);
     EXPECT_EQ(WriteXmlTable(grid),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<list>\r\n  <record>\r\n"
               "    <field col=\"0\">A&lt;B&gt;</field>\r\n"
-              "    <field col=\"2\">x &amp; &quot;y&quot;&#13;&#10;z</field>\r\n  </record>\r\n"
+              "    <field col=\"2\">x &amp; &quot;y&quot;&#13;&#10;z\uFFFD</field>\r\n  </record>\r\n"
               "  <record>\r\n  </record>\r\n</list>\r\n");
 }
 

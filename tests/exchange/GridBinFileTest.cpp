@@ -163,4 +163,22 @@ TEST(GridBinFile, DamagedFilesStopWithAnErrorAndKeepTheCellsRead) {
     EXPECT_THROW(LoadGridBin(back, "", 2), GridBinError);
 }
 
+TEST(GridBinFile, ADeclaredSizeIsBoundedByTheBytesPresent) {
+    // 2^62 rows as a 64-bit integer, whose product with the columns overflowed
+    // the check, and one cell far down that would grow the grid to it.
+    const std::string bytes = "TPF0\x0bTGridPropIO\x00"s +
+                              "\x08"
+                              "ColCount\x02\x02" +
+                              "\x08"
+                              "RowCount\x13\x00\x00\x00\x00\x00\x00\x00\x40"s +
+                              "\x08"
+                              "FullGrid\x09\x00\x00"s +
+                              CellRecord("\x02\x00"s, "\x04\x80\xF0\xFA\x02"s,
+                                         "\x04"
+                                         "Cell\x06\x01x");
+    platform::StringGrid back(2, 2);
+    EXPECT_THROW(LoadGridBin(back, bytes, 2), GridBinError);
+    EXPECT_EQ(back.rowCount(), 2);
+}
+
 }  // namespace
