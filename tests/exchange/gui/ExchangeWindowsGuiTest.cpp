@@ -20,6 +20,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "exchange/ExportFormat.h"
+#include "exchange/GridBinFile.h"
 #include "exchange/PlaylistFiles.h"
 #include "exchange/gui/Export.h"
 #include "exchange/gui/Find.h"
@@ -150,6 +151,25 @@ TEST_F(ExchangeGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
         CatalogSaved = true;
     }
     EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST_F(ExchangeGui, ABinaryTableOfALoadedCatalogOpensInTheStartUpGrid) {
+    // A loaded catalog keeps its two hidden data columns; the start-up grid has none.
+    StringGrid loaded(CatalogFileColumnCount, 3);
+    loaded.setCell(ccArtist, 2, "Кино");
+    loaded.setCell(ccFileName, 2, "caf\xe9.mp3");
+    loaded.setCell(ccChanged, 2, "+");
+    const std::string path = File("loaded.bin");
+    SaveToBinFile(loaded, path);
+    ASSERT_LT(frmMain->CatalogView().colCount(), CatalogFileColumnCount);
+    platform::ScriptedDialogs answers;
+    answers.reply(DialogReply{.paths = {QString::fromStdString(path)}});
+    frmMain->mOpenClick();
+    EXPECT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(frmMain->CatalogView().rowCount(), 3);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 2), "Кино");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccFileName, 2), "caf\xe9.mp3");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccChanged, 2), "+");
 }
 
 TEST_F(ExchangeGui, TheExportMenuOpensTheWindowOnItsForm) {
