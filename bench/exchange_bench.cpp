@@ -59,7 +59,7 @@ int main() {
         StringGrid back(CatalogFileColumnCount, 2);
         const double read = Millis([&] {
             if (format == ExchangeFormat::Csv)
-                LoadCsvIntoGrid(back, ReadCsvTable(platform::readWholeFile(path)), CatalogFileColumnCount);
+                LoadCsvFile(back, path, CatalogFileColumnCount);
             else
                 LoadFromBinFile(back, path, CatalogFileColumnCount);
         });
@@ -69,7 +69,7 @@ int main() {
     std::printf("bin: build in memory %7.1f ms\n", Millis([&] { (void)BuildGridBin(catalog); }));
     std::printf("csv: parse in memory %7.1f ms\n", Millis([&] {
                     StringGrid back(CatalogFileColumnCount, 2);
-                    LoadCsvIntoGrid(back, ReadCsvTable(WriteCsvTable(catalog)), CatalogFileColumnCount);
+                    LoadCsvText(back, WriteCsvTable(catalog), CatalogFileColumnCount);
                 }));
     std::filesystem::remove_all(folder);
     return 0;
