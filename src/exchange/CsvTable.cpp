@@ -29,7 +29,7 @@ class CsvSplitter {
     }
     template <typename Take>
     void finish(Take&& take) {
-        if (state_ == State::Quoted && controlInQuotes_)
+        if (strict_ && state_ == State::Quoted && controlInQuotes_)
             notATable();
         if (!field_.empty() || !record_.empty())
             endRecord(take);

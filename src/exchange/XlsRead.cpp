@@ -1,5 +1,9 @@
 // Reading workbooks goes through libfreexl, which knows the BIFF forms of
-// every spreadsheet program and version.
+// every spreadsheet program and version. It cannot read a shared string that
+// runs on over more than one CONTINUE record (some 8,200 characters and more):
+// it garbles the text or fails to open the book at all, at random. Our own
+// reader of the shared strings finds such a text first, so that the book is
+// refused in words that say why.
 #include <freexl.h>
 
 #include <algorithm>
@@ -8,11 +12,14 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"
 
 namespace sv {
 
 namespace {
+
+constexpr std::size_t MaxReadableCellChars = 8200;
 
 class FreeXlHandle {
   public:
@@ -33,6 +40,13 @@ class FreeXlHandle {
     int status_ = FREEXL_OK;
 };
 
+const char* TextOf(const FreeXL_CellValue& value) {
+    const bool text = value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT ||
+                      value.type == FREEXL_CELL_DATE || value.type == FREEXL_CELL_DATETIME ||
+                      value.type == FREEXL_CELL_TIME;
+    return text && value.value.text_value ? value.value.text_value : "";
+}
+
 std::string CellText(const FreeXL_CellValue& value) {
     switch (value.type) {
         case FREEXL_CELL_INT:
@@ -42,14 +56,48 @@ std::string CellText(const FreeXL_CellValue& value) {
             std::snprintf(text, sizeof text, "%.15g", value.value.double_value);
             return text;
         }
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-            return value.value.text_value ? value.value.text_value : "";
         default:
-            return {};
+            return TextOf(value);
+    }
+}
+
+// Bytes of text of a cell as the grid would hold it, without making the text.
+std::size_t CellTextBytes(const FreeXL_CellValue& value) {
+    return value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE ? 24
+                                                                             : std::strlen(TextOf(value));
+}
+
+std::size_t Utf8Chars(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+void RefuseTextsTooLongToRead(const std::string& path) {
+    const auto strings = ReadXlsSharedStrings(path);
+    if (!strings)
+        return;
+    for (const std::string& text : *strings)
+        if (text.size() > MaxReadableCellChars && Utf8Chars(text) > MaxReadableCellChars)
+            throw XlsLimitError(path + ": a cell of this Excel book holds more than " +
+                                std::to_string(MaxReadableCellChars) +
+                                " characters, which the Excel reader in use cannot read; the book is not "
+                                "imported.");
+}
+
+// A book shares each text among its cells, the grid does not: a small file
+// can stand for far more text than any catalog holds.
+void RefuseTextBeyondBudget(const void* book, const std::string& path, unsigned int rows, int columns,
+                            std::size_t textBudget) {
+    std::size_t textBytes = 0;
+    for (unsigned int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            FreeXL_CellValue value{};
+            if (freexl_get_cell_value(book, row, static_cast<unsigned short>(col), &value) == FREEXL_OK)
+                textBytes += CellTextBytes(value);
+        }
+        if (textBytes > textBudget)
+            throw XlsLimitError(path + ": the Excel book's cells hold more than " +
+                                std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
     }
 }
 
@@ -58,59 +106,11 @@ std::string CellText(const FreeXL_CellValue& value) {
                              ").");
 }
 
-// libfreexl reads a shared string across one CONTINUE record, not across
-// two: a longer text comes back garbled, so a book holding one is refused.
-constexpr std::size_t MaxReadableCellChars = 8200;
-
-const char* TextOf(const FreeXL_CellValue& value) {
-    const bool text = value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT ||
-                      value.type == FREEXL_CELL_DATE || value.type == FREEXL_CELL_DATETIME ||
-                      value.type == FREEXL_CELL_TIME;
-    return text ? value.value.text_value : nullptr;
-}
-
-// Bytes of text of a cell as the grid would hold it, without making the text.
-std::size_t CellTextBytes(const FreeXL_CellValue& value) {
-    if (const char* text = TextOf(value))
-        return std::strlen(text);
-    return value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE ? 24 : 0;
-}
-
-std::size_t Utf8Chars(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// Refuses a book whose cells the grid cannot take as they are: more text than
-// the budget (a book shares each text among its cells, the grid does not, so
-// a small file can stand for far more text than any catalog holds), or a text
-// the reader cannot read whole.
-void CheckBookText(const void* book, const std::string& path, unsigned int rows, int columns,
-                   std::size_t textBudget) {
-    std::size_t textBytes = 0;
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(book, row, static_cast<unsigned short>(col), &value) != FREEXL_OK)
-                continue;
-            const std::size_t bytes = CellTextBytes(value);
-            textBytes += bytes;
-            if (bytes > MaxReadableCellChars && Utf8Chars(TextOf(value)) > MaxReadableCellChars)
-                throw XlsLimitError(path + ": a cell of this Excel book holds more than " +
-                                    std::to_string(MaxReadableCellChars) +
-                                    " characters, which the Excel reader in use cannot read correctly; "
-                                    "the book is not imported.");
-        }
-        if (textBytes > textBudget)
-            throw XlsLimitError(path + ": the Excel book's cells hold more than " +
-                                std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
-    }
-}
-
 }  // namespace
 
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
                      std::size_t textBudget) {
+    RefuseTextsTooLongToRead(path);
     FreeXlHandle book(path);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
@@ -126,7 +126,7 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
     if (const int status = freexl_worksheet_dimensions(book.get(), &rows, &columns); status != FREEXL_OK)
         Fail(path, status);
     const int kept = std::min<int>(columns, columnLimit);
-    CheckBookText(book.get(), path, rows, kept, textBudget);
+    RefuseTextBeyondBudget(book.get(), path, rows, kept, textBudget);
     platform::GridUpdate update(grid);
     grid.clearCells({0, 0, std::max(kept, 1) - 1, 0});
     grid.setRowCount(1);

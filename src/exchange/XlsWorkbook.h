@@ -30,7 +30,8 @@ std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view 
 // columns at or beyond `columnLimit` are dropped. Numbers and dates come as
 // the spreadsheet shows them plainly. Throws std::runtime_error with the
 // reader's reason when the file is no workbook it can read, and XlsLimitError,
-// with the grid untouched, when its cells hold more than `textBudget` bytes of text.
+// with the grid untouched, when its cells hold more than `textBudget` bytes of
+// text or a text of more than 8,200 characters, which the reader cannot read.
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
                      std::size_t textBudget = MaxXlsTextBytes);
 

@@ -12,6 +12,7 @@
 #include "exchange/GridBinFile.h"
 #include "exchange/PlaylistFiles.h"
 #include "exchange/TableWriters.h"
+#include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
@@ -127,6 +128,11 @@ TEST(ExportRoundTrip, ExcelBooksBeyondOneSectorTableAndWithLongStrings) {
         big.setCell(2, r, std::string(r % 100 == 0 ? 8000 : 3, 'z'));
     }
     ExportGridToFile(ExchangeFormat::Xls, tree.path("big.xls"), big);
+    // Our own reader of the shared strings follows the index beyond the header too.
+    const auto strings = ReadXlsSharedStrings(tree.path("big.xls"));
+    ASSERT_TRUE(strings);
+    EXPECT_EQ(strings->size(), 60002u);
+    EXPECT_EQ((*strings)[1], std::string(8000, 'z'));
     platform::StringGrid back(3, 2);
     LoadXlsIntoGrid(back, tree.path("big.xls"), 3);
     ExpectSameCells(big, back, 3);
@@ -157,8 +163,9 @@ TEST(ExportRoundTrip, ExcelBooksThatExpandFarBeyondTheirFileAreRefused) {
     EXPECT_EQ(back.cell(0, 1999), text);
 }
 
-TEST(ExportRoundTrip, AnExcelCellTheReaderCannotReadWholeIsRefusedInPlainWords) {
+TEST(ExportRoundTrip, AnExcelCellTheReaderCannotReadIsRefusedInPlainWords) {
     TempTree tree("export");
+    // 16-bit characters: the text runs on over five CONTINUE records.
     platform::StringGrid grid(2, 2);
     grid.setCell(0, 1, std::string(20000, 'L') + "ж");
     grid.setCell(1, 1, "after");

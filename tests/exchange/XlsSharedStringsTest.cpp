@@ -1,0 +1,57 @@
+#include "exchange/XlsSharedStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "TempTree.h"
+
+using namespace sv;
+using namespace std::string_literals;
+
+namespace {
+
+std::string Record(std::uint16_t type, const std::string& data) {
+    std::string out;
+    for (const unsigned value : {unsigned{type}, static_cast<unsigned>(data.size())}) {
+        out += static_cast<char>(value & 0xFF);
+        out += static_cast<char>(value >> 8);
+    }
+    return out + data;
+}
+
+constexpr std::uint16_t Sst = 0x00FC;
+constexpr std::uint16_t Continue = 0x003C;
+
+TEST(XlsSharedStrings, StringsRunOnOverContinueRecordsInEitherWidth) {
+    // "Héllo" 8-bit; "Жук" 16-bit with formatting runs and phonetic text that
+    // go on in the next record; then "abcdef" 8-bit in the first record whose
+    // characters go on 16-bit in a CONTINUE with its own flags byte.
+    const std::string sst = "\x05\x00\x00\x00\x03\x00\x00\x00"s + "\x05\x00\x00H\xe9llo"s +
+                            "\x03\x00\x0d\x01\x00\x02\x00\x00\x00"s + "\x16\x04\x43\x04\x3a\x04"s + "RUN1"s +
+                            "p"s;
+    const std::string more = "h"s + "\x06\x00\x00"s + "abc"s;
+    const std::string last = "\x01"s + "d\0"s + "e\0"s + "f\0"s;
+    const std::string stream =
+        Record(Sst, sst) + Record(Continue, more) + Record(Continue, last) + Record(0x000A, "");
+    const auto strings = ParseXlsSharedStrings(stream);
+    ASSERT_TRUE(strings);
+    EXPECT_EQ(*strings, (std::vector<std::string>{"Héllo", "Жук", "abcdef"}));
+}
+
+TEST(XlsSharedStringsDamaged, GiveNothing) {
+    const std::string oneString = "\x01\x00\x00\x00\x01\x00\x00\x00"s + "\x05\x00\x00Hello"s;
+    for (const std::string& stream :
+         {Record(Sst, oneString.substr(0, 12)),                                 // cut inside the characters
+          Record(Sst, "\x01\x00\x00\x00\xff\xff\xff\x7f"s + "\x01\x00\x00x"s),  // more strings than bytes
+          Record(Sst, oneString).substr(0, 10),                                 // a record cut short
+          Record(0x000A, "")}) {                                                // no SST at all
+        EXPECT_FALSE(ParseXlsSharedStrings(stream));
+    }
+    TempTree tree("sst");
+    EXPECT_FALSE(ReadXlsSharedStrings(tree.file("no.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 cut short")));
+    EXPECT_FALSE(ReadXlsSharedStrings(tree.path("missing.xls")));
+}
+
+}  // namespace
