@@ -3,23 +3,25 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
+#include <QLabel>
 
 #include <exception>
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
+#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/RecentCatalogs.h"
 #include "catalog/WebLinks.h"
 #include "catalog/gui/About.h"
 #include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
+#include "catalog/RecentCatalogs.h"
+#include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
@@ -29,6 +31,7 @@
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "settings/gui/Options.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
@@ -37,11 +40,9 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "player/Ratings.h"
-#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Symbreplace.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
-#include "settings/gui/Options.h"
 
 namespace sv {
 
@@ -293,8 +294,7 @@ void TfrmMain::mAcWWWClick() {
 }
 
 void TfrmMain::mTellFriendClick() {
-    platform::OpenUrl(
-        platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
+    platform::OpenUrl(platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
 }
 
 void TfrmMain::mAutorepListClick() {

@@ -139,8 +139,7 @@ std::string WritePLS(const platform::StringGrid& grid) {
         const std::string n = std::to_string(row);
         AddLine(out, "File" + n + "=" + RowPath(grid, row));
         AddLine(out, "Title" + n + "=" + RowInfo(grid, row));
-        AddLine(out,
-                "Length" + n + "=" + std::to_string(DurationCellSeconds(grid.cellView(ccDuration, row))));
+        AddLine(out, "Length" + n + "=" + std::to_string(DurationCellSeconds(grid.cellView(ccDuration, row))));
     }
     AddLine(out, "NumberOfEntries=" + std::to_string(grid.rowCount() - 1));
     AddLine(out, "Version=2");

@@ -140,14 +140,16 @@ std::string utf32ToUtf8(std::u32string_view utf32) {
 
 bool isValidUtf8(std::string_view bytes) {
     bool malformed = false;
-    for (size_t pos = 0; pos < bytes.size() && !malformed;) decodeUtf8(bytes, pos, malformed);
+    for (size_t pos = 0; pos < bytes.size() && !malformed;)
+        decodeUtf8(bytes, pos, malformed);
     return !malformed;
 }
 
 std::string latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
-    for (const char c : latin1) appendUtf8(out, static_cast<unsigned char>(c));
+    for (const char c : latin1)
+        appendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -171,7 +173,8 @@ std::string utf8ToLatin1(std::string_view utf8, char replacement) {
 std::string cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
-    for (const char c : cp1252) appendUtf8(out, cp1252Char(c));
+    for (const char c : cp1252)
+        appendUtf8(out, cp1252Char(c));
     return out;
 }
 
