@@ -144,28 +144,33 @@ std::string XmlUnescaped(std::string_view text) {
     return out;
 }
 
-// The value of attribute `name` in the element text `tag` (after its name).
-std::optional<std::string_view> AttributeValue(std::string_view tag, std::string_view name) {
+// The value of attribute `name` of the element whose attributes start `rest`.
+// Every scan stops at the next '<' (which no attribute may hold), so a
+// document of broken elements is still read in one pass.
+std::optional<std::string_view> AttributeValue(std::string_view rest, std::string_view name) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::size_t i = 0;
-    while (i < tag.size()) {
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        const std::size_t nameStart = i;
-        while (i < tag.size() && tag[i] != '=' && !std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        const std::string_view attribute = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || tag[i] != '=') {
+    while (i < rest.size() && rest[i] != '>' && rest[i] != '<') {
+        if (isSpace(rest[i]) || rest[i] == '/') {
             ++i;
             continue;
         }
-        ++i;
-        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\''))
+        const std::size_t nameStart = i;
+        while (i < rest.size() && rest[i] != '=' && rest[i] != '>' && rest[i] != '<' && !isSpace(rest[i]))
+            ++i;
+        const std::string_view attribute = rest.substr(nameStart, i - nameStart);
+        while (i < rest.size() && isSpace(rest[i])) ++i;
+        if (i >= rest.size() || rest[i] != '=')
             continue;
-        const std::size_t close = tag.find(tag[i], i + 1);
-        if (close == std::string_view::npos)
+        ++i;
+        while (i < rest.size() && isSpace(rest[i])) ++i;
+        if (i >= rest.size() || (rest[i] != '"' && rest[i] != '\''))
+            continue;
+        const std::size_t close = rest.find_first_of(rest[i] == '"' ? "\"<" : "'<", i + 1);
+        if (close == std::string_view::npos || rest[close] == '<')
             return std::nullopt;
         if (attribute == name)
-            return tag.substr(i + 1, close - i - 1);
+            return rest.substr(i + 1, close - i - 1);
         i = close + 1;
     }
     return std::nullopt;
@@ -389,10 +394,7 @@ std::vector<PlaylistEntry> ReadWPLEntries(const std::string& playlistPath,
         const std::size_t after = at + media.size();
         if (after >= document.size() || !(std::isspace(static_cast<unsigned char>(document[after]))))
             continue;
-        const std::size_t end = document.find('>', after);
-        if (end == std::string::npos)
-            break;
-        const auto source = AttributeValue(std::string_view(document).substr(after, end - after), "src");
+        const auto source = AttributeValue(std::string_view(document).substr(after), "src");
         if (!source)
             continue;
         PlaylistEntry entry;

@@ -220,6 +220,11 @@ TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/data/Music/a.mp3");
     EXPECT_EQ(entries[1].path, "/data/Lists/b's & c.wma");
+
+    // Elements that never close are read in one pass, not one pass each.
+    std::string broken;
+    for (int i = 0; i < 200000; ++i) broken += "<media src=\"";
+    EXPECT_TRUE(ReadWPLEntries("/x.wpl", {broken}).empty());
 }
 
 TEST(PlaylistFiles, ImportSplitsArtistAndTitleAsEachFormSays) {
