@@ -6,6 +6,7 @@
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/PlaylistImport.h"
+#include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 #include "player/PlaylistFiles.h"
 
@@ -45,6 +46,37 @@ TEST(PlaylistFiles, M3uWritesPathsBesideTheListByNameAndReadsThemBack) {
     EXPECT_EQ(reread.cell(plcFileName, 2), tree.path("other/b.mp3"));
     EXPECT_EQ(reread.cell(plcLength, 1), "4:05");
     EXPECT_EQ(reread.cell(plcTitle, 2), "B - Two");
+}
+
+// What the pane saves it opens again: the same files, the titles with line
+// breaks and control characters as blanks.
+TEST(PlaylistFiles, SavedListsOpenAgainWithEveryTitleAndPath) {
+    TempTree tree("playlist-hostile");
+    const std::vector<PaneEntry> rows = {
+        {"Say \"Hi\", <b> & co", "4:05", tree.path("a & b.mp3")},
+        {"Line\r\nBreak\x07"
+         "bell",
+         "0:01", tree.path("two\nlines.mp3")},
+        {"Кино №1", "75:03", tree.path("caf\xE9 #1.mp3")},
+        {"Caf\xE9", "1:00", tree.path("back\\slash .mp3")},
+    };
+    const std::vector<std::string> titles = {"Say \"Hi\", <b> & co", "Line Break bell", "Кино №1", "Café"};
+    StringGrid playlist(PlaylistColumnCount, 2);
+    SetRows(playlist, rows);
+    for (const char* name : {"list.m3u", "list.pls"}) {
+        const std::string list = tree.path(name);
+        ASSERT_TRUE(SavePlaylistFile(playlist, list));
+        EXPECT_TRUE(platform::isValidUtf8(platform::readWholeFile(list))) << name;
+        StringGrid reread(PlaylistColumnCount, 2);
+        OpenPlaylistFile(reread, list, headers);
+        ASSERT_EQ(reread.rowCount(), static_cast<int>(rows.size()) + 1) << name;
+        for (int row = 1; row < reread.rowCount(); ++row) {
+            const std::size_t i = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(reread.cell(plcFileName, row), rows[i].path) << name;
+            EXPECT_EQ(reread.cell(plcTitle, row), titles[i]) << name;
+            EXPECT_EQ(reread.cell(plcLength, row), rows[i].length) << name;
+        }
+    }
 }
 
 // Lists made elsewhere, read by the player and by the import window: both
