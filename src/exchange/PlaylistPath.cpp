@@ -154,7 +154,7 @@ std::string PlaylistPathText(std::string_view path) {
 std::string M3UPathLine(std::string_view path, std::string_view playlistPath) {
     const std::string name = platform::extractFileName(path);
     // A name starting with '#' would read as a comment line.
-    if (path.starts_with(PathDelim) && !NeedsFileUrl(path) && !name.starts_with('#') &&
+    if (path.starts_with(PathDelim) && !NeedsFileUrl(name) && !name.starts_with('#') &&
         platform::extractFilePath(path) == platform::extractFilePath(playlistPath))
         return name;
     return PlaylistPathText(path);

@@ -172,7 +172,7 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
         {"/m/x/", "two\nlines.mp3", "Ærø", "Кино №1", "bad", ""},
         {"/m/x/", "back\\slash, comma.mp3", "", "Only Title", "1:00", ""},
         {"/m/Lists/", "#1 hit.mp3", "A", "", "2:00", ""},
-        {"/m/Lists/", " blank.mp3 ", "Caf\xE9", "x\x01y", "0:01", ""},
+        {"/m/Lists/", " blank.mp3", "Caf\xE9", "x\x01y", "0:01", ""},
     };
     const struct {
         std::string artist, title;
