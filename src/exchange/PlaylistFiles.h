@@ -31,8 +31,9 @@ struct PlaylistEntry {
     int seconds = UnknownLength;
 };
 
-// A length text that is not a number: zero length, or refused (the player's
-// lists, which it reads as a whole or not at all).
+// A length text that is not a number: an unknown length, or refused (the
+// player's lists, which it reads as a whole or not at all). A decimal length
+// ("200.5") is a number, its fraction dropped.
 enum class LengthRule { Lenient, Strict };
 class PlaylistLengthError : public std::runtime_error {
   public:

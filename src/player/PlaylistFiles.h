@@ -23,8 +23,8 @@ class PlaylistFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The M3U and PLS lists are the program's one form of them; these map their
-// entries to the playlist's rows and back. An entry without a title shows its
+// M3U and PLS lists go through the program's one playlist reader and writer;
+// these map their entries to the playlist's rows and back. An entry without a title shows its
 // file name; an unknown length stays empty.
 std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries);
 // The rows that name a file, in order.
