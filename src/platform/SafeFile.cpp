@@ -31,8 +31,20 @@ std::string writeError(int error) {
     return systemError("write failed", error);
 }
 
+// Why the system refuses to let the file be written at all, in its words.
 std::string refusal(int error) {
-    return systemError("this user may not write the file; it was left unchanged", error);
+    switch (error) {
+        case EACCES:
+            return systemError("this user may not write the file; it was left unchanged", error);
+        case EPERM:
+            return systemError("the system does not permit writing the file (it may be immutable or "
+                               "append-only); it was left unchanged",
+                               error);
+        case EROFS:
+            return systemError("the file is on a read-only file system; it was left unchanged", error);
+        default:
+            return systemError("the file cannot be written; it was left unchanged", error);
+    }
 }
 
 std::string folderOf(const std::string& path) {
@@ -158,7 +170,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     // A file system without unnamed files gets the hidden name at once.
     fd_ = ::open(hiddenName_.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0)
-        throw FileError(path_, systemError("cannot create a temporary file"));
+        throw FileError(path_, systemError("cannot create the new file in the file's folder"));
     tempPath_ = hiddenName_;
 }
 
@@ -281,7 +293,7 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        throw FileError(path, error == EACCES || error == EPERM || error == EROFS
+        throw FileError(path, error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY
                                   ? refusal(error)
                                   : systemError("cannot open the file for writing", error));
     }
