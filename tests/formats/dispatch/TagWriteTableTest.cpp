@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "FormatFixtures.h"
+#include "KillAtRename.h"
 #include "KillMidWrite.h"
 #include "TagFrames.h"
 #include "TempTree.h"
@@ -653,17 +654,28 @@ TEST(TagWriteRoutes, AnImmutableFileIsRefusedInTheSystemsWords) {
     EXPECT_EQ(readFile(path), original);
 }
 
+// Besides the file, a kill may leave only the rewrite's hidden new file.
+void expectOnlyTheFileOrItsNewFile(const ScratchDir& dir, const std::string& path, const std::string& where) {
+    const std::string hidden = std::filesystem::path(platform::hiddenNewFileName(path)).filename().string();
+    for (const std::string& name : dir.entries())
+        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() || name == hidden) << where << ": " << name;
+}
+
 // A writer killed at any moment leaves the old file or the new one, whole,
-// and nothing else in the folder. The files are made large so that the kill
-// falls inside the copy of the audio.
+// and nothing else in the folder but what the next write removes. The files
+// are made large so that the kill falls inside the copy of the audio; the
+// WavPack file's APE tag at the end grows and shrinks from write to write.
 TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
     const std::string filler(12 << 20, '\x33');
     const Case& flac = cases()[7];
     const Case& mp3Case = cases()[4];
     const Case& ogg = cases()[5];
-    for (const Case* c : {&mp3Case, &flac, &ogg}) {
+    const Case& wavPack = cases()[9];
+    for (const Case* c : {&mp3Case, &flac, &ogg, &wavPack}) {
         ScratchDir dir;
-        const std::string original = c->bytes() + (c == &ogg ? std::string() : filler);
+        const std::string original = c == &ogg        ? c->bytes()
+                                     : c == &wavPack ? withApeItems(fixture("formats2", "mono.wv") + filler)
+                                                     : c->bytes() + filler;
         const std::string path = dir.put(c->name, original);
         const std::string audio = c->audio(original);
         const std::string oldTitle = readBack(path).Title;
@@ -675,12 +687,46 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
                 WriteFileTags(path, c->kind, false, tags);
             };
             ASSERT_TRUE(KillMidWrite(path, save, 2000 + round * 7000)) << "the writer was still writing";
-            EXPECT_EQ(dir.entries().size(), 1u) << c->name << " round " << round;
+            expectOnlyTheFileOrItsNewFile(dir, path, std::string(c->name) + " round " + std::to_string(round));
             const std::string now = readFile(path);
             EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
             const std::string title = readBack(path).Title;
             EXPECT_TRUE(title == oldTitle || title.starts_with("Title ")) << c->name << ": " << title;
         }
+        StructTags tags = sampleTags();
+        WriteFileTags(path, c->kind, false, tags);
+        EXPECT_EQ(dir.entries().size(), 1u) << c->name;
+    }
+}
+
+// A tag at the end that grows is never written in steps in place: killed at
+// the one moment before the rewrite's rename, the file is still the old one,
+// byte for byte, and the next write clears what the kill left.
+TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        TagWriteKind kind;
+    } growing[] = {
+        {"ape.wv", withApeItems(fixture("formats2", "mono.wv")), twkAPE},
+        {"ape-and-v1.mpc", mpcWithApeAndID3v1(), twkID3v1v2},
+        {"monkey.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkNative},
+        {"v1-added.mp3", mp3(0, true, false), twkID3v1},
+        {"shrinking.ac3", fixture("formats2", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}),
+         twkNative},
+    };
+    for (const auto& g : growing) {
+        ScratchDir dir;
+        const std::string path = dir.put(g.name, g.bytes);
+        StructTags tags = sampleTags(readBack(path));
+        const std::optional<bool> killed = KillAtRename([&] { WriteFileTags(path, g.kind, false, tags); });
+        if (!killed)
+            GTEST_SKIP() << "this system cannot stop a process at a system call";
+        EXPECT_TRUE(*killed) << g.name << ": the write reached its rename";
+        EXPECT_EQ(readFile(path), g.bytes) << g.name;
+        WriteFileTags(path, g.kind, false, tags);
+        EXPECT_NE(readFile(path), g.bytes) << g.name << ": the next write took effect";
+        EXPECT_EQ(dir.entries().size(), 1u) << g.name;
     }
 }
 
