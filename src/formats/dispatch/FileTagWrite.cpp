@@ -56,8 +56,8 @@ void eraseEveryTag(const std::string& fileName, const WritableTags& takes, Struc
     WriteID3Tags(fileName, twkErase, true, tags);
 }
 
-// Musepack, WavPack, True Audio, AAC, MPEG audio and WAVE: tags of their own
-// kinds, each where the table allows it.
+// Musepack, WavPack, True Audio, AAC, MPEG audio and WAVE, which all take
+// ID3v1: each kind where the table allows it.
 void writeTagKinds(const std::string& fileName, const std::string& ext, const WritableTags& takes,
                    TagWriteKind kind, bool flag, StructTags& tags) {
     // "Erase the other ID3 version" reaches an ID3v2 tag only where the type takes one.
@@ -100,9 +100,7 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Wr
     }
 }
 
-}  // namespace
-
-void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
     const std::string ext = LowerCaseExtension(fileName);
     const WritableTags takes = WritableTagsOf(ext);
     if (!takes.any())
@@ -112,19 +110,30 @@ void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     // A file this user may not write is refused before anything is touched.
     const platform::WritableGuard writable(fileName);
     // Types whose only tag is their own (Vorbis comments, FLAC, ASF, the APE tag
-    // of Monkey's Audio and AC-3): every kind but ID3v1 and APE writes it, and
-    // the flag clears it.
+    // of Monkey's Audio and AC-3): every kind writes it but ID3v1 (whose record
+    // holds only seven fields) and APE where it is not that tag; the flag clears it.
     if (takes.native || (takes.ape && !takes.id3v1 && !takes.id3v2)) {
         if (kind == twkID3v1 || (kind == twkAPE && !takes.ape))
             refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
         writeOwnTag(fileName, ext, flag || kind == twkErase, tags);
         return;
     }
-    if ((kind == twkID3v1 || kind == twkID3v1v2) && !takes.id3v1)
-        refuse(fileName, "an ID3v1 tag is not written to " + typeName(ext));
     if (ext == ".wav" && (kind == twkID3v1 || kind == twkID3v1v2))
         RequireID3v1AfterWaveData(fileName);
     writeTagKinds(fileName, ext, takes, kind, flag, tags);
+}
+
+}  // namespace
+
+void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    // Every failure reaches the caller as a FileError, with the file and the reason apart.
+    try {
+        writeFileTags(fileName, kind, flag, tags);
+    } catch (const platform::FileError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw platform::FileError(fileName, error.what());
+    }
 }
 
 }  // namespace sv

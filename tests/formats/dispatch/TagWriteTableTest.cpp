@@ -503,6 +503,13 @@ const std::vector<Route>& routes() {
         {"ape-and-v1-kind1.mpc", mpcWithApeAndID3v1, twkID3v1, true, "MPCK", Reads::ID3v1, {apeBlock}, {}},
         {"ape-and-v1-kind3.mpc", mpcWithApeAndID3v1, twkID3v1v2, false, "MPCK", Reads::APE, {}, {}},
         {"ape-and-v1-kind2-flag.mpc", mpcWithApeAndID3v1, twkID3v2, true, "MPCK", Reads::APE, {}, {id3v1Block}},
+        // An APE item's bytes that read "TAG" 128 bytes before the end are not an ID3v1 tag.
+        {"tag-in-ape-item-kind1.mpc",
+         [] {
+             return fixture("formats2", "sv8-48k-mono.mpc") +
+                    apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}});
+         },
+         twkID3v1, false, "MPCK", Reads::ID3v1, {apeBlock}, {}},
         {"v1-only-kind2.wv", [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); }, twkID3v2,
          false, "wvpk", Reads::APE, {id3v1Block}, {}},
         {"v1-only-kind4.wv", [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); }, twkAPE, false,
