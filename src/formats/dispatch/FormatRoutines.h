@@ -13,6 +13,7 @@ namespace sv {
 // `pictureSizeWord` ends each picture's size text ("image/jpeg, 5120 bytes").
 void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
                  std::string_view pictureSizeWord);
+// Kinds twkErase, twkID3v1 and twkID3v2; any other raises platform::FileError.
 void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool eraseOther, StructTags& tags);
 
 // Bit rate, sample rate, duration and size of an MPEG audio stream; tags untouched.
