@@ -37,9 +37,10 @@ std::string refusal(int error) {
         case EACCES:
             return systemError("this user may not write the file; it was left unchanged", error);
         case EPERM:
-            return systemError("the system does not permit writing the file (it may be immutable or "
-                               "append-only); it was left unchanged",
-                               error);
+            return systemError(
+                "the system does not permit writing the file (it may be immutable or "
+                "append-only); it was left unchanged",
+                error);
         case EROFS:
             return systemError("the file is on a read-only file system; it was left unchanged", error);
         default:

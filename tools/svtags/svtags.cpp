@@ -198,8 +198,7 @@ int write(int argc, char** argv) {
             if (error != std::errc() || end != text.data() + text.size())
                 return usage();
             kind = value;
-        }
-        else if (argument == "--flag")
+        } else if (argument == "--flag")
             flag = true;
         else if (!setField(tags, argument))
             return usage();

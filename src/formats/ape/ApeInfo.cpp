@@ -6,10 +6,10 @@
 
 #include "formats/ape/Apetag.h"
 #include "formats/ape/LeadingID3v2.h"
-#include "formats/io/BinaryText.h"
 #include "formats/dispatch/FormatRoutines.h"
-#include "formats/lossless/Monkey.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/io/BinaryText.h"
+#include "formats/lossless/Monkey.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

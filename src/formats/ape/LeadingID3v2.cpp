@@ -15,8 +15,8 @@ namespace {
 
 // The frames whose texts the tag record carries, one of each.
 constexpr std::array<TJvID3FrameID, 14> CarriedFrames{
-    fiLeadArtist, fiTitle,     fiAlbum,     fiYear,      fiRecordingTime, fiTrackNum, fiContentType,
-    fiComment,    fiComposer,  fiOrigArtist, fiCopyright, fiWWWUser,       fiEncodedBy, fiUnsyncedLyrics};
+    fiLeadArtist, fiTitle,    fiAlbum,      fiYear,      fiRecordingTime, fiTrackNum,  fiContentType,
+    fiComment,    fiComposer, fiOrigArtist, fiCopyright, fiWWWUser,       fiEncodedBy, fiUnsyncedLyrics};
 
 // The streams of the types that take their tags at the end.
 constexpr std::array<std::string_view, 4> StreamMagics{"MPCK", "MP+", "wvpk", "RIFF"};
@@ -57,12 +57,14 @@ uint64_t FoldableLeadingID3v2(const std::string& fileName) {
         id3v2.Open();
         carried = allCarried(id3v2.Frames());
     } catch (const std::exception& error) {
-        RefuseRewrite(fileName, std::string("the ID3v2 tag in front of the stream cannot be read: ") + error.what());
+        RefuseRewrite(fileName,
+                      std::string("the ID3v2 tag in front of the stream cannot be read: ") + error.what());
     }
     if (!carried)
-        RefuseRewrite(fileName,
-                      "the ID3v2 tag in front of the stream holds pictures or other frames that an APE tag does "
-                      "not take, and this file type cannot keep an ID3v2 tag");
+        RefuseRewrite(
+            fileName,
+            "the ID3v2 tag in front of the stream holds pictures or other frames that an APE tag does "
+            "not take, and this file type cannot keep an ID3v2 tag");
     return light.Size;
 }
 

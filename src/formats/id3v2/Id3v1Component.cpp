@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/id3v2/Id3Genres.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
-#include "formats/id3v2/Id3Genres.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 

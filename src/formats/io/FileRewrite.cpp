@@ -40,8 +40,9 @@ void RequireOpen(const FileByteSource& source, const std::string& fileName) {
     const int error = errno;
     if (fd >= 0)
         ::close(fd);
-    throw platform::FileError(fileName, std::string("cannot open the file") +
-                                            (fd < 0 ? std::string(": ") + std::strerror(error) : std::string()));
+    throw platform::FileError(fileName,
+                              std::string("cannot open the file") +
+                                  (fd < 0 ? std::string(": ") + std::strerror(error) : std::string()));
 }
 
 void RequireWritable(const std::string& fileName) {

@@ -33,9 +33,10 @@ void RequireID3v1AfterWaveData(const std::string& fileName) {
     const bool endsInTag = size >= ID3v1Size && source.read(size - ID3v1Size, 3) == "TAG";
     const uint64_t tagStart = size - (endsInTag ? ID3v1Size : 0);
     if (dataEnd > tagStart)
-        RefuseRewrite(fileName, "its audio data claims " + std::to_string(dataEnd) + " bytes but the file holds " +
-                                    std::to_string(tagStart) +
-                                    " (it was cut short), so an ID3v1 tag would be played as part of the audio");
+        RefuseRewrite(fileName,
+                      "its audio data claims " + std::to_string(dataEnd) + " bytes but the file holds " +
+                          std::to_string(tagStart) +
+                          " (it was cut short), so an ID3v1 tag would be played as part of the audio");
 }
 
 }  // namespace sv

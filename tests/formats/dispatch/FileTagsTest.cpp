@@ -1,8 +1,8 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "platform/SafeFile.h"
 #include "formats/dispatch/FileTags.h"
+#include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
 

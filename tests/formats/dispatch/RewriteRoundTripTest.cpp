@@ -40,7 +40,8 @@ TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
     WriteFileTags(path, twkID3v1v2, false, tags);
     const std::string first = readFile(path);
     if (!WritableTagsOf(LowerCaseExtension(path)).id3v2) {
-        EXPECT_EQ(first.substr(0, 4), fixtureBytes(GetParam()).substr(0, 4)) << "the stream's own magic first";
+        EXPECT_EQ(first.substr(0, 4), fixtureBytes(GetParam()).substr(0, 4))
+            << "the stream's own magic first";
     }
 
     StructTags reread;
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RewriteRoundTrip,
                          testing::Values("vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg",
                                          "vorbis/tags.flac", "vorbis/picture.flac", "formats2/mono.wv",
                                          "formats2/sv8-44k-stereo-ape.mpc", "formats2/sv8-48k-mono.mpc",
-                                         "formats2/mono.tta", "formats2/adts-lc.aac", "formats2/stereo-64k.ac3"),
+                                         "formats2/mono.tta", "formats2/adts-lc.aac",
+                                         "formats2/stereo-64k.ac3"),
                          [](const auto& info) {
                              std::string name = fileName(info.param);
                              for (char& c : name)

@@ -4,8 +4,8 @@
 // where the tag's area allows, a truncated copy is refused with the reason,
 // and neither the file-size limit nor a kill leaves anything but the old or
 // the new file.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -13,9 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <cstring>
-#include <array>
 #include <functional>
 
 #include "FormatFixtures.h"
@@ -398,13 +398,18 @@ TEST_P(TagWriteTable, OwnersAreKeptAndOtherUsersFilesRefused) {
     EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TagWriteTable, testing::ValuesIn(cases()), [](const auto& info) {
+// A test name from a case's file name.
+template <class Info>
+std::string caseName(const Info& info) {
     std::string name = info.param.name;
     for (char& ch : name)
         if (!isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TagWriteTable, testing::ValuesIn(cases()),
+                         caseName<testing::TestParamInfo<Case>>);
 
 // ---- Which tags each type takes, and where each kind of write goes ----
 
@@ -425,7 +430,8 @@ TEST(WritableTagsTable, EachTypeTakesTheTagsItCarries) {
     };
     for (const Row& r : rows) {
         const WritableTags t = WritableTagsOf(r.ext);
-        EXPECT_EQ((std::array{t.id3v1, t.id3v2, t.ape, t.native}), (std::array{r.id3v1, r.id3v2, r.ape, r.native}))
+        EXPECT_EQ((std::array{t.id3v1, t.id3v2, t.ape, t.native}),
+                  (std::array{r.id3v1, r.id3v2, r.ape, r.native}))
             << r.ext;
         EXPECT_EQ(t.any(), r.id3v1 || r.id3v2 || r.ape || r.native) << r.ext;
     }
@@ -502,33 +508,101 @@ const std::vector<Route>& routes() {
         {"ape-and-v1-kind0.mpc", mpcWithApeAndID3v1, twkNative, false, "MPCK", Reads::APE, {id3v1Block}, {}},
         {"ape-and-v1-kind1.mpc", mpcWithApeAndID3v1, twkID3v1, true, "MPCK", Reads::ID3v1, {apeBlock}, {}},
         {"ape-and-v1-kind3.mpc", mpcWithApeAndID3v1, twkID3v1v2, false, "MPCK", Reads::APE, {}, {}},
-        {"ape-and-v1-kind2-flag.mpc", mpcWithApeAndID3v1, twkID3v2, true, "MPCK", Reads::APE, {}, {id3v1Block}},
+        {"ape-and-v1-kind2-flag.mpc",
+         mpcWithApeAndID3v1,
+         twkID3v2,
+         true,
+         "MPCK",
+         Reads::APE,
+         {},
+         {id3v1Block}},
         // An APE item's bytes that read "TAG" 128 bytes before the end are not an ID3v1 tag.
         {"tag-in-ape-item-kind1.mpc",
          [] {
              return fixture("formats2", "sv8-48k-mono.mpc") +
                     apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}});
          },
-         twkID3v1, false, "MPCK", Reads::ID3v1, {apeBlock}, {}},
-        {"v1-only-kind2.wv", [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); }, twkID3v2,
-         false, "wvpk", Reads::APE, {id3v1Block}, {}},
-        {"v1-only-kind4.wv", [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); }, twkAPE, false,
-         "wvpk", Reads::APE, {id3v1Block}, {}},
-        {"id3v2-in-front.mpc", [] { return mpcWithID3v2InFront(false); }, twkID3v2, false, "MPCK", Reads::APE,
-         {}, {id3v2Block}},
+         twkID3v1,
+         false,
+         "MPCK",
+         Reads::ID3v1,
+         {apeBlock},
+         {}},
+        {"v1-only-kind2.wv",
+         [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
+         twkID3v2,
+         false,
+         "wvpk",
+         Reads::APE,
+         {id3v1Block},
+         {}},
+        {"v1-only-kind4.wv",
+         [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
+         twkAPE,
+         false,
+         "wvpk",
+         Reads::APE,
+         {id3v1Block},
+         {}},
+        {"id3v2-in-front.mpc",
+         [] { return mpcWithID3v2InFront(false); },
+         twkID3v2,
+         false,
+         "MPCK",
+         Reads::APE,
+         {},
+         {id3v2Block}},
         {"both-id3-kind3.tta", ttaWithBothID3, twkID3v1v2, false, "ID3", Reads::Merged, {}, {}},
-        {"both-id3-kind4.tta", ttaWithBothID3, twkAPE, false, "ID3", Reads::APE, {id3v2Block, id3v1Block}, {}},
+        {"both-id3-kind4.tta",
+         ttaWithBothID3,
+         twkAPE,
+         false,
+         "ID3",
+         Reads::APE,
+         {id3v2Block, id3v1Block},
+         {}},
         {"id3v2-only-kind2.aac",
-         [] { return id3v2Tag(3, {{"TIT2", latin1Body("Old")}}, 512) + fixture("formats2", "adts-lc.aac"); },
-         twkID3v2, false, "ID3", Reads::Merged, {id3v1Block}, {}},
-        {"list-chunk-kind1.wav", [] { return fixture("formats2", "list-chunk.wav"); }, twkID3v1, false, "RIFF",
-         Reads::ID3v1, {}, {}},
-        {"list-chunk-kind3.wav", [] { return fixture("formats2", "list-chunk.wav"); }, twkID3v1v2, false, "RIFF",
-         Reads::ID3v1, {}, {}},
-        {"kind0.ac3", [] { return fixture("formats2", "stereo-64k.ac3"); }, twkNative, false, "\x0B\x77",
-         Reads::APE, {}, {}},
-        {"kind3.ape", [] { return withApeItems("MAC " + std::string(3000, '\x11')); }, twkID3v1v2, false, "MAC ",
-         Reads::APE, {}, {}},
+         [] {
+             return id3v2Tag(3, {{"TIT2", latin1Body("Old")}}, 512) + fixture("formats2", "adts-lc.aac");
+         },
+         twkID3v2,
+         false,
+         "ID3",
+         Reads::Merged,
+         {id3v1Block},
+         {}},
+        {"list-chunk-kind1.wav",
+         [] { return fixture("formats2", "list-chunk.wav"); },
+         twkID3v1,
+         false,
+         "RIFF",
+         Reads::ID3v1,
+         {},
+         {}},
+        {"list-chunk-kind3.wav",
+         [] { return fixture("formats2", "list-chunk.wav"); },
+         twkID3v1v2,
+         false,
+         "RIFF",
+         Reads::ID3v1,
+         {},
+         {}},
+        {"kind0.ac3",
+         [] { return fixture("formats2", "stereo-64k.ac3"); },
+         twkNative,
+         false,
+         "\x0B\x77",
+         Reads::APE,
+         {},
+         {}},
+        {"kind3.ape",
+         [] { return withApeItems("MAC " + std::string(3000, '\x11')); },
+         twkID3v1v2,
+         false,
+         "MAC ",
+         Reads::APE,
+         {},
+         {}},
     };
     return all;
 }
@@ -560,9 +634,9 @@ TEST_P(TagWriteRoutes, WriteTheTagTheTypeTakesAndKeepTheRest) {
     EXPECT_EQ(back.Year, record.Year);
     if (r.reads != Reads::ID3v1) {
         EXPECT_EQ(back.Composer, "New composer");
-        for (std::string StructTags::*f : {&StructTags::Track, &StructTags::Genre, &StructTags::Comment,
-                                           &StructTags::OrigArtist, &StructTags::Copyright, &StructTags::URL,
-                                           &StructTags::EncodedBy, &StructTags::Lyrics})
+        for (std::string StructTags::*f :
+             {&StructTags::Track, &StructTags::Genre, &StructTags::Comment, &StructTags::OrigArtist,
+              &StructTags::Copyright, &StructTags::URL, &StructTags::EncodedBy, &StructTags::Lyrics})
             EXPECT_EQ(back.*f, record.*f);
     }
     for (Block block : r.untouched) EXPECT_EQ(block(now), block(original));
@@ -573,13 +647,8 @@ TEST_P(TagWriteRoutes, WriteTheTagTheTypeTakesAndKeepTheRest) {
     EXPECT_EQ(dir.entries().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TagWriteRoutes, testing::ValuesIn(routes()), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Kinds, TagWriteRoutes, testing::ValuesIn(routes()),
+                         caseName<testing::TestParamInfo<Route>>);
 
 // A kind the type does not take, a type that takes no tags and a file that
 // cannot take the tag safely are refused with the reason, the file untouched.
@@ -625,9 +694,8 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
 TEST(TagWriteRoutes, EraseLeavesTheBareStream) {
     ScratchDir dir;
     const std::string bare = fixture("formats2", "sv8-48k-mono.mpc");
-    const std::string path =
-        dir.put("all.mpc", id3v2Tag(3, {{"TIT2", latin1Body("Front")}}, 300) + bare +
-                               apeTag({{"Title", "Old"}}) + id3v1Tag("v1"));
+    const std::string path = dir.put("all.mpc", id3v2Tag(3, {{"TIT2", latin1Body("Front")}}, 300) + bare +
+                                                    apeTag({{"Title", "Old"}}) + id3v1Tag("v1"));
     StructTags tags = sampleTags();
     WriteFileTags(path, twkErase, true, tags);
     EXPECT_EQ(readFile(path), bare);
@@ -665,7 +733,8 @@ TEST(TagWriteRoutes, AnImmutableFileIsRefusedInTheSystemsWords) {
 void expectOnlyTheFileOrItsNewFile(const ScratchDir& dir, const std::string& path, const std::string& where) {
     const std::string hidden = std::filesystem::path(platform::hiddenNewFileName(path)).filename().string();
     for (const std::string& name : dir.entries())
-        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() || name == hidden) << where << ": " << name;
+        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() || name == hidden)
+            << where << ": " << name;
 }
 
 // A writer killed at any moment leaves the old file or the new one, whole,
@@ -680,7 +749,7 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
     const Case& wavPack = cases()[9];
     for (const Case* c : {&mp3Case, &flac, &ogg, &wavPack}) {
         ScratchDir dir;
-        const std::string original = c == &ogg        ? c->bytes()
+        const std::string original = c == &ogg       ? c->bytes()
                                      : c == &wavPack ? withApeItems(fixture("formats2", "mono.wv") + filler)
                                                      : c->bytes() + filler;
         const std::string path = dir.put(c->name, original);
@@ -694,7 +763,8 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
                 WriteFileTags(path, c->kind, false, tags);
             };
             ASSERT_TRUE(KillMidWrite(path, save, 2000 + round * 7000)) << "the writer was still writing";
-            expectOnlyTheFileOrItsNewFile(dir, path, std::string(c->name) + " round " + std::to_string(round));
+            expectOnlyTheFileOrItsNewFile(dir, path,
+                                          std::string(c->name) + " round " + std::to_string(round));
             const std::string now = readFile(path);
             EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
             const std::string title = readBack(path).Title;
@@ -719,8 +789,8 @@ TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
         {"ape-and-v1.mpc", mpcWithApeAndID3v1(), twkID3v1v2},
         {"monkey.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkNative},
         {"v1-added.mp3", mp3(0, true, false), twkID3v1},
-        {"shrinking.ac3", fixture("formats2", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}),
-         twkNative},
+        {"shrinking.ac3",
+         fixture("formats2", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}), twkNative},
     };
     for (const auto& g : growing) {
         ScratchDir dir;
