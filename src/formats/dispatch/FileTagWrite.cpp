@@ -107,14 +107,15 @@ void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
         refuse(fileName, "tags are not written to " + typeName(ext));
     if (kind < twkErase || kind > twkAPE)
         refuse(fileName, "unknown kind of tag write " + std::to_string(static_cast<int>(kind)));
-    // A file this user may not write is refused before anything is touched.
-    const platform::WritableGuard writable(fileName);
     // Types whose only tag is their own (Vorbis comments, FLAC, ASF, the APE tag
     // of Monkey's Audio and AC-3): every kind writes it but ID3v1 (whose record
     // holds only seven fields) and APE where it is not that tag; the flag clears it.
-    if (takes.native || (takes.ape && !takes.id3v1 && !takes.id3v2)) {
-        if (kind == twkID3v1 || (kind == twkAPE && !takes.ape))
-            refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+    const bool ownTagOnly = takes.native || (takes.ape && !takes.id3v1 && !takes.id3v2);
+    if (ownTagOnly && (kind == twkID3v1 || (kind == twkAPE && !takes.ape)))
+        refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+    // A file this user may not write is refused before anything is touched.
+    const platform::WritableGuard writable(fileName);
+    if (ownTagOnly) {
         writeOwnTag(fileName, ext, flag || kind == twkErase, tags);
         return;
     }
