@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TempTree.h"
@@ -138,6 +139,45 @@ TEST_F(CatalogLoadTest, SaveAndReopenChangeNothing) {
     LoadCatalogFile(again, tree.path("second.svl"), "Rating");
     for (int r = 0; r < reopened.rowCount(); ++r)
         for (int c = 0; c < CatalogFileColumnCount; ++c) ASSERT_EQ(again.cell(c, r), reopened.cell(c, r));
+}
+
+TEST_F(CatalogLoadTest, ANameThatIsNotUtf8StillOpensItsFileAfterSaveAndReopen) {
+    // A folder and a file named in Latin-1, as an old disk or archive may have them.
+    const std::string folder = tree.folder("M\xFAsica");
+    const std::string name = "01 Caf\xE9 \x96 live.mp3";
+    tree.file("M\xFAsica/" + name);
+    original.setCell(ccArtist, 2, "Sigur Rós");
+    original.setCell(ccAlbum, 2, "Ágætis byrjun – “live”");
+    original.setCell(ccFileName, 2, name);
+    original.setCell(ccFilePath, 2, folder);
+    const std::string saved = SavedBytes(original, tree.path("names.svl"));
+    EXPECT_NE(saved.find("\r\n20,2," + name + "\r\n"), std::string::npos);
+
+    StringGrid reopened(CatalogUserColumnCount, 2);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("names.svl"), "Rating").missing);
+    for (int r = 0; r < original.rowCount(); ++r)
+        for (int c = 0; c < CatalogFileColumnCount; ++c)
+            ASSERT_EQ(reopened.cell(c, r), original.cell(c, r)) << c << "," << r;
+    const std::string path = reopened.cell(ccFilePath, 2) + reopened.cell(ccFileName, 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST_F(CatalogLoadTest, ACatalogOfTheEightBitWindowsVersionsStillOpens) {
+    // 24 columns (before the rating column), every text in Windows-1252.
+    const std::string file =
+        "24,2\r\n0,0,Artist\r\n19,0,File Name\r\n20,0,Path\r\n22,0,C:\\M\xFAsica\\\r\n"
+        "0,1,Bj\xF6rk\r\n1,1,J\xF3ga \x96 live\r\n16,1,192\r\n19,1,J\xF3ga.mp3\r\n"
+        "20,1,C:\\M\xFAsica\\Homogenic\\\r\n";
+    StringGrid sg(CatalogUserColumnCount, 2);
+    const CatalogLoad load = LoadCatalogBytes(sg, file, "old.svl", "Rating");
+    EXPECT_FALSE(load.missing);
+    EXPECT_TRUE(load.layoutUpgraded);
+    EXPECT_EQ(sg.cell(ccArtist, 1), "Björk");
+    EXPECT_EQ(sg.cell(ccTitle, 1), "Jóga – live");
+    EXPECT_EQ(sg.cell(ccBitrate, 1), "192");
+    EXPECT_EQ(sg.cell(ccFileName, 1), "Jóga.mp3");
+    EXPECT_EQ(sg.cell(ccFilePath, 1), "C:\\Música\\Homogenic\\");
+    EXPECT_EQ(sg.cell(CatalogSourceFolderColumn, 0), "C:\\Música\\");
 }
 
 TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
