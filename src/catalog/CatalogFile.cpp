@@ -23,7 +23,7 @@ CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, Read&& read) {
     try {
         // Anything without a column count is no catalog; reading it would leave
         // an empty grid that a later save writes over the user's file.
-        const GridTextRead text = read(GridTextReadOptions{.requireColumnCount = true});
+        const GridTextRead text = read(GridTextReadOptions{.requireCounts = true});
         return {text.header->columns, text};
     } catch (const GridTextError& error) {
         throw GridTextError(path + ": " + error.what());

@@ -372,12 +372,14 @@ GridTextRead ReadGridTextFrom(platform::StringGrid& grid, ByteInput& input,
 
     GridTextRead read;
     const std::string_view first(line, length);
-    if (options.requireColumnCount && ReadGridNumber(first) < 1)
+    std::string_view afterComma;
+    SplitAtComma(first, afterComma);
+    if (options.requireCounts && ReadGridNumber(first) < 1)
         throw GridTextError("not a catalog file: its first line names no column count");
+    if (options.requireCounts && ReadGridNumber(afterComma) < 1)
+        throw GridTextError("the file is damaged: its first line names no row count");
     platform::GridUpdate update(grid);
     if (!first.empty()) {
-        std::string_view afterComma;
-        SplitAtComma(first, afterComma);
         read.header =
             GridTextHeader{std::max(1, ReadGridNumber(first)), std::max(1, ReadGridNumber(afterComma))};
         if (read.header->columns > MaxGridTextColumns)

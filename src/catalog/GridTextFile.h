@@ -42,9 +42,10 @@ struct GridTextWriteOptions {
 struct GridTextReadOptions {
     // A grid without multi-line cells keeps only the first line of a text.
     bool multiLineCells = true;
-    // A file whose first line names no column count is refused before the
-    // grid changes (a catalog always names one), not read as one column.
-    bool requireColumnCount = false;
+    // A first line without a column and a row count of at least 1 each is
+    // refused before the grid changes, rather than read as counts of 1: every
+    // catalog file names both.
+    bool requireCounts = false;
 };
 
 // The column and row counts the header line claims.

@@ -197,6 +197,42 @@ TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
     EXPECT_LT(sg.textMemoryBytes(), 64 * wide.size());
 }
 
+TEST(CatalogLoadDamagedHeader, IsRefusedWithItsReasonOrHeldToTheLinesPresent) {
+    const std::string fewCells = "0,0,Artist\r\n0,1,Someone\r\n20,1,a.mp3\r\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* refusal;  // part of the message; none: loaded as a damaged catalog
+    };
+    const Case cases[] = {
+        {"HugeColumns", "20000,20000\r\n" + fewCells, "claims 20000 columns"},
+        {"OverflowingColumns", "99999999999999999999,3\r\n" + fewCells, "claims 2147483647 columns"},
+        {"NegativeCounts", "-25,-3\r\n" + fewCells, "no column count"},
+        {"NegativeRows", "25,-3\r\n" + fewCells, "no row count"},
+        {"NoRowCount", "25\r\n" + fewCells, "no row count"},
+        {"HugeRows", "25,20000\r\n" + fewCells, nullptr},
+        {"OverflowingRows", "25,99999999999999999999\r\n" + fewCells, nullptr},
+        {"CellFarBelow", "25,2147483647\r\n0,50000000,x\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringGrid sg(CatalogUserColumnCount, 2);
+        if (c.refusal) {
+            try {
+                LoadCatalogBytes(sg, c.file, "damaged.svl", "Rating");
+                ADD_FAILURE() << "loaded";
+            } catch (const GridTextError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+                EXPECT_TRUE(std::string(error.what()).starts_with("damaged.svl: "));
+            }
+            continue;
+        }
+        const CatalogLoad load = LoadCatalogBytes(sg, c.file, "damaged.svl", "Rating");
+        EXPECT_TRUE(load.missing);
+        EXPECT_LE(sg.rowCount(), 4);
+    }
+}
+
 TEST(CatalogLoadMessage, NamesTheFileAndTheMissingRows) {
     const std::string many = DamagedCatalogMessage("/music/all.svl", {141, 280});
     EXPECT_NE(many.find("/music/all.svl"), std::string::npos);
