@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "catalog/AudioFileDiscovery.h"
@@ -43,12 +45,26 @@ bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+FileIdentity IdentityOf(const struct stat& info) {
+    return {info.st_dev, info.st_ino};
+}
+
+// The files the run started from and the files it has written: a target that
+// turns out to be one of them (through a link, or a file system that ignores
+// letter case) is never replaced.
+struct RunFiles {
+    std::set<FileIdentity> sources;
+    std::set<FileIdentity> written;
+};
+
 void Fail(CopyMoveItem& item, CopyMoveOutcome outcome, std::string reason) {
     item.outcome = outcome;
     item.reason = std::move(reason);
 }
 
-void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view) {
+void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view, RunFiles& run) {
     struct stat source {};
     if (::stat(item.source.c_str(), &source) != 0)
         return Fail(item, CopyMoveOutcome::Failed, SystemReason("cannot read the file"));
@@ -63,6 +79,11 @@ void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view) {
             item.outcome = CopyMoveOutcome::SameFile;
             return;
         }
+        if (run.written.count(IdentityOf(followed)) > 0)
+            return Fail(item, CopyMoveOutcome::Refused,
+                        "another file of this copy or move was written there");
+        if (run.sources.count(IdentityOf(followed)) > 0)
+            return Fail(item, CopyMoveOutcome::Refused, "its target is another file of this copy or move");
         switch (view.AskOverwrite(item.target)) {
             case OverwriteAnswer::No:
                 item.outcome = CopyMoveOutcome::Kept;
@@ -80,14 +101,17 @@ void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view) {
 
     if (!copy) {
         item.outcome = MoveFileSafely(item.source, item.target, item.reason);
-        return;
+    } else {
+        try {
+            CopyFileThrough(item.source, item.target);
+            item.outcome = CopyMoveOutcome::Copied;
+        } catch (const std::exception& error) {
+            Fail(item, CopyMoveOutcome::Failed, error.what());
+        }
     }
-    try {
-        CopyFileThrough(item.source, item.target);
-        item.outcome = CopyMoveOutcome::Copied;
-    } catch (const std::exception& error) {
-        Fail(item, CopyMoveOutcome::Failed, error.what());
-    }
+    struct stat written {};
+    if (item.outcome != CopyMoveOutcome::Failed && ::stat(item.target.c_str(), &written) == 0)
+        run.written.insert(IdentityOf(written));
 }
 
 }  // namespace
@@ -153,11 +177,17 @@ CopyMoveOutcome MoveFileSafely(const std::string& source, const std::string& tar
 }
 
 void CopyMoveFiles(std::vector<CopyMoveItem>& items, bool copy, CopyMoveView& view) {
+    RunFiles run;
+    for (const CopyMoveItem& item : items) {
+        struct stat source {};
+        if (item.outcome == CopyMoveOutcome::Pending && ::stat(item.source.c_str(), &source) == 0)
+            run.sources.insert(IdentityOf(source));
+    }
     const int count = static_cast<int>(items.size());
     for (int n = 0; n < count; ++n) {
         CopyMoveItem& item = items[static_cast<size_t>(n)];
         if (item.outcome == CopyMoveOutcome::Pending)
-            CopyOrMoveItem(item, copy, view);
+            CopyOrMoveItem(item, copy, view, run);
         view.ShowItem(platform::extractFileName(item.source));
         view.Step(n + 1, count);
         if (view.Cancelled())

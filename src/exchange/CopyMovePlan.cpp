@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Paths.h"
 
@@ -59,6 +61,25 @@ const char* Reason(const CopyMoveItem& item) {
     }
 }
 
+void RefuseCollisions(std::vector<CopyMoveItem>& items) {
+    std::unordered_set<std::string> sources;
+    for (CopyMoveItem& item : items)
+        if (!sources.insert(item.source).second && item.outcome == CopyMoveOutcome::Pending)
+            item.outcome = CopyMoveOutcome::Repeated;
+    std::unordered_map<std::string, const CopyMoveItem*> claimed;
+    for (CopyMoveItem& item : items) {
+        if (item.outcome != CopyMoveOutcome::Pending)
+            continue;
+        if (item.target != item.source && sources.count(item.target) > 0) {
+            item.outcome = CopyMoveOutcome::Refused;
+            item.reason = "its target is another file of this copy or move";
+        } else if (const auto [first, isFirst] = claimed.try_emplace(item.target, &item); !isFirst) {
+            item.outcome = CopyMoveOutcome::Refused;
+            item.reason = "goes to the same target as " + first->second->source;
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<CopyMoveItem> PlanCopyMove(const std::vector<std::string>& sources,
@@ -85,6 +106,7 @@ std::vector<CopyMoveItem> PlanCopyMove(const std::vector<std::string>& sources,
         }
         items.push_back(std::move(item));
     }
+    RefuseCollisions(items);
     return items;
 }
 

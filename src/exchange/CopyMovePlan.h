@@ -14,6 +14,7 @@ enum class CopyMoveOutcome {
     Refused,     // the target would lie outside the destination, or may not be written
     Failed,      // nothing changed: the reason says why
     SourceKept,  // moved across file systems, but the source could not be removed
+    Repeated,    // the same file listed again: done once, under its first listing
 };
 
 struct CopyMoveItem {
@@ -28,6 +29,11 @@ struct CopyMoveItem {
 // its whole folder path below the root); otherwise every file lands directly in
 // the destination. Paths are normalised first; a target that would not lie
 // inside the destination is refused.
+//
+// Collisions within the run are settled here, before any file is touched: of
+// several files bound for one target only the first goes, and a file whose
+// target is another file of the run stays; both are refused with the reason,
+// so no file of the run ever replaces another.
 std::vector<CopyMoveItem> PlanCopyMove(const std::vector<std::string>& sources,
                                        const std::string& destination, bool keepHierarchy);
 

@@ -66,9 +66,9 @@ void ExportGridToFile(ExchangeFormat format, const std::string& path, const plat
         case ExchangeFormat::Html:
             return WriteExportFile(path, WriteHtmlTable(grid, platform::extractFileName(path)));
         case ExchangeFormat::M3U:
-            return WriteExportFile(path, WriteM3U(path, grid));
+            return WriteExportFile(path, WriteM3U(path, CatalogPlaylistEntries(grid)));
         case ExchangeFormat::Pls:
-            return WriteExportFile(path, WritePLS(grid));
+            return WriteExportFile(path, WritePLS(CatalogPlaylistEntries(grid)));
         case ExchangeFormat::Text:
             return WriteExportFile(path, WriteTextTable(grid));
         case ExchangeFormat::Xls:

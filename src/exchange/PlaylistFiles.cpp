@@ -4,12 +4,14 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <map>
+#include <optional>
 
 #include "catalog/CatalogColumn.h"
 #include "exchange/PlaylistPath.h"
 #include "platform/Encoding.h"
-#include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/TextCase.h"
 
 namespace sv {
 
@@ -22,36 +24,41 @@ void AddLine(std::string& out, std::string_view line) {
     out += LineEnd;
 }
 
-std::string RowPath(const platform::StringGrid& grid, int row) {
-    return grid.cell(ccFilePath, row) + grid.cell(ccFileName, row);
-}
-
-std::string RowInfo(const platform::StringGrid& grid, int row) {
-    return grid.cell(ccArtist, row) + " - " + grid.cell(ccTitle, row);
-}
-
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
 
-// A whole decimal integer, as a playlist's length field holds it.
-bool ParseInteger(std::string_view text, long long& value) {
+// Whole seconds of a list's length text: an integer, or a decimal number whose
+// fraction is dropped ("200.5"); nothing for any other text.
+std::optional<long long> LengthNumber(std::string_view text) {
     text = TrimBlanks(text);
-    if (!text.empty() && text.front() == '+')
+    if (text.starts_with('+'))
         text.remove_prefix(1);
+    long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    if (text.empty() || error != std::errc())
+        return std::nullopt;
+    std::string_view rest(end, static_cast<std::size_t>(text.data() + text.size() - end));
+    if (rest.starts_with('.') && rest.size() > 1 && std::all_of(rest.begin() + 1, rest.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        rest = {};
+    if (!rest.empty())
+        return std::nullopt;
+    return value;
 }
 
-// A length read from a list: anything that is not a number in range, and -1
-// (the forms' "unknown"), give 0.
-int LengthValue(std::string_view text) {
-    long long value = 0;
-    if (!ParseInteger(text, value) || value == -1 || value < INT_MIN || value > INT_MAX)
-        return 0;
-    return static_cast<int>(value);
+int LengthSeconds(std::string_view text, LengthRule rule) {
+    const std::optional<long long> value = LengthNumber(text);
+    if (!value || *value > INT_MAX || *value < INT_MIN) {
+        if (rule == LengthRule::Strict)
+            throw PlaylistLengthError("'" + PlaylistLineText(TrimBlanks(text)) +
+                                      "' is not a valid integer value");
+        return UnknownLength;
+    }
+    return *value < 0 ? UnknownLength : static_cast<int>(*value);
 }
 
 // A leading integer as the "%d" conversion reads it: blanks, a sign, digits.
@@ -72,32 +79,113 @@ bool ScanInteger(std::string_view& text, long long& value) {
     return true;
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+std::string XmlEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at; (at = text.find(from, start)) != std::string::npos; start = at + from.size()) {
-        out.append(text, start, at - start);
-        out += to;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
     }
-    out.append(text, start);
     return out;
 }
 
-// The lines that hold entries: all but the first, which is the form's own
-// header; with `dropEmpty` also without the empty lines.
-std::vector<std::string_view> EntryLines(const std::vector<std::string>& lines, bool dropEmpty) {
-    std::vector<std::string_view> kept;
-    kept.reserve(lines.size());
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        if (!dropEmpty || !lines[i].empty())
-            kept.push_back(lines[i]);
-    return kept;
+// The five named references and numeric ones; anything else stays as written.
+std::string XmlUnescaped(std::string_view text) {
+    static constexpr std::pair<std::string_view, char> Named[] = {
+        {"amp;", '&'}, {"lt;", '<'}, {"gt;", '>'}, {"apos;", '\''}, {"quot;", '"'}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            out += text[i];
+            continue;
+        }
+        const std::string_view rest = text.substr(i + 1);
+        const auto named = std::find_if(std::begin(Named), std::end(Named),
+                                        [&](const auto& entity) { return rest.starts_with(entity.first); });
+        if (named != std::end(Named)) {
+            out += named->second;
+            i += named->first.size();
+            continue;
+        }
+        const std::size_t semicolon = rest.find(';');
+        if (rest.starts_with('#') && semicolon != std::string_view::npos && semicolon > 1) {
+            const bool hex = rest[1] == 'x' || rest[1] == 'X';
+            const std::string_view digits = rest.substr(hex ? 2 : 1, semicolon - (hex ? 2 : 1));
+            unsigned long code = 0;
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+            if (error == std::errc() && end == digits.data() + digits.size() && code > 0 &&
+                code <= 0x10FFFF) {
+                out += platform::utf32ToUtf8(std::u32string(1, static_cast<char32_t>(code)));
+                i += semicolon + 1;
+                continue;
+            }
+        }
+        out += '&';
+    }
+    return out;
 }
 
-std::string_view AfterFirst(std::string_view line, char mark) {
-    const std::size_t at = line.find(mark);
-    return at == std::string_view::npos ? line : line.substr(at + 1);
+// The value of attribute `name` of the element whose attributes start `rest`.
+// Every scan stops at the next '<' (which no attribute may hold), so a
+// document of broken elements is still read in one pass.
+std::optional<std::string_view> AttributeValue(std::string_view rest, std::string_view name) {
+    const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    std::size_t i = 0;
+    while (i < rest.size() && rest[i] != '>' && rest[i] != '<') {
+        if (isSpace(rest[i]) || rest[i] == '/') {
+            ++i;
+            continue;
+        }
+        const std::size_t nameStart = i;
+        while (i < rest.size() && rest[i] != '=' && rest[i] != '>' && rest[i] != '<' && !isSpace(rest[i]))
+            ++i;
+        const std::string_view attribute = rest.substr(nameStart, i - nameStart);
+        while (i < rest.size() && isSpace(rest[i])) ++i;
+        if (i >= rest.size() || rest[i] != '=')
+            continue;
+        ++i;
+        while (i < rest.size() && isSpace(rest[i])) ++i;
+        if (i >= rest.size() || (rest[i] != '"' && rest[i] != '\''))
+            continue;
+        const std::size_t close = rest.find_first_of(rest[i] == '"' ? "\"<" : "'<", i + 1);
+        if (close == std::string_view::npos || rest[close] == '<')
+            return std::nullopt;
+        if (attribute == name)
+            return rest.substr(i + 1, close - i - 1);
+        i = close + 1;
+    }
+    return std::nullopt;
+}
+
+// "File12" with `key` "file" gives 12.
+std::optional<unsigned long long> NumberedKey(std::string_view line, std::string_view key) {
+    if (line.size() <= key.size() || !platform::sameTextIgnoreCase(line.substr(0, key.size()), key))
+        return std::nullopt;
+    const std::string_view digits = line.substr(key.size());
+    unsigned long long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return number;
 }
 
 }  // namespace
@@ -120,28 +208,36 @@ std::string DurationText(int seconds) {
     return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
-std::string WriteM3U(const std::string& playlistPath, const platform::StringGrid& grid) {
+std::vector<PlaylistEntry> CatalogPlaylistEntries(const platform::StringGrid& grid) {
+    std::vector<PlaylistEntry> entries;
+    entries.reserve(static_cast<std::size_t>(std::max(grid.rowCount() - 1, 0)));
+    for (int row = 1; row < grid.rowCount(); ++row)
+        entries.push_back({grid.cell(ccFilePath, row) + grid.cell(ccFileName, row),
+                           grid.cell(ccArtist, row) + " - " + grid.cell(ccTitle, row),
+                           DurationCellSeconds(grid.cellView(ccDuration, row))});
+    return entries;
+}
+
+std::string WriteM3U(const std::string& playlistPath, const std::vector<PlaylistEntry>& entries) {
     std::string out;
     AddLine(out, "#EXTM3U");
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        AddLine(out, "#EXTINF:" + std::to_string(DurationCellSeconds(grid.cellView(ccDuration, row))) + "," +
-                         RowInfo(grid, row));
-        AddLine(out,
-                M3UPathLine(grid.cellView(ccFilePath, row), grid.cellView(ccFileName, row), playlistPath));
+    for (const PlaylistEntry& entry : entries) {
+        AddLine(out, "#EXTINF:" + std::to_string(entry.seconds) + "," + PlaylistLineText(entry.text));
+        AddLine(out, M3UPathLine(entry.path, playlistPath));
     }
     return out;
 }
 
-std::string WritePLS(const platform::StringGrid& grid) {
+std::string WritePLS(const std::vector<PlaylistEntry>& entries) {
     std::string out;
     AddLine(out, "[playlist]");
-    for (int row = 1; row < grid.rowCount(); ++row) {
-        const std::string n = std::to_string(row);
-        AddLine(out, "File" + n + "=" + RowPath(grid, row));
-        AddLine(out, "Title" + n + "=" + RowInfo(grid, row));
-        AddLine(out, "Length" + n + "=" + std::to_string(DurationCellSeconds(grid.cellView(ccDuration, row))));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        AddLine(out, "File" + n + "=" + PlaylistPathText(entries[i].path));
+        AddLine(out, "Title" + n + "=" + PlaylistLineText(entries[i].text));
+        AddLine(out, "Length" + n + "=" + std::to_string(entries[i].seconds));
     }
-    AddLine(out, "NumberOfEntries=" + std::to_string(grid.rowCount() - 1));
+    AddLine(out, "NumberOfEntries=" + std::to_string(entries.size()));
     AddLine(out, "Version=2");
     return out;
 }
@@ -152,14 +248,8 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
     long long ratingSum = 0;
     int rated = 0;
     for (int row = 1; row < grid.rowCount(); ++row) {
-        std::string path = RowPath(grid, row);
-        for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"&", "&amp;"},
-                                       {"<", "&lt;"},
-                                       {">", "&gt;"},
-                                       {"'", "&apos;"},
-                                       {"\"", "&quot;"}})
-            path = ReplaceAll(std::move(path), from, to);
-        media.push_back(std::move(path));
+        media.push_back(
+            XmlEscaped(PlaylistPathText(grid.cell(ccFilePath, row) + grid.cell(ccFileName, row))));
         totalSeconds +=
             static_cast<unsigned long long>(std::max(DurationCellSeconds(grid.cellView(ccDuration, row)), 0));
         const std::string_view rating = grid.cellView(ccRating, row);
@@ -170,7 +260,8 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
         }
     }
     const std::string name = platform::extractFileName(playlistPath);
-    const std::string title = name.substr(0, name.size() >= 4 ? name.size() - 4 : 0);
+    const std::string title =
+        XmlEscaped(PlaylistLineText(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0)));
     std::string out;
     AddLine(out, "<?wpl version=\"1.0\"?>");
     AddLine(out, "<smil>");
@@ -193,19 +284,20 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
 }
 
 std::vector<std::string> SplitPlaylistLines(std::string_view bytes) {
-    const std::string text = platform::decodeLegacyText(bytes);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
             continue;
-        lines.emplace_back(text, start, i - start);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        lines.emplace_back(bytes.substr(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines.emplace_back(text, start);
+    if (start < bytes.size())
+        lines.emplace_back(bytes.substr(start));
     return lines;
 }
 
@@ -219,46 +311,74 @@ ArtistTitle SplitArtistTitle(std::string_view text, const std::vector<std::strin
 }
 
 std::vector<PlaylistEntry> ReadM3UEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines) {
-    static const std::vector<std::string_view> separators = {" - ", "_-_", "-", " . ", ". ", "."};
-    const std::vector<std::string_view> kept = EntryLines(lines, true);
+                                          const std::vector<std::string>& lines, LengthRule rule) {
+    constexpr std::string_view info = "#EXTINF";
     std::vector<PlaylistEntry> entries;
-    // An info line without its path line is no entry.
-    for (std::size_t i = 0; i + 1 < kept.size(); i += 2) {
-        const std::string_view info = kept[i];
-        PlaylistEntry entry;
-        const std::size_t colon = info.find(':');
-        const std::size_t comma = info.find(',');
-        if (colon != std::string_view::npos && comma != std::string_view::npos && comma > colon)
-            entry.seconds = LengthValue(info.substr(colon + 1, comma - colon - 1));
-        ArtistTitle names = SplitArtistTitle(AfterFirst(info, ','), separators);
-        entry.artist = std::move(names.artist);
-        entry.title = std::move(names.title);
-        entry.path = ResolvePlaylistPath(kept[i + 1], playlistPath);
-        entries.push_back(std::move(entry));
+    // The "#EXTINF" line of the path line that follows it; other '#' lines are comments.
+    PlaylistEntry pending;
+    for (const std::string& line : lines) {
+        const std::string_view text = TrimBlanks(line);
+        if (text.empty())
+            continue;
+        if (text.starts_with('#')) {
+            if (text.size() < info.size() || !platform::sameTextIgnoreCase(text.substr(0, info.size()), info))
+                continue;
+            pending = {};
+            const std::string_view rest = std::string_view(line).substr(line.find('#') + info.size());
+            const std::size_t colon = rest.find(':');
+            const std::size_t comma = rest.find(',', colon == std::string_view::npos ? 0 : colon);
+            if (colon != std::string_view::npos)
+                pending.seconds =
+                    LengthSeconds(rest.substr(colon + 1, comma - std::min(comma, colon + 1)), rule);
+            if (comma != std::string_view::npos)
+                pending.text = platform::decodeLegacyText(rest.substr(comma + 1));
+            continue;
+        }
+        pending.path = ResolvePlaylistPath(text, playlistPath);
+        entries.push_back(std::move(pending));
+        pending = {};
     }
     return entries;
 }
 
-std::vector<PlaylistEntry> ReadPLSEntries(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text.append(line).append("\n");
-    long long declared = 0;
-    if (!ParseInteger(platform::IniFile::parse(text).readString("playlist", "NumberOfEntries", ""), declared))
-        declared = 0;
-    const std::vector<std::string_view> kept = EntryLines(lines, false);
-    // Only the triples present are read, whatever the list declares.
-    const std::size_t count = std::min<unsigned long long>(
-        static_cast<unsigned long long>(std::max(declared, 0LL)), kept.size() / 3);
+std::vector<PlaylistEntry> ReadPLSEntries(const std::string& playlistPath,
+                                          const std::vector<std::string>& lines, LengthRule rule) {
+    struct Keys {
+        std::optional<std::string_view> file, title, length;
+    };
+    // By number: a list may give its keys in any order, with blank lines between.
+    std::map<unsigned long long, Keys> numbered;
+    bool inPlaylist = true;
+    for (const std::string& line : lines) {
+        const std::string_view text = TrimBlanks(line);
+        if (text.starts_with('[')) {
+            inPlaylist = platform::sameTextIgnoreCase(text, "[playlist]");
+            continue;
+        }
+        const std::size_t equals = text.find('=');
+        if (!inPlaylist || equals == std::string_view::npos)
+            continue;
+        const std::string_view key = TrimBlanks(text.substr(0, equals));
+        const std::string_view value = std::string_view(line).substr(line.find('=') + 1);
+        for (auto [name, field] : {std::pair{"file", &Keys::file}, std::pair{"title", &Keys::title},
+                                   std::pair{"length", &Keys::length}}) {
+            if (const auto number = NumberedKey(key, name)) {
+                std::optional<std::string_view>& slot = numbered[*number].*field;
+                if (!slot)
+                    slot = value;
+            }
+        }
+    }
     std::vector<PlaylistEntry> entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (const auto& [number, keys] : numbered) {
+        if (!keys.file || TrimBlanks(*keys.file).empty())
+            continue;
         PlaylistEntry entry;
-        entry.path = std::string(AfterFirst(kept[3 * i], '='));
-        ArtistTitle names = SplitArtistTitle(AfterFirst(kept[3 * i + 1], '='), {" - "});
-        entry.artist = std::move(names.artist);
-        entry.title = std::move(names.title);
-        entry.seconds = LengthValue(AfterFirst(kept[3 * i + 2], '='));
+        entry.path = ResolvePlaylistPath(TrimBlanks(*keys.file), playlistPath);
+        if (keys.title)
+            entry.text = platform::decodeLegacyText(*keys.title);
+        if (keys.length)
+            entry.seconds = LengthSeconds(*keys.length, rule);
         entries.push_back(std::move(entry));
     }
     return entries;
@@ -266,23 +386,21 @@ std::vector<PlaylistEntry> ReadPLSEntries(const std::vector<std::string>& lines)
 
 std::vector<PlaylistEntry> ReadWPLEntries(const std::string& playlistPath,
                                           const std::vector<std::string>& lines) {
-    constexpr std::string_view media = "<media src=\"";
+    std::string document;
+    for (const std::string& line : lines) document.append(line).append("\n");
+    constexpr std::string_view media = "<media";
     std::vector<PlaylistEntry> entries;
-    for (const std::string_view line : EntryLines(lines, true)) {
-        if (line.find(media) == std::string_view::npos)
+    for (std::size_t at = document.find(media); at != std::string::npos; at = document.find(media, at + 1)) {
+        const std::size_t after = at + media.size();
+        if (after >= document.size() || !(std::isspace(static_cast<unsigned char>(document[after]))))
             continue;
-        std::string_view path = line.substr(line.find("src=\"") + 5);
-        path = path.substr(0, path.find('"'));
-        std::string decoded(path);
-        for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"&amp;", "&"},
-                                       {"&lt;", "<"},
-                                       {"&gt;", ">"},
-                                       {"&apos;", "'"},
-                                       {"&quot;", "\""}})
-            decoded = ReplaceAll(std::move(decoded), from, to);
+        const auto source = AttributeValue(std::string_view(document).substr(after), "src");
+        if (!source)
+            continue;
         PlaylistEntry entry;
-        entry.path = ResolvePlaylistPath(decoded, playlistPath);
-        entries.push_back(std::move(entry));
+        entry.path = ResolvePlaylistPath(TrimBlanks(XmlUnescaped(*source)), playlistPath);
+        if (!entry.path.empty())
+            entries.push_back(std::move(entry));
     }
     return entries;
 }

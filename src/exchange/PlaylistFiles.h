@@ -1,9 +1,19 @@
 #pragma once
-// The three playlist forms the program writes and reads: extended M3U, PLS
-// (version 2) and WPL. Writers take the data rows of a catalog-layout grid
-// (row 0 is the header) and give the file's bytes: UTF-8 text with CR LF after
-// every line. Readers take the file's lines and give complete entries only: a
-// list cut short loses its unfinished entry, never reads past its lines.
+// The three playlist forms the program writes and reads, for the export, the
+// playlist import and the player's list files alike: extended M3U, PLS
+// (version 2) and WPL.
+//
+// Writers give a file's bytes: UTF-8 text with CR LF after every line. A text
+// goes in through PlaylistLineText (line breaks and control characters become
+// blanks) and a path through PlaylistPathText (a file URL where a line could
+// not carry it), so whatever a row holds, every entry keeps its lines.
+//
+// Readers take each entry as the file it names, whatever lists made elsewhere
+// put around it: an M3U path line with or without its "#EXTINF" line, PLS keys
+// by their numbers in any order, every WPL media element. Texts are decoded at
+// this boundary (UTF-8, else Windows-1252); paths keep their bytes, since they
+// name files.
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,28 +22,46 @@
 
 namespace sv {
 
+// A list gives no length, or -1 (the forms' "unknown").
+inline constexpr int UnknownLength = -1;
+
 struct PlaylistEntry {
-    std::string path;  // full path, or a Windows path kept as written
-    std::string artist;
-    std::string title;
-    int seconds = 0;
+    std::string path;  // full path, or a Windows path or URL kept as written
+    std::string text;  // "Artist - Title" as the list gives it; empty in WPL
+    int seconds = UnknownLength;
+};
+
+// A length text that is not a number: an unknown length, or refused (the
+// player's lists, which it reads as a whole or not at all). A decimal length
+// ("200.5") is a number, its fraction dropped.
+enum class LengthRule { Lenient, Strict };
+class PlaylistLengthError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 // The version the WPL generator line names.
 inline constexpr std::string_view ProgramVersionText = "4.5";
 
-std::string WriteM3U(const std::string& playlistPath, const platform::StringGrid& grid);
-std::string WritePLS(const platform::StringGrid& grid);
+std::string WriteM3U(const std::string& playlistPath, const std::vector<PlaylistEntry>& entries);
+std::string WritePLS(const std::vector<PlaylistEntry>& entries);
+// WPL carries only paths; its head sums the catalog rows' lengths and ratings.
 std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid& grid);
 
-// The lines of a text file made anywhere: CR LF, LF and CR end a line; the
-// bytes are UTF-8, or Windows-1252 when they are not valid UTF-8.
+// The entries of catalog rows 1 to the last: "Artist - Title", the duration's seconds.
+std::vector<PlaylistEntry> CatalogPlaylistEntries(const platform::StringGrid& grid);
+
+// The lines of a list's bytes as they are (a UTF-8 byte order mark dropped):
+// CR LF, LF and CR end a line.
 std::vector<std::string> SplitPlaylistLines(std::string_view bytes);
 
+// Throw PlaylistLengthError under LengthRule::Strict.
 std::vector<PlaylistEntry> ReadM3UEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines);
-std::vector<PlaylistEntry> ReadPLSEntries(const std::vector<std::string>& lines);
-// Only the paths: a WPL list carries nothing else.
+                                          const std::vector<std::string>& lines,
+                                          LengthRule rule = LengthRule::Lenient);
+std::vector<PlaylistEntry> ReadPLSEntries(const std::string& playlistPath,
+                                          const std::vector<std::string>& lines,
+                                          LengthRule rule = LengthRule::Lenient);
 std::vector<PlaylistEntry> ReadWPLEntries(const std::string& playlistPath,
                                           const std::vector<std::string>& lines);
 

@@ -28,11 +28,17 @@ std::vector<PlaylistEntry> ReadPlaylistEntries(PlaylistForm form, const std::str
         case PlaylistForm::M3U:
             return ReadM3UEntries(playlistPath, lines);
         case PlaylistForm::Pls:
-            return ReadPLSEntries(lines);
+            return ReadPLSEntries(playlistPath, lines);
         case PlaylistForm::Wpl:
             return ReadWPLEntries(playlistPath, lines);
     }
     return {};
+}
+
+ArtistTitle EntryArtistTitle(PlaylistForm form, std::string_view text) {
+    static const std::vector<std::string_view> m3u = {" - ", "_-_", "-", " . ", ". ", "."};
+    static const std::vector<std::string_view> pls = {" - "};
+    return SplitArtistTitle(text, form == PlaylistForm::M3U ? m3u : pls);
 }
 
 bool PlaylistFileExists(const std::string& path) {
@@ -56,8 +62,9 @@ int FillRowsFromEntries(platform::StringGrid& sg, const std::vector<PlaylistEntr
             sg.setCell(ccDuration, row, "0:00");
             sg.setCell(ccFileSize, row, "0,00 MB");
         } else {
-            sg.setCell(ccArtist, row, entry.artist);
-            sg.setCell(ccTitle, row, entry.title);
+            const ArtistTitle names = EntryArtistTitle(form, entry.text);
+            sg.setCell(ccArtist, row, names.artist);
+            sg.setCell(ccTitle, row, names.title);
             sg.setCell(ccDuration, row, DurationText(entry.seconds));
         }
         sg.setCell(ccChanged, row, "");

@@ -21,6 +21,10 @@ std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path);
 std::vector<PlaylistEntry> ReadPlaylistEntries(PlaylistForm form, const std::string& playlistPath,
                                                const std::vector<std::string>& lines);
 
+// An entry's artist and title as the import splits them: an M3U text at the
+// first of " - ", "_-_", "-", " . ", ". ", "."; a PLS text at " - ".
+ArtistTitle EntryArtistTitle(PlaylistForm form, std::string_view text);
+
 // A playlist entry names a file that is there to be read.
 bool PlaylistFileExists(const std::string& path);
 

@@ -1,9 +1,11 @@
 #pragma once
-// Where a path written in a playlist points, and how a catalog file is written
-// into a playlist. Playlists name files relative to the list ("a.mp3",
-// "../Music/a.mp3") or absolutely ("/home/u/Music/a.mp3"). Paths of lists made
-// on Windows ("X:\Music\a.mp3", "\Music\a.mp3") are kept as they stand: they
-// name no file here and count as missing.
+// Where a path written in a playlist points, and how a file's path is written
+// into one. Playlists name files relative to the list ("a.mp3",
+// "../Music/a.mp3", or with backslashes as lists made on Windows write them:
+// "..\Music\a.mp3"), absolutely ("/home/u/Music/a.mp3") or as file URLs
+// ("file:///home/u/a%20b.mp3"). Windows paths ("X:\Music\a.mp3",
+// "\Music\a.mp3") and other URLs are kept as they stand: they name no file
+// here and count as missing.
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,19 @@ namespace sv {
 // The full path of the entry `written` in the playlist at `playlistPath`.
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath);
 
-// The path line of a catalog file in an M3U list: the bare file name when the
-// file lies in the list's folder, else the full path.
-std::string M3UPathLine(std::string_view folder, std::string_view fileName, std::string_view playlistPath);
+// A full path as a list line can carry it: the path itself, or a file URL
+// when the path would not come back unchanged from a line (a line break or
+// other control character, a backslash, blanks at either end, bytes that are
+// not UTF-8). A path that is not absolute here is written as text.
+std::string PlaylistPathText(std::string_view path);
+
+// The path line of a file in an M3U list: the bare file name when the file
+// lies in the list's folder, else the full path (as PlaylistPathText writes it).
+std::string M3UPathLine(std::string_view path, std::string_view playlistPath);
+
+// Text for one line of a list: valid UTF-8 (a text that is not is read as
+// Windows-1252), a line break and every other control character but the tab
+// written as a blank, so no text can end its line early.
+std::string PlaylistLineText(std::string_view text);
 
 }  // namespace sv

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
+#include "exchange/PlaylistPath.h"
 #include "formats/mpeg/Mpegaudio.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
@@ -73,14 +74,14 @@ void BuildM3UEntries(const std::vector<std::string>& files, std::vector<std::str
             const int row = found->second;
             entries.push_back(
                 "#EXTINF:" + std::to_string(PlaylistLengthSeconds(master.cellView(ccDuration, row))) + "," +
-                master.cell(ccArtist, row) + " - " + master.cell(ccTitle, row));
+                PlaylistLineText(master.cell(ccArtist, row) + " - " + master.cell(ccTitle, row)));
         } else if (HandOffTrack track; reader && reader(path, track)) {
-            entries.push_back("#EXTINF:" + std::to_string(track.seconds) + "," + track.artist + " - " +
-                              track.title);
+            entries.push_back("#EXTINF:" + std::to_string(track.seconds) + "," +
+                              PlaylistLineText(track.artist + " - " + track.title));
         } else if (missing) {
             missing->push_back(path);
         }
-        entries.push_back(path);
+        entries.push_back(PlaylistPathText(path));
     }
 }
 

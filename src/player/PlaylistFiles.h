@@ -1,13 +1,14 @@
 #pragma once
 // The playlist pane's own files: the program's grid text form (.svp), the
 // extended M3U list and the PLS list, chosen by the file's extension. Lists
-// are read whole before the playlist changes, so a bad file leaves the
-// playlist as it was.
+// are read whole before the playlist changes, so a bad file (a length that is
+// not a number among them) leaves the playlist as it was.
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "exchange/PlaylistFiles.h"
 #include "platform/StringGrid.h"
 #include "player/Playlist.h"
 
@@ -22,19 +23,12 @@ class PlaylistFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The entries of an M3U list: the first line is dropped, then each pair of
-// lines is an info line "#EXTINF:seconds,title" and a path (relative paths
-// are taken from the list's folder). An odd last line is ignored.
-std::vector<PaneEntry> ReadM3uPlaylist(std::string_view bytes, const std::string& listPath);
-// The entries of a PLS list: the first line is dropped, then File, Title and
-// Length lines by position, as many as "NumberOfEntries" says and the file holds.
-std::vector<PaneEntry> ReadPlsPlaylist(std::string_view bytes);
-
-// A path line of a list: absolute as written, relative from the list's folder.
-std::string ResolveListEntryPath(std::string_view line, const std::string& listPath);
-
-std::string WriteM3uPlaylist(const platform::StringGrid& playlist, const std::string& listPath);
-std::string WritePlsPlaylist(const platform::StringGrid& playlist);
+// M3U and PLS lists go through the program's one playlist reader and writer;
+// these map their entries to the playlist's rows and back. An entry without a title shows its
+// file name; an unknown length stays empty.
+std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries);
+// The rows that name a file, in order.
+std::vector<PlaylistEntry> PlaylistEntriesOf(const platform::StringGrid& playlist);
 
 // Replaces the playlist with the file's items, with no current item, and
 // renumbers; another extension reads nothing but still clears the current

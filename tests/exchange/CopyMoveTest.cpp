@@ -86,8 +86,8 @@ TEST(CopyMovePlan, TargetsWithAndWithoutTheHierarchy) {
         {{"/music/A/1.mp3"}, true, {"/dest/music/A/1.mp3"}},
         // Nothing shared but the root.
         {{"/x/1.mp3", "/y/2.mp3"}, true, {"/dest/x/1.mp3", "/dest/y/2.mp3"}},
-        // Without the hierarchy everything lands in the destination, repeats included.
-        {{"/music/A/1.mp3", "/music/B/1.mp3"}, false, {"/dest/1.mp3", "/dest/1.mp3"}},
+        // Without the hierarchy everything lands in the destination.
+        {{"/music/A/1.mp3", "/music/B/2.mp3"}, false, {"/dest/1.mp3", "/dest/2.mp3"}},
         // ".." is resolved before the common folder is found: nothing escapes.
         {{"/music/A/../../../etc/x.mp3", "/music/B/2.mp3"}, true, {"/dest/etc/x.mp3", "/dest/music/B/2.mp3"}},
     };
@@ -183,6 +183,50 @@ TEST(CopyMoveFiles, TheSameFileIsSkippedAndFailuresAreListed) {
     CopyMoveFiles(items, false, view);
     EXPECT_EQ(Outcomes(items), (std::vector{CopyMoveOutcome::SameFile}));
     EXPECT_EQ(Content(song), "audio");
+}
+
+// Two files bound for one target, or a target that is another file of the
+// run: settled before anything moves, asked about never, and nothing is lost.
+TEST(CopyMoveFiles, NoFileOfTheRunReplacesAnother) {
+    for (const bool copy : {true, false}) {
+        TempTree tree("collide");
+        const std::string a = tree.file("music/A/01 Track 1.flac", "first");
+        const std::string b = tree.file("music/B/01 Track 1.flac", "second");
+        const std::string c = tree.file("music/C/02.flac", "third");
+        const std::string d = tree.file("music/D/02.flac", "fourth");
+        tree.file("dest/02.flac", "old");
+        std::vector<CopyMoveItem> items = PlanCopyMove({a, b, a, c, d}, tree.path("dest"), false);
+        EXPECT_EQ(Outcomes(items),
+                  (std::vector{CopyMoveOutcome::Pending, CopyMoveOutcome::Refused, CopyMoveOutcome::Repeated,
+                               CopyMoveOutcome::Pending, CopyMoveOutcome::Refused}));
+        ScriptedCopyMoveView view;
+        view.answers = {OverwriteAnswer::Yes};
+        CopyMoveFiles(items, copy, view);
+        EXPECT_EQ(view.asked, std::vector<std::string>{tree.path("dest/02.flac")})
+            << "only the file found there before";
+        EXPECT_EQ(Content(tree.path("dest/01 Track 1.flac")), "first");
+        EXPECT_EQ(Content(tree.path("dest/02.flac")), "third");
+        EXPECT_EQ(Content(b), "second");
+        EXPECT_EQ(Content(d), "fourth");
+        const std::string text = CopyMoveFailureText(items);
+        EXPECT_NE(text.find(b + ": goes to the same target as " + a), std::string::npos) << text;
+        EXPECT_EQ(text.find(a + ":"), std::string::npos) << "a repeated listing is no failure";
+    }
+    // A target that is a source of the run under another name (here a link in
+    // the destination) is found when it is reached, and left alone.
+    TempTree tree("collide-link");
+    const std::string a = tree.file("music/A/x.mp3", "a");
+    const std::string b = tree.file("music/B/y.mp3", "b");
+    tree.folder("dest");
+    fs::create_symlink(b, tree.path("dest/x.mp3"));
+    std::vector<CopyMoveItem> items = PlanCopyMove({a, b}, tree.path("dest"), false);
+    ScriptedCopyMoveView view;
+    view.answers = {OverwriteAnswer::Yes, OverwriteAnswer::Yes};
+    CopyMoveFiles(items, false, view);
+    EXPECT_EQ(Outcomes(items), (std::vector{CopyMoveOutcome::Refused, CopyMoveOutcome::Moved}));
+    EXPECT_TRUE(view.asked.empty());
+    EXPECT_EQ(Content(a), "a");
+    EXPECT_EQ(Content(tree.path("dest/y.mp3")), "b");
 }
 
 TEST(CopyMoveFiles, AMoveAcrossFileSystemsKeepsTheBytes) {

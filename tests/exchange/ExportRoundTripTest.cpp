@@ -91,15 +91,14 @@ TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
         ExportGridToFile(format, path, catalog);
         const auto lines = SplitPlaylistLines(platform::readWholeFile(path));
         const auto entries = format == ExchangeFormat::M3U   ? ReadM3UEntries(path, lines)
-                             : format == ExchangeFormat::Pls ? ReadPLSEntries(lines)
+                             : format == ExchangeFormat::Pls ? ReadPLSEntries(path, lines)
                                                              : ReadWPLEntries(path, lines);
         ASSERT_EQ(entries.size(), 5u);
         for (int r = 1; r <= 5; ++r) {
             const PlaylistEntry& entry = entries[r - 1];
             EXPECT_EQ(entry.path, catalog.cell(ccFilePath, r) + catalog.cell(ccFileName, r));
             if (format != ExchangeFormat::Wpl) {
-                EXPECT_EQ(entry.artist, catalog.cell(ccArtist, r));
-                EXPECT_EQ(entry.title, catalog.cell(ccTitle, r));
+                EXPECT_EQ(entry.text, catalog.cell(ccArtist, r) + " - " + catalog.cell(ccTitle, r));
                 EXPECT_EQ(DurationText(entry.seconds), catalog.cell(ccDuration, r));
             }
         }

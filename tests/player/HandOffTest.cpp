@@ -77,7 +77,7 @@ TEST(HandOffList, InfoLinesComeFromTheCatalogThenTheFileAndMissingFilesHavePaths
     const std::string onDisk = tree.file("disk.mp3", mpegFrames(40));
     platform::StringGrid master(CatalogMasterColumnCount, 1);
     FillCatalog(master, {{"/Music/A/", "one.mp3", "3:05", "Band", "Song"},
-                         {"/music/b/", "Two.MP3", "75:03", "", "Long"}});
+                         {"/music/b/", "Two.MP3", "75:03", "", "Long\r\nLine"}});
     const HandOffTrackReader reader = [&](const std::string& path, HandOffTrack& track) {
         if (path != onDisk)
             return false;
@@ -87,17 +87,15 @@ TEST(HandOffList, InfoLinesComeFromTheCatalogThenTheFileAndMissingFilesHavePaths
     std::vector<std::string> entries;
     std::vector<std::string> missing;
     // The second catalog row is found though its folder and name differ in case.
-    BuildM3UEntries({"/Music/A/one.mp3", "/Music/B/two.mp3", onDisk, "/gone/x.mp3"}, entries, master, reader,
-                    &missing);
-    const std::vector<std::string> expected = {"#EXTINF:185,Band - Song",
-                                               "/Music/A/one.mp3",
-                                               "#EXTINF:4503, - Long",
-                                               "/Music/B/two.mp3",
-                                               "#EXTINF:61,Abcdef - Disk",
-                                               onDisk,
-                                               "/gone/x.mp3"};
+    // A line break in a text or a path cannot split its line.
+    BuildM3UEntries({"/Music/A/one.mp3", "/Music/B/two.mp3", onDisk, "/gone/x\n.mp3"}, entries, master,
+                    reader, &missing);
+    const std::vector<std::string> expected = {"#EXTINF:185,Band - Song",   "/Music/A/one.mp3",
+                                               "#EXTINF:4503, - Long Line", "/Music/B/two.mp3",
+                                               "#EXTINF:61,Abcdef - Disk",  onDisk,
+                                               "file:///gone/x%0A.mp3"};
     EXPECT_EQ(entries, expected);
-    EXPECT_EQ(missing, std::vector<std::string>{"/gone/x.mp3"});
+    EXPECT_EQ(missing, std::vector<std::string>{"/gone/x\n.mp3"});
     EXPECT_EQ(HandOffListText({"a", "b"}), "#EXTM3U\r\na\r\nb\r\n");
 }
 

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "TempTree.h"
+#include "catalog/CatalogColumn.h"
+#include "exchange/PlaylistImport.h"
+#include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 #include "player/PlaylistFiles.h"
 
@@ -45,28 +48,92 @@ TEST(PlaylistFiles, M3uWritesPathsBesideTheListByNameAndReadsThemBack) {
     EXPECT_EQ(reread.cell(plcTitle, 2), "B - Two");
 }
 
-TEST(PlaylistFiles, M3uAndPlsReadByPosition) {
-    const auto m3u =
-        ReadM3uPlaylist("#EXTM3U\n#EXTINF:245,Band - Song, live\n/x.mp3\n#EXTINF:-1,Stream\n", "/l/a.m3u");
-    ASSERT_EQ(m3u.size(), 1u);
-    EXPECT_EQ(m3u[0].title, "Band - Song, live");
-    EXPECT_EQ(m3u[0].length, "4:05");
-    EXPECT_EQ(m3u[0].path, "/x.mp3");
-    EXPECT_EQ(ReadM3uPlaylist("#EXTM3U\r\n#EXTINF:-1,Stream\r\nrel/s.mp3\r\n", "/l/a.m3u")[0].path,
-              "/l/rel/s.mp3");
+// What the pane saves it opens again: the same files, the titles with line
+// breaks and control characters as blanks.
+TEST(PlaylistFiles, SavedListsOpenAgainWithEveryTitleAndPath) {
+    TempTree tree("playlist-hostile");
+    const std::vector<PaneEntry> rows = {
+        {"Say \"Hi\", <b> & co", "4:05", tree.path("a & b.mp3")},
+        {"Line\r\nBreak\x07"
+         "bell",
+         "0:01", tree.path("two\nlines.mp3")},
+        {"Кино №1", "75:03", tree.path("caf\xE9 #1.mp3")},
+        {"Caf\xE9", "1:00", tree.path("back\\slash .mp3")},
+    };
+    const std::vector<std::string> titles = {"Say \"Hi\", <b> & co", "Line Break bell", "Кино №1", "Café"};
+    StringGrid playlist(PlaylistColumnCount, 2);
+    SetRows(playlist, rows);
+    for (const char* name : {"list.m3u", "list.pls"}) {
+        const std::string list = tree.path(name);
+        ASSERT_TRUE(SavePlaylistFile(playlist, list));
+        EXPECT_TRUE(platform::isValidUtf8(platform::readWholeFile(list))) << name;
+        StringGrid reread(PlaylistColumnCount, 2);
+        OpenPlaylistFile(reread, list, headers);
+        ASSERT_EQ(reread.rowCount(), static_cast<int>(rows.size()) + 1) << name;
+        for (int row = 1; row < reread.rowCount(); ++row) {
+            const std::size_t i = static_cast<std::size_t>(row - 1);
+            EXPECT_EQ(reread.cell(plcFileName, row), rows[i].path) << name;
+            EXPECT_EQ(reread.cell(plcTitle, row), titles[i]) << name;
+            EXPECT_EQ(reread.cell(plcLength, row), rows[i].length) << name;
+        }
+    }
+}
 
-    const auto pls = ReadPlsPlaylist(
-        "[playlist]\nTitle1=ignored order\nFile1=/a.mp3\nLength1=61\nFile2=/b.mp3\nTitle2=B\nLength2=5\n"
-        "NumberOfEntries=2\nVersion=2\n");
-    ASSERT_EQ(pls.size(), 2u);
-    EXPECT_EQ(pls[0].path, "ignored order");
-    EXPECT_EQ(pls[1].path, "/b.mp3");
-    EXPECT_EQ(pls[1].length, "0:05");
-    // A forged count never sizes anything: only complete triples are read.
-    EXPECT_EQ(
-        ReadPlsPlaylist("[playlist]\nFile1=/a.mp3\nTitle1=A\nLength1=1\nNumberOfEntries=2000000000\n").size(),
-        1u);
-    EXPECT_TRUE(ReadPlsPlaylist("[playlist]\nFile1=/a.mp3\nTitle1=A\nLength1=1\n").empty());
+// Lists made elsewhere, read by the player and by the import window: both
+// give the same files with the same lengths, each entry as the file it names.
+TEST(PlaylistFiles, ThePlayerAndTheImportReadTheSameEntries) {
+    struct ListFile {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> paths;  // below the test's folder unless absolute
+        std::vector<std::string> lengths;
+        std::vector<std::string> titles;  // as the player shows them
+    };
+    const ListFile lists[] = {
+        {"plain.m3u",
+         "a.mp3\r\nsub\\c.wma\r\n..\\lib\\b.mp3\r\n",
+         {"lists/a.mp3", "lists/sub/c.wma", "lib/b.mp3"},
+         {"", "", ""},
+         {"a", "c", "b"}},
+        {"blank lines.m3u",
+         "#EXTM3U\n\n#EXTINF:200.5,Band - Song\n\n/x.mp3\n#EXTALB:Album\n#EXTINF:-1,Caf\xE9 "
+         "Stream\nfile:///s%20t.mp3\n\n",
+         {"/x.mp3", "/s t.mp3"},
+         {"3:20", ""},
+         {"Band - Song", "Café Stream"}},
+        {"no header.m3u", "#EXTINF:61,First\r\none.mp3\r\n", {"lists/one.mp3"}, {"1:01"}, {"First"}},
+        {"spread.pls",
+         "[Playlist]\r\nNumberOfEntries=2\r\n\r\nFile2=two.mp3\r\nTitle2=Two\r\n\r\nLength1=61\r\nFile1=one."
+         "mp3\r\n"
+         "Title1=One\r\n\r\nLength2=-1\r\nVersion=2\r\n",
+         {"lists/one.mp3", "lists/two.mp3"},
+         {"1:01", ""},
+         {"One", "Two"}},
+    };
+    TempTree tree("playlist-both");
+    for (const ListFile& list : lists) {
+        const std::string path = tree.file(std::string("lists/") + list.name, list.bytes);
+        StringGrid playlist(PlaylistColumnCount, 2);
+        OpenPlaylistFile(playlist, path, headers);
+        const auto form = PlaylistFormOfPath(path);
+        ASSERT_TRUE(form);
+        StringGrid catalog(CatalogFileColumnCount, 2);
+        const int imported = FillRowsFromEntries(
+            catalog, ReadPlaylistEntries(*form, path, SplitPlaylistLines(platform::readWholeFile(path))),
+            *form, false);
+        ASSERT_EQ(imported, static_cast<int>(list.paths.size())) << list.name;
+        ASSERT_EQ(playlist.rowCount(), imported + 1) << list.name;
+        for (int row = 1; row <= imported; ++row) {
+            const std::size_t i = static_cast<std::size_t>(row - 1);
+            const std::string full =
+                list.paths[i].starts_with('/') ? list.paths[i] : tree.path(list.paths[i]);
+            EXPECT_EQ(playlist.cell(plcFileName, row), full) << list.name;
+            EXPECT_EQ(catalog.cell(ccFilePath, row) + catalog.cell(ccFileName, row), full) << list.name;
+            EXPECT_EQ(playlist.cell(plcLength, row), list.lengths[i]) << list.name;
+            EXPECT_EQ(catalog.cell(ccDuration, row), list.lengths[i].empty() ? "0:00" : list.lengths[i]);
+            EXPECT_EQ(playlist.cell(plcTitle, row), list.titles[i]) << list.name;
+        }
+    }
 }
 
 TEST(PlaylistFiles, ABadLengthLeavesThePlaylistAsItWas) {
@@ -77,8 +144,15 @@ TEST(PlaylistFiles, ABadLengthLeavesThePlaylistAsItWas) {
     const std::string m3u = tree.file("bad.m3u", "#EXTM3U\n#EXTINF:12,A\n/a.mp3\n#EXTINF:abc,B\n/b.mp3\n");
     const std::string pls =
         tree.file("bad.pls", "[playlist]\nFile1=/a\nTitle1=A\nLength1=x\nNumberOfEntries=1\n");
-    EXPECT_THROW(OpenPlaylistFile(playlist, m3u, headers), PlaylistFileError);
-    EXPECT_THROW(OpenPlaylistFile(playlist, pls, headers), PlaylistFileError);
+    for (const auto& [list, message] : {std::pair{m3u, "'abc' is not a valid integer value"},
+                                        std::pair{pls, "'x' is not a valid integer value"}}) {
+        try {
+            OpenPlaylistFile(playlist, list, headers);
+            ADD_FAILURE() << list;
+        } catch (const PlaylistFileError& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+    }
     ASSERT_EQ(playlist.rowCount(), 2);
     EXPECT_EQ(playlist.cell(plcTitle, 1), "Kept");
     EXPECT_EQ(CurrentPlaylistItem(playlist), 1);

@@ -197,3 +197,25 @@ TEST_F(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreL
     EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(asked.back().text.contains(QString::fromStdString(missing)));
 }
+
+TEST_F(CopyMoveWindow, TwoFilesOfOneNameMovedFlatAskNothingAndLoseNothing) {
+    TempTree tree("samename");
+    const std::string first = tree.file("music/A/01 Track 1.flac", "first");
+    const std::string second = tree.file("music/B/01 Track 1.flac", "second");
+    SetCatalog({first, second});
+    SelectCatalogRows({1, 2});
+    const size_t askedBefore = script().asked().size();
+    script().replyAnswer(platform::DialogAnswer::Yes);  // a stray overwrite question would take it
+    Prepare(tree.folder("dest"), false);
+    frmCopyMove->btnMoveClick();
+
+    EXPECT_EQ(Content(tree.path("dest/01 Track 1.flac")), "first");
+    EXPECT_EQ(Content(second), "second");
+    const auto& asked = script().asked();
+    ASSERT_EQ(asked.size(), askedBefore + 1) << "no overwrite question, only the list afterwards";
+    EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
+    EXPECT_TRUE(
+        asked.back().text.contains(QString::fromStdString(second + ": goes to the same target as " + first)));
+    EXPECT_EQ(CatalogNames(), std::vector<std::string>{"01 Track 1.flac"});
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 1), platform::extractFilePath(second));
+}

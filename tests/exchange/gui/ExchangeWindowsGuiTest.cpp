@@ -94,7 +94,7 @@ TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/music/d2/song2.mp3");
     EXPECT_EQ(entries[1].path, "/music/d4/song4.mp3");
-    EXPECT_EQ(entries[1].artist, "Артист 4");
+    EXPECT_TRUE(entries[1].text.starts_with("Артист 4 - "));
     EXPECT_EQ(frmMain->CatalogMaster().rowCount(), rowsBefore);
     EXPECT_EQ(MasterCells(), before);
 

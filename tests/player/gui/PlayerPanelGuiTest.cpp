@@ -13,6 +13,7 @@
 
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
+#include "platform/gui/Dialogs.h"
 #include "player/gui/Jumptotime.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerBarWidgets.h"
@@ -186,6 +187,28 @@ TEST_F(PlayerPanelTest, RatingThePlayingFileReturnsToItsSecondAndItsState) {
     StructHeaderInfo info;
     ReadFileInfo(song, tags, info);
     EXPECT_EQ(tags.RatingStars, 5);
+}
+
+TEST_F(PlayerPanelTest, OpenTakesAListMadeElsewhereAndShowsWhyABadOneIsRefused) {
+    const std::string list =
+        tree.file("lists/plain.m3u", "one.mp3\r\n..\\two.mp3\r\n#EXTINF:200.5,Caf\xE9\r\nsub\\three.wma\r\n");
+    platform::ScriptedDialogs script;
+    script.reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(list)}});
+    pane->Item("btnOpen")->trigger();
+    ASSERT_EQ(player->sgPlaylist.rowCount(), 4);
+    EXPECT_EQ(player->sgPlaylist.cell(plcFileName, 2), tree.path("two.mp3"));
+    EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 1), "one");
+    EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 3), "Café");
+    EXPECT_EQ(player->sgPlaylist.cell(plcLength, 3), "3:20");
+    EXPECT_EQ(player->sgPlaylist.cell(plcFileName, 3), tree.path("lists/sub/three.wma"));
+
+    const std::string bad = tree.file("bad.pls", "[playlist]\nFile1=/a.mp3\nLength1=long\n");
+    script.reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(bad)}});
+    pane->Item("btnOpen")->trigger();
+    ASSERT_FALSE(script.asked().empty());
+    EXPECT_EQ(script.asked().back().kind, platform::DialogKind::Error);
+    EXPECT_EQ(script.asked().back().text, QStringLiteral("'long' is not a valid integer value"));
+    EXPECT_EQ(player->sgPlaylist.rowCount(), 4) << "the playlist stays as it was";
 }
 
 }  // namespace
