@@ -1,17 +1,27 @@
 // Save and load of a 100,000-row catalog in the grid text format. Targets:
 // each under one second, and loading within three times the time it takes to
-// read the file's bytes and split its lines.
+// read the file's bytes and split its lines. Opening it through the program's
+// load path peaks at most at twice the memory its grid then holds (measured in
+// a fresh process). Catalogs with damaged headers (forged, negative or
+// overflowing counts over a few cells) are refused or loaded within a second.
+#include "ProcessMemory.h"
 #include "Timing.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLoad.h"
 #include "catalog/GridTextFile.h"
 #include "platform/SafeFile.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace sv;
 using sv::platform::StringGrid;
@@ -22,6 +32,9 @@ constexpr int kRows = 100'000;
 constexpr int kColumns = 25;
 constexpr double kMaxMillis = 1000;
 constexpr double kMaxLoadOverRead = 3;
+constexpr double kMaxPeakOverGrid = 2;
+constexpr double kMaxDamagedMillis = 1000;
+constexpr char kOpenMemoryMode[] = "--open-memory";
 
 // Catalog-like rows: tags with commas and accents, some multi-line lyrics,
 // technical columns and file data.
@@ -73,9 +86,90 @@ void report(const char* what, double ms, bool met) {
     std::printf("%-34s %8.1f ms  %s\n", what, ms, met ? "ok" : "TARGET MISSED");
 }
 
+// In a fresh process: open the catalog as the program does and compare the
+// peak of the opening with what the grid holds afterwards.
+int measureOpenMemory(const char* path) {
+    const std::size_t before = process_memory::ResidentBytes();
+    if (!process_memory::ResetPeak()) {
+        std::printf("peak memory cannot be measured here\n");
+        return 0;
+    }
+    StringGrid sg(CatalogUserColumnCount, 2);
+    LoadCatalogFile(sg, path, "Rating");
+    const double peak = static_cast<double>(process_memory::PeakResidentBytes() - before);
+    const double grid = static_cast<double>(process_memory::ResidentBytes() - before);
+    const bool met = peak / grid <= kMaxPeakOverGrid;
+    std::printf("open %d rows: peak %.1f MB, grid afterwards %.1f MB (texts %.1f MB)\n", sg.rowCount() - 1,
+                peak / 1048576.0, grid / 1048576.0, static_cast<double>(sg.textMemoryBytes()) / 1048576.0);
+    std::printf("%-34s %8.2f x  %s\n", "open peak / grid memory", peak / grid, met ? "ok" : "TARGET MISSED");
+    return met ? 0 : 3;
+}
+
+bool runOpenMemory(const std::string& path) {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/proc/self/exe", "catalog_file_bench", kOpenMemoryMode, path.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+struct DamagedHeader {
+    const char* name;
+    std::string bytes;
+};
+
+std::vector<DamagedHeader> damagedHeaders() {
+    std::string squareOfTheCap = std::to_string(MaxGridTextColumns) + ",20000\r\n";
+    for (int r = 0; r < 20000; ++r)
+        squareOfTheCap += std::to_string(MaxGridTextColumns - 1) + "," + std::to_string(r) + ",x\r\n";
+    std::string square = "65000,65000\r\n";
+    for (int r = 0; r < 65000; ++r) square += "0," + std::to_string(r) + ",\r\n";
+    const std::string fewCells = "0,0,Artist\r\n0,1,Someone\r\n20,1,a.mp3\r\n";
+    return {
+        {"20000,20000 over a few cells", "20000,20000\r\n" + fewCells},
+        {"25,2147483647 over a few cells", "25,2147483647\r\n" + fewCells},
+        {"25 by 2^31 rows, cell at row 50 M", "25,2147483647\r\n0,50000000,x\r\n"},
+        {"counts beyond 64 bits", "25,99999999999999999999999\r\n" + fewCells},
+        {"negative counts", "-25,-3\r\n" + fewCells},
+        {"64 by 20000, cells far right", squareOfTheCap},
+        {"65000 by 65000 over short lines", square},
+    };
+}
+
+bool runDamagedHeaders(const std::filesystem::path& folder) {
+    bool allMet = true;
+    std::printf("damaged headers (target: refused or loaded under %.0f ms)\n", kMaxDamagedMillis);
+    for (const DamagedHeader& damaged : damagedHeaders()) {
+        const std::string path = (folder / "damaged.svl").string();
+        std::ofstream(path, std::ios::binary) << damaged.bytes;
+        StringGrid sg(CatalogUserColumnCount, 2);
+        std::string outcome;
+        const double ms = Millis([&] {
+            try {
+                LoadCatalogFile(sg, path, "Rating");
+                outcome = "loaded " + std::to_string(sg.rowCount() - 1) + " rows";
+            } catch (const GridTextError&) {
+                outcome = "refused";
+            }
+        });
+        const bool met = ms < kMaxDamagedMillis;
+        std::printf("  %-34s %8.2f ms  %5.3f of the figure  %-16s %s\n", damaged.name, ms,
+                    ms / kMaxDamagedMillis, outcome.c_str(), met ? "ok" : "TARGET MISSED");
+        allMet = allMet && met;
+    }
+    return allMet;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kOpenMemoryMode) == 0)
+        return measureOpenMemory(argv[2]);
     const auto folder =
         std::filesystem::temp_directory_path() / ("sv-catalog-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
@@ -105,6 +199,8 @@ int main() {
                     load / baseline <= kMaxLoadOverRead ? "ok" : "TARGET MISSED");
         allMet = allMet && save < kMaxMillis && load < kMaxMillis && load / baseline <= kMaxLoadOverRead;
     }
+    allMet = runOpenMemory(path) && allMet;
+    allMet = runDamagedHeaders(folder) && allMet;
     std::filesystem::remove_all(folder);
     std::printf(allMet ? "all targets met\n" : "some targets missed\n");
     return 0;

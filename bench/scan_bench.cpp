@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     sv::NewCatalogScanOptions options{.folders = {start}, .includeSubfolders = true};
     sv::platform::StringGrid sg(sv::CatalogFileColumnCount, 2);
     int rows = 0;
-    const double scan = Seconds([&] { rows = sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}); });
+    const double scan =
+        Seconds([&] { rows = sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}).rowCount; });
     Report("whole scan into the catalog grid", static_cast<size_t>(rows - 1), scan);
     if (rows - 1 != Files) {
         std::fprintf(stderr, "expected %d rows, got %d\n", Files, rows - 1);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <string_view>
@@ -39,25 +40,32 @@ std::vector<std::string_view> EnabledMasks(std::initializer_list<AudioFileType> 
     return masks;
 }
 
-void FindFilesOfTypes(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                      const KeepSearching& keepSearching, std::initializer_list<AudioFileType> types) {
+int FindFilesOfTypes(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                     const KeepSearching& keepSearching, std::initializer_list<AudioFileType> types) {
     const std::vector<std::string_view> masks = EnabledMasks(types);
+    int tooLong = 0;
     if (masks.empty())
-        return;
+        return tooLong;
     static const std::unordered_set<std::string> noKnownFiles;
     std::vector<std::string> working;
     for (const std::string& folder : folders) {
         if (keepSearching && !keepSearching())
-            return;
+            break;
         working.clear();
-        CollectNewFiles(working, noKnownFiles, platform::includeTrailingPathDelimiter(folder), masks);
+        tooLong +=
+            CollectNewFiles(working, noKnownFiles, platform::includeTrailingPathDelimiter(folder), masks);
         SortPathList(working);
         result.insert(result.end(), std::make_move_iterator(working.begin()),
                       std::make_move_iterator(working.end()));
     }
+    return tooLong;
 }
 
 }  // namespace
+
+bool IsPathTooLong(std::string_view path) {
+    return path.size() >= PATH_MAX;
+}
 
 void SortPathList(std::vector<std::string>& paths) {
     // Keys are made once per path; collating pairs inside the sort costs far more.
@@ -113,6 +121,10 @@ void SubFolderWalk::walk(const std::string& start, dev_t device, std::vector<std
             if (!it->is_directory(typeError))
                 continue;
             std::string path = folder + it->path().filename().string() + platform::PathDelim;
+            if (IsPathTooLong(path)) {
+                ++tooLongPaths_;
+                continue;
+            }
             if (it->is_symlink(typeError)) {
                 links.push_back(std::move(path));
                 continue;
@@ -136,10 +148,11 @@ bool SubFolderWalk::leadsBackUp(const std::string& folder, const std::string& li
     return here == target || here.starts_with(targetFolder);
 }
 
-void ListSubFolders(const std::string& folder, std::vector<std::string>& list) {
+int ListSubFolders(const std::string& folder, std::vector<std::string>& list) {
     SubFolderWalk walk;
     walk.listSubFolders(folder, list);
     SortPathList(list);
+    return walk.tooLongPaths();
 }
 
 void DropRepeatedFolders(std::vector<std::string>& folders) {
@@ -174,16 +187,16 @@ void DropRepeatedFolders(std::vector<std::string>& folders) {
     folders = std::move(kept);
 }
 
-void FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                    const KeepSearching& keepSearching) {
-    FindFilesOfTypes(folders, result, keepSearching,
-                     {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftWav, aftCda, aftVqf, aftSpx, aftTta, aftAac,
-                      aftMpc, aftAc3, aftWv});
+int FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                   const KeepSearching& keepSearching) {
+    return FindFilesOfTypes(folders, result, keepSearching,
+                            {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftWav, aftCda, aftVqf, aftSpx, aftTta,
+                             aftAac, aftMpc, aftAc3, aftWv});
 }
 
-void FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                           const KeepSearching& keepSearching) {
-    FindFilesOfTypes(
+int FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                          const KeepSearching& keepSearching) {
+    return FindFilesOfTypes(
         folders, result, keepSearching,
         {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv});
 }
@@ -199,13 +212,14 @@ void CreateFolderPath(const std::string& path) {
     fs::create_directories(path, ignored);
 }
 
-void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
-                     const std::string& folder, std::string_view mask) {
-    CollectNewFiles(newFiles, knownFiles, folder, std::span<const std::string_view>(&mask, 1));
+int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                    const std::string& folder, std::string_view mask) {
+    return CollectNewFiles(newFiles, knownFiles, folder, std::span<const std::string_view>(&mask, 1));
 }
 
-void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
-                     const std::string& folder, std::span<const std::string_view> masks) {
+int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                    const std::string& folder, std::span<const std::string_view> masks) {
+    int tooLong = 0;
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
@@ -217,9 +231,12 @@ void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_se
         if (!it->is_regular_file(typeError))
             continue;
         std::string path = folder + name;
-        if (!knownFiles.contains(path))
+        if (IsPathTooLong(path))
+            ++tooLong;
+        else if (!knownFiles.contains(path))
             newFiles.push_back(std::move(path));
     }
+    return tooLong;
 }
 
 }  // namespace sv

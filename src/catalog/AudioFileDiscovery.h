@@ -5,7 +5,9 @@
 //
 // The file system is taken as it comes: unreadable folders add nothing,
 // symbolic links to folders are followed once, and a link that leads back up
-// its own tree is not followed at all.
+// its own tree is not followed at all. A folder or file whose path is too long
+// for the system to name cannot be read: it is passed over and counted, so that
+// the user learns why it is missing.
 #include <sys/types.h>
 
 #include <functional>
@@ -22,6 +24,10 @@ namespace sv {
 // Asked once per folder while folders are walked or searched, so a long
 // search can keep its window alive; false stops the search where it is.
 using KeepSearching = std::function<bool()>;
+
+// True for a full path of PATH_MAX bytes or more (a folder's with its '/'),
+// which no system call accepts.
+bool IsPathTooLong(std::string_view path);
 
 // Sorts paths in the locale's order without regard to letter case and drops
 // exact repeats. Paths that differ only in case both stay, in a fixed order.
@@ -41,6 +47,8 @@ class SubFolderWalk {
     void listSubFolders(const std::string& folder, std::vector<std::string>& list);
     // False once `keepSearching` said stop.
     bool stopped() const { return stopped_; }
+    // The sub-folders passed over so far because their paths are too long.
+    int tooLongPaths() const { return tooLongPaths_; }
 
   private:
     using FolderId = std::pair<dev_t, ino_t>;
@@ -50,12 +58,14 @@ class SubFolderWalk {
     bool stayOnDevice_;
     KeepSearching keepSearching_;
     bool stopped_ = false;
+    int tooLongPaths_ = 0;
     std::set<FolderId> walked_;
 };
 
 // Appends every sub-folder below `folder` (with or without its trailing '/'),
 // then sorts the whole list, the entries the caller put in before included.
-void ListSubFolders(const std::string& folder, std::vector<std::string>& list);
+// Returns the number of sub-folders passed over because their paths are too long.
+int ListSubFolders(const std::string& folder, std::vector<std::string>& list);
 
 // Keeps one entry of each folder that several entries name (the same folder
 // written twice, or reached through a link): its own path when listed, else
@@ -63,12 +73,13 @@ void ListSubFolders(const std::string& folder, std::vector<std::string>& list);
 void DropRepeatedFolders(std::vector<std::string>& folders);
 
 // Appends the regular files of the enabled types (FileTypeEnabled), folder by
-// folder in the given order; within a folder sorted, each file once.
-void FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                    const KeepSearching& keepSearching = {});
+// folder in the given order; within a folder sorted, each file once. Returns
+// the number of such files passed over because their paths are too long.
+int FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                   const KeepSearching& keepSearching = {});
 // The same for the types the add-files window takes: never wav, cda or vqf.
-void FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                           const KeepSearching& keepSearching = {});
+int FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
+                          const KeepSearching& keepSearching = {});
 
 // The found files become the work list, in their order.
 void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::string>& found);
@@ -80,12 +91,13 @@ void CreateFolderPath(const std::string& path);
 // Appends folder + name for every regular file of `folder` (which ends with '/')
 // that matches `mask` and is not in `knownFiles`. Folders and other non-files are
 // never taken, whatever their names; file identity is compared exactly, as the
-// file system does.
-void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
-                     const std::string& folder, std::string_view mask);
+// file system does. Returns the number of matching files passed over because
+// their paths are too long.
+int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                    const std::string& folder, std::string_view mask);
 // The same for the files that match any of `masks`, in one read of the folder;
 // a file matched by several masks is taken once.
-void CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
-                     const std::string& folder, std::span<const std::string_view> masks);
+int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                    const std::string& folder, std::span<const std::string_view> masks);
 
 }  // namespace sv

@@ -8,41 +8,38 @@
 
 namespace sv {
 
-int CatalogFileColumnsOf(std::string_view bytes) {
-    // Editors that save UTF-8 may put a byte order mark before the count.
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    return ReadGridNumber(bytes.substr(0, bytes.find_first_of(std::string_view("\r\n\0", 3))));
-}
+namespace {
 
-std::string ReadCatalogFileBytes(const std::string& path) {
-    try {
-        return platform::readWholeFile(path);
-    } catch (const platform::FileError& error) {
-        throw GridTextError(error.what());
-    }
-}
-
-int ReadCatalogFile(StringGrid& sg, const std::string& path) {
-    return ReadCatalogBytes(sg, ReadCatalogFileBytes(path), path).fileColumns;
-}
-
-CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path) {
-    // Anything without a column count is no catalog; reading it would leave
-    // an empty grid that a later save writes over the user's file.
-    const int columns = CatalogFileColumnsOf(bytes);
-    if (columns < 1)
-        throw GridTextError(path + ": not a catalog file");
-
+// `read` fills the grid from the file's text with the options given.
+template <class Read>
+CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, Read&& read) {
     platform::GridUpdate update(sg);
     sg.unhideAllColumns();
+    // The rows of the catalog shown so far go first: a large one is not kept
+    // beside the one coming in.
+    sg.setRowCount(1);
     ClearCatalogGrid(sg);
-    sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
+    sg.clearCells({ccMasterRow, 0, ccMasterRow, 0});
     try {
-        return {columns, ReadGridText(sg, bytes)};
+        // Anything without a column count is no catalog; reading it would leave
+        // an empty grid that a later save writes over the user's file.
+        const GridTextRead text = read(GridTextReadOptions{.requireCounts = true});
+        return {text.header->columns, text};
     } catch (const GridTextError& error) {
         throw GridTextError(path + ": " + error.what());
     }
+}
+
+}  // namespace
+
+CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path) {
+    return ReadCatalog(sg, path,
+                       [&](const GridTextReadOptions& options) { return ReadGridText(sg, bytes, options); });
+}
+
+CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path) {
+    return ReadCatalog(
+        sg, path, [&](const GridTextReadOptions& options) { return LoadGridTextFile(sg, path, options); });
 }
 
 bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns, std::string_view ratingHeader) {

@@ -16,23 +16,18 @@ inline constexpr char CatalogFileExtension[] = ".svl";
 inline constexpr char AutosaveCatalogName[] = "main.svl";
 inline constexpr int OldCatalogColumnCount = 24;
 
-// The column count a catalog file's header line claims (0 when it names none).
-int CatalogFileColumnsOf(std::string_view bytes);
-
 struct CatalogRead {
     int fileColumns = 0;  // the column count of the file's header line
     GridTextRead text;
 };
 
-// Reads a catalog file into the view: every column shown, the cells emptied,
+// Reads a catalog file into the view: every column shown, the rows emptied,
 // then the file's cells. Throws GridTextError, naming the file, when it is no
 // catalog (the grid may be emptied).
 CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path);
-// The same from the file; returns the file's column count. Throws GridTextError
-// also when the file cannot be read.
-int ReadCatalogFile(StringGrid& sg, const std::string& path);
-// The bytes of a catalog file; throws GridTextError when it cannot be read.
-std::string ReadCatalogFileBytes(const std::string& path);
+// The same from the file, read as it streams in. Throws GridTextError also
+// when the file cannot be read.
+CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path);
 
 // Brings a grid read from a file of `fileColumns` columns to the present 25:
 // an empty rating column at its place, missing columns added, extra ones

@@ -16,6 +16,19 @@ void FillEmptyHeaders(StringGrid& sg) {
             sg.setCell(col, 0, CatalogDefaultHeaders[col]);
 }
 
+CatalogLoad FinishCatalogLoad(StringGrid& sg, const CatalogRead& read, std::string_view ratingHeader) {
+    CatalogLoad load{.fileColumns = read.fileColumns, .missing = FindMissingCatalogRows(read.text)};
+    if (load.missing)
+        sg.setRowCount(std::min(sg.rowCount(), load.missing->first));
+    // A file of the header row alone is the empty catalog, which shows one empty row.
+    EnsureEmptyCatalogRow(sg);
+    load.layoutUpgraded = UpgradeCatalogColumns(sg, read.fileColumns, ratingHeader);
+    if (load.missing && read.text.lastRowRead <= 0)
+        FillEmptyHeaders(sg);
+    HideCatalogDataColumns(sg);
+    return load;
+}
+
 }  // namespace
 
 std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& read) {
@@ -32,21 +45,12 @@ std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& rea
 CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
                              std::string_view ratingHeader) {
     platform::GridUpdate update(sg);
-    const CatalogRead read = ReadCatalogBytes(sg, bytes, path);
-    CatalogLoad load{.fileColumns = read.fileColumns, .missing = FindMissingCatalogRows(read.text)};
-    if (load.missing)
-        sg.setRowCount(std::min(sg.rowCount(), load.missing->first));
-    // A file of the header row alone is the empty catalog, which shows one empty row.
-    EnsureEmptyCatalogRow(sg);
-    load.layoutUpgraded = UpgradeCatalogColumns(sg, read.fileColumns, ratingHeader);
-    if (load.missing && read.text.lastRowRead <= 0)
-        FillEmptyHeaders(sg);
-    HideCatalogDataColumns(sg);
-    return load;
+    return FinishCatalogLoad(sg, ReadCatalogBytes(sg, bytes, path), ratingHeader);
 }
 
 CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader) {
-    return LoadCatalogBytes(sg, ReadCatalogFileBytes(path), path, ratingHeader);
+    platform::GridUpdate update(sg);
+    return FinishCatalogLoad(sg, ReadCatalogFile(sg, path), ratingHeader);
 }
 
 std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing) {

@@ -8,8 +8,12 @@
 // empty cell 0, so that every row has a line: a file cut short shows itself
 // by the rows it lacks.
 //
-// Files are written UTF-8. A file that is not valid UTF-8 was made by an older
-// 8-bit program and is read as Windows-1252.
+// Texts are written as the grid holds them: UTF-8, except file and folder
+// names that are not, which are written as their bytes. The reader decides row
+// by row: a row naming a path of this system (a text starting with '/') keeps
+// every text byte for byte; in any other row, which may come from the 8-bit
+// Windows versions, a text that is not valid UTF-8 is read as Windows-1252.
+// Reading streams the file into the grid; the file is never held whole.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -38,6 +42,10 @@ struct GridTextWriteOptions {
 struct GridTextReadOptions {
     // A grid without multi-line cells keeps only the first line of a text.
     bool multiLineCells = true;
+    // A first line without a column and a row count of at least 1 each is
+    // refused before the grid changes, rather than read as counts of 1: every
+    // catalog file names both.
+    bool requireCounts = false;
 };
 
 // The column and row counts the header line claims.

@@ -21,19 +21,20 @@ int FirstCatalogRowToFill(const platform::StringGrid& sg, bool afterSelection) {
     return sg.rowCount();
 }
 
-std::vector<std::string> FolderTreeAudioFiles(const std::string& folder, AddItemsTarget target) {
+FolderTreeFiles FolderTreeAudioFiles(const std::string& folder, AddItemsTarget target) {
     std::vector<std::string> folders{platform::includeTrailingPathDelimiter(folder)};
-    ListSubFolders(folders.front(), folders);
+    FolderTreeFiles tree;
+    tree.tooLongPaths = ListSubFolders(folders.front(), folders);
     DropRepeatedFolders(folders);
-    std::vector<std::string> found;
+    std::vector<std::string>& found = tree.files;
     if (target == AddItemsTarget::TagEditor || target == AddItemsTarget::FileNameToTag)
-        FindAddableAudioFiles(folders, found);
+        tree.tooLongPaths += FindAddableAudioFiles(folders, found);
     else
-        FindAudioFiles(folders, found);
+        tree.tooLongPaths += FindAudioFiles(folders, found);
     // A file reached twice (a folder written two ways) is added once.
     std::unordered_set<std::string> seen;
     std::erase_if(found, [&seen](const std::string& path) { return !seen.insert(path).second; });
-    return found;
+    return tree;
 }
 
 std::vector<std::string> ListedFiles(const platform::StringGrid& grid, int folderColumn, int nameColumn) {

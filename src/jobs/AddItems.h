@@ -16,10 +16,16 @@ enum class AddItemsTarget { Catalog, TagEditor, TagToFileName, FileNameToTag };
 // reused), the row after the selection's bottom row, or the row after the last.
 int FirstCatalogRowToFill(const platform::StringGrid& sg, bool afterSelection);
 
+struct FolderTreeFiles {
+    std::vector<std::string> files;
+    // Folders and files passed over because their paths are too long to read.
+    int tooLongPaths = 0;
+};
+
 // The audio files of `folder` and every folder below it, folder by folder in
 // sorted order, each folder and each file once. The tag editor and the
 // file-name-to-tag window never take wav, cda or vqf files.
-std::vector<std::string> FolderTreeAudioFiles(const std::string& folder, AddItemsTarget target);
+FolderTreeFiles FolderTreeAudioFiles(const std::string& folder, AddItemsTarget target);
 
 // The full paths of rows 1 to the last of a target window's grid, sorted.
 std::vector<std::string> ListedFiles(const platform::StringGrid& grid, int folderColumn, int nameColumn);

@@ -224,7 +224,7 @@ class CatalogUpdate {
 
         std::vector<std::string> folders{sourceFolder};
         if (withSubfolders)
-            ListSubFolders(sourceFolder, folders);
+            counts_.tooLongPaths += ListSubFolders(sourceFolder, folders);
         SortPathList(folders);
         DropRepeatedFolders(folders);
 
@@ -268,7 +268,8 @@ class CatalogUpdate {
             return all;
         }();
         std::vector<std::string> found;
-        CollectNewFiles(found, known, platform::includeTrailingPathDelimiter(folder), masks);
+        counts_.tooLongPaths +=
+            CollectNewFiles(found, known, platform::includeTrailingPathDelimiter(folder), masks);
         const auto maskIndex = [](const std::string& path) {
             const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
             return std::find_if(masks.begin(), masks.end(),

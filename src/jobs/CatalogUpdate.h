@@ -25,6 +25,9 @@ struct CatalogUpdateCounts {
     int removed = 0;
     int updated = 0;
     int added = 0;
+    // Folders and files passed over because their paths are too long to read;
+    // the catalog does not change for them.
+    int tooLongPaths = 0;
     bool any() const { return removed > 0 || updated > 0 || added > 0; }
 };
 

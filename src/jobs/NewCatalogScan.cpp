@@ -38,7 +38,8 @@ std::string FoldersScannedText(size_t listedFolders, int foldersWithFiles) {
 
 }  // namespace
 
-std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view) {
+std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view,
+                                        int& tooLongPaths) {
     std::vector<std::string> folders;
     for (const std::string& folder : options.folders)
         folders.push_back(platform::includeTrailingPathDelimiter(folder));
@@ -53,6 +54,7 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
             folders.push_back(platform::includeTrailingPathDelimiter(root));
             walk.listSubFolders(root, folders);
         }
+        tooLongPaths += walk.tooLongPaths();
         SortPathList(folders);
     } else if (options.includeSubfolders) {
         view.showPhase(LangText("Strings", "2", "Searching Folders..."));
@@ -62,21 +64,23 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
             const std::string root = folders[i];
             walk.listSubFolders(root, folders);
         }
+        tooLongPaths += walk.tooLongPaths();
         SortPathList(folders);
     }
     DropRepeatedFolders(folders);
     return folders;
 }
 
-int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& options, NewCatalogScanView& view,
-                   const CellFormat& format) {
+NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& options,
+                                    NewCatalogScanView& view, const CellFormat& format) {
     ScanStopped = false;
     view.showListing(true);
-    const std::vector<std::string> folders = ScanFolderList(options, view);
+    NewCatalogScanResult result;
+    const std::vector<std::string> folders = ScanFolderList(options, view, result.tooLongPaths);
 
     view.showPhase(LangText("Strings", "6", "Making List of Files..."));
     std::vector<std::string> found;
-    FindAudioFiles(folders, found, PollingStop(view));
+    result.tooLongPaths += FindAudioFiles(folders, found, PollingStop(view));
     std::vector<std::string> work;
     AssignFoundFiles(work, found);
     found.clear();
@@ -130,7 +134,8 @@ int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& option
         ++row;
     }
     view.showPhase(FoldersScannedText(folders.size(), foldersWithFiles));
-    return row;
+    result.rowCount = row;
+    return result;
 }
 
 std::string ScanTitleText(int percent, std::string_view completeText) {

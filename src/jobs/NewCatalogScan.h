@@ -40,14 +40,22 @@ class NewCatalogScanView {
 
 // The folders to read, in reading order, each once: the listed folders as
 // they stand, or sorted with their sub-folders, or with every folder of the
-// local drives (the drive roots included).
-std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view);
+// local drives (the drive roots included). Sub-folders whose paths are too
+// long to read are counted in `tooLongPaths`.
+std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view,
+                                        int& tooLongPaths);
 
-// Fills rows 1, 2, ... of `sg` from the files of the enabled types
-// (FileTypeEnabled) and returns the row count the catalog is to have: one
-// more than the rows read. A row being read when Stop came lies beyond it.
-int ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& options, NewCatalogScanView& view,
-                   const CellFormat& format);
+struct NewCatalogScanResult {
+    // The row count the catalog is to have: one more than the rows read. A row
+    // being read when Stop came lies beyond it.
+    int rowCount = 1;
+    // Folders and files passed over because their paths are too long to read.
+    int tooLongPaths = 0;
+};
+
+// Fills rows 1, 2, ... of `sg` from the files of the enabled types (FileTypeEnabled).
+NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& options,
+                                    NewCatalogScanView& view, const CellFormat& format);
 
 // "42% Scan complete - Sonvela" and "Sonvela - 42% Scan complete", from the
 // language's "% Scan complete".

@@ -193,6 +193,13 @@ std::string toValidUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string_view legacyTextView(std::string_view bytes, std::string& scratch) {
+    if (isValidUtf8(bytes))
+        return bytes;
+    scratch = cp1252ToUtf8(bytes);
+    return scratch;
+}
+
 std::string decodeLegacyText(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);

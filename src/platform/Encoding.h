@@ -27,6 +27,11 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // file name whose bytes are no UTF-8 is still written readably.
 std::string toValidUtf8(std::string_view bytes);
 
+// One text of a file whose texts are decoded one by one: valid UTF-8 is
+// returned as it is, without a copy; anything else is read as Windows-1252
+// into `scratch`, which the result then views.
+std::string_view legacyTextView(std::string_view bytes, std::string& scratch);
+
 // Text from files made elsewhere: valid UTF-8 stays as it is (a UTF-8 byte
 // order mark is dropped); anything else is read as Windows-1252.
 std::string decodeLegacyText(std::string_view bytes);

@@ -72,7 +72,7 @@ TEST_F(CatalogFileTest, ASavedCatalogReadsBackIdentical) {
 
     StringGrid read(CatalogUserColumnCount, 2);
     read.hideColumn(ccComment);
-    EXPECT_EQ(ReadCatalogFile(read, path), CatalogFileColumnCount);
+    EXPECT_EQ(ReadCatalogFile(read, path).fileColumns, CatalogFileColumnCount);
     EXPECT_FALSE(UpgradeCatalogColumns(read, CatalogFileColumnCount, "Rating"));
     ASSERT_EQ(read.colCount(), CatalogFileColumnCount);
     ASSERT_EQ(read.rowCount(), 3);
@@ -95,7 +95,7 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
     for (const Case c : {Case{24, 16}, Case{23, 16}, Case{30, 16}}) {
         SCOPED_TRACE(c.columns);
         StringGrid sg(CatalogUserColumnCount, 2);
-        const int columns = ReadCatalogFile(sg, Write("old.svl", NumberedFile(c.columns, 10)));
+        const int columns = ReadCatalogFile(sg, Write("old.svl", NumberedFile(c.columns, 10))).fileColumns;
         EXPECT_EQ(columns, c.columns);
         EXPECT_TRUE(UpgradeCatalogColumns(sg, columns, "Rating"));
         EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
@@ -109,8 +109,8 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
         EXPECT_EQ(sg.cell(ccMasterRow, 3), "");
     }
     StringGrid narrow(CatalogUserColumnCount, 2);
-    EXPECT_TRUE(
-        UpgradeCatalogColumns(narrow, ReadCatalogFile(narrow, Write("narrow.svl", NumberedFile(3, 2))), "R"));
+    EXPECT_TRUE(UpgradeCatalogColumns(
+        narrow, ReadCatalogFile(narrow, Write("narrow.svl", NumberedFile(3, 2))).fileColumns, "R"));
     EXPECT_EQ(narrow.colCount(), CatalogFileColumnCount);
     EXPECT_EQ(narrow.cell(2, 1), "2.1");
 }
@@ -121,8 +121,11 @@ TEST_F(CatalogFileTest, UnreadableOrForeignFilesAreRefused) {
     EXPECT_THROW(LoadCatalogFile(sg, Write("empty.svl", ""), "Rating"), GridTextError);
     EXPECT_THROW(LoadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n"), "Rating"), GridTextError);
     EXPECT_THROW(LoadCatalogFile(sg, folder.string(), "Rating"), GridTextError);
-    EXPECT_EQ(CatalogFileColumnsOf("\xEF\xBB\xBF"
-                                   "24,3\r\n"),
+    // Editors that save UTF-8 may put a byte order mark before the count.
+    EXPECT_EQ(ReadCatalogFile(sg, Write("bom.svl",
+                                        "\xEF\xBB\xBF"
+                                        "24,3\r\n0,1,x\r\n0,2,y\r\n"))
+                  .fileColumns,
               24);
 }
 
@@ -141,7 +144,7 @@ TEST_F(CatalogFileTest, AFilteredSaveWritesEveryMasterRowWithoutTheLinks) {
     WriteCatalogMaster(sg, sgtmp, path);
     EXPECT_FALSE(sgtmp.isColumnHidden(ccMasterRow));
     StringGrid read(CatalogUserColumnCount, 2);
-    EXPECT_EQ(ReadCatalogFile(read, path), CatalogFileColumnCount);
+    EXPECT_EQ(ReadCatalogFile(read, path).fileColumns, CatalogFileColumnCount);
     EXPECT_EQ(read.rowCount(), 3);
     EXPECT_EQ(read.cell(ccArtist, 1), "Björk, Guðmundsdóttir");
     EXPECT_EQ(read.cell(ccArtist, 2), "<B>old markup</B>");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TempTree.h"
@@ -140,6 +141,45 @@ TEST_F(CatalogLoadTest, SaveAndReopenChangeNothing) {
         for (int c = 0; c < CatalogFileColumnCount; ++c) ASSERT_EQ(again.cell(c, r), reopened.cell(c, r));
 }
 
+TEST_F(CatalogLoadTest, ANameThatIsNotUtf8StillOpensItsFileAfterSaveAndReopen) {
+    // A folder and a file named in Latin-1, as an old disk or archive may have them.
+    const std::string folder = tree.folder("M\xFAsica");
+    const std::string name = "01 Caf\xE9 \x96 live.mp3";
+    tree.file("M\xFAsica/" + name);
+    original.setCell(ccArtist, 2, "Sigur Rós");
+    original.setCell(ccAlbum, 2, "Ágætis byrjun – “live”");
+    original.setCell(ccFileName, 2, name);
+    original.setCell(ccFilePath, 2, folder);
+    const std::string saved = SavedBytes(original, tree.path("names.svl"));
+    EXPECT_NE(saved.find("\r\n20,2," + name + "\r\n"), std::string::npos);
+
+    StringGrid reopened(CatalogUserColumnCount, 2);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("names.svl"), "Rating").missing);
+    for (int r = 0; r < original.rowCount(); ++r)
+        for (int c = 0; c < CatalogFileColumnCount; ++c)
+            ASSERT_EQ(reopened.cell(c, r), original.cell(c, r)) << c << "," << r;
+    const std::string path = reopened.cell(ccFilePath, 2) + reopened.cell(ccFileName, 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+}
+
+TEST_F(CatalogLoadTest, ACatalogOfTheEightBitWindowsVersionsStillOpens) {
+    // 24 columns (before the rating column), every text in Windows-1252.
+    const std::string file =
+        "24,2\r\n0,0,Artist\r\n19,0,File Name\r\n20,0,Path\r\n22,0,C:\\M\xFAsica\\\r\n"
+        "0,1,Bj\xF6rk\r\n1,1,J\xF3ga \x96 live\r\n16,1,192\r\n19,1,J\xF3ga.mp3\r\n"
+        "20,1,C:\\M\xFAsica\\Homogenic\\\r\n";
+    StringGrid sg(CatalogUserColumnCount, 2);
+    const CatalogLoad load = LoadCatalogBytes(sg, file, "old.svl", "Rating");
+    EXPECT_FALSE(load.missing);
+    EXPECT_TRUE(load.layoutUpgraded);
+    EXPECT_EQ(sg.cell(ccArtist, 1), "Björk");
+    EXPECT_EQ(sg.cell(ccTitle, 1), "Jóga – live");
+    EXPECT_EQ(sg.cell(ccBitrate, 1), "192");
+    EXPECT_EQ(sg.cell(ccFileName, 1), "Jóga.mp3");
+    EXPECT_EQ(sg.cell(ccFilePath, 1), "C:\\Música\\Homogenic\\");
+    EXPECT_EQ(sg.cell(CatalogSourceFolderColumn, 0), "C:\\Música\\");
+}
+
 TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
     // 589 KB: "N,N" and N short lines once asked for an N by N grid.
     const int n = 65000;
@@ -155,6 +195,42 @@ TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
     LoadCatalogBytes(sg, wide, "wide.svl", "Rating");
     EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
     EXPECT_LT(sg.textMemoryBytes(), 64 * wide.size());
+}
+
+TEST(CatalogLoadDamagedHeader, IsRefusedWithItsReasonOrHeldToTheLinesPresent) {
+    const std::string fewCells = "0,0,Artist\r\n0,1,Someone\r\n20,1,a.mp3\r\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* refusal;  // part of the message; none: loaded as a damaged catalog
+    };
+    const Case cases[] = {
+        {"HugeColumns", "20000,20000\r\n" + fewCells, "claims 20000 columns"},
+        {"OverflowingColumns", "99999999999999999999,3\r\n" + fewCells, "claims 2147483647 columns"},
+        {"NegativeCounts", "-25,-3\r\n" + fewCells, "no column count"},
+        {"NegativeRows", "25,-3\r\n" + fewCells, "no row count"},
+        {"NoRowCount", "25\r\n" + fewCells, "no row count"},
+        {"HugeRows", "25,20000\r\n" + fewCells, nullptr},
+        {"OverflowingRows", "25,99999999999999999999\r\n" + fewCells, nullptr},
+        {"CellFarBelow", "25,2147483647\r\n0,50000000,x\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StringGrid sg(CatalogUserColumnCount, 2);
+        if (c.refusal) {
+            try {
+                LoadCatalogBytes(sg, c.file, "damaged.svl", "Rating");
+                ADD_FAILURE() << "loaded";
+            } catch (const GridTextError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+                EXPECT_TRUE(std::string(error.what()).starts_with("damaged.svl: "));
+            }
+            continue;
+        }
+        const CatalogLoad load = LoadCatalogBytes(sg, c.file, "damaged.svl", "Rating");
+        EXPECT_TRUE(load.missing);
+        EXPECT_LE(sg.rowCount(), 4);
+    }
 }
 
 TEST(CatalogLoadMessage, NamesTheFileAndTheMissingRows) {

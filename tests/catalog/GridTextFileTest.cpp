@@ -164,6 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  {{0, 1, "Café – Crème"}},
                  {}},
+        // Cell by cell: a row naming a path of this system keeps a name's bytes
+        // beside its UTF-8 texts; a row of a Windows catalog is Windows-1252.
+        ReadCase{
+            "NameBytesBesideUtf8Texts",
+            "3,3\r\n0,1,Caf\xC3\xA9\r\n1,1,caf\xE9.mp3\r\n2,1,/music/\r\n"
+            "0,2,Caf\xE9\r\n1,2,caf\xE9.mp3\r\n2,2,C:\\Caf\xE9\\\r\n",
+            3,
+            3,
+            {{0, 1, "Café"}, {1, 1, "caf\xE9.mp3"}, {0, 2, "Café"}, {1, 2, "café.mp3"}, {2, 2, "C:\\Café\\"}},
+            {}},
         ReadCase{"Utf8ByteOrderMark",
                  "\xEF\xBB\xBF"
                  "2,2\r\n1,1,ok\r\n",

@@ -61,7 +61,7 @@ class NewCatalogScan : public ::testing::Test {
     void SetUp() override { EnableAllFileTypes(); }
 
     ScanResult Scan(const TempTree& tree, const NewCatalogScanOptions& options) {
-        const int rows = ScanNewCatalog(sg, options, view, CellFormat{});
+        const int rows = ScanNewCatalog(sg, options, view, CellFormat{}).rowCount;
         Paths files;
         for (int row = 1; row < rows; ++row)
             files.push_back(sg.cell(ccFilePath, row).substr(tree.root().size()) + sg.cell(ccFileName, row));

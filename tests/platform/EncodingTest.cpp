@@ -43,3 +43,11 @@ TEST(Encoding, LegacyTextIsUtf8OrWindows1252) {
     for (const auto& c : cases)
         EXPECT_EQ(decodeLegacyText(c.bytes), c.expected) << c.bytes;
 }
+
+TEST(Encoding, LegacyTextViewCopiesOnlyWhatItDecodes) {
+    std::string scratch;
+    const std::string utf8 = "Caf\xC3\xA9";
+    EXPECT_EQ(legacyTextView(utf8, scratch).data(), utf8.data());
+    EXPECT_EQ(legacyTextView("Caf\xE9 \x96", scratch), "Caf\xC3\xA9 \xE2\x80\x93");
+    EXPECT_EQ(legacyTextView("", scratch), "");
+}

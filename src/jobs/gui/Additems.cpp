@@ -18,6 +18,7 @@
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
@@ -201,7 +202,8 @@ void TfrmAddItems::btnBrowseClick() {
 }
 
 void TfrmAddItems::btnOKClick() {
-    std::vector<std::string> files;
+    FolderTreeFiles tree;
+    std::vector<std::string>& files = tree.files;
     EnableTickedFileTypes(typeBoxes);
     if (mode_ == AddItemsMode::Files) {
         // Chosen files are taken as chosen: the type boxes do not filter them.
@@ -211,13 +213,14 @@ void TfrmAddItems::btnOKClick() {
         const std::string folder = platform::toStdString(edPath->text().trimmed());
         if (folder.empty())
             return;
-        files = FolderTreeAudioFiles(folder, target_.target);
+        tree = FolderTreeAudioFiles(folder, target_.target);
     }
     hide();
     if (target_.target == AddItemsTarget::Catalog)
         AddToCatalog(std::move(files));
     else
         AddToWindow(files);
+    ReportTooLongPaths(parentWidget(), tree.tooLongPaths);
     close();
 }
 

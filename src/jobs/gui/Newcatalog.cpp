@@ -30,6 +30,7 @@
 #include "jobs/NewCatalogScan.h"
 #include "jobs/PacedScanView.h"
 #include "jobs/gui/FileTypeBoxes.h"
+#include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/LocalDrives.h"
@@ -313,8 +314,11 @@ void TfrmNewCatalog::btnScanClick() {
     WindowScanView window(*this);
     // Repainted about thirty times a second, not once per file.
     PacedScanView view(window);
+    tooLongPaths_ = 0;
     try {
-        completeRows_ = ScanNewCatalog(sg, options, view, SystemCellFormat());
+        const NewCatalogScanResult scan = ScanNewCatalog(sg, options, view, SystemCellFormat());
+        completeRows_ = scan.rowCount;
+        tooLongPaths_ = scan.tooLongPaths;
     } catch (...) {
         // What was read stays; the completion step still unlocks the window.
         view.flush();
@@ -345,6 +349,7 @@ void TfrmNewCatalog::TimerCompleteTimer() {
     MainWindow().RefreshGroupValues();
     // The rating pictures are drawn here once the player draws them.
     CatalogSaved = false;
+    ReportTooLongPaths(this, tooLongPaths_);
 }
 
 void TfrmNewCatalog::reject() {

@@ -87,6 +87,7 @@ class TfrmNewCatalog : public TForm {
     bool scanning_ = false;
     // Carried from the scan to the completion step.
     int completeRows_ = 1;
+    int tooLongPaths_ = 0;
 };
 
 inline TfrmNewCatalog* frmNewCatalog = nullptr;

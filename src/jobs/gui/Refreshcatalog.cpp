@@ -17,6 +17,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/gui/MainWindowServices.h"
 #include "jobs/CatalogUpdate.h"
+#include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
@@ -216,9 +217,13 @@ void TfrmRefresh::btnStartClick() {
 
     ProgressBar->setValue(100);
     lblStatus->setText(platform::toQString(CatalogUpdateSummary(counts)));
-    platform::ShowInformation(
-        this, windowTitle(),
-        platform::toQString(LangText("Strings", "61", "Operation completed successfully")));
+    // Files left out are no success to announce.
+    if (counts.tooLongPaths > 0)
+        ReportTooLongPaths(this, counts.tooLongPaths);
+    else
+        platform::ShowInformation(
+            this, windowTitle(),
+            platform::toQString(LangText("Strings", "61", "Operation completed successfully")));
     LockForUpdate(false);
     MainWindow().RefreshCatalogStatus();
     // The rating pictures are drawn again here once the player draws them.

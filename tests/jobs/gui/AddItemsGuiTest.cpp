@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DeepFolder.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
@@ -126,4 +127,31 @@ TEST_F(AddItemsGui, UpdateWindowSearchesTheCatalogFolderAndSaysWhatItDid) {
     EXPECT_EQ(script().asked().back().caption, "Update Catalog");
     EXPECT_TRUE(frmRefresh->btnStart->isEnabled());
     EXPECT_FALSE(frmRefresh->btnStop->isEnabled());
+}
+
+TEST_F(AddItemsGui, PathsTooLongToReadAreCountedForTheUserByAddFolderAndUpdate) {
+    const QString skipped = QStringLiteral(
+        "1 files or folders were skipped: their paths are longer than the system allows. Move them to a "
+        "shorter path to read them.");
+    SetCatalog(1);
+    tree.file("album/a.mp3", "x");
+    test::DeepFolder deep(tree.path("album/"));
+    deep.file(deep.lastLevel(), "lost.mp3", "x");
+    frmAddItems->rbAddInEnd->setChecked(true);
+    for (QCheckBox* box : frmAddItems->typeBoxes) box->setChecked(true);
+
+    Open(AddItemsMode::Folder, {.paths = {platform::toQString(tree.path("album"))}});
+    frmAddItems->btnOKClick();
+    EXPECT_EQ(CatalogNames(frmMain->CatalogView()), (Names{"f1", "a.mp3"}));
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Warning);
+    EXPECT_EQ(script().asked().back().text, skipped);
+
+    // Update finds it again: no success is announced.
+    frmMain->CatalogView().setCell(CatalogSourceFolderColumn, 0, tree.path("album/"));
+    frmMain->CatalogView().setCell(ScanSubfoldersColumn, 0, ChangedMark);
+    frmRefresh->FormShow();
+    frmRefresh->btnStartClick();
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Warning);
+    EXPECT_EQ(script().asked().back().text, skipped);
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "DeepFolder.h"
 #include "ProgramHome.h"
 #include "TempTree.h"
 #include "app/CreateForms.h"
@@ -125,6 +126,24 @@ TEST_F(NewCatalogGui, ScanReplacesTheCatalogWithTheTickedTypesAndLeavesItUnsaved
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Sonvela");
     EXPECT_TRUE(window->btnScan->isEnabled());
     EXPECT_FALSE(window->btnStop->isEnabled());
+}
+
+TEST_F(NewCatalogGui, PathsTooLongToReadAreCountedForTheUserAfterTheScan) {
+    TempTree tree("deep");
+    tree.file("top.mp3");
+    test::DeepFolder deep(tree.root());
+    deep.file(deep.lastLevel(), "lost.mp3");
+    window->AddFolderToList(tree.root());
+
+    ScanAndComplete();
+    EXPECT_EQ(window->lblStatus2->text(), "Got Tags from 1 Files");
+    ASSERT_EQ(script().asked().size(), 1u);
+    EXPECT_EQ(script().asked()[0].kind, platform::DialogKind::Warning);
+    EXPECT_EQ(script().asked()[0].caption, "Sonvela");
+    EXPECT_EQ(
+        script().asked()[0].text,
+        "1 files or folders were skipped: their paths are longer than the system allows. Move them to a "
+        "shorter path to read them.");
 }
 
 TEST_F(NewCatalogGui, StopEndsTheScanWithTheRowsFoundSoFarAndTheWindowLockedUntilCompletion) {
