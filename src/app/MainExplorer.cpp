@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +64,21 @@ QIcon FileIcon(const QStyle* style, const QString& name) {
         type.iconName(), QIcon::fromTheme(type.genericIconName(), style->standardIcon(QStyle::SP_FileIcon)));
 }
 
+// The list keeps one size for all its items (folders of thousands of files
+// lay out at once); that size is the widest caption's, not the last item's,
+// so no caption is cut short.
+class ExplorerItemDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setWidest(const QModelIndex& index) { widest_ = index; }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, widest_.isValid() ? QModelIndex(widest_) : index);
+    }
+
+  private:
+    QPersistentModelIndex widest_;
+};
+
 QString LocalCatalogText() {
     const std::string text = LangText("Catalog", "150", "Local Catalog");
     return platform::toQString(text.empty() ? std::string("Local catalog") : text);
@@ -106,6 +123,7 @@ QWidget* TfrmMain::BuildExplorerPage() {
     lvExplorer->setWrapping(true);
     lvExplorer->setResizeMode(QListView::Adjust);
     lvExplorer->setUniformItemSizes(true);
+    lvExplorer->setItemDelegate(new ExplorerItemDelegate(lvExplorer));
     lvExplorer->setDragEnabled(false);
     lvExplorer->installEventFilter(this);
     lvExplorer->viewport()->installEventFilter(this);
@@ -239,6 +257,16 @@ void TfrmMain::ShowExplorerItems(const std::vector<ExplorerItem>& items) {
         }
         lvExplorer->addItem(item);
     }
+    const QFontMetrics metrics(lvExplorer->font());
+    int widest = -1;
+    int widestWidth = -1;
+    for (int i = 0; i < lvExplorer->count(); ++i)
+        if (const int width = metrics.horizontalAdvance(lvExplorer->item(i)->text()); width > widestWidth) {
+            widest = i;
+            widestWidth = width;
+        }
+    static_cast<ExplorerItemDelegate*>(lvExplorer->itemDelegate())
+        ->setWidest(widest < 0 ? QModelIndex() : lvExplorer->model()->index(widest, 0));
     atbExpRefreshClick();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTest>
@@ -242,4 +243,21 @@ TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {
     CatalogDragActive = false;
     ASSERT_EQ(playlist.rowCount(), 5);
     EXPECT_EQ(playlist.cell(plcTitle, 3), "Artist - Title");
+}
+
+// Every caption shows whole in both views, whichever item is the longest.
+TEST_F(ExplorerPage, NoCaptionIsCutShort) {
+    SetCatalog({{"/m/", "a rather long file name of a live recording.mp3"},
+                {"/m/", "b.mp3"},
+                {"/m/Live Album/", "x.mp3"}});
+    frmMain->FillExplorerView("/m/", {});
+    for (const bool marks : {false, true}) {
+        marks ? frmMain->pExpViewMarksClick() : frmMain->pExpViewListClick();
+        const QFontMetrics metrics(List()->font());
+        for (int i = 0; i < List()->count(); ++i) {
+            const QListWidgetItem* item = List()->item(i);
+            EXPECT_GT(List()->visualItemRect(item).width(), metrics.horizontalAdvance(item->text()))
+                << item->text().toStdString() << (marks ? " (marks)" : " (list)");
+        }
+    }
 }
