@@ -226,6 +226,10 @@ void OpenFolder(QWidget* owner, const QString& folder, std::function<void(const 
     // folders; it may also run as long as the program it started, so it is
     // never waited for.
     auto* process = new QProcess;
+    // The browser it starts may outlive this program: it must not write into our pipes.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::errorOccurred, process,
                      [process, report, browser](QProcess::ProcessError error) {
                          if (error == QProcess::FailedToStart) {
