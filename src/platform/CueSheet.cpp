@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +30,8 @@ constexpr std::uintmax_t kMaxSheetBytes = 1 << 20;
 constexpr size_t kMaxLineBytes = 4096;
 // The last position a table of contents can hold (255:59:74).
 constexpr uint64_t kMaxAddress = 256 * 60 * kFramesPerSecond - 1;
-// A WAVE file's chunks before its data, walked at most this many.
-constexpr int kMaxWaveChunks = 1024;
+// A WAVE or AIFF file's chunks before its audio, walked at most this many.
+constexpr int kMaxAudioChunks = 1024;
 // A folder searched for a name in another letter case, at most this many entries.
 constexpr int kMaxFolderEntries = 10000;
 
@@ -39,7 +40,7 @@ class CueError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class FileKind { binary, motorola, wave };
+enum class FileKind { binary, motorola, wave, aiff };
 
 // A place in the image: a frame of one of the sheet's files.
 struct CuePosition {
@@ -146,6 +147,8 @@ CueFile fileLine(std::string_view rest) {
         file.kind = FileKind::motorola;
     else if (lower == "wave")
         file.kind = FileKind::wave;
+    else if (lower == "aiff")
+        file.kind = FileKind::aiff;
     else
         throw CueError("unsupported FILE type " + std::string(type));
     return file;
@@ -281,7 +284,7 @@ uint64_t waveFrames(const fs::path& path, uint64_t size) {
         throw CueError(name + " is not a WAVE file");
     uint64_t offset = sizeof header;
     uint32_t byteRate = 0;
-    for (int chunk = 0; chunk < kMaxWaveChunks && offset + 8 <= size; ++chunk) {
+    for (int chunk = 0; chunk < kMaxAudioChunks && offset + 8 <= size; ++chunk) {
         unsigned char head[8];
         in.seekg(static_cast<std::streamoff>(offset));
         if (!in.read(reinterpret_cast<char*>(head), sizeof head))
@@ -304,6 +307,61 @@ uint64_t waveFrames(const fs::path& path, uint64_t size) {
     throw CueError(name + " has no audio data");
 }
 
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+// The sample rate of an AIFF file: an 80-bit extended float.
+double extendedFloat(const unsigned char* bytes) {
+    const int exponent = ((bytes[0] & 0x7F) << 8 | bytes[1]) - 16383;
+    const uint64_t mantissa = uint64_t{bigEndian32(bytes + 2)} << 32 | bigEndian32(bytes + 6);
+    return std::ldexp(static_cast<double>(mantissa), std::clamp(exponent, -1100, 1100) - 63);
+}
+
+// The audio of an AIFF file in frames: the sample frames its common chunk
+// declares, as far as its sound chunk holds them.
+uint64_t aiffFrames(const fs::path& path, uint64_t size) {
+    const std::string name = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[12];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "FORM", 4) != 0 ||
+        (std::memcmp(header + 8, "AIFF", 4) != 0 && std::memcmp(header + 8, "AIFC", 4) != 0))
+        throw CueError(name + " is not an AIFF file");
+    uint64_t offset = sizeof header;
+    std::optional<uint64_t> sampleFrames;
+    uint64_t frameBytes = 0;
+    double rate = 0;
+    std::optional<uint64_t> soundBytes;
+    for (int chunk = 0; chunk < kMaxAudioChunks && offset + 8 <= size && (!sampleFrames || !soundBytes);
+         ++chunk) {
+        unsigned char head[8];
+        in.seekg(static_cast<std::streamoff>(offset));
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head))
+            break;
+        const uint64_t chunkSize = bigEndian32(head + 4);
+        const uint64_t body = offset + sizeof head;
+        if (std::memcmp(head, "COMM", 4) == 0 && chunkSize >= 18) {
+            unsigned char common[18];
+            if (!in.read(reinterpret_cast<char*>(common), sizeof common))
+                break;
+            const unsigned channels = common[0] << 8 | common[1];
+            const unsigned sampleBits = common[6] << 8 | common[7];
+            sampleFrames = bigEndian32(common + 2);
+            frameBytes = uint64_t{channels} * ((sampleBits + 7) / 8);
+            rate = extendedFloat(common + 8);
+        } else if (std::memcmp(head, "SSND", 4) == 0 && chunkSize >= 8 && size - body >= 8) {
+            // The sound data follow an offset and a block size.
+            const uint64_t held = std::min(chunkSize, size - body);
+            soundBytes = held - 8;
+        }
+        offset = body + chunkSize + (chunkSize & 1);
+    }
+    if (!sampleFrames || !soundBytes || frameBytes == 0 || !(rate >= 1 && rate <= 1e6))
+        throw CueError(name + " has no audio data");
+    const uint64_t present = std::min(*sampleFrames, *soundBytes / frameBytes);
+    return static_cast<uint64_t>(static_cast<double>(present) * kFramesPerSecond / rate);
+}
+
 uint64_t fileFrames(const fs::path& path, const CueFile& file, size_t fileIndex,
                     const std::vector<CueTrack>& tracks) {
     std::error_code error;
@@ -312,6 +370,8 @@ uint64_t fileFrames(const fs::path& path, const CueFile& file, size_t fileIndex,
         throw CueError("cannot read " + file.name + " (" + error.message() + ")");
     if (file.kind == FileKind::wave)
         return waveFrames(path, size);
+    if (file.kind == FileKind::aiff)
+        return aiffFrames(path, size);
     if (file.kind == FileKind::motorola)
         return size / kAudioFrameBytes;
     // Sectors of different sizes may share one BINARY file: each track's run

@@ -1,7 +1,7 @@
 #pragma once
 // Disc images described by a CUE sheet: the table of contents its FILE,
-// TRACK, INDEX, PREGAP and POSTGAP lines give, over BINARY, MOTOROLA and WAVE
-// files of any names. Sheets and files come from anywhere: every count,
+// TRACK, INDEX, PREGAP and POSTGAP lines give, over BINARY, MOTOROLA, WAVE and
+// AIFF files of any names. Sheets and files come from anywhere: every count,
 // length and position is bounded by the sheet's rules and the files' sizes.
 #include <string>
 

@@ -101,6 +101,13 @@ TEST(CdImageDrives, EverySheetOfTheDiscGivesItsTableOfContents) {
              const char* names[] = {"01 One.wav", "02 Two.wav", "03 Three.wav"};
              for (int i = 0; i < 3; ++i) writeWaveFile(dir / names[i], lengths[i]);
          }},
+        {"AIFF files",
+         "FILE \"one.aiff\" AIFF\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 02:50:13\n"
+         "FILE \"two.aiff\" AIFF\nTRACK 03 AUDIO\nINDEX 01 00:00:00\n",
+         [&](const auto& dir) {
+             writeAiffFile(dir / "one.aiff", lengths[0] + lengths[1]);
+             writeAiffFile(dir / "two.aiff", lengths[2]);
+         }},
         {"a raw big-endian file with a gap the sheet adds",
          "FILE disc.raw MOTOROLA\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nPREGAP 00:01:00\n"
          "INDEX 01 02:49:13\nTRACK 03 AUDIO\nINDEX 01 05:37:00\n",
@@ -159,6 +166,8 @@ TEST(CdImageDrives, BrokenOrHostileSheetsAreRefusedWithTheReason) {
          "in an audio file"},
         {"a BIN taken for a WAVE file", "FILE \"disc.bin\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
          "not a WAVE file"},
+        {"a BIN taken for an AIFF file", "FILE \"disc.bin\" AIFF\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "not an AIFF file"},
         {"an unknown file type", "FILE \"disc.bin\" OGG\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
          "unsupported FILE type"},
         {"a line without end", "REM " + std::string(5000, 'x') + "\n" + track1, "line 1: line too long"},

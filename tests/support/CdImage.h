@@ -51,6 +51,19 @@ inline void writeWaveFile(const std::filesystem::path& path, uint32_t frames) {
     writeSparseFile(path, head, head.size() + data);
 }
 
+// A CD-audio AIFF file (44.1 kHz, 16 bits, stereo) of `frames` frames of silence.
+inline void writeAiffFile(const std::filesystem::path& path, uint32_t frames) {
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const uint32_t data = frames * kRawSectorBytes;
+    const std::string rate44100("\x40\x0E\xAC\x44\0\0\0\0\0\0", 10);
+    const std::string head = "FORM" + be32(4 + 26 + 16 + data) + "AIFFCOMM" + be32(18) + std::string{0, 2} +
+                             be32(frames * 588) + std::string{0, 16} + rate44100 + "SSND" + be32(8 + data) +
+                             be32(0) + be32(0);
+    writeSparseFile(path, head, head.size() + data);
+}
+
 // Returns the path of the CUE sheet.
 inline std::string writeCueImage(const std::filesystem::path& folder, const std::string& name,
                                  const std::vector<ImageTrack>& tracks, uint32_t leadOut) {
