@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -273,42 +275,64 @@ uint32_t littleEndian32(const unsigned char* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-// The audio of a WAVE file in frames: its data chunk (as far as the file
-// holds it) at the rate its format chunk gives.
-uint64_t waveFrames(const fs::path& path, uint64_t size) {
-    const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+// One chunk of a RIFF (WAVE) or IFF (AIFF) file: its id, the size it claims
+// and the bytes of it the file holds.
+struct AudioChunk {
+    const unsigned char* id;
+    uint64_t size;
+    uint64_t held;
+    bool is(const char* name) const { return std::memcmp(id, name, 4) == 0; }
+};
+
+// Walks the chunks after a 12-byte `form` header of one of `types`; `visit`
+// reads what it needs from `in` (placed at the chunk's body) and returns
+// false when it has all it needs.
+void walkChunks(std::ifstream& in, uint64_t size, const char* form, std::initializer_list<const char*> types,
+                bool bigEndian, const std::string& what,
+                const std::function<bool(const AudioChunk&)>& visit) {
     unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "RIFF", 4) != 0 ||
-        std::memcmp(header + 8, "WAVE", 4) != 0)
-        throw CueError(name + " is not a WAVE file");
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, form, 4) != 0 ||
+        std::none_of(types.begin(), types.end(),
+                     [&](const char* t) { return std::memcmp(header + 8, t, 4) == 0; }))
+        throw CueError(what);
     uint64_t offset = sizeof header;
-    uint32_t byteRate = 0;
     for (int chunk = 0; chunk < kMaxAudioChunks && offset + 8 <= size; ++chunk) {
         unsigned char head[8];
         in.seekg(static_cast<std::streamoff>(offset));
         if (!in.read(reinterpret_cast<char*>(head), sizeof head))
-            break;
-        const uint64_t chunkSize = littleEndian32(head + 4);
+            return;
+        const uint64_t chunkSize = bigEndian ? bigEndian32(head + 4) : littleEndian32(head + 4);
         const uint64_t body = offset + sizeof head;
-        if (std::memcmp(head, "fmt ", 4) == 0 && chunkSize >= 16) {
-            unsigned char format[16];
-            if (!in.read(reinterpret_cast<char*>(format), sizeof format))
-                break;
-            byteRate = littleEndian32(format + 8);
-        } else if (std::memcmp(head, "data", 4) == 0) {
-            if (byteRate == 0)
-                throw CueError(name + " has no audio format before its data");
-            // A file written as a stream may claim more data than it holds.
-            return std::min(chunkSize, size - body) * kFramesPerSecond / byteRate;
-        }
+        if (!visit({head, chunkSize, std::min(chunkSize, size - body)}) || !in)
+            return;
         offset = body + chunkSize + (chunkSize & 1);
     }
-    throw CueError(name + " has no audio data");
 }
 
-uint32_t bigEndian32(const unsigned char* bytes) {
-    return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+// The audio of a WAVE file in frames: its data chunk (as far as the file
+// holds it; a file written as a stream may claim more) at the rate its format
+// chunk gives.
+uint64_t waveFrames(const fs::path& path, uint64_t size) {
+    const std::string name = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    uint32_t byteRate = 0;
+    std::optional<uint64_t> dataBytes;
+    walkChunks(in, size, "RIFF", {"WAVE"}, false, name + " is not a WAVE file", [&](const AudioChunk& chunk) {
+        unsigned char format[16];
+        if (chunk.is("fmt ") && chunk.held >= sizeof format &&
+            in.read(reinterpret_cast<char*>(format), sizeof format))
+            byteRate = littleEndian32(format + 8);
+        else if (chunk.is("data"))
+            dataBytes = chunk.held;
+        return !dataBytes;
+    });
+    if (!dataBytes || byteRate == 0)
+        throw CueError(name + " has no audio data with its format before it");
+    return *dataBytes * kFramesPerSecond / byteRate;
 }
 
 // The sample rate of an AIFF file: an 80-bit extended float.
@@ -319,43 +343,29 @@ double extendedFloat(const unsigned char* bytes) {
 }
 
 // The audio of an AIFF file in frames: the sample frames its common chunk
-// declares, as far as its sound chunk holds them.
+// declares, as far as its sound chunk (after an offset and a block size) holds them.
 uint64_t aiffFrames(const fs::path& path, uint64_t size) {
     const std::string name = path.filename().string();
     std::ifstream in(path, std::ios::binary);
-    unsigned char header[12];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header) || std::memcmp(header, "FORM", 4) != 0 ||
-        (std::memcmp(header + 8, "AIFF", 4) != 0 && std::memcmp(header + 8, "AIFC", 4) != 0))
-        throw CueError(name + " is not an AIFF file");
-    uint64_t offset = sizeof header;
     std::optional<uint64_t> sampleFrames;
     uint64_t frameBytes = 0;
     double rate = 0;
     std::optional<uint64_t> soundBytes;
-    for (int chunk = 0; chunk < kMaxAudioChunks && offset + 8 <= size && (!sampleFrames || !soundBytes);
-         ++chunk) {
-        unsigned char head[8];
-        in.seekg(static_cast<std::streamoff>(offset));
-        if (!in.read(reinterpret_cast<char*>(head), sizeof head))
-            break;
-        const uint64_t chunkSize = bigEndian32(head + 4);
-        const uint64_t body = offset + sizeof head;
-        if (std::memcmp(head, "COMM", 4) == 0 && chunkSize >= 18) {
-            unsigned char common[18];
-            if (!in.read(reinterpret_cast<char*>(common), sizeof common))
-                break;
-            const unsigned channels = common[0] << 8 | common[1];
-            const unsigned sampleBits = common[6] << 8 | common[7];
-            sampleFrames = bigEndian32(common + 2);
-            frameBytes = uint64_t{channels} * ((sampleBits + 7) / 8);
-            rate = extendedFloat(common + 8);
-        } else if (std::memcmp(head, "SSND", 4) == 0 && chunkSize >= 8 && size - body >= 8) {
-            // The sound data follow an offset and a block size.
-            const uint64_t held = std::min(chunkSize, size - body);
-            soundBytes = held - 8;
-        }
-        offset = body + chunkSize + (chunkSize & 1);
-    }
+    walkChunks(in, size, "FORM", {"AIFF", "AIFC"}, true, name + " is not an AIFF file",
+               [&](const AudioChunk& chunk) {
+                   unsigned char common[18];
+                   if (chunk.is("COMM") && chunk.held >= sizeof common &&
+                       in.read(reinterpret_cast<char*>(common), sizeof common)) {
+                       const unsigned channels = common[0] << 8 | common[1];
+                       const unsigned sampleBits = common[6] << 8 | common[7];
+                       sampleFrames = bigEndian32(common + 2);
+                       frameBytes = uint64_t{channels} * ((sampleBits + 7) / 8);
+                       rate = extendedFloat(common + 8);
+                   } else if (chunk.is("SSND") && chunk.held >= 8) {
+                       soundBytes = chunk.held - 8;
+                   }
+                   return !sampleFrames || !soundBytes;
+               });
     if (!sampleFrames || !soundBytes || frameBytes == 0 || !(rate >= 1 && rate <= 1e6))
         throw CueError(name + " has no audio data");
     const uint64_t present = std::min(*sampleFrames, *soundBytes / frameBytes);
