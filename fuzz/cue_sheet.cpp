@@ -12,7 +12,8 @@ namespace {
 
 const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
-        char pattern[] = "/tmp/sv-fuzz-cue-XXXXXX";
+        // A plain array outlives every static object, so the clean-up at exit can use it.
+        static char pattern[] = "/tmp/sv-fuzz-cue-XXXXXX";
         const std::filesystem::path made = mkdtemp(pattern);
         std::ofstream(made / "disc.bin").close();
         std::filesystem::resize_file(made / "disc.bin", 4500 * 2352);
@@ -24,6 +25,10 @@ const std::filesystem::path& Folder() {
             44);
         std::ofstream(made / "track.wav", std::ios::binary) << head;
         std::filesystem::resize_file(made / "track.wav", 44 + 75 * 2352);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(pattern, ignored);
+        });
         return made;
     }();
     return folder;
