@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTabWidget>
+#include <vector>
 
 #include "app/Main.h"
 #include "catalog/CatalogEditing.h"
@@ -38,14 +39,14 @@ constexpr EditCommand editCommands[] = {
     {"mReplace", nullptr, &TfrmMain::mReplaceClick},
 };
 
-// The cells an undo or redo wrote, so that they take the path of an edit.
+// The blocks of cells an undo or redo wrote, so that they take the path of an edit.
 class ChangedCells : public platform::StringGridObserver {
   public:
     explicit ChangedCells(platform::StringGrid& grid) : grid_(grid) { grid_.addObserver(this); }
     ~ChangedCells() override { grid_.removeObserver(this); }
-    void cellsChanged(const platform::GridRect& rect) override { changed = changed.united(rect); }
+    void cellsChanged(const platform::GridRect& rect) override { blocks.push_back(rect); }
 
-    platform::GridRect changed;
+    std::vector<platform::GridRect> blocks;
 
   private:
     platform::StringGrid& grid_;
@@ -122,16 +123,14 @@ void TfrmMain::mUndoClick() {
     ChangedCells undone(sg);
     sg.undo();
     // An undone edit is a change like the edit: the master and the file must follow.
-    if (!undone.changed.isEmpty())
-        sgCellsChanged(undone.changed);
+    for (const platform::GridRect& block : undone.blocks) sgCellsChanged(block);
     UpdateUndoButtons();
 }
 
 void TfrmMain::mRedoClick() {
     ChangedCells redone(sg);
     sg.redo();
-    if (!redone.changed.isEmpty())
-        sgCellsChanged(redone.changed);
+    for (const platform::GridRect& block : redone.blocks) sgCellsChanged(block);
     UpdateUndoButtons();
 }
 

@@ -6,17 +6,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDrag>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -49,7 +51,8 @@ ExplorerItem ItemOf(const QListWidgetItem* item) {
 
 QIcon KindIcon(const QStyle* style, ExplorerItemKind kind) {
     if (kind == ExplorerItemKind::Drive)
-        return QIcon::fromTheme(QStringLiteral("drive-harddisk"), style->standardIcon(QStyle::SP_DriveHDIcon));
+        return QIcon::fromTheme(QStringLiteral("drive-harddisk"),
+                                style->standardIcon(QStyle::SP_DriveHDIcon));
     return QIcon::fromTheme(QStringLiteral("folder"), style->standardIcon(QStyle::SP_DirIcon));
 }
 
@@ -57,9 +60,24 @@ QIcon KindIcon(const QStyle* style, ExplorerItemKind kind) {
 QIcon FileIcon(const QStyle* style, const QString& name) {
     static const QMimeDatabase mimes;
     const QMimeType type = mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-    return QIcon::fromTheme(type.iconName(),
-                            QIcon::fromTheme(type.genericIconName(), style->standardIcon(QStyle::SP_FileIcon)));
+    return QIcon::fromTheme(
+        type.iconName(), QIcon::fromTheme(type.genericIconName(), style->standardIcon(QStyle::SP_FileIcon)));
 }
+
+// The list keeps one size for all its items (folders of thousands of files
+// lay out at once); that size is the widest caption's, not the last item's,
+// so no caption is cut short.
+class ExplorerItemDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setWidest(const QModelIndex& index) { widest_ = index; }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, widest_.isValid() ? QModelIndex(widest_) : index);
+    }
+
+  private:
+    QPersistentModelIndex widest_;
+};
 
 QString LocalCatalogText() {
     const std::string text = LangText("Catalog", "150", "Local Catalog");
@@ -90,7 +108,9 @@ QWidget* TfrmMain::BuildExplorerPage() {
     cbAddress->setObjectName(QStringLiteral("cbAddress"));
     cbAddress->setEditable(true);
     cbAddress->setInsertPolicy(QComboBox::NoInsert);
-    cbAddress->lineEdit()->installEventFilter(this);
+    // The box itself takes the focus and the keys (its line edit is only its
+    // focus proxy's inner part), so the box is what is watched.
+    cbAddress->installEventFilter(this);
     addressLayout->addWidget(cbAddress, 1);
     layout->addWidget(addressPanel);
 
@@ -103,6 +123,7 @@ QWidget* TfrmMain::BuildExplorerPage() {
     lvExplorer->setWrapping(true);
     lvExplorer->setResizeMode(QListView::Adjust);
     lvExplorer->setUniformItemSizes(true);
+    lvExplorer->setItemDelegate(new ExplorerItemDelegate(lvExplorer));
     lvExplorer->setDragEnabled(false);
     lvExplorer->installEventFilter(this);
     lvExplorer->viewport()->installEventFilter(this);
@@ -130,10 +151,11 @@ void TfrmMain::AddExplorerButtons(QToolBar* bar) {
         connect(action, &QAction::triggered, this, command);
         return action;
     };
-    for (QAction* action : {button("atbExpBack", "Back", QStyle::SP_ArrowBack, &TfrmMain::atbExpBackClick),
-                            button("atbExpForw", "Forward", QStyle::SP_ArrowForward, &TfrmMain::atbExpForwClick),
-                            button("atbExpUp", "Up", QStyle::SP_ArrowUp, &TfrmMain::atbExpUpClick),
-                            button("atbExpDelete", "Delete", QStyle::SP_TrashIcon, &TfrmMain::atbExpDeleteClick)})
+    for (QAction* action :
+         {button("atbExpBack", "Back", QStyle::SP_ArrowBack, &TfrmMain::atbExpBackClick),
+          button("atbExpForw", "Forward", QStyle::SP_ArrowForward, &TfrmMain::atbExpForwClick),
+          button("atbExpUp", "Up", QStyle::SP_ArrowUp, &TfrmMain::atbExpUpClick),
+          button("atbExpDelete", "Delete", QStyle::SP_TrashIcon, &TfrmMain::atbExpDeleteClick)})
         action->setEnabled(false);
     button("atbExpRefresh", "Refresh", QStyle::SP_BrowserReload, &TfrmMain::atbExpRefreshClick);
     QAction* view = button("atbExpView", "View", QStyle::SP_FileDialogListView, &TfrmMain::atbExpViewClick);
@@ -157,8 +179,9 @@ void TfrmMain::AddExplorerButtons(QToolBar* bar) {
     viewMenu->menuAction()->setObjectName(QStringLiteral("pExpView"));
     auto* styles = new QActionGroup(this);
     auto* stylesSp = new QActionGroup(this);
-    for (auto [menu, group, marks, list] : {std::tuple{viewMenu, styles, "pExpViewMarks", "pExpViewList"},
-                                            std::tuple{AdvPopupExpView, stylesSp, "pExpViewMarksSp", "pExpViewListSp"}}) {
+    for (auto [menu, group, marks, list] :
+         {std::tuple{viewMenu, styles, "pExpViewMarks", "pExpViewList"},
+          std::tuple{AdvPopupExpView, stylesSp, "pExpViewMarksSp", "pExpViewListSp"}}) {
         QAction* marksItem = item(menu, marks, "Marks", [this] { pExpViewMarksClick(); });
         QAction* listItem = item(menu, list, "List", [this] { pExpViewListClick(); });
         for (QAction* style : {marksItem, listItem}) {
@@ -192,7 +215,8 @@ bool TfrmMain::ExplorerPageShowing() const {
 
 void TfrmMain::FillExplorerView(const std::string& address, const std::string& select) {
     lvExplorer->setUpdatesEnabled(false);
-    if (address.empty() || QString::compare(platform::toQString(address), LocalCatalogText(), Qt::CaseInsensitive) == 0) {
+    if (address.empty() ||
+        QString::compare(platform::toQString(address), LocalCatalogText(), Qt::CaseInsensitive) == 0) {
         cbAddress->setEditText(QString());
         aopExplorerShow();
     } else {
@@ -233,6 +257,16 @@ void TfrmMain::ShowExplorerItems(const std::vector<ExplorerItem>& items) {
         }
         lvExplorer->addItem(item);
     }
+    const QFontMetrics metrics(lvExplorer->font());
+    int widest = -1;
+    int widestWidth = -1;
+    for (int i = 0; i < lvExplorer->count(); ++i)
+        if (const int width = metrics.horizontalAdvance(lvExplorer->item(i)->text()); width > widestWidth) {
+            widest = i;
+            widestWidth = width;
+        }
+    static_cast<ExplorerItemDelegate*>(lvExplorer->itemDelegate())
+        ->setWidest(widest < 0 ? QModelIndex() : lvExplorer->model()->index(widest, 0));
     atbExpRefreshClick();
 }
 
@@ -341,7 +375,8 @@ void TfrmMain::atbExpForwClick() {
         Item("atbExpForw")->setEnabled(false);
         FillExplorerView(shown, {});
     } else {
-        FillExplorerView(shown, ChildOnTheWay(shown, ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)]));
+        FillExplorerView(shown,
+                         ChildOnTheWay(shown, ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)]));
     }
 }
 
@@ -378,13 +413,14 @@ void TfrmMain::cbAddressExit() {
 }
 
 void TfrmMain::cbAddressKeyPress() {
-    addressHint_.clear();
     std::string address = platform::toStdString(cbAddress->currentText().trimmed());
     // "/music" names the folder "/music/", never "/musicals/".
     const std::string root = FolderRoot(address);
     if (!address.empty() && !root.empty() && address.back() != root.back())
         address += root.back();
     FillExplorerView(address, {});
+    // The confirmed address is the one to come back to when the next typing is not confirmed.
+    addressHint_ = cbAddress->currentText();
 }
 
 void TfrmMain::pExpViewMarksClick() {
@@ -424,8 +460,10 @@ void TfrmMain::TimerExplorerSelTimer() {
 QString TfrmMain::ExplorerStatusText() const {
     const int selected = static_cast<int>(lvExplorer->selectedItems().size());
     if (selected > 0)
-        return platform::toQString(LangText("Catalog", "152", "Selected items:") + " " + std::to_string(selected));
-    return platform::toQString(LangText("Catalog", "151", "Total Items:") + " " + std::to_string(lvExplorer->count()));
+        return platform::toQString(LangText("Catalog", "152", "Selected items:") + " " +
+                                   std::to_string(selected));
+    return platform::toQString(LangText("Catalog", "151", "Total Items:") + " " +
+                               std::to_string(lvExplorer->count()));
 }
 
 void TfrmMain::AdvOfficePagerChange() {
@@ -533,10 +571,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
-    if (watched == cbAddress->lineEdit()) {
-        if (event->type() == QEvent::FocusIn)
+    if (watched == cbAddress) {
+        // A popup or another window taking the focus for a moment is no leaving of the box.
+        const auto byUser = [event] {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        };
+        if (event->type() == QEvent::FocusIn && byUser())
             cbAddressEnter();
-        else if (event->type() == QEvent::FocusOut)
+        else if (event->type() == QEvent::FocusOut && byUser())
             cbAddressExit();
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -569,7 +612,8 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
     }
     if (watched == lvExplorer->viewport()) {
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseMove)
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
@@ -590,7 +634,8 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
 
 void TfrmMain::StartExplorerDrag() {
     QList<QUrl> urls;
-    for (const std::string& path : ExplorerSelection(false)) urls << QUrl::fromLocalFile(platform::toQString(path));
+    for (const std::string& path : ExplorerSelection(false))
+        urls << QUrl::fromLocalFile(platform::toQString(path));
     if (urls.isEmpty())
         return;
     auto* data = new QMimeData;

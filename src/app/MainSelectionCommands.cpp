@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 #include <filesystem>
 
@@ -234,9 +233,13 @@ void TfrmMain::mExploreClick() {
         platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
     } else if (!path.empty() &&
                !platform::AskFileManager(platform::FileManagerRequest::ShowItem, platform::toQString(path))) {
-        // Without a file manager service the folder opens in whatever shows folders.
-        platform::OpenUrl(
-            QUrl::fromLocalFile(platform::toQString(platform::extractFilePath(path))).toString());
+        // Without a file manager service the folder opens in whatever shows
+        // folders; with nothing to show it, the user is told so.
+        platform::OpenFolder(this, platform::toQString(platform::extractFilePath(path)),
+                             [this](const QString& browser) {
+                                 platform::ShowError(this, platform::toQString(ProductTitle),
+                                                     FileNotFoundText(platform::toStdString(browser)));
+                             });
     }
     ResetDragFlags();
 }

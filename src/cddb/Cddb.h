@@ -150,7 +150,7 @@ class TCddb {
     int http_read();
     // Stops the running HTTP request, if any; it then ends as a failed transfer.
     void http_Abort();
-    // An empty address means no proxy.
+    // An empty address means the system's proxy settings.
     const std::string& http_GetProxyAddress() const { return proxy_.Address; }
     void http_SetProxyAddress(const std::string& address) { proxy_.Address = address; }
     const std::string& http_GetProxyPort() const { return proxy_.Port; }

@@ -9,7 +9,8 @@
 
 namespace sv {
 
-// Texts as the component's properties hold them; an empty address means no proxy.
+// Texts as the component's properties hold them; an empty address means the
+// system's proxy settings.
 struct HttpProxySettings {
     std::string Address;
     std::string Port = "80";

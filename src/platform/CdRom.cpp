@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "platform/CueSheet.h"
+
 namespace sv::platform {
 
 namespace {
@@ -150,24 +152,11 @@ class CdImageDrives final : public CdDriveAccess {
   public:
     explicit CdImageDrives(std::vector<std::string> cueSheets) : cueSheets_(std::move(cueSheets)) {}
 
-    bool available() const override { return cdio_have_driver(DRIVER_BINCUE); }
+    bool available() const override { return true; }
     std::vector<std::string> listDrives() override { return cueSheets_; }
-
-    std::optional<CdDriveIdentity> inquire(const std::string& drive) override {
-        CdioHandle cdio(cdio_open(drive.c_str(), DRIVER_BINCUE));
-        return cdio ? identityOf(cdio.get()) : std::nullopt;
-    }
-
-    CdTocReading readToc(const std::string& drive) override {
-        const int fd = ::open(drive.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return failure(CdTocStatus::cannotOpen, std::strerror(errno));
-        ::close(fd);
-        CdioHandle cdio(cdio_open(drive.c_str(), DRIVER_BINCUE));
-        if (!cdio)
-            return failure(CdTocStatus::cannotOpen, "not a readable BIN/CUE image");
-        return readOpenDisc(cdio.get());
-    }
+    // An image has no drive to identify; it is known by its sheet's path.
+    std::optional<CdDriveIdentity> inquire(const std::string&) override { return std::nullopt; }
+    CdTocReading readToc(const std::string& drive) override { return readCueImage(drive); }
 
   private:
     std::vector<std::string> cueSheets_;

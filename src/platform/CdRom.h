@@ -56,7 +56,7 @@ class CdDriveAccess {
 // The machine's CD and DVD drives.
 CdDriveAccess& systemCdDrives();
 
-// BIN/CUE disc images standing in for drives; each CUE sheet path is one drive.
+// Disc images standing in for drives; each CUE sheet path is one drive.
 std::unique_ptr<CdDriveAccess> makeCdImageDrives(std::vector<std::string> cueSheets);
 
 }  // namespace sv::platform

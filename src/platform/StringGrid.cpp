@@ -106,8 +106,28 @@ void StringGrid::notifyCells(const GridRect& rect) {
 }
 
 void StringGrid::notifyEdited(const GridRect& rect) {
-    if (!rect.isEmpty())
+    if (rect.isEmpty())
+        return;
+    if (undoGroupDepth_ == 0) {
         notify([&](StringGridObserver& o) { o.cellsEdited(rect); });
+        return;
+    }
+    // Blocks side by side over the same rows, or one below the other over the
+    // same columns, are one block: a clear of many columns is heard once.
+    if (!heldEdits_.empty()) {
+        GridRect& last = heldEdits_.back();
+        const GridRect both = last.united(rect);
+        const auto cells = [](const GridRect& r) {
+            return static_cast<long long>(r.right - r.left + 1) * (r.bottom - r.top + 1);
+        };
+        const bool apart = rect.right < last.left || last.right < rect.left || rect.bottom < last.top ||
+                           last.bottom < rect.top;
+        if (both == last || (apart && cells(both) == cells(last) + cells(rect))) {
+            last = both;
+            return;
+        }
+    }
+    heldEdits_.push_back(rect);
 }
 
 void StringGrid::notifyLayout() {

@@ -190,7 +190,8 @@ class StringGrid {
     // that was written to (empty when nothing fitted).
     GridRect pasteText(int col, int row, std::string_view text);
 
-    // Several edits as one undo level.
+    // Several edits as one undo level; their cellsEdited() come after the
+    // level is recorded, one per block of cells.
     void beginUndoGroup();
     void endUndoGroup();
 
@@ -291,7 +292,9 @@ class StringGrid {
     GridUndoHistory undo_;
     int undoGroupDepth_ = 0;
     UndoStep openStep_;
-    GridRect openStepRect_;
+    // Edits inside an undo group are announced once its level is recorded,
+    // so that whoever hears of them can already undo them.
+    std::vector<GridRect> heldEdits_;
     CellPredicate canEdit_;
 
     std::vector<StringGridObserver*> observers_;

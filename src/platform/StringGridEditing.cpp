@@ -82,6 +82,7 @@ void StringGrid::endUndoGroup() {
     if (undoGroupDepth_ == 0 || --undoGroupDepth_ > 0)
         return;
     undo_.record(std::exchange(openStep_, {}));
+    for (const GridRect& rect : std::exchange(heldEdits_, {})) notifyEdited(rect);
 }
 
 void StringGrid::recordEdit(int col, int row, std::string_view text) {
@@ -161,13 +162,30 @@ GridRect StringGrid::pasteText(int col, int row, std::string_view text) {
 }
 
 void StringGrid::applyStep(const UndoStep& step, bool forward) {
-    GridRect changed;
+    // Announced as runs of rows, so that rows between the changed ones (of a
+    // clear over scattered rows) are not taken for changed.
+    std::vector<bool> changedRows;
+    int left = colCount();
+    int right = -1;
     for (std::size_t i = 0; i < step.size(); ++i) {
         const UndoStep::Change change = step[i];
         writeCell(change.col, change.row, forward ? change.after : change.before);
-        changed = changed.united({change.col, change.row, change.col, change.row});
+        const auto row = static_cast<std::size_t>(change.row);
+        if (row >= changedRows.size())
+            changedRows.resize(std::max(row + 1, static_cast<std::size_t>(rowCount())));
+        changedRows[row] = true;
+        left = std::min(left, change.col);
+        right = std::max(right, change.col);
     }
-    notifyCells(changed);
+    const auto rows = static_cast<int>(changedRows.size());
+    for (int top = 0; top < rows; ++top) {
+        if (!changedRows[static_cast<std::size_t>(top)])
+            continue;
+        int bottom = top;
+        while (bottom + 1 < rows && changedRows[static_cast<std::size_t>(bottom + 1)]) ++bottom;
+        notifyCells({left, top, right, bottom});
+        top = bottom;
+    }
 }
 
 bool StringGrid::undo() {

@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -225,6 +227,44 @@ TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
     QTest::keyRelease(&view(), Qt::Key_Control);
     EXPECT_FALSE(DragOutArmed);
     EXPECT_FALSE(CatalogDragActive);
+}
+
+// The Delete key and Clear Selected are one undoable step each, like a paste:
+// Undo brings the texts back into the view and the master, and the rows stay
+// marked for writing.
+TEST_F(CatalogEditingGui, AClearIsOneUndoableStep) {
+    QWindow* window = frmMain->windowHandle();
+    frmMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::mouseClick(window, Qt::LeftButton, {}, view().viewport()->mapTo(frmMain, CellCentre(ccArtist, 1)));
+    ASSERT_TRUE(view().hasFocus());
+    const auto undoable = [] {
+        return frmMain->Item("atbSGUndo")->isEnabled() && frmMain->Item("mUndo")->isVisible();
+    };
+    ASSERT_FALSE(undoable());
+
+    const std::function<void()> clears[] = {
+        [&] { QTest::keyClick(window, Qt::Key_Delete); },
+        [] { frmMain->Item("mClearSel")->trigger(); },
+    };
+    for (const auto& clear : clears) {
+        sg().setSelection({ccArtist, 1, ccFileName, 2});
+        clear();
+        EXPECT_EQ(sg().cell(ccArtist, 2), "");
+        EXPECT_EQ(master().cell(ccArtist, 2), "");
+        EXPECT_EQ(sg().cell(ccFileName, 2), "song2.mp3");
+        ASSERT_TRUE(undoable());
+
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        for (int row = 1; row <= 2; ++row) {
+            EXPECT_EQ(sg().cell(ccArtist, row), catalog[row - 1].artist);
+            EXPECT_EQ(master().cell(ccArtist, row), catalog[row - 1].artist);
+            EXPECT_EQ(master().cell(ccChanged, row), ChangedMark);
+        }
+        EXPECT_EQ(sg().cell(ccChanged, 3), "");
+        EXPECT_TRUE(frmMain->Item("atbSGRedo")->isEnabled());
+        EXPECT_FALSE(undoable());
+    }
 }
 
 TEST_F(CatalogEditingGui, ARightClickInsideTheSelectionKeepsIt) {

@@ -4,14 +4,13 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDropEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -86,13 +85,29 @@ class ExplorerPage : public test::ProgramTest {
         }
         return steps;
     }
-    void TypeAddress(const QString& text) {
-        QLineEdit* edit = Address()->lineEdit();
-        QFocusEvent in(QEvent::FocusIn);
-        QCoreApplication::sendEvent(edit, &in);
-        Address()->setEditText(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(edit, &enter);
+    // As a person does it: a click into the box, the old text selected, the
+    // new one typed; every key goes to the window, which hands it to the focus.
+    void TypeIntoAddress(const std::string& text) {
+        QWindow* window = frmMain->windowHandle();
+        frmMain->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* box = Address();
+        QTest::mouseClick(window, Qt::LeftButton, {}, box->mapTo(frmMain, box->rect().center()));
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const char c : text) QTest::keyClick(window, c);
+    }
+    void TypeAddress(const std::string& text, Qt::Key enter = Qt::Key_Return) {
+        TypeIntoAddress(text);
+        QTest::keyClick(frmMain->windowHandle(), enter,
+                        enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    void ClickItem(const std::string& caption) {
+        const auto found = List()->findItems(QString::fromStdString(caption), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << caption;
+        const QRect item = List()->visualItemRect(found.front());
+        QTest::mouseClick(frmMain->windowHandle(), Qt::LeftButton, {},
+                          List()->viewport()->mapTo(frmMain, item.center()));
     }
 };
 
@@ -182,20 +197,25 @@ TEST_F(ExplorerPage, RefreshClimbsOutOfAFolderThatLostItsRowsAndAnEmptyCatalogSh
 }
 
 TEST_F(ExplorerPage, ATypedAddressNamesOneFolderAndAnUnconfirmedOneIsDropped) {
-    SetCatalog({{"/music/", "1.mp3"}, {"/musicals/", "2.mp3"}});
-    TypeAddress(QStringLiteral("/music"));
+    SetCatalog({{"/music/", "1.mp3"}, {"/musicals/", "2.mp3"}, {"/musicals/live/", "3.mp3"}});
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "keypad Enter");
+        TypeAddress("/musicals/");
+        EXPECT_EQ(AddressText(), "/musicals/");
+        TypeAddress("/music", enter);
+        EXPECT_EQ(AddressText(), "/music/");
+        EXPECT_EQ(Items(), Texts{"1.mp3"});
+        // The history is not changed by a typed address.
+        EXPECT_FALSE(Enabled("atbExpBack"));
+    }
+
+    // Typed, not confirmed, and the focus goes to the list: the shown address comes back.
+    TypeIntoAddress("/musicals/");
+    EXPECT_EQ(AddressText(), "/musicals/");
+    ClickItem("1.mp3");
+    EXPECT_TRUE(List()->hasFocus());
     EXPECT_EQ(AddressText(), "/music/");
     EXPECT_EQ(Items(), Texts{"1.mp3"});
-    // The history is not changed by a typed address.
-    EXPECT_FALSE(Enabled("atbExpBack"));
-
-    QLineEdit* edit = Address()->lineEdit();
-    QFocusEvent in(QEvent::FocusIn);
-    QCoreApplication::sendEvent(edit, &in);
-    Address()->setEditText(QStringLiteral("/musicals/"));
-    QFocusEvent out(QEvent::FocusOut);
-    QCoreApplication::sendEvent(edit, &out);
-    EXPECT_EQ(AddressText(), "/music/");
 }
 
 TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {
@@ -224,4 +244,21 @@ TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {
     CatalogDragActive = false;
     ASSERT_EQ(playlist.rowCount(), 5);
     EXPECT_EQ(playlist.cell(plcTitle, 3), "Artist - Title");
+}
+
+// Every caption shows whole in both views, whichever item is the longest.
+TEST_F(ExplorerPage, NoCaptionIsCutShort) {
+    SetCatalog({{"/m/", "a rather long file name of a live recording.mp3"},
+                {"/m/", "b.mp3"},
+                {"/m/Live Album/", "x.mp3"}});
+    frmMain->FillExplorerView("/m/", {});
+    for (const bool marks : {false, true}) {
+        marks ? frmMain->pExpViewMarksClick() : frmMain->pExpViewListClick();
+        const QFontMetrics metrics(List()->font());
+        for (int i = 0; i < List()->count(); ++i) {
+            const QListWidgetItem* item = List()->item(i);
+            EXPECT_GT(List()->visualItemRect(item).width(), metrics.horizontalAdvance(item->text()))
+                << item->text().toStdString() << (marks ? " (marks)" : " (list)");
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -348,18 +349,29 @@ TEST_F(SelectionCommands, ExploreReportsAMissingFileAndFallsBackToTheFolder) {
 
     // No file manager answers: the folder opens instead.
     sg().setSelection({0, 3, 0, 3});
+    script().replyAnswer(DialogAnswer::Cancel);  // no file manager
+    script().replyAnswer(DialogAnswer::Ok);      // a file browser shows the folder
     frmMain->Item("mExplore")->trigger();
     const auto& asked = script().asked();
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked[asked.size() - 2].kind, DialogKind::FileManager);
     EXPECT_EQ(asked[asked.size() - 2].caption, QStringLiteral("ShowItems"));
-    EXPECT_EQ(asked.back().kind, DialogKind::Url);
+    EXPECT_EQ(asked.back().kind, DialogKind::FileBrowser);
     EXPECT_EQ(asked.back().text, QUrl::fromLocalFile(QString::fromStdString(Path("b/"))).toString());
+    QTest::qWait(50);
+    EXPECT_EQ(asked.back().kind, DialogKind::FileBrowser);
+
+    // Nothing can show the folder either: the user is told which browser is missing.
+    frmMain->Item("mExplore")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.back().kind == DialogKind::Error; }, 2000));
+    EXPECT_EQ(asked.back().text, QStringLiteral("File 'xdg-open' Not Found"));
+    EXPECT_EQ(asked.back().caption, QStringLiteral("Sonvela"));
 
     // One that answers is all there is.
     script().replyAnswer(DialogAnswer::Ok);
     const size_t before = asked.size();
     frmMain->Item("mExplore")->trigger();
+    QTest::qWait(50);
     EXPECT_EQ(script().asked().size(), before + 1);
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "CdImage.h"
 #include "FakeCdDrives.h"
+#include "cddb/DiscId.h"
 
 using namespace sv;
 using namespace sv::testing;
@@ -69,6 +72,118 @@ TEST(CdImageDrives, UnreadableImagesCannotBeOpened) {
         TCdToc toc;
         toc.TrackCount = 5;
         EXPECT_EQ(readImage(cue, toc).result, TocReadResult::cannotOpen) << cue;
+        EXPECT_EQ(toc.TrackCount, 0);
+    }
+}
+
+// One disc, tracks at 150, 12913 and 25500 with the lead-out at 36000, laid out
+// by sheets of every kind: each gives that TOC and the disc's id.
+TEST(CdImageDrives, EverySheetOfTheDiscGivesItsTableOfContents) {
+    constexpr uint32_t lengths[] = {12763, 12587, 10500};
+    const struct {
+        const char* name;
+        const char* sheet;
+        std::function<void(const std::filesystem::path&)> files;
+        bool firstIsData = false;
+    } cases[] = {
+        {"another name, quoted, with spaces, in a sub-folder, keywords in any case, CR LF",
+         "\xEF\xBB\xBFREM GENRE Rock\r\nPERFORMER \"Band\"\r\nfile \"images/My Disc (1).bin\" binary\r\n"
+         "  Track 01 audio\r\n    TITLE \"One\"\r\n    index 01 00:00:00\r\n  TRACK 02 AUDIO\r\n"
+         "    INDEX 00 02:48:00\r\n    INDEX 01 02:50:13\r\n  TRACK 03 AUDIO\r\n    INDEX 01 05:38:00\r\n",
+         [&](const auto& dir) {
+             writeSparseFile(dir / "images/My Disc (1).bin", "", 35850ull * kRawSectorBytes);
+         }},
+        {"one WAVE file per track, a gap at the end of the file before",
+         "FILE \"01 One.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n"
+         "    INDEX 00 02:49:13\nFILE \"02 Two.wav\" WAVE\n    INDEX 01 00:00:00\n"
+         "FILE \"03 Three.wav\" WAVE\n  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n",
+         [&](const auto& dir) {
+             const char* names[] = {"01 One.wav", "02 Two.wav", "03 Three.wav"};
+             for (int i = 0; i < 3; ++i) writeWaveFile(dir / names[i], lengths[i]);
+         }},
+        {"AIFF files",
+         "FILE \"one.aiff\" AIFF\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 02:50:13\n"
+         "FILE \"two.aiff\" AIFF\nTRACK 03 AUDIO\nINDEX 01 00:00:00\n",
+         [&](const auto& dir) {
+             writeAiffFile(dir / "one.aiff", lengths[0] + lengths[1]);
+             writeAiffFile(dir / "two.aiff", lengths[2]);
+         }},
+        {"a raw big-endian file with a gap the sheet adds",
+         "FILE disc.raw MOTOROLA\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nPREGAP 00:01:00\n"
+         "INDEX 01 02:49:13\nTRACK 03 AUDIO\nINDEX 01 05:37:00\n",
+         [&](const auto& dir) { writeSparseFile(dir / "disc.raw", "", 35775ull * kRawSectorBytes); }},
+        {"mixed mode: a data track of 2048-byte sectors in a file of its own",
+         "FILE \"DATA.ISO\" BINARY\n  TRACK 01 MODE1/2048\n    INDEX 01 00:00:00\n"
+         "FILE \"C:\\Rips\\audio.bin\" BINARY\n  TRACK 02 AUDIO\n    INDEX 01 00:00:00\n"
+         "  TRACK 03 AUDIO\n    INDEX 01 02:47:62\n",
+         [&](const auto& dir) {
+             writeSparseFile(dir / "data.iso", "", uintmax_t{lengths[0]} * 2048);
+             writeSparseFile(dir / "audio.bin", "", (uintmax_t{lengths[1]} + lengths[2]) * kRawSectorBytes);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        c.files(folder.path());
+        const auto cue = folder.path() / "disc.cue";
+        std::ofstream(cue, std::ios::binary) << c.sheet;
+        TCdToc toc;
+        const TocReadOutcome outcome = readImage(cue.string(), toc);
+        ASSERT_EQ(outcome.result, TocReadResult::tocRead) << outcome.error;
+        ASSERT_EQ(toc.TrackCount, 3);
+        expectPosition(toc.Tracks[0], {0, 2, 0, !c.firstIsData});
+        expectPosition(toc.Tracks[1], {2, 52, 13, true});
+        expectPosition(toc.Tracks[2], {5, 40, 0, true});
+        expectPosition(toc.LeadOut, {8, 0, 0, false});
+        const auto id = ComputeDiscID(toc);
+        ASSERT_TRUE(id.has_value());
+        EXPECT_EQ(DiscIdText(*id), "1301de03");
+    }
+}
+
+TEST(CdImageDrives, BrokenOrHostileSheetsAreRefusedWithTheReason) {
+    const std::string track1 = "FILE \"disc.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n";
+    std::string hundredTracks = "FILE \"disc.bin\" BINARY\n";
+    for (int i = 1; i <= 100; ++i)
+        hundredTracks +=
+            "TRACK " + std::to_string(i) + " AUDIO\nINDEX 01 00:00:" + std::to_string(i % 75) + "\n";
+    const struct {
+        const char* name;
+        std::string sheet;
+        const char* reason;
+    } cases[] = {
+        {"a file that is not there", "FILE \"other.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "cannot find other.bin"},
+        {"a track beyond the end of its file", track1 + "TRACK 02 AUDIO\nINDEX 01 99:00:00\n",
+         "beyond the end"},
+        {"track numbers that skip", track1 + "TRACK 03 AUDIO\nINDEX 01 00:10:00\n", "does not follow"},
+        {"tracks that go backwards", track1 + "TRACK 02 AUDIO\nINDEX 01 00:00:00\n", "does not begin after"},
+        {"a hundredth track", hundredTracks, "bad track number"},
+        {"a track without INDEX 01", track1 + "TRACK 02 AUDIO\nINDEX 00 00:10:00\n", "has no INDEX 01"},
+        {"a second of 60", "FILE \"disc.bin\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:60:00\n", "bad time"},
+        {"a data track in a WAVE file", "FILE \"disc.bin\" WAVE\nTRACK 01 MODE1/2352\nINDEX 01 00:00:00\n",
+         "in an audio file"},
+        {"a BIN taken for a WAVE file", "FILE \"disc.bin\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "not a WAVE file"},
+        {"a BIN taken for an AIFF file", "FILE \"disc.bin\" AIFF\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "not an AIFF file"},
+        {"an unknown file type", "FILE \"disc.bin\" OGG\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n",
+         "unsupported FILE type"},
+        {"a line without end", "REM " + std::string(5000, 'x') + "\n" + track1, "line 1: line too long"},
+        {"no tracks", "FILE \"disc.bin\" BINARY\n", "no TRACK line"},
+        {"a sheet of a megabyte and more", track1 + std::string(1 << 20, ' '), "too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        writeSparseFile(folder.path() / "disc.bin", "", 4500ull * kRawSectorBytes);
+        const auto cue = folder.path() / "disc.cue";
+        std::ofstream(cue, std::ios::binary) << c.sheet;
+        TCdToc toc;
+        const TocReadOutcome outcome = readImage(cue.string(), toc);
+        EXPECT_EQ(outcome.result, TocReadResult::cannotOpen);
+        EXPECT_NE(outcome.error.find(c.reason), std::string::npos) << outcome.error;
         EXPECT_EQ(toc.TrackCount, 0);
     }
 }

@@ -371,6 +371,41 @@ TEST(StringGrid, DirectWritesAndUndoAreNotUserEdits) {
     grid.removeObserver(&rec);
 }
 
+// Whoever hears of a grouped edit (a clear of several columns and row runs)
+// can undo it already, hears each block once, and an undo names only the rows
+// it wrote.
+TEST(StringGrid, AGroupIsHeardAfterItsLevelAndItsUndoNamesOnlyItsRows) {
+    StringGrid grid(4, 1);
+    fill(grid, 6);
+    struct UndoWatch : Recorder {
+        explicit UndoWatch(const StringGrid& g) : grid(g) {}
+        void cellsEdited(const GridRect& r) override {
+            Recorder::cellsEdited(r);
+            undoable = undoable && grid.canUndo();
+        }
+        const StringGrid& grid;
+        bool undoable = true;
+    } rec(grid);
+    grid.addObserver(&rec);
+    grid.beginUndoGroup();
+    for (const auto& [top, bottom] : {std::pair{1, 2}, std::pair{5, 5}})
+        for (int col = 0; col < 3; ++col) grid.editClear({col, top, col, bottom});
+    grid.endUndoGroup();
+    std::vector<std::string> edited;
+    for (const std::string& event : rec.events)
+        if (event.starts_with("edited"))
+            edited.push_back(event);
+    EXPECT_EQ(edited, (std::vector<std::string>{"edited 0,1-2,2", "edited 0,5-2,5"}));
+    EXPECT_TRUE(rec.undoable);
+    EXPECT_EQ(grid.undoCount(), 1);
+
+    rec.events.clear();
+    ASSERT_TRUE(grid.undo());
+    EXPECT_EQ(rec.events, (std::vector<std::string>{"cells 0,1-2,2", "cells 0,5-2,5"}));
+    EXPECT_EQ(grid.cell(2, 5), "c5");
+    grid.removeObserver(&rec);
+}
+
 TEST(StringGrid, SelectionStaysInsideTheDataRows) {
     StringGrid grid(4, 1);
     fill(grid, 10);

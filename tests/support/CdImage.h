@@ -1,6 +1,6 @@
 #pragma once
-// BIN/CUE disc images made by the tests: a CUE sheet and a zero-filled (sparse)
-// BIN file of the disc's length, in a temporary folder removed afterwards.
+// Disc images made by the tests: CUE sheets with zero-filled (sparse) BIN, WAVE
+// and raw files of the disc's length, in a temporary folder removed afterwards.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +31,37 @@ inline std::string cueTime(uint32_t frames) {
     char text[16];
     std::snprintf(text, sizeof text, "%02u:%02u:%02u", frames / 4500, frames / 75 % 60, frames % 75);
     return text;
+}
+
+// A file of `size` bytes that begins with `head` and holds zeros after it.
+inline void writeSparseFile(const std::filesystem::path& path, const std::string& head, uintmax_t size) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << head;
+    std::filesystem::resize_file(path, size);
+}
+
+// A CD-audio WAVE file (44.1 kHz, 16 bits, stereo) of `frames` frames of silence.
+inline void writeWaveFile(const std::filesystem::path& path, uint32_t frames) {
+    const auto le32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    const uint32_t data = frames * kRawSectorBytes;
+    const std::string head = "RIFF" + le32(36 + data) + "WAVEfmt " + le32(16) + std::string{1, 0, 2, 0} +
+                             le32(44100) + le32(44100 * 4) + std::string{4, 0, 16, 0} + "data" + le32(data);
+    writeSparseFile(path, head, head.size() + data);
+}
+
+// A CD-audio AIFF file (44.1 kHz, 16 bits, stereo) of `frames` frames of silence.
+inline void writeAiffFile(const std::filesystem::path& path, uint32_t frames) {
+    const auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    const uint32_t data = frames * kRawSectorBytes;
+    const std::string rate44100("\x40\x0E\xAC\x44\0\0\0\0\0\0", 10);
+    const std::string head = "FORM" + be32(4 + 26 + 16 + data) + "AIFFCOMM" + be32(18) + std::string{0, 2} +
+                             be32(frames * 588) + std::string{0, 16} + rate44100 + "SSND" + be32(8 + data) +
+                             be32(0) + be32(0);
+    writeSparseFile(path, head, head.size() + data);
 }
 
 // Returns the path of the CUE sheet.

@@ -5,12 +5,16 @@
 #include <QDBusMessage>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QUrl>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
 
 namespace sv::platform {
 
@@ -197,9 +201,54 @@ bool OpenUrl(const QString& address) {
     return QDesktopServices::openUrl(QUrl(address));
 }
 
+void OpenFolder(QWidget* owner, const QString& folder, std::function<void(const QString& browser)> failed) {
+    const QString url = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+    const QPointer<QWidget> guard(owner);
+    const auto report = [guard, failed = std::move(failed)](const QString& browser) {
+        QTimer::singleShot(0, guard.data(), [guard, failed, browser] {
+            if (guard)
+                failed(browser);
+        });
+    };
+    const QString launcher = QStringLiteral("xdg-open");
+    if (activeScript) {
+        auto reply = activeScript->take({DialogKind::FileBrowser, {}, url, {}, {}});
+        if (!reply || reply->answer != DialogAnswer::Ok)
+            report(launcher);
+        return;
+    }
+    const QString browser = QStandardPaths::findExecutable(launcher);
+    if (browser.isEmpty()) {
+        report(launcher);
+        return;
+    }
+    // xdg-open tells only by its exit status that it found no program for
+    // folders; it may also run as long as the program it started, so it is
+    // never waited for.
+    auto* process = new QProcess;
+    // The browser it starts may outlive this program: it must not write into our pipes.
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, report, browser](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             report(browser);
+                             process->deleteLater();
+                         }
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, report, browser](int exitCode, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || exitCode != 0)
+                             report(browser);
+                         process->deleteLater();
+                     });
+    process->start(browser, {url});
+}
+
 bool AskFileManager(FileManagerRequest request, const QString& path) {
-    const QString method =
-        request == FileManagerRequest::ShowItem ? QStringLiteral("ShowItems") : QStringLiteral("ShowItemProperties");
+    const QString method = request == FileManagerRequest::ShowItem ? QStringLiteral("ShowItems")
+                                                                   : QStringLiteral("ShowItemProperties");
     const QString uri = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
     if (activeScript) {
         auto reply = activeScript->take({DialogKind::FileManager, method, uri, {}, {}});

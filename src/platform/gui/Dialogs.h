@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -62,6 +63,12 @@ bool ChoosePrinter(QWidget* owner, QPrinter& printer);
 // Hands an address to the desktop (browser, mail program). Scripted: only
 // recorded, with the address as the request's text.
 bool OpenUrl(const QString& address);
+// Shows a folder in the desktop's file browser (xdg-open). When none can be
+// started (xdg-open missing, failing, or finding no program for folders),
+// `failed` runs later, from the event loop while `owner` lives, with the
+// browser's path. Scripted: recorded with the folder's URL as the text; only
+// an Ok reply stands for a browser that showed it.
+void OpenFolder(QWidget* owner, const QString& folder, std::function<void(const QString& browser)> failed);
 enum class FileManagerRequest { ShowItem, ShowProperties };
 // Asks the desktop's file manager (org.freedesktop.FileManager1 on the session
 // bus) to show the file selected in its folder, or the file's properties; false
@@ -88,6 +95,7 @@ enum class DialogKind {
     Modal,
     Printer,
     Url,
+    FileBrowser,
     FileManager
 };
 

@@ -1,5 +1,6 @@
 #include "platform/gui/Http.h"
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -12,10 +13,27 @@
 
 namespace sv::platform {
 
+namespace {
+
+// The system's proxy for each request; a server on this machine is reached
+// directly, since a proxy elsewhere could not reach it.
+class SystemProxyFactory : public QNetworkProxyFactory {
+  public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        const QString host = query.peerHostName();
+        const QHostAddress address(host);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || address.isLoopback())
+            return {QNetworkProxy::NoProxy};
+        return systemProxyForQuery(query);
+    }
+};
+
+}  // namespace
+
 class Http::Impl {
   public:
     Impl() {
-        manager_.setProxy(QNetworkProxy::NoProxy);
+        manager_.setProxyFactory(new SystemProxyFactory);
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, &manager_,
                          [this] { stop(HttpOutcome::timedOut, "Timed out"); });
@@ -150,7 +168,7 @@ Http::~Http() = default;
 
 void Http::setProxy(const HttpProxy& proxy) {
     if (proxy.host.empty())
-        impl_->manager_.setProxy(QNetworkProxy::NoProxy);
+        impl_->manager_.setProxyFactory(new SystemProxyFactory);
     else
         impl_->manager_.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, toQString(proxy.host), proxy.port,
                                                toQString(proxy.user), toQString(proxy.password)));

@@ -1,6 +1,6 @@
 #pragma once
 // Asynchronous HTTP requests on the user-interface thread: one request at a
-// time per client, with proxy settings, a header hook, redirects followed, a
+// time per client, through the system's proxy or one given, a header hook, redirects followed, a
 // time-out and a cap on the reply size. Every outcome, a failure to start
 // included, arrives through the request's callback from the event loop,
 // never from inside the call that started it.
@@ -20,7 +20,8 @@ struct HttpHeader {
 };
 using HttpHeaders = std::vector<HttpHeader>;
 
-// An empty host means no proxy.
+// An empty host means the system's proxy settings: the desktop's, or
+// http_proxy, https_proxy and no_proxy.
 struct HttpProxy {
     std::string host;
     uint16_t port = 80;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QTest>
+#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "platform/gui/Http.h"
@@ -218,6 +221,38 @@ TEST(Http, RequestsGoThroughTheProxy) {
     LoopbackHttpServer direct(
         [](const auto&) { return Reply{LoopbackHttpServer::response(200, "OK", "direct")}; });
     EXPECT_EQ(fetch(http, direct.url("/")).body, "direct");
+}
+
+// Behind a proxy set the usual way, requests for other hosts go through it;
+// a server on this machine is still reached directly.
+TEST(Http, TheSystemProxyCarriesRequestsForOtherHosts) {
+    LoopbackHttpServer proxy(
+        [](const auto&) { return Reply{LoopbackHttpServer::response(200, "OK", "via system proxy")}; });
+    LoopbackHttpServer local(
+        [](const auto&) { return Reply{LoopbackHttpServer::response(200, "OK", "local")}; });
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.port());
+    struct Environment {
+        explicit Environment(const std::string& proxy) {
+            for (const char* name : {"http_proxy", "no_proxy"})
+                if (const char* value = std::getenv(name))
+                    saved.emplace_back(name, value);
+            setenv("http_proxy", proxy.c_str(), 1);
+            unsetenv("no_proxy");
+        }
+        ~Environment() {
+            unsetenv("http_proxy");
+            for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+        }
+        std::vector<std::pair<std::string, std::string>> saved;
+    } environment(proxyUrl);
+
+    Http http;
+    EXPECT_EQ(fetch(http, "http://cddb.example.org/~cddb/cddb.cgi?cmd=x").body, "via system proxy");
+    ASSERT_EQ(proxy.requests.size(), 1u);
+    EXPECT_EQ(proxy.requests[0].requestLine, "GET http://cddb.example.org/~cddb/cddb.cgi?cmd=x HTTP/1.1");
+
+    EXPECT_EQ(fetch(http, local.url("/")).body, "local");
+    EXPECT_EQ(proxy.requests.size(), 1u);
 }
 
 TEST(Http, DestroyingTheClientDropsItsRequest) {
