@@ -220,7 +220,7 @@ void TMPEGaudio::FResetData() {
 
 bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     FResetData();
-    return ReadRegularFile(*this, fileName, true);
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
