@@ -133,6 +133,8 @@ size_t OpenedFile::readFromFile(uint64_t offset, void* buffer, size_t count) con
                     deviceWithoutCacheOnlyReads = identity_.device;
                 cacheOnly = false;
                 ++counts.diskWaits;
+                // The other end comes in while this read waits.
+                adviseHeadAndTail();
                 continue;
             }
             throw platform::FileError(path_, std::string("read failed: ") + std::strerror(errno));
@@ -224,21 +226,33 @@ size_t OpenedFile::readAt(uint64_t offset, void* buffer, size_t count) const {
 bool OpenedFile::bringIntoMemory() const {
     if (fd_ < 0 || size() == 0)
         return true;
+    if (identity_.device != deviceWithoutCacheOnlyReads) {
+        ++ThisThreadFileReads().reads;
+        char probe = 0;
+        iovec one{&probe, 1};
+        if (::preadv2(fd_, &one, 1, 0, RWF_NOWAIT) == 1)
+            return true;
+    }
+    adviseHeadAndTail();
+    return false;
+}
+
+// Once per file: 64 KiB at the start and 16 KiB at the end, enough for a tag of
+// text frames with the first frames after it, and for the last Ogg page.
+void OpenedFile::adviseHeadAndTail() const {
+    if (advised_)
+        return;
+    advised_ = true;
+    constexpr uint64_t HeadAdvice = 64 * 1024, TailAdvice = 16 * 1024;
     FileReadCounts& counts = ThisThreadFileReads();
-    char probe = 0;
-    iovec one{&probe, 1};
-    ++counts.reads;
-    if (identity_.device != deviceWithoutCacheOnlyReads && ::preadv2(fd_, &one, 1, 0, RWF_NOWAIT) == 1)
-        return true;
     ++counts.advice;
-    ::posix_fadvise(fd_, 0, static_cast<off_t>(std::min<uint64_t>(size(), HeadLimit)), POSIX_FADV_WILLNEED);
-    if (size() > HeadLimit) {
-        const uint64_t tail = std::min<uint64_t>(size() - HeadLimit, TailLimit);
+    ::posix_fadvise(fd_, 0, static_cast<off_t>(std::min<uint64_t>(size(), HeadAdvice)), POSIX_FADV_WILLNEED);
+    if (size() > HeadAdvice) {
+        const uint64_t tail = std::min<uint64_t>(size() - HeadAdvice, TailAdvice);
         ++counts.advice;
         ::posix_fadvise(fd_, static_cast<off_t>(size() - tail), static_cast<off_t>(tail),
                         POSIX_FADV_WILLNEED);
     }
-    return false;
 }
 
 SharedFileRead::SharedFileRead(const std::string& path) : previous_(sharedFile) {

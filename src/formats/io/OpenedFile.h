@@ -76,6 +76,7 @@ class OpenedFile {
     void growHead(uint64_t end) const;
     void growTail(uint64_t offset) const;
     void loadWindow(uint64_t offset) const;
+    void adviseHeadAndTail() const;
 
     std::string path_;
     int fd_ = -1;
@@ -87,6 +88,7 @@ class OpenedFile {
     mutable uint64_t tailStart_ = 0;
     mutable uint64_t windowStart_ = 0;
     mutable uint64_t windowEnd_ = 0;
+    mutable bool advised_ = false;
 };
 
 // While one lives on a thread, every FileByteSource of its path on that thread
