@@ -86,30 +86,30 @@ int main(int argc, char** argv) {
     sv::FindAudioFiles(folders, list);
     if (!sv::bench::TagLibPresent)
         sv::bench::SayTagLibIsMissing();
-    double alone = 1e9, tagLib = 1e9;
-    size_t files = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        files = scanAlone(library.string());
-        alone = std::min(alone, seconds(std::chrono::steady_clock::now() - start));
-        if (sv::bench::TagLibPresent)
-            tagLib = std::min(tagLib, sv::bench::TagLibSeconds(list));
-    }
-
     sv::TfrmNewCatalog* window = sv::frmNewCatalog;
     window->show();
     window->AddFolderToList(library.string());
     window->cbScanSubDirs->setChecked(true);
     PaintCounter counter;
     window->lblStatus1->installEventFilter(&counter);
-    double through = 1e9;
+
+    // In turns, so that a busy moment of the machine falls on all three alike;
+    // the best of three of each.
+    double alone = 1e9, tagLib = 1e9, through = 1e9;
+    size_t files = 0;
     int paints = 0;
-    for (int run = 0; run < 3; ++run) {
-        sv::CatalogSaved = true;  // no question about saving the previous run's catalog
-        counter.paints = 0;
+    for (int turn = 0; turn < 3; ++turn) {
         const auto start = std::chrono::steady_clock::now();
+        files = scanAlone(library.string());
+        alone = std::min(alone, seconds(std::chrono::steady_clock::now() - start));
+        if (sv::bench::TagLibPresent)
+            tagLib = std::min(tagLib, sv::bench::TagLibSeconds(list));
+
+        sv::CatalogSaved = true;  // no question about saving the previous turn's catalog
+        counter.paints = 0;
+        const auto windowStart = std::chrono::steady_clock::now();
         window->btnScanClick();  // returns when the last file is read; completion follows 500 ms later
-        const double took = seconds(std::chrono::steady_clock::now() - start);
+        const double took = seconds(std::chrono::steady_clock::now() - windowStart);
         if (took < through) {
             through = took;
             paints = counter.paints;
