@@ -1,9 +1,10 @@
-// The new-catalog scan through its window (offscreen) against the same reading
-// without the window, as svtags scan does it (file listing, read-ahead,
-// ReadFileInfo file after file), on the generated mixed library with a warm
-// cache. The window may cost at most a fifth: it must reach 80 % of the files
-// per second of the reading alone. Both figures and the window's repaints of
-// its status line are printed side by side.
+// The new-catalog scan through its window (offscreen) against the same scan
+// without the window, as svtags scan runs it (listing, reading, catalog rows),
+// and TagLib's reader (FileRef with audio properties, one thread), on the
+// generated mixed library with a warm cache. The window may cost at most a
+// fifth: it must reach 80 % of the files per second of the scan alone, and 2
+// times TagLib's. The figures, their ratios and the window's repaints of its
+// status line are printed side by side.
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -20,39 +21,38 @@
 #include <vector>
 
 #include "MixLibrary.h"
+#include "TagLibYardstick.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/dispatch/FileDispatch.h"
-#include "formats/io/FileReadAhead.h"
+#include "jobs/NewCatalogScan.h"
 #include "jobs/gui/Newcatalog.h"
 #include "platform/Paths.h"
+#include "platform/StringGrid.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr double RequiredShare = 0.8;
+constexpr double RequiredTimesTagLib = 2;
 
 double seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// What svtags scan does: list the files, read them with read-ahead.
-size_t readingAlone(const std::string& root) {
-    std::vector<std::string> folders{sv::platform::includeTrailingPathDelimiter(root)};
-    sv::ListSubFolders(root, folders);
-    std::vector<std::string> files;
-    sv::FindAudioFiles(folders, files);
-    sv::FileReadAhead readAhead(files, sv::FileReadAhead::DefaultThreads());
-    for (size_t i = 0; i < files.size(); ++i) {
-        const sv::SharedFileRead opened(readAhead.take(i));
-        sv::ReadFileInfo(files[i]);
-    }
-    return files.size();
+// What svtags scan does: the scan of the library with its sub-folders into a
+// grid of its own, without a window.
+size_t scanAlone(const std::string& root) {
+    sv::SilentScanView view;
+    const sv::NewCatalogScanOptions options{.folders = {sv::platform::includeTrailingPathDelimiter(root)},
+                                            .includeSubfolders = true};
+    sv::platform::StringGrid sg(sv::CatalogFileColumnCount, 2);
+    return static_cast<size_t>(sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}) - 1);
 }
 
 struct PaintCounter : QObject {
@@ -80,28 +80,36 @@ int main(int argc, char** argv) {
     sv::CreateForms();
     sv::EnableAllFileTypes();
 
-    double alone = 1e9;
-    size_t files = 0;
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        files = readingAlone(library.string());
-        alone = std::min(alone, seconds(std::chrono::steady_clock::now() - start));
-    }
-
+    std::vector<std::string> folders{sv::platform::includeTrailingPathDelimiter(library.string())};
+    sv::ListSubFolders(library.string(), folders);
+    std::vector<std::string> list;
+    sv::FindAudioFiles(folders, list);
+    if (!sv::bench::TagLibPresent)
+        sv::bench::SayTagLibIsMissing();
     sv::TfrmNewCatalog* window = sv::frmNewCatalog;
     window->show();
     window->AddFolderToList(library.string());
     window->cbScanSubDirs->setChecked(true);
     PaintCounter counter;
     window->lblStatus1->installEventFilter(&counter);
-    double through = 1e9;
+
+    // In turns, so that a busy moment of the machine falls on all three alike;
+    // the best of three of each.
+    double alone = 1e9, tagLib = 1e9, through = 1e9;
+    size_t files = 0;
     int paints = 0;
-    for (int run = 0; run < 3; ++run) {
-        sv::CatalogSaved = true;  // no question about saving the previous run's catalog
-        counter.paints = 0;
+    for (int turn = 0; turn < 3; ++turn) {
         const auto start = std::chrono::steady_clock::now();
+        files = scanAlone(library.string());
+        alone = std::min(alone, seconds(std::chrono::steady_clock::now() - start));
+        if (sv::bench::TagLibPresent)
+            tagLib = std::min(tagLib, sv::bench::TagLibSeconds(list));
+
+        sv::CatalogSaved = true;  // no question about saving the previous turn's catalog
+        counter.paints = 0;
+        const auto windowStart = std::chrono::steady_clock::now();
         window->btnScanClick();  // returns when the last file is read; completion follows 500 ms later
-        const double took = seconds(std::chrono::steady_clock::now() - start);
+        const double took = seconds(std::chrono::steady_clock::now() - windowStart);
         if (took < through) {
             through = took;
             paints = counter.paints;
@@ -117,15 +125,26 @@ int main(int argc, char** argv) {
     sv::FinalizeMainUnit();
     fs::remove_all(home);
 
-    std::printf("reading alone (svtags scan):  %zu files, %8.0f files/s\n", files, files / alone);
+    std::printf("scan alone (svtags scan):     %zu files, %8.0f files/s\n", files, files / alone);
+    if (sv::bench::TagLibPresent)
+        std::printf("TagLib FileRef, one thread:   %zu files, %8.0f files/s\n", list.size(),
+                    list.size() / tagLib);
     std::printf(
-        "scan through the window:      %d rows,  %8.0f files/s (%.0f %%), status line painted %d times "
-        "in %.2f s\n",
+        "scan through the window:      %d rows,  %8.0f files/s (%.0f %% of the scan alone), status line "
+        "painted %d times in %.2f s\n",
         rows, rows / through, 100 * alone / through, paints, through);
+    bool met = true;
     if (static_cast<size_t>(rows) != files || alone / through < RequiredShare) {
-        std::printf("FAILED: expected %zu rows at %.0f %% of the reading alone\n", files,
-                    100 * RequiredShare);
-        return 1;
+        std::printf("FAILED: expected %zu rows at %.0f %% of the scan alone\n", files, 100 * RequiredShare);
+        met = false;
     }
-    return 0;
+    if (sv::bench::TagLibPresent) {
+        const double timesTagLib = tagLib / through;
+        std::printf("scan through the window / TagLib: %.2f\n", timesTagLib);
+        if (timesTagLib < RequiredTimesTagLib) {
+            std::printf("FAILED: the scan through the window at %.0f times TagLib\n", RequiredTimesTagLib);
+            met = false;
+        }
+    }
+    return met ? 0 : 1;
 }

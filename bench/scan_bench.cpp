@@ -67,14 +67,6 @@ void MakeTree(const fs::path& root) {
     std::ofstream(root / CompleteMark) << Files << "\n";
 }
 
-struct QuietView : sv::NewCatalogScanView {
-    void showPhase(const std::string&) override {}
-    void showFolder(const std::string&) override {}
-    void showListing(bool) override {}
-    void showPercent(int) override {}
-    void processMessages() override {}
-};
-
 void Report(const char* what, size_t files, double seconds) {
     std::printf("%-34s %6zu files %8.3f s %10.0f files/s\n", what, files, seconds, files / seconds);
 }
@@ -93,7 +85,7 @@ int main(int argc, char** argv) {
     double listing = Seconds([&] { sv::FindAudioFiles(folders, found); });
     Report("walk folders + list files", found.size(), walk + listing);
 
-    QuietView view;
+    sv::SilentScanView view;
     sv::NewCatalogScanOptions options{.folders = {start}, .includeSubfolders = true};
     sv::platform::StringGrid sg(sv::CatalogFileColumnCount, 2);
     int rows = 0;

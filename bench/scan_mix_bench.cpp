@@ -1,29 +1,30 @@
-// The reading of a new-catalog scan on a generated library of 20,000 files of
-// the usual mix (70 % MP3 with ID3v2.3 and ID3v1, 15 % FLAC, 10 % Ogg Vorbis,
-// 5 % WMA and Musepack with an APE tag), beside the floor every scanner has to
+// The new-catalog scan on a generated library of 20,000 files of the usual mix
+// (70 % MP3 with ID3v2.3 and ID3v1, 15 % FLAC, 10 % Ogg Vorbis, 2.5 % WMA and
+// 2.5 % Musepack with an APE tag), beside TagLib's reader (FileRef with audio
+// properties, one thread, the same files) and the floor every scanner has to
 // pay: stat, open, the first 64 KiB, the last 128 bytes, close.
 //
-// Warm cache: the floor loop and ReadFileInfo file after file on one thread,
-// with the system calls per file that the file layer counts. Cold cache: the
-// files' pages are dropped (posix_fadvise, so no root is needed; the inodes stay
-// cached) before the floor on one and four threads, the scan on one thread and
-// the scan with its read-ahead. No other tag library is installed here, so the
-// floor is the only comparison; the figures asked of the scan are put in terms
-// of it (a scanner on a well-known tag library reads about 0.18 of the warm
-// floor and 0.5 of the cold one-thread floor, and the scan is to reach 2.5 times
-// that): warm, at most 8 system calls per file and 0.46 of the floor; cold, with
-// its read-ahead, 1.25 times the one-thread floor.
+// Warm cache: the floor, TagLib, ReadFileInfo file after file, and the whole
+// scan as the window runs it (folder walk and file listing, reading with its
+// read-ahead, catalog rows), in turns, the best of three each; with the system
+// calls per file that the file layer counts. Cold cache: the files' pages are
+// dropped (posix_fadvise, so no root is needed; inodes and folders stay cached)
+// before each of the floor on one, four and eight threads, TagLib, ReadFileInfo
+// on one thread and the whole scan.
+//
+// The figures asked of the whole scan: warm, at least 2.5 times TagLib, 0.6 of
+// the floor and at most 5 system calls per file; cold, at least 2.5 times
+// TagLib and 1.25 times the one-thread floor. A missed figure is named and the
+// program ends with 1.
 //
 // The library is kept for later runs: the folder given as the first argument,
-// else "sonvela-mix-bench" in the temporary folder; a second argument sets the
-// read-ahead's threads.
+// else "sonvela-mix-bench" in the temporary folder.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,13 +33,17 @@
 
 #include "KernelReadCalls.h"
 #include "MixLibrary.h"
+#include "TagLibYardstick.h"
 #include "Timing.h"
 #include "catalog/AudioFileDiscovery.h"
+#include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/io/FileReadAhead.h"
 #include "formats/io/OpenedFile.h"
+#include "jobs/NewCatalogScan.h"
 #include "platform/Paths.h"
+#include "platform/StringGrid.h"
 
 namespace fs = std::filesystem;
 
@@ -72,22 +77,34 @@ double floorLoop(const std::vector<std::string>& files, unsigned threads) {
     });
 }
 
-unsigned aheadThreads = sv::FileReadAhead::DefaultThreads();
-
-double scanLoop(const std::vector<std::string>& files, bool readAhead) {
+double readerLoop(const std::vector<std::string>& files) {
     sv::ResetTags(sv::Tags);
     sv::HeaderInfo = sv::StructHeaderInfo{};
     return Seconds([&] {
-        if (!readAhead) {
-            for (const std::string& file : files) sv::ReadFileInfo(file);
-            return;
-        }
-        sv::FileReadAhead ahead(files, aheadThreads);
-        for (size_t i = 0; i < files.size(); ++i) {
-            const sv::SharedFileRead opened(ahead.take(i));
-            sv::ReadFileInfo(files[i]);
-        }
+        for (const std::string& file : files) sv::ReadFileInfo(file);
     });
+}
+
+// The new-catalog scan of the library with its sub-folders, as the window runs it.
+double wholeScan(const fs::path& root, size_t expectedRows) {
+    sv::SilentScanView view;
+    const sv::NewCatalogScanOptions options{
+        .folders = {sv::platform::includeTrailingPathDelimiter(root.string())}, .includeSubfolders = true};
+    sv::platform::StringGrid sg(sv::CatalogFileColumnCount, 2);
+    int rows = 0;
+    const double seconds = Seconds([&] { rows = sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}); });
+    if (static_cast<size_t>(rows - 1) != expectedRows) {
+        std::printf("FAILED: the scan gave %d rows, not %zu\n", rows - 1, expectedRows);
+        std::exit(1);
+    }
+    return seconds;
+}
+
+// The file layer's system calls on this thread and on the read-ahead threads.
+sv::FileReadCounts allFileReads() {
+    sv::FileReadCounts counts = sv::ThisThreadFileReads();
+    counts += sv::FileReadAhead::EndedThreadsReads();
+    return counts;
 }
 
 void dropPageCache(const std::vector<std::string>& files) {
@@ -102,7 +119,28 @@ void dropPageCache(const std::vector<std::string>& files) {
 }
 
 void report(const char* what, size_t files, double s) {
-    std::printf("%-44s %8.0f files/s\n", what, files / s);
+    std::printf("%-48s %8.0f files/s\n", what, files / s);
+}
+
+void reportRatio(const char* what, double ratio) {
+    std::printf("%-48s %8.2f\n", what, ratio);
+}
+
+void reportCalls(const char* what, const sv::FileReadCounts& calls, double files) {
+    std::printf("%-48s %8.2f (open %.2f, fstat %.2f, read %.2f, advice %.2f, close %.2f), %.1f KiB read\n",
+                what, calls.total() / files, calls.opens / files, calls.stats / files, calls.reads / files,
+                calls.advice / files, calls.closes / files, calls.bytes / files / 1024);
+}
+
+sv::FileReadCounts difference(const sv::FileReadCounts& after, const sv::FileReadCounts& before) {
+    sv::FileReadCounts d;
+    d.opens = after.opens - before.opens;
+    d.stats = after.stats - before.stats;
+    d.reads = after.reads - before.reads;
+    d.advice = after.advice - before.advice;
+    d.closes = after.closes - before.closes;
+    d.bytes = after.bytes - before.bytes;
+    return d;
 }
 
 }  // namespace
@@ -110,42 +148,52 @@ void report(const char* what, size_t files, double s) {
 int main(int argc, char** argv) {
     const fs::path root = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "sonvela-mix-bench";
     sv::bench::makeMixLibrary(root);
-    if (argc > 2)
-        aheadThreads = static_cast<unsigned>(std::stoi(argv[2]));
     sv::EnableAllFileTypes();
     std::vector<std::string> folders{sv::platform::includeTrailingPathDelimiter(root.string())};
     sv::ListSubFolders(root.string(), folders);
     std::vector<std::string> files;
     sv::FindAudioFiles(folders, files);
+    const double count = static_cast<double>(files.size());
     std::printf("%zu files\n", files.size());
+    if (!sv::bench::TagLibPresent)
+        sv::bench::SayTagLibIsMissing();
 
-    // Warm: each loop once to fill the cache, then the best of three.
+    // Warm: each once to fill the cache, then three turns of all, the best of each.
     floorLoop(files, 1);
-    scanLoop(files, false);
-    double floorWarm = 1e9, scanWarm = 1e9;
-    for (int run = 0; run < 3; ++run) floorWarm = std::min(floorWarm, floorLoop(files, 1));
-    const sv::FileReadCounts before = sv::ThisThreadFileReads();
-    const long kernelBefore = KernelReadCalls();
-    for (int run = 0; run < 3; ++run) scanWarm = std::min(scanWarm, scanLoop(files, false));
-    const long kernelReads = KernelReadCalls() - kernelBefore;
-    const sv::FileReadCounts after = sv::ThisThreadFileReads();
-    const double perFile = double(after.total() - before.total()) / 3 / files.size();
-    std::printf("\nwarm cache, one thread\n");
+    readerLoop(files);
+    wholeScan(root, files.size());
+    double floorWarm = 1e9, tagLibWarm = 1e9, readerWarm = 1e9, scanWarm = 1e9;
+    sv::FileReadCounts readerCalls, scanCalls;
+    long kernelReads = 0;
+    for (int turn = 0; turn < 3; ++turn) {
+        floorWarm = std::min(floorWarm, floorLoop(files, 1));
+        if (sv::bench::TagLibPresent)
+            tagLibWarm = std::min(tagLibWarm, sv::bench::TagLibSeconds(files));
+        sv::FileReadCounts before = allFileReads();
+        readerWarm = std::min(readerWarm, readerLoop(files));
+        readerCalls = difference(allFileReads(), before);
+        before = allFileReads();
+        const long kernelBefore = KernelReadCalls();
+        scanWarm = std::min(scanWarm, wholeScan(root, files.size()));
+        kernelReads = KernelReadCalls() - kernelBefore;
+        scanCalls = difference(allFileReads(), before);
+    }
+    std::printf("\nwarm cache\n");
     report("floor (stat, open, 64 KiB, 128 B, close)", files.size(), floorWarm);
-    report("ReadFileInfo", files.size(), scanWarm);
-    std::printf("%-44s %8.2f (open %.2f, fstat %.2f, pread %.2f, close %.2f)\n", "system calls per file",
-                perFile, double(after.opens - before.opens) / 3 / files.size(),
-                double(after.stats - before.stats) / 3 / files.size(),
-                double(after.reads - before.reads) / 3 / files.size(),
-                double(after.closes - before.closes) / 3 / files.size());
-    std::printf("%-44s %8.2f\n", "read calls per file, as the kernel counts",
-                double(kernelReads) / 3 / files.size());
-    std::printf("%-44s %8.2f\n", "scan / floor", floorWarm / scanWarm);
-    double aheadWarm = 1e9;
-    for (int run = 0; run < 3; ++run) aheadWarm = std::min(aheadWarm, scanLoop(files, true));
-    report("ReadFileInfo with read-ahead (as svtags scan)", files.size(), aheadWarm);
+    if (sv::bench::TagLibPresent)
+        report("TagLib FileRef with audio properties", files.size(), tagLibWarm);
+    report("ReadFileInfo", files.size(), readerWarm);
+    report("whole scan (listing, reading, catalog rows)", files.size(), scanWarm);
+    reportCalls("ReadFileInfo: system calls per file", readerCalls, count);
+    reportCalls("whole scan: system calls per file", scanCalls, count);
+    reportRatio("whole scan: read calls per file, kernel's count", kernelReads / count);
+    const double scanPerFloorWarm = floorWarm / scanWarm;
+    const double scanPerTagLibWarm = tagLibWarm / scanWarm;
+    reportRatio("whole scan / floor", scanPerFloorWarm);
+    if (sv::bench::TagLibPresent)
+        reportRatio("whole scan / TagLib", scanPerTagLibWarm);
 
-    std::printf("\ncold page cache (inodes stay cached)\n");
+    std::printf("\ncold page cache (inodes and folders stay cached)\n");
     double floorCold = 0;
     for (const unsigned threads : {1u, 4u, 8u}) {
         dropPageCache(files);
@@ -155,12 +203,24 @@ int main(int argc, char** argv) {
             floorCold = took;
         report(what.c_str(), files.size(), took);
     }
+    double tagLibCold = 0;
+    if (sv::bench::TagLibPresent) {
+        dropPageCache(files);
+        tagLibCold = sv::bench::TagLibSeconds(files);
+        report("TagLib FileRef with audio properties", files.size(), tagLibCold);
+    }
     dropPageCache(files);
-    report("ReadFileInfo, one thread", files.size(), scanLoop(files, false));
+    report("ReadFileInfo, one thread", files.size(), readerLoop(files));
     dropPageCache(files);
-    const std::string ahead = "ReadFileInfo, read-ahead on " + std::to_string(aheadThreads) + " threads";
-    const double aheadCold = scanLoop(files, true);
-    report(ahead.c_str(), files.size(), aheadCold);
+    const std::string ahead =
+        "whole scan, read-ahead on " + std::to_string(sv::FileReadAhead::DefaultThreads()) + " threads";
+    const double scanCold = wholeScan(root, files.size());
+    report(ahead.c_str(), files.size(), scanCold);
+    const double scanPerFloorCold = floorCold / scanCold;
+    const double scanPerTagLibCold = tagLibCold / scanCold;
+    reportRatio("whole scan / one-thread floor", scanPerFloorCold);
+    if (sv::bench::TagLibPresent)
+        reportRatio("whole scan / TagLib", scanPerTagLibCold);
 
     bool met = true;
     const auto check = [&met](bool ok, const char* figure) {
@@ -168,8 +228,12 @@ int main(int argc, char** argv) {
             std::printf("FAILED: %s\n", figure);
         met = met && ok;
     };
-    check(perFile <= 8, "at most 8 system calls per file");
-    check(floorWarm / scanWarm >= 0.46, "warm, 0.46 of the floor");
-    check(floorCold / aheadCold >= 1.25, "cold with read-ahead, 1.25 times the one-thread floor");
+    check(scanCalls.total() / count <= 5, "warm, at most 5 system calls per file");
+    check(scanPerFloorWarm >= 0.6, "warm, 0.6 of the floor");
+    check(scanPerFloorCold >= 1.25, "cold, 1.25 times the one-thread floor");
+    if (sv::bench::TagLibPresent) {
+        check(scanPerTagLibWarm >= 2.5, "warm, 2.5 times TagLib");
+        check(scanPerTagLibCold >= 2.5, "cold, 2.5 times TagLib");
+    }
     return met ? 0 : 1;
 }

@@ -1,11 +1,13 @@
 #include "catalog/AudioFileDiscovery.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <unordered_set>
@@ -29,6 +31,22 @@ std::string CanonicalPath(const std::string& path) {
     std::error_code ec;
     std::string canonical = fs::canonical(path, ec).string();
     return ec ? std::string() : canonical;
+}
+
+// Calls visit(name, type) for each entry of `folder` but "." and "..", with the
+// type the listing gives (DT_UNKNOWN where the file system does not say). A
+// plain listing: no path object is built for each of the many files a scan
+// lists. A folder that cannot be read has no entries.
+template <class Visit>
+void ForEachEntry(const std::string& folder, Visit&& visit) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            visit(name, entry->d_type);
+    }
 }
 
 // The masks of the enabled types among `types`, in the types' order.
@@ -114,28 +132,30 @@ void SubFolderWalk::walk(const std::string& start, dev_t device, std::vector<std
         const std::string folder = std::move(pending.back());
         pending.pop_back();
 
-        std::error_code ec;
-        fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-            std::error_code typeError;
-            if (!it->is_directory(typeError))
-                continue;
-            std::string path = folder + it->path().filename().string() + platform::PathDelim;
+        ForEachEntry(folder, [&](std::string_view name, unsigned char type) {
+            if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
+                return;
+            std::string path = folder;
+            path.append(name).append(1, platform::PathDelim);
             if (IsPathTooLong(path)) {
-                ++tooLongPaths_;
-                continue;
-            }
-            if (it->is_symlink(typeError)) {
-                links.push_back(std::move(path));
-                continue;
+                // Entries that may be files are left to the file listing, which counts them once.
+                if (type == DT_DIR)
+                    ++tooLongPaths_;
+                return;
             }
             struct stat info {};
+            if (type == DT_LNK ||
+                (type == DT_UNKNOWN && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))) {
+                if (StatFolder(path, info))
+                    links.push_back(std::move(path));
+                return;
+            }
             if (!StatFolder(path, info) || (stayOnDevice_ && info.st_dev != device) ||
                 !walked_.insert({info.st_dev, info.st_ino}).second)
-                continue;
+                return;
             list.push_back(path);
             pending.push_back(std::move(path));
-        }
+        });
     }
 }
 
@@ -220,23 +240,26 @@ int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set
 int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
                     const std::string& folder, std::span<const std::string_view> masks) {
     int tooLong = 0;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
-    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+    ForEachEntry(folder, [&](std::string_view name, unsigned char type) {
         if (std::none_of(masks.begin(), masks.end(),
                          [&name](std::string_view mask) { return MatchesFileMask(name, mask); }))
-            continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue;
-        std::string path = folder + name;
-        if (IsPathTooLong(path))
-            ++tooLong;
-        else if (!knownFiles.contains(path))
+            return;
+        std::string path = folder;
+        path += name;
+        if (IsPathTooLong(path)) {
+            if (type != DT_DIR)
+                ++tooLong;
+            return;
+        }
+        // A link or an entry of unknown type counts by what it leads to.
+        struct stat info {};
+        const bool regular = type == DT_REG || ((type == DT_LNK || type == DT_UNKNOWN) &&
+                                                ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+        if (regular && !knownFiles.contains(path))
             newFiles.push_back(std::move(path));
-    }
+    });
     return tooLong;
+}
 }
 
 }  // namespace sv

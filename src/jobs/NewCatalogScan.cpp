@@ -100,8 +100,9 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
     const auto phaseText = [&phase, total](size_t done) {
         return CaptionCounterText(phase, static_cast<int>(done), static_cast<int>(total));
     };
-    // The files are opened and read ahead on a few threads; rows are still
-    // filled here, one by one in list order.
+    // Files that come from the disk are opened and read ahead on a few threads
+    // (files in memory are not worth handing over); rows are still filled
+    // here, one by one in list order.
     FileReadAhead readAhead(work, FileReadAhead::DefaultThreads());
     for (size_t t = 0; t < total; ++t) {
         int counter = 0;

@@ -38,6 +38,16 @@ class NewCatalogScanView {
     virtual void processMessages() = 0;
 };
 
+// The view of a scan without a window (svtags, the benchmarks): shows nothing.
+class SilentScanView : public NewCatalogScanView {
+  public:
+    void showPhase(const std::string&) override {}
+    void showFolder(const std::string&) override {}
+    void showListing(bool) override {}
+    void showPercent(int) override {}
+    void processMessages() override {}
+};
+
 // The folders to read, in reading order, each once: the listed folders as
 // they stand, or sorted with their sub-folders, or with every folder of the
 // local drives (the drive roots included). Sub-folders whose paths are too

@@ -1,7 +1,7 @@
 // Developer tool: shows what the format readers make of files, and how fast a
 // scan reads them.
 //   svtags read FILE...   one JSON object per file, the fields of a catalog row
-//   svtags scan DIR       reads every supported file below DIR as a new-catalog scan does
+//   svtags scan DIR       a new-catalog scan of DIR with its sub-folders, and its speed
 //   svtags write FILE --kind N [--flag] Field=Value...
 //                         writes the file's tags as the program's callers do: the fields
 //                         not given keep what the file holds; "\n" in a value is a line break
@@ -20,14 +20,13 @@
 #include <vector>
 
 #include "JsonText.h"
-#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLoad.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
-#include "formats/io/FileReadAhead.h"
+#include "jobs/NewCatalogScan.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -75,31 +74,20 @@ std::string fileRowJson(const std::string& path) {
     return row.str();
 }
 
-// The files a new catalog of DIR with its sub-folders would list, in its order.
-std::vector<std::string> findAudioFiles(const std::string& root) {
-    std::vector<std::string> folders{platform::includeTrailingPathDelimiter(root)};
-    ListSubFolders(root, folders);
-    std::vector<std::string> files;
-    FindAudioFiles(folders, files);
-    return files;
-}
-
+// The new-catalog scan of DIR with its sub-folders, as the window runs it:
+// listing, reading, catalog rows.
 int scan(const std::string& root) {
     EnableAllFileTypes();
+    SilentScanView view;
+    const NewCatalogScanOptions options{.folders = {platform::includeTrailingPathDelimiter(root)},
+                                        .includeSubfolders = true};
+    StringGrid sg(CatalogFileColumnCount, 2);
     const auto start = std::chrono::steady_clock::now();
-    const std::vector<std::string> files = findAudioFiles(root);
-    // One pair of records for the whole scan, as the new-catalog scan has.
-    ResetTags(Tags);
-    HeaderInfo = StructHeaderInfo{};
-    // Read ahead on a few threads, parsed here in list order, as the window's scan does.
-    FileReadAhead readAhead(files, FileReadAhead::DefaultThreads());
-    for (size_t i = 0; i < files.size(); ++i) {
-        const SharedFileRead opened(readAhead.take(i));
-        ReadFileInfo(files[i]);
-    }
+    const int rows = ScanNewCatalog(sg, options, view, CellFormat{});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("{\"count\": %zu, \"seconds\": %.3f, \"filesPerSecond\": %.1f}\n", files.size(), seconds,
-                seconds > 0 ? static_cast<double>(files.size()) / seconds : 0.0);
+    const size_t count = static_cast<size_t>(rows - 1);
+    std::printf("{\"count\": %zu, \"seconds\": %.3f, \"filesPerSecond\": %.1f}\n", count, seconds,
+                seconds > 0 ? static_cast<double>(count) / seconds : 0.0);
     return 0;
 }
 

@@ -139,7 +139,7 @@ bool TFLACfile::ReadFromFile(const std::string& fileName) {
     FResetData(true, true);
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
-    const bool valid = ReadFromStream(WindowedByteSource(file));
+    const bool valid = ReadFromStream(file);
     FileName = fileName;
     return valid;
 }
@@ -240,7 +240,7 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
 bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
-    const WindowedByteSource source(file);
+    const ByteSource& source = file;
     // What a reader shows now: a field equal to it keeps its comments untouched.
     TFLACfile onDisk;
     if (!onDisk.ReadFromStream(source))

@@ -33,20 +33,6 @@ size_t MemoryByteSource::readAt(uint64_t offset, void* buffer, size_t count) con
     return n;
 }
 
-size_t WindowedByteSource::readAt(uint64_t offset, void* buffer, size_t count) const {
-    if (count > windowSize_)
-        return inner_.readAt(offset, buffer, count);
-    const bool inWindow = offset >= windowStart_ && offset - windowStart_ + count <= window_.size();
-    if (!inWindow) {
-        window_ = inner_.read(offset, windowSize_);
-        windowStart_ = offset;
-    }
-    const uint64_t skip = offset - windowStart_;
-    const size_t n = skip >= window_.size() ? 0 : std::min(count, window_.size() - static_cast<size_t>(skip));
-    std::memcpy(buffer, window_.data() + skip, n);
-    return n;
-}
-
 FileByteSource::FileByteSource(const std::string& path) : file_(SharedFileRead::current(path)) {
     if (!file_)
         file_ = std::make_shared<OpenedFile>(path);

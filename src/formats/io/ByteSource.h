@@ -47,6 +47,8 @@ class MemoryByteSource : public ByteSource {
 // A regular file opened for reading. Anything else (a folder, a pipe, a device)
 // does not open, so no reader ever blocks on it. Inside a SharedFileRead of the
 // same path it reads through that scope's file instead of opening it again.
+// Small reads near each other cost no system call each: the OpenedFile keeps
+// what it read.
 class FileByteSource : public ByteSource {
   public:
     explicit FileByteSource(const std::string& path);
@@ -64,32 +66,16 @@ class FileByteSource : public ByteSource {
     std::shared_ptr<OpenedFile> file_;
 };
 
-// Serves many small reads near each other (frame headers, search blocks) from
-// one larger read of the source beneath.
-class WindowedByteSource : public ByteSource {
-  public:
-    explicit WindowedByteSource(const ByteSource& inner, size_t windowSize = 16 * 1024)
-        : inner_(inner), windowSize_(windowSize) {}
-    uint64_t size() const override { return inner_.size(); }
-    size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
-
-  private:
-    const ByteSource& inner_;
-    size_t windowSize_;
-    mutable std::string window_;
-    mutable uint64_t windowStart_ = 0;
-};
-
 // Runs a reader's ReadFromStream on a regular file. A file that does not open,
 // or whose reading fails part way, reads as false; the reader keeps what it had
 // read by then, as every reader does on a damaged file.
 template <class Reader>
-bool ReadRegularFile(Reader& reader, const std::string& fileName, bool windowed = false) {
+bool ReadRegularFile(Reader& reader, const std::string& fileName) {
     const FileByteSource file(fileName);
     if (!file.isOpen())
         return false;
     try {
-        return windowed ? reader.ReadFromStream(WindowedByteSource(file)) : reader.ReadFromStream(file);
+        return reader.ReadFromStream(file);
     } catch (const platform::FileError&) {
         return false;
     }

@@ -2,8 +2,10 @@
 // One regular file opened for reading, shared by every reader that looks at it
 // during one read of its tags and properties. A scan reads many small files,
 // and the readers of one file (ID3v1, ID3v2, APE, Lyrics3, the stream) each
-// look at its start or its end: the file is opened once, its head and tail are
-// read once each, and those reads are served from memory.
+// look at its start or its end: the file is opened once, and what they read is
+// kept in memory. Only what they ask for is read: a small first read at the
+// start and at the end, grown when a reader asks for more, and a window for
+// the small reads elsewhere (a frame search through the middle).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -13,24 +15,38 @@
 
 namespace sv {
 
-// The system calls of this thread's file reads, for benchmarks.
+// The system calls of this thread's file reads, for benchmarks, and how many
+// reads found their bytes outside the page cache and waited for the disk.
 struct FileReadCounts {
     uint64_t opens = 0;
     uint64_t stats = 0;
     uint64_t reads = 0;
     uint64_t advice = 0;
     uint64_t closes = 0;
+    uint64_t diskWaits = 0;
+    uint64_t bytes = 0;  // read from files
     uint64_t total() const { return opens + stats + reads + advice + closes; }
+    FileReadCounts& operator+=(const FileReadCounts& other);
 };
 FileReadCounts& ThisThreadFileReads();
 
 class OpenedFile {
   public:
-    // Covers the start of a file: the ID3v2 tag and first frames of an MP3,
-    // the metadata blocks of a FLAC, the header pages of an Ogg file.
-    static constexpr size_t HeadBytes = 64 * 1024;
-    // Covers the end: ID3v1, a Lyrics3 block, an APE tag footer, the last Ogg page.
-    static constexpr size_t TailBytes = 16 * 1024;
+    // The first read at the start: an ID3v2 tag of text frames with its padding
+    // and the first MPEG frames, the metadata blocks of a FLAC, the header pages
+    // of an Ogg file, an ASF header. It grows when a reader asks for the bytes
+    // after it, up to HeadLimit: a tag with a picture is read once, however
+    // many readers look at it.
+    static constexpr size_t FirstHeadBytes = 8 * 1024;
+    static constexpr size_t HeadLimit = 256 * 1024;
+    // The first read at the end: ID3v1, a Lyrics3 block, an APE tag footer, the
+    // MPEG encoder search. It grows the same way up to TailLimit (the last Ogg
+    // page, an APE tag).
+    static constexpr size_t FirstTailBytes = 4 * 1024;
+    static constexpr size_t TailLimit = 64 * 1024;
+    // Small reads elsewhere come from one window of this size; a read of at least
+    // this size goes straight into the reader's buffer.
+    static constexpr size_t WindowBytes = 16 * 1024;
 
     explicit OpenedFile(std::string path);
     ~OpenedFile();
@@ -44,29 +60,35 @@ class OpenedFile {
 
     // Throws platform::FileError on an I/O error.
     size_t readAt(uint64_t offset, void* buffer, size_t count) const;
-    // Asks the system to bring head and tail into the page cache without waiting
-    // for them: a read-ahead thread keeps the disk busy while the parser works,
-    // and the parser's own reads then come from memory.
-    void adviseWillNeed() const;
+    // For a read-ahead thread: true when the file's start is in the page cache
+    // already; otherwise asks the system to bring its head and tail in without
+    // waiting for them, so that the parser's reads later come from memory.
+    bool bringIntoMemory() const;
 
   private:
+    struct Buffers;
     size_t readFromFile(uint64_t offset, void* buffer, size_t count) const;
-    void loadHead() const;
-    void loadTail() const;
+    Buffers& buffers() const;
+    // The bytes of [offset, end) when they are in memory; null otherwise.
+    const char* heldBytes(uint64_t offset, uint64_t end) const;
+    // Brings them in when one of the buffers is meant for them.
+    const char* loadBytes(uint64_t offset, uint64_t end) const;
+    void growHead(uint64_t end) const;
+    void growTail(uint64_t offset) const;
+    void loadWindow(uint64_t offset) const;
+    void adviseHeadAndTail() const;
 
     std::string path_;
     int fd_ = -1;
     platform::FileIdentity identity_;
-    // Not zero-filled first: they are read into at once.
-    struct Buffer {
-        std::unique_ptr<char[]> bytes;
-        size_t size = 0;
-    };
-    void load(Buffer& buffer, uint64_t offset, size_t count) const;
-    mutable Buffer head_;
-    mutable Buffer tail_;
-    mutable bool headLoaded_ = false;
-    mutable bool tailLoaded_ = false;
+    // Borrowed from this thread's spare buffers at the first read, given back when closed.
+    mutable std::unique_ptr<Buffers> buffers_;
+    // What is in memory: [0, headEnd_), [tailStart_, size), [windowStart_, windowEnd_).
+    mutable uint64_t headEnd_ = 0;
+    mutable uint64_t tailStart_ = 0;
+    mutable uint64_t windowStart_ = 0;
+    mutable uint64_t windowEnd_ = 0;
+    mutable bool advised_ = false;
 };
 
 // While one lives on a thread, every FileByteSource of its path on that thread

@@ -14,7 +14,6 @@ constexpr uint8_t BitRateCBR = 1, BitRateVBR = 2;
 constexpr uint32_t SamplesPerFrame = 1024;
 constexpr uint32_t ADTSSync = 0xFFF;
 constexpr uint32_t VBRFullness = 0x7FF;
-constexpr size_t WindowSize = 64 * 1024;
 
 constexpr std::array<uint32_t, 16> SampleRates{96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050,
                                                16000, 12000, 11025, 8000,  0,     0,     0,     0};
@@ -28,24 +27,24 @@ const char* nameOf(const std::array<const char*, N>& names, size_t index) {
     return index < N ? names[index] : names[0];
 }
 
-// Reads bit fields through a window of the file, so that walking the frames of
-// a long ADTS stream costs one read per window rather than one per frame.
+// Reads bit fields at any position; a file source serves the reads of a walk
+// through the frames of a long ADTS stream from its window, not one call each.
 class BitReader {
   public:
-    explicit BitReader(const ByteSource& source) : window_(source, WindowSize) {}
+    explicit BitReader(const ByteSource& source) : source_(source) {}
 
     // `count` (1 to 25) bits at bit position `pos`, high bit first; bits past
     // the end read as 0.
     uint32_t bits(uint64_t pos, unsigned count) const {
         unsigned char bytes[4] = {};
-        window_.readAt(pos / 8, bytes, sizeof bytes);
+        source_.readAt(pos / 8, bytes, sizeof bytes);
         const uint32_t value =
             uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
         return (value << (pos % 8)) >> (32 - count);
     }
 
   private:
-    WindowedByteSource window_;
+    const ByteSource& source_;
 };
 
 }  // namespace

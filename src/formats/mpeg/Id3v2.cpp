@@ -120,7 +120,7 @@ void TID3v2::ResetData() {
 
 bool TID3v2::ReadFromFile(const std::string& fileName) {
     ResetData();
-    return ReadRegularFile(*this, fileName, true);
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TID3v2::ReadFromStream(const ByteSource& source) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "formats/io/BinaryText.h"
@@ -181,18 +182,34 @@ bool searchFrameInBlock(std::string_view block, FrameData& frame, VBRData& vbr) 
     return false;
 }
 
-// "LAME" and its version, or "GOGO", searched backwards from near the block's end.
-std::string searchEncoderSignature(std::string_view block, size_t span) {
-    span = std::min(span, SignatureSpanLimit);
-    for (size_t k = 0; k <= span && k + 8 <= block.size(); ++k) {
-        const size_t pos = block.size() - k - 8;
-        const std::string_view marker = block.substr(pos, 4);
-        if (marker == "LAME")
-            return std::string(block.substr(pos, 8));
-        if (marker == "GOGO")
-            return "GOGO";
+// The last start of `marker` at first to last; npos when none. The candidates
+// come from memrchr, a vector at a time: most blocks hold no marker, and a look
+// at every position of every file's blocks showed in a scan's profile.
+size_t lastMarkerAt(std::string_view block, size_t first, size_t last, std::string_view marker) {
+    for (size_t end = last + 1; end > first;) {
+        const void* hit = ::memrchr(block.data() + first, marker[0], end - first);
+        if (!hit)
+            break;
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - block.data());
+        if (block.substr(at, marker.size()) == marker)
+            return at;
+        end = at;
     }
-    return {};
+    return std::string_view::npos;
+}
+
+// "LAME" and its version, or "GOGO": the one nearest the block's end, starting
+// at most `span` bytes before its last 8.
+std::string searchEncoderSignature(std::string_view block, size_t span) {
+    if (block.size() < 8)
+        return {};
+    const size_t last = block.size() - 8;
+    const size_t first = last - std::min({span, SignatureSpanLimit, last});
+    const size_t lame = lastMarkerAt(block, first, last, "LAME");
+    const size_t gogo = lastMarkerAt(block, first, last, "GOGO");
+    if (lame != std::string_view::npos && (gogo == std::string_view::npos || lame > gogo))
+        return std::string(block.substr(lame, 8));
+    return gogo != std::string_view::npos ? "GOGO" : std::string();
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {
@@ -220,7 +237,7 @@ void TMPEGaudio::FResetData() {
 
 bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     FResetData();
-    return ReadRegularFile(*this, fileName, true);
+    return ReadRegularFile(*this, fileName);
 }
 
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {

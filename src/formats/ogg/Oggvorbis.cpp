@@ -164,7 +164,7 @@ bool TOggVorbis::ReadFromFile(const std::string& fileName) {
     FResetData();
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
-    return ReadFromStream(WindowedByteSource(file));
+    return ReadFromStream(file);
 }
 
 bool TOggVorbis::ReadFromStream(const ByteSource& source) {
@@ -223,7 +223,7 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
 bool TOggVorbis::SaveTag(const std::string& fileName) const {
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
-    const WindowedByteSource source(file);
+    const ByteSource& source = file;
     // The file's own comments, without the related fields shown in their place.
     TOggVorbis onDisk;
     if (!onDisk.readStream(source, false))

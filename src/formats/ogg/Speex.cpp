@@ -38,7 +38,7 @@ bool TSpeex::ReadFromFile(const std::string& fileName) {
     FResetData();
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
-    return ReadFromStream(WindowedByteSource(file));
+    return ReadFromStream(file);
 }
 
 bool TSpeex::ReadFromStream(const ByteSource& source) {

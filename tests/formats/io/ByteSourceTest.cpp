@@ -10,16 +10,6 @@ using namespace sv;
 
 namespace {
 
-TEST(ByteSource, WindowGivesTheSameBytesAsTheSourceForEveryRead) {
-    std::string bytes;
-    for (int i = 0; i < 40; ++i) bytes += static_cast<char>('a' + i % 26);
-    const MemoryByteSource memory(bytes);
-    const WindowedByteSource window(memory, 7);
-    for (size_t offset = 0; offset <= bytes.size() + 2; ++offset)
-        for (size_t count = 0; count <= 12; ++count)
-            ASSERT_EQ(window.read(offset, count), memory.read(offset, count)) << offset << "+" << count;
-}
-
 TEST(ByteSource, OnlyRegularFilesOpen) {
     test::TempDir dir;
     const FileByteSource file(dir.write("a.bin", "abc"));

@@ -162,3 +162,23 @@ TEST(MPEGInfo, FillsTheHeaderRecordOfAnMP3Row) {
 }
 
 }  // namespace
+
+namespace {
+
+// The encoder's signature nearest the end of the first block wins; one further
+// back than five frames from that end does not count.
+TEST(MPEGAudio, EncoderSignatureNearestTheBlockEnd) {
+    const auto signatureOf = [](std::initializer_list<std::pair<size_t, std::string>> marks) {
+        std::string stream = mpegFrames(20);
+        for (const auto& [at, text] : marks) stream.replace(at, text.size(), text);
+        TMPEGaudio mpeg;
+        EXPECT_TRUE(mpeg.ReadFromStream(MemoryByteSource(stream)));
+        return mpeg.EncoderSignature;
+    };
+    EXPECT_EQ(signatureOf({{1500, "LAME3.80"}, {3000, "LAME3.97"}}), "LAME3.97");
+    EXPECT_EQ(signatureOf({{1000, "LAME3.80"}, {2000, "GOGO"}}), "GOGO");
+    EXPECT_EQ(signatureOf({{2000, "GOGO"}, {2500, "LAME3.99"}}), "LAME3.99");
+    EXPECT_EQ(signatureOf({{1000, "LAME3.80"}}), "");
+}
+
+}  // namespace
