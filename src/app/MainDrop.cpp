@@ -16,6 +16,7 @@
 #include "catalog/gui/Filter.h"
 #include "exchange/gui/Playlistimport.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -95,6 +96,7 @@ void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     frmProgress->SetBarEndless(true);
     ProcessParam.JobKind = jkAddDroppedFiles;
     ProcessParam.DropHandle = names;
+    ProcessParam.DropTooLongPaths = 0;
     ProcessParam.Path = names.front();
     ShowProgressModal();
     CatalogSaved = false;
@@ -104,6 +106,7 @@ void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     // the explorer pane and the ratings exist.
     ApplyColorHighlighting(true, true);
     CopyCatalogToMaster(sg, sgtmp);
+    ReportTooLongPaths(this, ProcessParam.DropTooLongPaths);
 }
 
 }  // namespace sv

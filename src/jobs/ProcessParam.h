@@ -37,6 +37,9 @@ struct StructProcessParam {
     int32_t Value = 0;
     // The dropped files and folders, in drop order.
     std::vector<std::string> DropHandle;
+    // Set by the dropped-files job: what it passed over because the paths are
+    // too long, for the starter to report once the dialog has closed.
+    int DropTooLongPaths = 0;
     bool CopyFlag = false;
     std::string Path;
     // Owned by the starter, which keeps them alive until the job has ended.

@@ -45,8 +45,10 @@ void AppendCatalogRow(platform::StringGrid& sg, const std::string& path, int& co
     FillCatalogRow(sg, path, false, counter, unused, format);
 }
 
-// The dropped folders and every folder below them, each once, sorted.
-std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, DropJobView& view) {
+// The dropped folders and every folder below them, each once, sorted. The
+// sub-folders passed over because their paths are too long are added to `tooLongPaths`.
+std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, DropJobView& view,
+                                       int& tooLongPaths) {
     std::vector<std::string> folders;
     // One walk for all of them: a folder dropped together with one inside it is listed once.
     SubFolderWalk walk;
@@ -55,13 +57,16 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, 
         walk.listSubFolders(folder, folders);
         view.LetEventsThrough();
     }
+    tooLongPaths += walk.tooLongPaths();
     SortPathList(folders);
     DropRepeatedFolders(folders);
     return folders;
 }
 
+// The dropped items, folders and files passed over because their paths are too
+// long are counted in `tooLongPaths` as they are met.
 void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& dropped, int& counter,
-                     const CellFormat& format, DropJobView& view) {
+                     const CellFormat& format, DropJobView& view, int& tooLongPaths) {
     std::vector<std::string> found;
     std::vector<std::string> droppedFolders;
     if (dropped.size() == 1 && FileExists(dropped.front())) {
@@ -72,12 +77,20 @@ void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& d
         return;
     }
     for (const std::string& item : dropped) {
-        if (!FileExists(item))
-            droppedFolders.push_back(platform::includeTrailingPathDelimiter(item));
-        else if (IsSupportedFile(item))
-            found.push_back(item);
+        if (FileExists(item)) {
+            if (IsSupportedFile(item))
+                found.push_back(item);
+            continue;
+        }
+        // No file: a folder, unless its path is too long to tell.
+        std::string folder = platform::includeTrailingPathDelimiter(item);
+        if (IsPathTooLong(folder))
+            ++tooLongPaths;
+        else
+            droppedFolders.push_back(std::move(folder));
     }
-    FindAudioFiles(ExpandFolders(droppedFolders, view), found);
+    const std::vector<std::string> folders = ExpandFolders(droppedFolders, view, tooLongPaths);
+    tooLongPaths += FindAudioFiles(folders, found);
     std::vector<std::string> work;
     AssignFoundFiles(work, found);
 
@@ -170,17 +183,19 @@ void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request,
         removeRows(firstUnfilled, n - filled);
 }
 
-void AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
-                     const CellFormat& format, DropJobView& view) {
+int AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
+                    const CellFormat& format, DropJobView& view) {
     EnsureEmptyCatalogRow(sg);
     int counter = sg.rowCount();
+    int tooLongPaths = 0;
     try {
         EnableAllFileTypes();
-        AddDroppedItems(sg, dropped, counter, format, view);
+        AddDroppedItems(sg, dropped, counter, format, view, tooLongPaths);
     } catch (...) {
         // The rows added so far stay; the dialog still ends its job.
     }
     view.EndDropJob();
+    return tooLongPaths;
 }
 
 }  // namespace sv

@@ -75,8 +75,10 @@ class DropJobView : public TimerJobView {
 
 // Adds the dropped files that the program reads, then the audio files of the
 // dropped folders and of every folder below them, at the end of the catalog.
-// One dropped file of an unknown type is reported instead.
-void AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
-                     const CellFormat& format, DropJobView& view);
+// One dropped file of an unknown type is reported instead. Returns the number
+// of dropped items, folders and files passed over because their paths are too
+// long, for the starter to report once the rows are in.
+int AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
+                    const CellFormat& format, DropJobView& view);
 
 }  // namespace sv

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -131,6 +132,23 @@ bool IsPlayableFile(std::string_view name) {
 void SelectPlayableScanFormats() {
     FileTypeEnabled.fill(false);
     for (AudioFileType type : {aftMp3, aftWma, aftApe, aftWav, aftMpc, aftAc3}) FileTypeEnabled[type] = true;
+}
+
+int FindPlayableFilesBelow(const std::vector<std::string>& folders, std::vector<std::string>& files) {
+    int tooLongPaths = 0;
+    std::vector<std::string> search;
+    for (const std::string& folder : folders) {
+        std::string root = platform::includeTrailingPathDelimiter(folder);
+        if (IsPathTooLong(root)) {
+            ++tooLongPaths;
+            continue;
+        }
+        search.push_back(std::move(root));
+        tooLongPaths += ListSubFolders(folder, search);
+    }
+    SortPathList(search);
+    SelectPlayableScanFormats();
+    return tooLongPaths + FindAudioFiles(search, files);
 }
 
 std::string NameWithoutExtension(std::string_view path) {

@@ -44,6 +44,10 @@ int64_t PlaylistLengthSeconds(std::string_view length);
 bool IsPlayableFile(std::string_view name);
 // Sets FileTypeEnabled to exactly those types (left so afterwards).
 void SelectPlayableScanFormats();
+// Appends the playable files of `folders` and of every folder below them,
+// folder by folder in sorted order, with SelectPlayableScanFormats. Returns the
+// number of folders and files passed over because their paths are too long.
+int FindPlayableFilesBelow(const std::vector<std::string>& folders, std::vector<std::string>& files);
 
 // The file name without its extension (from the last '.' on); empty without a dot.
 std::string NameWithoutExtension(std::string_view path);

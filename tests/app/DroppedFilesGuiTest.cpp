@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "DeepFolder.h"
 #include "JobFiles.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -114,4 +115,23 @@ TEST_F(DroppedFilesGui, ADropEventCarriesTheLocalFilesOnly) {
     EXPECT_TRUE(drop.isAccepted());
     ASSERT_EQ(sg().rowCount(), 2);
     EXPECT_EQ(sg().cell(ccFileName, 1), "c.ape");
+}
+
+TEST_F(DroppedFilesGui, PathsTooLongToReadAreCountedForTheUserOnceTheRowsAreIn) {
+    scratch.write("a.mp3", "x", "album");
+    test::DeepFolder deep(scratch.folder("album"));
+    deep.file(deep.lastLevel(), "lost.mp3", "x");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(scratch.folder("album")))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(frmMain)->event(&drop);
+
+    ASSERT_EQ(frmMain->CatalogMaster().rowCount(), 2);
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccFileName, 1), "a.mp3");
+    ASSERT_FALSE(home().script().asked().empty());
+    EXPECT_EQ(home().script().asked().back().kind, DialogKind::Warning);
+    EXPECT_EQ(
+        home().script().asked().back().text,
+        "1 files or folders were skipped: their paths are longer than the system allows. Move them to a "
+        "shorter path to read them.");
 }

@@ -13,6 +13,7 @@
 #include "jobs/AddItems.h"
 #include "jobs/CatalogUpdate.h"
 #include "jobs/NewCatalogScan.h"
+#include "jobs/TimerJobBodies.h"
 #include "platform/StringGrid.h"
 
 using namespace sv;
@@ -20,12 +21,20 @@ using platform::StringGrid;
 
 namespace {
 
-struct SilentScanView : NewCatalogScanView, CatalogUpdateView {
+struct SilentScanView : NewCatalogScanView, CatalogUpdateView, DropJobView {
     void showPhase(const std::string&) override {}
     void showFolder(const std::string&) override {}
     void showListing(bool) override {}
     void showPercent(int) override {}
     void processMessages() override {}
+    void Step(int, int) override {}
+    void ShowItem(const std::string&) override {}
+    void ShowCounter(int, int) override {}
+    bool Cancelled() const override { return false; }
+    void BeginTagPhase() override {}
+    void ReportUnsupportedFile() override {}
+    void LetEventsThrough() override {}
+    void EndDropJob() override {}
 };
 
 // Two files a path reaches (one beside the tree's top, one deep down), one file
@@ -69,6 +78,16 @@ TEST_F(TooLongPaths, UpdatingTheCatalogCountsThem) {
     const CatalogUpdateCounts counts = UpdateCatalog(sg, sgtmp, false, {}, CellFormat{}, view);
     EXPECT_EQ(counts.added, 2);
     EXPECT_EQ(counts.tooLongPaths, 2);
+}
+
+TEST_F(TooLongPaths, DroppingItemsCountsThem) {
+    EXPECT_EQ(AddDroppedFiles(sg, {tree.root()}, CellFormat{}, view), 2);
+    EXPECT_EQ(sg.rowCount(), 3);
+    // A dropped path that is itself too long is counted, whether alone or with others.
+    const std::string lost = deep.path(deep.lastLevel()) + "lost.mp3";
+    EXPECT_EQ(AddDroppedFiles(sg, {lost}, CellFormat{}, view), 1);
+    EXPECT_EQ(AddDroppedFiles(sg, {tree.path("top.mp3"), lost}, CellFormat{}, view), 1);
+    EXPECT_EQ(sg.rowCount(), 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "DeepFolder.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
@@ -129,6 +130,22 @@ TEST(Playlist, PlayableTypesAndScanFormats) {
     EXPECT_TRUE(FileTypeEnabled[aftApe]);
     EXPECT_FALSE(FileTypeEnabled[aftOgg]);
     EXPECT_FALSE(FileTypeEnabled[aftWv]);
+    EnableAllFileTypes();
+}
+
+TEST(Playlist, FolderSearchCountsThePathsTooLongToRead) {
+    TempTree tree("playlist-deep");
+    tree.file("album/a.mp3");
+    tree.file("album/b.ogg");
+    test::DeepFolder deep(tree.path("album/"));
+    deep.file(deep.lastLevel() - 1, std::string(246, 'n') + ".mp3");
+    deep.file(deep.lastLevel(), "lost.mp3");
+    std::vector<std::string> files{"dropped.mp3"};
+    EXPECT_EQ(FindPlayableFilesBelow({tree.path("album")}, files), 2);
+    EXPECT_EQ(files, (std::vector<std::string>{"dropped.mp3", tree.path("album/a.mp3")}));
+    // A folder whose own path is too long is counted, not searched.
+    EXPECT_EQ(FindPlayableFilesBelow({deep.path(deep.lastLevel())}, files), 1);
+    EXPECT_EQ(files.size(), 2u);
     EnableAllFileTypes();
 }
 

@@ -80,7 +80,8 @@ void RunSaveCatalogTags(TfrmProgress& dialog, DialogJobView& view) {
 }
 
 void RunAddDroppedFiles(DialogJobView& view) {
-    AddDroppedFiles(MainWindow().CatalogView(), ProcessParam.DropHandle, SystemCellFormat(), view);
+    ProcessParam.DropTooLongPaths =
+        AddDroppedFiles(MainWindow().CatalogView(), ProcessParam.DropHandle, SystemCellFormat(), view);
     // The drop is released: the next drop brings its own list.
     ProcessParam.DropHandle.clear();
 }

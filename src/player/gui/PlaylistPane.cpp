@@ -23,6 +23,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/MainWindowServices.h"
+#include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -65,20 +66,6 @@ std::vector<std::string> ToPaths(const QStringList& list) {
     std::vector<std::string> paths;
     for (const QString& path : list) paths.push_back(toStdString(path));
     return paths;
-}
-
-// The playable files of a folder and of every folder below it.
-std::vector<std::string> PlayableFilesBelow(const std::vector<std::string>& folders) {
-    std::vector<std::string> search;
-    for (const std::string& folder : folders) {
-        search.push_back(platform::includeTrailingPathDelimiter(folder));
-        ListSubFolders(folder, search);
-    }
-    SortPathList(search);
-    SelectPlayableScanFormats();
-    std::vector<std::string> files;
-    FindAudioFiles(search, files);
-    return files;
 }
 
 }  // namespace
@@ -317,25 +304,30 @@ void TPlaylistPane::btnAddFolderClick() {
         window(), toQString(LangText("Strings", "40", "Specify a path to the folder")), QString());
     if (!folder)
         return;
-    AddFilesToPlaylist(PlayableFilesBelow({toStdString(*folder)}));
+    std::vector<std::string> files;
+    const int tooLongPaths = FindPlayableFilesBelow({toStdString(*folder)}, files);
+    AddFilesToPlaylist(files);
+    ReportTooLongPaths(window(), tooLongPaths);
 }
 
 void TPlaylistPane::AddDroppedPaths(const std::vector<std::string>& paths) {
     std::vector<std::string> files;
     std::vector<std::string> folders;
+    int tooLongPaths = 0;
     for (const std::string& path : paths) {
         std::error_code error;
         if (IsPlayableFile(path) && std::filesystem::is_regular_file(path, error))
             files.push_back(path);
         else if (std::filesystem::is_directory(path, error))
             folders.push_back(path);
+        else if (IsPathTooLong(path))
+            ++tooLongPaths;
     }
-    if (!folders.empty()) {
-        const std::vector<std::string> found = PlayableFilesBelow(folders);
-        files.insert(files.end(), found.begin(), found.end());
-    }
+    if (!folders.empty())
+        tooLongPaths += FindPlayableFilesBelow(folders, files);
     if (!files.empty())
         AddFilesToPlaylist(files);
+    ReportTooLongPaths(window(), tooLongPaths);
 }
 
 void TPlaylistPane::AddCatalogSelection(bool playableOnly) {

@@ -11,6 +11,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 
+#include "DeepFolder.h"
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
 #include "platform/gui/Dialogs.h"
@@ -131,6 +132,31 @@ TEST_F(PlayerPanelTest, DroppedFolderAddsOnlyPlayableFilesWithSubFolders) {
     EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 2), "one");
     EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 3), "three");
     EXPECT_EQ(pane->AdvStatusBarPlaylist->text(), "1/3 items selected (0:00:00/0:00:00)");
+}
+
+TEST_F(PlayerPanelTest, PathsTooLongToReadAreCountedForTheUserAfterTheFolderIsAdded) {
+    const QString skipped = QStringLiteral(
+        "1 files or folders were skipped: their paths are longer than the system allows. Move them to a "
+        "shorter path to read them.");
+    tree.file("album/one.mp3", "x");
+    test::DeepFolder deep(tree.path("album/"));
+    deep.file(deep.lastLevel(), "lost.mp3", "x");
+    ClearPlaylist(player->sgPlaylist, TPlayer::Headers());
+    platform::ScriptedDialogs script;
+    script.reply(
+        {.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(tree.path("album"))}});
+    pane->Item("btnAddFolder")->trigger();
+    ASSERT_EQ(player->sgPlaylist.rowCount(), 2);
+    EXPECT_EQ(player->sgPlaylist.cell(plcTitle, 1), "one");
+    ASSERT_EQ(script.asked().size(), 2u);
+    EXPECT_EQ(script.asked()[1].kind, platform::DialogKind::Warning);
+    EXPECT_EQ(script.asked()[1].text, skipped);
+
+    // A dropped path that is itself too long is counted too.
+    pane->AddDroppedPaths({deep.path(deep.lastLevel()) + "lost.mp3"});
+    ASSERT_EQ(script.asked().size(), 3u);
+    EXPECT_EQ(script.asked()[2].text, skipped);
+    EXPECT_EQ(player->sgPlaylist.rowCount(), 2);
 }
 
 TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
