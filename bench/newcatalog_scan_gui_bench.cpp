@@ -52,7 +52,7 @@ size_t scanAlone(const std::string& root) {
     const sv::NewCatalogScanOptions options{.folders = {sv::platform::includeTrailingPathDelimiter(root)},
                                             .includeSubfolders = true};
     sv::platform::StringGrid sg(sv::CatalogFileColumnCount, 2);
-    return static_cast<size_t>(sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}) - 1);
+    return static_cast<size_t>(sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}).rowCount - 1);
 }
 
 struct PaintCounter : QObject {

@@ -260,6 +260,5 @@ int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set
     });
     return tooLong;
 }
-}
 
 }  // namespace sv

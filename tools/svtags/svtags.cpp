@@ -83,7 +83,7 @@ int scan(const std::string& root) {
                                         .includeSubfolders = true};
     StringGrid sg(CatalogFileColumnCount, 2);
     const auto start = std::chrono::steady_clock::now();
-    const int rows = ScanNewCatalog(sg, options, view, CellFormat{});
+    const int rows = ScanNewCatalog(sg, options, view, CellFormat{}).rowCount;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const size_t count = static_cast<size_t>(rows - 1);
     std::printf("{\"count\": %zu, \"seconds\": %.3f, \"filesPerSecond\": %.1f}\n", count, seconds,
