@@ -14,6 +14,7 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"
 #include "jobs/gui/Progress.h"
@@ -151,9 +152,10 @@ std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
     return rows;
 }
 
+// Pictures go into the ID3v2 tag; a type that takes none (Musepack and
+// WavPack carry APE tags) gets no ID3v2 tag in front of its stream for them.
 bool TakesPictures(std::string_view extension) {
-    return extension == ".mp3" || extension == ".tta" || extension == ".aac" || extension == ".mpc" ||
-           extension == ".wv";
+    return WritableTagsOf(extension).id3v2;
 }
 
 // The catalog row the editor row came from takes its new Image cell.
@@ -220,7 +222,7 @@ void ProgressPos::AddPictures() {
                 tags.Track = row.id3v1[v1Track];
                 tags.Genre = row.id3v1[v1Genre];
                 tags.Comment = row.id3v1[v1Comment];
-                WriteID3Tags(row.path, twkID3v1, false, tags);
+                WriteFileTags(row.path, twkID3v1, false, tags);
             }
         } catch (...) {
             // This file keeps what it had; the next one is tried.
