@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/WritableTags.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagKinds.h"
 
@@ -47,6 +48,8 @@ bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagR
     }
     if (options.id3v1 && KindAdmitsID3v1(tags.kind))
         row.id3v1 = tags.id3v1;
+    else if (options.id3v1 && WritableTagsOf(LowerCaseExtension(path)).id3v1)
+        row.id3v1 = ReadOwnID3v1(path);  // beside an APE tag
     return true;
 }
 

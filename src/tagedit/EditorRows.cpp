@@ -92,6 +92,14 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
     return row;
 }
 
+std::optional<std::array<std::string, TagEditV1TextCount>> ReadOwnID3v1(const std::string& path) {
+    StructTags tags;
+    ReadID3Into(tags, path, irmID3v1, EnglishPictureSizeWord);
+    if (!tags.HasTag)
+        return std::nullopt;
+    return ID3v1Texts(tags);
+}
+
 int FirstFreeEditorRow(const StringGrid& sg) {
     const int rows = sg.rowCount();
     return rows == 2 && sg.cellView(teFileName, 1).empty() ? 1 : rows;
