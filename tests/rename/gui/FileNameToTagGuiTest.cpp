@@ -9,12 +9,14 @@
 
 #include "ProgramHome.h"
 #include "TempTree.h"
+#include "VorbisFixtures.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "rename/FNameTagRows.h"
+#include "rename/FileNameParser.h"
 #include "rename/gui/Filenametotag.h"
 
 namespace sv {
@@ -151,6 +153,25 @@ TEST_F(FileNameToTag, EditingCommandsKeepTheFileCells) {
     window->pViewID3v2Click();
     EXPECT_EQ(window->sg2.selection(), (platform::GridRect{0, 2, 2, 2}));
     EXPECT_EQ(StatusText(), "1 of 2 Items selected");
+}
+
+TEST_F(FileNameToTag, ANameThatDoesNotMatchTheTemplateIsMarkedAndNotWritten) {
+    ListInCatalog({"09 Fire song 23.mp3", "Band - Song.mp3"});
+    const std::string odd = tree.path("09 Fire song 23.mp3");
+    const std::string before = test::readFile(odd);
+    window->OpenFromCatalog();
+    window->ComboBox->setEditText("%ARTIST - %TITLE");
+    window->mPreViewClick();
+    EXPECT_TRUE(IsNameMismatchRow(window->sg1, 1));
+    EXPECT_TRUE(window->sg2.rowColor(1).has_value());
+    EXPECT_FALSE(window->sg2.rowColor(2).has_value());
+
+    CatalogSaved = true;
+    window->mApplyClick();
+    EXPECT_EQ(test::readFile(odd), before);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "");
+    EXPECT_EQ(Read("Band - Song.mp3").Artist, "Band");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 2), "Band");
 }
 
 }  // namespace
