@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/StringGrid.h"
+#include "rename/RenameStatus.h"
 
 namespace sv {
 
@@ -63,7 +64,7 @@ void ParseFileNames(platform::StringGrid& sg1, platform::StringGrid& sg2, std::s
                     const FileNameParseOptions& options);
 
 // The renaming windows' error colour.
-inline constexpr platform::GridColor NameMismatchColor = 0x99CCFF;
+inline constexpr platform::GridColor NameMismatchColor = RenameColors{}.error;
 
 // The last Preview found that the row's name does not match its template:
 // Apply passes its file over.

@@ -53,6 +53,13 @@ TEST(FieldPanelSingleRow, KindsDecideFieldsGroupsAndSwitches) {
          false, false, std::nullopt, std::nullopt},
         {"No Tags", ".mp3", F::Clear, F::Clear, F::Clear, false, false, false, true, true, "ID3v2 Tags",
          false, false, true, true},
+        // Musepack and WavPack take an APE tag and ID3v1; Speex takes no tag.
+        {"No Tags", ".mpc", F::Clear, F::Clear, F::Clear, false, false, false, true, true, "APE Tags", false,
+         false, std::nullopt, std::nullopt},
+        {"APE", ".wv", F::Clear, F::Value, F::Value, false, true, false, false, true, "APE Tags", false, true,
+         true, false},
+        {"No Tags", ".spx", F::Clear, F::Clear, F::Clear, false, false, false, false, false, "ID3v2 Tags",
+         false, false, std::nullopt, std::nullopt},
         {"Not Found", ".mp3", F::Clear, F::Clear, F::Clear, false, false, false, false, false, "ID3v2 Tags",
          false, false, std::nullopt, std::nullopt},
     };

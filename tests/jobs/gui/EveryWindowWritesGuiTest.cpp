@@ -133,18 +133,9 @@ struct WindowCase {
     const char* stem = "song";
 };
 
-// The catalog lists the files, read as a scan reads them.
 void ListInCatalog(const std::vector<std::string>& paths) {
-    platform::StringGrid& view = frmMain->CatalogView();
-    view.setColCount(CatalogFileColumnCount);
-    view.setRowCount(2);
-    view.clearCells({0, 1, view.colCount() - 1, 1});
-    int counter = 2;
-    int cursor = 1;
-    for (const std::string& path : paths) FillCatalogRow(view, path, false, counter, cursor, CellFormat{});
-    CopyCatalogToMaster(view, frmMain->CatalogMaster());
+    test::ListFilesInCatalog(paths);
     Filtered = false;
-    view.setSelection({0, 1, 0, view.rowCount() - 1});
 }
 
 void SaveInTagEditor(const test::EveryFormatFiles& files) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "TempTree.h"
 #include "VorbisFixtures.h"
 #include "app/Main.h"
@@ -46,16 +47,9 @@ struct FileNameToTag : test::ProgramTest {
     }
 
     void ListInCatalog(const std::vector<std::string>& names) {
-        platform::StringGrid& view = frmMain->CatalogView();
-        view.setColCount(CatalogFileColumnCount);
-        view.setRowCount(2);
-        view.clearCells({0, 1, view.colCount() - 1, 1});
-        int counter = 2;
-        int cursor = 1;
-        for (const std::string& name : names)
-            FillCatalogRow(view, MakeFile(name), false, counter, cursor, CellFormat{});
-        CopyCatalogToMaster(view, frmMain->CatalogMaster());
-        view.setSelection({0, 1, 0, view.rowCount() - 1});
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(MakeFile(name));
+        test::ListFilesInCatalog(paths);
     }
 
     StructTags Read(const std::string& name) {
