@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <vector>
 
 namespace sv::platform {
@@ -32,8 +31,21 @@ std::string writeError(int error) {
     return systemError("write failed", error);
 }
 
+// Why the system refuses to let the file be written at all, in its words.
 std::string refusal(int error) {
-    return systemError("this user may not write the file; it was left unchanged", error);
+    switch (error) {
+        case EACCES:
+            return systemError("this user may not write the file; it was left unchanged", error);
+        case EPERM:
+            return systemError(
+                "the system does not permit writing the file (it may be immutable or "
+                "append-only); it was left unchanged",
+                error);
+        case EROFS:
+            return systemError("the file is on a read-only file system; it was left unchanged", error);
+        default:
+            return systemError("the file cannot be written; it was left unchanged", error);
+    }
 }
 
 std::string folderOf(const std::string& path) {
@@ -83,12 +95,10 @@ int writeAt(int fd, std::string_view bytes, uint64_t offset, uint64_t oldSize) {
     return writeAll(fd, bytes.data(), within, static_cast<off_t>(offset), true);
 }
 
-std::string randomSuffix() {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix(8, 'x');
-    for (char& c : suffix) c = letters[random() % (sizeof letters - 1)];
-    return suffix;
+// Removes what a rewrite killed between naming its new file and the rename
+// left behind; a missing one is the usual case.
+void removeStaleNewFile(const std::string& hiddenName) {
+    (void)::unlink(hiddenName.c_str());
 }
 
 // Extended attributes an ordinary user may set; the others (security and
@@ -113,6 +123,11 @@ std::vector<std::string> attributeNames(int fd) {
 }
 
 }  // namespace
+
+std::string hiddenNewFileName(const std::string& path) {
+    const std::filesystem::path p(path);
+    return folderOf(path) + "/." + p.filename().string() + ".sv-new";
+}
 
 FileError::FileError(const std::string& path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
@@ -148,14 +163,16 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
         path_ = std::filesystem::weakly_canonical(path_, ec).string();
     requireMayWrite(path_);
     folder_ = folderOf(path_);
+    hiddenName_ = hiddenNewFileName(path_);
+    removeStaleNewFile(hiddenName_);
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ >= 0)
         return;
-    // A file system without unnamed files gets a hidden named one.
-    tempPath_ = folder_ + "/." + std::filesystem::path(path_).filename().string() + ".XXXXXX";
-    fd_ = mkstemp(tempPath_.data());
+    // A file system without unnamed files gets the hidden name at once.
+    fd_ = ::open(hiddenName_.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0)
-        throw FileError(path_, systemError("cannot create a temporary file"));
+        throw FileError(path_, systemError("cannot create the new file in the file's folder"));
+    tempPath_ = hiddenName_;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -219,22 +236,23 @@ void AtomicFileWriter::takeOverAttributes() {
         fail(failure);
 }
 
+// The one moment a new file has a name of its own: a kill before the rename
+// leaves it under the hidden name, which the next write of the file removes.
 void AtomicFileWriter::giveName() {
     if (!tempPath_.empty())
         return;
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            folder_ + "/." + std::filesystem::path(path_).filename().string() + "." + randomSuffix();
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
-            tempPath_ = name;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hiddenName_.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            ::linkat(fd_, "", AT_FDCWD, hiddenName_.c_str(), AT_EMPTY_PATH) == 0) {
+            tempPath_ = hiddenName_;
             return;
         }
         if (errno != EEXIST)
-            fail(systemError("cannot name the new file"));
+            break;
+        removeStaleNewFile(hiddenName_);
     }
-    fail("cannot name the new file: no free name");
+    fail(systemError("cannot name the new file"));
 }
 
 void AtomicFileWriter::commit() {
@@ -272,10 +290,11 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength) {
     ignoreFileSizeSignal();
+    removeStaleNewFile(hiddenNewFileName(path));
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
-        throw FileError(path, error == EACCES || error == EPERM || error == EROFS
+        throw FileError(path, error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY
                                   ? refusal(error)
                                   : systemError("cannot open the file for writing", error));
     }
@@ -301,7 +320,8 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         if (error)
             failure = writeError(error);
     }
-    ::close(fd);
+    if (::close(fd) != 0 && failure.empty())
+        failure = writeError(errno);
     if (!failure.empty())
         throw FileError(path, failure);
 }

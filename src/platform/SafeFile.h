@@ -4,9 +4,11 @@
 // rewrite builds the new content in an unnamed file in the same folder, gives
 // it the original's owner, group, mode and extended attributes (the ACL among
 // them), syncs it, names it and renames it over the original, so a crash, a
-// kill, a full disk or the file-size limit never leaves a half-written file
-// or a stray temporary file behind. A write in place changes only the bytes
-// it must, after checking that the file is still the one that was read.
+// kill, a full disk or the file-size limit never leaves a half-written file.
+// A kill between naming and renaming leaves the complete new file under a
+// hidden name, which the next write of the file removes. A write in place
+// changes only the bytes it must, after checking that the file is still the
+// one that was read.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
@@ -71,12 +73,18 @@ class AtomicFileWriter {
 
     std::string path_;
     std::string folder_;
-    std::string tempPath_;  // the new file's name; empty while it is unnamed
+    std::string hiddenName_;  // the name the new file takes just before the rename
+    std::string tempPath_;    // the new file's name; empty while it is unnamed
     int fd_ = -1;
     std::optional<FileIdentity> expected_;
 };
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
+
+// The hidden name beside `path` that a rewrite's new file has between being
+// named and taking the original's place. A rewrite killed in that moment leaves
+// it; every later write of `path` removes it first.
+std::string hiddenNewFileName(const std::string& path);
 
 // Writes `bytes` at `offset` of the existing file `path`, which must still be
 // `expected`, then sets its length to `newLength` when one is given, and syncs

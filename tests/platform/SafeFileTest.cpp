@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "KillAtRename.h"
 #include "KillMidWrite.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
@@ -247,6 +248,8 @@ TEST(SafeFileInterrupted, TheFileSizeLimitIsReportedAndLeavesTheOriginal) {
     EXPECT_EQ(entriesIn(tree.root()), 1u) << "no temporary file is left";
 }
 
+// Whatever a kill leaves besides the file is the rewrite's hidden new file,
+// which the next write removes.
 TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndNothingElse) {
     TempTree tree("kill");
     const size_t size = 8 << 20;
@@ -259,7 +262,32 @@ TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndNothingElse) 
         const std::string now = readWholeFile(path);
         ASSERT_EQ(now.size(), size);
         EXPECT_EQ(now.find_first_not_of(now[0]), std::string::npos) << "one whole version, round " << round;
-        EXPECT_EQ(entriesIn(tree.root()), 1u) << "round " << round;
+        for (const auto& entry : fs::directory_iterator(tree.root()))
+            EXPECT_TRUE(entry.path() == path || entry.path() == hiddenNewFileName(path)) << entry.path();
+    }
+    writeFileAtomically(path, "after");
+    EXPECT_EQ(entriesIn(tree.root()), 1u);
+}
+
+// The moment between naming the new file and the rename, hit on every run:
+// the original stays whole, and the next write of the file, in place or by
+// rewrite, removes what the kill left.
+TEST(SafeFileInterrupted, AKillBetweenNamingAndRenamingIsClearedByTheNextWrite) {
+    TempTree tree("rename");
+    const std::string path = tree.file("song.wv", "old content");
+    for (const bool nextInPlace : {false, true}) {
+        const std::optional<bool> killed = KillAtRename([&] { writeFileAtomically(path, "new content"); });
+        if (!killed)
+            GTEST_SKIP() << "this system cannot stop a process at a system call";
+        ASSERT_TRUE(*killed);
+        EXPECT_EQ(readWholeFile(path), "old content");
+        ASSERT_EQ(entriesIn(tree.root()), 2u);
+        EXPECT_EQ(readWholeFile(hiddenNewFileName(path)), "new content") << "the window was hit";
+        if (nextInPlace)
+            writeInPlace(path, *identityOfFile(path), 0, "OLD");
+        else
+            writeFileAtomically(path, "old content");
+        EXPECT_EQ(entriesIn(tree.root()), 1u) << (nextInPlace ? "in place" : "rewrite");
     }
 }
 

@@ -9,6 +9,7 @@
 //                         opens each catalog as the main window's Open does: one JSON object
 //                         per file with what was loaded, or the error; --save writes the
 //                         last one loaded to OUT as Save does
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -190,9 +191,14 @@ int write(int argc, char** argv) {
     ReadFileInfo(path, tags, info);
     for (int i = 3; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--kind" && i + 1 < argc)
-            kind = std::atoi(argv[++i]);
-        else if (argument == "--flag")
+        if (argument == "--kind" && i + 1 < argc) {
+            const std::string_view text = argv[++i];
+            int value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error != std::errc() || end != text.data() + text.size())
+                return usage();
+            kind = value;
+        } else if (argument == "--flag")
             flag = true;
         else if (!setField(tags, argument))
             return usage();

@@ -1,13 +1,15 @@
 // APE tags of Monkey's Audio, AC-3 and (by choice) True Audio, AAC, Musepack and
 // WavPack files, to and from the shared records.
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "formats/ape/Apetag.h"
-#include "formats/io/BinaryText.h"
+#include "formats/ape/LeadingID3v2.h"
 #include "formats/dispatch/FormatRoutines.h"
-#include "formats/lossless/Monkey.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/io/BinaryText.h"
+#include "formats/lossless/Monkey.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -34,12 +36,15 @@ constexpr std::array<ApeKey, 13> ProgramKeys{{
     {"LYRICS", &StructTags::Lyrics},
 }};
 
-bool isProgramKey(const std::string& name) {
+// Bits 1 and 2 of an item's flags: text, binary or external link.
+constexpr uint32_t ItemTypeBits = 0x6;
+
+std::optional<size_t> programKey(const std::string& name) {
     const std::string upper = upperAscii(trimControlAndBlanks(name));
-    for (const ApeKey& k : ProgramKeys)
-        if (upper == upperAscii(k.key))
-            return true;
-    return false;
+    for (size_t i = 0; i < ProgramKeys.size(); ++i)
+        if (upper == upperAscii(ProgramKeys[i].key))
+            return i;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,22 +68,41 @@ void ReadAPEInfo(const std::string& fileName, bool withProperties, StructTags& t
     }
 }
 
-void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags) {
+void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2) {
     const platform::WritableGuard writable(fileName);
     TAPETag tag;
     if (clear) {
         tag.RemoveTagFromFile(fileName);
         return;
     }
-    for (const ApeKey& k : ProgramKeys) tag.AppendField(k.key, tags.*k.field);
-    // Items the program does not edit (cover art, ReplayGain, binary items) stay
-    // as they were stored.
-    TAPETag existing;
-    existing.ReadFromFile(fileName);
-    for (const RField& field : existing.Fields)
-        if (!isProgramKey(field.Name))
-            tag.Fields.push_back(field);
-    tag.WriteTagInFile(fileName);
+    const uint64_t leading = foldLeadingID3v2 ? FoldableLeadingID3v2(fileName) : 0;
+    tag.ReadFromFile(fileName);
+    // The program's items take the record's texts where the file has them, in
+    // the file's order and spelling; an emptied one goes, later copies of a key
+    // go; items the program does not own (cover art, ReplayGain) stay as stored.
+    std::array<bool, ProgramKeys.size()> written{};
+    AField fields;
+    for (RField& field : tag.Fields) {
+        const std::optional<size_t> key = programKey(field.Name);
+        if (!key) {
+            fields.push_back(std::move(field));
+            continue;
+        }
+        const std::string& value = tags.*ProgramKeys[*key].field;
+        if (written[*key] || value.empty())
+            continue;
+        written[*key] = true;
+        field.Value = value;
+        field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
+        fields.push_back(std::move(field));
+    }
+    for (size_t i = 0; i < ProgramKeys.size(); ++i) {
+        const std::string& value = tags.*ProgramKeys[i].field;
+        if (!written[i] && !value.empty())
+            fields.push_back(RField{ProgramKeys[i].key, value, 0});
+    }
+    tag.Fields = std::move(fields);
+    tag.WriteTagInFile(fileName, leading);
 }
 
 }  // namespace sv

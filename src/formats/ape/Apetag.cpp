@@ -170,12 +170,23 @@ std::string TAPETag::Serialize() const {
     return out;
 }
 
-bool TAPETag::WriteTagInFile(const std::string& fileName) const {
+bool TAPETag::WriteTagInFile(const std::string& fileName, uint64_t dropLeading) const {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     const TagPlacement place = placeTag(fileName, source);
-    // The audio before the tag is never touched.
-    ReplaceFileRange(fileName, source, place.keepEnd, source.size(), Serialize() + place.id3v1);
+    const std::string tail = Serialize() + place.id3v1;
+    if (dropLeading == 0) {
+        // The audio before the tag is never touched.
+        ReplaceFileRange(fileName, source, place.keepEnd, source.size(), tail);
+        return true;
+    }
+    if (dropLeading > place.keepEnd)
+        RefuseRewrite(fileName, "the tag in front of the stream overlaps the APE tag");
+    platform::AtomicFileWriter writer(fileName);
+    writer.expectUnchanged(source.identity());
+    CopyRange(source, dropLeading, place.keepEnd, writer, fileName);
+    writer.write(tail);
+    writer.commit();
     return true;
 }
 

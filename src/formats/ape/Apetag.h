@@ -54,7 +54,8 @@ class TAPETag {
     // tag of Fields. The file is rewritten through a temporary file; audio bytes
     // are copied unchanged. Throws platform::FileError when the file cannot be
     // read or written, or when its APE tag is too damaged to know where it starts.
-    bool WriteTagInFile(const std::string& fileName) const;
+    // The first `dropLeading` bytes (a tag in front of the stream) go in the same rewrite.
+    bool WriteTagInFile(const std::string& fileName, uint64_t dropLeading = 0) const;
     // Removes the APE tag, keeping a trailing ID3v1 tag; same errors.
     bool RemoveTagFromFile(const std::string& fileName) const;
 

@@ -5,7 +5,6 @@
 
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/io/OpenedFile.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {
@@ -52,25 +51,6 @@ void readInfoByExtension(const std::string& fileName, const std::string& ext, St
         ReadAC3Info(fileName, true, tags, info);
     } else if (ext == ".wv") {
         ReadWavPackInfo(fileName, tags, info, pictureSizeWord);
-    }
-}
-
-// A WAVE file keeps its tags in an ID3v1 tag after the RIFF data, where WAVE
-// readers skip it; an ID3v2 tag would go in front of the RIFF header and make the
-// file unreadable as WAVE. So the ID3v2 half of a write is left out, and a write
-// of ID3v2 alone is refused.
-void writeWaveID3(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
-    if (kind == twkID3v2)
-        throw platform::FileError(fileName, "an ID3v2 tag cannot be written into a WAVE file");
-    WriteID3Tags(fileName, kind == twkID3v1v2 ? twkID3v1 : kind, flag, tags);
-}
-
-void writeID3(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
-    if (kind == twkID3v1v2) {
-        WriteID3Tags(fileName, twkID3v2, flag, tags);
-        WriteID3Tags(fileName, twkID3v1, flag, tags);
-    } else {
-        WriteID3Tags(fileName, kind, flag, tags);
     }
 }
 
@@ -125,30 +105,6 @@ void ReadFileTags(const std::string& fileName, const std::string& extension, ID3
     else if (ext == ".wav")
         ReadID3Tags(fileName, irmID3v1, tags, pictureSizeWord);
     NormalizeTagSpaces(tags);
-}
-
-void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
-    // A file this user may not write is refused before anything is touched.
-    const platform::WritableGuard writable(fileName);
-    const std::string ext = LowerCaseExtension(fileName);
-    if (ext == ".mp3")
-        writeID3(fileName, kind, flag, tags);
-    else if (ext == ".wav")
-        writeWaveID3(fileName, kind, flag, tags);
-    else if (ext == ".wma")
-        WriteWMATags(fileName, flag, tags);
-    else if (isOneOf(ext, {".ogg", ".spx"}))
-        WriteOggTags(fileName, flag, tags);
-    else if (isOneOf(ext, {".ape", ".ac3"}))
-        WriteAPETags(fileName, flag, tags);
-    else if (isOneOf(ext, {".flac", ".fla"}))
-        WriteFLACTags(fileName, flag, tags);
-    else if (isOneOf(ext, {".tta", ".aac", ".mpc", ".wv"})) {
-        if (kind == twkAPE)
-            WriteAPETags(fileName, flag, tags);
-        else
-            writeID3(fileName, kind, flag, tags);
-    }
 }
 
 bool IsSupportedFile(const std::string& fileName) {

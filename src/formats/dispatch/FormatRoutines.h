@@ -13,6 +13,7 @@ namespace sv {
 // `pictureSizeWord` ends each picture's size text ("image/jpeg, 5120 bytes").
 void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
                  std::string_view pictureSizeWord);
+// Kinds twkErase, twkID3v1 and twkID3v2; any other raises platform::FileError.
 void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool eraseOther, StructTags& tags);
 
 // Bit rate, sample rate, duration and size of an MPEG audio stream; tags untouched.
@@ -40,8 +41,17 @@ void ReadWavPackInfo(const std::string& fileName, StructTags& tags, StructHeader
 // `clear` removes or empties the format's tag instead of writing it.
 void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags);
 void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags);
-void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags);
+// Writes only the program's items that hold a text, keeping each existing key's
+// spelling and every item the program does not own. With `foldLeadingID3v2`, an
+// ID3v2 tag in front of the stream (which the format does not take) is removed
+// in the same rewrite when all it holds are the program's own fields, which the
+// record carries into the APE tag; one holding more is refused.
+void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2 = false);
 void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags);
+
+// Throws platform::FileError when an ID3v1 tag at the file's end would fall
+// inside the audio that its "data" chunk claims (a file cut short).
+void RequireID3v1AfterWaveData(const std::string& fileName);
 
 // WAVE format tag of the file's "fmt " chunk; 0 when there is none.
 int ReadWAVFormatTag(const std::string& fileName);

@@ -7,14 +7,16 @@ namespace sv {
 
 WritableTags WritableTagsOf(std::string_view extension) {
     constexpr WritableTags id3{.id3v1 = true, .id3v2 = true};
+    // True Audio and AAC files carry ID3 tags or an APE tag; both are written.
+    constexpr WritableTags id3AndApe{.id3v1 = true, .id3v2 = true, .ape = true};
     // Musepack and WavPack carry APEv2 tags; an ID3v2 tag in front of their
     // magic makes the file unreadable to other programs.
     constexpr WritableTags apeAndId3v1{.id3v1 = true, .ape = true};
     constexpr WritableTags native{.native = true};
     static constexpr std::array<std::pair<std::string_view, WritableTags>, 13> table{{
         {".mp3", id3},
-        {".tta", id3},
-        {".aac", id3},
+        {".tta", id3AndApe},
+        {".aac", id3AndApe},
         // A WAVE file keeps an ID3v1 tag after its RIFF data, where WAVE readers skip it.
         {".wav", {.id3v1 = true}},
         {".mpc", apeAndId3v1},

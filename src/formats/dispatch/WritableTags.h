@@ -1,6 +1,7 @@
 #pragma once
 // Which tags a file of each type takes when the program writes it: the one table
-// that every writer (tag editor, File Name to Tag, the jobs) asks.
+// that every writer (tag editor, File Name to Tag, the jobs) asks, and by which
+// WriteFileTags routes each kind of write.
 #include <string_view>
 
 namespace sv {
@@ -8,13 +9,17 @@ namespace sv {
 struct WritableTags {
     bool id3v1 = false;   // an ID3v1 tag at the end of the file
     bool id3v2 = false;   // an ID3v2 tag in front of the stream
-    bool ape = false;     // an APEv2 tag at the end of the file
+    bool ape = false;     // an APEv2 tag at the end of the file (before an ID3v1 tag)
     bool native = false;  // the format's own tag (Vorbis comments, FLAC, ASF)
 
     bool any() const { return id3v1 || id3v2 || ape || native; }
 };
 
 // `extension` is lower-cased with its dot; an unknown one takes no tag.
+// Where a type takes both ID3v2 and APE (True Audio, AAC), the ID3 kinds write
+// ID3 and the APE kind (and the format's own tag) writes APE. Where it takes APE
+// but no ID3v2 (Musepack, WavPack, Monkey's Audio, AC-3), every write of the
+// extended tag goes into the APE tag.
 WritableTags WritableTagsOf(std::string_view extension);
 
 }  // namespace sv

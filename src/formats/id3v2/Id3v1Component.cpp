@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "formats/id3v2/Id3Genres.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
-#include "formats/id3v2/Id3Genres.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -31,6 +31,18 @@ bool readLastTag(const ByteSource& source, TID3v1Tag& tag) {
            source.readAt(source.size() - kID3v1TagSize, tag.data(), tag.size()) == tag.size();
 }
 
+// A file that ends in an APE tag's footer has no ID3v1 tag, whatever the APE
+// item bytes 128 bytes before its end read; taking them for one would write
+// over the APE tag.
+bool endsInApeFooter(const ByteSource& source) {
+    constexpr size_t kFooterSize = 32;
+    return source.size() >= kFooterSize && source.read(source.size() - kFooterSize, 8) == "APETAGEX";
+}
+
+bool readTrailingTag(const ByteSource& source, TID3v1Tag& tag) {
+    return readLastTag(source, tag) && startsWithTag(tag.data()) && !endsInApeFooter(source);
+}
+
 std::string fieldText(const TID3v1Tag& tag, Field f) {
     const auto* begin = reinterpret_cast<const char*>(tag.data() + f.offset);
     const size_t length = strnlen(begin, f.length);
@@ -52,7 +64,7 @@ bool HasID3v1Tag(const std::string& fileName) {
 bool ReadID3v1Tag(const std::string& fileName, TID3v1Tag& tag) {
     try {
         const FileByteSource source(fileName);
-        return source.isOpen() && readLastTag(source, tag) && startsWithTag(tag.data());
+        return source.isOpen() && readTrailingTag(source, tag);
     } catch (const platform::FileError&) {
         return false;
     }
@@ -63,7 +75,7 @@ void RemoveID3v1Tag(const std::string& fileName) {
     RequireOpen(source, fileName);
     RequireWritable(fileName);
     TID3v1Tag old{};
-    if (readLastTag(source, old) && startsWithTag(old.data()))
+    if (readTrailingTag(source, old))
         ReplaceFileRange(fileName, source, source.size() - kID3v1TagSize, source.size(), {});
 }
 
@@ -72,7 +84,7 @@ void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag) {
     RequireOpen(source, fileName);
     RequireWritable(fileName);
     TID3v1Tag old{};
-    const bool replace = readLastTag(source, old) && startsWithTag(old.data());
+    const bool replace = readTrailingTag(source, old);
     ReplaceFileRange(fileName, source, source.size() - (replace ? kID3v1TagSize : 0), source.size(),
                      std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size()));
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sv {
 namespace {
@@ -26,8 +30,19 @@ void CopyRange(const ByteSource& source, uint64_t from, uint64_t to, platform::A
 }
 
 void RequireOpen(const FileByteSource& source, const std::string& fileName) {
-    if (!source.isOpen())
-        throw platform::FileError(fileName, "cannot open the file");
+    if (source.isOpen())
+        return;
+    // The reader does not keep why; asking the system again gives its words.
+    std::error_code ec;
+    if (std::filesystem::exists(fileName, ec) && !std::filesystem::is_regular_file(fileName, ec))
+        throw platform::FileError(fileName, "cannot open the file: not a regular file");
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    throw platform::FileError(fileName,
+                              std::string("cannot open the file") +
+                                  (fd < 0 ? std::string(": ") + std::strerror(error) : std::string()));
 }
 
 void RequireWritable(const std::string& fileName) {
@@ -43,12 +58,17 @@ void ReplaceFileRange(const std::string& fileName, const FileByteSource& source,
     RequireOpen(source, fileName);
     to = std::min(to, source.size());
     from = std::min(from, to);
-    if (to == source.size()) {
-        platform::writeInPlace(fileName, source.identity(), from, bytes, from + bytes.size());
-        return;
-    }
+    // In place only where one step leaves the whole new file: the same number
+    // of bytes over the old ones, or cutting the end off. Bytes that grow or
+    // shrink a tag at the end would take two steps (the part past the old end,
+    // then the rest, or the bytes, then the cut), and a kill between them
+    // would leave neither the old file nor the new one.
     if (bytes.size() == to - from) {
         platform::writeInPlace(fileName, source.identity(), from, bytes);
+        return;
+    }
+    if (bytes.empty() && to == source.size()) {
+        platform::writeInPlace(fileName, source.identity(), from, {}, from);
         return;
     }
     platform::AtomicFileWriter writer(fileName);

@@ -117,8 +117,11 @@ void eraseBoth(ID3Components& id3, const std::string& fileName) {
 }  // namespace
 
 void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool eraseOther, StructTags& tags) {
+    // The other kinds name no ID3 tag of their own (WriteFileTags splits the
+    // pair of both): refused rather than returned from as if written.
     if (kind != twkErase && kind != twkID3v1 && kind != twkID3v2)
-        return;
+        throw platform::FileError(fileName,
+                                  "the ID3 writer writes ID3v1 or ID3v2 only; the file was left unchanged");
     ID3Components& id3 = MainID3Components();
     const platform::WritableGuard writable(fileName);
     try {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "FormatFixtures.h"
@@ -135,28 +137,37 @@ TEST_F(ApeTagWrite, DamagedFooterIsRefusedAndTheFileLeftAlone) {
     EXPECT_THROW(TAPETag().WriteTagInFile((dir.path() / "missing.ape").string()), platform::FileError);
 }
 
+// The program's items take the record's texts in the file's order and key
+// spelling; an emptied one goes and none is added empty; other items stay byte
+// for byte.
 TEST_F(ApeTagWrite, ProgramFieldsReplaceTheirItemsAndOtherItemsStayByteForByte) {
     const std::string cover = std::string("front.jpg\0", 10) + std::string("\xFF\xD8\xFF\x00\x20 ", 6);
     const std::string path = dir.write("e.wv", Audio +
                                                    apeTag({{"ARTIST", "Old"},
                                                            {"REPLAYGAIN_TRACK_GAIN", " -6.5 dB "},
                                                            {"Cover Art (Front)", cover, 2},
+                                                           {"EncodedBy", "old encoder"},
                                                            {"lyrics", "old words"}}) +
                                                    id3v1Tag("v1"));
     StructTags tags;
     tags.Artist = "New Artist";
     tags.Title = "New Title";
+    tags.EncodedBy = "new encoder";
     WriteFileTags(path, twkAPE, false, tags);
 
     TAPETag back;
     back.ReadFromFile(path);
-    ASSERT_EQ(back.Fields.size(), 15u);
+    std::vector<std::string> names;
+    for (const RField& field : back.Fields) names.push_back(field.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ARTIST", "REPLAYGAIN_TRACK_GAIN", "Cover Art (Front)",
+                                               "EncodedBy", "Title"}));
+    ASSERT_EQ(back.Fields.size(), 5u);
     EXPECT_EQ(back.SeekField("artist"), "New Artist");
+    EXPECT_EQ(back.SeekField("encodedby"), "new encoder");
     EXPECT_EQ(back.SeekField("lyrics"), "");
-    EXPECT_EQ(back.Fields[13].Name, "REPLAYGAIN_TRACK_GAIN");
-    EXPECT_EQ(back.Fields[13].Value, " -6.5 dB ");
-    EXPECT_EQ(back.Fields[14].Value, cover);
-    EXPECT_EQ(back.Fields[14].Flags, 2u);
+    EXPECT_EQ(back.Fields[1].Value, " -6.5 dB ");
+    EXPECT_EQ(back.Fields[2].Value, cover);
+    EXPECT_EQ(back.Fields[2].Flags, 2u);
     EXPECT_EQ(TempDir::read(path).substr(0, Audio.size()), Audio);
 
     StructTags read;

@@ -2,6 +2,7 @@
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
+#include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,8 @@ TEST(FileDispatch, UnknownExtensionLeavesRecordsButStillNormalizes) {
     RemoveUnwantedSpaces = false;
     EXPECT_EQ(tags.Title, "kept title");
     EXPECT_EQ(info.BitRate, "192");
-    EXPECT_NO_THROW(WriteFileTags("/nonexistent/file.mp2", twkID3v1v2, false, tags));
+    // A write that reaches no writer is a failure, never a silent success.
+    EXPECT_THROW(WriteFileTags("/nonexistent/file.mp2", twkID3v1v2, false, tags), platform::FileError);
 }
 
 TEST(FileMasks, WildcardsIgnoreLetterCase) {

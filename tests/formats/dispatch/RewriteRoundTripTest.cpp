@@ -3,8 +3,11 @@
 // either refused untouched or read without harm.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/WritableTags.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -12,11 +15,20 @@ namespace {
 
 using test::readFile;
 
+// The parameter is a fixture's path below the fixtures folder.
+std::string fixtureBytes(const std::string& relative) {
+    return readFile(std::string(SV_TEST_FIXTURES) + "/" + relative);
+}
+
+std::string fileName(const std::string& relative) {
+    return std::filesystem::path(relative).filename().string();
+}
+
 class RewriteRoundTrip : public testing::TestWithParam<std::string> {};
 
 TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
     test::ScratchDir dir;
-    const std::string path = dir.copy(GetParam(), "f-" + GetParam());
+    const std::string path = dir.put("f-" + fileName(GetParam()), fixtureBytes(GetParam()));
     StructTags tags;
     ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
     tags.Artist = "Artist \xF0\x9F\x8E\xB5";
@@ -27,6 +39,10 @@ TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
     tags.RatingText = "-1";
     WriteFileTags(path, twkID3v1v2, false, tags);
     const std::string first = readFile(path);
+    if (!WritableTagsOf(LowerCaseExtension(path)).id3v2) {
+        EXPECT_EQ(first.substr(0, 4), fixtureBytes(GetParam()).substr(0, 4))
+            << "the stream's own magic first";
+    }
 
     StructTags reread;
     ReadFileTags(path, LowerCaseExtension(path), irmMerged, reread);
@@ -42,11 +58,11 @@ TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
 
 TEST_P(RewriteRoundTrip, TruncatedCopiesAreRefusedOrReadWithoutHarm) {
     test::ScratchDir dir;
-    const std::string whole = readFile(test::fixturePath(GetParam()));
+    const std::string whole = fixtureBytes(GetParam());
     for (size_t cut = 0; cut < whole.size(); cut += whole.size() / 23 + 1) {
         SCOPED_TRACE(cut);
         const std::string bytes = whole.substr(0, cut);
-        const std::string path = dir.put("cut-" + GetParam(), bytes);
+        const std::string path = dir.put("cut-" + fileName(GetParam()), bytes);
         StructTags tags;
         StructHeaderInfo info;
         ReadFileInfo(path, tags, info);
@@ -61,10 +77,13 @@ TEST_P(RewriteRoundTrip, TruncatedCopiesAreRefusedOrReadWithoutHarm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, RewriteRoundTrip,
-                         testing::Values("tags.ogg", "picture-over-two-pages.ogg", "tags.flac",
-                                         "picture.flac"),
+                         testing::Values("vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg",
+                                         "vorbis/tags.flac", "vorbis/picture.flac", "formats2/mono.wv",
+                                         "formats2/sv8-44k-stereo-ape.mpc", "formats2/sv8-48k-mono.mpc",
+                                         "formats2/mono.tta", "formats2/adts-lc.aac",
+                                         "formats2/stereo-64k.ac3"),
                          [](const auto& info) {
-                             std::string name = info.param;
+                             std::string name = fileName(info.param);
                              for (char& c : name)
                                  if (!isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

@@ -4,16 +4,22 @@
 // where the tag's area allows, a truncated copy is refused with the reason,
 // and neither the file-size limit nor a kill leaves anything but the old or
 // the new file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <cstring>
 #include <functional>
 
 #include "FormatFixtures.h"
+#include "KillAtRename.h"
 #include "KillMidWrite.h"
 #include "TagFrames.h"
 #include "TempTree.h"
@@ -22,6 +28,8 @@
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
 #include "formats/flac/Flacfile.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
@@ -211,18 +219,18 @@ const std::vector<Case>& cases() {
          true, 300},
         {"unpadded.flac", flacWithoutPadding, twkNative, flacAudio, flacUnowned, false, 300},
         {"monkey.ape", [] { return withApeItems("MAC " + std::string(3000, '\x11')); }, twkNative,
-         taggedAudio, apeUnowned, true, 0},
+         taggedAudio, apeUnowned, false, 0},
         {"mono.wv", [] { return withApeItems(fixture("formats2", "mono.wv")); }, twkAPE, taggedAudio,
-         apeUnowned, true, 0},
+         apeUnowned, false, 0},
         {"stream.mpc", [] { return withApeItems("MP+\x07" + std::string(3000, '\x22')); }, twkAPE,
-         taggedAudio, apeUnowned, true, 0},
-        {"mono.tta", [] { return fixture("formats2", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned, true,
+         taggedAudio, apeUnowned, false, 0},
+        {"mono.tta", [] { return fixture("formats2", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned, false,
          0},
         {"adts-lc.aac",
          [] { return mp3(0, true, true).substr(0, 4096) + fixture("formats2", "adts-lc.aac"); }, twkID3v1v2,
-         taggedAudio, id3Unowned, true, 2000},
+         taggedAudio, id3Unowned, false, 2000},
         {"stereo-64k.ac3", [] { return withApeItems(fixture("formats2", "stereo-64k.ac3")); }, twkNative,
-         taggedAudio, apeUnowned, true, 0},
+         taggedAudio, apeUnowned, false, 0},
         {"stereo-long-lyrics.wma", [] { return fixture("wma", "stereo-long-lyrics.wma"); }, twkNative,
          wmaAudio, wmaUnowned, false, 100},
         {"padded.wma", wmaWithPadding, twkNative, wmaAudio, wmaUnowned, true, 100},
@@ -390,25 +398,360 @@ TEST_P(TagWriteTable, OwnersAreKeptAndOtherUsersFilesRefused) {
     EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, TagWriteTable, testing::ValuesIn(cases()), [](const auto& info) {
+// A test name from a case's file name.
+template <class Info>
+std::string caseName(const Info& info) {
     std::string name = info.param.name;
     for (char& ch : name)
         if (!isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TagWriteTable, testing::ValuesIn(cases()),
+                         caseName<testing::TestParamInfo<Case>>);
+
+// ---- Which tags each type takes, and where each kind of write goes ----
+
+TEST(WritableTagsTable, EachTypeTakesTheTagsItCarries) {
+    struct Row {
+        const char* ext;
+        bool id3v1, id3v2, ape, native;
+    };
+    const Row rows[] = {
+        {".mp3", true, true, false, false},   {".tta", true, true, true, false},
+        {".aac", true, true, true, false},    {".wav", true, false, false, false},
+        {".mpc", true, false, true, false},   {".wv", true, false, true, false},
+        {".ape", false, false, true, false},  {".ac3", false, false, true, false},
+        {".ogg", false, false, false, true},  {".flac", false, false, false, true},
+        {".fla", false, false, false, true},  {".wma", false, false, false, true},
+        {".spx", false, false, false, false}, {".cda", false, false, false, false},
+        {".vqf", false, false, false, false}, {"", false, false, false, false},
+    };
+    for (const Row& r : rows) {
+        const WritableTags t = WritableTagsOf(r.ext);
+        EXPECT_EQ((std::array{t.id3v1, t.id3v2, t.ape, t.native}),
+                  (std::array{r.id3v1, r.id3v2, r.ape, r.native}))
+            << r.ext;
+        EXPECT_EQ(t.any(), r.id3v1 || r.id3v2 || r.ape || r.native) << r.ext;
+    }
+}
+
+std::string id3v1Block(const std::string& file) {
+    return endsWithID3v1(file) ? file.substr(file.size() - 128) : std::string();
+}
+
+std::string apeBlock(const std::string& file) {
+    const size_t start = endTagsStart(file);
+    return file.substr(start, file.size() - (endsWithID3v1(file) ? 128 : 0) - start);
+}
+
+std::string id3v2Block(const std::string& file) {
+    return file.substr(0, rawID3v2(file).size);
+}
+
+enum class Reads { Merged, APE, ID3v1 };
+
+// The file's fields as the tag that a write changed holds them.
+StructTags readTag(const std::string& path, Reads reads) {
+    StructTags tags;
+    StructHeaderInfo info;
+    ResetTags(tags);
+    if (reads == Reads::APE)
+        ReadAPEInfo(path, false, tags, info);
+    else if (reads == Reads::ID3v1)
+        ReadID3Tags(path, irmID3v1, tags, "bytes");
+    else
+        tags = readBack(path);
+    return tags;
+}
+
+using Block = std::string (*)(const std::string&);
+
+struct Route {
+    const char* name;  // its extension is the file's
+    std::function<std::string()> bytes;
+    TagWriteKind kind;
+    bool flag;
+    const char* magic;             // what the file starts with afterwards
+    Reads reads;                   // where the written fields are read back
+    std::vector<Block> untouched;  // tags the write leaves byte for byte
+    std::vector<Block> gone;       // tags the write removes
+};
+
+void PrintTo(const Route& r, std::ostream* out) {
+    *out << r.name;
+}
+
+std::string mpcWithApeAndID3v1() {
+    return fixture("formats2", "sv8-44k-stereo-ape.mpc") + id3v1Tag("v1 title", "v1 artist");
+}
+
+// What the earlier File Name to Tag left: an ID3v2 tag in front of the stream.
+std::string mpcWithID3v2InFront(bool picture) {
+    std::vector<std::pair<std::string, std::string>> frames{{"TIT2", latin1Body("Front title")},
+                                                            {"TPE1", latin1Body("Front artist")}};
+    if (picture)
+        frames.push_back({"APIC", apic("cover", 40)});
+    return id3v2Tag(3, frames, 600) + fixture("formats2", "sv8-48k-mono.mpc");
+}
+
+std::string ttaWithBothID3() {
+    return id3v2Tag(3, {{"TIT2", latin1Body("Old v2 title")}, {"TCOM", latin1Body("Old composer")}}, 1024) +
+           fixture("formats2", "mono.tta") + id3v1Tag("Old v1 title", "Old v1 artist");
+}
+
+const std::vector<Route>& routes() {
+    static const std::vector<Route> all = {
+        // File Name to Tag's ID3v2 half, the tag editor's APE row, and the ID3v1 half.
+        {"ape-and-v1-kind2.mpc", mpcWithApeAndID3v1, twkID3v2, false, "MPCK", Reads::APE, {id3v1Block}, {}},
+        {"ape-and-v1-kind0.mpc", mpcWithApeAndID3v1, twkNative, false, "MPCK", Reads::APE, {id3v1Block}, {}},
+        {"ape-and-v1-kind1.mpc", mpcWithApeAndID3v1, twkID3v1, true, "MPCK", Reads::ID3v1, {apeBlock}, {}},
+        {"ape-and-v1-kind3.mpc", mpcWithApeAndID3v1, twkID3v1v2, false, "MPCK", Reads::APE, {}, {}},
+        {"ape-and-v1-kind2-flag.mpc",
+         mpcWithApeAndID3v1,
+         twkID3v2,
+         true,
+         "MPCK",
+         Reads::APE,
+         {},
+         {id3v1Block}},
+        // An APE item's bytes that read "TAG" 128 bytes before the end are not an ID3v1 tag.
+        {"tag-in-ape-item-kind1.mpc",
+         [] {
+             return fixture("formats2", "sv8-48k-mono.mpc") +
+                    apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}});
+         },
+         twkID3v1,
+         false,
+         "MPCK",
+         Reads::ID3v1,
+         {apeBlock},
+         {}},
+        {"v1-only-kind2.wv",
+         [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
+         twkID3v2,
+         false,
+         "wvpk",
+         Reads::APE,
+         {id3v1Block},
+         {}},
+        {"v1-only-kind4.wv",
+         [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
+         twkAPE,
+         false,
+         "wvpk",
+         Reads::APE,
+         {id3v1Block},
+         {}},
+        {"id3v2-in-front.mpc",
+         [] { return mpcWithID3v2InFront(false); },
+         twkID3v2,
+         false,
+         "MPCK",
+         Reads::APE,
+         {},
+         {id3v2Block}},
+        {"both-id3-kind3.tta", ttaWithBothID3, twkID3v1v2, false, "ID3", Reads::Merged, {}, {}},
+        {"both-id3-kind4.tta",
+         ttaWithBothID3,
+         twkAPE,
+         false,
+         "ID3",
+         Reads::APE,
+         {id3v2Block, id3v1Block},
+         {}},
+        {"id3v2-only-kind2.aac",
+         [] {
+             return id3v2Tag(3, {{"TIT2", latin1Body("Old")}}, 512) + fixture("formats2", "adts-lc.aac");
+         },
+         twkID3v2,
+         false,
+         "ID3",
+         Reads::Merged,
+         {id3v1Block},
+         {}},
+        {"list-chunk-kind1.wav",
+         [] { return fixture("formats2", "list-chunk.wav"); },
+         twkID3v1,
+         false,
+         "RIFF",
+         Reads::ID3v1,
+         {},
+         {}},
+        {"list-chunk-kind3.wav",
+         [] { return fixture("formats2", "list-chunk.wav"); },
+         twkID3v1v2,
+         false,
+         "RIFF",
+         Reads::ID3v1,
+         {},
+         {}},
+        {"kind0.ac3",
+         [] { return fixture("formats2", "stereo-64k.ac3"); },
+         twkNative,
+         false,
+         "\x0B\x77",
+         Reads::APE,
+         {},
+         {}},
+        {"kind3.ape",
+         [] { return withApeItems("MAC " + std::string(3000, '\x11')); },
+         twkID3v1v2,
+         false,
+         "MAC ",
+         Reads::APE,
+         {},
+         {}},
+    };
+    return all;
+}
+
+class TagWriteRoutes : public testing::TestWithParam<Route> {};
+
+// The file keeps its own magic and its audio; the written tag reads back the
+// record (the file's fields with two edits); the tags the write does not
+// concern stay byte for byte.
+TEST_P(TagWriteRoutes, WriteTheTagTheTypeTakesAndKeepTheRest) {
+    const Route& r = GetParam();
+    ScratchDir dir;
+    const std::string original = r.bytes();
+    const std::string path = dir.put(r.name, original);
+    StructTags record = readBack(path);
+    record.Title = "New title";
+    if (r.reads != Reads::ID3v1)
+        record.Composer = "New composer";
+    record.RatingText = "-1";
+    WriteFileTags(path, r.kind, r.flag, record);
+
+    const std::string now = readFile(path);
+    EXPECT_TRUE(now.starts_with(r.magic)) << now.substr(0, 4);
+    EXPECT_EQ(hashBytes(taggedAudio(now)), hashBytes(taggedAudio(original)));
+    const StructTags back = readTag(path, r.reads);
+    EXPECT_EQ(back.Title, "New title");
+    EXPECT_EQ(back.Artist, record.Artist.substr(0, r.reads == Reads::ID3v1 ? 30 : std::string::npos));
+    EXPECT_EQ(back.Album, record.Album);
+    EXPECT_EQ(back.Year, record.Year);
+    if (r.reads != Reads::ID3v1) {
+        EXPECT_EQ(back.Composer, "New composer");
+        for (std::string StructTags::*f :
+             {&StructTags::Track, &StructTags::Genre, &StructTags::Comment, &StructTags::OrigArtist,
+              &StructTags::Copyright, &StructTags::URL, &StructTags::EncodedBy, &StructTags::Lyrics})
+            EXPECT_EQ(back.*f, record.*f);
+    }
+    for (Block block : r.untouched) EXPECT_EQ(block(now), block(original));
+    for (Block block : r.gone) EXPECT_EQ(block(now), "");
+    if (!WritableTagsOf(LowerCaseExtension(path)).id3v2) {
+        EXPECT_EQ(rawID3v2(now).version, 0) << "no ID3v2 tag in front of a stream that does not take one";
+    }
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TagWriteRoutes, testing::ValuesIn(routes()),
+                         caseName<testing::TestParamInfo<Route>>);
+
+// A kind the type does not take, a type that takes no tags and a file that
+// cannot take the tag safely are refused with the reason, the file untouched.
+TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
+    std::string cutWave = fixture("formats2", "list-chunk.wav");
+    cutWave.resize(cutWave.size() - 1000);
+    const struct {
+        const char* name;
+        std::string bytes;
+        int kind;
+        const char* reason;
+    } refusals[] = {
+        {"a.mp3", mp3(0, true, false), twkNative, "no tag of their own"},
+        {"b.mp3", mp3(0, true, false), twkAPE, "APE tag is not written"},
+        {"c.mp3", mp3(0, true, false), 9, "unknown kind"},
+        {"d.wav", fixture("formats2", "list-chunk.wav"), twkID3v2, "ID3v2 tag is not written"},
+        {"e.wav", fixture("formats2", "list-chunk.wav"), twkNative, "no tag of their own"},
+        {"f.wav", cutWave, twkID3v1, "cut short"},
+        {"g.spx", fixture("vorbis", "tags.ogg"), twkNative, "not written to .spx"},
+        {"h.ogg", fixture("vorbis", "tags.ogg"), twkID3v1, "ID3v1 tag is not written"},
+        {"i.flac", fixture("vorbis", "tags.flac"), twkAPE, "APE tag is not written"},
+        {"j.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkID3v1, "ID3v1 tag is not written"},
+        {"k.mp2", mp3(0, true, false), twkID3v1v2, "not written to .mp2"},
+        {"l.mpc", mpcWithID3v2InFront(true), twkID3v2, "pictures or other frames"},
+    };
+    for (const auto& r : refusals) {
+        ScratchDir dir;
+        const std::string path = dir.put(r.name, r.bytes);
+        StructTags tags = sampleTags();
+        try {
+            WriteFileTags(path, static_cast<TagWriteKind>(r.kind), false, tags);
+            ADD_FAILURE() << r.name << ": no error";
+        } catch (const platform::FileError& error) {
+            EXPECT_NE(error.reason().find(r.reason), std::string::npos) << r.name << ": " << error.reason();
+        }
+        EXPECT_EQ(readFile(path), r.bytes) << r.name;
+        EXPECT_EQ(dir.entries().size(), 1u) << r.name;
+    }
+}
+
+// "No Tags" on a type with tags at its end takes every tag off, the one an
+// earlier program put in front included, and leaves the stream as it was.
+TEST(TagWriteRoutes, EraseLeavesTheBareStream) {
+    ScratchDir dir;
+    const std::string bare = fixture("formats2", "sv8-48k-mono.mpc");
+    const std::string path = dir.put("all.mpc", id3v2Tag(3, {{"TIT2", latin1Body("Front")}}, 300) + bare +
+                                                    apeTag({{"Title", "Old"}}) + id3v1Tag("v1"));
+    StructTags tags = sampleTags();
+    WriteFileTags(path, twkErase, true, tags);
+    EXPECT_EQ(readFile(path), bare);
+}
+
+// The system's own words reach the reason: an immutable file.
+TEST(TagWriteRoutes, AnImmutableFileIsRefusedInTheSystemsWords) {
+    ScratchDir dir;
+    const std::string original = mp3(0, true, true);
+    const std::string path = dir.put("locked.mp3", original);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    int flags = 0;
+    const bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                           (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!immutable) {
+        ::close(fd);
+        GTEST_SKIP() << "the file system or this user cannot make a file immutable";
+    }
+    StructTags tags = sampleTags();
+    for (TagWriteKind kind : {twkID3v1, twkID3v2}) {
+        try {
+            WriteFileTags(path, kind, false, tags);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::FileError& error) {
+            EXPECT_NE(error.reason().find(std::strerror(EPERM)), std::string::npos) << error.reason();
+        }
+    }
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    EXPECT_EQ(readFile(path), original);
+}
+
+// Besides the file, a kill may leave only the rewrite's hidden new file.
+void expectOnlyTheFileOrItsNewFile(const ScratchDir& dir, const std::string& path, const std::string& where) {
+    const std::string hidden = std::filesystem::path(platform::hiddenNewFileName(path)).filename().string();
+    for (const std::string& name : dir.entries())
+        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() || name == hidden)
+            << where << ": " << name;
+}
 
 // A writer killed at any moment leaves the old file or the new one, whole,
-// and nothing else in the folder. The files are made large so that the kill
-// falls inside the copy of the audio.
+// and nothing else in the folder but what the next write removes. The files
+// are made large so that the kill falls inside the copy of the audio; the
+// WavPack file's APE tag at the end grows and shrinks from write to write.
 TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
     const std::string filler(12 << 20, '\x33');
     const Case& flac = cases()[7];
     const Case& mp3Case = cases()[4];
     const Case& ogg = cases()[5];
-    for (const Case* c : {&mp3Case, &flac, &ogg}) {
+    const Case& wavPack = cases()[9];
+    for (const Case* c : {&mp3Case, &flac, &ogg, &wavPack}) {
         ScratchDir dir;
-        const std::string original = c->bytes() + (c == &ogg ? std::string() : filler);
+        const std::string original = c == &ogg       ? c->bytes()
+                                     : c == &wavPack ? withApeItems(fixture("formats2", "mono.wv") + filler)
+                                                     : c->bytes() + filler;
         const std::string path = dir.put(c->name, original);
         const std::string audio = c->audio(original);
         const std::string oldTitle = readBack(path).Title;
@@ -420,12 +763,47 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
                 WriteFileTags(path, c->kind, false, tags);
             };
             ASSERT_TRUE(KillMidWrite(path, save, 2000 + round * 7000)) << "the writer was still writing";
-            EXPECT_EQ(dir.entries().size(), 1u) << c->name << " round " << round;
+            expectOnlyTheFileOrItsNewFile(dir, path,
+                                          std::string(c->name) + " round " + std::to_string(round));
             const std::string now = readFile(path);
             EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
             const std::string title = readBack(path).Title;
             EXPECT_TRUE(title == oldTitle || title.starts_with("Title ")) << c->name << ": " << title;
         }
+        StructTags tags = sampleTags();
+        WriteFileTags(path, c->kind, false, tags);
+        EXPECT_EQ(dir.entries().size(), 1u) << c->name;
+    }
+}
+
+// A tag at the end that grows is never written in steps in place: killed at
+// the one moment before the rewrite's rename, the file is still the old one,
+// byte for byte, and the next write clears what the kill left.
+TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        TagWriteKind kind;
+    } growing[] = {
+        {"ape.wv", withApeItems(fixture("formats2", "mono.wv")), twkAPE},
+        {"ape-and-v1.mpc", mpcWithApeAndID3v1(), twkID3v1v2},
+        {"monkey.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkNative},
+        {"v1-added.mp3", mp3(0, true, false), twkID3v1},
+        {"shrinking.ac3",
+         fixture("formats2", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}), twkNative},
+    };
+    for (const auto& g : growing) {
+        ScratchDir dir;
+        const std::string path = dir.put(g.name, g.bytes);
+        StructTags tags = sampleTags(readBack(path));
+        const std::optional<bool> killed = KillAtRename([&] { WriteFileTags(path, g.kind, false, tags); });
+        if (!killed)
+            GTEST_SKIP() << "this system cannot stop a process at a system call";
+        EXPECT_TRUE(*killed) << g.name << ": the write reached its rename";
+        EXPECT_EQ(readFile(path), g.bytes) << g.name;
+        WriteFileTags(path, g.kind, false, tags);
+        EXPECT_NE(readFile(path), g.bytes) << g.name << ": the next write took effect";
+        EXPECT_EQ(dir.entries().size(), 1u) << g.name;
     }
 }
 

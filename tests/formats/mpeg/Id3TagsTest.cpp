@@ -195,7 +195,12 @@ TEST(WriteFileTags, EveryKindLeavesTheTagsItShouldAndTheAudio) {
         const std::string original = bothTags();
         const std::string path = dir.write("song.mp3", original);
         StructTags tags = sampleTags();
-        WriteFileTags(path, c.kind, c.flag, tags);
+        if (c.kind == twkNative || c.kind == twkAPE) {
+            // An MPEG audio file has no tag of its own and takes no APE tag: refused, not ignored.
+            EXPECT_THROW(WriteFileTags(path, c.kind, c.flag, tags), platform::FileError) << c.name;
+        } else {
+            WriteFileTags(path, c.kind, c.flag, tags);
+        }
         const std::string file = TempDir::read(path);
         EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(kAudio)) << c.name;
         EXPECT_EQ(hasID3v1(file), c.id3v1After) << c.name;

@@ -1,0 +1,140 @@
+// WriteFileTags: routes each kind of tag write by the one table of which tags a
+// file type takes. A kind the type does not take is refused with the reason,
+// never returned from as if it had been written.
+#include <string>
+
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
+#include "platform/SafeFile.h"
+
+namespace sv {
+namespace {
+
+[[noreturn]] void refuse(const std::string& fileName, const std::string& why) {
+    throw platform::FileError(fileName, why + "; the file was left unchanged");
+}
+
+std::string typeName(const std::string& ext) {
+    return ext.empty() ? std::string("files without an extension") : ext + " files";
+}
+
+const char* kindName(TagWriteKind kind) {
+    switch (kind) {
+        case twkID3v1:
+            return "an ID3v1 tag";
+        case twkID3v2:
+            return "an ID3v2 tag";
+        case twkAPE:
+            return "an APE tag";
+        default:
+            return "this kind of tag";
+    }
+}
+
+// The writer of the format's own tag; `clear` removes or empties it.
+void writeOwnTag(const std::string& fileName, const std::string& ext, bool clear, StructTags& tags) {
+    if (ext == ".ogg")
+        WriteOggTags(fileName, clear, tags);
+    else if (ext == ".wma")
+        WriteWMATags(fileName, clear, tags);
+    else if (ext == ".flac" || ext == ".fla")
+        WriteFLACTags(fileName, clear, tags);
+    else
+        WriteAPETags(fileName, clear, tags);
+}
+
+// The texts of the extended tag into the APE tag of a type without ID3v2; an
+// ID3v2 tag that an earlier program put in front of its stream is folded in.
+void writeApe(const std::string& fileName, const WritableTags& takes, bool clear, StructTags& tags) {
+    WriteAPETags(fileName, clear, tags, !takes.id3v2);
+}
+
+void eraseEveryTag(const std::string& fileName, const WritableTags& takes, StructTags& tags) {
+    if (takes.ape)
+        WriteAPETags(fileName, true, tags);
+    WriteID3Tags(fileName, twkErase, true, tags);
+}
+
+// Musepack, WavPack, True Audio, AAC, MPEG audio and WAVE, which all take
+// ID3v1: each kind where the table allows it.
+void writeTagKinds(const std::string& fileName, const std::string& ext, const WritableTags& takes,
+                   TagWriteKind kind, bool flag, StructTags& tags) {
+    // "Erase the other ID3 version" reaches an ID3v2 tag only where the type takes one.
+    const bool eraseID3v2 = flag && takes.id3v2;
+    switch (kind) {
+        case twkErase:
+            eraseEveryTag(fileName, takes, tags);
+            return;
+        case twkNative:
+            if (!takes.ape)
+                refuse(fileName, typeName(ext) + " have no tag of their own; write ID3v1 or ID3v2");
+            writeApe(fileName, takes, flag, tags);
+            return;
+        case twkAPE:
+            if (!takes.ape)
+                refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+            writeApe(fileName, takes, flag, tags);
+            return;
+        case twkID3v1:
+            WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
+            return;
+        case twkID3v2:
+            if (takes.id3v2) {
+                WriteID3Tags(fileName, twkID3v2, flag, tags);
+            } else if (takes.ape) {
+                writeApe(fileName, takes, false, tags);
+                if (flag)
+                    WriteID3Tags(fileName, twkErase, true, tags);
+            } else {
+                refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+            }
+            return;
+        case twkID3v1v2:
+            if (takes.id3v2)
+                WriteID3Tags(fileName, twkID3v2, flag, tags);
+            else if (takes.ape)
+                writeApe(fileName, takes, false, tags);
+            WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
+            return;
+    }
+}
+
+void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    const std::string ext = LowerCaseExtension(fileName);
+    const WritableTags takes = WritableTagsOf(ext);
+    if (!takes.any())
+        refuse(fileName, "tags are not written to " + typeName(ext));
+    if (kind < twkErase || kind > twkAPE)
+        refuse(fileName, "unknown kind of tag write " + std::to_string(static_cast<int>(kind)));
+    // Types whose only tag is their own (Vorbis comments, FLAC, ASF, the APE tag
+    // of Monkey's Audio and AC-3): every kind writes it but ID3v1 (whose record
+    // holds only seven fields) and APE where it is not that tag; the flag clears it.
+    const bool ownTagOnly = takes.native || (takes.ape && !takes.id3v1 && !takes.id3v2);
+    if (ownTagOnly && (kind == twkID3v1 || (kind == twkAPE && !takes.ape)))
+        refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+    // A file this user may not write is refused before anything is touched.
+    const platform::WritableGuard writable(fileName);
+    if (ownTagOnly) {
+        writeOwnTag(fileName, ext, flag || kind == twkErase, tags);
+        return;
+    }
+    if (ext == ".wav" && (kind == twkID3v1 || kind == twkID3v1v2))
+        RequireID3v1AfterWaveData(fileName);
+    writeTagKinds(fileName, ext, takes, kind, flag, tags);
+}
+
+}  // namespace
+
+void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+    // Every failure reaches the caller as a FileError, with the file and the reason apart.
+    try {
+        writeFileTags(fileName, kind, flag, tags);
+    } catch (const platform::FileError&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw platform::FileError(fileName, error.what());
+    }
+}
+
+}  // namespace sv
