@@ -145,15 +145,15 @@ Family FamilyOfExtension(std::string_view ext) {
     if (OneOf(ext, {".ogg", ".spx"}))
         return fOGG;
     const WritableTags takes = WritableTagsOf(ext);
+    if (takes.id3v2)
+        return fID3v2;
     if (takes.ape)
         return fAPE;
     if (OneOf(ext, {".flac", ".fla"}))
         return fFLAC;
     if (ext == ".wma")
         return fWMA;
-    if (takes.id3v1 && !takes.id3v2)
-        return fWAV;
-    return fID3v2;
+    return takes.id3v1 ? fWAV : fID3v2;
 }
 
 FieldPanelState SeveralRows(const std::vector<FieldRow>& rows) {

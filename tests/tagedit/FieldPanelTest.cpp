@@ -134,6 +134,15 @@ TEST(FieldPanelSeveralRows, MarkerCaptionsAndSwitches) {
         EXPECT_EQ(s.fill[pfComposer], F::Marker);
     }
     {
+        SCOPED_TRACE("ID3 rows of True Audio and MP3 files, a Musepack row with its APE tag");
+        EXPECT_EQ(
+            ComputeFieldPanelState({Row("ID3v1", ".tta"), Row("No Tags", ".mp3")}, false).switches->caption,
+            "ID3v2 Tags");
+        const FieldPanelState s = ComputeFieldPanelState({Row("ID3v1", ".mpc"), Row("APE", ".wv")}, false);
+        EXPECT_EQ(s.switches->caption, "APE Tags");
+        EXPECT_EQ(s.pictureCommands, false);
+    }
+    {
         SCOPED_TRACE("two No Tags wav rows");
         const FieldPanelState s =
             ComputeFieldPanelState({Row("No Tags", ".wav"), Row("No Tags", ".wav")}, true);

@@ -6,6 +6,7 @@
 
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
+#include "VorbisFixtures.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
