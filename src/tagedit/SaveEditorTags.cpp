@@ -187,10 +187,12 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         view.ShowItem(file);
         view.Step(row - top, n);
         RowWrite done;
-        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
+        // A file that takes no tags is passed over whole: its values stay
+        // unsaved, and its catalog row, which shows what the file holds, stays
+        // as it is (a "No Tags" row would otherwise empty it).
+        const bool passedOver = IsWritableKind(kind) && TakesNoTags(file);
+        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty() || passedOver) {
             // Nothing to write.
-        } else if (IsWritableKind(kind) && TakesNoTags(file)) {
-            // Its values stay unsaved: the file cannot take them.
         } else if (!IsWritableKind(kind)) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);
@@ -205,7 +207,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
             MarkEditorRowSaved(sg, row);
         if (done.id3v1)
             MarkEditorRowSaved(sgid3v1, row);
-        if (view.RefreshInCatalog() && catalog.view != nullptr) {
+        if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOver) {
             RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, done.written());
             result.catalogChanged = true;
         }

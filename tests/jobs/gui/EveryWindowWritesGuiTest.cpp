@@ -5,7 +5,9 @@
 // an error while its row stays unsaved.
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -138,6 +140,15 @@ void ListInCatalog(const std::vector<std::string>& paths) {
     Filtered = false;
 }
 
+// The user types the title into the ID3v2 and the ID3v1 title fields with
+// every row selected, as a click into each field and the keys would.
+void TypeTitle(QLineEdit* field) {
+    field->setFocus();
+    frmTagEdit->sgEnter();
+    field->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(NewTitle));
+}
+
 void SaveInTagEditor(const test::EveryFormatFiles& files) {
     const std::vector<std::string> paths = files.paths();
     ListInCatalog(paths);
@@ -146,28 +157,29 @@ void SaveInTagEditor(const test::EveryFormatFiles& files) {
     frmTagEdit->mRefreshInCatalog->setChecked(true);
     frmTagEdit->AddFiles(paths, rows, joTagEdit);
     platform::StringGrid& sg = frmTagEdit->sg;
-    for (int row = 1; row < sg.rowCount(); ++row) {
-        // A WAVE file holds its texts in its ID3v1 tag only.
-        if (sg.cell(teTagsVersion, row) == TagKind::ID3v1)
-            frmTagEdit->sgid3v1.setCell(v1Title, row, NewTitle);
-        else
-            sg.setCell(teTitle, row, NewTitle);
-    }
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
     sg.setSelection({0, 1, 0, sg.rowCount() - 1});
+    frmTagEdit->FillFieldsFromSelection();
+    TypeTitle(frmTagEdit->edName2);
+    TypeTitle(frmTagEdit->edName1);
+    const int speexRow = sg.rowCount() - 1;
+    ASSERT_EQ(LowerCaseExtension(sg.cell(teFileName, speexRow)), ".spx");
+    frmMain->CatalogView().setCell(ccTitle, speexRow, "Shown Title");
     frmTagEdit->mTagsRefresh->trigger();
     for (int row = 1; row < sg.rowCount(); ++row) {
-        const bool speex = LowerCaseExtension(sg.cell(teFileName, row)) == ".spx";
-        EXPECT_EQ(IsEditorRowUnsaved(sg, row), speex) << sg.cell(teFileName, row);
-        EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), speex ? ChangedMark : "");
+        EXPECT_FALSE(IsEditorRowUnsaved(sg, row)) << sg.cell(teFileName, row);
+        EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), "");
     }
+    // The Speex file's catalog row is left as it was.
+    EXPECT_EQ(frmMain->CatalogView().cell(ccTitle, speexRow), "Shown Title");
 }
 
+// The ID3v1 title field reaches the rows that show their ID3v1 tag; the
+// ID3v1 tag beside an APE tag stays as it was.
 Expectation AfterTagEditor(const FormatFile& file) {
     if (!TakesTags(file))
         return Untouched();
-    // Only the ID3v1 row's own values go back into an ID3v1 tag.
-    return {true, file.extension == ".wav" ? ID3v1After::Written : ID3v1After::Same, true};
+    return {true, file.id3v1 && !file.ape ? ID3v1After::Written : ID3v1After::Same, true};
 }
 
 void ApplyFileNames(const test::EveryFormatFiles& files) {
