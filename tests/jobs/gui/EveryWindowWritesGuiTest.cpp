@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -189,9 +190,11 @@ void ApplyFileNames(const test::EveryFormatFiles& files) {
     window.Item("mReplaceEmp")->setChecked(false);
     window.Item("mRefreshInCatalog")->setChecked(false);
     window.AddFiles(files.paths());
-    window.ComboBox->setEditText("%ARTIST - %TITLE");
-    window.mPreViewClick();
-    window.mApplyClick();
+    window.ComboBox->setFocus();
+    window.ComboBox->lineEdit()->selectAll();
+    QTest::keyClicks(window.ComboBox->lineEdit(), QStringLiteral("%ARTIST - %TITLE"));
+    window.btnReView->click();
+    window.btnRename->click();
 }
 
 Expectation AfterFileNames(const FormatFile& file) {
