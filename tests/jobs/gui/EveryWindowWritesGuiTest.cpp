@@ -1,8 +1,9 @@
 // Every window that writes tags, against every file type the program writes:
 // afterwards each file starts as it did, its audio is the same, the edited
 // field reads back from the tag that holds it, the other fields and the other
-// tags are as they were, and a file that takes no tags is left alone without
-// an error while its row stays unsaved.
+// tags are as they were, and a file that takes no tags (for the catalog's
+// writes also a PCM WAVE file) is left alone without an error, its catalog
+// row still marked changed where it was.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -67,9 +68,8 @@ bool TakesTags(const FormatFile& file) {
 
 // What one window did to one file, as the check below expects it.
 enum class ID3v1After {
-    Same,     // byte for byte
+    Same,     // byte for byte (or still none)
     Written,  // holds the new title (and its other fields where the file had a tag)
-    Absent,   // the file has none, as before
 };
 
 struct Expectation {
@@ -112,9 +112,6 @@ void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation
     switch (expected.id3v1) {
         case ID3v1After::Same:
             EXPECT_EQ(test::RawID3v1(after), test::RawID3v1(before.bytes));
-            break;
-        case ID3v1After::Absent:
-            EXPECT_EQ(test::RawID3v1(after), "");
             break;
         case ID3v1After::Written: {
             const StructTags id3v1 = ID3v1Tag(file.path);
