@@ -1,6 +1,7 @@
 // Adding and deleting pictures of the selected editor rows through the worker.
 #include <QListWidget>
 
+#include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TagEditFiles.h"
@@ -107,4 +108,21 @@ TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
     EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
     EXPECT_EQ(frmTagEdit->sg.cell(teTagsVersion, 1), "No Tags");
     EXPECT_EQ(frmTagEdit->sg.cell(teImage, 2), "jpeg, 5 bytes");
+}
+
+TEST_F(TagEditorPictures, AFileThatCannotTakeThemIsNamedWithTheReason) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
+    FreshEditor({files.v2});
+    const std::string before = platform::readWholeFile(files.v2);
+    const test::UnwritableFile locked(files.v2);
+    if (!locked.ok())
+        GTEST_SKIP() << "the file system cannot make a file unwritable";
+    const size_t asked = script().asked().size();
+    RunPictureJob(pmAddPictures, {jpeg});
+    EXPECT_EQ(platform::readWholeFile(files.v2), before);
+    EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Error);
+    EXPECT_TRUE(script().asked().back().text.contains(QString::fromStdString(files.v2 + ": ")));
 }
