@@ -100,7 +100,7 @@ int main() {
 
     std::printf("plain safe rewrite: %8.0f files/s\n", FileCount / copySeconds);
     std::printf("tag editor save:    %8.0f files/s (%zu failed)\n", FileCount / saveSeconds,
-                result.failed.size());
+                result.failures.files.size());
     std::printf("editor save costs %.1fx the plain rewrite\n", saveSeconds / copySeconds);
     fs::remove_all(dir);
     return 0;

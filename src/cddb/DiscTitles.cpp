@@ -7,6 +7,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "jobs/CatalogTagWrite.h"
 
 namespace sv {
 
@@ -76,10 +77,12 @@ TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid&
                      : request.titles.empty()                    ? std::string()
                                                                  : request.titles.back();
         try {
-            WriteFileTags(path, twkID3v1v2, false, tags);
+            // A type that takes no tags keeps its cells as well.
+            if (!WriteCatalogTags(path, tags))
+                continue;
         } catch (...) {
             // The row keeps its cells: they must not show what the file does not hold.
-            failures.paths.push_back(path);
+            failures.addCurrent(path);
             continue;
         }
         view.setCell(ccArtist, row, tags.Artist);

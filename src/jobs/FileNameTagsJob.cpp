@@ -9,15 +9,14 @@
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/WritableTags.h"
+#include "jobs/CatalogTagWrite.h"
+#include "rename/FileNameParser.h"
 #include "tagedit/CatalogLink.h"
 
 namespace sv {
 
 namespace {
-
-// Their own tags are no ID3 tags, and an ID3v1 tag would only harm them.
-constexpr std::array<std::string_view, 7> NoID3v1Extensions = {".wma",  ".ogg", ".spx", ".ape",
-                                                               ".flac", ".fla", ".ac3"};
 
 std::array<std::string*, 12> TagTexts(StructTags& tags) {
     return {&tags.Artist,  &tags.Title,    &tags.Album,      &tags.Year,      &tags.Track, &tags.Genre,
@@ -26,16 +25,18 @@ std::array<std::string*, 12> TagTexts(StructTags& tags) {
 
 // The file's own tag is read first, so that what the window does not hold
 // (lyrics, pictures and their descriptions, rating) is written back unchanged.
+// The ID3v2 cells go into the tag that holds the file's full texts: ID3v2, or
+// the APE tag of Musepack and WavPack files, or the format's own.
 void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string& path,
-                     const std::string& extension) {
+                     const std::string& extension, TagWriteKind kind) {
     StructTags tags;
     ResetTags(tags);
     ReadFileTags(path, extension, irmID3v2, tags);
     const std::array<std::string*, 12> texts = TagTexts(tags);
     for (size_t i = 0; i < texts.size(); ++i) *texts[i] = sg2.cell(static_cast<int>(i) + 1, row);
-    if (extension == ".ogg" || extension == ".spx")
+    if (extension == ".ogg")
         tags.RatingText = "-1";
-    WriteFileTags(path, twkID3v2, false, tags);
+    WriteFileTags(path, kind, false, tags);
 }
 
 // An ID3v1 write takes Artist to Comment only.
@@ -95,18 +96,23 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
         jobView.Step(row, n);
         std::error_code error;
         const bool exists = !sg1.cellView(1, row).empty() && std::filesystem::is_regular_file(path, error);
-        if (exists || !saving) {
+        // A name that did not match the template gave no tags to write.
+        if ((exists || !saving) && !IsNameMismatchRow(sg1, row)) {
             jobView.ShowItem(path);
-            bool written = saving;
+            const WritableTags takes = WritableTagsOf(extension);
+            const std::optional<TagWriteKind> extended = ExtendedWriteKindOf(extension);
+            const bool writeExtended = job.saveID3v2 && extended && *extended != twkID3v1;
+            const bool writeID3v1 = job.saveID3v1 && takes.id3v1;
+            // A row whose file took nothing keeps its changed mark.
+            bool written = writeExtended || writeID3v1;
             try {
-                if (job.saveID3v2)
-                    WriteID3v2Cells(*job.sg2, row, path, extension);
-                if (job.saveID3v1 && std::find(NoID3v1Extensions.begin(), NoID3v1Extensions.end(),
-                                               extension) == NoID3v1Extensions.end())
+                if (writeExtended)
+                    WriteID3v2Cells(*job.sg2, row, path, extension, *extended);
+                if (writeID3v1)
                     WriteID3v1Cells(sg1, row, path);
             } catch (...) {
                 written = false;
-                failures.paths.push_back(path);
+                failures.addCurrent(path);
             }
             if (job.refreshInCatalog)
                 if (const std::optional<int> catalogRow = CatalogRowOf(job, row, path))

@@ -9,7 +9,9 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "jobs/CatalogTagWrite.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 
@@ -23,14 +25,16 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool WriteRowTags(const platform::StringGrid& sg, int row, const std::string& path, StructTags& tags) {
-    if (!FileExists(path))
-        return false;
+// Whether the row's file took its tags; a failure is noted with its reason.
+bool WriteRowTags(const platform::StringGrid& sg, int row, const std::string& path, StructTags& tags,
+                  TagWriteFailures& failures) {
     try {
+        if (!FileExists(path))
+            throw platform::FileError(path, "the file is not there");
         CopyRowToTags(sg, row, tags);
-        WriteFileTags(path, twkID3v1v2, false, tags);
-        return true;
+        return WriteCatalogTags(path, tags);
     } catch (...) {
+        failures.addCurrent(path);
         return false;
     }
 }
@@ -127,10 +131,8 @@ TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, S
             const std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
             view.ShowItem(path);
             // Only a file that took its tags loses the mark.
-            if (WriteRowTags(sg, row, path, tags))
+            if (WriteRowTags(sg, row, path, tags, failures))
                 sg.setCell(ccChanged, row, "");
-            else
-                failures.paths.push_back(path);
         }
         if (view.Cancelled())
             break;
@@ -138,12 +140,31 @@ TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, S
     return failures;
 }
 
+void TagWriteFailures::addCurrent(const std::string& path) {
+    std::string reason;
+    try {
+        throw;
+    } catch (const platform::FileError& error) {
+        reason = error.reason();
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "unknown error";
+    }
+    files.push_back({path, reason});
+}
+
 std::string TagWriteFailureText(const TagWriteFailures& failures) {
     std::string text = "The tags of these files could not be written:";
-    const size_t listed = std::min(failures.paths.size(), MaxListedFailures);
-    for (size_t i = 0; i < listed; ++i) text += "\n" + failures.paths[i];
-    if (failures.paths.size() > listed)
-        text += "\n... and " + std::to_string(failures.paths.size() - listed) + " more";
+    const size_t listed = std::min(failures.files.size(), MaxListedFailures);
+    for (size_t i = 0; i < listed; ++i) {
+        const TagWriteFailure& failure = failures.files[i];
+        text += "\n" + failure.path;
+        if (!failure.reason.empty())
+            text += ": " + failure.reason;
+    }
+    if (failures.files.size() > listed)
+        text += "\n... and " + std::to_string(failures.files.size() - listed) + " more";
     return text;
 }
 

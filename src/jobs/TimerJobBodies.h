@@ -24,9 +24,20 @@ class TimerJobView {
     virtual bool Cancelled() const = 0;
 };
 
+// A file whose tags could not be written, and why, in the system's words
+// where the system gave them.
+struct TagWriteFailure {
+    std::string path;
+    std::string reason;
+    bool operator==(const TagWriteFailure&) const = default;
+};
+
 // Files whose tags could not be written; their rows keep the changed mark.
 struct TagWriteFailures {
-    std::vector<std::string> paths;
+    std::vector<TagWriteFailure> files;
+    bool empty() const { return files.empty(); }
+    // Inside a catch block: notes `path` with the reason of the error in flight.
+    void addCurrent(const std::string& path);
 };
 
 // The record takes the row's tag cells (Artist to Image Comment) and its rating text.
@@ -38,7 +49,7 @@ void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags);
 // Stops after the row at hand when cancelled.
 TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, StructTags& tags = Tags);
 
-// The one message that lists the files of a failed save.
+// The one message that lists the files of a failed save, each with its reason.
 std::string TagWriteFailureText(const TagWriteFailures& failures);
 
 // Caption counters are rewritten only this often, so large jobs do not spend

@@ -4,15 +4,13 @@
 
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/WritableTags.h"
+#include "tagedit/EditorRows.h"
+#include "tagedit/TagKinds.h"
 
 namespace sv {
 
 namespace {
-
-std::array<std::string, 12> TagTexts(const StructTags& tags) {
-    return {tags.Artist,  tags.Title,    tags.Album,      tags.Year,      tags.Track, tags.Genre,
-            tags.Comment, tags.Composer, tags.OrigArtist, tags.Copyright, tags.URL,   tags.EncodedBy};
-}
 
 std::array<std::string, 7> FirstSeven(const std::array<std::string, 12>& texts) {
     std::array<std::string, 7> seven;
@@ -39,29 +37,19 @@ bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagR
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const std::string extension = LowerCaseExtension(path);
-    StructTags tags;
-    if (options.id3v2) {
-        ResetTags(tags);
-        try {
-            ReadFileTags(path, extension, irmID3v2, tags);
-            if (tags.HasTag)
-                row.id3v2 = TagTexts(tags);
-        } catch (...) {
-            // No tag to take.
-        }
+    // Each tag on its own, as the tag editor reads them: a file's ID3v1 row
+    // holds its own ID3v1 tag or nothing, never the texts of another tag.
+    const EditorRowTags tags = ReadEditorRowTags(path, EnglishPictureSizeWord);
+    const bool extended = tags.kind != TagKind::ID3v1 && tags.kind != TagKind::NoTags;
+    if (options.id3v2 && extended) {
+        std::array<std::string, 12> texts;
+        std::copy_n(tags.extended.begin(), texts.size(), texts.begin());
+        row.id3v2 = texts;
     }
-    if (options.id3v1 &&
-        (!options.id3v2 || tags.TagKind == TagKind::ID3v2 || tags.TagKind == TagKind::NoTags)) {
-        ResetTags(tags);
-        try {
-            ReadFileTags(path, extension, irmID3v1, tags);
-            if (tags.HasTag)
-                row.id3v1 = FirstSeven(TagTexts(tags));
-        } catch (...) {
-            // No tag to take.
-        }
-    }
+    if (options.id3v1 && KindAdmitsID3v1(tags.kind))
+        row.id3v1 = tags.id3v1;
+    else if (options.id3v1 && WritableTagsOf(LowerCaseExtension(path)).id3v1)
+        row.id3v1 = ReadOwnID3v1(path);  // beside an APE tag
     return true;
 }
 

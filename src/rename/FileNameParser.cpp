@@ -16,6 +16,24 @@ std::pair<int, size_t> LeadingTagPlaceholder(std::string_view text) {
     return {-1, 0};
 }
 
+// The mark is kept as an object of the row, so that it travels with the row.
+constexpr int MismatchMarkColumn = 1;
+constexpr platform::GridObjectId MismatchMark = 1;
+
+void MarkNameMismatch(platform::StringGrid& sg1, platform::StringGrid& sg2, int row,
+                      std::optional<platform::GridColor> color) {
+    const bool marked = sg1.object(MismatchMarkColumn, row) == MismatchMark;
+    if (color.has_value() == marked)
+        return;
+    sg1.setObject(MismatchMarkColumn, row, color ? MismatchMark : platform::kNoGridObject);
+    for (platform::StringGrid* grid : {&sg1, &sg2}) {
+        if (color)
+            grid->setRowColor(row, *color);
+        else
+            grid->clearRowColor(row);
+    }
+}
+
 void WriteCell(platform::StringGrid& grid, int col, int row, std::string_view value, bool fillEmptyOnly) {
     if (!fillEmptyOnly || grid.cellView(col, row).empty())
         grid.setCell(col, row, value);
@@ -52,25 +70,24 @@ ParsedTagTemplate ParseTagTemplate(std::string_view text) {
     return parsed;
 }
 
-std::vector<ParsedPiece> ParseFileName(const ParsedTagTemplate& parsed, std::string_view fileName) {
+std::optional<std::vector<ParsedPiece>> ParseFileName(const ParsedTagTemplate& parsed,
+                                                      std::string_view fileName) {
     std::vector<ParsedPiece> pieces;
     // The extension is cut at its last dot, however long it is.
     std::string_view rest = FileNameStem(fileName);
     if (!parsed.leading.empty()) {
         const size_t at = rest.find(parsed.leading);
-        if (at != std::string_view::npos)
-            rest.remove_prefix(at + parsed.leading.size());
+        if (at == std::string_view::npos)
+            return std::nullopt;
+        rest.remove_prefix(at + parsed.leading.size());
     }
     size_t position = 0;
     for (const std::string& separator : parsed.separators) {
         if (position >= parsed.fields.size())
             return pieces;
-        // A separator missing from the name gives its field the empty text and consumes nothing.
         const size_t at = rest.find(separator);
-        if (at == std::string_view::npos) {
-            pieces.push_back({parsed.fields[position++], std::string()});
-            continue;
-        }
+        if (at == std::string_view::npos)
+            return std::nullopt;
         pieces.push_back({parsed.fields[position++], trimControlAndBlanks(rest.substr(0, at))});
         rest.remove_prefix(at + separator.size());
     }
@@ -106,9 +123,17 @@ void ParseFileNames(platform::StringGrid& sg1, platform::StringGrid& sg2, std::s
     platform::GridUpdate update1(sg1);
     platform::GridUpdate update2(sg2);
     const int rows = std::min(sg1.rowCount(), sg2.rowCount());
-    for (int row = 1; row < rows; ++row)
-        for (const ParsedPiece& piece : ParseFileName(parsed, sg2.cellView(0, row)))
-            SetParsedField(sg1, sg2, piece.field, row, piece.value, options);
+    for (int row = 1; row < rows; ++row) {
+        const std::optional<std::vector<ParsedPiece>> pieces = ParseFileName(parsed, sg2.cellView(0, row));
+        MarkNameMismatch(sg1, sg2, row, pieces ? std::nullopt : std::optional(NameMismatchColor));
+        if (pieces)
+            for (const ParsedPiece& piece : *pieces)
+                SetParsedField(sg1, sg2, piece.field, row, piece.value, options);
+    }
+}
+
+bool IsNameMismatchRow(const platform::StringGrid& sg1, int row) {
+    return sg1.object(MismatchMarkColumn, row) == MismatchMark;
 }
 
 }  // namespace sv

@@ -2,11 +2,13 @@
 // Fills the tag cells of File Name to Tag from the listed file names: a tag
 // template ("%TRACK - %ARTIST - %TITLE") cuts each name at its literal
 // separators, and each piece goes into the cells of its field in both grids.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/StringGrid.h"
+#include "rename/RenameStatus.h"
 
 namespace sv {
 
@@ -49,10 +51,23 @@ struct ParsedPiece {
     std::string value;
     friend bool operator==(const ParsedPiece&, const ParsedPiece&) = default;
 };
-std::vector<ParsedPiece> ParseFileName(const ParsedTagTemplate& parsed, std::string_view fileName);
+// Nothing when the name lacks a separator of the template (or its leading
+// text): such a name does not match, and guessing its pieces would clear or
+// misplace the file's tags.
+std::optional<std::vector<ParsedPiece>> ParseFileName(const ParsedTagTemplate& parsed,
+                                                      std::string_view fileName);
 
 // Preview: every data row of `sg2` (its column 0 holds the file name) is parsed.
+// A row whose name does not match keeps its cells and is marked in both grids
+// (painted in NameMismatchColor); the mark of a row that matches is taken away.
 void ParseFileNames(platform::StringGrid& sg1, platform::StringGrid& sg2, std::string_view templateText,
                     const FileNameParseOptions& options);
+
+// The renaming windows' error colour.
+inline constexpr platform::GridColor NameMismatchColor = RenameColors{}.error;
+
+// The last Preview found that the row's name does not match its template:
+// Apply passes its file over.
+bool IsNameMismatchRow(const platform::StringGrid& sg1, int row);
 
 }  // namespace sv

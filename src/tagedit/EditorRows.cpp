@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
 #include "platform/Paths.h"
 #include "tagedit/TagKinds.h"
 
@@ -31,14 +33,37 @@ void ReadInto(StructTags& tags, const std::string& path, const std::string& exte
     }
 }
 
+// One ID3 tag alone, whatever the file's format reader would merge.
+void ReadID3Into(StructTags& tags, const std::string& path, ID3ReadMode mode,
+                 std::string_view pictureSizeWord) {
+    ResetTags(tags);
+    try {
+        ReadID3Tags(path, mode, tags, pictureSizeWord);
+        NormalizeTagSpaces(tags);
+    } catch (...) {
+    }
+}
+
+bool IsID3Kind(std::string_view kind) {
+    return kind == TagKind::ID3v1 || kind == TagKind::ID3v2 || kind == TagKind::ID3v1v2 ||
+           kind == TagKind::NoTags;
+}
+
 }  // namespace
 
 EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord) {
     EditorRowTags row;
     const std::string extension = LowerCaseExtension(path);
+    const WritableTags takes = WritableTagsOf(extension);
+    const bool mp3 = extension == ".mp3";
     StructTags tags;
     tags.TagKind = TagKind::NoTags;
     ReadInto(tags, path, extension, irmID3v2, pictureSizeWord);
+    // The readers of the other formats with ID3 tags merge both tags into one
+    // record; the editor shows and saves each tag on its own row, as for MP3.
+    const bool ownID3Reads = !mp3 && (takes.id3v1 || takes.id3v2) && IsID3Kind(tags.TagKind);
+    if (ownID3Reads)
+        ReadID3Into(tags, path, irmID3v2, pictureSizeWord);
     const bool hasTag2 = tags.HasTag;
     if (hasTag2) {
         if (tags.TagKind != TagKind::ID3v1)
@@ -47,7 +72,12 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
             row.id3v1 = ID3v1Texts(tags);
     }
     if (tags.TagKind == TagKind::ID3v2 || tags.TagKind == TagKind::NoTags) {
-        ReadInto(tags, path, extension, irmID3v1, pictureSizeWord);
+        if (mp3)
+            ReadInto(tags, path, extension, irmID3v1, pictureSizeWord);
+        else if (ownID3Reads)
+            ReadID3Into(tags, path, irmID3v1, pictureSizeWord);
+        else
+            tags.HasTag = false;  // a format without ID3v1 tags: the first read said it all
         if (tags.HasTag) {
             row.id3v1 = ID3v1Texts(tags);
             row.kind = hasTag2 ? TagKind::ID3v1v2 : TagKind::ID3v1;
@@ -60,6 +90,14 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
     if (row.kind.empty())
         row.kind = TagKind::NoTags;
     return row;
+}
+
+std::optional<std::array<std::string, TagEditV1TextCount>> ReadOwnID3v1(const std::string& path) {
+    StructTags tags;
+    ReadID3Into(tags, path, irmID3v1, EnglishPictureSizeWord);
+    if (!tags.HasTag)
+        return std::nullopt;
+    return ID3v1Texts(tags);
 }
 
 int FirstFreeEditorRow(const StringGrid& sg) {

@@ -3,6 +3,7 @@
 // record of its own (so the worker never touches the shared Tags record), then
 // written into both grids on the user-interface thread.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct EditorRowTags {
 // an ID3v2 tag or none also its ID3v1 tag. Never throws: a file that fails
 // part-way keeps what was read, and one that cannot be read at all is "No Tags".
 EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord);
+
+// The file's own ID3v1 tag, whatever other tags it carries; nothing when it has none.
+std::optional<std::array<std::string, TagEditV1TextCount>> ReadOwnID3v1(const std::string& path);
 
 // The row a fill starts at: the editor's row count, or row 1 when its only
 // data row names no file.

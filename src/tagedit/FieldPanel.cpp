@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/WritableTags.h"
 #include "tagedit/TagKinds.h"
 
 namespace sv {
@@ -58,25 +59,25 @@ void SetGroups(FieldPanelState& s, bool id3v1, bool extended, bool lyricsPicture
     s.lyricsPicturesEnabled = lyricsPictures;
 }
 
+// The switches of a row without tags: one for each tag its file type takes.
 TagSwitchState NoTagsSwitches(std::string_view ext) {
-    if (ext == ".wav")
-        return {true, false, std::string(kID3v2Caption)};
+    const WritableTags takes = WritableTagsOf(ext);
+    const bool extended = takes.id3v2 || takes.ape || takes.native;
+    if (takes.id3v2 || !extended)
+        return {takes.id3v1, extended, std::string(kID3v2Caption)};
+    if (takes.ape)
+        return {takes.id3v1, true, "APE Tags"};
     if (ext == ".wma")
         return {false, true, "WMA Tags"};
-    if (OneOf(ext, {".ogg", ".spx"}))
+    if (ext == ".ogg")
         return {false, true, "OGG Tags"};
-    if (OneOf(ext, {".ape", ".ac3"}))
-        return {false, true, "APE Tags"};
-    if (OneOf(ext, {".flac", ".fla"}))
-        return {false, true, "FLAC Tags"};
-    return {true, true, std::string(kID3v2Caption)};
+    return {false, true, "FLAC Tags"};
 }
 
+// A row whose file takes no ID3v2 tag: no lyrics or pictures through ID3v2.
 bool IsRestrictedRow(std::string_view kind, std::string_view ext) {
-    if (kind == TagKind::ID3v1)
-        return ext == ".wav";
-    if (kind == TagKind::NoTags)
-        return OneOf(ext, {".wav", ".wma", ".ogg", ".spx", ".ape", ".ac3", ".flac", ".fla"});
+    if (kind == TagKind::ID3v1 || kind == TagKind::NoTags)
+        return !WritableTagsOf(ext).id3v2;
     return kind != TagKind::ID3v1v2 && kind != TagKind::ID3v2;
 }
 
@@ -108,7 +109,8 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
         FillExtended(s, row, pfLyrics, pfLyrics);
         FillPictures(s, row);
         SetGroups(s, true, false, false);
-        s.switches = TagSwitchState{true, row.extension != ".wav", std::string(kID3v2Caption)};
+        const WritableTags takes = WritableTagsOf(row.extension);
+        s.switches = TagSwitchState{true, takes.id3v2 || takes.ape, std::string(kID3v2Caption)};
         s.id3v1Checked = true;
         s.extendedChecked = false;
     } else {
@@ -142,15 +144,16 @@ enum Family { fID3v2, fAPE, fFLAC, fOGG, fWMA, fWAV, FamilyCount };
 Family FamilyOfExtension(std::string_view ext) {
     if (OneOf(ext, {".ogg", ".spx"}))
         return fOGG;
-    if (OneOf(ext, {".ape", ".ac3"}))
+    const WritableTags takes = WritableTagsOf(ext);
+    if (takes.id3v2)
+        return fID3v2;
+    if (takes.ape)
         return fAPE;
     if (OneOf(ext, {".flac", ".fla"}))
         return fFLAC;
-    if (ext == ".wav")
-        return fWAV;
     if (ext == ".wma")
         return fWMA;
-    return fID3v2;
+    return takes.id3v1 ? fWAV : fID3v2;
 }
 
 FieldPanelState SeveralRows(const std::vector<FieldRow>& rows) {
@@ -173,9 +176,9 @@ FieldPanelState SeveralRows(const std::vector<FieldRow>& rows) {
             family[fFLAC] = true;
         if (kind == TagKind::OGG)
             family[fOGG] = true;
-        picturesPossible = picturesPossible ||
-                           (kind != TagKind::APE && OneOf(row.extension, {".mp3", ".tta", ".aac", ".wv"}));
-        lyricsPossible = lyricsPossible || !OneOf(row.extension, {".spx", ".wav"});
+        const WritableTags takes = WritableTagsOf(row.extension);
+        picturesPossible = picturesPossible || (kind != TagKind::APE && takes.id3v2);
+        lyricsPossible = lyricsPossible || takes.id3v2 || takes.ape || takes.native;
     }
     if (hasID3v1 || hasNoTags)
         for (const FieldRow& row : rows) family[FamilyOfExtension(row.extension)] = true;

@@ -8,7 +8,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
 #include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagEditColumns.h"
@@ -54,7 +54,7 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
         if (!save1)
             return {};
         StructTags tags = RecordFromRow(sgid3v1, row, v1Comment);
-        WriteID3Tags(file, twkID3v1, true, tags);
+        WriteFileTags(file, twkID3v1, true, tags);
         // The file has no extended tag now.
         for (const int col : {teLyrics, teImage, teImageComment}) sg.setCell(col, row, "");
         return {true, true};
@@ -63,19 +63,19 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
         if (!save2)
             return {};
         StructTags tags = RecordFromRow(sg, row, teImageComment);
-        WriteID3Tags(file, twkID3v2, true, tags);
+        WriteFileTags(file, twkID3v2, true, tags);
         return {true, true};
     }
     if (kind == TagKind::ID3v1v2) {
         RowWrite done;
         if (save2) {
             StructTags tags = RecordFromRow(sg, row, teImageComment);
-            WriteID3Tags(file, twkID3v2, false, tags);
+            WriteFileTags(file, twkID3v2, false, tags);
             done.extended = true;
         }
         if (save1) {
             StructTags tags = RecordFromRow(sgid3v1, row, v1Comment);
-            WriteID3Tags(file, twkID3v1, false, tags);
+            WriteFileTags(file, twkID3v1, false, tags);
             done.id3v1 = true;
         }
         return done;
@@ -85,7 +85,9 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
             return {};
         StructTags tags = RecordFromRow(sg, row, teLyrics);
         tags.RatingText = KeepRating;
-        WriteFileTags(file, twkNative, false, tags);
+        // An APE tag is the format's own for Monkey's Audio and AC-3, and the
+        // tag of Musepack and WavPack files: the kind that reaches its writer.
+        WriteFileTags(file, kind == TagKind::APE ? twkAPE : twkNative, false, tags);
         return {true, true};
     }
     if (kind == TagKind::NoTags) {
@@ -107,6 +109,11 @@ bool IsSkippedKind(std::string_view kind) {
 
 bool IsWritableKind(std::string_view kind) {
     return KindAdmitsID3v1(kind) || KindAdmitsExtended(kind) || kind == TagKind::NoTags;
+}
+
+// Speex: read, never written.
+bool TakesNoTags(const std::string& file) {
+    return !WritableTagsOf(LowerCaseExtension(file)).any();
 }
 
 }  // namespace
@@ -180,7 +187,11 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         view.ShowItem(file);
         view.Step(row - top, n);
         RowWrite done;
-        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
+        // A file that takes no tags is passed over whole: its values stay
+        // unsaved, and its catalog row, which shows what the file holds, stays
+        // as it is (a "No Tags" row would otherwise empty it).
+        const bool passedOver = IsWritableKind(kind) && TakesNoTags(file);
+        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty() || passedOver) {
             // Nothing to write.
         } else if (!IsWritableKind(kind)) {
             if (options.save1 || options.save2)
@@ -189,14 +200,14 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
             try {
                 done = WriteRowByKind(sg, sgid3v1, row, file, kind, options);
             } catch (...) {
-                result.failed.push_back(file);
+                result.failures.addCurrent(file);
             }
         }
         if (done.extended)
             MarkEditorRowSaved(sg, row);
         if (done.id3v1)
             MarkEditorRowSaved(sgid3v1, row);
-        if (view.RefreshInCatalog() && catalog.view != nullptr) {
+        if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOver) {
             RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, done.written());
             result.catalogChanged = true;
         }

@@ -32,8 +32,8 @@ class EditorSaveView : public TimerJobView {
 };
 
 struct EditorSaveResult {
-    // Files a writer failed on; their rows stay unsaved.
-    std::vector<std::string> failed;
+    // Files a writer failed on, with the reasons; their rows stay unsaved.
+    TagWriteFailures failures;
     // A linked catalog row took values.
     bool catalogChanged = false;
 };
@@ -46,7 +46,9 @@ void TrimEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int
 // Writes rows `top` to `bottom`. Each file gets a record of its own filled
 // only from its row, so nothing of one file reaches the next. A row that was
 // written is marked saved; a row whose writer fails is listed and the job
-// goes on. Stops after the row at hand when cancelled.
+// goes on. A file whose type takes no tags (Speex) is passed over, unsaved,
+// and its catalog row is left alone. Stops after the row at hand when
+// cancelled.
 EditorSaveResult SaveEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int top, int bottom,
                                 const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
                                 EditorSaveView& view);

@@ -1,33 +1,26 @@
 #include "tagedit/TagSwitches.h"
 
-#include <initializer_list>
-
 #include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/WritableTags.h"
 
 namespace sv {
 
 namespace {
 
-bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> list) {
-    for (std::string_view item : list)
-        if (text == item)
-            return true;
-    return false;
-}
-
 // The extended tag a file of this type gets when it had none; empty when it takes none.
 std::string_view ExtendedKindFor(std::string_view extension) {
-    if (IsOneOf(extension, {".mp3", ".tta", ".aac", ".mpc", ".wv"}))
+    const WritableTags takes = WritableTagsOf(extension);
+    if (takes.id3v2)
         return TagKind::ID3v2;
+    if (takes.ape)
+        return TagKind::APE;
+    if (!takes.native)
+        return {};
     if (extension == ".wma")
         return TagKind::WMA;
-    if (IsOneOf(extension, {".ogg", ".spx"}))
+    if (extension == ".ogg")
         return TagKind::OGG;
-    if (IsOneOf(extension, {".ape", ".ac3"}))
-        return TagKind::APE;
-    if (IsOneOf(extension, {".flac", ".fla"}))
-        return TagKind::FLAC;
-    return {};
+    return TagKind::FLAC;
 }
 
 }  // namespace
@@ -36,7 +29,7 @@ std::string KindAfterID3v1Switch(std::string_view kind, std::string_view extensi
     if (on) {
         if (kind == TagKind::ID3v2)
             return TagKind::ID3v1v2;
-        if (kind == TagKind::NoTags && IsOneOf(extension, {".mp3", ".wav", ".tta", ".aac", ".mpc", ".wv"}))
+        if (kind == TagKind::NoTags && WritableTagsOf(extension).id3v1)
             return TagKind::ID3v1;
         return std::string(kind);
     }
@@ -49,8 +42,13 @@ std::string KindAfterID3v1Switch(std::string_view kind, std::string_view extensi
 
 std::string KindAfterExtendedSwitch(std::string_view kind, std::string_view extension, bool on) {
     if (on) {
-        if (kind == TagKind::ID3v1)
-            return extension == ".wav" ? std::string(kind) : std::string(TagKind::ID3v1v2);
+        if (kind == TagKind::ID3v1) {
+            // Beside an ID3v1 tag: an ID3v2 tag, or the APE tag that then holds the file's texts.
+            const WritableTags takes = WritableTagsOf(extension);
+            return takes.id3v2 ? std::string(TagKind::ID3v1v2)
+                   : takes.ape ? std::string(TagKind::APE)
+                               : std::string(kind);
+        }
         if (kind == TagKind::NoTags) {
             const std::string_view extended = ExtendedKindFor(extension);
             return std::string(extended.empty() ? kind : extended);

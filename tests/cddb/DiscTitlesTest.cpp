@@ -86,7 +86,7 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
 
     const CddbWriteRequest request{
         {4, 1, 3, 2}, {"One", "Two"}, {"Some Artist", "Some Album", "Rock", "1999"}};
-    EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).paths.empty());
+    EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).empty());
     EXPECT_FALSE(CatalogSaved);
     EXPECT_EQ(jobView.steps, 4);
     EXPECT_EQ(jobView.shown, (std::vector<std::string>{flac, mp3, ogg}));
@@ -127,7 +127,7 @@ TEST_F(WriteCddbTagsFixture, FilteredViewWritesThroughTheMasterRow) {
     master.setCell(ccChanged, 5, ChangedMark);
 
     const CddbWriteRequest request{{1, 2}, {"One", "Two"}, {"A", "B", "", ""}, true};
-    EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).paths.empty());
+    EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).empty());
     EXPECT_EQ(master.cell(ccTitle, 5), "One");
     EXPECT_EQ(master.cell(ccFileName, 5), "a.mp3");
     EXPECT_EQ(master.cell(ccChanged, 5), "");

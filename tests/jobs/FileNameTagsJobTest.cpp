@@ -132,7 +132,7 @@ TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {
     const StructTags oggBefore = ReadTags(ogg);
 
     for (const std::string& path : {mp3, bare, flac, ogg}) list(path, "New Artist", "V1 Artist");
-    EXPECT_TRUE(apply(true, true).paths.empty());
+    EXPECT_TRUE(apply(true, true).empty());
 
     const StructTags a = ReadTags(mp3);
     EXPECT_EQ(a.Artist, "New Artist");
@@ -180,7 +180,9 @@ TEST_F(ApplyTags, CatalogRowsTakeTheLongerVersionAndTheMarkFollowsTheWrite) {
         GTEST_SKIP() << "the file system cannot make a file unwritable";
 
     const TagWriteFailures failures = apply(true, true);
-    ASSERT_EQ(failures.paths, std::vector<std::string>{two});
+    ASSERT_EQ(failures.files.size(), 1u);
+    EXPECT_EQ(failures.files[0].path, two);
+    EXPECT_FALSE(failures.files[0].reason.empty());
     EXPECT_EQ(view.cell(ccArtist, row1), "The Band");
     EXPECT_EQ(view.cell(ccTitle, row1), "Parsed Title");
     EXPECT_EQ(view.cell(ccComposer, row1), "Composer");
@@ -201,7 +203,7 @@ TEST_F(ApplyTags, WithoutSaveOptionsOnlyTheCatalogChangesAndIsMarked) {
     const int row = catalogRow(path);
     list(path, "Band", "", std::to_string(row));
     list(folder.write("free.mp3", test::mpegFrames(10)), "Band", "");
-    EXPECT_TRUE(apply(false, false).paths.empty());
+    EXPECT_TRUE(apply(false, false).empty());
     EXPECT_EQ(test::ReadBytes(path), bytes);
     EXPECT_EQ(view.cell(ccArtist, row), "Band");
     EXPECT_EQ(view.cell(ccChanged, row), "+");

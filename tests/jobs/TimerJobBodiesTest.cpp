@@ -64,7 +64,7 @@ TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
     view.cancelAtStep = 3;
     StructTags tags;
 
-    EXPECT_TRUE(SaveCatalogTags(sg, view, tags).paths.empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, tags).empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2, 3}));
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
@@ -80,7 +80,7 @@ TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
     StringGrid sg(CatalogMasterColumnCount, 1);
     FillRows(sg, {file, file}, {false, false});
     FakeView view;
-    EXPECT_TRUE(SaveCatalogTags(sg, view).paths.empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view).empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2}));
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(test::ReadBytes(file), test::SampleAudio('a'));
@@ -88,9 +88,10 @@ TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
 
 TEST(SaveCatalogTags, FailureTextListsAFewFilesAndCountsTheRest) {
     TagWriteFailures failures;
-    for (int i = 0; i < 23; ++i) failures.paths.push_back("/m/" + std::to_string(i) + ".mp3");
+    for (int i = 0; i < 23; ++i)
+        failures.files.push_back({"/m/" + std::to_string(i) + ".mp3", "No space left"});
     const std::string text = TagWriteFailureText(failures);
-    EXPECT_NE(text.find("\n/m/19.mp3"), std::string::npos);
+    EXPECT_NE(text.find("\n/m/19.mp3: No space left"), std::string::npos);
     EXPECT_EQ(text.find("/m/20.mp3"), std::string::npos);
     EXPECT_NE(text.find("... and 3 more"), std::string::npos);
 }

@@ -54,8 +54,6 @@ TEST(ParseFileName, PiecesOfTheWorkedExamples) {
          {{patTrack, "01"}, {patArtist, "Band"}, {patTitle, "Song"}}},
         {"%ARTIST - %TITLE", "Band - Song", {{patArtist, "Band"}, {patTitle, "Song"}}},
         {"%ARTIST - %TITLE", "a.b - c.d.ogg", {{patArtist, "a.b"}, {patTitle, "c.d"}}},
-        // A missing separator leaves its field empty and takes nothing away.
-        {"%ARTIST - %TITLE", "Song.mp3", {{patArtist, ""}, {patTitle, "Song"}}},
         {"(%TRACK) %TITLE", "(07) Song.mp3", {{patTrack, "07"}, {patTitle, "Song"}}},
         {"%ARTIST_%ARTIST", "One_Two.mp3", {{patArtist, "One"}, {patArtist, "Two"}}},
         {"%TITLE", "\t Padded \x01.mp3", {{patTitle, "Padded"}}},
@@ -64,6 +62,14 @@ TEST(ParseFileName, PiecesOfTheWorkedExamples) {
     for (const auto& c : cases)
         EXPECT_EQ(ParseFileName(ParseTagTemplate(c.pattern), c.name), c.pieces)
             << c.pattern << " | " << c.name;
+}
+
+TEST(ParseFileName, ANameWithoutASeparatorOfTheTemplateDoesNotMatch) {
+    for (const auto& [pattern, name] : {std::pair{"%ARTIST - %TITLE", "09 Fire song 23.mp3"},
+                                        {"%TRACK - %ARTIST - %TITLE", "01 - Band Song.mp3"},
+                                        {"%ARTIST - %TITLE (live)", "Band - Song.mp3"},
+                                        {"(%TRACK) %TITLE", "07 Song.mp3"}})
+        EXPECT_EQ(ParseFileName(ParseTagTemplate(pattern), name), std::nullopt) << pattern << " | " << name;
 }
 
 class ParseGrids : public testing::Test {
@@ -152,13 +158,37 @@ TEST_F(ParseGrids, GeneralInformationOverridesAndFillEmptyOnlyKeepsTexts) {
 }
 
 TEST_F(ParseGrids, AnEmptyPieceClearsItsCellsWithoutTheOption) {
-    list({"Song.mp3"});
+    list({" - Song.mp3"});
     sg1.setCell(2, 1, "Old");
     sg2.setCell(1, 1, "Old");
     ParseFileNames(sg1, sg2, "%ARTIST - %TITLE", {});
     EXPECT_EQ(sg1.cell(2, 1), "");
     EXPECT_EQ(sg2.cell(1, 1), "");
     EXPECT_EQ(sg2.cell(2, 1), "Song");
+}
+
+TEST_F(ParseGrids, ARowWhoseNameDoesNotMatchKeepsItsCellsAndIsMarkedUntilItMatches) {
+    list({"09 Fire song 23.mp3", "Band - Song.mp3"});
+    sg1.setCell(2, 1, "Kept Artist");
+    sg2.setCell(1, 1, "Kept Artist");
+    sg2.setCell(2, 1, "Kept Title");
+    FileNameParseOptions options;
+    options.general.album = "Album";
+    ParseFileNames(sg1, sg2, "%ARTIST - %TITLE", options);
+    EXPECT_EQ(sg1.cell(2, 1), "Kept Artist");
+    EXPECT_EQ(sg2.cell(2, 1), "Kept Title");
+    EXPECT_EQ(sg2.cell(3, 1), "");  // no General Information either
+    EXPECT_TRUE(IsNameMismatchRow(sg1, 1));
+    EXPECT_EQ(sg1.rowColor(1), NameMismatchColor);
+    EXPECT_EQ(sg2.rowColor(1), NameMismatchColor);
+    EXPECT_FALSE(IsNameMismatchRow(sg1, 2));
+    EXPECT_FALSE(sg2.rowColor(2).has_value());
+    EXPECT_EQ(sg2.cell(1, 2), "Band");
+
+    ParseFileNames(sg1, sg2, "%TITLE", {});
+    EXPECT_FALSE(IsNameMismatchRow(sg1, 1));
+    EXPECT_FALSE(sg1.rowColor(1).has_value());
+    EXPECT_EQ(sg2.cell(2, 1), "09 Fire song 23");
 }
 
 }  // namespace

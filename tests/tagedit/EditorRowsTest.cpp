@@ -1,6 +1,7 @@
 // Reading one file into an editor row, and the row bookkeeping of a fill.
 #include <gtest/gtest.h>
 
+#include "EveryFormatFiles.h"
 #include "TagEditFiles.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagKinds.h"
@@ -34,6 +35,34 @@ TEST(ReadEditorRowTags, KindsAndWhereEachTagGoes) {
     EXPECT_EQ(ReadEditorRowTags(files.wma, "bytes").kind, "WMA");
     EXPECT_EQ(ReadEditorRowTags(files.ape, "bytes").kind, "APE");
     EXPECT_EQ(ReadEditorRowTags(files.ape, "bytes").extended[teArtist], "Ape Artist");
+}
+
+// The other types with ID3 tags show each tag on its own row, as MP3 does;
+// Musepack and WavPack show their APE tag, and no ID3v1 row beside it.
+TEST(ReadEditorRowTags, EachTagOfTheOtherTypesOnItsOwnRow) {
+    const test::EveryFormatFiles files;
+    for (const test::FormatFile& file : files.files()) {
+        SCOPED_TRACE(file.path);
+        const EditorRowTags row = ReadEditorRowTags(file.path, "bytes");
+        if (file.id3v2) {
+            EXPECT_EQ(row.kind, file.id3v1 ? "ID3v1, ID3v2" : "ID3v2");
+            EXPECT_EQ(row.extended[teAlbum], "Old Album");
+        } else if (file.ape) {
+            EXPECT_EQ(row.kind, "APE");
+            EXPECT_EQ(row.extended[teAlbum], "Old Album");
+        } else if (file.id3v1) {
+            EXPECT_EQ(row.kind, "ID3v1");
+        }
+        // The ID3v1 row holds the file's own ID3v1 tag, never another tag's texts.
+        const bool id3v1Row = file.id3v1 && !file.ape;
+        EXPECT_EQ(row.id3v1[v1Comment], id3v1Row ? "Old note" : "");
+        EXPECT_EQ(row.id3v1[v1Track], id3v1Row ? "3" : "");
+    }
+    const std::string wv = files.files()[5].path;
+    ASSERT_TRUE(wv.ends_with(".wv"));
+    ASSERT_TRUE(ReadOwnID3v1(wv).has_value());
+    EXPECT_EQ((*ReadOwnID3v1(wv))[v1Comment], "Old note");
+    EXPECT_FALSE(ReadOwnID3v1(files.files()[4].path).has_value());  // the .mpc
 }
 
 TEST(ReadEditorRowTags, UnreadableFilesGiveARowWithoutThrowing) {

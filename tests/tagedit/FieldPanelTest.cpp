@@ -53,6 +53,13 @@ TEST(FieldPanelSingleRow, KindsDecideFieldsGroupsAndSwitches) {
          false, false, std::nullopt, std::nullopt},
         {"No Tags", ".mp3", F::Clear, F::Clear, F::Clear, false, false, false, true, true, "ID3v2 Tags",
          false, false, true, true},
+        // Musepack and WavPack take an APE tag and ID3v1; Speex takes no tag.
+        {"No Tags", ".mpc", F::Clear, F::Clear, F::Clear, false, false, false, true, true, "APE Tags", false,
+         false, std::nullopt, std::nullopt},
+        {"APE", ".wv", F::Clear, F::Value, F::Value, false, true, false, false, true, "APE Tags", false, true,
+         true, false},
+        {"No Tags", ".spx", F::Clear, F::Clear, F::Clear, false, false, false, false, false, "ID3v2 Tags",
+         false, false, std::nullopt, std::nullopt},
         {"Not Found", ".mp3", F::Clear, F::Clear, F::Clear, false, false, false, false, false, "ID3v2 Tags",
          false, false, std::nullopt, std::nullopt},
     };
@@ -125,6 +132,15 @@ TEST(FieldPanelSeveralRows, MarkerCaptionsAndSwitches) {
         EXPECT_EQ(s.fill[pfArtist1], F::Marker);
         EXPECT_EQ(s.fill[pfArtist2], F::Marker);
         EXPECT_EQ(s.fill[pfComposer], F::Marker);
+    }
+    {
+        SCOPED_TRACE("ID3 rows of True Audio and MP3 files, a Musepack row with its APE tag");
+        EXPECT_EQ(
+            ComputeFieldPanelState({Row("ID3v1", ".tta"), Row("No Tags", ".mp3")}, false).switches->caption,
+            "ID3v2 Tags");
+        const FieldPanelState s = ComputeFieldPanelState({Row("ID3v1", ".mpc"), Row("APE", ".wv")}, false);
+        EXPECT_EQ(s.switches->caption, "APE Tags");
+        EXPECT_EQ(s.pictureCommands, false);
     }
     {
         SCOPED_TRACE("two No Tags wav rows");

@@ -6,6 +6,7 @@
 
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
+#include "VorbisFixtures.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -116,7 +117,7 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
     editor.sgid3v1.setCell(v1Artist, 1, "V1 New");
 
     const EditorSaveResult result = editor.Save();
-    EXPECT_TRUE(result.failed.empty());
+    EXPECT_TRUE(result.failures.empty());
 
     const StructTags v2 = ReadBack(rich);
     EXPECT_EQ(v2.Artist, "New Artist 1");
@@ -228,7 +229,8 @@ TEST(SaveEditorRows, AFailingFileIsListedKeepsItsMarkAndTheJobGoesOn) {
     editor.sg.setCell(teArtist, 2, "Kept");
     std::filesystem::remove(files.v2);
     const EditorSaveResult result = editor.Save();
-    ASSERT_EQ(result.failed, std::vector<std::string>{files.v2});
+    ASSERT_EQ(result.failures.files.size(), 1u);
+    EXPECT_EQ(result.failures.files[0].path, files.v2);
     EXPECT_EQ(editor.view.cell(ccChanged, 1), "+");
     EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, 1));
     EXPECT_EQ(ReadBack(files.ogg).Artist, "Kept");
@@ -248,7 +250,7 @@ TEST(SaveEditorRows, AFileTheUserMayNotWriteIsRefusedUntouched) {
         Editor editor({files.v2});
         editor.sg.setCell(teArtist, 1, "Not Allowed");
         const EditorSaveResult result = editor.Save();
-        return result.failed.size() == 1 && editor.view.cell(ccChanged, 1) == "+" &&
+        return result.failures.files.size() == 1 && editor.view.cell(ccChanged, 1) == "+" &&
                IsEditorRowUnsaved(editor.sg, 1);
     });
     if (!refused)

@@ -26,7 +26,10 @@ TEST(TagSwitches, KindTransitions) {
         {false, true, "ID3v1", ".wav", "ID3v1"},
         {false, true, "No Tags", ".tta", "ID3v2"},
         {false, true, "No Tags", ".wma", "WMA"},
-        {false, true, "No Tags", ".spx", "OGG"},
+        // Speex files take no tags; Musepack and WavPack take an APE tag, never ID3v2.
+        {false, true, "No Tags", ".spx", "No Tags"},
+        {false, true, "No Tags", ".mpc", "APE"},
+        {false, true, "ID3v1", ".wv", "APE"},
         {false, true, "No Tags", ".ac3", "APE"},
         {false, true, "No Tags", ".fla", "FLAC"},
         {false, true, "No Tags", ".wav", "No Tags"},

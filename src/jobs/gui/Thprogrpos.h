@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/TimerJobBodies.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Thread.h"
 
@@ -78,6 +79,8 @@ class ProgressPos : public platform::Thread {
     void AddToTagEditor();
     void AddPictures();
     void DeletePictures();
+    // One message after a job lists the files it could not write, with the reasons.
+    void ReportWriteFailures(const TagWriteFailures& failures);
     void LoadTagFName();
     void AddToTagFName();
     void LoadFNameTag();

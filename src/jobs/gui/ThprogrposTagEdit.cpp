@@ -14,11 +14,15 @@
 #include "catalog/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"
+#include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
+#include "platform/ProductTitle.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/CatalogLink.h"
@@ -151,9 +155,10 @@ std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
     return rows;
 }
 
+// Pictures go into the ID3v2 tag; a type that takes none (Musepack and
+// WavPack carry APE tags) gets no ID3v2 tag in front of its stream for them.
 bool TakesPictures(std::string_view extension) {
-    return extension == ".mp3" || extension == ".tta" || extension == ".aac" || extension == ".mpc" ||
-           extension == ".wv";
+    return WritableTagsOf(extension).id3v2;
 }
 
 // The catalog row the editor row came from takes its new Image cell.
@@ -168,6 +173,9 @@ void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
         SetLinkedCatalogCell(MainWindow().CatalogView(), MainWindow().CatalogMaster(), *catalogRow, ccImage,
                              editor.sg.cellView(teImage, row), Filtered);
 }
+
+// The reason given when id3lib would drop frames of the tag it rewrites.
+constexpr const char* PicturesUnsafe = "its pictures cannot be changed safely; the file was left unchanged";
 
 // A picture just added shows its whole MIME type and no description yet.
 QListWidgetItem* Thumbnail(const PictureFile& picture) {
@@ -197,6 +205,7 @@ void ProgressPos::AddPictures() {
     const int total = static_cast<int>(rows.size());
     int position = 0;
     int last = 0;
+    TagWriteFailures failures;
     for (int i = 0; i < total && !Terminated(); ++i) {
         const PictureRow& row = rows[static_cast<size_t>(i)];
         if (!TakesPictures(row.extension))
@@ -211,6 +220,8 @@ void ProgressPos::AddPictures() {
         bool written = false;
         try {
             written = AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path));
+            if (!written)
+                throw platform::FileError(row.path, PicturesUnsafe);
             if (written && KindAdmitsID3v1(row.kind)) {
                 StructTags tags;
                 tags.Artist = row.id3v1[v1Artist];
@@ -220,10 +231,12 @@ void ProgressPos::AddPictures() {
                 tags.Track = row.id3v1[v1Track];
                 tags.Genre = row.id3v1[v1Genre];
                 tags.Comment = row.id3v1[v1Comment];
-                WriteID3Tags(row.path, twkID3v1, false, tags);
+                WriteFileTags(row.path, twkID3v1, false, tags);
             }
         } catch (...) {
-            // This file keeps what it had; the next one is tried.
+            // This file keeps what it had (or its new pictures without the
+            // ID3v1 tag written again); the next one is tried.
+            failures.addCurrent(row.path);
         }
         if (!written)
             continue;
@@ -251,6 +264,7 @@ void ProgressPos::AddPictures() {
             UpdateLinkedCatalogImage(editor, row.row);
         });
     }
+    ReportWriteFailures(failures);
 }
 
 void ProgressPos::DeletePictures() {
@@ -262,6 +276,7 @@ void ProgressPos::DeletePictures() {
     const int total = static_cast<int>(rows.size());
     int position = 0;
     int last = 0;
+    TagWriteFailures failures;
     for (int i = 0; i < total && !Terminated(); ++i) {
         const PictureRow& row = rows[static_cast<size_t>(i)];
         Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
@@ -272,7 +287,10 @@ void ProgressPos::DeletePictures() {
         try {
             // Only the ID3v2 tag changes: an ID3v1 tag with values of its own keeps them.
             removed = DeleteID3v2Pictures(row.path, ID3v2FrameCount(row.path));
+            if (!removed)
+                throw platform::FileError(row.path, PicturesUnsafe);
         } catch (...) {
+            failures.addCurrent(row.path);
         }
         if (!removed)
             continue;
@@ -284,6 +302,16 @@ void ProgressPos::DeletePictures() {
             UpdateLinkedCatalogImage(editor, row.row);
         });
     }
+    ReportWriteFailures(failures);
+}
+
+void ProgressPos::ReportWriteFailures(const TagWriteFailures& failures) {
+    if (failures.empty())
+        return;
+    Synchronize([&] {
+        platform::ShowError(inputs_.owner, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+    });
 }
 
 }  // namespace sv

@@ -6,26 +6,26 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include "catalog/gui/MainWindowServices.h"
-#include "platform/ProductTitle.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "exchange/PlaylistImport.h"
-#include "exchange/gui/Playlistimport.h"
-#include "exchange/CopyMoveFiles.h"
-#include "exchange/gui/Copymove.h"
+#include "catalog/gui/MainWindowServices.h"
 #include "cddb/DiscTitles.h"
+#include "exchange/CopyMoveFiles.h"
+#include "exchange/PlaylistImport.h"
+#include "exchange/gui/Copymove.h"
+#include "exchange/gui/Playlistimport.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/FileNameTagsJob.h"
+#include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/TimerJobBodies.h"
 #include "lang/Lang.h"
+#include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/gui/Tagedit.h"
 #include "player/gui/RatingJob.h"
 #include "rename/gui/Filenametotag.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -74,7 +74,7 @@ class DialogJobView : public DropJobView {
 
 void RunSaveCatalogTags(TfrmProgress& dialog, DialogJobView& view) {
     const TagWriteFailures failures = SaveCatalogTags(MainWindow().CatalogView(), view);
-    if (!failures.paths.empty())
+    if (!failures.empty())
         platform::ShowError(&dialog, platform::toQString(ProductTitle),
                             platform::toQString(TagWriteFailureText(failures)));
 }
@@ -121,8 +121,8 @@ class DialogCopyMoveView : public CopyMoveView {
     void ShowCounter(int done, int total) override { steps_.ShowCounter(done, total); }
     bool Cancelled() const override { return steps_.Cancelled(); }
     OverwriteAnswer AskOverwrite(const std::string& target) override {
-        const QString text =
-            QStringLiteral("File already exist: \n") + platform::toQString(target) + QStringLiteral("\nOverwrite it?");
+        const QString text = QStringLiteral("File already exist: \n") + platform::toQString(target) +
+                             QStringLiteral("\nOverwrite it?");
         switch (platform::AskYesNoCancel(&dialog_, QStringLiteral("Overwrite file?"), text)) {
             case platform::DialogAnswer::Yes:
                 return OverwriteAnswer::Yes;
@@ -150,11 +150,13 @@ void RunWriteCddbTags(TfrmProgress& dialog, DialogJobView& view) {
         return;
     // The rows selected in the catalog view, or the explorer's selected items.
     platform::StringGrid& sg = MainWindow().CatalogView();
-    const CddbWriteRequest request{CddbTargetRows(sg, MainWindow().SelectedFileRows()), *ProcessParam.Items, *ProcessParam.Items2, Filtered};
+    const CddbWriteRequest request{CddbTargetRows(sg, MainWindow().SelectedFileRows()), *ProcessParam.Items,
+                                   *ProcessParam.Items2, Filtered};
     if (!request.rows.empty())
-        OpenID3Components(sg.cell(ccFilePath, request.rows.front()) + sg.cell(ccFileName, request.rows.front()));
+        OpenID3Components(sg.cell(ccFilePath, request.rows.front()) +
+                          sg.cell(ccFileName, request.rows.front()));
     const TagWriteFailures failures = WriteCddbTags(sg, MainWindow().CatalogMaster(), request, view);
-    if (!failures.paths.empty())
+    if (!failures.empty())
         platform::ShowError(&dialog, platform::toQString(ProductTitle),
                             platform::toQString(TagWriteFailureText(failures)));
 }
@@ -170,7 +172,7 @@ void RunApplyFileNameTags(TfrmProgress& dialog, DialogJobView& view) {
                               .master = &MainWindow().CatalogMaster(),
                               .filtered = Filtered};
     const TagWriteFailures failures = ApplyFileNameTags(job, view);
-    if (!failures.paths.empty())
+    if (!failures.empty())
         platform::ShowError(&dialog, platform::toQString(ProductTitle),
                             platform::toQString(TagWriteFailureText(failures)));
 }

@@ -15,6 +15,7 @@
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
+#include "rename/FileNameParser.h"
 #include "rename/TextTools.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Removespaces.h"

@@ -174,6 +174,8 @@ void TfrmTagEdit::mPicDelClick() {
     if (row < 1 || row >= sg.rowCount())
         return;
     const std::string file = EditorRowPath(sg, row);
+    // Only the pictures reach the file: an edit of the row waiting to be saved still waits.
+    const bool heldEdits = IsEditorRowUnsaved(sg, row);
     std::optional<size_t> removed;
     try {
         // The ID3v2 tag alone: the ID3v1 tag keeps its own values.
@@ -201,7 +203,8 @@ void TfrmTagEdit::mPicDelClick() {
     const std::string descriptionCell = JoinLines(descriptions);
     sg.setCell(teImage, row, imageCell);
     sg.setCell(teImageComment, row, descriptionCell);
-    MarkEditorRowSaved(sg, row);
+    if (!heldEdits)
+        MarkEditorRowSaved(sg, row);
     const std::optional<int> catalogRow =
         LinkedCatalogRow(sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView(), file);
     if (catalogRow) {

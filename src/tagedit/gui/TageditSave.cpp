@@ -124,9 +124,8 @@ void TfrmTagEdit::SaveTagsJobBody(TimerJobView& dialog) {
     if (result.catalogChanged)
         MainWindow().RefreshCatalogStatus();
     // Refreshing the rating pictures of the catalog comes with the ratings.
-    if (!result.failed.empty())
-        platform::ShowError(this, windowTitle(),
-                            platform::toQString(TagWriteFailureText(TagWriteFailures{result.failed})));
+    if (!result.failures.empty())
+        platform::ShowError(this, windowTitle(), platform::toQString(TagWriteFailureText(result.failures)));
 }
 
 // ---- Closing

@@ -69,7 +69,8 @@ TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) 
     EXPECT_EQ(test::ReadBytes(unmarked), audio);
     EXPECT_EQ(test::ReadBytes(locked), audio);
     const std::vector<std::string> marks = {"", "", ChangedMark, ChangedMark, ""};
-    for (int row = 1; row <= 5; ++row) EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), marks[row - 1]) << row;
+    for (int row = 1; row <= 5; ++row)
+        EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), marks[row - 1]) << row;
 
     // One message after the job names the two files and no other.
     const auto& asked = script().asked();
@@ -77,8 +78,12 @@ TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) 
     const platform::DialogRequest& message = asked.back();
     EXPECT_EQ(message.kind, platform::DialogKind::Error);
     EXPECT_TRUE(message.text.contains(QString::fromStdString(locked)));
-    EXPECT_TRUE(message.text.contains(QString::fromStdString(missing)));
+    EXPECT_TRUE(message.text.contains(QString::fromStdString(missing + ": the file is not there")));
     EXPECT_FALSE(message.text.contains(QString::fromStdString(written1)));
+    // Each file with the system's reason after its name.
+    const QString lockedLine =
+        message.text.split(QLatin1Char('\n')).filter(QString::fromStdString(locked)).value(0);
+    EXPECT_GT(lockedLine.size(), static_cast<qsizetype>(locked.size() + 2)) << lockedLine.toStdString();
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
     EXPECT_FALSE(frmProgress->isVisible());
 }

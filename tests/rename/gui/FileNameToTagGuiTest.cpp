@@ -8,13 +8,16 @@
 #include <filesystem>
 
 #include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "TempTree.h"
+#include "VorbisFixtures.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "rename/FNameTagRows.h"
+#include "rename/FileNameParser.h"
 #include "rename/gui/Filenametotag.h"
 
 namespace sv {
@@ -44,16 +47,9 @@ struct FileNameToTag : test::ProgramTest {
     }
 
     void ListInCatalog(const std::vector<std::string>& names) {
-        platform::StringGrid& view = frmMain->CatalogView();
-        view.setColCount(CatalogFileColumnCount);
-        view.setRowCount(2);
-        view.clearCells({0, 1, view.colCount() - 1, 1});
-        int counter = 2;
-        int cursor = 1;
-        for (const std::string& name : names)
-            FillCatalogRow(view, MakeFile(name), false, counter, cursor, CellFormat{});
-        CopyCatalogToMaster(view, frmMain->CatalogMaster());
-        view.setSelection({0, 1, 0, view.rowCount() - 1});
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(MakeFile(name));
+        test::ListFilesInCatalog(paths);
     }
 
     StructTags Read(const std::string& name) {
@@ -151,6 +147,25 @@ TEST_F(FileNameToTag, EditingCommandsKeepTheFileCells) {
     window->pViewID3v2Click();
     EXPECT_EQ(window->sg2.selection(), (platform::GridRect{0, 2, 2, 2}));
     EXPECT_EQ(StatusText(), "1 of 2 Items selected");
+}
+
+TEST_F(FileNameToTag, ANameThatDoesNotMatchTheTemplateIsMarkedAndNotWritten) {
+    ListInCatalog({"09 Fire song 23.mp3", "Band - Song.mp3"});
+    const std::string odd = tree.path("09 Fire song 23.mp3");
+    const std::string before = test::readFile(odd);
+    window->OpenFromCatalog();
+    window->ComboBox->setEditText("%ARTIST - %TITLE");
+    window->mPreViewClick();
+    EXPECT_TRUE(IsNameMismatchRow(window->sg1, 1));
+    EXPECT_TRUE(window->sg2.rowColor(1).has_value());
+    EXPECT_FALSE(window->sg2.rowColor(2).has_value());
+
+    CatalogSaved = true;
+    window->mApplyClick();
+    EXPECT_EQ(test::readFile(odd), before);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "");
+    EXPECT_EQ(Read("Band - Song.mp3").Artist, "Band");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 2), "Band");
 }
 
 }  // namespace

@@ -13,10 +13,9 @@
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "app/Main.h"
-#include "ProgramHome.h"
 #include "TempTree.h"
 #include "VorbisFixtures.h"
+#include "app/Main.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -62,16 +61,9 @@ struct TagToFileName : test::ProgramTest {
     }
 
     void ListInCatalog(int files) {
-        platform::StringGrid& view = frmMain->CatalogView();
-        view.setColCount(CatalogFileColumnCount);
-        view.setRowCount(2);
-        view.clearCells({0, 1, view.colCount() - 1, 1});
-        int counter = 2;
-        int cursor = 1;
-        for (int n = 1; n <= files; ++n)
-            FillCatalogRow(view, MakeFile(n), false, counter, cursor, CellFormat{});
-        CopyCatalogToMaster(view, frmMain->CatalogMaster());
-        view.setSelection({0, 1, 0, view.rowCount() - 1});
+        std::vector<std::string> paths;
+        for (int n = 1; n <= files; ++n) paths.push_back(MakeFile(n));
+        test::ListFilesInCatalog(paths);
     }
 
     std::string Status(int row) { return window->sg.cell(rcStatus, row); }

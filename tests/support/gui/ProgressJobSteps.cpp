@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/Main.h"
+#include "catalog/CatalogGrid.h"
 #include "platform/Paths.h"
 
 namespace sv::test {
@@ -40,6 +41,18 @@ void SetCatalogRowFile(int row, const std::string& path) {
         grid->setCell(ccFilePath, row, platform::extractFilePath(path));
         grid->setCell(ccFileName, row, platform::extractFileName(path));
     }
+}
+
+void ListFilesInCatalog(const std::vector<std::string>& paths) {
+    platform::StringGrid& view = frmMain->CatalogView();
+    view.setColCount(CatalogFileColumnCount);
+    view.setRowCount(2);
+    view.clearCells({0, 1, view.colCount() - 1, 1});
+    int counter = 2;
+    int cursor = 1;
+    for (const std::string& path : paths) FillCatalogRow(view, path, false, counter, cursor, CellFormat{});
+    CopyCatalogToMaster(view, frmMain->CatalogMaster());
+    view.setSelection({0, 1, 0, view.rowCount() - 1});
 }
 
 }  // namespace sv::test

@@ -39,4 +39,8 @@ void SetCatalogRows(int rows);
 // names the file `path`: an editor row of that file may link to it.
 void SetCatalogRowFile(int row, const std::string& path);
 
+// The catalog lists the files, each read as a scan reads it, view and master
+// alike, every row selected.
+void ListFilesInCatalog(const std::vector<std::string>& paths);
+
 }  // namespace sv::test

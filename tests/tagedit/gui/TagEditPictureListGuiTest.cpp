@@ -144,3 +144,26 @@ TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1T
     EXPECT_EQ(frmTagEdit->lblSongImg->text(), QStringLiteral("Image [1/2]"));
     EXPECT_FALSE(IsEditorRowUnsaved(frmTagEdit->sg, 1));
 }
+
+TEST_F(TagEditorPictureList, DeleteSelectedKeepsAnUnsavedEditOfTheRowUnsaved) {
+    const test::TagEditFiles files;
+    const std::string jpeg = ImageBytes("JPEG", Qt::blue);
+    const std::string file = files.dir.write(
+        "one.mp3",
+        test::id3v2Tag(3, {{"TPE1", std::string("\0Artist", 7)}, Apic("image/jpeg", "one", jpeg)}) +
+            test::mpegFrames(10));
+    OpenOn(file);
+    ASSERT_EQ(frmTagEdit->ThList->count(), 1);
+    frmTagEdit->sg.setCell(teComposer, 1, "Not yet saved");
+    frmTagEdit->ThList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    frmTagEdit->mPicDel->trigger();
+    EXPECT_TRUE(ReadTagPictures(file).empty());
+    EXPECT_TRUE(IsEditorRowUnsaved(frmTagEdit->sg, 1));
+
+    // Closing asks, as after adding pictures or deleting them all.
+    script().replyAnswer(platform::DialogAnswer::Cancel);
+    const size_t asked = script().asked().size();
+    frmTagEdit->reject();
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::YesNoCancel);
+}

@@ -1,12 +1,14 @@
 // Adding and deleting pictures of the selected editor rows through the worker.
 #include <QListWidget>
 
+#include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "app/Main.h"
 #include "TagEditFiles.h"
+#include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 
@@ -90,4 +92,37 @@ TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
     EXPECT_EQ(frmMain->CatalogMaster().cell(ccImage, 2), "jpeg, 5 bytes");
     EXPECT_FALSE(CatalogSaved);
     EXPECT_EQ(frmTagEdit->ThList->count(), 1);
+}
+
+// Musepack and WavPack files carry APE tags: a picture would need an ID3v2 tag
+// in front of their stream, which other programs cannot read past.
+TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
+    const std::string mpc = files.copy("formats2/sv8-48k-mono.mpc", "plain.mpc");
+    const std::string before = platform::readWholeFile(mpc);
+    FreshEditor({mpc, files.none});
+    ASSERT_EQ(frmTagEdit->sg.cell(teTagsVersion, 1), "No Tags");
+    RunPictureJob(pmAddPictures, {jpeg});
+    EXPECT_EQ(platform::readWholeFile(mpc), before);
+    EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
+    EXPECT_EQ(frmTagEdit->sg.cell(teTagsVersion, 1), "No Tags");
+    EXPECT_EQ(frmTagEdit->sg.cell(teImage, 2), "jpeg, 5 bytes");
+}
+
+TEST_F(TagEditorPictures, AFileThatCannotTakeThemIsNamedWithTheReason) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
+    FreshEditor({files.v2});
+    const std::string before = platform::readWholeFile(files.v2);
+    const test::UnwritableFile locked(files.v2);
+    if (!locked.ok())
+        GTEST_SKIP() << "the file system cannot make a file unwritable";
+    const size_t asked = script().asked().size();
+    RunPictureJob(pmAddPictures, {jpeg});
+    EXPECT_EQ(platform::readWholeFile(files.v2), before);
+    EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Error);
+    EXPECT_TRUE(script().asked().back().text.contains(QString::fromStdString(files.v2 + ": ")));
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Which tags the program's batch writes put into a file, by the one table of
+// what each file type takes.
+#include <optional>
+#include <string>
+
+#include "formats/dispatch/FileTags.h"
+
+namespace sv {
+
+// Writes a catalog row's record into a file, as the catalog's batch writes do
+// (Refresh Changed Tags, the CD database's titles): ID3v2 and ID3v1 for MP3,
+// True Audio and AAC; ID3v1 for an MP3 WAVE file; the APEv2 tag of Musepack
+// and WavPack files (their ID3v1 tag, which the row does not show, stays as
+// it is); the format's own tag for the others. A type that takes no tags
+// (Speex), and a PCM WAVE file, whose tags the catalog does not read, are not
+// written: false. Errors pass to the caller.
+bool WriteCatalogTags(const std::string& path, StructTags& tags);
+
+// The tag that holds a file's full set of texts when the program writes it:
+// ID3v2, APEv2 or the format's own; twkID3v1 for a type whose only tag is
+// ID3v1 (WAVE), and nothing for a type that takes no tags.
+std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& extension);
+
+}  // namespace sv

@@ -1,0 +1,123 @@
+#pragma once
+// Small files of every type the program writes, each carrying its tags as
+// real files carry them (MP3 and True Audio: ID3v2 in front and ID3v1 at the
+// end; AAC: ID3v2 alone; WAVE: ID3v1; Musepack: the encoder's APE tag;
+// WavPack: APE and ID3v1; Monkey's Audio and AC-3: APE; Ogg, FLAC, WMA: their
+// own), and a Speex file, which the program reads but never writes. Each file
+// knows its audio bytes, so a test checks them after a write with code other
+// than the writer's.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "FormatFixtures.h"
+#include "TagFrames.h"
+#include "VorbisFixtures.h"
+#include "formats/asf/AsfObjects.h"
+#include "formats/flac/Flacfile.h"
+#include "formats/io/ByteSource.h"
+
+namespace sv::test {
+
+struct FormatFile {
+    std::string extension;
+    std::string path;
+    std::string audio;  // what AudioOf gives for the file as made
+    bool id3v1 = false, id3v2 = false, ape = false;
+};
+
+// The audio of a file as its format lays it out: Ogg packets after the three
+// header packets, FLAC frames, the WMA data and index objects; for the other
+// types `expected` when the file holds those bytes, else nothing.
+inline std::string AudioOf(const std::string& extension, const std::string& bytes,
+                           const std::string& expected) {
+    if (extension == ".ogg") {
+        const std::vector<std::string> packets = packetsOf(splitPages(bytes));
+        std::string audio;
+        for (size_t i = 3; i < packets.size(); ++i) audio += packets[i];
+        return audio;
+    }
+    if (extension == ".flac" || extension == ".fla") {
+        TFLACfile flac;
+        flac.ReadFromStream(MemoryByteSource(bytes));
+        return bytes.substr(static_cast<size_t>(flac.AudioOffset));
+    }
+    if (extension == ".wma")
+        return bytes.substr(static_cast<size_t>(asf::locateHeader(bytes.substr(0, 30), bytes.size()).size));
+    return bytes.find(expected) == std::string::npos ? std::string() : expected;
+}
+
+// The last 128 bytes when they are an ID3v1 tag.
+inline std::string RawID3v1(const std::string& bytes) {
+    return bytes.size() >= 128 && bytes.compare(bytes.size() - 128, 3, "TAG") == 0
+               ? bytes.substr(bytes.size() - 128)
+               : std::string();
+}
+
+class EveryFormatFiles {
+  public:
+    // The files are named `stem` plus each extension.
+    explicit EveryFormatFiles(const std::string& stem = "song") {
+        const std::string v2 = id3v2Tag(3,
+                                        {{"TIT2", std::string("\0Old Title", 10)},
+                                         {"TPE1", std::string("\0Old Artist", 11)},
+                                         {"TALB", std::string("\0Old Album", 10)},
+                                         {"TXXX", std::string("\0REPLAYGAIN_TRACK_GAIN\0-3.50 dB", 31)}},
+                                        1024);
+        const std::string v1 = id3v1Tag("Old Title", "Old Artist", "Old note", 3, 17);
+        const std::string ape = apeTag({{"Title", "Old Title"},
+                                        {"Artist", "Old Artist"},
+                                        {"Album", "Old Album"},
+                                        {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"}});
+        const std::string mpeg = mpegFrames(20);
+        const std::string tta = fixture("formats2", "mono.tta");
+        const std::string aac = fixture("formats2", "adts-lc.aac");
+        const std::string wav = fixture("formats2", "list-chunk.wav");
+        const std::string mpc = fixture("formats2", "sv8-44k-stereo-ape.mpc");
+        const std::string wv = fixture("formats2", "mono.wv");
+        const std::string monkey = "MAC " + std::string(3000, '\x11');
+        const std::string ac3 = fixture("formats2", "stereo-64k.ac3");
+        add(stem, ".mp3", v2 + mpeg + v1, mpeg, true, true, false);
+        add(stem, ".tta", v2 + tta + v1, tta, true, true, false);
+        add(stem, ".aac", v2 + aac, aac, false, true, false);
+        add(stem, ".wav", wav + v1, wav, true, false, false);
+        // The Musepack file's own APE tag (105 bytes, from the encoder) gives way to a fuller one.
+        const std::string mpcAudio = mpc.substr(0, mpc.size() - 105);
+        add(stem, ".mpc", mpcAudio + ape, mpcAudio, false, false, true);
+        add(stem, ".wv", wv + ape + v1, wv, true, false, true);
+        add(stem, ".ape", monkey + ape, monkey, false, false, true);
+        add(stem, ".ac3", ac3 + ape, ac3, false, false, true);
+        for (const auto& [extension, source] : {std::pair{".ogg", "vorbis/tags.ogg"},
+                                                {".flac", "vorbis/tags.flac"},
+                                                {".fla", "vorbis/tags.flac"},
+                                                {".wma", "wma/tagged.wma"},
+                                                {".spx", "vorbis/tags.spx"}}) {
+            const std::string bytes = readFile(std::string(SV_TEST_FIXTURES) + "/" + source);
+            files_.push_back({extension, dir_.write(stem + extension, bytes), AudioOf(extension, bytes, ""),
+                              false, false, false});
+        }
+    }
+
+    const std::vector<FormatFile>& files() const { return files_; }
+    std::vector<std::string> paths() const {
+        std::vector<std::string> paths;
+        for (const FormatFile& file : files_) paths.push_back(file.path);
+        return paths;
+    }
+    std::string folder() const { return dir_.path().string() + "/"; }
+
+  private:
+    static std::string fixture(const std::string& folder, const std::string& name) {
+        return readFile(std::string(SV_TEST_FIXTURES) + "/" + folder + "/" + name);
+    }
+
+    void add(const std::string& stem, const std::string& extension, const std::string& bytes,
+             const std::string& audio, bool id3v1, bool id3v2, bool ape) {
+        files_.push_back({extension, dir_.write(stem + extension, bytes), audio, id3v1, id3v2, ape});
+    }
+
+    TempDir dir_;
+    std::vector<FormatFile> files_;
+};
+
+}  // namespace sv::test
