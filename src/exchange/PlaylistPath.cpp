@@ -153,9 +153,11 @@ std::string PlaylistPathText(std::string_view path) {
 
 std::string M3UPathLine(std::string_view path, std::string_view playlistPath) {
     const std::string name = platform::extractFileName(path);
-    // A name starting with '#' would read as a comment line.
+    // A name starting with '#' would read as a comment line, and one a reader
+    // takes for a drive path or a URL ("A:side.mp3") would not name the file.
     if (path.starts_with(PathDelim) && !NeedsFileUrl(name) && !name.starts_with('#') &&
-        platform::extractFilePath(path) == platform::extractFilePath(playlistPath))
+        platform::extractFilePath(path) == platform::extractFilePath(playlistPath) &&
+        ResolvePlaylistPath(name, playlistPath) == path)
         return name;
     return PlaylistPathText(path);
 }

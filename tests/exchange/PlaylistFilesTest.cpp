@@ -173,6 +173,9 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
         {"/m/x/", "back\\slash, comma.mp3", "", "Only Title", "1:00", ""},
         {"/m/Lists/", "#1 hit.mp3", "A", "", "2:00", ""},
         {"/m/Lists/", " blank.mp3", "Caf\xE9", "x\x01y", "0:01", ""},
+        // Bare names that a reader would take for a drive path or a URL.
+        {"/m/Lists/", "A:side.mp3", "B", "C", "0:02", ""},
+        {"/m/Lists/", "file:x.mp3", "D", "E", "0:03", ""},
     };
     const struct {
         std::string artist, title;
@@ -181,7 +184,9 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
                    {"Ærø", "Кино №1"},
                    {"", "Only Title"},
                    {"A", ""},
-                   {"Café", "x y"}};
+                   {"Café", "x y"},
+                   {"B", "C"},
+                   {"D", "E"}};
     const auto grid = CatalogOf(rows);
     const std::pair<PlaylistForm, std::string> lists[] = {
         {PlaylistForm::M3U, WriteM3U("/m/Lists/l.m3u", CatalogPlaylistEntries(*grid))},
