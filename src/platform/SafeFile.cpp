@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace sv::platform {
@@ -125,8 +126,22 @@ std::vector<std::string> attributeNames(int fd) {
 }  // namespace
 
 std::string hiddenNewFileName(const std::string& path) {
-    const std::filesystem::path p(path);
-    return folderOf(path) + "/." + p.filename().string() + ".sv-new";
+    constexpr std::string_view suffix = ".sv-new";
+    const std::string folder = folderOf(path);
+    std::string name = std::filesystem::path(path).filename().string();
+    // The hidden name must fit where the file's own name does: a long name keeps
+    // its start and a hash of the whole, so it stays one fixed name per file.
+    const long maxName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = maxName > 0 ? static_cast<size_t>(maxName) : 255;
+    constexpr size_t hashText = 17;  // '.' and 16 hex digits
+    if (1 + name.size() + suffix.size() > limit && limit > 1 + hashText + suffix.size()) {
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+        char hex[hashText + 1];
+        std::snprintf(hex, sizeof hex, ".%016llx", static_cast<unsigned long long>(hash));
+        name = name.substr(0, limit - 1 - hashText - suffix.size()) + hex;
+    }
+    return folder + "/." + name + std::string(suffix);
 }
 
 FileError::FileError(const std::string& path, const std::string& reason)
