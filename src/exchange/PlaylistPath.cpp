@@ -116,10 +116,14 @@ std::string ListFolder(std::string_view playlistPath) {
 }  // namespace
 
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath) {
-    if (written.empty())
+    // No file name holds a NUL: the system would read the path cut short there,
+    // naming another file.
+    if (written.empty() || written.find('\0') != std::string_view::npos)
         return {};
     if (StartsWithNoCase(written, "file:")) {
         std::string local = FileUrlPath(written);
+        if (local.find('\0') != std::string::npos)
+            return {};
         return local.empty() ? std::string(written) : local;
     }
     if (written[0] == PathDelim || IsWindowsPath(written) || IsOtherUrl(written))
