@@ -123,6 +123,13 @@ std::vector<std::string> attributeNames(int fd) {
     return names;
 }
 
+// A NUL ends a path for the system: the bytes before it (from a damaged table
+// or list) name another file, which a write must not reach.
+void requireWholePath(const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        throw FileError(path, "the path holds a NUL character, so it names no file; nothing was written");
+}
+
 }  // namespace
 
 std::string hiddenNewFileName(const std::string& path) {
@@ -165,12 +172,14 @@ std::optional<FileIdentity> identityOfFile(const std::string& path) {
 }
 
 void requireMayWrite(const std::string& path) {
+    requireWholePath(path);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT)
         return;
     throw FileError(path, refusal(errno));
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    requireWholePath(path_);
     ignoreFileSizeSignal();
     // A symbolic link stays a link: its target is what gets replaced.
     std::error_code ec;
@@ -304,6 +313,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength) {
+    requireWholePath(path);
     ignoreFileSizeSignal();
     removeStaleNewFile(hiddenNewFileName(path));
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -362,6 +372,7 @@ std::string readWholeFile(const std::string& path) {
 }
 
 WritableGuard::WritableGuard(std::string path) : path_(std::move(path)) {
+    requireWholePath(path_);
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0)
         return;

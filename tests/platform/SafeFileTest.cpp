@@ -61,6 +61,19 @@ TEST_F(SafeFileTest, ANameAsLongAsTheSystemAllowsIsRewritten) {
     EXPECT_NE(hiddenNewFileName(path), hiddenNewFileName((dir / (std::string(251, 'n') + ".mp4")).string()));
 }
 
+// A NUL ends a path for the system: what comes before it (from a damaged
+// table or list) names another file, which must not be written.
+TEST_F(SafeFileTest, APathHoldingANulIsRefusedAndTheFileBeforeItUntouched) {
+    const std::string before = (dir / "a").string();
+    writeFileAtomically(before, "keep me");
+    const std::string path = before + std::string(1, '\0') + "b.mp3";
+    EXPECT_THROW(writeFileAtomically(path, "new"), FileError);
+    EXPECT_THROW(writeInPlace(path, *identityOfFile(before), 0, "NEW"), FileError);
+    EXPECT_THROW(WritableGuard{path}, FileError);
+    EXPECT_EQ(readWholeFile(before), "keep me");
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(SafeFileTest, UncommittedWriterLeavesOriginalUntouched) {
     const std::string path = (dir / "b.txt").string();
     writeFileAtomically(path, "keep me");
