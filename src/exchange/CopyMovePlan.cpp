@@ -94,7 +94,9 @@ std::vector<CopyMoveItem> PlanCopyMove(const std::vector<std::string>& sources,
         const std::string& source = normalised[i];
         CopyMoveItem item{source, {}, CopyMoveOutcome::Pending, {}};
         const std::string name = platform::extractFileName(source);
-        if (!platform::isAbsolutePath(source) || name.empty() || name == "." || name == "..") {
+        // A NUL would make the system take the file named by the bytes before it.
+        if (!platform::isAbsolutePath(source) || name.empty() || name == "." || name == ".." ||
+            source.find('\0') != std::string::npos) {
             item.outcome = CopyMoveOutcome::Refused;
             item.reason = "not the full path of a file";
         } else {

@@ -335,7 +335,8 @@ std::vector<PlaylistEntry> ReadM3UEntries(const std::string& playlistPath,
             continue;
         }
         pending.path = ResolvePlaylistPath(text, playlistPath);
-        entries.push_back(std::move(pending));
+        if (!pending.path.empty())
+            entries.push_back(std::move(pending));
         pending = {};
     }
     return entries;
@@ -375,6 +376,8 @@ std::vector<PlaylistEntry> ReadPLSEntries(const std::string& playlistPath,
             continue;
         PlaylistEntry entry;
         entry.path = ResolvePlaylistPath(TrimBlanks(*keys.file), playlistPath);
+        if (entry.path.empty())
+            continue;
         if (keys.title)
             entry.text = platform::decodeLegacyText(*keys.title);
         if (keys.length)

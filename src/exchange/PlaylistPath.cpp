@@ -116,10 +116,14 @@ std::string ListFolder(std::string_view playlistPath) {
 }  // namespace
 
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath) {
-    if (written.empty())
+    // No file name holds a NUL: the system would read the path cut short there,
+    // naming another file.
+    if (written.empty() || written.find('\0') != std::string_view::npos)
         return {};
     if (StartsWithNoCase(written, "file:")) {
         std::string local = FileUrlPath(written);
+        if (local.find('\0') != std::string::npos)
+            return {};
         return local.empty() ? std::string(written) : local;
     }
     if (written[0] == PathDelim || IsWindowsPath(written) || IsOtherUrl(written))
@@ -153,9 +157,11 @@ std::string PlaylistPathText(std::string_view path) {
 
 std::string M3UPathLine(std::string_view path, std::string_view playlistPath) {
     const std::string name = platform::extractFileName(path);
-    // A name starting with '#' would read as a comment line.
+    // A name starting with '#' would read as a comment line, and one a reader
+    // takes for a drive path or a URL ("A:side.mp3") would not name the file.
     if (path.starts_with(PathDelim) && !NeedsFileUrl(name) && !name.starts_with('#') &&
-        platform::extractFilePath(path) == platform::extractFilePath(playlistPath))
+        platform::extractFilePath(path) == platform::extractFilePath(playlistPath) &&
+        ResolvePlaylistPath(name, playlistPath) == path)
         return name;
     return PlaylistPathText(path);
 }

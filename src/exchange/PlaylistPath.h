@@ -11,7 +11,8 @@
 
 namespace sv {
 
-// The full path of the entry `written` in the playlist at `playlistPath`.
+// The full path of the entry `written` in the playlist at `playlistPath`;
+// empty for a path that holds a NUL, which names no file.
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath);
 
 // A full path as a list line can carry it: the path itself, or a file URL

@@ -47,7 +47,8 @@ void AppendCsvField(std::string& out, std::string_view field) {
 // Markup text (HTML and XML) is UTF-8 that a strict parser accepts: bytes that
 // are no UTF-8 are read as Windows-1252, the five special characters become
 // references, and the control characters markup may not hold (all but TAB and
-// the line breaks, C1 ones included) become U+FFFD. With `breaks`, a line break
+// the line breaks, C1 ones included) and the noncharacters U+FFFE and U+FFFF
+// become U+FFFD. With `breaks`, a line break
 // (CR LF, CR or LF) is written as <br/>; otherwise as character references.
 void AppendMarkupText(std::string& out, std::string_view bytes, bool breaks) {
     const std::string text = platform::toValidUtf8(bytes);
@@ -89,6 +90,10 @@ void AppendMarkupText(std::string& out, std::string_view bytes, bool breaks) {
                            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
                     out += Replacement;  // U+0080 to U+009F
                     ++i;
+                } else if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
+                           text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
+                    out += Replacement;  // U+FFFE and U+FFFF
+                    i += 2;
                 } else {
                     out += c;
                 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
@@ -136,16 +137,19 @@ class CompoundFile {
 
     std::string stream(std::u16string_view name) const {
         const std::string directory = chain(Little(file_, 0x30, 4));
-        std::string root;
+        // The root entry holds the small streams; a damaged directory may name
+        // many, and each would read its chain again, so only the first counts.
+        std::optional<std::string> root;
         for (std::size_t at = 0; at + DirectoryEntryBytes <= directory.size(); at += DirectoryEntryBytes) {
             const std::string_view entry(directory.data() + at, DirectoryEntryBytes);
             const std::uint32_t type = Little(entry, 66, 1);
             const std::uint32_t start = Little(entry, 116, 4);
             const std::uint32_t size = Little(entry, 120, 4);
-            if (type == 5)
+            if (type == 5 && !root)
                 root = chain(start);
             if (type == 2 && NameOf(entry) == name)
-                return size < miniCutoff_ ? miniStream(root, start, size) : Cut(chain(start), size);
+                return size < miniCutoff_ ? miniStream(root.value_or(std::string()), start, size)
+                                          : Cut(chain(start), size);
         }
         throw Malformed{};
     }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 namespace sv::platform {
@@ -122,11 +123,32 @@ std::vector<std::string> attributeNames(int fd) {
     return names;
 }
 
+// A NUL ends a path for the system: the bytes before it (from a damaged table
+// or list) name another file, which a write must not reach.
+void requireWholePath(const std::string& path) {
+    if (path.find('\0') != std::string::npos)
+        throw FileError(path, "the path holds a NUL character, so it names no file; nothing was written");
+}
+
 }  // namespace
 
 std::string hiddenNewFileName(const std::string& path) {
-    const std::filesystem::path p(path);
-    return folderOf(path) + "/." + p.filename().string() + ".sv-new";
+    constexpr std::string_view suffix = ".sv-new";
+    const std::string folder = folderOf(path);
+    std::string name = std::filesystem::path(path).filename().string();
+    // The hidden name must fit where the file's own name does: a long name keeps
+    // its start and a hash of the whole, so it stays one fixed name per file.
+    const long maxName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = maxName > 0 ? static_cast<size_t>(maxName) : 255;
+    constexpr size_t hashText = 17;  // '.' and 16 hex digits
+    if (1 + name.size() + suffix.size() > limit && limit > 1 + hashText + suffix.size()) {
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+        char hex[hashText + 1];
+        std::snprintf(hex, sizeof hex, ".%016llx", static_cast<unsigned long long>(hash));
+        name = name.substr(0, limit - 1 - hashText - suffix.size()) + hex;
+    }
+    return folder + "/." + name + std::string(suffix);
 }
 
 FileError::FileError(const std::string& path, const std::string& reason)
@@ -150,12 +172,14 @@ std::optional<FileIdentity> identityOfFile(const std::string& path) {
 }
 
 void requireMayWrite(const std::string& path) {
+    requireWholePath(path);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT)
         return;
     throw FileError(path, refusal(errno));
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+    requireWholePath(path_);
     ignoreFileSizeSignal();
     // A symbolic link stays a link: its target is what gets replaced.
     std::error_code ec;
@@ -289,6 +313,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength) {
+    requireWholePath(path);
     ignoreFileSizeSignal();
     removeStaleNewFile(hiddenNewFileName(path));
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -347,6 +372,7 @@ std::string readWholeFile(const std::string& path) {
 }
 
 WritableGuard::WritableGuard(std::string path) : path_(std::move(path)) {
+    requireWholePath(path_);
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0)
         return;

@@ -85,11 +85,17 @@ std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries) 
 
 std::vector<PlaylistEntry> PlaylistEntriesOf(const StringGrid& playlist) {
     std::vector<PlaylistEntry> entries;
-    for (int row = 1; row < playlist.rowCount(); ++row)
-        if (!playlist.cellView(plcFileName, row).empty())
-            entries.push_back({playlist.cell(plcFileName, row), playlist.cell(plcTitle, row),
-                               static_cast<int>(std::clamp<int64_t>(
-                                   PlaylistLengthSeconds(playlist.cellView(plcLength, row)), 0, INT32_MAX))});
+    for (int row = 1; row < playlist.rowCount(); ++row) {
+        if (playlist.cellView(plcFileName, row).empty())
+            continue;
+        // An empty length (the list it came from knew none) is written as unknown, not as 0:00.
+        const std::string_view length = playlist.cellView(plcLength, row);
+        const int seconds =
+            length.empty()
+                ? UnknownLength
+                : static_cast<int>(std::clamp<int64_t>(PlaylistLengthSeconds(length), 0, INT32_MAX));
+        entries.push_back({playlist.cell(plcFileName, row), playlist.cell(plcTitle, row), seconds});
+    }
     return entries;
 }
 

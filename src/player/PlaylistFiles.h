@@ -27,7 +27,7 @@ class PlaylistFileError : public std::runtime_error {
 // these map their entries to the playlist's rows and back. An entry without a title shows its
 // file name; an unknown length stays empty.
 std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries);
-// The rows that name a file, in order.
+// The rows that name a file, in order; an empty length is an unknown one.
 std::vector<PlaylistEntry> PlaylistEntriesOf(const platform::StringGrid& playlist);
 
 // Replaces the playlist with the file's items, with no current item, and

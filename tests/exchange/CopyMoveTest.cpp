@@ -97,8 +97,11 @@ TEST(CopyMovePlan, TargetsWithAndWithoutTheHierarchy) {
         EXPECT_EQ(Targets(items), c.targets) << c.sources.front();
         for (const CopyMoveItem& item : items) EXPECT_EQ(item.outcome, CopyMoveOutcome::Pending);
     }
-    const std::vector<CopyMoveItem> refused = PlanCopyMove({"relative/x.mp3", "/music/.."}, "/dest/", true);
-    EXPECT_EQ(Outcomes(refused), (std::vector{CopyMoveOutcome::Refused, CopyMoveOutcome::Refused}));
+    // A NUL would make the system move the file named by the bytes before it.
+    const std::vector<CopyMoveItem> refused =
+        PlanCopyMove({"relative/x.mp3", "/music/..", std::string("/music/a\0b.mp3", 15)}, "/dest/", true);
+    EXPECT_EQ(Outcomes(refused),
+              (std::vector{CopyMoveOutcome::Refused, CopyMoveOutcome::Refused, CopyMoveOutcome::Refused}));
 }
 
 TEST(CopyMoveFiles, CopyAndMoveBuildTheTreeAndKeepTheBytes) {

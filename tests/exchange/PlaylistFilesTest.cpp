@@ -118,6 +118,9 @@ TEST(PlaylistPath, ResolvesWhatListsFromAnywhereWrite) {
         {"file:///music/a%20b%23.mp3", "/music/a b#.mp3"},
         {"FILE://localhost/music/caf%E9.mp3", "/music/caf\xE9.mp3"},
         {"file:/music/x.mp3", "/music/x.mp3"},
+        // No file name holds a NUL: one would cut the path short at another file.
+        {"file:///music/a%00b.mp3", ""},
+        {std::string_view("a\0b.mp3", 7), ""},
         // What names no file here stays as written.
         {"file://server/share/x.mp3", "file://server/share/x.mp3"},
         {"http://radio.example/stream", "http://radio.example/stream"},
@@ -125,6 +128,10 @@ TEST(PlaylistPath, ResolvesWhatListsFromAnywhereWrite) {
         {"\\Music\\a.mp3", "\\Music\\a.mp3"},
     };
     for (const auto& [written, full] : cases) EXPECT_EQ(ResolvePlaylistPath(written, list), full) << written;
+    // The readers give no entry for such a path.
+    const std::string nul("a\0b.mp3", 7);
+    EXPECT_EQ(ReadM3UEntries(list, {"#EXTM3U", nul, "c.mp3"}).size(), 1u);
+    EXPECT_EQ(ReadPLSEntries(list, {"[playlist]", "File1=" + nul, "File2=c.mp3"}).size(), 1u);
 }
 
 TEST(PlaylistFiles, M3UAndPLSAreWrittenLineForLine) {
@@ -173,6 +180,9 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
         {"/m/x/", "back\\slash, comma.mp3", "", "Only Title", "1:00", ""},
         {"/m/Lists/", "#1 hit.mp3", "A", "", "2:00", ""},
         {"/m/Lists/", " blank.mp3", "Caf\xE9", "x\x01y", "0:01", ""},
+        // Bare names that a reader would take for a drive path or a URL.
+        {"/m/Lists/", "A:side.mp3", "B", "C", "0:02", ""},
+        {"/m/Lists/", "file:x.mp3", "D", "E", "0:03", ""},
     };
     const struct {
         std::string artist, title;
@@ -181,7 +191,9 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
                    {"Ærø", "Кино №1"},
                    {"", "Only Title"},
                    {"A", ""},
-                   {"Café", "x y"}};
+                   {"Café", "x y"},
+                   {"B", "C"},
+                   {"D", "E"}};
     const auto grid = CatalogOf(rows);
     const std::pair<PlaylistForm, std::string> lists[] = {
         {PlaylistForm::M3U, WriteM3U("/m/Lists/l.m3u", CatalogPlaylistEntries(*grid))},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -52,6 +53,49 @@ TEST(XlsSharedStringsDamaged, GiveNothing) {
     TempTree tree("sst");
     EXPECT_FALSE(ReadXlsSharedStrings(tree.file("no.xls", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 cut short")));
     EXPECT_FALSE(ReadXlsSharedStrings(tree.path("missing.xls")));
+}
+
+}  // namespace
+
+namespace {
+
+void PutLittle(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+// A compound file whose long directory names itself the root stream in every
+// entry: each entry must not read the whole directory again.
+std::string EveryEntryARoot(std::uint32_t fatSectors, std::uint32_t directorySectors) {
+    constexpr std::size_t SectorBytes = 512;
+    std::string file(SectorBytes * (1 + fatSectors + directorySectors), '\0');
+    file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    file[0x1E] = 9;
+    PutLittle(file, 0x2C, fatSectors);
+    PutLittle(file, 0x30, fatSectors);
+    PutLittle(file, 0x38, 4096);
+    PutLittle(file, 0x3C, 0xFFFFFFFE);
+    PutLittle(file, 0x44, 0xFFFFFFFE);
+    for (std::uint32_t i = 0; i < 109; ++i) PutLittle(file, 0x4C + 4 * i, i < fatSectors ? i : 0xFFFFFFFF);
+    const auto fatEntry = [&](std::uint32_t sector, std::uint32_t next) {
+        PutLittle(file, SectorBytes + 4 * sector, next);
+    };
+    for (std::uint32_t i = 0; i < fatSectors * 128; ++i) fatEntry(i, 0xFFFFFFFF);
+    for (std::uint32_t i = 0; i < fatSectors; ++i) fatEntry(i, 0xFFFFFFFD);
+    const std::uint32_t last = fatSectors + directorySectors - 1;
+    for (std::uint32_t i = fatSectors; i <= last; ++i) fatEntry(i, i == last ? 0xFFFFFFFE : i + 1);
+    for (std::size_t at = SectorBytes * (1 + fatSectors); at < file.size(); at += 128) {
+        file[at + 66] = 5;
+        PutLittle(file, at + 116, fatSectors);
+    }
+    return file;
+}
+
+TEST(XlsSharedStringsDamaged, AManyTimesRepeatedRootIsReadOnce) {
+    TempTree tree("sst-roots");
+    const std::string path = tree.file("roots.xls", EveryEntryARoot(16, 2000));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(ReadXlsSharedStrings(path));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 }  // namespace

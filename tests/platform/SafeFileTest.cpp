@@ -46,6 +46,34 @@ TEST_F(SafeFileTest, ReplacesContentAndKeepsMode) {
     EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
 }
 
+// A name as long as the folder allows (as 85 letters of a CJK title take)
+// still gets a hidden name beside it, one that the next write finds again.
+TEST_F(SafeFileTest, ANameAsLongAsTheSystemAllowsIsRewritten) {
+    const std::string name = std::string(251, 'n') + ".mp3";
+    const std::string path = (dir / name).string();
+    writeFileAtomically(path, "old");
+    writeFileAtomically(path, "new content");
+    EXPECT_EQ(readWholeFile(path), "new content");
+    EXPECT_EQ(entries(), 1u);
+    const std::string hidden = fs::path(hiddenNewFileName(path)).filename().string();
+    EXPECT_LE(hidden.size(), 255u);
+    EXPECT_EQ(hidden.front(), '.');
+    EXPECT_NE(hiddenNewFileName(path), hiddenNewFileName((dir / (std::string(251, 'n') + ".mp4")).string()));
+}
+
+// A NUL ends a path for the system: what comes before it (from a damaged
+// table or list) names another file, which must not be written.
+TEST_F(SafeFileTest, APathHoldingANulIsRefusedAndTheFileBeforeItUntouched) {
+    const std::string before = (dir / "a").string();
+    writeFileAtomically(before, "keep me");
+    const std::string path = before + std::string(1, '\0') + "b.mp3";
+    EXPECT_THROW(writeFileAtomically(path, "new"), FileError);
+    EXPECT_THROW(writeInPlace(path, *identityOfFile(before), 0, "NEW"), FileError);
+    EXPECT_THROW(WritableGuard{path}, FileError);
+    EXPECT_EQ(readWholeFile(before), "keep me");
+    EXPECT_EQ(entries(), 1u);
+}
+
 TEST_F(SafeFileTest, UncommittedWriterLeavesOriginalUntouched) {
     const std::string path = (dir / "b.txt").string();
     writeFileAtomically(path, "keep me");

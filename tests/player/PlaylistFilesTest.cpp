@@ -38,7 +38,7 @@ TEST(PlaylistFiles, M3uWritesPathsBesideTheListByNameAndReadsThemBack) {
     ASSERT_TRUE(SavePlaylistFile(playlist, list));
     const std::string text = platform::readWholeFile(list);
     EXPECT_EQ(text, "#EXTM3U\r\n#EXTINF:245,A - One\r\na.mp3\r\n#EXTINF:59,B - Two\r\n" +
-                        tree.path("other/b.mp3") + "\r\n#EXTINF:0,C\r\n/elsewhere/c.mp3\r\n");
+                        tree.path("other/b.mp3") + "\r\n#EXTINF:-1,C\r\n/elsewhere/c.mp3\r\n");
     StringGrid reread(PlaylistColumnCount, 2);
     OpenPlaylistFile(reread, list, headers);
     ASSERT_EQ(reread.rowCount(), 4);
@@ -46,6 +46,7 @@ TEST(PlaylistFiles, M3uWritesPathsBesideTheListByNameAndReadsThemBack) {
     EXPECT_EQ(reread.cell(plcFileName, 2), tree.path("other/b.mp3"));
     EXPECT_EQ(reread.cell(plcLength, 1), "4:05");
     EXPECT_EQ(reread.cell(plcTitle, 2), "B - Two");
+    EXPECT_EQ(reread.cell(plcLength, 3), "") << "an unknown length stays unknown";
 }
 
 // What the pane saves it opens again: the same files, the titles with line

@@ -1,5 +1,6 @@
 // APE tags of Monkey's Audio, AC-3 and (by choice) True Audio, AAC, Musepack and
 // WavPack files, to and from the shared records.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -75,7 +76,13 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
         tag.RemoveTagFromFile(fileName);
         return;
     }
-    const uint64_t leading = foldLeadingID3v2 ? FoldableLeadingID3v2(fileName) : 0;
+    const LeadingID3v2 leading = foldLeadingID3v2 ? FoldableLeadingID3v2(fileName) : LeadingID3v2{};
+    // A record read from a tag in front shows only the fields that tag holds:
+    // an APE item of another field was never shown, so it is not emptied.
+    const auto shown = [&](std::string StructTags::*field) {
+        return leading.size == 0 ||
+               std::find(leading.fields.begin(), leading.fields.end(), field) != leading.fields.end();
+    };
     tag.ReadFromFile(fileName);
     // The program's items take the record's texts where the file has them, in
     // the file's order and spelling; an emptied one goes, later copies of a key
@@ -89,8 +96,15 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
             continue;
         }
         const std::string& value = tags.*ProgramKeys[*key].field;
-        if (written[*key] || value.empty())
+        if (written[*key])
             continue;
+        if (value.empty()) {
+            if (!shown(ProgramKeys[*key].field)) {
+                written[*key] = true;
+                fields.push_back(std::move(field));
+            }
+            continue;
+        }
         written[*key] = true;
         field.Value = value;
         field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
@@ -102,7 +116,7 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
             fields.push_back(RField{ProgramKeys[i].key, value, 0});
     }
     tag.Fields = std::move(fields);
-    tag.WriteTagInFile(fileName, leading);
+    tag.WriteTagInFile(fileName, leading.size);
 }
 
 }  // namespace sv

@@ -3,13 +3,23 @@
 // (Musepack, WavPack): other programs cannot open such a file.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "formats/dispatch/FileTags.h"
 
 namespace sv {
 
-// Bytes of the ID3v2 tag in front of the file's stream; 0 when there is none.
-// Throws platform::FileError when the tag holds anything besides the fields the
-// program writes into an APE tag (pictures, ratings, frames of other programs),
-// or when no known stream follows it, since removing it would then lose data.
-uint64_t FoldableLeadingID3v2(const std::string& fileName);
+struct LeadingID3v2 {
+    uint64_t size = 0;  // bytes of the tag; 0 when there is none
+    // The record's fields that a row read from it shows: its frames and the
+    // texts of an ID3v1 tag at the end.
+    std::vector<std::string StructTags::*> fields;
+};
+
+// The ID3v2 tag in front of the file's stream. Throws platform::FileError when
+// the tag holds anything besides the fields the program writes into an APE tag
+// (pictures, ratings, frames of other programs), or when no known stream
+// follows it, since removing it would then lose data.
+LeadingID3v2 FoldableLeadingID3v2(const std::string& fileName);
 
 }  // namespace sv

@@ -45,7 +45,8 @@ void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags);
 // spelling and every item the program does not own. With `foldLeadingID3v2`, an
 // ID3v2 tag in front of the stream (which the format does not take) is removed
 // in the same rewrite when all it holds are the program's own fields, which the
-// record carries into the APE tag; one holding more is refused.
+// record carries into the APE tag (an APE item of a field that tag does not
+// hold stays, as the record never showed it); one holding more is refused.
 void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2 = false);
 void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags);
 

@@ -29,6 +29,8 @@ const std::vector<MarkupCase>& Cases() {
         // Bytes that are no UTF-8 read as Windows-1252; 0x81 names no character there.
         {"caf\xe9 \x80\x81.mp3", "café €\uFFFD.mp3", "café €\uFFFD.mp3"},
         {"Кино 😀\ttab", "Кино 😀\ttab", "Кино 😀\ttab"},
+        // Valid UTF-8 of the two noncharacters, which markup may not hold either.
+        {"a\xEF\xBF\xBE b\xEF\xBF\xBF", "a\uFFFD b\uFFFD", "a\uFFFD b\uFFFD"},
     };
     return cases;
 }

@@ -689,6 +689,35 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
     }
 }
 
+// A row read from the ID3v2 tag in front never showed the fields only the
+// APE tag at the end holds: folding the front tag in keeps them, while a field
+// the front tag held and the record now leaves empty goes.
+TEST(TagWriteRoutes, FoldingTheFrontTagKeepsWhatOnlyTheApeTagHeld) {
+    ScratchDir dir;
+    const std::string path =
+        dir.put("both.mpc",
+                id3v2Tag(3, {{"TIT2", latin1Body("Front")}, {"TCOM", latin1Body("Front composer")}}, 300) +
+                    fixture("formats2", "sv8-48k-mono.mpc") +
+                    apeTag({{"Title", "Ape title"},
+                            {"Artist", "Ape artist"},
+                            {"Album", "Ape album"},
+                            {"Composer", "Ape composer"}}) +
+                    id3v1Tag("v1 title", "v1 artist"));
+    StructTags record = readBack(path);
+    ASSERT_EQ(record.Album, "");
+    ASSERT_EQ(record.Artist, "v1 artist");
+    record.Title = "New title";
+    record.Composer = "";
+    record.Artist = "";
+    WriteFileTags(path, twkID3v2, false, record);
+    EXPECT_EQ(rawID3v2(readFile(path)).version, 0);
+    const StructTags back = readTag(path, Reads::APE);
+    EXPECT_EQ(back.Title, "New title");
+    EXPECT_EQ(back.Album, "Ape album");
+    EXPECT_EQ(back.Composer, "");
+    EXPECT_EQ(back.Artist, "");
+}
+
 // "No Tags" on a type with tags at its end takes every tag off, the one an
 // earlier program put in front included, and leaves the stream as it was.
 TEST(TagWriteRoutes, EraseLeavesTheBareStream) {
