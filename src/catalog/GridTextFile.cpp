@@ -31,16 +31,6 @@ constexpr char kEncodedCR = '\x09';
 constexpr char kEncodedLF = '\x08';
 constexpr char kEncodedNUL = '\x01';
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void AppendNumber(std::string& out, int value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -419,8 +409,8 @@ int ReadGridNumber(std::string_view text) {
     }
     std::int64_t value = 0;
     for (; i < text.size(); ++i) {
-        const int digit =
-            base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        const int digit = base == 16 ? platform::hexDigitValue(text[i])
+                                     : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
         if (digit < 0)
             break;
         value = std::min<std::int64_t>(value * base + digit, std::int64_t{INT_MAX} + 1);

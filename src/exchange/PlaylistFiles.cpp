@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "catalog/CatalogColumn.h"
+#include "exchange/MarkupText.h"
 #include "exchange/PlaylistPath.h"
 #include "platform/Encoding.h"
 #include "platform/Paths.h"
@@ -77,33 +78,6 @@ bool ScanInteger(std::string_view& text, long long& value) {
         return false;
     text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     return true;
-}
-
-std::string XmlEscaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
 }
 
 // The five named references and numeric ones; anything else stays as written.
@@ -249,7 +223,7 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
     int rated = 0;
     for (int row = 1; row < grid.rowCount(); ++row) {
         media.push_back(
-            XmlEscaped(PlaylistPathText(grid.cell(ccFilePath, row) + grid.cell(ccFileName, row))));
+            MarkupText(PlaylistPathText(grid.cell(ccFilePath, row) + grid.cell(ccFileName, row))));
         totalSeconds +=
             static_cast<unsigned long long>(std::max(DurationCellSeconds(grid.cellView(ccDuration, row)), 0));
         const std::string_view rating = grid.cellView(ccRating, row);
@@ -261,7 +235,7 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
     }
     const std::string name = platform::extractFileName(playlistPath);
     const std::string title =
-        XmlEscaped(PlaylistLineText(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0)));
+        MarkupText(PlaylistLineText(name.substr(0, name.size() >= 4 ? name.size() - 4 : 0)));
     std::string out;
     AddLine(out, "<?wpl version=\"1.0\"?>");
     AddLine(out, "<smil>");

@@ -4,13 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/MarkupText.h"
 #include "platform/Encoding.h"
 
 namespace sv {
 
 namespace {
-
-constexpr std::string_view Replacement = "\xEF\xBF\xBD";
 
 std::vector<int> VisibleColumns(const platform::StringGrid& grid) {
     std::vector<int> columns;
@@ -42,63 +41,6 @@ void AppendCsvField(std::string& out, std::string_view field) {
         out += c;
     }
     out += '"';
-}
-
-// Markup text (HTML and XML) is UTF-8 that a strict parser accepts: bytes that
-// are no UTF-8 are read as Windows-1252, the five special characters become
-// references, and the control characters markup may not hold (all but TAB and
-// the line breaks, C1 ones included) and the noncharacters U+FFFE and U+FFFF
-// become U+FFFD. With `breaks`, a line break
-// (CR LF, CR or LF) is written as <br/>; otherwise as character references.
-void AppendMarkupText(std::string& out, std::string_view bytes, bool breaks) {
-    const std::string text = platform::toValidUtf8(bytes);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&apos;";
-                break;
-            case '\t':
-                out += c;
-                break;
-            case '\r':
-            case '\n':
-                if (breaks) {
-                    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                        ++i;
-                    out += "<br/>";
-                } else {
-                    out += c == '\r' ? "&#13;" : "&#10;";
-                }
-                break;
-            default:
-                if (IsControl(static_cast<unsigned char>(c))) {
-                    out += Replacement;
-                } else if (c == '\xC2' && i + 1 < text.size() &&
-                           static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
-                    out += Replacement;  // U+0080 to U+009F
-                    ++i;
-                } else if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 ||
-                           text.compare(i, 3, "\xEF\xBF\xBF") == 0) {
-                    out += Replacement;  // U+FFFE and U+FFFF
-                    i += 2;
-                } else {
-                    out += c;
-                }
-        }
-    }
 }
 
 }  // namespace

@@ -140,16 +140,14 @@ std::string utf32ToUtf8(std::u32string_view utf32) {
 
 bool isValidUtf8(std::string_view bytes) {
     bool malformed = false;
-    for (size_t pos = 0; pos < bytes.size() && !malformed;)
-        decodeUtf8(bytes, pos, malformed);
+    for (size_t pos = 0; pos < bytes.size() && !malformed;) decodeUtf8(bytes, pos, malformed);
     return !malformed;
 }
 
 std::string latin1ToUtf8(std::string_view latin1) {
     std::string out;
     out.reserve(latin1.size());
-    for (const char c : latin1)
-        appendUtf8(out, static_cast<unsigned char>(c));
+    for (const char c : latin1) appendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -173,8 +171,7 @@ std::string utf8ToLatin1(std::string_view utf8, char replacement) {
 std::string cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
-    for (const char c : cp1252)
-        appendUtf8(out, cp1252Char(c));
+    for (const char c : cp1252) appendUtf8(out, cp1252Char(c));
     return out;
 }
 
@@ -191,6 +188,16 @@ std::string toValidUtf8(std::string_view bytes) {
             out.append(bytes, start, pos - start);
     }
     return out;
+}
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }
 
 std::string_view legacyTextView(std::string_view bytes, std::string& scratch) {
