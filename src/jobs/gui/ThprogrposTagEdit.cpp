@@ -19,6 +19,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
+#include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/CatalogLink.h"
@@ -113,7 +114,7 @@ void ProgressPos::AddToTagEditor() {
             editor.ActiveGrid().setSelection({0, first, 0, first});
         } else if (duplicate && files.size() == 1) {
             platform::ShowWarning(
-                inputs_.owner, QString(),
+                inputs_.owner, platform::toQString(ProductTitle),
                 platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
         }
     });
