@@ -178,6 +178,11 @@ TEST_F(OptionsTest, EveryProgramAndGridStyleAppliesToEveryWindow) {
         EXPECT_EQ(renameTags->palette().color(QPalette::Highlight), WindowsColour(scheme.selection)) << index;
         EXPECT_EQ(frmTagEdit->palette().color(QPalette::Window), WindowsColour(programPalette(index).face))
             << index;
+        // The header's text reads on the header, whatever the style.
+        const int32_t headerText =
+            WindowsValue(catalog->horizontalHeader()->palette().color(QPalette::ButtonText));
+        for (int32_t header : {scheme.headerStart, scheme.headerEnd})
+            EXPECT_GE(contrastRatio(headerText, header), kReadableContrast) << index;
     }
     // The search-bar-less grids and the renaming tag grid's active row are left alone.
     EXPECT_FALSE(grid(frmFind, "sg")->property("SearchFooterColor").isValid());
