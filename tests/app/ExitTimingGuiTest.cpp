@@ -2,19 +2,13 @@
 // with the mouse and keyboard, ends whenever File > Exit is chosen after start.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
-#include <unistd.h>
-
 #include <functional>
 #include <ostream>
-#include <string>
-#include <vector>
 
 #include "TempTree.h"
 
@@ -35,25 +29,25 @@ bool Wait(const std::function<bool()>& done, int boundMs) {
     return true;
 }
 
-// An X server for one test, on the first free display from :90 on.
+// An X server for one test, on a display it chooses itself.
 class XServer {
   public:
     XServer() {
-        for (int number = 90 + ::getpid() % 50; number < 200 && display_.isEmpty(); ++number) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            server_.start(
-                QStringLiteral("Xvfb"),
-                {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-            if (server_.waitForStarted() &&
-                Wait([&] { return QFileInfo::exists(socket) || server_.state() == QProcess::NotRunning; },
-                     10000) &&
-                server_.state() == QProcess::Running)
-                display_ = QStringLiteral(":%1").arg(number);
-        }
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        // The server writes its display number once it takes connections.
+        QByteArray number;
+        if (Wait(
+                [&] {
+                    server_.waitForReadyRead(10);
+                    number += server_.readAllStandardOutput();
+                    return number.contains('\n') || server_.state() == QProcess::NotRunning;
+                },
+                10000) &&
+            number.contains('\n'))
+            display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }
     ~XServer() {
         server_.terminate();
