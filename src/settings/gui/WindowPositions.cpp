@@ -80,10 +80,13 @@ void RestoreWindowPositions(const SettingsStore& store) {
         if (!window)
             continue;
         const WindowPositionSettings& keys = kWindowPositions[i];
-        const int width =
-            std::max(readSettingSize(store, keys.width, desktop, window->width()), window->minimumWidth());
-        const int height =
-            std::max(readSettingSize(store, keys.height, desktop, window->height()), window->minimumHeight());
+        // No window is saved without a size: a stored 0 keeps the window's own.
+        const auto stored = [&](Setting setting, int current) {
+            const int size = readSettingSize(store, setting, desktop, current);
+            return size > 0 ? size : current;
+        };
+        const int width = std::max(stored(keys.width, window->width()), window->minimumWidth());
+        const int height = std::max(stored(keys.height, window->height()), window->minimumHeight());
         const int left = readSettingInteger(store, keys.left, screen.width / 2 - width / 2);
         const int top = readSettingInteger(store, keys.top, screen.height / 2 - height / 2);
         setBounds(window, placedOnScreens({left, top, width, height}, areas));

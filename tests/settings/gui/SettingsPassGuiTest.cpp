@@ -183,7 +183,7 @@ class CorruptSettings : public ProgramTest {
                   "[ReplaceSymbols]\nCount=2147483647\n"
                   "[Find]\nCount=-5\n"
                   "[Positions]\nCatalogMaximized=0\nCatalogLeft=50000\nCatalogTop=-40000\nCatalogWidth=abc\n"
-                  "CatalogHeight=600\nFindWidth=99999999\n"
+                  "CatalogHeight=600\nFindWidth=99999999\nFindHeight=0\n"
                   "[Grids]\nLook=99\nScrollBars=abc\nDefaultRowHeight=-3\n"
                   "[Fonts]\nGridCellsFontSize=100000\n"
                   "[General]\nGroupPanelWidth=2147483647\nGroupPanelHeight=-7\n"
@@ -205,6 +205,7 @@ TEST_F(CorruptSettings, StartCleanlyAndWriteNoDamageBack) {
     const QList<int> panes = Child<QSplitter>(frmMain, "SplitterGroups")->sizes();
     EXPECT_LT(panes[0], panes[1]);
     EXPECT_LT(Child<platform::GridView>(frmSymbReplace, "sg")->grid().rowCount(), 10);
+    EXPECT_GT(frmFind->height(), 100) << "a stored height of nothing keeps the window's own";
 
     ASSERT_TRUE(frmMain->close());
     const SettingsStore stored(home().settingsFile());
