@@ -14,12 +14,12 @@
 #include <QUrl>
 
 #include "app/MainGlobals.h"
-#include "exchange/gui/Find.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
+#include "exchange/gui/Find.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "platform/Paths.h"
@@ -28,13 +28,13 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Removespaces.h"
 #include "rename/gui/Symbreplace.h"
-#include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/SettingsSchema.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
-#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -183,6 +183,8 @@ bool TfrmMain::FormCloseQuery() {
     if (!QuerySaveCatalog())
         return false;
     hide();
+    if (frmSplashScr)
+        frmSplashScr->Dismiss();
     WriteSettingsOnce();
     if (auto* tray = findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon")))
         tray->hide();
@@ -206,10 +208,14 @@ void TfrmMain::TerminateTagJob() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // Qt ends the loop by itself only when a shown window closes; a window
+    // closed from the tray was hidden.
+    QCoreApplication::quit();
 }
 
 }  // namespace sv

@@ -1,5 +1,6 @@
 #include "lang/LanguageFile.h"
 
+#include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 #include "platform/Utf8Chars.h"
 
@@ -31,6 +32,21 @@ std::string_view withoutEnclosingQuotes(std::string_view text) {
     return text;
 }
 
+// Each line on its own: a translator's editor may save one line in a legacy
+// code page, and that must not garble the valid UTF-8 of every other line.
+std::string decodedLineByLine(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    std::string text;
+    text.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const size_t end = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+        text += platform::decodeLegacyText(bytes.substr(0, end));
+        bytes.remove_prefix(end);
+    }
+    return text;
+}
+
 }  // namespace
 
 bool LanguageFile::FileStamp::operator==(const FileStamp& other) const {
@@ -54,7 +70,8 @@ std::shared_ptr<const platform::IniFile> LanguageFile::contents() const {
     if (stamp_ == current)
         return contents_;
     try {
-        contents_ = std::make_shared<const platform::IniFile>(platform::IniFile::load(path_));
+        contents_ = std::make_shared<const platform::IniFile>(
+            platform::IniFile::parse(decodedLineByLine(platform::readWholeFile(path_))));
     } catch (const platform::FileError&) {
         contents_.reset();  // unreadable: every text takes its default
     }

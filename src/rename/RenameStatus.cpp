@@ -1,45 +1,44 @@
 #include "rename/RenameStatus.h"
 
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 
 namespace sv {
 
 namespace {
 
-std::string_view DefaultText(RenameStatus status) {
+const TextKey* StatusText(RenameStatus status) {
     switch (status) {
         case RenameStatus::None:
-            return "";
+            return nullptr;
         case RenameStatus::FileNotFound:
-            return "File Not Found";
+            return &texts::StatusFileNotFound;
         case RenameStatus::FileAlreadyExist:
-            return "File Already Exist";
+            return &texts::StatusFileExists;
         case RenameStatus::Repeating:
-            return "Repeating";
+            return &texts::StatusRepeating;
         case RenameStatus::IllegalCharacter:
-            return "Illegal Character";
+            return &texts::StatusIllegalCharacter;
         case RenameStatus::OK:
-            return "OK";
+            return &texts::StatusOk;
         case RenameStatus::ByHand:
-            return "By Hand";
+            return &texts::StatusByHand;
         case RenameStatus::Renamed:
-            return "Renamed";
+            return &texts::StatusRenamed;
         case RenameStatus::InvalidName:
-            return "Invalid Name";
+            return &texts::StatusInvalidName;
         case RenameStatus::Fail:
-            return "Fail";
+            return &texts::StatusFail;
         case RenameStatus::NameTooLong:
-            return "Name Too Long";
+            return &texts::StatusNameTooLong;
     }
-    return "";
+    return nullptr;
 }
 
 }  // namespace
 
 std::string RenameStatusText(RenameStatus status) {
-    if (status == RenameStatus::None)
-        return {};
-    return LangText("Strings", std::to_string(static_cast<int>(status)), DefaultText(status));
+    const TextKey* text = StatusText(status);
+    return text ? Text(*text) : std::string();
 }
 
 RenameStatus RenameStatusOf(const platform::StringGrid& names, int row) {

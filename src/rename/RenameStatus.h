@@ -33,7 +33,7 @@ enum class RenameStatus : platform::GridObjectId {
     Renamed = 37,
     InvalidName = 43,
     Fail = 66,
-    NameTooLong = 101,  // longer than a file system takes in one name
+    NameTooLong = 78,  // longer than a file system takes in one name
 };
 
 // The display text of a status, looked up now.

@@ -2,9 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "catalog/CatalogColumn.h"
+#include "catalog/CellTexts.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "rename/RenameStatus.h"
@@ -20,14 +19,13 @@ constexpr const char* TagHeaders[PatternFieldCount] = {
     "Original Artist", "Copyright", "URL",   "Encoded by", "Duration", "File Size", "Bitrate", "Frequency"};
 constexpr int NameWidths[RenameColumnCount] = {145, 225, 185, 117, 0};
 
-std::string SizeText(float sizeMB, const CellFormat& format) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(sizeMB));
-    std::string result = text;
-    for (char& c : result)
-        if (c == '.')
-            c = format.decimalSeparator;
-    return result;
+// The size field holds megabytes without the catalog cell's unit, the same
+// whether it came from a catalog row or from the file.
+std::string SizeWithoutUnit(std::string_view sizeCell) {
+    constexpr std::string_view unit = " MB";
+    if (sizeCell.ends_with(unit))
+        sizeCell.remove_suffix(unit.size());
+    return std::string(sizeCell);
 }
 
 bool FileExists(const std::string& path) {
@@ -57,7 +55,7 @@ TagFNameRow TagFNameRowFromCatalog(const platform::StringGrid& view, int catalog
     for (int field = 0; field < PatternTagFieldCount; ++field)
         file.fields[static_cast<size_t>(field)] = view.cell(ccArtist + field, catalogRow);
     file.fields[patDuration] = view.cell(ccDuration, catalogRow);
-    file.fields[patFileSize] = view.cell(ccFileSize, catalogRow);
+    file.fields[patFileSize] = SizeWithoutUnit(view.cell(ccFileSize, catalogRow));
     file.fields[patBitrate] = view.cell(ccBitrate, catalogRow);
     file.fields[patFrequency] = view.cell(ccFrequency, catalogRow);
     return file;
@@ -89,7 +87,7 @@ bool ReadTagFNameFields(const std::string& path, TagReadOptions options, TagFNam
         &tags.Comment, &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL,   &tags.EncodedBy};
     for (int field = 0; field < tagFields; ++field) row.fields[static_cast<size_t>(field)] = *values[field];
     row.fields[patDuration] = info.Duration;
-    row.fields[patFileSize] = SizeText(info.SizeMB, format);
+    row.fields[patFileSize] = SizeWithoutUnit(FileSizeText(info.SizeMB, format));
     row.fields[patBitrate] = info.BitRate;
     row.fields[patFrequency] = info.SampleRate;
     return true;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/TextCase.h"
+
 namespace sv {
 namespace {
 
@@ -28,7 +30,8 @@ constexpr SettingSpec kSettings[] = {
     {Setting::GeneralSaveRecent, "General", "SaveRecent", SettingKind::Boolean, "1"},
     {Setting::GeneralCheckUpdates, "General", "CheckUpdates", SettingKind::Boolean, "0"},
     // The web server the update check asks for the newest version.
-    {Setting::GeneralUpdateServer, "General", "UpdateServer", SettingKind::Text, "https://sonvela.example.org"},
+    {Setting::GeneralUpdateServer, "General", "UpdateServer", SettingKind::Text,
+     "https://sonvela.example.org"},
     {Setting::GeneralAssociate, "General", "Associate", SettingKind::Boolean, "1"},
     {Setting::GeneralRemoveSpaces, "General", "RemoveSpaces", SettingKind::Boolean, "0"},
     {Setting::GeneralShowSysTray, "General", "ShowSysTray", SettingKind::Boolean, "0"},
@@ -37,8 +40,8 @@ constexpr SettingSpec kSettings[] = {
     {Setting::GeneralWinAmp, "General", "WinAmp", SettingKind::Text, ""},
     {Setting::GeneralWMP, "General", "WMP", SettingKind::Text, ""},
     {Setting::GeneralAIMP, "General", "AIMP", SettingKind::Text, ""},
-    {Setting::GeneralGroupPanelWidth, "General", "GroupPanelWidth", SettingKind::Integer, "174"},
-    {Setting::GeneralGroupPanelHeight, "General", "GroupPanelHeight", SettingKind::Integer, "175"},
+    {Setting::GeneralGroupPanelWidth, "General", "GroupPanelWidth", SettingKind::Width, "174"},
+    {Setting::GeneralGroupPanelHeight, "General", "GroupPanelHeight", SettingKind::Height, "175"},
     {Setting::GeneralGroups, "General", "Groups", SettingKind::Boolean, "1"},
     {Setting::GeneralToolBar, "General", "ToolBar", SettingKind::Boolean, "1"},
     {Setting::GeneralStatusBar, "General", "StatusBar", SettingKind::Boolean, "1"},
@@ -61,7 +64,7 @@ constexpr SettingSpec kSettings[] = {
     {Setting::PlayerShuffle, "Player", "Shuffle", SettingKind::Boolean, "0"},
     {Setting::PlayerRepeat, "Player", "Repeat", SettingKind::Boolean, "0"},
     {Setting::PlayerNotifycation, "Player", "Notifycation", SettingKind::Boolean, "1"},
-    {Setting::PlayerPanelWidth, "Player", "PanelWidth", SettingKind::Integer, "150"},
+    {Setting::PlayerPanelWidth, "Player", "PanelWidth", SettingKind::Width, "150"},
     {Setting::PlayerAlwaysShow, "Player", "AlwaysShow", SettingKind::Boolean, "1"},
     {Setting::PlayerMSTimeFormat, "Player", "MSTimeFormat", SettingKind::Boolean, "0"},
     // CDDB
@@ -112,10 +115,10 @@ constexpr SettingSpec kSettings[] = {
     {Setting::TagFNameChError, "TagFName", "chError", SettingKind::Colour, "10079487"},
     {Setting::TagFNameTemplatesCount, "TagFName", "TemplatesCount", SettingKind::Integer, "0", kMostPatterns},
     {Setting::TagFNameTemplate, "TagFName", "Template", SettingKind::Text, "%ARTIST - %TITLE"},
-    {Setting::TagFNameTagsWidth, "TagFName", "TagsWidth", SettingKind::Integer, "315"},
+    {Setting::TagFNameTagsWidth, "TagFName", "TagsWidth", SettingKind::Width, "315"},
     // TagEdit
-    {Setting::TagEditPanelHeight, "TagEdit", "PanelHeight", SettingKind::Integer, "305"},
-    {Setting::TagEditID3v2Width, "TagEdit", "ID3v2Width", SettingKind::Integer, "321"},
+    {Setting::TagEditPanelHeight, "TagEdit", "PanelHeight", SettingKind::Height, "305"},
+    {Setting::TagEditID3v2Width, "TagEdit", "ID3v2Width", SettingKind::Width, "321"},
     {Setting::TagEditTabIndex, "TagEdit", "TabIndex", SettingKind::Integer, "1"},
     {Setting::TagEditDelSpacesAuto, "TagEdit", "DelSpacesAuto", SettingKind::Boolean, "1"},
     {Setting::TagEditSaveID3v1, "TagEdit", "SaveID3v1", SettingKind::Boolean, "1"},
@@ -150,8 +153,8 @@ constexpr SettingSpec kSettings[] = {
     {Setting::ColorsBandsSecondaryColor, "Colors", "BandsSecondaryColor", SettingKind::Colour, "16777215"},
     {Setting::ColorsPictureBackground, "Colors", "PictureBackground", SettingKind::Boolean, "0"},
     {Setting::ColorsBitmap, "Colors", "Bitmap", SettingKind::Text, ""},
-    {Setting::ColorsBitmapPosLeft, "Colors", "BitmapPosLeft", SettingKind::Integer, "0"},
-    {Setting::ColorsBitmapPosTop, "Colors", "BitmapPosTop", SettingKind::Integer, "0"},
+    {Setting::ColorsBitmapPosLeft, "Colors", "BitmapPosLeft", SettingKind::Width, "0"},
+    {Setting::ColorsBitmapPosTop, "Colors", "BitmapPosTop", SettingKind::Height, "0"},
     {Setting::ColorsBitmapCells, "Colors", "BitmapCells", SettingKind::Integer, "2"},
     {Setting::ColorsBitmapDisplay, "Colors", "BitmapDisplay", SettingKind::Integer, "1"},
     // Fonts
@@ -264,33 +267,33 @@ constexpr SettingSpec kSettings[] = {
     {Setting::PositionsCatalogMaximized, "Positions", "CatalogMaximized", SettingKind::Boolean, "1"},
     {Setting::PositionsCatalogLeft, "Positions", "CatalogLeft", SettingKind::Integer, "0", 0, true},
     {Setting::PositionsCatalogTop, "Positions", "CatalogTop", SettingKind::Integer, "0", 0, true},
-    {Setting::PositionsCatalogWidth, "Positions", "CatalogWidth", SettingKind::Integer, "800"},
-    {Setting::PositionsCatalogHeight, "Positions", "CatalogHeight", SettingKind::Integer, "600"},
+    {Setting::PositionsCatalogWidth, "Positions", "CatalogWidth", SettingKind::Width, "800"},
+    {Setting::PositionsCatalogHeight, "Positions", "CatalogHeight", SettingKind::Height, "600"},
     {Setting::PositionsTagEditMaximized, "Positions", "TagEditMaximized", SettingKind::Boolean, "0"},
     {Setting::PositionsTagEditLeft, "Positions", "TagEditLeft", SettingKind::Integer, "0", 0, true},
     {Setting::PositionsTagEditTop, "Positions", "TagEditTop", SettingKind::Integer, "0", 0, true},
-    {Setting::PositionsTagEditWidth, "Positions", "TagEditWidth", SettingKind::Integer, "807"},
-    {Setting::PositionsTagEditHeight, "Positions", "TagEditHeight", SettingKind::Integer, "640"},
+    {Setting::PositionsTagEditWidth, "Positions", "TagEditWidth", SettingKind::Width, "807"},
+    {Setting::PositionsTagEditHeight, "Positions", "TagEditHeight", SettingKind::Height, "640"},
     {Setting::PositionsTagFNameMaximized, "Positions", "TagFNameMaximized", SettingKind::Boolean, "0"},
     {Setting::PositionsTagFNameLeft, "Positions", "TagFNameLeft", SettingKind::Integer, "0", 0, true},
     {Setting::PositionsTagFNameTop, "Positions", "TagFNameTop", SettingKind::Integer, "0", 0, true},
-    {Setting::PositionsTagFNameWidth, "Positions", "TagFNameWidth", SettingKind::Integer, "700"},
-    {Setting::PositionsTagFNameHeight, "Positions", "TagFNameHeight", SettingKind::Integer, "550"},
+    {Setting::PositionsTagFNameWidth, "Positions", "TagFNameWidth", SettingKind::Width, "700"},
+    {Setting::PositionsTagFNameHeight, "Positions", "TagFNameHeight", SettingKind::Height, "550"},
     {Setting::PositionsFNameTagMaximized, "Positions", "FNameTagMaximized", SettingKind::Boolean, "0"},
     {Setting::PositionsFNameTagLeft, "Positions", "FNameTagLeft", SettingKind::Integer, "0", 0, true},
     {Setting::PositionsFNameTagTop, "Positions", "FNameTagTop", SettingKind::Integer, "0", 0, true},
-    {Setting::PositionsFNameTagWidth, "Positions", "FNameTagWidth", SettingKind::Integer, "800"},
-    {Setting::PositionsFNameTagHeight, "Positions", "FNameTagHeight", SettingKind::Integer, "540"},
+    {Setting::PositionsFNameTagWidth, "Positions", "FNameTagWidth", SettingKind::Width, "800"},
+    {Setting::PositionsFNameTagHeight, "Positions", "FNameTagHeight", SettingKind::Height, "540"},
     {Setting::PositionsFindMaximized, "Positions", "FindMaximized", SettingKind::Boolean, "0"},
     {Setting::PositionsFindLeft, "Positions", "FindLeft", SettingKind::Integer, "0", 0, true},
     {Setting::PositionsFindTop, "Positions", "FindTop", SettingKind::Integer, "0", 0, true},
-    {Setting::PositionsFindWidth, "Positions", "FindWidth", SettingKind::Integer, "535"},
-    {Setting::PositionsFindHeight, "Positions", "FindHeight", SettingKind::Integer, "450"},
+    {Setting::PositionsFindWidth, "Positions", "FindWidth", SettingKind::Width, "535"},
+    {Setting::PositionsFindHeight, "Positions", "FindHeight", SettingKind::Height, "450"},
     {Setting::PositionsDupFinderMaximized, "Positions", "DupFinderMaximized", SettingKind::Boolean, "0"},
     {Setting::PositionsDupFinderLeft, "Positions", "DupFinderLeft", SettingKind::Integer, "0", 0, true},
     {Setting::PositionsDupFinderTop, "Positions", "DupFinderTop", SettingKind::Integer, "0", 0, true},
-    {Setting::PositionsDupFinderWidth, "Positions", "DupFinderWidth", SettingKind::Integer, "600"},
-    {Setting::PositionsDupFinderHeight, "Positions", "DupFinderHeight", SettingKind::Integer, "540"},
+    {Setting::PositionsDupFinderWidth, "Positions", "DupFinderWidth", SettingKind::Width, "600"},
+    {Setting::PositionsDupFinderHeight, "Positions", "DupFinderHeight", SettingKind::Height, "540"},
 };
 
 constexpr SettingListSpec kLists[] = {
@@ -338,6 +341,27 @@ const SettingListSpec& checkedListSpec(SettingList list, SettingKind kind) {
     return spec;
 }
 
+// One past the highest entry of the lists that `count` counts which its
+// section holds: a stored count beyond it would only bring back empty entries.
+int32_t entriesHeld(const SettingsStore& store, Setting count) {
+    int32_t held = 0;
+    for (const SettingListSpec& list : kLists) {
+        if (list.count != count)
+            continue;
+        for (const std::string& name : store.ReadSection(list.section)) {
+            if (name.size() <= list.prefix.size() || name.size() > list.prefix.size() + 9 ||
+                platform::asciiLowerCase(std::string_view(name).substr(0, list.prefix.size())) != list.prefix)
+                continue;
+            int32_t index = 0;
+            const char* digits = name.data() + list.prefix.size();
+            const auto [end, error] = std::from_chars(digits, name.data() + name.size(), index);
+            if (error == std::errc() && end == name.data() + name.size() && index >= 0)
+                held = std::max(held, index + 1);
+        }
+    }
+    return held;
+}
+
 }  // namespace
 
 int32_t settingDefaultInteger(Setting setting) {
@@ -371,7 +395,19 @@ int32_t readSettingInteger(const SettingsStore& store, Setting setting) {
 int32_t readSettingInteger(const SettingsStore& store, Setting setting, int32_t siteDefault) {
     const SettingSpec& spec = checkedSpec(setting, {SettingKind::Integer, SettingKind::Colour});
     const int32_t value = store.ReadInteger(spec.section, spec.name, siteDefault);
-    return spec.maxCount > 0 ? std::clamp(value, 0, spec.maxCount) : value;
+    return spec.maxCount > 0 ? std::clamp(value, 0, std::min(spec.maxCount, entriesHeld(store, setting)))
+                             : value;
+}
+
+int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExtent desktop) {
+    return readSettingSize(store, setting, desktop, settingDefaultInteger(setting));
+}
+
+int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExtent desktop,
+                        int32_t siteDefault) {
+    const SettingSpec& spec = checkedSpec(setting, {SettingKind::Width, SettingKind::Height});
+    return boundedSize(store.ReadInteger(spec.section, spec.name, siteDefault),
+                       spec.kind == SettingKind::Width ? desktop.width : desktop.height, siteDefault);
 }
 
 bool readSettingBool(const SettingsStore& store, Setting setting) {
@@ -385,7 +421,8 @@ void writeSettingText(SettingsStore& store, Setting setting, std::string_view va
 }
 
 void writeSettingInteger(SettingsStore& store, Setting setting, int32_t value) {
-    const SettingSpec& spec = checkedSpec(setting, {SettingKind::Integer, SettingKind::Colour});
+    const SettingSpec& spec = checkedSpec(
+        setting, {SettingKind::Integer, SettingKind::Colour, SettingKind::Width, SettingKind::Height});
     store.WriteInteger(spec.section, spec.name, value);
 }
 

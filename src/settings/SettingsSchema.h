@@ -27,6 +27,10 @@ enum class SettingKind : uint8_t {
     Integer,
     Boolean,
     Colour,  // 0x00BBGGRR as a signed integer; system colours are negative
+    // A size or offset in pixels across (Width) or down (Height) the desktop,
+    // stored as an integer and read only with readSettingSize.
+    Width,
+    Height,
 };
 
 // Each name is the section followed by the value name.
@@ -305,7 +309,7 @@ struct SettingSpec {
     SettingKind kind;
     std::string_view defaultText;  // as stored: "174", "1", "-2147483624"
     // For a count that drives a loop or a grid size: reads are clamped to
-    // 0..maxCount. 0 for every other setting.
+    // 0..maxCount and to the entries its section holds. 0 for every other setting.
     int32_t maxCount = 0;
     // The reading site computes the default (a window centred on the screen,
     // a swatch's current colour, a font's charset); defaultText is only the
@@ -325,6 +329,11 @@ std::string readSettingText(const SettingsStore& store, Setting setting, std::st
 int32_t readSettingInteger(const SettingsStore& store, Setting setting);
 int32_t readSettingInteger(const SettingsStore& store, Setting setting, int32_t siteDefault);
 bool readSettingBool(const SettingsStore& store, Setting setting);
+// A Width or Height setting; a stored size beyond the desktop that way (or
+// below 0) is no size the program had, and reads as the default.
+int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExtent desktop);
+int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExtent desktop,
+                        int32_t siteDefault);
 
 void writeSettingText(SettingsStore& store, Setting setting, std::string_view value);
 void writeSettingInteger(SettingsStore& store, Setting setting, int32_t value);
@@ -359,7 +368,8 @@ const SettingListSpec& settingListSpec(SettingList list);
 
 std::string settingListValueName(SettingList list, int index);
 // The number of entries to read back: the list's count clamped to what the
-// program ever writes, or the fixed length of a list without a count.
+// program ever writes and to one past the last entry the section holds, or the
+// fixed length of a list without a count.
 int readSettingListLength(const SettingsStore& store, SettingList list);
 std::string readSettingListText(const SettingsStore& store, SettingList list, int index);
 bool readSettingListBool(const SettingsStore& store, SettingList list, int index);

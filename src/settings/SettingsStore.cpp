@@ -179,12 +179,11 @@ void SettingsStore::writeColumnWidths(std::string_view section, const std::vecto
     for (size_t i = 0; i < widths.size(); ++i) WriteInteger(section, "Col" + std::to_string(i), widths[i]);
 }
 
-std::vector<int> SettingsStore::readColumnWidths(std::string_view section, std::vector<int> widths) const {
-    for (size_t i = 0; i < widths.size(); ++i) {
-        const int stored = ReadInteger(section, "Col" + std::to_string(i), -1);
-        if (stored >= 0)
-            widths[i] = stored;
-    }
+std::vector<int> SettingsStore::readColumnWidths(std::string_view section, std::vector<int> widths,
+                                                 DesktopExtent desktop) const {
+    for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] =
+            boundedSize(ReadInteger(section, "Col" + std::to_string(i), -1), desktop.width, widths[i]);
     return widths;
 }
 

@@ -31,6 +31,18 @@ namespace sv {
 // Its value names are file paths, matched exactly.
 inline constexpr std::string_view kRecentSection = "Recent";
 
+// The room every stored size must fit in pixels: all screens together.
+struct DesktopExtent {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// A stored size along one side of the desktop: from 0 up to `extent`. Any
+// other value is damage, not a size the program had, and gives `fallback`.
+constexpr int32_t boundedSize(int32_t stored, int32_t extent, int32_t fallback) {
+    return stored >= 0 && stored <= extent ? stored : fallback;
+}
+
 class SettingsStore {
   public:
     // A missing or unreadable file gives an empty store.
@@ -60,9 +72,10 @@ class SettingsStore {
 
     // Grid column widths: value "Col" + i holds the width of column i.
     void writeColumnWidths(std::string_view section, const std::vector<int>& widths);
-    // `widths` are the grid's current widths; each one with a stored, valid
-    // (non-negative number) width is replaced by it.
-    std::vector<int> readColumnWidths(std::string_view section, std::vector<int> widths) const;
+    // `widths` are the grid's current widths; each one with a stored width
+    // that fits the desktop (boundedSize) is replaced by it.
+    std::vector<int> readColumnWidths(std::string_view section, std::vector<int> widths,
+                                      DesktopExtent desktop) const;
 
     // Rewrites the whole file atomically, creating its folder when missing.
     // Throws platform::FileError and leaves the old file intact on failure.

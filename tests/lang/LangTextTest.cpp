@@ -80,6 +80,22 @@ TEST_F(LangTextTest, AppliesTheReadingRules) {
     }
 }
 
+// One line saved in a legacy code page leaves the UTF-8 of every other line alone.
+TEST_F(LangTextTest, DecodesEachLineOnItsOwn) {
+    useFile(
+        "\xEF\xBB\xBF[Strings]\r\n"
+        "1=Preis in \xE2\x82\xAC\r\n"
+        "2=Gr\xF6\xDF"
+        "e\r\n"
+        "3=\xD0\x9F\xD1\x83\xD1\x81\xD0\xBA\n"
+        "4=Gr\xC3\xB6\xC3\x9F"
+        "e");
+    EXPECT_EQ(LangText("Strings", "1", ""), "Preis in €");
+    EXPECT_EQ(LangText("Strings", "2", ""), "Größe");
+    EXPECT_EQ(LangText("Strings", "3", ""), "Пуск");
+    EXPECT_EQ(LangText("Strings", "4", ""), "Größe");
+}
+
 TEST_F(LangTextTest, CutsLongValuesAtWholeCharacters) {
     std::string ascii(3000, 'a');
     std::string accented;

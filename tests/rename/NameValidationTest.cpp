@@ -5,6 +5,8 @@
 
 #include "TempTree.h"
 #include "Unprivileged.h"
+#include "lang/Lang.h"
+#include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "rename/NameValidation.h"
 
@@ -145,6 +147,29 @@ TEST_F(NamesFixture, ColoursFollowTheCodesNotTheTexts) {
     EXPECT_EQ(names.rowColor(4), std::nullopt);
     ClearRenameColors(names);
     EXPECT_EQ(names.rowColor(1), std::nullopt);
+}
+
+// Every status shows the text of its own key, so each can be translated.
+TEST_F(NamesFixture, EveryStatusTextComesFromTheLanguageFile) {
+    const RenameStatus statuses[] = {RenameStatus::FileNotFound, RenameStatus::FileAlreadyExist,
+                                     RenameStatus::Repeating,    RenameStatus::IllegalCharacter,
+                                     RenameStatus::OK,           RenameStatus::ByHand,
+                                     RenameStatus::Renamed,      RenameStatus::InvalidName,
+                                     RenameStatus::Fail,         RenameStatus::NameTooLong};
+    std::string language = "[Strings]\n";
+    for (RenameStatus status : statuses)
+        language +=
+            std::to_string(static_cast<int>(status)) + "=L" + std::to_string(static_cast<int>(status)) + "\n";
+    setLangIni(tree.file("Test.lng", language));
+    const std::string english =
+        platform::readWholeFile(std::string(SV_SOURCE_DIR) + "/Languages/English.lng");
+    for (RenameStatus status : statuses) {
+        const std::string key = std::to_string(static_cast<int>(status));
+        EXPECT_EQ(RenameStatusText(status), "L" + key);
+        EXPECT_NE(english.find("\n" + key + "="), std::string::npos) << "no key " << key << " in English.lng";
+    }
+    setLangIni(std::string(NoLanguageFile));
+    EXPECT_EQ(RenameStatusText(RenameStatus::NameTooLong), "Name Too Long");
 }
 
 }  // namespace

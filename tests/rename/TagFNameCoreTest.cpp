@@ -2,6 +2,7 @@
 
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
+#include "catalog/CellTexts.h"
 #include "platform/StringGrid.h"
 #include "rename/NameCase.h"
 #include "rename/RenameStatus.h"
@@ -82,6 +83,7 @@ TEST(TagFNameRows, FromTheCatalogAndIntoTheGrids) {
     view.setCell(ccFileName, 2, "a.mp3");
     TagFNameRow file = TagFNameRowFromCatalog(view, 2);
     EXPECT_EQ(file.fields[patEncodedBy], "E");
+    EXPECT_EQ(file.fields[patFileSize], "1.50");
     EXPECT_EQ(file.fields[patFrequency], "44100");
 
     platform::StringGrid names(1, 1), tags(1, 1);
@@ -108,6 +110,22 @@ TEST(TagFNameRows, ReadsAFileAndReportsAMissingOne) {
     const std::string path = tree.file("empty.wv", "");
     EXPECT_TRUE(ReadTagFNameFields(path, {}, file, CellFormat{}));
     EXPECT_EQ(file.fields[patFileSize], "0.00");
+}
+
+// %SIZE gives one form whether the row came from the catalog or from the file.
+TEST(TagFNameRows, TheSizeFieldHasOneFormFromTheCatalogAndFromTheFile) {
+    TempTree tree("tagfname");
+    CellFormat comma;
+    comma.decimalSeparator = ',';
+    const std::string path = tree.file("tiny.wv", std::string(52429, '\0'));
+    for (const CellFormat& format : {CellFormat{}, comma}) {
+        TagFNameRow fromFile;
+        ASSERT_TRUE(ReadTagFNameFields(path, {}, fromFile, format));
+        platform::StringGrid view(CatalogMasterColumnCount, 2);
+        view.setCell(ccFileSize, 1, FileSizeText(52429.0 / 1048576, format));
+        EXPECT_EQ(TagFNameRowFromCatalog(view, 1).fields[patFileSize], fromFile.fields[patFileSize]);
+        EXPECT_EQ(fromFile.fields[patFileSize], format.decimalSeparator == ',' ? "0,05" : "0.05");
+    }
 }
 
 }  // namespace

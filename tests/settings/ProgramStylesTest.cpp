@@ -26,5 +26,48 @@ TEST(ProgramStyles, GridSchemesKeepTheirBlueFirstColourValues) {
     EXPECT_FALSE(isOffice2003Style(3));
 }
 
+TEST(ProgramStyles, ContrastRatiosFollowTheirDefinition) {
+    EXPECT_DOUBLE_EQ(contrastRatio(0x000000, 0xFFFFFF), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(0x123456, 0x123456), 1.0);
+    EXPECT_NEAR(contrastRatio(0x000000, 0x545454), 2.77, 0.01);  // black on a dark tool bar
+    EXPECT_NEAR(contrastRatio(0xFFFFFF, 0x767676), 4.54, 0.01);
+    EXPECT_EQ(readableTextOn({0x545454}), 0xFFFFFF);
+    EXPECT_EQ(readableTextOn({0xF0F0F0, 0xC0C0C0}), 0x000000);
+    EXPECT_EQ(readableOr(0xFF0000, {0xFFFFFF}), 0xFF0000);  // blue stays on white
+    EXPECT_EQ(readableOr(0x000000, {0x6A6A6A}), 0xFFFFFF);
+}
+
+// Every text a style puts on a surface reads on it: the program's own texts,
+// and the grids' default black texts on the grid style's colours.
+TEST(ProgramStyles, EveryStyleKeepsItsTextsReadable) {
+    constexpr int32_t kDefaultText = 0x000000;
+    for (int style = 0; style < kStyleCount; ++style) {
+        SCOPED_TRACE(kStyleNames[static_cast<size_t>(style)]);
+        const ProgramPalette& colours = programPalette(style);
+        const ProgramTextColours text = programTextColours(style);
+        const GridScheme& grid = gridScheme(style);
+        const struct {
+            const char* what;
+            int32_t text;
+            int32_t background;
+        } pairs[] = {
+            {"tool bar labels", text.bars, colours.toolbarFrom},
+            {"tool bar labels", text.bars, colours.toolbarTo},
+            {"window texts", text.face, colours.face},
+            {"hot tool button", text.hot, colours.handleHot},
+            {"player panel", text.player, colours.playerFrom},
+            {"player panel", text.player, colours.playerTo},
+            {"hints", text.hint, colours.hintTo},
+            {"grid headers", readableOr(kDefaultText, {grid.headerStart, grid.headerEnd}), grid.headerStart},
+            {"grid headers", readableOr(kDefaultText, {grid.headerStart, grid.headerEnd}), grid.headerEnd},
+            {"selected cells", kDefaultText, grid.selection},
+            {"selected cells", kDefaultText, grid.selectionTo},
+            {"active row", kDefaultText, grid.activeRow},
+        };
+        for (const auto& pair : pairs)
+            EXPECT_GE(contrastRatio(pair.text, pair.background), kReadableContrast) << pair.what;
+    }
+}
+
 }  // namespace
 }  // namespace sv

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace sv;
@@ -132,27 +133,35 @@ TEST(SettingsSchemaTest, AccessorsRoundTripAndRejectTheWrongKind) {
 }
 
 // Counts drive loops and grid sizes: a stored count never exceeds what the
-// program writes (or a sane limit where it writes any number).
-TEST(SettingsSchemaTest, ListLengthsAreClamped) {
+// program writes (or a sane limit where it writes any number), nor one past
+// the last entry its section holds.
+TEST(SettingsSchemaTest, ListLengthsAreClampedToWhatTheSectionHolds) {
     struct Case {
         SettingList list;
         const char* stored;
+        std::vector<const char*> entries;
         int expected;
     };
+    const std::vector<const char*> tenEntries = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     const Case cases[] = {
-        {SettingList::FindHistory, "15", 10},
-        {SettingList::FindHistory, "-3", 0},
-        {SettingList::FindHistory, "4", 4},
-        {SettingList::ScanFolders, "99999999", 10},
-        {SettingList::FNameTagTemplates, "2147483647", 1000},
-        {SettingList::TagFNameTemplates, "3", 3},
-        {SettingList::ReplaceFind, "abc", 0},
-        {SettingList::ReplaceWith, "1000000", 1000},
+        {SettingList::FindHistory, "15", tenEntries, 10},
+        {SettingList::FindHistory, "-3", tenEntries, 0},
+        {SettingList::FindHistory, "4", tenEntries, 4},
+        {SettingList::ScanFolders, "99999999", {"0", "1", "2"}, 3},
+        {SettingList::FNameTagTemplates, "2147483647", {}, 0},
+        // A gap in the entries is kept: the reader skips the missing one.
+        {SettingList::TagFNameTemplates, "3", {"0", "2"}, 3},
+        {SettingList::TagFNameTemplates, "5", {"0", "x1", "-4", "2a"}, 1},
+        // Either list of a pair counts, and names match without regard to case.
+        {SettingList::ReplaceFind, "2147483647", {"find0", "REPLACE1"}, 2},
+        {SettingList::ReplaceWith, "1000000", {"find5000"}, 1000},
+        {SettingList::ReplaceFind, "abc", {"find0"}, 0},
     };
     for (const Case& c : cases) {
         SettingsStore store = emptyStore();
         const SettingSpec& count = settingSpec(*settingListSpec(c.list).count);
         store.WriteString(count.section, count.name, c.stored);
+        for (const char* entry : c.entries) store.WriteString(count.section, entry, "x");
         EXPECT_EQ(readSettingListLength(store, c.list), c.expected) << count.section << " " << c.stored;
     }
     EXPECT_EQ(readSettingListLength(emptyStore(), SettingList::VisibleColumns), 23);
@@ -160,6 +169,33 @@ TEST(SettingsSchemaTest, ListLengthsAreClamped) {
     SettingsStore store = emptyStore();
     writeSettingInteger(store, Setting::FindCount, 15);
     EXPECT_EQ(store.ReadInteger("Find", "Count", 0), 15) << "the count is written as it is";
+}
+
+// A stored size fits the desktop that way, or it is damage and reads as the default.
+TEST(SettingsSchemaTest, SizesAreBoundedByTheDesktop) {
+    struct Case {
+        Setting setting;
+        const char* stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {Setting::GeneralGroupPanelWidth, "2147483647", 174}, {Setting::GeneralGroupPanelWidth, "-7", 174},
+        {Setting::GeneralGroupPanelWidth, "1280", 1280},      {Setting::GeneralGroupPanelWidth, "1281", 174},
+        {Setting::GeneralGroupPanelHeight, "1100", 175},      {Setting::TagEditID3v2Width, "1100", 1100},
+        {Setting::ColorsBitmapPosLeft, "2147483647", 0},      {Setting::TagFNameTagsWidth, "abc", 315},
+    };
+    const DesktopExtent desktop{1280, 1024};
+    for (const Case& c : cases) {
+        SettingsStore store = emptyStore();
+        const SettingSpec& spec = settingSpec(c.setting);
+        store.WriteString(spec.section, spec.name, c.stored);
+        EXPECT_EQ(readSettingSize(store, c.setting, desktop), c.expected) << spec.name << " " << c.stored;
+    }
+    SettingsStore store = emptyStore();
+    store.WriteString("Positions", "FindWidth", "99999999");
+    EXPECT_EQ(readSettingSize(store, Setting::PositionsFindWidth, desktop, 640), 640);
+    // Sizes are read only through the bound.
+    EXPECT_THROW(readSettingInteger(store, Setting::GeneralGroupPanelWidth), std::logic_error);
 }
 
 }  // namespace

@@ -247,15 +247,18 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheOldFileAndRaises) {
     EXPECT_EQ(SettingsStore(path).ReadString("General", "Language", ""), "old");
 }
 
-TEST_F(SettingsStoreTest, ColumnWidthsReplaceOnlyValidStoredWidths) {
+TEST_F(SettingsStoreTest, ColumnWidthsReplaceOnlyStoredWidthsThatFitTheDesktop) {
     SettingsStore store(path);
-    store.writeColumnWidths("CatalogColSizes", {120, 0, 64});
-    EXPECT_EQ(store.ReadSection("CatalogColSizes"), (std::vector<std::string>{"Col0", "Col1", "Col2"}));
+    store.writeColumnWidths("CatalogColSizes", {120, 0, 64, 0});
+    EXPECT_EQ(store.ReadSection("CatalogColSizes"),
+              (std::vector<std::string>{"Col0", "Col1", "Col2", "Col3"}));
     store.WriteString("CatalogColSizes", "Col1", "wide");
     store.WriteInteger("CatalogColSizes", "Col2", -40);
-    EXPECT_EQ(reloaded(store).readColumnWidths("CatalogColSizes", {1, 2, 3, 4}),
-              (std::vector<int>{120, 2, 3, 4}));
-    EXPECT_EQ(store.readColumnWidths("FindColSizes", {5, 6}), (std::vector<int>{5, 6}));
+    store.WriteInteger("CatalogColSizes", "Col3", 2147483647);
+    const sv::DesktopExtent desktop{1280, 1024};
+    EXPECT_EQ(reloaded(store).readColumnWidths("CatalogColSizes", {1, 2, 3, 4, 5}, desktop),
+              (std::vector<int>{120, 2, 3, 4, 5}));
+    EXPECT_EQ(store.readColumnWidths("FindColSizes", {5, 6}, desktop), (std::vector<int>{5, 6}));
 }
 
 }  // namespace

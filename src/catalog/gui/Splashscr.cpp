@@ -128,6 +128,14 @@ void TfrmSplashScr::closeEvent(QCloseEvent* event) {
     fade_.start();
 }
 
+void TfrmSplashScr::Dismiss() {
+    indicator_.stop();
+    fade_.stop();
+    closing_ = true;
+    fadedOut_ = true;
+    close();
+}
+
 void TfrmSplashScr::FadeStepTimer() {
     opacity_ -= FadeStep;
     if (opacity_ > FadeEnd) {

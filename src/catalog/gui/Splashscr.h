@@ -15,6 +15,9 @@ class TfrmSplashScr : public QWidget {
     // Closing has begun: the window is fading out over the main window, and
     // start-up is over even while it still shows.
     bool IsClosing() const { return closing_; }
+    // The program is ending: gone at once, without the fade. A window that
+    // refuses to close keeps the application from quitting.
+    void Dismiss();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -122,11 +122,7 @@ void ProgressPos::AddToTagFName() {
             const std::string& path = files[i];
             if (present.contains(path)) {
                 if (files.size() == 1)
-                    Synchronize([&] {
-                        platform::ShowWarning(
-                            inputs_.owner, platform::toQString(ProductTitle),
-                            platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
-                    });
+                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, "29"); });
                 continue;
             }
             TagFNameRow file;

@@ -117,7 +117,7 @@ void ProgressPos::AddToTagEditor() {
             editor.ActiveGrid().setSelection({0, first, 0, first});
         } else if (duplicate && files.size() == 1) {
             platform::ShowWarning(
-                inputs_.owner, QString(),
+                inputs_.owner, platform::toQString(ProductTitle),
                 platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
         }
     });

@@ -36,6 +36,7 @@
 #include "rename/gui/ToolDialogParts.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
+#include "settings/gui/PaneSizes.h"
 
 namespace sv {
 
@@ -437,7 +438,7 @@ void TfrmFNameTag::ReadSettings(const SettingsStore& store) {
     for (const auto& [grid, kind] : grids) {
         std::vector<int> widths;
         for (int col = 0; col < grid->colCount(); ++col) widths.push_back(grid->columnWidth(col));
-        widths = store.readColumnWidths(columnWidthSection(kind), widths);
+        widths = store.readColumnWidths(columnWidthSection(kind), widths, CurrentDesktop());
         for (int col = 0; col < grid->colCount(); ++col)
             grid->setColumnWidth(col, widths[static_cast<size_t>(col)]);
     }

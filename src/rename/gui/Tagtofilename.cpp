@@ -28,6 +28,7 @@
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/ToolDialogParts.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/PaneSizes.h"
 
 namespace sv {
 
@@ -436,15 +437,15 @@ void TfrmTagFName::ReadSettings(const SettingsStore& store) {
     Edit->clear();
     for (const std::string& entry : ReadTagFNameTemplates(store)) Edit->addItem(platform::toQString(entry));
     Edit->setEditText(platform::toQString(readSettingText(store, Setting::TagFNameTemplate)));
-    const int tagsWidth = readSettingInteger(store, Setting::TagFNameTagsWidth);
+    const int tagsWidth = readSettingSize(store, Setting::TagFNameTagsWidth, CurrentDesktop());
     splitter->setSizes({std::max(width() - tagsWidth, 100), tagsWidth});
     std::vector<int> widths;
     for (int col = 0; col < sg.colCount(); ++col) widths.push_back(sg.columnWidth(col));
-    widths = store.readColumnWidths(columnWidthSection(ColumnWidthGrid::TagFName1), widths);
+    widths = store.readColumnWidths(columnWidthSection(ColumnWidthGrid::TagFName1), widths, CurrentDesktop());
     for (int col = 0; col < sg.colCount(); ++col) sg.setColumnWidth(col, widths[static_cast<size_t>(col)]);
     widths.clear();
     for (int col = 0; col < sgTmp.colCount(); ++col) widths.push_back(sgTmp.columnWidth(col));
-    widths = store.readColumnWidths(columnWidthSection(ColumnWidthGrid::TagFName2), widths);
+    widths = store.readColumnWidths(columnWidthSection(ColumnWidthGrid::TagFName2), widths, CurrentDesktop());
     for (int col = 0; col < sgTmp.colCount(); ++col)
         sgTmp.setColumnWidth(col, widths[static_cast<size_t>(col)]);
 }
@@ -462,8 +463,11 @@ void TfrmTagFName::WriteSettings(SettingsStore& store) const {
     writeSettingInteger(store, Setting::TagFNameChError, static_cast<int32_t>(colors_.error));
     WriteTagFNameTemplates(store, Templates());
     writeSettingText(store, Setting::TagFNameTemplate, platform::toStdString(Edit->currentText()));
-    if (splitter->sizes().size() == 2 && sgTmpView->isVisible())
-        writeSettingInteger(store, Setting::TagFNameTagsWidth, splitter->sizes()[1]);
+    // While the tag grid is hidden its width is the one read, without the damage of a stored one.
+    writeSettingInteger(store, Setting::TagFNameTagsWidth,
+                        splitter->sizes().size() == 2 && sgTmpView->isVisible()
+                            ? splitter->sizes()[1]
+                            : readSettingSize(store, Setting::TagFNameTagsWidth, CurrentDesktop()));
     std::vector<int> widths;
     for (int col = 0; col < sg.colCount(); ++col) widths.push_back(sg.columnWidth(col));
     store.writeColumnWidths(columnWidthSection(ColumnWidthGrid::TagFName1), widths);

@@ -9,6 +9,7 @@
 
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
+#include "settings/ProgramStyles.h"
 #include "settings/gui/GridSettings.h"
 
 namespace sv {
@@ -175,23 +176,30 @@ void RestyleGrid(platform::GridView* grid) {
                         .arg(grid->look().gridLineColor.name(),
                              GridOption(grid, "HideFocusRect") ? QStringLiteral("outline: 0; ") : QString());
     const QVariant start = grid->property(kHeaderStart);
+    QColor headerText = WindowsColour(CurrentGridLook().fixedFont.colour);
     if (start.isValid()) {
-        const QColor text = WindowsColour(CurrentGridLook().fixedFont.colour);
+        const QColor end = grid->property(kHeaderEnd).value<QColor>();
+        // The fixed-cells font colour, unless the grid style's header makes it unreadable.
+        headerText = WindowsColour(
+            readableOr(WindowsValue(headerText), {WindowsValue(start.value<QColor>()), WindowsValue(end)}));
         sheet += QStringLiteral(
                      " QHeaderView::section { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, "
                      "stop:1 %2); color: %3; border: none; border-right: 1px solid %4; "
                      "border-bottom: 1px solid %4; padding: 0 4px; }")
-                     .arg(start.value<QColor>().name(), grid->property(kHeaderEnd).value<QColor>().name(),
-                          text.name(), grid->look().gridLineColor.name());
+                     .arg(start.value<QColor>().name(), end.name(), headerText.name(),
+                          grid->look().gridLineColor.name());
     }
-    if (grid->styleSheet() == sheet)
-        return;
-    // A new style sheet puts back the palette the grid had under the old one.
-    const QPalette kept = grid->palette();
-    grid->setStyleSheet(sheet);
-    // Polished now, not when first shown, so the style sheet cannot bring older colours back later.
-    grid->ensurePolished();
-    grid->setPalette(kept);
+    if (grid->styleSheet() != sheet) {
+        // A new style sheet puts back the palette the grid had under the old one.
+        const QPalette kept = grid->palette();
+        grid->setStyleSheet(sheet);
+        // Polished now, not when first shown, so the style sheet cannot bring older colours back later.
+        grid->ensurePolished();
+        grid->setPalette(kept);
+    }
+    QPalette header = grid->horizontalHeader()->palette();
+    header.setColor(QPalette::ButtonText, headerText);
+    grid->horizontalHeader()->setPalette(header);
 }
 
 }  // namespace sv

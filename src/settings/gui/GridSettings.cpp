@@ -82,11 +82,10 @@ void setTextColour(GridView* grid, const QColor& colour) {
     grid->setPalette(colours);
 }
 
+// The header's text colour goes with its colours (RestyleGrid).
 void setFixedFont(GridView* grid, const GridFontSetting& font) {
     grid->setFixedFont(GridFont(font));
-    QPalette colours = grid->horizontalHeader()->palette();
-    colours.setColor(QPalette::ButtonText, WindowsColour(font.colour));
-    grid->horizontalHeader()->setPalette(colours);
+    RestyleGrid(grid);
 }
 
 }  // namespace
@@ -102,6 +101,10 @@ QColor WindowsColour(int32_t value) {
         return systemColour(bits & 0xFFu);
     return QColor(static_cast<int>(bits & 0xFF), static_cast<int>((bits >> 8) & 0xFF),
                   static_cast<int>((bits >> 16) & 0xFF));
+}
+
+int32_t WindowsValue(const QColor& colour) {
+    return static_cast<int32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
 }
 
 QFont GridFont(const GridFontSetting& font) {

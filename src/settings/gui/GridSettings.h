@@ -25,6 +25,8 @@ GridAppearance& CurrentGridLook();
 
 // A stored colour (0x00BBGGRR, system colours as 0x80000000 + index) on screen.
 QColor WindowsColour(int32_t value);
+// The Windows colour value (0x00BBGGRR) of a colour.
+int32_t WindowsValue(const QColor& colour);
 QFont GridFont(const GridFontSetting& font);
 
 // Puts CurrentGridLook() on the option grids of every window, the playlist

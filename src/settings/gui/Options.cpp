@@ -46,15 +46,18 @@ constexpr const TextKey* kPageTitles[] = {&texts::OptionsGeneralHeading, &texts:
                                           &texts::OptionsColorsHeading, &texts::OptionsFontsHeading,
                                           &texts::OptionsServicesHeading};
 
-QString centred(const QString& title) {
-    return QStringLiteral("<P align=\"center\">") + title + QStringLiteral("</P>");
-}
+constexpr int kServicesPage = 4;
+constexpr QSize kWindowSize(538, 442);
+constexpr int kPageIconSize = 32;
+constexpr int kPageItemPadding = 4;
+constexpr int kPageListNarrowest = 80;
 
 }  // namespace
 
-TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLiteral("Options"), {538, 442}) {
+TfrmOptions::TfrmOptions(QWidget* owner)
+    : TForm(owner, "frmOptions", QStringLiteral("Options"), kWindowSize) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(538, 442);
+    setFixedSize(kWindowSize);
     BuildPages();
     FormCreate();
 }
@@ -62,14 +65,17 @@ TfrmOptions::TfrmOptions(QWidget* owner) : TForm(owner, "frmOptions", QStringLit
 void TfrmOptions::BuildPages() {
     ListView = new QListWidget(this);
     ListView->setObjectName(QStringLiteral("ListView"));
+    // One column of large icons with their captions below; the column is as
+    // wide as the longest word of any caption (FitPageList), never wrapping
+    // into a second column that would need a scroll bar.
     ListView->setViewMode(QListView::IconMode);
     ListView->setFlow(QListView::TopToBottom);
+    ListView->setWrapping(false);
     ListView->setMovement(QListView::Static);
-    ListView->setIconSize({32, 32});
-    ListView->setGridSize({80, 66});
+    ListView->setIconSize({kPageIconSize, kPageIconSize});
     ListView->setWordWrap(true);
+    ListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView->setFixedWidth(88);
     const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileDialogDetailedView,
                                             QStyle::SP_DesktopIcon, QStyle::SP_FileDialogInfoView,
                                             QStyle::SP_DriveNetIcon};
@@ -132,7 +138,40 @@ void TfrmOptions::BuildPages() {
     }
     ListView->setCurrentRow(0);
     pages->setCurrentIndex(0);
-    AdvPanelCaption->setText(centred(platform::toQString(Text(texts::OptionsGeneralHeading))));
+    FitPageList();
+}
+
+void TfrmOptions::FitPageList() {
+    const QFontMetrics metrics = ListView->fontMetrics();
+    int width = kPageListNarrowest;
+    for (int i = 0; i < ListView->count(); ++i)
+        for (const QString& word : ListView->item(i)->text().split(QLatin1Char(' ')))
+            width = std::max(width, metrics.horizontalAdvance(word) + 2 * kPageItemPadding);
+    int height = 0;
+    for (int i = 0; i < ListView->count(); ++i) {
+        const QRect caption =
+            metrics.boundingRect(QRect(0, 0, width - 2 * kPageItemPadding, QWIDGETSIZE_MAX),
+                                 Qt::AlignHCenter | Qt::TextWordWrap, ListView->item(i)->text());
+        height = std::max(height, kPageIconSize + caption.height() + 3 * kPageItemPadding);
+    }
+    ListView->setGridSize({width, height});
+    const int frame = 2 * ListView->frameWidth();
+    ListView->setFixedWidth(width + frame);
+    ListView->setMinimumHeight(ListView->count() * height + frame);
+    // The window grows when a language's captions need more room than its design size.
+    const QSize needed = layout()->minimumSize();
+    setFixedSize(std::max(kWindowSize.width(), needed.width()),
+                 std::max(kWindowSize.height(), needed.height()));
+}
+
+void TfrmOptions::ShowPageBanner() {
+    const int page = pages->currentIndex();
+    if (page < 0 || page >= static_cast<int>(std::size(kPageTitles)))
+        return;
+    QString title = platform::toQString(Text(*kPageTitles[page]));
+    if (page == kServicesPage)
+        title += QStringLiteral(" - ") + OfficePager->tabText(OfficePager->currentIndex());
+    AdvPanelCaption->setText(QStringLiteral("<P align=\"center\">") + title + QStringLiteral("</P>"));
 }
 
 int TfrmOptions::ActivePage() const {
@@ -145,20 +184,15 @@ QString TfrmOptions::BannerText() const {
 
 void TfrmOptions::ListViewChanging(int item) {
     // The list's changes while the window is made switch nothing.
-    if (!isVisible() || item < 0 || item > 4)
+    if (!isVisible() || item < 0 || item >= pages->count())
         return;
     pages->setCurrentIndex(item);
-    QString title = platform::toQString(Text(*kPageTitles[item]));
-    if (item == 4)
-        title += QStringLiteral(" - ") + OfficePager->tabText(OfficePager->currentIndex());
-    AdvPanelCaption->setText(centred(title));
+    ShowPageBanner();
 }
 
 void TfrmOptions::OfficePagerChanging(int page) {
-    if (page < 0 || pages->currentIndex() != 4)
-        return;
-    AdvPanelCaption->setText(centred(platform::toQString(Text(texts::OptionsServicesHeading)) +
-                                     QStringLiteral(" - ") + OfficePager->tabText(page)));
+    if (page >= 0 && pages->currentIndex() == kServicesPage)
+        ShowPageBanner();
 }
 
 void TfrmOptions::showEvent(QShowEvent* event) {

@@ -193,6 +193,10 @@ class TfrmOptions : public TForm {
     void BindOwnSettings(SettingsBindings& bindings);
     // Fills the language list and applies the stored language.
     void FillLanguageList();
+    // The page list as wide as its captions' longest word and as high as its five items.
+    void FitPageList();
+    // The banner: the title of the page in front, in the current language.
+    void ShowPageBanner();
     void ListViewChanging(int item);
     void OfficePagerChanging(int page);
     void FormShow();

@@ -434,7 +434,7 @@ void TfrmOptions::edPicturePositionChange() {
 
 void TfrmOptions::shGridSelColorMouseUp(ColorShape* shape) {
     if (const auto chosen = platform::ChooseColor(this, WindowsColour(shape->fill())))
-        shape->setFill(static_cast<int32_t>(chosen->red() | (chosen->green() << 8) | (chosen->blue() << 16)));
+        shape->setFill(WindowsValue(*chosen));
     // Accepted or not, the fill is applied again.
     ApplyShapeFill(shape);
 }

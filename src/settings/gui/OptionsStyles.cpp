@@ -37,26 +37,23 @@ QString gradient(const QColor& from, const QColor& to) {
 
 // A window's face, text and buttons in the style's colours; the grids keep
 // their own cell colours, which their palettes set themselves.
-void colourWindow(QWidget* window, const ProgramPalette& colours) {
+void colourWindow(QWidget* window, const ProgramPalette& colours, const ProgramTextColours& text) {
     QPalette palette = window->palette();
     for (auto role : {QPalette::Window, QPalette::Button})
         palette.setColor(role, WindowsColour(colours.face));
     for (auto role : {QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, WindowsColour(colours.text));
+        palette.setColor(role, WindowsColour(text.face));
     window->setPalette(palette);
 }
 
-// Black text on light colours, white on dark ones.
-QColor readableOn(const QColor& background) {
-    return background.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
-void paintGradient(QWidget* panel, const QColor& from, const QColor& to) {
+// A panel's gradient with the texts on it in `text`.
+void paintGradient(QWidget* panel, const QColor& from, const QColor& to, const QColor& text) {
     QLinearGradient fill(0, 0, 0, std::max(panel->height(), 1));
     fill.setColorAt(0, from);
     fill.setColorAt(1, to);
     QPalette palette = panel->palette();
     palette.setBrush(QPalette::Window, fill);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, text);
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
 }
@@ -85,20 +82,21 @@ void TfrmOptions::cbMenuStyleChange() {
     // A style number no entry has (a hand-edited store) runs as the default style.
     const int index = ValidStyleIndex(cbMenuStyle->currentIndex());
     const ProgramPalette& colours = programPalette(index);
+    const ProgramTextColours texts = programTextColours(index);
     const QColor from = WindowsColour(colours.toolbarFrom);
     const QColor to = WindowsColour(colours.toolbarTo);
-    const QColor text = WindowsColour(colours.text);
+    const QColor text = WindowsColour(texts.bars);
     const QColor hot = WindowsColour(colours.handleHot);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->inherits("QMenu") || window->inherits("QToolTip") || window->objectName().isEmpty())
             continue;
-        colourWindow(window, colours);
+        colourWindow(window, colours, texts);
         for (auto* bar : window->findChildren<QToolBar*>())
             bar->setStyleSheet(
                 QStringLiteral("QToolBar { background: %1; border: none; } QToolButton { color: %2; } "
                                "QToolButton:checked, QToolButton:hover { background: %3; color: %4; "
                                "border-radius: 2px; }")
-                    .arg(gradient(from, to), text.name(), hot.name(), readableOn(hot).name()));
+                    .arg(gradient(from, to), text.name(), hot.name(), WindowsColour(texts.hot).name()));
         for (auto* bar : window->findChildren<QStatusBar*>())
             bar->setStyleSheet(QStringLiteral("QStatusBar { background: %1; color: %2; }")
                                    .arg(gradient(from, to), text.name()));
@@ -108,14 +106,13 @@ void TfrmOptions::cbMenuStyleChange() {
     }
     if (HasMainWindowServices())
         if (QWidget* player = MainWindow().PlayerPanel())
-            paintGradient(player, WindowsColour(colours.playerFrom), WindowsColour(colours.playerTo));
-    // The banner: the panel's gradient with black text.
-    paintGradient(AdvPanelCaption, from, to);
-    QPalette banner = AdvPanelCaption->palette();
-    banner.setColor(QPalette::WindowText, readableOn(to));
-    AdvPanelCaption->setPalette(banner);
+            paintGradient(player, WindowsColour(colours.playerFrom), WindowsColour(colours.playerTo),
+                          WindowsColour(texts.player));
+    // The banner: the tool bars' gradient and text.
+    paintGradient(AdvPanelCaption, from, to, text);
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, WindowsColour(colours.hintTo));
+    hints.setColor(QPalette::ToolTipText, WindowsColour(texts.hint));
     QToolTip::setPalette(hints);
 }
 

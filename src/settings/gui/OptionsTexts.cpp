@@ -216,6 +216,8 @@ void TfrmOptions::applyTexts() {
                 break;
         }
     }
+    FitPageList();
+    ShowPageBanner();
 }
 
 }  // namespace sv

@@ -1,18 +1,23 @@
 #include "settings/gui/PaneSizes.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
 
 #include <algorithm>
+#include <limits>
 
 namespace sv {
 
+DesktopExtent CurrentDesktop() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+    const QSize desktop = screen->virtualSize();
+    return {desktop.width(), desktop.height()};
+}
+
 void SetFirstPaneSize(QSplitter& splitter, int size) {
-    // No pane is wider or higher than the screen; a larger stored size is no size it had.
-    if (const QScreen* screen = splitter.screen()) {
-        const QSize room = screen->availableSize();
-        size = std::min(size, splitter.orientation() == Qt::Horizontal ? room.width() : room.height());
-    }
     const QList<int> sizes = splitter.sizes();
     const int total = sizes.value(0) + sizes.value(1);
     const int first = std::max(size, 0);

@@ -1,8 +1,14 @@
 #pragma once
-// Stored pane sizes put back on a splitter.
+// Stored sizes on the desktop: the room they are bounded by, and pane sizes
+// put back on a splitter.
+#include "settings/SettingsStore.h"
+
 class QSplitter;
 
 namespace sv {
+
+// All screens together; stored sizes beyond it are damage.
+DesktopExtent CurrentDesktop();
 
 // Gives the first pane of a two-pane splitter `size` pixels and the second the
 // rest. The second pane is the one that takes the splitter's stretch, so before

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/gui/QtText.h"
+#include "settings/gui/PaneSizes.h"
 
 namespace sv {
 namespace {
@@ -80,7 +81,13 @@ void SettingsBindings::bindIndex(StartupStep step, int order, Setting setting, Q
 void SettingsBindings::bindInteger(StartupStep step, int order, Setting setting, std::function<int32_t()> get,
                                    std::function<void(int32_t)> set) {
     add({std::string(settingSpec(setting).section) + "/" + std::string(settingSpec(setting).name), step,
-         order, [=](const SettingsStore& store) { set(readSettingInteger(store, setting)); },
+         order,
+         [=](const SettingsStore& store) {
+             const SettingKind kind = settingSpec(setting).kind;
+             set(kind == SettingKind::Width || kind == SettingKind::Height
+                     ? readSettingSize(store, setting, CurrentDesktop())
+                     : readSettingInteger(store, setting));
+         },
          [=](SettingsStore& store) { writeSettingInteger(store, setting, get()); },
          [=](SettingsStore& store) { writeSettingInteger(store, setting, settingDefaultInteger(setting)); }});
 }

@@ -73,23 +73,20 @@ void SetControlPos(QWidget* window, int left, int top) {
 void RestoreWindowPositions(const SettingsStore& store) {
     const ScreenRect screen = primaryScreen();
     const std::vector<ScreenRect> areas = workAreas();
+    const DesktopExtent desktop = CurrentDesktop();
     const auto windows = positionedWindows();
     for (size_t i = 0; i < windows.size(); ++i) {
         QWidget* window = windows[i];
         if (!window)
             continue;
         const WindowPositionSettings& keys = kWindowPositions[i];
-        // A size of nothing, or larger than the screen allows, is no size a window was saved with.
-        const QSize most = window->maximumSize().boundedTo(
-            QSize(4 * std::max(screen.width, 1), 4 * std::max(screen.height, 1)));
-        int width = readSettingInteger(store, keys.width, window->width());
-        int height = readSettingInteger(store, keys.height, window->height());
-        if (width <= 0 || width > most.width())
-            width = window->width();
-        if (height <= 0 || height > most.height())
-            height = window->height();
-        width = std::max(width, window->minimumWidth());
-        height = std::max(height, window->minimumHeight());
+        // No window is saved without a size: a stored 0 keeps the window's own.
+        const auto stored = [&](Setting setting, int current) {
+            const int size = readSettingSize(store, setting, desktop, current);
+            return size > 0 ? size : current;
+        };
+        const int width = std::max(stored(keys.width, window->width()), window->minimumWidth());
+        const int height = std::max(stored(keys.height, window->height()), window->minimumHeight());
         const int left = readSettingInteger(store, keys.left, screen.width / 2 - width / 2);
         const int top = readSettingInteger(store, keys.top, screen.height / 2 - height / 2);
         setBounds(window, placedOnScreens({left, top, width, height}, areas));

@@ -25,6 +25,7 @@
 #include "rename/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
+#include "settings/gui/PaneSizes.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
@@ -193,7 +194,7 @@ void BindColumnWidths(SettingsBindings& bindings) {
                           std::vector<int> widths;
                           for (int col = 0; col < grid.colCount(); ++col)
                               widths.push_back(grid.columnWidth(col));
-                          widths = store.readColumnWidths(section, widths);
+                          widths = store.readColumnWidths(section, widths, CurrentDesktop());
                           for (int col = 0; col < grid.colCount(); ++col)
                               grid.setColumnWidth(col, widths[static_cast<size_t>(col)]);
                       },

@@ -21,6 +21,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
 #include "tagedit/gui/Tagedit.h"
@@ -285,16 +286,16 @@ void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
     const int tab = readSettingInteger(store, Setting::TagEditTabIndex) == 0 ? 0 : 1;
     AdvTabSet->setCurrentIndex(tab);
     AdvTabSetChange(tab);
-    const int panelHeight = std::max(readSettingInteger(store, Setting::TagEditPanelHeight), 0);
+    const int panelHeight = readSettingSize(store, Setting::TagEditPanelHeight, CurrentDesktop());
     SplitterGrids->setSizes({panelHeight, std::max(height() - panelHeight, 0)});
-    id3v2PanelWidth_ = std::max(readSettingInteger(store, Setting::TagEditID3v2Width), 0);
+    id3v2PanelWidth_ = readSettingSize(store, Setting::TagEditID3v2Width, CurrentDesktop());
     SplitterID3v2TxtPic->setSizes(
         {id3v2PanelWidth_, std::max(SplitterID3v2TxtPic->width() - id3v2PanelWidth_, 0)});
     for (auto [grid, section] :
          {std::pair{&sg, ColumnWidthGrid::TagEdit}, {&sgid3v1, ColumnWidthGrid::TagEditV1}}) {
         std::vector<int> widths;
         for (int col = 0; col < grid->colCount(); ++col) widths.push_back(grid->columnWidth(col));
-        widths = store.readColumnWidths(columnWidthSection(section), widths);
+        widths = store.readColumnWidths(columnWidthSection(section), widths, CurrentDesktop());
         for (int col = 0; col < grid->colCount() && col < static_cast<int>(widths.size()); ++col)
             grid->setColumnWidth(col, widths[static_cast<size_t>(col)]);
     }

@@ -75,6 +75,7 @@ TEST_F(FNameTagWorker, LoadTakesTheCatalogsTaggableRowsAfterTheListedOnes) {
     Run(pmLoadFNameTag);
     ASSERT_EQ(script().asked().size(), asked + 1);
     EXPECT_EQ(script().asked().back().text, "File Already Exist in List");
+    EXPECT_EQ(script().asked().back().caption, "Sonvela");
     EXPECT_EQ(sg1.rowCount(), 4);
 }
 

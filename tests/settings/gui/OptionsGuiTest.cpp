@@ -178,6 +178,11 @@ TEST_F(OptionsTest, EveryProgramAndGridStyleAppliesToEveryWindow) {
         EXPECT_EQ(renameTags->palette().color(QPalette::Highlight), WindowsColour(scheme.selection)) << index;
         EXPECT_EQ(frmTagEdit->palette().color(QPalette::Window), WindowsColour(programPalette(index).face))
             << index;
+        // The header's text reads on the header, whatever the style.
+        const int32_t headerText =
+            WindowsValue(catalog->horizontalHeader()->palette().color(QPalette::ButtonText));
+        for (int32_t header : {scheme.headerStart, scheme.headerEnd})
+            EXPECT_GE(contrastRatio(headerText, header), kReadableContrast) << index;
     }
     // The search-bar-less grids and the renaming tag grid's active row are left alone.
     EXPECT_FALSE(grid(frmFind, "sg")->property("SearchFooterColor").isValid());
@@ -218,6 +223,41 @@ TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
     EXPECT_FALSE(frmOptions->isVisible());
     frmOptions->show();
     EXPECT_EQ(frmOptions->ActivePage(), 1);
+}
+
+// The shipped languages and one with long page names.
+class OptionsPageList : public OptionsTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        for (const auto& shipped :
+             std::filesystem::directory_iterator(std::string(SV_SOURCE_DIR) + "/Languages"))
+            tree.file("app/Languages/" + shipped.path().filename().string(), fileText(shipped.path()));
+        tree.file("app/Languages/Long.lng",
+                  "[Options]\n2=Allgemeine Einstellungen\n3=Zeichenkettengitteroptionen\n4=Farbeinstellungen "
+                  "der Tabellen\n5=Schriftarten und Zeichensätze\n6=Dienstprogramme\n");
+    }
+};
+
+TEST_F(OptionsPageList, EveryPageItemShowsWholeAndAClickAtItShowsItsPage) {
+    QListWidget* list = frmOptions->ListView;
+    for (const auto& language : std::filesystem::directory_iterator(home().tree().path("app/Languages"))) {
+        SCOPED_TRACE(language.path().filename().string());
+        frmMain->LoadLanguage(language.path().string());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(list->count(), 5);
+        for (int page = list->count() - 1; page >= 0; --page) {
+            QListWidgetItem* item = list->item(page);
+            const QRect shown = list->visualItemRect(item);
+            EXPECT_TRUE(list->viewport()->rect().contains(shown)) << item->text().toStdString();
+            // Each word of the caption fits across the item.
+            for (const QString& word : item->text().split(QLatin1Char(' ')))
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(word), shown.width()) << word.toStdString();
+            // A click where the item shows, through the window as the pointer would.
+            QTest::mouseClick(frmOptions->windowHandle(), Qt::LeftButton, {},
+                              list->viewport()->mapTo(frmOptions, shown.center()));
+            EXPECT_EQ(frmOptions->ActivePage(), page) << item->text().toStdString();
+        }
+    }
 }
 
 TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
@@ -332,7 +372,10 @@ class OptionsTexts : public OptionsTest {
     void PrepareHome(const TempTree& tree) override {
         tree.file(
             "app/Languages/Test.lng",
-            "[Options]\n92=Rien\n36=Nichts\n135=A very long highlighting caption for measuring\n4=Farben\n");
+            "[Options]\n92=Rien\n36=Nichts\n135=A very long highlighting caption for measuring\n4=Farben\n"
+            "25=Allgemein\n");
+        tree.file("app/Languages/English.lng",
+                  fileText(std::string(SV_SOURCE_DIR) + "/Languages/English.lng"));
         tree.file("config/Sonvela/Sonvela.ini", "[General]\nLanguage=Test\n[Grids]\nEnterKeyPress=8\n");
     }
 };
@@ -353,6 +396,18 @@ TEST_F(OptionsTexts, EntriesAreReplacedInPlaceAndCheckBoxesFitTheirText) {
     EXPECT_EQ(frmOptions->cbGridKeyPress->itemText(8), QStringLiteral("Do nothing"));
     EXPECT_EQ(frmOptions->cbGridKeyPress->currentIndex(), 8);
     EXPECT_EQ(frmOptions->cbScrollHints->currentIndex(), 3);
+}
+
+TEST_F(OptionsTexts, TheBannerFollowsTheLanguageFromTheStart) {
+    EXPECT_EQ(frmOptions->ActivePage(), 0);
+    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">Allgemein<")));
+    // Switched from the language list while the first page is in front.
+    frmOptions->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
+    frmOptions->cbLanguages->setFocus();
+    QTest::keyClick(frmOptions->windowHandle(), Qt::Key_Up);
+    EXPECT_EQ(frmOptions->cbLanguages->currentText(), QStringLiteral("English"));
+    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">General Preferences<")));
 }
 
 }  // namespace

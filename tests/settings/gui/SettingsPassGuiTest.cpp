@@ -7,11 +7,14 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -177,26 +180,46 @@ class CorruptSettings : public ProgramTest {
     void PrepareHome(const TempTree& tree) override {
         tree.file("config/Sonvela/Sonvela.ini",
                   "[NewCatalog]\nPathsCount=2000000000\n0=/music/\n"
-                  "[ReplaceSymbols]\nCount=999999999\n"
+                  "[ReplaceSymbols]\nCount=2147483647\n"
                   "[Find]\nCount=-5\n"
                   "[Positions]\nCatalogMaximized=0\nCatalogLeft=50000\nCatalogTop=-40000\nCatalogWidth=abc\n"
-                  "CatalogHeight=600\nFindWidth=99999999\n"
+                  "CatalogHeight=600\nFindWidth=99999999\nFindHeight=0\n"
                   "[Grids]\nLook=99\nScrollBars=abc\nDefaultRowHeight=-3\n"
                   "[Fonts]\nGridCellsFontSize=100000\n"
-                  "[General]\nGroupPanelWidth=2000000000\nGroupPanelHeight=-7\n"
+                  "[General]\nGroupPanelWidth=2147483647\nGroupPanelHeight=-7\n"
+                  "[TagFName]\nTagsWidth=2147483647\n[TagEdit]\nID3v2Width=2147483647\n"
+                  "[Colors]\nBitmapPosLeft=2147483647\n"
+                  "[FindColSizes]\nCol0=2147483647\n"
                   "[Player]\nVolume=abc\n");
     }
 };
 
-TEST_F(CorruptSettings, StartCleanly) {
+TEST_F(CorruptSettings, StartCleanlyAndWriteNoDamageBack) {
     // Off every screen: brought back onto the primary one.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.intersects(QRect(frmMain->pos(), frmMain->size())));
     EXPECT_EQ(frmNewCatalog->lvDirList->count(), 1);
     EXPECT_EQ(CurrentGridLook().look, GridLook::XP);
     EXPECT_EQ(CurrentGridLook().defaultRowHeight, 19);
-    EXPECT_LE(frmSymbReplace ? Child<platform::GridView>(frmSymbReplace, "sg")->grid().rowCount() : 0, 1001);
-    EXPECT_TRUE(frmMain->close());
+    // The groups panel keeps its own width, not most of the window.
+    const QList<int> panes = Child<QSplitter>(frmMain, "SplitterGroups")->sizes();
+    EXPECT_LT(panes[0], panes[1]);
+    EXPECT_LT(Child<platform::GridView>(frmSymbReplace, "sg")->grid().rowCount(), 10);
+    EXPECT_GT(frmFind->height(), 100) << "a stored height of nothing keeps the window's own";
+
+    ASSERT_TRUE(frmMain->close());
+    const SettingsStore stored(home().settingsFile());
+    for (const auto& [section, name] :
+         std::vector<std::pair<const char*, const char*>>{{"General", "GroupPanelWidth"},
+                                                          {"TagFName", "TagsWidth"},
+                                                          {"TagEdit", "ID3v2Width"},
+                                                          {"Colors", "BitmapPosLeft"},
+                                                          {"FindColSizes", "Col0"},
+                                                          {"Positions", "FindWidth"}})
+        EXPECT_LT(stored.ReadInteger(section, name, 0), 10000) << section << "/" << name;
+    // The table's own rows, not a thousand empty pairs.
+    EXPECT_LT(stored.ReadInteger("ReplaceSymbols", "Count", 0), 10);
+    EXPECT_LT(stored.ReadSection("ReplaceSymbols").size(), 20u);
 }
 
 TEST(SettingsBindings, AValueThatCannotBeReadWritesItsDefaultAndTheRestGoOn) {

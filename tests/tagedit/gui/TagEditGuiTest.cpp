@@ -102,6 +102,7 @@ TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
     EXPECT_EQ(sg.rowCount(), 9);
     ASSERT_EQ(script().asked().size(), asked + 1);
     EXPECT_EQ(script().asked().back().text, QStringLiteral("File Already Exist in List"));
+    EXPECT_EQ(script().asked().back().caption, QStringLiteral("Sonvela"));
     frmTagEdit->AddFiles({files.v1, files.both, files.dir.write("new.mp3", test::mpegFrames(4))}, {},
                          joTagEdit);
     EXPECT_EQ(sg.rowCount(), 10);
