@@ -4,11 +4,24 @@
 #include "formats/dispatch/WritableTags.h"
 
 namespace sv {
+namespace {
 
-std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& extension) {
+// A True Audio or AAC file without an ID3v2 tag is read from its APE tag:
+// its texts go back there, and no ID3 tag is added beside it.
+bool ShowsApeTag(const std::string& path, const std::string& extension) {
+    StructTags shown;
+    ResetTags(shown);
+    ReadFileTags(path, extension, irmID3v2, shown);
+    return shown.TagKind == TagKind::APE;
+}
+
+}  // namespace
+
+std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& path) {
+    const std::string extension = LowerCaseExtension(path);
     const WritableTags takes = WritableTagsOf(extension);
     if (takes.id3v2)
-        return twkID3v2;
+        return takes.ape && ShowsApeTag(path, extension) ? twkAPE : twkID3v2;
     if (takes.ape)
         return twkAPE;
     if (takes.native)
@@ -22,9 +35,9 @@ bool WriteCatalogTags(const std::string& path, StructTags& tags) {
     // A PCM WAVE file's row never showed its tags: the row must not replace them.
     if (!IsTaggableFile(path))
         return false;
-    const std::string extension = LowerCaseExtension(path);
-    const std::optional<TagWriteKind> kind =
-        WritableTagsOf(extension).id3v2 ? std::optional(twkID3v1v2) : ExtendedWriteKindOf(extension);
+    std::optional<TagWriteKind> kind = ExtendedWriteKindOf(path);
+    if (kind == twkID3v2)
+        kind = twkID3v1v2;
     if (!kind)
         return false;
     WriteFileTags(path, *kind, false, tags);

@@ -10,7 +10,8 @@ namespace sv {
 
 // Writes a catalog row's record into a file, as the catalog's batch writes do
 // (Refresh Changed Tags, the CD database's titles): ID3v2 and ID3v1 for MP3,
-// True Audio and AAC; ID3v1 for an MP3 WAVE file; the APEv2 tag of Musepack
+// True Audio and AAC (the APE tag alone of a True Audio or AAC file read from
+// it); ID3v1 for an MP3 WAVE file; the APEv2 tag of Musepack
 // and WavPack files (their ID3v1 tag, which the row does not show, stays as
 // it is); the format's own tag for the others. A type that takes no tags
 // (Speex), and a PCM WAVE file, whose tags the catalog does not read, are not
@@ -18,8 +19,9 @@ namespace sv {
 bool WriteCatalogTags(const std::string& path, StructTags& tags);
 
 // The tag that holds a file's full set of texts when the program writes it:
-// ID3v2, APEv2 or the format's own; twkID3v1 for a type whose only tag is
+// ID3v2, APEv2 (also for a True Audio or AAC file that carries an APE tag and
+// no ID3v2 tag) or the format's own; twkID3v1 for a type whose only tag is
 // ID3v1 (WAVE), and nothing for a type that takes no tags.
-std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& extension);
+std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& path);
 
 }  // namespace sv

@@ -100,8 +100,9 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
         if ((exists || !saving) && !IsNameMismatchRow(sg1, row)) {
             jobView.ShowItem(path);
             const WritableTags takes = WritableTagsOf(extension);
-            const std::optional<TagWriteKind> extended = ExtendedWriteKindOf(extension);
-            const bool writeExtended = job.saveID3v2 && extended && *extended != twkID3v1;
+            const std::optional<TagWriteKind> extended =
+                job.saveID3v2 && exists ? ExtendedWriteKindOf(path) : std::nullopt;
+            const bool writeExtended = extended && *extended != twkID3v1;
             const bool writeID3v1 = job.saveID3v1 && takes.id3v1;
             // A row whose file took nothing keeps its changed mark.
             bool written = writeExtended || writeID3v1;

@@ -88,7 +88,17 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
         // An APE tag is the format's own for Monkey's Audio and AC-3, and the
         // tag of Musepack and WavPack files: the kind that reaches its writer.
         WriteFileTags(file, kind == TagKind::APE ? twkAPE : twkNative, false, tags);
-        return {true, true};
+        // A row that showed an ID3v1 tag before its APE tag was switched on
+        // keeps its ID3v1 edits: written with "Save ID3v1", else left unsaved.
+        RowWrite done{true, true};
+        if (IsEditorRowUnsaved(sgid3v1, row) && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
+            done.id3v1 = save1;
+            if (save1) {
+                StructTags id3v1 = RecordFromRow(sgid3v1, row, v1Comment);
+                WriteFileTags(file, twkID3v1, false, id3v1);
+            }
+        }
+        return done;
     }
     if (kind == TagKind::NoTags) {
         if (!save1 && !save2)

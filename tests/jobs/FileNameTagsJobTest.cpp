@@ -163,6 +163,22 @@ TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {
         EXPECT_EQ(std::hash<std::string>{}(Audio(path)), audio[path]) << path;
 }
 
+// A True Audio file read from its APE tag takes the texts there: no ID3v2 tag
+// goes in front of its stream, and the APE items the window does not hold stay.
+TEST_F(ApplyTags, AnApeTaggedTrueAudioFileKeepsToItsApeTag) {
+    const std::string stream = test::readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.tta");
+    const std::string tta =
+        folder.write("e.tta", stream + test::apeTag({{"Title", "Old"}, {"Lyrics", "Ape words"}}));
+    list(tta, "New Artist", "V1 Artist");
+    EXPECT_TRUE(apply(false, true).empty());
+    EXPECT_TRUE(test::ReadBytes(tta).starts_with(stream)) << "a tag went in front of the stream";
+    const StructTags e = ReadTags(tta);
+    EXPECT_EQ(e.TagKind, TagKind::APE);
+    EXPECT_EQ(e.Artist, "New Artist");
+    EXPECT_EQ(e.Title, "Parsed Title");
+    EXPECT_EQ(e.Lyrics, "Ape words");
+}
+
 TEST_F(ApplyTags, CatalogRowsTakeTheLongerVersionAndTheMarkFollowsTheWrite) {
     const std::string one = folder.write("one.mp3", test::mpegFrames(10));
     const std::string two = folder.write("two.mp3", test::mpegFrames(10), "locked");

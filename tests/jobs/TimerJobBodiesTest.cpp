@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "FormatFixtures.h"
 #include "JobFiles.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
 #include "jobs/TimerJobBodies.h"
 
 using namespace sv;
@@ -84,6 +86,37 @@ TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2}));
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(test::ReadBytes(file), test::SampleAudio('a'));
+}
+
+// True Audio and AAC files without an ID3v2 tag show their APE tag in the
+// catalog: a changed row goes back into that tag, and no ID3 tag is added.
+TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
+    test::ScratchFolder scratch;
+    std::vector<std::string> files, streams;
+    for (const char* name : {"mono.tta", "adts-lc.aac"}) {
+        streams.push_back(test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/formats2/" + name));
+        files.push_back(
+            scratch.write(name, streams.back() + test::apeTag({{"Title", "Old"}, {"Album", "Kept"}})));
+    }
+    StringGrid sg(CatalogMasterColumnCount, 1);
+    FillRows(sg, files, {true, true});
+    sg.setCell(ccAlbum, 1, "Kept");
+    sg.setCell(ccAlbum, 2, "Kept");
+    FakeView view;
+    EXPECT_TRUE(SaveCatalogTags(sg, view).empty());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        const std::string bytes = test::ReadBytes(files[i]);
+        EXPECT_TRUE(bytes.starts_with(streams[i])) << "a tag went in front of the stream";
+        EXPECT_NE(bytes.compare(bytes.size() - 128, 3, "TAG"), 0) << "an ID3v1 tag was added";
+        StructTags ape;
+        StructHeaderInfo unused;
+        ResetTags(ape);
+        ReadAPEInfo(files[i], false, ape, unused);
+        EXPECT_EQ(ape.Title, "Title " + std::to_string(i + 1));
+        EXPECT_EQ(ape.Album, "Kept");
+        EXPECT_EQ(sg.cell(ccChanged, static_cast<int>(i) + 1), "");
+    }
 }
 
 TEST(SaveCatalogTags, FailureTextListsAFewFilesAndCountsTheRest) {

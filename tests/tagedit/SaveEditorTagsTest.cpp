@@ -10,10 +10,12 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
+#include "tagedit/TagSwitches.h"
 
 using namespace sv;
 using platform::StringGrid;
@@ -98,6 +100,14 @@ StructTags ReadBack(const std::string& path, ID3ReadMode mode = irmID3v2) {
     StructTags tags;
     ResetTags(tags);
     ReadFileTags(path, LowerCaseExtension(path), mode, tags);
+    return tags;
+}
+
+// The ID3v1 tag alone, not merged with the format's own tag.
+StructTags OwnID3v1(const std::string& path) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadID3Tags(path, irmID3v1, tags, "bytes");
     return tags;
 }
 
@@ -315,4 +325,35 @@ TEST(TrimEditorRows, TrimsTagTextsButNotTheImageCell) {
     EXPECT_EQ(sg.cell(teImageComment, 1), "Front");
     EXPECT_EQ(sgid3v1.cell(v1Comment, 1), "note");
     EXPECT_EQ(sg.cell(teArtist, 2), " outside ");
+}
+
+// Musepack and WavPack rows hold their texts in an APE tag: turning the
+// extended switch on for a row that showed the file's ID3v1 tag gives it an
+// APE tag beside that ID3v1 tag, and the edits made to the ID3v1 row reach the
+// file rather than being marked saved unwritten.
+TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
+    const test::TagEditFiles files;
+    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/formats2/sv8-48k-mono.mpc");
+    const std::string mpc = files.dir.write("v1.mpc", stream + test::id3v1Tag("Old Title", "Old Artist"));
+    Editor editor({mpc});
+    ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "ID3v1");
+    editor.sgid3v1.setCell(v1Title, 1, "V1 Edited");
+    const std::string kind = KindAfterExtendedSwitch("ID3v1", ".mpc", true);
+    editor.sg.setCell(teTagsVersion, 1, kind);
+    editor.sgid3v1.setCell(v1TagsVersion, 1, kind);
+    editor.sg.setCell(teTitle, 1, "Ape Title");
+
+    editor.Save({true, true});
+    const StructTags id3v1 = OwnID3v1(mpc);
+    EXPECT_EQ(id3v1.Title, "V1 Edited");
+    EXPECT_EQ(id3v1.Artist, "Old Artist");
+    EXPECT_FALSE(IsEditorRowUnsaved(editor.sgid3v1, 1));
+    EXPECT_EQ(ReadEditorRowTags(mpc, "bytes").extended[teTitle], "Ape Title");
+    EXPECT_EQ(platform::readWholeFile(mpc).substr(0, stream.size()), stream);
+
+    // Without "Save ID3v1" the ID3v1 edits stay unsaved.
+    editor.sgid3v1.setCell(v1Title, 1, "Not written");
+    editor.Save({false, true});
+    EXPECT_EQ(OwnID3v1(mpc).Title, "V1 Edited");
+    EXPECT_TRUE(IsEditorRowUnsaved(editor.sgid3v1, 1));
 }

@@ -6,6 +6,7 @@
 #include "formats/id3v2/Id3Genres.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -40,7 +41,8 @@ bool endsInApeFooter(const ByteSource& source) {
 }
 
 bool readTrailingTag(const ByteSource& source, TID3v1Tag& tag) {
-    return readLastTag(source, tag) && startsWithTag(tag.data()) && !endsInApeFooter(source);
+    return readLastTag(source, tag) && startsWithTag(tag.data()) && !endsInApeFooter(source) &&
+           source.size() - kID3v1TagSize >= WaveDataEnd(source);
 }
 
 std::string fieldText(const TID3v1Tag& tag, Field f) {

@@ -5,6 +5,7 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/mpeg/GenreNames.h"
+#include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -83,7 +84,9 @@ void TID3v1::setText(Text& text, const std::string& latin1) {
 bool TID3v1::ReadTag(const ByteSource& source, bool fieldsWanted) {
     try {
         const uint64_t fileSize = source.size();
-        if (fileSize >= TagLength) {
+        // In a WAVE file, bytes inside the audio its data chunk claims are samples.
+        const uint64_t audioEnd = WaveDataEnd(source);
+        if (fileSize >= TagLength && fileSize - TagLength >= audioEnd) {
             const std::string tag = source.read(fileSize - TagLength, TagLength);
             if (tag.size() == TagLength && tag.compare(0, 3, "TAG") == 0) {
                 Exists = true;
@@ -114,6 +117,8 @@ bool TID3v1::ReadTag(const ByteSource& source, bool fieldsWanted) {
             static_cast<uint64_t>(size) > blockEnd - Lyrics3TrailerLength)
             return true;
         const uint64_t blockStart = blockEnd - Lyrics3TrailerLength - static_cast<uint64_t>(size);
+        if (blockStart < audioEnd)
+            return true;
         const std::string block = source.read(blockStart, static_cast<size_t>(size));
         if (block.size() != static_cast<size_t>(size) ||
             block.compare(0, Lyrics3Begin.size(), Lyrics3Begin) != 0)

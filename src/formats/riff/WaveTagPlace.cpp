@@ -1,6 +1,8 @@
 // Where an ID3v1 tag may go in a WAVE file: after the audio its "data" chunk
 // claims. A file cut short claims more than it holds, and a tag appended to it
 // would be played as part of the audio.
+#include "formats/riff/WaveTagPlace.h"
+
 #include <string>
 
 #include "formats/dispatch/FormatRoutines.h"
@@ -12,16 +14,13 @@
 namespace sv {
 namespace {
 
-constexpr uint64_t ID3v1Size = 128;
 constexpr uint64_t FirstChunk = 12;
 
 }  // namespace
 
-void RequireID3v1AfterWaveData(const std::string& fileName) {
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
+uint64_t WaveDataEnd(const ByteSource& source) {
     if (source.read(0, 4) != "RIFF" || source.read(8, 4) != "WAVE")
-        return;
+        return 0;
     uint64_t dataEnd = 0;
     WalkRiffChunks(source, FirstChunk, [&](const RiffChunk& chunk) {
         if (chunk.Id != "data")
@@ -29,13 +28,18 @@ void RequireID3v1AfterWaveData(const std::string& fileName) {
         dataEnd = chunk.DataPos + chunk.Size;
         return false;
     });
-    const uint64_t size = source.size();
-    const bool endsInTag = size >= ID3v1Size && source.read(size - ID3v1Size, 3) == "TAG";
-    const uint64_t tagStart = size - (endsInTag ? ID3v1Size : 0);
-    if (dataEnd > tagStart)
+    return dataEnd;
+}
+
+void RequireID3v1AfterWaveData(const std::string& fileName) {
+    const FileByteSource source(fileName);
+    RequireOpen(source, fileName);
+    // A tag already at the end lies after the audio, or it is part of the audio.
+    const uint64_t dataEnd = WaveDataEnd(source);
+    if (dataEnd > source.size())
         RefuseRewrite(fileName,
                       "its audio data claims " + std::to_string(dataEnd) + " bytes but the file holds " +
-                          std::to_string(tagStart) +
+                          std::to_string(source.size()) +
                           " (it was cut short), so an ID3v1 tag would be played as part of the audio");
 }
 

@@ -21,6 +21,7 @@
 #include "FormatFixtures.h"
 #include "KillAtRename.h"
 #include "KillMidWrite.h"
+#include "StreamHeaders.h"
 #include "TagFrames.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
@@ -728,6 +729,35 @@ TEST(TagWriteRoutes, EraseLeavesTheBareStream) {
     StructTags tags = sampleTags();
     WriteFileTags(path, twkErase, true, tags);
     EXPECT_EQ(readFile(path), bare);
+}
+
+// WAVE samples whose last 128 bytes begin with "TAG" are audio, not an ID3v1
+// tag: a write appends its tag after them and "No Tags" leaves them alone.
+TEST(TagWriteRoutes, AWaveWhoseAudioEndsInTagKeepsItsAudio) {
+    std::string samples(2000, '\x31');
+    samples.replace(samples.size() - 128, 16, "TAGnot a tag....");
+    const std::string wave = riffWave(
+        waveFormatChunk({.channels = 1, .sampleRate = 8000, .blockAlign = 2, .bytesPerSecond = 16000}) +
+        riffChunk("data", samples));
+    ScratchDir dir;
+    const std::string path = dir.put("tagged-audio.wav", wave);
+    EXPECT_EQ(readTag(path, Reads::ID3v1).Title, "");
+
+    StructTags tags = sampleTags();
+    WriteFileTags(path, twkErase, true, tags);
+    EXPECT_EQ(hashBytes(readFile(path)), hashBytes(wave));
+
+    WriteFileTags(path, twkID3v1, false, tags);
+    const std::string written = readFile(path);
+    ASSERT_EQ(written.size(), wave.size() + 128);
+    EXPECT_EQ(hashBytes(written.substr(0, wave.size())), hashBytes(wave));
+    EXPECT_EQ(readTag(path, Reads::ID3v1).Title, "A title");
+
+    tags.Title = "Second";
+    WriteFileTags(path, twkID3v1, false, tags);
+    EXPECT_EQ(readFile(path).size(), written.size()) << "the tag after the audio is replaced";
+    WriteFileTags(path, twkErase, true, tags);
+    EXPECT_EQ(hashBytes(readFile(path)), hashBytes(wave));
 }
 
 // The system's own words reach the reason: an immutable file.
