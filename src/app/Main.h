@@ -85,7 +85,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void atbExpBackClick();
     void atbExpForwClick();
     void atbExpUpClick();
-    void cbAddressEnter();
     void cbAddressExit();
     void cbAddressKeyPress();
     void pExpViewMarksClick();
@@ -462,7 +461,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QTimer* TimerExplorerSel = nullptr;
     // How many history entries lead to the folder on show; 0 is the root.
     int ExplorerHistoryPos = 0;
-    // The address the box had when it got the focus.
+    // The address the program showed last in the box.
     QString addressHint_;
     bool explorerDragArmed_ = false;
     QPoint explorerDragStart_;

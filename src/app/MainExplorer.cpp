@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -111,6 +112,13 @@ QWidget* TfrmMain::BuildExplorerPage() {
     // The box itself takes the focus and the keys (its line edit is only its
     // focus proxy's inner part), so the box is what is watched.
     cbAddress->installEventFilter(this);
+    // Every address the program shows, not typed by the user, is the one that
+    // comes back when typing is not confirmed; Up or Back may show one while
+    // the box keeps the focus.
+    connect(cbAddress->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!cbAddress->lineEdit()->isModified())
+            addressHint_ = text;
+    });
     addressLayout->addWidget(cbAddress, 1);
     layout->addWidget(addressPanel);
 
@@ -401,15 +409,10 @@ void TfrmMain::atbExpUpClick() {
     TimerExplorerSel->start();
 }
 
-void TfrmMain::cbAddressEnter() {
-    addressHint_ = cbAddress->currentText();
-}
-
 void TfrmMain::cbAddressExit() {
     // An address typed but not confirmed with Enter is dropped.
-    if (!addressHint_.isEmpty())
+    if (cbAddress->lineEdit()->isModified())
         cbAddress->setEditText(addressHint_);
-    addressHint_.clear();
 }
 
 void TfrmMain::cbAddressKeyPress() {
@@ -577,9 +580,7 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
         };
-        if (event->type() == QEvent::FocusIn && byUser())
-            cbAddressEnter();
-        else if (event->type() == QEvent::FocusOut && byUser())
+        if (event->type() == QEvent::FocusOut && byUser())
             cbAddressExit();
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -214,10 +214,14 @@ void StringGrid::insertRows(int first, int count) {
     checkRange(first >= 1 && first <= rowCount(), "row insert position");
     if (count <= 0)
         return;
+    // Rows added at the end move none: a catalog growing row by row must not
+    // walk its undo history for each one.
+    const bool rowsMove = first < rowCount();
     changeShape([&](StringGridObserver& o) { o.rowsAboutToBeInserted(first, count); },
                 [&] {
                     rows_.insert(rows_.begin() + first, static_cast<std::size_t>(count), Row{});
-                    moveRowReferences([&](int r) { return r >= first ? r + count : r; });
+                    if (rowsMove)
+                        moveRowReferences([&](int r) { return r >= first ? r + count : r; });
                 },
                 [&](StringGridObserver& o) { o.rowsInserted(first, count); });
 }

@@ -183,6 +183,8 @@ class StringGrid {
     void editCell(int col, int row, std::string_view text);
     // Empties the visible cells of the rectangle.
     void editClear(const GridRect& rect);
+    // Empties only those the user may edit, as a cut does.
+    void editClearEditable(const GridRect& rect);
     // Tab-separated text of the visible cells of the rectangle.
     std::string copyText(const GridRect& rect) const;
     // Pastes clipboard text with its top left at (col, row) into visible,
@@ -262,6 +264,7 @@ class StringGrid {
     void growRowsTo(int count);
     void writeCell(int col, int row, std::string_view text);
     void recordEdit(int col, int row, std::string_view text);
+    void clearCells(const GridRect& rect, bool editableOnly);
     void applyStep(const UndoStep& step, bool forward);
     // Keeps the selection inside the grid; announces it when that moved it.
     void clampSelection();

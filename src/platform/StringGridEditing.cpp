@@ -105,12 +105,20 @@ void StringGrid::editCell(int col, int row, std::string_view text) {
 }
 
 void StringGrid::editClear(const GridRect& rect) {
+    clearCells(rect, false);
+}
+
+void StringGrid::editClearEditable(const GridRect& rect) {
+    clearCells(rect, true);
+}
+
+void StringGrid::clearCells(const GridRect& rect, bool editableOnly) {
     checkCell(rect.left, rect.top);
     GridRect changed;
     beginUndoGroup();
     for (int r = rect.top; r <= rect.bottom && r < rowCount(); ++r)
         for (int c = rect.left; c <= rect.right && c < colCount(); ++c)
-            if (!isColumnHidden(c) && !cellView(c, r).empty()) {
+            if (!isColumnHidden(c) && (!editableOnly || canEditCell(c, r)) && !cellView(c, r).empty()) {
                 recordEdit(c, r, {});
                 changed = changed.united({c, r, c, r});
             }

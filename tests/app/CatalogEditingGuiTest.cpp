@@ -267,6 +267,18 @@ TEST_F(CatalogEditingGui, AClearIsOneUndoableStep) {
     }
 }
 
+// A cut takes the selection to the clipboard but clears only the cells the
+// user may edit: the file's name and folder stay, so the row still names its file.
+TEST_F(CatalogEditingGui, ACutClearsOnlyEditableCells) {
+    sg().setSelection({ccArtist, 1, ccFilePath, 1});
+    frmMain->Item("mCut")->trigger();
+    EXPECT_EQ(sg().cell(ccArtist, 1), "");
+    EXPECT_EQ(sg().cell(ccFileName, 1), "song1.mp3");
+    EXPECT_EQ(sg().cell(ccFilePath, 1), "/music/Rock/");
+    EXPECT_EQ(sg().cell(ccBitrate, 1), "128");
+    EXPECT_EQ(master().cell(ccFileName, 1), "song1.mp3");
+}
+
 TEST_F(CatalogEditingGui, ARightClickInsideTheSelectionKeepsIt) {
     sg().setSelection({ccArtist, 1, ccTitle, 3});
     frmMain->sgMouseDown(Qt::RightButton, CellCentre(ccTitle, 2));

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QTest>
+#include <QToolBar>
 #include <QUrl>
 #include <QWindow>
 
@@ -216,6 +217,28 @@ TEST_F(ExplorerPage, ATypedAddressNamesOneFolderAndAnUnconfirmedOneIsDropped) {
     EXPECT_TRUE(List()->hasFocus());
     EXPECT_EQ(AddressText(), "/music/");
     EXPECT_EQ(Items(), Texts{"1.mp3"});
+
+    // The focus stays in the box while Up (a button that takes no focus) shows
+    // the folder above: leaving the box keeps that address, not the one before.
+    TypeAddress("/musicals/live");
+    frmMain->Item("atbExpUp")->setEnabled(true);
+    auto* bar = test::Child<QToolBar>(frmMain, "AdvToolBarExplorer");
+    QWidget* up = bar->widgetForAction(frmMain->Item("atbExpUp"));
+    ASSERT_TRUE(up != nullptr && up->isEnabled());
+    QTest::mouseClick(frmMain->windowHandle(), Qt::LeftButton, {}, up->mapTo(frmMain, up->rect().center()));
+    ASSERT_TRUE(Address()->hasFocus());
+    EXPECT_EQ(AddressText(), "/musicals/");
+    ClickItem("2.mp3");
+    EXPECT_EQ(AddressText(), "/musicals/");
+    EXPECT_EQ(Items(), (Texts{"live", "2.mp3"}));
+
+    // A box left empty (an empty catalog shows no address) drops typing too.
+    SetCatalog({});
+    TypeIntoAddress("/nowhere");
+    QTest::mouseClick(frmMain->windowHandle(), Qt::LeftButton, {},
+                      List()->viewport()->mapTo(frmMain, QPoint(5, 5)));
+    ASSERT_TRUE(List()->hasFocus());
+    EXPECT_EQ(AddressText(), "");
 }
 
 TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {

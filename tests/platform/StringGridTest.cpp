@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,21 @@ TEST(StringGrid, UndoFollowsRowsThatMovedOrWent) {
     ASSERT_TRUE(grid.undo());
     EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"HB", "b1", "b3"}));
     EXPECT_EQ(grid.cell(0, 1), "a1");
+}
+
+// A drop appends its files one row at a time: with the clear of a 100,000-row
+// catalog in the history, each row added at the end must not walk that level.
+TEST(StringGrid, RowsAddedAtTheEndLeaveALargeUndoLevelAlone) {
+    StringGrid grid(3, 1);
+    grid.setRowCount(100001);
+    for (int r = 1; r <= 100000; ++r) grid.setCell(0, r, "artist");
+    grid.editClear({0, 1, 0, 100000});
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20000; ++i) grid.setRowCount(grid.rowCount() + 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(grid.undo());
+    EXPECT_EQ(grid.cell(0, 100000), "artist");
+    EXPECT_EQ(grid.cell(0, 100001), "");
 }
 
 TEST(StringGrid, PasteNeverGrowsTheGrid) {

@@ -289,13 +289,14 @@ void GridView::copyToClipboard() {
 void GridView::cutToClipboard() {
     emit beforeClipboardCut();
     copyToClipboard();
+    // Cells the user may not edit (a file's name, its bit rate) are copied but stay.
     const GridRect rect = grid_.selection();
     if (!grid_.hasRowSelection()) {
-        grid_.editClear(rect);
+        grid_.editClearEditable(rect);
         return;
     }
     grid_.beginUndoGroup();
-    for (int row : grid_.selectedRows()) grid_.editClear({rect.left, row, rect.right, row});
+    for (int row : grid_.selectedRows()) grid_.editClearEditable({rect.left, row, rect.right, row});
     grid_.endUndoGroup();
 }
 
