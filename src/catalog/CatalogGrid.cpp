@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -15,11 +18,16 @@ namespace sv {
 
 namespace {
 
-// The tag texts in catalog column order, ccArtist to ccImageComment.
-std::vector<std::string_view> TagTexts(const StructTags& tags) {
-    return {tags.Artist, tags.Title,     tags.Album,    tags.Year,       tags.Track,
-            tags.Genre,  tags.Comment,   tags.Composer, tags.OrigArtist, tags.Copyright,
-            tags.URL,    tags.EncodedBy, tags.Lyrics,   tags.Pictures,   tags.PictureDescs};
+// The cells FillCatalogRow writes, ccArtist to ccChanged; ccUserField stays empty.
+using CatalogRowTexts = std::array<std::string_view, CatalogFileColumnCount>;
+
+void PutTagTexts(const StructTags& tags, CatalogRowTexts& cells) {
+    const std::string_view texts[] = {tags.Artist,     tags.Title,     tags.Album,       tags.Year,
+                                      tags.Track,      tags.Genre,     tags.Comment,     tags.Composer,
+                                      tags.OrigArtist, tags.Copyright, tags.URL,         tags.EncodedBy,
+                                      tags.Lyrics,     tags.Pictures,  tags.PictureDescs};
+    static_assert(std::size(texts) == ccImageComment + 1);
+    std::copy(std::begin(texts), std::end(texts), cells.begin() + ccArtist);
 }
 
 }  // namespace
@@ -73,18 +81,30 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     info.SizeMB = found ? SizeInMB(size) : 0;
     ReadFileInfo(path, tags, info, LangText("Strings", "38", "bytes"));
 
-    const std::vector<std::string_view> texts = TagTexts(tags);
-    for (int col = ccArtist; col <= ccImageComment; ++col)
-        sg.setCell(col, row, texts[static_cast<size_t>(col)]);
-    sg.setCell(ccRating, row, tags.RatingText);
-    sg.setCell(ccBitrate, row, info.BitRate);
-    sg.setCell(ccFrequency, row, info.SampleRate);
-    sg.setCell(ccDuration, row, info.Duration);
-    sg.setCell(ccFileName, row, platform::extractFileName(path));
-    sg.setCell(ccFilePath, row, platform::extractFilePath(path));
-    sg.setCell(ccFileSize, row, FileSizeText(info.SizeMB, format));
-    sg.setCell(ccFileDate, row, found ? FileDateTextAt(written, format) : std::string());
-    sg.setCell(ccChanged, row, "");
+    CatalogRowTexts cells{};
+    PutTagTexts(tags, cells);
+    const std::string fileName = platform::extractFileName(path);
+    const std::string filePath = platform::extractFilePath(path);
+    const std::string fileSize = FileSizeText(info.SizeMB, format);
+    const std::string fileDate = found ? FileDateTextAt(written, format) : std::string();
+    cells[ccRating] = tags.RatingText;
+    cells[ccBitrate] = info.BitRate;
+    cells[ccFrequency] = info.SampleRate;
+    cells[ccDuration] = info.Duration;
+    cells[ccFileName] = fileName;
+    cells[ccFilePath] = filePath;
+    cells[ccFileSize] = fileSize;
+    cells[ccFileDate] = fileDate;
+    if (row >= sg.rowCount()) {
+        // A new row is written at once: written cell by cell, it would be moved
+        // and packed again as it grows, and a scan writes one per file.
+        sg.setRowCells(row, cells);
+        return;
+    }
+    // The user field of a row read again stays as the user wrote it.
+    for (int col = ccArtist; col <= ccChanged; ++col)
+        if (col != ccUserField)
+            sg.setCell(col, row, cells[static_cast<size_t>(col)]);
 }
 
 void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp) {

@@ -23,6 +23,19 @@ std::wstring toWide(std::u32string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
+// foldCase as a wide text. A scan sorts the paths of every file it lists, and
+// they are mostly ASCII: those fold here without the two conversions.
+std::wstring foldWide(std::string_view text) {
+    std::wstring folded(text.size(), L'\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return toWide(foldCase(text));
+        folded[i] = static_cast<wchar_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return folded;
+}
+
 }  // namespace
 
 std::u32string foldCase(std::string_view text) {
@@ -63,7 +76,7 @@ bool sameTextIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::wstring caselessSortKey(std::string_view text) {
-    const std::wstring folded = toWide(foldCase(text));
+    const std::wstring folded = foldWide(text);
     // wcsxfrm tells the key's length when the buffer is too small.
     std::wstring key(folded.size() * 2 + 1, L'\0');
     size_t length = wcsxfrm(key.data(), folded.c_str(), key.size());

@@ -14,6 +14,9 @@ TEST(TextCase, CaseVariantsFoldAlikeAndOrderTogether) {
     EXPECT_LT(compareTextIgnoreCase("apple", "Banana"), 0);
     EXPECT_GT(compareTextIgnoreCase("banana", "Apple"), 0);
     EXPECT_LT(caselessSortKey("Zebra").compare(caselessSortKey("zebras")), 0);
+    EXPECT_EQ(caselessSortKey("/Music/Rock BAND/[01] Z.MP3"), caselessSortKey("/music/rock band/[01] z.mp3"));
+    EXPECT_EQ(caselessSortKey("/Music/ÉCLAIR/A.mp3"), caselessSortKey("/music/éclair/a.mp3"));
+    EXPECT_NE(caselessSortKey("/Music/A@.mp3"), caselessSortKey("/Music/A`.mp3"));
 }
 
 TEST(TextCase, AsciiLowerCaseLowersOnlyAToZ) {
