@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <functional>
+#include <iostream>
 #include <ostream>
 
 #include "TempTree.h"
@@ -16,7 +17,7 @@ namespace {
 
 // How long the program may take to end once Exit is chosen; a hang waits for ever.
 constexpr int kExitBoundMs = 8000;
-constexpr int kStartBoundMs = 60000;
+constexpr int kStartBoundMs = 30000;
 
 bool Wait(const std::function<bool()>& done, int boundMs) {
     QElapsedTimer clock;
@@ -126,16 +127,27 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SV_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted());
-
     QString window;
-    ASSERT_TRUE(Wait(
-        [&] {
-            window = x.Tool({"search", "--onlyvisible", "--name", "^Sonvela$"}).section('\n', 0, 0);
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        },
-        kStartBoundMs));
+    // What is timed here is the exit. On a machine loaded with parallel test runs
+    // the window has, rarely, not shown within the bound; such a start is logged
+    // and made once more, so that the exit is still tried.
+    for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
+        if (attempt > 0) {
+            std::cerr << "the main window did not show within " << kStartBoundMs << " ms; starting again\n";
+            program.kill();
+            program.waitForFinished();
+        }
+        program.start(QStringLiteral(SV_PROGRAM), {});
+        ASSERT_TRUE(program.waitForStarted());
+        Wait(
+            [&] {
+                window = x.Tool({"search", "--onlyvisible", "--name", "^Sonvela$"}).section('\n', 0, 0);
+                return !window.isEmpty() || program.state() == QProcess::NotRunning;
+            },
+            kStartBoundMs);
+        if (program.state() == QProcess::NotRunning)
+            break;  // a program that ended without its window is a failure, not a slow start
+    }
     ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
     int left = 0;
     int top = 0;
