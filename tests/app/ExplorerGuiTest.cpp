@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
@@ -86,18 +87,7 @@ class ExplorerPage : public test::ProgramTest {
         }
         return steps;
     }
-    // As a person does it: a click into the box, the old text selected, the
-    // new one typed; every key goes to the window, which hands it to the focus.
-    void TypeIntoAddress(const std::string& text) {
-        QWindow* window = frmMain->windowHandle();
-        frmMain->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        QWidget* box = Address();
-        QTest::mouseClick(window, Qt::LeftButton, {}, box->mapTo(frmMain, box->rect().center()));
-        ASSERT_TRUE(box->hasFocus());
-        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-        for (const char c : text) QTest::keyClick(window, c);
-    }
+    void TypeIntoAddress(const std::string& text) { ASSERT_TRUE(test::TypeThroughWindow(Address(), text)); }
     void TypeAddress(const std::string& text, Qt::Key enter = Qt::Key_Return) {
         TypeIntoAddress(text);
         QTest::keyClick(frmMain->windowHandle(), enter,

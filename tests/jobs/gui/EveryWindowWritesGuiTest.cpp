@@ -17,6 +17,7 @@
 #include "EveryFormatFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -141,10 +142,8 @@ void ListInCatalog(const std::vector<std::string>& paths) {
 // The user types the title into the ID3v2 and the ID3v1 title fields with
 // every row selected, as a click into each field and the keys would.
 void TypeTitle(QLineEdit* field) {
-    field->setFocus();
     frmTagEdit->sgEnter();
-    field->selectAll();
-    QTest::keyClicks(field, QString::fromLatin1(NewTitle));
+    ASSERT_TRUE(test::TypeThroughWindow(field, NewTitle));
 }
 
 void SaveInTagEditor(const test::EveryFormatFiles& files) {
@@ -154,6 +153,8 @@ void SaveInTagEditor(const test::EveryFormatFiles& files) {
     for (size_t i = 0; i < paths.size(); ++i) rows.push_back(static_cast<int>(i) + 1);
     frmTagEdit->mRefreshInCatalog->setChecked(true);
     frmTagEdit->AddFiles(paths, rows, joTagEdit);
+    frmTagEdit->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
     platform::StringGrid& sg = frmTagEdit->sg;
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
     sg.setSelection({0, 1, 0, sg.rowCount() - 1});
@@ -187,9 +188,9 @@ void ApplyFileNames(const test::EveryFormatFiles& files) {
     window.Item("mReplaceEmp")->setChecked(false);
     window.Item("mRefreshInCatalog")->setChecked(false);
     window.AddFiles(files.paths());
-    window.ComboBox->setFocus();
-    window.ComboBox->lineEdit()->selectAll();
-    QTest::keyClicks(window.ComboBox->lineEdit(), QStringLiteral("%ARTIST - %TITLE"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(test::TypeThroughWindow(window.ComboBox, "%ARTIST - %TITLE"));
     window.btnReView->click();
     window.btnRename->click();
 }
