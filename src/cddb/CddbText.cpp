@@ -1,5 +1,7 @@
 #include "cddb/CddbText.h"
 
+#include "platform/Encoding.h"
+
 namespace sv {
 
 std::string SplitEmailUser(std::string_view email) {
@@ -19,7 +21,6 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string EncodeUrlValue(std::string_view value) {
-    static constexpr char kHexDigits[] = "0123456789ABCDEF";
     std::string encoded;
     encoded.reserve(value.size() * 3);
     for (const char c : value) {
@@ -31,8 +32,7 @@ std::string EncodeUrlValue(std::string_view value) {
             encoded += c;
         } else {
             encoded += '%';
-            encoded += kHexDigits[byte >> 4];
-            encoded += kHexDigits[byte & 0x0F];
+            platform::appendHexByte(encoded, byte);
         }
     }
     return encoded;

@@ -73,7 +73,6 @@ std::string FileUrlPath(std::string_view url) {
 }
 
 std::string FileUrl(std::string_view path) {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     std::string url = "file://";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
@@ -81,8 +80,7 @@ std::string FileUrl(std::string_view path) {
             url += c;
         } else {
             url += '%';
-            url += Hex[byte >> 4];
-            url += Hex[byte & 15];
+            platform::appendHexByte(url, byte);
         }
     }
     return url;

@@ -200,6 +200,12 @@ int hexDigitValue(char c) {
     return -1;
 }
 
+void appendHexByte(std::string& out, unsigned char byte) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+
 std::string_view legacyTextView(std::string_view bytes, std::string& scratch) {
     if (isValidUtf8(bytes))
         return bytes;

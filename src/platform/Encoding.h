@@ -25,6 +25,9 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // 0 to 15 for a hexadecimal digit of either case, -1 for any other character.
 int hexDigitValue(char c);
 
+// Two upper-case hexadecimal digits of `byte` (as in "%2F" and "\\x2F").
+void appendHexByte(std::string& out, unsigned char byte);
+
 // Valid UTF-8 sequences stay as they are; every byte outside one is read as
 // its Windows-1252 character. For forms that hold only Unicode text, so that a
 // file name whose bytes are no UTF-8 is still written readably.

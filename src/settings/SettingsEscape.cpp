@@ -5,8 +5,6 @@
 namespace sv {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
 // Length of the valid UTF-8 sequence of two to four bytes starting at `at`, or 0.
 size_t validMultiByteLength(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -21,18 +19,7 @@ size_t validMultiByteLength(std::string_view text, size_t at) {
 
 void appendHexEscape(std::string& out, unsigned char byte) {
     out += "\\x";
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0x0F];
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    platform::appendHexByte(out, byte);
 }
 
 }  // namespace
@@ -85,9 +72,9 @@ std::string unescapeSettingsText(std::string_view escaped) {
         if (next == '\\' || next == 'n' || next == 'r' || next == 't') {
             out += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : '\\';
             ++i;
-        } else if (next == 'x' && i + 3 < escaped.size() && hexValue(escaped[i + 2]) >= 0 &&
-                   hexValue(escaped[i + 3]) >= 0) {
-            out += static_cast<char>(hexValue(escaped[i + 2]) * 16 + hexValue(escaped[i + 3]));
+        } else if (next == 'x' && i + 3 < escaped.size() && platform::hexDigitValue(escaped[i + 2]) >= 0 &&
+                   platform::hexDigitValue(escaped[i + 3]) >= 0) {
+            out += static_cast<char>(platform::hexDigitValue(escaped[i + 2]) * 16 + platform::hexDigitValue(escaped[i + 3]));
             i += 3;
         } else {
             out += c;  // not an escape: a backslash typed by hand
