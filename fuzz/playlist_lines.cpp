@@ -1,6 +1,6 @@
 // Playlists come from anywhere: M3U, PLS and WPL readers take any bytes
 // without a crash and give no more entries than the list has lines.
-#include "exchange/PlaylistFiles.h"
+#include "playlists/PlaylistFiles.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "catalog/Explorer.h"
 #include "catalog/GridPrintSettings.h"
 #include "catalog/HighlightColor.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 #include "player/RemoteCommands.h"
 

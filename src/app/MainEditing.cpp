@@ -16,7 +16,7 @@
 #include "catalog/ChangedMark.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 
 namespace sv {
 

@@ -40,7 +40,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/StringGrid.h"
-#include "rename/TextTools.h"
+#include "texttools/TextTools.h"
 
 namespace sv {
 

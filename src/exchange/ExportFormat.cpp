@@ -5,7 +5,7 @@
 #include "catalog/CatalogColumn.h"
 #include "exchange/ExportFile.h"
 #include "exchange/GridBinFile.h"
-#include "exchange/PlaylistFiles.h"
+#include "playlists/PlaylistFiles.h"
 #include "exchange/TableWriters.h"
 #include "exchange/XlsWorkbook.h"
 #include "formats/dispatch/FileDispatch.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalog/CellTexts.h"
-#include "exchange/PlaylistFiles.h"
+#include "playlists/PlaylistFiles.h"
 #include "jobs/TimerJobBodies.h"
 #include "platform/StringGrid.h"
 

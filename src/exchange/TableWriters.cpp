@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/MarkupText.h"
+#include "platform/MarkupText.h"
 #include "platform/Encoding.h"
 
 namespace sv {

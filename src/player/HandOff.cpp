@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
-#include "exchange/PlaylistPath.h"
+#include "playlists/PlaylistPath.h"
 #include "formats/mpeg/Mpegaudio.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/PlaylistFiles.h"
+#include "playlists/PlaylistFiles.h"
 #include "platform/StringGrid.h"
 #include "player/Playlist.h"
 

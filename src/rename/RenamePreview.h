@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/StringGrid.h"
-#include "rename/TextTools.h"
+#include "texttools/TextTools.h"
 
 namespace sv {
 

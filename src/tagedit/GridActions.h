@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/StringGrid.h"
-#include "player/GridPlayAction.h"
+#include "settings/GridPlayAction.h"
 
 namespace sv {
 

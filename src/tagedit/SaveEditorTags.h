@@ -7,7 +7,7 @@
 
 #include "jobs/TimerJobBodies.h"
 #include "platform/StringGrid.h"
-#include "rename/TextTools.h"
+#include "texttools/TextTools.h"
 
 namespace sv {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formats/mpeg/GenreList.h"
-#include "rename/TextToolCells.h"
+#include "texttools/TextToolCells.h"
 #include "tagedit/TagEditColumns.h"
 
 namespace sv {

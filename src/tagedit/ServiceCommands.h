@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/StringGrid.h"
-#include "rename/NameCase.h"
-#include "rename/TextTools.h"
+#include "texttools/NameCase.h"
+#include "texttools/TextTools.h"
 
 namespace sv {
 

@@ -20,7 +20,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 #include "settings/SettingsSchema.h"
 
 using namespace sv;

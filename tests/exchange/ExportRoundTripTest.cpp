@@ -10,7 +10,7 @@
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "exchange/PlaylistFiles.h"
+#include "playlists/PlaylistFiles.h"
 #include "exchange/TableWriters.h"
 #include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"

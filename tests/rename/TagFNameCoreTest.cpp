@@ -4,7 +4,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
 #include "platform/StringGrid.h"
-#include "rename/NameCase.h"
+#include "texttools/NameCase.h"
 #include "rename/RenameStatus.h"
 #include "rename/TagFNameRows.h"
 #include "rename/TemplateList.h"

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/WebLinks.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"

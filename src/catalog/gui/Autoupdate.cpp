@@ -16,7 +16,7 @@
 #include "app/MainGlobals.h"
 #include "catalog/UpdateCheck.h"
 #include "catalog/gui/About.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"

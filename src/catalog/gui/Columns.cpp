@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/ColumnChoice.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 
 namespace sv {
 

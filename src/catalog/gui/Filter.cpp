@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"

@@ -10,7 +10,7 @@
 
 #include "app/MainGlobals.h"
 #include "app/StartupCatalog.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {

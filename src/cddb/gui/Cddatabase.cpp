@@ -12,7 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "cddb/CddbDialogLogic.h"
 #include "cddb/CddbText.h"
 #include "cddb/DiscTitles.h"

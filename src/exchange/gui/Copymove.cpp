@@ -17,7 +17,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"

@@ -22,7 +22,7 @@
 #include <filesystem>
 
 #include "app/MainGlobals.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
 #include "lang/Lang.h"
@@ -33,7 +33,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
-#include "player/gui/GridPlayInput.h"
+#include "platform/gui/GridPlayInput.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {

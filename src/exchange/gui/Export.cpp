@@ -11,7 +11,7 @@
 
 #include <exception>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/ExportFormat.h"
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"

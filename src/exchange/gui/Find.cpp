@@ -23,7 +23,7 @@
 #include <filesystem>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "catalog/gui/TagEditorOpener.h"
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Progress.h"
@@ -34,7 +34,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
-#include "player/gui/GridPlayInput.h"
+#include "platform/gui/GridPlayInput.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {

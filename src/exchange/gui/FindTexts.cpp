@@ -1,5 +1,5 @@
 // The find window's step of the language pass.
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"

@@ -15,7 +15,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/PlaylistImport.h"
 #include "formats/dispatch/FileDispatch.h"

@@ -14,7 +14,7 @@
 
 #include "catalog/CatalogGrid.h"
 #include "catalog/gui/Filter.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "jobs/ProcessParam.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"

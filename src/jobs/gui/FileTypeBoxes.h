@@ -3,7 +3,7 @@
 // their names and captions, in AudioFileType order.
 #include <array>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/AudioFileTypes.h"
 
 class QCheckBox;

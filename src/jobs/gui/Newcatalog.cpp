@@ -24,7 +24,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Columns.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"

@@ -15,7 +15,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "jobs/CatalogUpdate.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"

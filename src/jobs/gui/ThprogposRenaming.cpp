@@ -3,7 +3,7 @@
 // rows reach the window's grids on the user-interface thread.
 #include <unordered_set>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Progress.h"

@@ -1,6 +1,6 @@
 #include "jobs/gui/Thprogrpos.h"
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/mpeg/Id3Tags.h"

@@ -8,7 +8,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "cddb/DiscTitles.h"
 #include "exchange/CopyMoveFiles.h"
 #include "exchange/PlaylistImport.h"

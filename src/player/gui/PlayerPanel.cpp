@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"

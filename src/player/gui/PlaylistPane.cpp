@@ -22,7 +22,7 @@
 
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"

@@ -6,7 +6,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "jobs/ProcessParam.h"
 #include "jobs/TimerJobBodies.h"
 #include "lang/Lang.h"

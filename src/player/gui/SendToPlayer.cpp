@@ -9,7 +9,7 @@
 
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"

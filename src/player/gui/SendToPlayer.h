@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "player/GridPlayAction.h"
+#include "settings/GridPlayAction.h"
 #include "player/RemoteCommands.h"
 
 class QWidget;

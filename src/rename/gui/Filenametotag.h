@@ -12,8 +12,8 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
 #include "rename/FileNameParser.h"
-#include "rename/NameCase.h"
-#include "rename/gui/TextToolTargetWindow.h"
+#include "texttools/NameCase.h"
+#include "texttools/gui/TextToolTargetWindow.h"
 
 class QAction;
 class QComboBox;

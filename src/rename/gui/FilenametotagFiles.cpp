@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -16,9 +16,9 @@
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
-#include "rename/TextTools.h"
+#include "texttools/TextTools.h"
 #include "rename/gui/Filenametotag.h"
-#include "rename/gui/Removespaces.h"
+#include "texttools/gui/Removespaces.h"
 
 namespace sv {
 

@@ -10,10 +10,10 @@
 #include "jobs/ProcessParam.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
-#include "rename/NameCase.h"
+#include "texttools/NameCase.h"
 #include "rename/RenameStatus.h"
 #include "rename/TagFNameRows.h"
-#include "rename/gui/TextToolTargetWindow.h"
+#include "texttools/gui/TextToolTargetWindow.h"
 
 class QAction;
 class QCheckBox;

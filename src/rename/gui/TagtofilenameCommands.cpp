@@ -8,15 +8,15 @@
 
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
-#include "rename/TextToolCells.h"
-#include "rename/TextTools.h"
-#include "rename/gui/Addsymbols.h"
-#include "rename/gui/Deletesymbols.h"
-#include "rename/gui/Removespaces.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/TextToolCells.h"
+#include "texttools/TextTools.h"
+#include "texttools/gui/Addsymbols.h"
+#include "texttools/gui/Deletesymbols.h"
+#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 
-#include "player/gui/GridPlayInput.h"
+#include "platform/gui/GridPlayInput.h"
 #include "rename/gui/Tagtracknum.h"
 
 namespace sv {

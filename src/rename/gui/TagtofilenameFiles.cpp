@@ -3,7 +3,7 @@
 #include <QCheckBox>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "jobs/AddItems.h"
 #include "jobs/RowRemoval.h"
 #include "jobs/gui/Additems.h"

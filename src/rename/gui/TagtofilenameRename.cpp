@@ -6,13 +6,13 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "rename/NameValidation.h"
 #include "rename/RenameFiles.h"
 #include "rename/RenamePreview.h"
-#include "rename/gui/Removespaces.h"
+#include "texttools/gui/Removespaces.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {

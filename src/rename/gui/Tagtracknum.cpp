@@ -12,8 +12,8 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "rename/TrackNumbering.h"
-#include "rename/gui/TextToolTargetWindow.h"
-#include "rename/gui/ToolDialogParts.h"
+#include "texttools/gui/TextToolTargetWindow.h"
+#include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
 

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "rename/gui/Filenametotag.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridOptions.h"
 #include "tagedit/gui/Tagedit.h"

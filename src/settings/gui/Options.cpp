@@ -16,7 +16,7 @@
 
 #include "app/MainGlobals.h"
 #include "catalog/gui/Filter.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "catalog/gui/Splashscr.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/QtText.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/MainGlobals.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"

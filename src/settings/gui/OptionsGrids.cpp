@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "app/MainGlobals.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/Dialogs.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "app/MainGlobals.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "lang/LocalizedMessage.h"
 #include "lang/TextKeys.h"

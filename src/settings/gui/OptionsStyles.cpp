@@ -10,12 +10,12 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
 #include "rename/gui/Filenametotag.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/ProgramStyles.h"
 #include "settings/gui/GridOptions.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "rename/gui/Filenametotag.h"

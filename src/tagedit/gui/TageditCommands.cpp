@@ -11,10 +11,10 @@
 
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Addsymbols.h"
-#include "rename/gui/Deletesymbols.h"
-#include "rename/gui/Removespaces.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Addsymbols.h"
+#include "texttools/gui/Deletesymbols.h"
+#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/Symbreplace.h"
 #include "tagedit/ServiceCommands.h"
 #include "tagedit/gui/Tagedit.h"
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 #include "app/MainGlobals.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/HandOff.h"

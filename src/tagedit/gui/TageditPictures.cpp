@@ -12,7 +12,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"

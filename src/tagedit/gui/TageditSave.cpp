@@ -5,14 +5,14 @@
 #include <QLineEdit>
 
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "rename/gui/Removespaces.h"
+#include "texttools/gui/Removespaces.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
 #include "tagedit/TagSwitches.h"

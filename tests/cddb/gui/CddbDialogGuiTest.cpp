@@ -18,7 +18,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/MainWindowServices.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 #include "cddb/gui/Cddatabase.h"
 #include "cddb/gui/Cddbhint.h"

@@ -21,7 +21,7 @@
 #include "catalog/CatalogState.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "exchange/PlaylistFiles.h"
+#include "playlists/PlaylistFiles.h"
 #include "exchange/gui/Export.h"
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"

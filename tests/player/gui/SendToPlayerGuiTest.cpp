@@ -13,7 +13,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/Converter.h"
-#include "player/gui/GridPlayInput.h"
+#include "platform/gui/GridPlayInput.h"
 #include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 

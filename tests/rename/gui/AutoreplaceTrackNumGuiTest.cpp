@@ -8,10 +8,10 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtracknum.h"
-#include "rename/gui/TextToolTargetWindow.h"
-#include "rename/gui/ToolDialogParts.h"
+#include "texttools/gui/TextToolTargetWindow.h"
+#include "texttools/gui/ToolDialogParts.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {

@@ -22,7 +22,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Addsymbols.h"
+#include "texttools/gui/Addsymbols.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {

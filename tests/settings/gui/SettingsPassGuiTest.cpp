@@ -26,7 +26,7 @@
 #include "platform/gui/GridView.h"
 #include "player/gui/Player.h"
 #include "rename/gui/Filenametotag.h"
-#include "rename/gui/Symbreplace.h"
+#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"

@@ -1,0 +1,144 @@
+#include "texttools/gui/Symbreplace.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/gui/GridView.h"
+#include "texttools/gui/ToolDialogParts.h"
+
+namespace sv {
+
+namespace {
+
+constexpr int FindColumn = 0;
+constexpr int ReplaceColumn = 1;
+
+}  // namespace
+
+TfrmSymbReplace::TfrmSymbReplace(QWidget* owner)
+    : TForm(owner, "frmSymbReplace", QStringLiteral("Autoreplace List"), {420, 380}) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(MakeDialogHeading(this, QStringLiteral("Replace list"),
+                                        QStringLiteral("Select text replacement parameters")));
+    sg.setCell(FindColumn, 0, "Find Text");
+    sg.setCell(ReplaceColumn, 0, "Replace Text");
+    sg.setColumnWidth(FindColumn, 180);
+    sg.setColumnWidth(ReplaceColumn, 180);
+    sgView = new platform::GridView(sg, this);
+    sgView->setObjectName(QStringLiteral("sg"));
+    sgView->installEventFilter(this);
+    layout->addWidget(sgView, 1);
+
+    cbCase = new QCheckBox(QStringLiteral("Case sensitive"), this);
+    cbCase->setObjectName(QStringLiteral("cbCase"));
+    layout->addWidget(cbCase);
+
+    auto* buttons = new QHBoxLayout;
+    btnAdd = new QPushButton(QStringLiteral("Add"), this);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnDel = new QPushButton(QStringLiteral("Delete"), this);
+    btnDel->setObjectName(QStringLiteral("btnDel"));
+    btnOK = new QPushButton(QStringLiteral("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    for (QPushButton* button : {btnAdd, btnDel, btnOK}) button->setAutoDefault(false);
+    buttons->addWidget(btnAdd);
+    buttons->addWidget(btnDel);
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    layout->addLayout(buttons);
+    connect(btnAdd, &QPushButton::clicked, this, &TfrmSymbReplace::btnAddClick);
+    connect(btnDel, &QPushButton::clicked, this, &TfrmSymbReplace::btnDelClick);
+    connect(btnOK, &QPushButton::clicked, this, &TfrmSymbReplace::btnOKClick);
+
+    SetList(DefaultReplaceList());
+}
+
+TfrmSymbReplace::~TfrmSymbReplace() {
+    // The view goes before the grid it shows.
+    delete sgView;
+}
+
+void TfrmSymbReplace::btnAddClick() {
+    sg.insertRows(sg.rowCount(), 1);
+    sg.setSelection({FindColumn, sg.rowCount() - 1, FindColumn, sg.rowCount() - 1});
+}
+
+void TfrmSymbReplace::btnDelClick() {
+    if (sg.rowCount() <= 2) {
+        sg.clearCells({FindColumn, 1, ReplaceColumn, 1});
+        return;
+    }
+    const std::vector<int> rows = sg.selectedRows();
+    platform::GridUpdate update(sg);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (*row >= 1 && *row < sg.rowCount())
+            sg.removeRows(*row, 1);
+    if (sg.rowCount() < 2)
+        sg.setRowCount(2);
+}
+
+void TfrmSymbReplace::btnOKClick() {
+    ReplaceList list = List();
+    TidyReplaceList(list.pairs);
+    SetList(list);
+    accept();
+}
+
+// OK is also the way out by Esc or the title bar.
+void TfrmSymbReplace::reject() {
+    btnOKClick();
+}
+
+bool TfrmSymbReplace::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == sgView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Esc in the grid does not close the list.
+        if (key->key() == Qt::Key_Escape)
+            return true;
+        if (key->key() == Qt::Key_Delete) {
+            if (key->modifiers() & Qt::ControlModifier)
+                btnDelClick();
+            else
+                sg.editClear(sg.selection());
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+ReplaceList TfrmSymbReplace::List() const {
+    ReplaceList list;
+    list.caseSensitive = cbCase->isChecked();
+    for (int row = 1; row < sg.rowCount(); ++row)
+        list.pairs.push_back({sg.cell(FindColumn, row), sg.cell(ReplaceColumn, row)});
+    return list;
+}
+
+void TfrmSymbReplace::SetList(const ReplaceList& list) {
+    platform::GridUpdate update(sg);
+    sg.setRowCount(std::max<int>(2, static_cast<int>(list.pairs.size()) + 1));
+    sg.clearCells({FindColumn, 1, ReplaceColumn, sg.rowCount() - 1});
+    for (size_t i = 0; i < list.pairs.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        sg.setCell(FindColumn, row, list.pairs[i].find);
+        sg.setCell(ReplaceColumn, row, list.pairs[i].replace);
+    }
+    cbCase->setChecked(list.caseSensitive);
+}
+
+void TfrmSymbReplace::ReadSettings(const SettingsStore& store) {
+    SetList(ReadReplaceList(store));
+}
+
+void TfrmSymbReplace::WriteSettings(SettingsStore& store) const {
+    WriteReplaceList(store, List());
+}
+
+ReplaceList CurrentReplaceList() {
+    return frmSymbReplace ? frmSymbReplace->List() : DefaultReplaceList();
+}
+
+}  // namespace sv
