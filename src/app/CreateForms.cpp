@@ -27,7 +27,7 @@
 #include "texttools/gui/Removespaces.h"
 #include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
 #include "tagedit/gui/Tagimg.h"

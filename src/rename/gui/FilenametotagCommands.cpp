@@ -17,7 +17,7 @@
 #include "platform/gui/GridPlayInput.h"
 #include "texttools/gui/Removespaces.h"
 #include "texttools/gui/Symbreplace.h"
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 
 namespace sv {
 

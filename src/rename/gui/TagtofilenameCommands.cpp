@@ -17,7 +17,7 @@
 #include "rename/gui/Tagtofilename.h"
 
 #include "platform/gui/GridPlayInput.h"
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 
 namespace sv {
 

@@ -13,7 +13,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/LyricsFiles.h"
 #include "tagedit/gui/Tagedit.h"

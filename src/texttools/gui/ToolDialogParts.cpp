@@ -13,7 +13,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/QtText.h"
-#include "rename/TrackNumbering.h"
+#include "texttools/TrackNumbering.h"
 
 namespace sv {
 

@@ -1,7 +1,7 @@
 // The track-numbering window's step of the language pass.
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 
 namespace sv {
 

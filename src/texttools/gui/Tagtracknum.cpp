@@ -1,4 +1,4 @@
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -11,7 +11,7 @@
 
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "rename/TrackNumbering.h"
+#include "texttools/TrackNumbering.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 #include "texttools/gui/ToolDialogParts.h"
 

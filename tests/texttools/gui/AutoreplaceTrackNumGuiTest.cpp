@@ -9,7 +9,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "texttools/gui/Symbreplace.h"
-#include "rename/gui/Tagtracknum.h"
+#include "texttools/gui/Tagtracknum.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 #include "texttools/gui/ToolDialogParts.h"
 #include "settings/SettingsStore.h"

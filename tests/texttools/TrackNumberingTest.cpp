@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/StringGrid.h"
-#include "rename/TrackNumbering.h"
+#include "texttools/TrackNumbering.h"
 
 namespace sv {
 namespace {

@@ -1,4 +1,4 @@
-#include "rename/TrackNumbering.h"
+#include "texttools/TrackNumbering.h"
 
 #include <charconv>
 
