@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
+#include "platform/Duration.h"
 #include "platform/TextCase.h"
 
 namespace sv {
@@ -110,18 +112,8 @@ double LeadingNumber(std::string_view text) {
 }
 
 double DurationSeconds(std::string_view text) {
-    double seconds = 0;
-    bool any = false;
-    while (!text.empty()) {
-        const std::size_t colon = text.find(':');
-        const double part = LeadingNumber(text.substr(0, colon));
-        any = any || !std::isnan(part);
-        seconds = seconds * 60 + (std::isnan(part) ? 0 : part);
-        if (colon == std::string_view::npos)
-            break;
-        text.remove_prefix(colon + 1);
-    }
-    return any ? seconds : kNoNumber;
+    const std::optional<int64_t> seconds = platform::readDuration(text);
+    return seconds ? static_cast<double>(*seconds) : kNoNumber;
 }
 
 std::vector<int> CatalogSortOrder(const platform::StringGrid& sg, int column, platform::SortOrder order) {

@@ -21,7 +21,7 @@ std::vector<int> CatalogSortOrder(const platform::StringGrid& sg, int column, pl
 // The number a cell starts with, after blanks and line breaks ("3/12" is 3,
 // "3,50 MB" is 3.5: either decimal separator); NaN when it holds none.
 double LeadingNumber(std::string_view text);
-// "m:ss" with minutes past 60, or "h:mm:ss", in seconds; NaN when empty.
+// A stored duration ("m:ss" or "h:mm:ss") in seconds; NaN when the text is none.
 double DurationSeconds(std::string_view text);
 
 }  // namespace sv

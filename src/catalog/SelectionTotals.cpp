@@ -8,6 +8,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CellTexts.h"
+#include "platform/Duration.h"
 #include "platform/Format.h"
 
 namespace sv {
@@ -39,19 +40,6 @@ std::optional<long long> BitrateOf(std::string_view text) {
     return value;
 }
 
-// Minutes and seconds; a part that does not read counts as 0.
-long long DurationOf(std::string_view text) {
-    const std::size_t colon = text.find(':');
-    const auto part = [](std::string_view digits) {
-        long long value = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-        return error == std::errc() && end == digits.data() + digits.size() ? value : 0;
-    };
-    if (colon == std::string_view::npos)
-        return part(text) * 60;
-    return part(text.substr(0, colon)) * 60 + part(text.substr(colon + 1));
-}
-
 std::string SummaryText(const platform::StringGrid& sg, std::span<const int> rows,
                         const SelectionTotalsTexts& texts, char decimalSeparator) {
     const SelectionTotalsTexts english;
@@ -77,21 +65,16 @@ std::string SummaryText(const platform::StringGrid& sg, std::span<const int> row
             return {};
         sizes += *size;
         bitrates += *bitrate;
-        seconds += DurationOf(sg.cellView(ccDuration, row));
+        // Minutes and seconds, a part that does not read counting as 0.
+        seconds += platform::readLenientDuration(sg.cellView(ccDuration, row));
     }
     const long long average = bitrates / static_cast<long long>(rows.size());
     return platform::formatLocalized(
         texts.summary, english.summary,
-        {static_cast<long long>(rows.size()), sizes, TotalLengthText(seconds), average}, settings);
+        {static_cast<long long>(rows.size()), sizes, platform::hoursDurationText(seconds), average}, settings);
 }
 
 }  // namespace
-
-std::string TotalLengthText(long long seconds) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    return text;
-}
 
 std::string SelectionTotalsText(const platform::StringGrid& sg, std::span<const int> rows,
                                 const SelectionTotalsTexts& texts, char decimalSeparator) {

@@ -22,7 +22,4 @@ struct SelectionTotalsTexts {
 std::string SelectionTotalsText(const platform::StringGrid& sg, std::span<const int> rows,
                                 const SelectionTotalsTexts& texts, char decimalSeparator);
 
-// Seconds as "h:mm:ss", hours not padded.
-std::string TotalLengthText(long long seconds);
-
 }  // namespace sv

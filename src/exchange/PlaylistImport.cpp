@@ -7,6 +7,7 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "platform/Duration.h"
 #include "platform/Paths.h"
 
 namespace sv {
@@ -65,7 +66,7 @@ int FillRowsFromEntries(platform::StringGrid& sg, const std::vector<PlaylistEntr
             const ArtistTitle names = EntryArtistTitle(form, entry.text);
             sg.setCell(ccArtist, row, names.artist);
             sg.setCell(ccTitle, row, names.title);
-            sg.setCell(ccDuration, row, DurationText(entry.seconds));
+            sg.setCell(ccDuration, row, platform::durationText(entry.seconds));
         }
         sg.setCell(ccChanged, row, "");
     }

@@ -1,8 +1,6 @@
 #include "player/PlayerBars.h"
 
-#include <cctype>
-#include <climits>
-#include <vector>
+#include "platform/Duration.h"
 
 namespace sv {
 
@@ -13,32 +11,6 @@ constexpr int VolumeKnobRange = VolumeBarWidth - 10;
 
 int64_t Divided(int64_t value, int divisor) {
     return divisor > 0 ? value / divisor : 0;
-}
-
-// Reads "%d:%d[:%d]" as scanf does: each field an optional sign and digits,
-// reading ending at the first field that is not a number.
-std::vector<int64_t> TimeFields(std::string_view text) {
-    std::vector<int64_t> fields;
-    size_t at = 0;
-    while (fields.size() < 3) {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        bool negative = false;
-        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-            negative = text[at++] == '-';
-        if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
-            break;
-        int64_t value = 0;
-        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-            if (value < INT32_MAX)
-                value = value * 10 + (text[at] - '0');
-            ++at;
-        }
-        fields.push_back(negative ? -value : value);
-        if (at >= text.size() || text[at] != ':')
-            break;
-        ++at;
-    }
-    return fields;
 }
 
 }  // namespace
@@ -91,17 +63,10 @@ int VolumeUpPixel(int filledWidth) {
 }
 
 int64_t JumpToTimeSeconds(std::string_view text, int64_t length) {
-    const std::vector<int64_t> fields = TimeFields(text);
-    // Three fields are hours, minutes and seconds, the form the position label
-    // shows with hours; otherwise minutes and seconds.
-    const int64_t lead = fields.empty() ? 0 : fields[0] * (fields.size() == 3 ? 3600 : 60);
-    int64_t rest = 0;
-    if (fields.size() == 3)
-        rest = fields[1] * 60 + fields[2];
-    else if (fields.size() == 2)
-        rest = fields[1];
-    const bool fromStart = !text.empty() && text.front() != '-';
-    return fromStart ? lead + rest : length + lead - rest;
+    // A leading "-" counts the rest of the text back from the end.
+    if (!text.empty() && text.front() != '-')
+        return platform::readLenientDuration(text);
+    return length - platform::readLenientDuration(text.substr(text.empty() ? 0 : 1));
 }
 
 }  // namespace sv

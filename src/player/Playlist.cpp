@@ -10,6 +10,7 @@
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "platform/Duration.h"
 #include "platform/Paths.h"
 
 namespace sv {
@@ -103,22 +104,11 @@ void RenumberPlaylist(StringGrid& playlist, const PlaylistHeaders& headers) {
 }
 
 std::string SecondsToHMS(int64_t seconds) {
-    seconds = std::max<int64_t>(seconds, 0);
-    auto twoDigits = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return std::to_string(seconds / 3600) + ":" + twoDigits(seconds % 3600 / 60) + ":" +
-           twoDigits(seconds % 60);
+    return platform::hoursDurationText(seconds);
 }
 
 int64_t PlaylistLengthSeconds(std::string_view length) {
-    const size_t colon = length.find(':');
-    if (colon == std::string_view::npos)
-        return 0;
-    const auto minutes = ReadWholeInteger(length.substr(0, colon));
-    const auto seconds = ReadWholeInteger(length.substr(colon + 1));
-    if (!minutes || !seconds || *minutes > INT32_MAX || *seconds > INT32_MAX || *minutes < INT32_MIN ||
-        *seconds < INT32_MIN)
-        return 0;
-    return *minutes * 60 + *seconds;
+    return platform::readDuration(length).value_or(0);
 }
 
 bool IsPlayableFile(std::string_view name) {

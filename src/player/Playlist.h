@@ -36,8 +36,7 @@ void RenumberPlaylist(platform::StringGrid& playlist, const PlaylistHeaders& hea
 
 // "h:mm:ss" (3725 gives 1:02:05).
 std::string SecondsToHMS(int64_t seconds);
-// A length cell "m:ss" in seconds; a text that does not read as two numbers
-// around ':' counts 0.
+// A length cell "m:ss" in seconds; a text that is no stored duration counts 0.
 int64_t PlaylistLengthSeconds(std::string_view length);
 
 // The six types the built-in player is offered: mp3, wav, wma, mpc, ac3, ape.

@@ -8,6 +8,7 @@
 #include "catalog/GridTextFile.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
+#include "platform/Duration.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -78,7 +79,7 @@ std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries) 
         const std::string name = platform::extractFileName(entry.path);
         const std::string bare = NameWithoutExtension(name);
         rows.push_back({entry.text.empty() ? (bare.empty() ? name : bare) : entry.text,
-                        entry.seconds < 0 ? std::string() : DurationText(entry.seconds), entry.path});
+                        entry.seconds < 0 ? std::string() : platform::durationText(entry.seconds), entry.path});
     }
     return rows;
 }

@@ -10,6 +10,7 @@
 #include "catalog/CatalogColumn.h"
 #include "platform/MarkupText.h"
 #include "playlists/PlaylistPath.h"
+#include "platform/Duration.h"
 #include "platform/Encoding.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
@@ -60,24 +61,6 @@ int LengthSeconds(std::string_view text, LengthRule rule) {
         return UnknownLength;
     }
     return *value < 0 ? UnknownLength : static_cast<int>(*value);
-}
-
-// A leading integer as the "%d" conversion reads it: blanks, a sign, digits.
-bool ScanInteger(std::string_view& text, long long& value) {
-    std::size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    std::size_t start = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
-        return false;
-    if (text[start] == '+')
-        ++start;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    if (error != std::errc())
-        return false;
-    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-    return true;
 }
 
 // The five named references and numeric ones; anything else stays as written.
@@ -165,21 +148,7 @@ std::optional<unsigned long long> NumberedKey(std::string_view line, std::string
 }  // namespace
 
 int DurationCellSeconds(std::string_view durationText) {
-    long long minutes = 0;
-    long long seconds = 0;
-    if (!ScanInteger(durationText, minutes) || durationText.empty() || durationText.front() != ':')
-        return -1;
-    durationText.remove_prefix(1);
-    if (!ScanInteger(durationText, seconds))
-        return -1;
-    const long long total = minutes * 60 + seconds;
-    return total < 0 || total > INT_MAX ? -1 : static_cast<int>(total);
-}
-
-std::string DurationText(int seconds) {
-    seconds = std::max(seconds, 0);
-    const int rest = seconds % 60;
-    return std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+    return static_cast<int>(platform::readDuration(durationText).value_or(-1));
 }
 
 std::vector<PlaylistEntry> CatalogPlaylistEntries(const platform::StringGrid& grid) {

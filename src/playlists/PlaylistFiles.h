@@ -73,11 +73,8 @@ struct ArtistTitle {
 };
 ArtistTitle SplitArtistTitle(std::string_view text, const std::vector<std::string_view>& separators);
 
-// "m:ss" of a catalog duration cell as seconds; -1 when it does not read as
-// two integers separated by ':'.
+// A catalog duration cell as seconds; -1 (an unknown length) when it is no
+// stored duration.
 int DurationCellSeconds(std::string_view durationText);
-// Seconds as the catalog's duration text, minutes not wrapped ("75:03");
-// an unknown (negative) length is "0:00".
-std::string DurationText(int seconds);
 
 }  // namespace sv

@@ -54,7 +54,6 @@ TEST(SelectionTotals, TextsForKnownSelections) {
 
     StringGrid empty(CatalogFileColumnCount, 2);
     EXPECT_EQ(Totals(empty, {1}), "0 items selected");
-    EXPECT_EQ(TotalLengthText(36000 + 61), "10:01:01");
 }
 
 TEST(SelectionTotals, ManyRowsSumWithoutDrift) {

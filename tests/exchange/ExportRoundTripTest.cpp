@@ -14,6 +14,7 @@
 #include "exchange/TableWriters.h"
 #include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"
+#include "platform/Duration.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -200,7 +201,7 @@ TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
             EXPECT_EQ(entry.path, catalog.cell(ccFilePath, r) + catalog.cell(ccFileName, r));
             if (format != ExchangeFormat::Wpl) {
                 EXPECT_EQ(entry.text, catalog.cell(ccArtist, r) + " - " + catalog.cell(ccTitle, r));
-                EXPECT_EQ(DurationText(entry.seconds), catalog.cell(ccDuration, r));
+                EXPECT_EQ(platform::durationText(entry.seconds), catalog.cell(ccDuration, r));
             }
         }
     }

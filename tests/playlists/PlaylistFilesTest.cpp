@@ -253,9 +253,6 @@ TEST(PlaylistFiles, DurationTexts) {
     EXPECT_EQ(DurationCellSeconds(" 3: 07"), 187);
     EXPECT_EQ(DurationCellSeconds("3"), -1);
     EXPECT_EQ(DurationCellSeconds(""), -1);
-    EXPECT_EQ(DurationText(187), "3:07");
-    EXPECT_EQ(DurationText(0), "0:00");
-    EXPECT_EQ(DurationText(-5), "0:00");
 }
 
 }  // namespace

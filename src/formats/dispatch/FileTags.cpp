@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/io/BinaryText.h"
+#include "platform/Duration.h"
 
 namespace sv {
 
@@ -52,10 +53,7 @@ std::string DurationText(double seconds) {
     double rounded = std::fabs(std::nearbyint(seconds));
     // Beyond this no real file goes; the cap keeps the conversion defined.
     rounded = std::fmin(rounded, 1e15);
-    const auto total = static_cast<int64_t>(rounded);
-    const int64_t minutes = total / 60;
-    const int64_t secs = total - 60 * minutes;
-    return std::to_string(minutes) + (secs < 10 ? ":0" : ":") + std::to_string(secs);
+    return platform::durationText(static_cast<int64_t>(rounded));
 }
 
 float SizeInMB(uint64_t bytes) {
