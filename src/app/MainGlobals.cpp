@@ -10,13 +10,6 @@
 
 namespace sv {
 
-std::string AppFolder;
-std::string DataFolder;
-std::unique_ptr<SettingsStore> RegIni;
-std::vector<std::string> LanguageNames;
-std::vector<std::string> RecentCatalogs;
-std::vector<std::string> ExplorerHistory;
-
 void InitMainUnit(const std::string& appFolder, const std::string& settingsFile) {
     AppFolder = appFolder;
     DataFolder.clear();

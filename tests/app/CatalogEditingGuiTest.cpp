@@ -11,7 +11,6 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
@@ -20,6 +19,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "settings/ProgramGlobals.h"
 #include "texttools/gui/Symbreplace.h"
 #include "settings/SettingsSchema.h"
 

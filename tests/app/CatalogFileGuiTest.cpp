@@ -11,7 +11,6 @@
 #include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -21,6 +20,7 @@
 #include "catalog/gui/Splashscr.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsStore.h"
 
 using namespace sv;

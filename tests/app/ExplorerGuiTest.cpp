@@ -16,13 +16,13 @@
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "player/Playlist.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
+#include "settings/ProgramGlobals.h"
 
 using namespace sv;
 

@@ -15,7 +15,6 @@
 
 #include "app/CreateForms.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Columns.h"
@@ -25,6 +24,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "ProgramHome.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/gui/Options.h"
 
 using namespace sv;

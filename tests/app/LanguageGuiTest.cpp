@@ -16,7 +16,6 @@
 #include "MarkerLanguage.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/gui/About.h"
 #include "cddb/gui/Cddbhint.h"
 #include "exchange/gui/Find.h"
@@ -27,6 +26,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
 

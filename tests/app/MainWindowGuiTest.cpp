@@ -10,11 +10,11 @@
 
 #include "app/CreateForms.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
 #include "platform/gui/Dialogs.h"
 #include "ProgramHome.h"
+#include "settings/ProgramGlobals.h"
 
 using namespace sv;
 using sv::test::Child;

@@ -8,11 +8,11 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "platform/SafeFile.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
+#include "settings/ProgramGlobals.h"
 
 using namespace sv;
 namespace fs = std::filesystem;

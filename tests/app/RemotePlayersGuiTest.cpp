@@ -6,12 +6,12 @@
 #include "FormatFixtures.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "player/gui/Player.h"
 #include "player/gui/SendToPlayer.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 using namespace sv;

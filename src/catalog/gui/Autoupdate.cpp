@@ -13,7 +13,6 @@
 
 #include <filesystem>
 
-#include "app/MainGlobals.h"
 #include "catalog/UpdateCheck.h"
 #include "catalog/gui/About.h"
 #include "platform/gui/MainWindowServices.h"
@@ -23,6 +22,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Http.h"
 #include "platform/gui/QtText.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {

@@ -8,10 +8,11 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/MainGlobals.h"
 #include "app/StartupCatalog.h"
+#include "platform/ProductTitle.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
+#include "settings/ProgramGlobals.h"
 
 namespace sv {
 

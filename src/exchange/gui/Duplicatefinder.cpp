@@ -21,7 +21,6 @@
 
 #include <filesystem>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
@@ -34,6 +33,7 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "platform/gui/GridPlayInput.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {

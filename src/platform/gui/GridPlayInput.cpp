@@ -5,10 +5,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/SendToPlayer.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {

@@ -7,7 +7,6 @@
 
 #include <filesystem>
 
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
@@ -21,6 +20,7 @@
 #include "player/HandOff.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {

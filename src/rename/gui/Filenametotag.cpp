@@ -18,7 +18,6 @@
 
 #include <algorithm>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "formats/mpeg/GenreList.h"
 #include "lang/Lang.h"
@@ -32,6 +31,7 @@
 #include "rename/FNameTagRows.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
+#include "settings/ProgramGlobals.h"
 #include "texttools/gui/Symbreplace.h"
 #include "texttools/gui/ToolDialogParts.h"
 #include "settings/SettingsSchema.h"

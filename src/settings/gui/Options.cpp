@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/MainGlobals.h"
 #include "catalog/gui/Filter.h"
 #include "platform/gui/MainWindowServices.h"
 #include "catalog/gui/Splashscr.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/QtText.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/WindowPositions.h"
 #include "settings/gui/WindowSettingRows.h"

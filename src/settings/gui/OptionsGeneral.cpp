@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
@@ -15,6 +14,7 @@
 #include "player/gui/Player.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/FileAssociation.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/ProgramStyles.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsControls.h"

@@ -10,13 +10,13 @@
 #include <charconv>
 #include <filesystem>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/gui/GridOptions.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"

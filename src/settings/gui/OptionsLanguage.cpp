@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "lang/LocalizedMessage.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/gui/Options.h"
 
 namespace sv {

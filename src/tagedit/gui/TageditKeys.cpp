@@ -16,12 +16,12 @@
 
 #include <algorithm>
 
-#include "app/MainGlobals.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/HandOff.h"
 #include "player/gui/SendToPlayer.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
 #include "tagedit/ServiceCommands.h"

@@ -7,10 +7,10 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 using namespace sv;

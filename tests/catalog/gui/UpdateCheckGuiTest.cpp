@@ -10,9 +10,9 @@
 #include "LoopbackHttpServer.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/UpdateCheck.h"
 #include "catalog/gui/Autoupdate.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 using namespace sv;

@@ -13,12 +13,12 @@
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "platform/Paths.h"
 #include "platform/gui/GridView.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 using namespace sv;

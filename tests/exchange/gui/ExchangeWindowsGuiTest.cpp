@@ -15,7 +15,6 @@
 #include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -27,6 +26,7 @@
 #include "exchange/gui/Playlistimport.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "settings/ProgramGlobals.h"
 
 using namespace sv;
 namespace fs = std::filesystem;

@@ -18,13 +18,13 @@
 #include "TempTree.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "jobs/gui/Newcatalog.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "settings/ProgramGlobals.h"
 
 using namespace sv;
 namespace fs = std::filesystem;

@@ -17,7 +17,6 @@
 #include "MarkerLanguage.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "exchange/FindSearch.h"
@@ -28,6 +27,7 @@
 #include "platform/gui/QtText.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/ProgramGlobals.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/gui/Tagedit.h"
 

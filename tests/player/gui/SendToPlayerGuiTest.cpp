@@ -7,7 +7,6 @@
 
 #include "FormatFixtures.h"
 #include "TempTree.h"
-#include "app/MainGlobals.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -15,6 +14,7 @@
 #include "player/gui/Converter.h"
 #include "platform/gui/GridPlayInput.h"
 #include "player/gui/SendToPlayer.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {

@@ -18,7 +18,6 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/gui/Columns.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
@@ -26,6 +25,7 @@
 #include "platform/gui/GridView.h"
 #include "player/gui/Player.h"
 #include "rename/gui/Filenametotag.h"
+#include "settings/ProgramGlobals.h"
 #include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"

@@ -9,10 +9,10 @@
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "jobs/ProcessParam.h"
 #include "platform/SafeFile.h"
+#include "settings/ProgramGlobals.h"
 #include "tagedit/gui/Tagedit.h"
 
 using namespace sv;

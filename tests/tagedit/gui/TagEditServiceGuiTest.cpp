@@ -13,12 +13,12 @@
 
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
-#include "app/MainGlobals.h"
 #include "jobs/ProcessParam.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/gui/Player.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
 #include "tagedit/gui/Tagedit.h"
