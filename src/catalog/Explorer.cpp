@@ -6,7 +6,7 @@
 
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
-#include "jobs/RowRemoval.h"
+#include "catalog/RowRemoval.h"
 
 namespace sv {
 

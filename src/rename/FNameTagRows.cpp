@@ -4,9 +4,8 @@
 
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/SeparateTags.h"
 #include "formats/dispatch/WritableTags.h"
-#include "tagedit/EditorRows.h"
-#include "tagedit/TagKinds.h"
 
 namespace sv {
 

@@ -91,25 +91,6 @@ std::string_view FileNameStem(std::string_view fileName) {
     return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
 }
 
-std::string_view FileNameExtension(std::string_view fileName) {
-    const size_t dot = fileName.rfind('.');
-    return dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
-}
-
-int CounterPadWidth(const PatternCounter& counter, int64_t fileCount) {
-    if (counter.pad != 1)
-        return 0;
-    return static_cast<int>(std::to_string(counter.start + counter.step * fileCount - 1).size());
-}
-
-std::string PaddedNumber(int64_t value, int width) {
-    std::string text = std::to_string(value);
-    const size_t length = text.size();
-    if (static_cast<size_t>(width) > length)
-        text.insert(value < 0 ? 1 : 0, static_cast<size_t>(width) - length, '0');
-    return text;
-}
-
 FileNamePattern::FileNamePattern(std::string_view text) {
     size_t i = 0;
     while (i < text.size()) {

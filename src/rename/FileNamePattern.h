@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texttools/CounterNumbers.h"
+
 namespace sv {
 
 // The fields a placeholder reads: the twelve tags (which the file-name parser
@@ -54,20 +56,6 @@ std::span<const PatternPlaceholder> PatternPlaceholders();
 std::string ExtractLastFolderName(std::string_view folder);
 // The name up to its last "." (the whole name when it has none).
 std::string_view FileNameStem(std::string_view fileName);
-// The name from its last "." on, the dot included ("" when it has none).
-std::string_view FileNameExtension(std::string_view fileName);
-
-struct PatternCounter {
-    int64_t start = 0;
-    int64_t step = 0;
-    int64_t pad = 0;  // only 1 pads
-};
-
-// The width a counter is padded to in a run over `fileCount` files: the number
-// of characters of start + step * fileCount - 1, or 0 when it is not padded.
-int CounterPadWidth(const PatternCounter& counter, int64_t fileCount);
-// The decimal value with zeros put after its sign until it is `width` long.
-std::string PaddedNumber(int64_t value, int width);
 
 // What one file offers the expander.
 struct PatternSource {

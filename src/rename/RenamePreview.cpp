@@ -1,5 +1,6 @@
 #include "rename/RenamePreview.h"
 
+#include "platform/Paths.h"
 #include "rename/FileNamePattern.h"
 #include "rename/RenameStatus.h"
 
@@ -40,7 +41,7 @@ void PreviewNewNames(platform::StringGrid& names, platform::StringGrid& tags, st
             for (int field = 0; field < PatternFieldCount; ++field)
                 source.fields[static_cast<size_t>(field)] = tags.cellView(field, row);
         std::string name = pattern.Expand(source, row - 1, fileCount);
-        name += FileNameExtension(source.oldName);
+        name += platform::extractFileExt(source.oldName);
         if (autoTrim)
             name = TrimSpaces(name, *autoTrim);
         names.setCell(rcNewName, row, name);

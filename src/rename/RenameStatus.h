@@ -8,18 +8,9 @@
 #include <string_view>
 
 #include "platform/StringGrid.h"
+#include "texttools/RenameColumns.h"
 
 namespace sv {
-
-// Columns of the names grid; the folder ends with its delimiter.
-enum RenameColumn : int {
-    rcFilePath = 0,
-    rcNewName,
-    rcOldName,
-    rcStatus,
-    rcCatalogRow,  // hidden: the catalog row the file came from, or "-1" / empty
-};
-inline constexpr int RenameColumnCount = rcCatalogRow + 1;
 
 // Each code is the key of its text in section "Strings".
 enum class RenameStatus : platform::GridObjectId {

@@ -2,32 +2,16 @@
 // The rows of the tag editor as the worker fills them: one file read into a
 // record of its own (so the worker never touches the shared Tags record), then
 // written into both grids on the user-interface thread.
-#include <array>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "formats/dispatch/SeparateTags.h"
 #include "platform/StringGrid.h"
 #include "tagedit/TagEditColumns.h"
 
 namespace sv {
 
-struct EditorRowTags {
-    // `teArtist` to `teImageComment`; left empty for a file whose only tag is ID3v1.
-    std::array<std::string, TagEditTagTextCount> extended;
-    // `v1Artist` to `v1Comment`.
-    std::array<std::string, TagEditV1TextCount> id3v1;
-    std::string kind;
-};
-
-// Reads the tags of one file: the extended or format tag, and for a file with
-// an ID3v2 tag or none also its ID3v1 tag. Never throws: a file that fails
-// part-way keeps what was read, and one that cannot be read at all is "No Tags".
-EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord);
-
-// The file's own ID3v1 tag, whatever other tags it carries; nothing when it has none.
-std::optional<std::array<std::string, TagEditV1TextCount>> ReadOwnID3v1(const std::string& path);
+static_assert(TagEditTagTextCount == ExtendedTagTextCount && TagEditV1TextCount == ID3v1TagTextCount);
 
 // The row a fill starts at: the editor's row count, or row 1 when its only
 // data row names no file.

@@ -4,10 +4,6 @@
 
 namespace sv {
 
-bool KindAdmitsID3v1(std::string_view kind) {
-    return kind == TagKind::ID3v1 || kind == TagKind::ID3v1v2;
-}
-
 bool IsFormatTagKind(std::string_view kind) {
     return kind == TagKind::WMA || kind == TagKind::OGG || kind == TagKind::APE || kind == TagKind::FLAC;
 }

@@ -3,12 +3,13 @@
 // option its row is painted with.
 #include <string_view>
 
+#include "formats/dispatch/SeparateTags.h"
+
 namespace sv {
 
 // The kind text of a row whose file was not there when it was read.
 inline constexpr std::string_view KindNotFound = "Not Found";
 
-bool KindAdmitsID3v1(std::string_view kind);
 bool KindAdmitsExtended(std::string_view kind);
 // "WMA", "OGG", "APE", "FLAC": kinds whose own tag stands in for ID3v2.
 bool IsFormatTagKind(std::string_view kind);

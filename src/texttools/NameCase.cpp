@@ -1,8 +1,8 @@
 #include "texttools/NameCase.h"
 
 #include "platform/Encoding.h"
+#include "platform/Paths.h"
 #include "platform/TextCase.h"
-#include "rename/FileNamePattern.h"
 
 namespace sv {
 
@@ -94,7 +94,7 @@ std::string ConvertCase(std::string_view text, CaseCommand command) {
 }
 
 std::string ConvertFileNameCase(std::string_view fileName, CaseCommand command, bool includeExtension) {
-    const std::string_view extension = FileNameExtension(fileName);
+    const std::string extension = platform::extractFileExt(fileName);
     const std::string_view namePart = fileName.substr(0, fileName.size() - extension.size());
     std::string result = ConvertCase(namePart, command);
     result += includeExtension ? ConvertExtension(extension, command) : std::string(extension);

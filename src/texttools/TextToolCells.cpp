@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "rename/RenameStatus.h"
+#include "texttools/RenameColumns.h"
 
 namespace sv {
 

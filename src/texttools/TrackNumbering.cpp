@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "rename/FileNamePattern.h"
+#include "texttools/CounterNumbers.h"
 
 namespace sv {
 

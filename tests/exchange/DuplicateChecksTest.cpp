@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/RowRemoval.h"
 #include "exchange/DuplicateSearch.h"
-#include "jobs/RowRemoval.h"
 
 using namespace sv;
 using platform::StringGrid;

@@ -3,9 +3,9 @@
 #include <QCheckBox>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/RowRemoval.h"
 #include "platform/gui/MainWindowServices.h"
 #include "jobs/AddItems.h"
-#include "jobs/RowRemoval.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalog/CatalogColumn.h"
-#include "jobs/RowRemoval.h"
+#include "catalog/RowRemoval.h"
 
 using namespace sv;
 using platform::StringGrid;

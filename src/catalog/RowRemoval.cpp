@@ -1,4 +1,4 @@
-#include "jobs/RowRemoval.h"
+#include "catalog/RowRemoval.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,0 +1,101 @@
+#include "formats/dispatch/SeparateTags.h"
+
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
+
+namespace sv {
+
+namespace {
+
+std::array<std::string, ExtendedTagTextCount> ExtendedTexts(const StructTags& t) {
+    return {t.Artist,     t.Title,     t.Album, t.Year,      t.Track,  t.Genre,    t.Comment,     t.Composer,
+            t.OrigArtist, t.Copyright, t.URL,   t.EncodedBy, t.Lyrics, t.Pictures, t.PictureDescs};
+}
+
+std::array<std::string, ID3v1TagTextCount> ID3v1Texts(const StructTags& t) {
+    return {t.Artist, t.Title, t.Album, t.Year, t.Track, t.Genre, t.Comment};
+}
+
+// A reader's failure keeps what it put into the record so far.
+void ReadInto(StructTags& tags, const std::string& path, const std::string& extension, ID3ReadMode mode,
+              std::string_view pictureSizeWord) {
+    ResetTags(tags);
+    try {
+        ReadFileTags(path, extension, mode, tags, pictureSizeWord);
+    } catch (...) {
+    }
+}
+
+// One ID3 tag alone, whatever the file's format reader would merge.
+void ReadID3Into(StructTags& tags, const std::string& path, ID3ReadMode mode,
+                 std::string_view pictureSizeWord) {
+    ResetTags(tags);
+    try {
+        ReadID3Tags(path, mode, tags, pictureSizeWord);
+        NormalizeTagSpaces(tags);
+    } catch (...) {
+    }
+}
+
+bool IsID3Kind(std::string_view kind) {
+    return kind == TagKind::ID3v1 || kind == TagKind::ID3v2 || kind == TagKind::ID3v1v2 ||
+           kind == TagKind::NoTags;
+}
+
+}  // namespace
+
+bool KindAdmitsID3v1(std::string_view kind) {
+    return kind == TagKind::ID3v1 || kind == TagKind::ID3v1v2;
+}
+
+EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord) {
+    EditorRowTags row;
+    const std::string extension = LowerCaseExtension(path);
+    const WritableTags takes = WritableTagsOf(extension);
+    const bool mp3 = extension == ".mp3";
+    StructTags tags;
+    tags.TagKind = TagKind::NoTags;
+    ReadInto(tags, path, extension, irmID3v2, pictureSizeWord);
+    // The readers of the other formats with ID3 tags merge both tags into one
+    // record; the editor shows and saves each tag on its own row, as for MP3.
+    const bool ownID3Reads = !mp3 && (takes.id3v1 || takes.id3v2) && IsID3Kind(tags.TagKind);
+    if (ownID3Reads)
+        ReadID3Into(tags, path, irmID3v2, pictureSizeWord);
+    const bool hasTag2 = tags.HasTag;
+    if (hasTag2) {
+        if (tags.TagKind != TagKind::ID3v1)
+            row.extended = ExtendedTexts(tags);
+        else
+            row.id3v1 = ID3v1Texts(tags);
+    }
+    if (tags.TagKind == TagKind::ID3v2 || tags.TagKind == TagKind::NoTags) {
+        if (mp3)
+            ReadInto(tags, path, extension, irmID3v1, pictureSizeWord);
+        else if (ownID3Reads)
+            ReadID3Into(tags, path, irmID3v1, pictureSizeWord);
+        else
+            tags.HasTag = false;  // a format without ID3v1 tags: the first read said it all
+        if (tags.HasTag) {
+            row.id3v1 = ID3v1Texts(tags);
+            row.kind = hasTag2 ? TagKind::ID3v1v2 : TagKind::ID3v1;
+        } else {
+            row.kind = hasTag2 ? std::string(TagKind::ID3v2) : tags.TagKind;
+        }
+    } else {
+        row.kind = hasTag2 ? tags.TagKind : std::string(TagKind::NoTags);
+    }
+    if (row.kind.empty())
+        row.kind = TagKind::NoTags;
+    return row;
+}
+
+std::optional<std::array<std::string, ID3v1TagTextCount>> ReadOwnID3v1(const std::string& path) {
+    StructTags tags;
+    ReadID3Into(tags, path, irmID3v1, EnglishPictureSizeWord);
+    if (!tags.HasTag)
+        return std::nullopt;
+    return ID3v1Texts(tags);
+}
+
+}  // namespace sv
