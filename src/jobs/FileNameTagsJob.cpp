@@ -34,7 +34,7 @@ void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string
     ReadFileTags(path, extension, irmID3v2, tags);
     const std::array<std::string*, 12> texts = TagTexts(tags);
     for (size_t i = 0; i < texts.size(); ++i) *texts[i] = sg2.cell(static_cast<int>(i) + 1, row);
-    if (extension == ".ogg")
+    if (WritableTagsOf(extension).ownKind == TagKind::OGG)
         tags.RatingText = "-1";
     WriteFileTags(path, kind, false, tags);
 }

@@ -20,10 +20,6 @@ constexpr int kFieldColumns[PanelFieldCount] = {
 constexpr std::string_view kID3v2Caption = "ID3v2 Tags";
 constexpr std::string_view kOtherCaption = "Other Tags";
 
-bool OneOf(std::string_view text, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
-
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -67,11 +63,7 @@ TagSwitchState NoTagsSwitches(std::string_view ext) {
         return {takes.id3v1, extended, std::string(kID3v2Caption)};
     if (takes.ape)
         return {takes.id3v1, true, "APE Tags"};
-    if (ext == ".wma")
-        return {false, true, "WMA Tags"};
-    if (ext == ".ogg")
-        return {false, true, "OGG Tags"};
-    return {false, true, "FLAC Tags"};
+    return {false, true, std::string(takes.ownKind) + " Tags"};
 }
 
 // A row whose file takes no ID3v2 tag: no lyrics or pictures through ID3v2.
@@ -142,16 +134,16 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
 enum Family { fID3v2, fAPE, fFLAC, fOGG, fWMA, fWAV, FamilyCount };
 
 Family FamilyOfExtension(std::string_view ext) {
-    if (OneOf(ext, {".ogg", ".spx"}))
-        return fOGG;
     const WritableTags takes = WritableTagsOf(ext);
+    if (takes.ownKind == TagKind::OGG)
+        return fOGG;
     if (takes.id3v2)
         return fID3v2;
     if (takes.ape)
         return fAPE;
-    if (OneOf(ext, {".flac", ".fla"}))
+    if (takes.ownKind == TagKind::FLAC)
         return fFLAC;
-    if (ext == ".wma")
+    if (takes.ownKind == TagKind::WMA)
         return fWMA;
     return takes.id3v1 ? fWAV : fID3v2;
 }

@@ -14,13 +14,7 @@ std::string_view ExtendedKindFor(std::string_view extension) {
         return TagKind::ID3v2;
     if (takes.ape)
         return TagKind::APE;
-    if (!takes.native)
-        return {};
-    if (extension == ".wma")
-        return TagKind::WMA;
-    if (extension == ".ogg")
-        return TagKind::OGG;
-    return TagKind::FLAC;
+    return takes.native ? takes.ownKind : std::string_view();
 }
 
 }  // namespace

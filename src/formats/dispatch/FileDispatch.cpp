@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/dispatch/WritableTags.h"
 #include "formats/io/OpenedFile.h"
 
 namespace sv {
@@ -117,8 +118,7 @@ bool IsTaggableFile(const std::string& fileName) {
     const std::string ext = LowerCaseExtension(fileName);
     if (ext == ".wav")
         return ReadWAVFormatTag(fileName) == WaveFormatMPEGLayer3;
-    return isOneOf(ext, {".mp3", ".ogg", ".wma", ".ape", ".flac", ".fla", ".spx", ".tta", ".aac", ".mpc",
-                         ".ac3", ".wv"});
+    return WritableTagsOf(ext).known();
 }
 
 }  // namespace sv

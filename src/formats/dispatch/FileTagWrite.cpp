@@ -33,12 +33,12 @@ const char* kindName(TagWriteKind kind) {
 }
 
 // The writer of the format's own tag; `clear` removes or empties it.
-void writeOwnTag(const std::string& fileName, const std::string& ext, bool clear, StructTags& tags) {
-    if (ext == ".ogg")
+void writeOwnTag(const std::string& fileName, const WritableTags& takes, bool clear, StructTags& tags) {
+    if (takes.ownKind == TagKind::OGG)
         WriteOggTags(fileName, clear, tags);
-    else if (ext == ".wma")
+    else if (takes.ownKind == TagKind::WMA)
         WriteWMATags(fileName, clear, tags);
-    else if (ext == ".flac" || ext == ".fla")
+    else if (takes.ownKind == TagKind::FLAC)
         WriteFLACTags(fileName, clear, tags);
     else
         WriteAPETags(fileName, clear, tags);
@@ -116,7 +116,7 @@ void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     // A file this user may not write is refused before anything is touched.
     const platform::WritableGuard writable(fileName);
     if (ownTagOnly) {
-        writeOwnTag(fileName, ext, flag || kind == twkErase, tags);
+        writeOwnTag(fileName, takes, flag || kind == twkErase, tags);
         return;
     }
     if (ext == ".wav" && (kind == twkID3v1 || kind == twkID3v1v2))

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "formats/dispatch/FileTags.h"
+
 namespace sv {
 
 WritableTags WritableTagsOf(std::string_view extension) {
@@ -12,7 +14,8 @@ WritableTags WritableTagsOf(std::string_view extension) {
     // Musepack and WavPack carry APEv2 tags; an ID3v2 tag in front of their
     // magic makes the file unreadable to other programs.
     constexpr WritableTags apeAndId3v1{.id3v1 = true, .ape = true};
-    constexpr WritableTags native{.native = true};
+    constexpr WritableTags ogg{.native = true, .ownKind = TagKind::OGG};
+    constexpr WritableTags flac{.native = true, .ownKind = TagKind::FLAC};
     static constexpr std::array<std::pair<std::string_view, WritableTags>, 13> table{{
         {".mp3", id3},
         {".tta", id3AndApe},
@@ -23,12 +26,12 @@ WritableTags WritableTagsOf(std::string_view extension) {
         {".wv", apeAndId3v1},
         {".ape", {.ape = true}},
         {".ac3", {.ape = true}},
-        {".ogg", native},
-        {".flac", native},
-        {".fla", native},
-        {".wma", native},
+        {".ogg", ogg},
+        {".flac", flac},
+        {".fla", flac},
+        {".wma", {.native = true, .ownKind = TagKind::WMA}},
         // Speex comments are read but never written.
-        {".spx", {}},
+        {".spx", {.ownKind = TagKind::OGG}},
     }};
     for (const auto& [ext, tags] : table)
         if (ext == extension)

@@ -1,7 +1,7 @@
 #pragma once
-// Which tags a file of each type takes when the program writes it: the one table
-// that every writer (tag editor, File Name to Tag, the jobs) asks, and by which
-// WriteFileTags routes each kind of write.
+// Which tags a file of each type takes: the one table that every writer (tag
+// editor, File Name to Tag, the jobs) asks, by which WriteFileTags routes each
+// kind of write, and which names the kind of a format's own tag.
 #include <string_view>
 
 namespace sv {
@@ -11,8 +11,13 @@ struct WritableTags {
     bool id3v2 = false;   // an ID3v2 tag in front of the stream
     bool ape = false;     // an APEv2 tag at the end of the file (before an ID3v1 tag)
     bool native = false;  // the format's own tag (Vorbis comments, FLAC, ASF)
+    // The kind of the format's own tag ("OGG", "FLAC", "WMA"); also given for a
+    // type whose own tag is read but never written (Speex comments are "OGG").
+    std::string_view ownKind = {};
 
     bool any() const { return id3v1 || id3v2 || ape || native; }
+    // The type carries tags the program reads, written or not.
+    bool known() const { return any() || !ownKind.empty(); }
 };
 
 // `extension` is lower-cased with its dot; an unknown one takes no tag.

@@ -2,6 +2,7 @@
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/WritableTags.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,24 @@ TEST(FileDispatch, ExtensionIsLowerCasedAndTakenFromTheNameOnly) {
     EXPECT_FALSE(IsTaggableFile("/x/track01.cda"));
     EXPECT_FALSE(IsTaggableFile("/x/a.vqf"));
     EXPECT_FALSE(IsTaggableFile("/x/missing.wav"));
+}
+
+TEST(FileDispatch, TheTypeTableNamesEachOwnTagAndWhichTypesCarryTags) {
+    const struct {
+        const char* extension;
+        const char* ownKind;
+        bool written;
+    } cases[] = {
+        {".ogg", "OGG", true}, {".spx", "OGG", false}, {".flac", "FLAC", true}, {".fla", "FLAC", true},
+        {".wma", "WMA", true}, {".mp3", "", false},    {".mpc", "", false},     {".ape", "", false},
+    };
+    for (const auto& c : cases) {
+        const WritableTags takes = WritableTagsOf(c.extension);
+        EXPECT_EQ(takes.ownKind, c.ownKind) << c.extension;
+        EXPECT_EQ(takes.native, c.written) << c.extension;
+        EXPECT_TRUE(IsTaggableFile(std::string("/x/a") + c.extension)) << c.extension;
+    }
+    EXPECT_FALSE(IsTaggableFile("/x/a.m4a"));
 }
 
 TEST(FileDispatch, UnknownExtensionLeavesRecordsButStillNormalizes) {
