@@ -1,7 +1,6 @@
 #include "catalog/SelectionTotals.h"
 
 #include <charconv>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -71,7 +70,8 @@ std::string SummaryText(const platform::StringGrid& sg, std::span<const int> row
     const long long average = bitrates / static_cast<long long>(rows.size());
     return platform::formatLocalized(
         texts.summary, english.summary,
-        {static_cast<long long>(rows.size()), sizes, platform::hoursDurationText(seconds), average}, settings);
+        {static_cast<long long>(rows.size()), sizes, platform::hoursDurationText(seconds), average},
+        settings);
 }
 
 }  // namespace

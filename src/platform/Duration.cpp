@@ -78,7 +78,8 @@ std::string durationText(int64_t seconds) {
 
 std::string hoursDurationText(int64_t seconds) {
     seconds = std::max<int64_t>(seconds, 0);
-    return std::to_string(seconds / 3600) + ":" + TwoDigits(seconds % 3600 / 60) + ":" + TwoDigits(seconds % 60);
+    return std::to_string(seconds / 3600) + ":" + TwoDigits(seconds % 3600 / 60) + ":" +
+           TwoDigits(seconds % 60);
 }
 
 }  // namespace sv::platform

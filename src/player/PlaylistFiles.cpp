@@ -79,7 +79,8 @@ std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries) 
         const std::string name = platform::extractFileName(entry.path);
         const std::string bare = NameWithoutExtension(name);
         rows.push_back({entry.text.empty() ? (bare.empty() ? name : bare) : entry.text,
-                        entry.seconds < 0 ? std::string() : platform::durationText(entry.seconds), entry.path});
+                        entry.seconds < 0 ? std::string() : platform::durationText(entry.seconds),
+                        entry.path});
     }
     return rows;
 }

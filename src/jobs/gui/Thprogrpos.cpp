@@ -1,9 +1,9 @@
 #include "jobs/gui/Thprogrpos.h"
 
-#include "catalog/RowRemoval.h"
 #include "platform/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/RowRemoval.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/ProgressPercent.h"
