@@ -56,6 +56,13 @@ TEST(SelectionTotals, TextsForKnownSelections) {
     EXPECT_EQ(Totals(empty, {1}), "0 items selected");
 }
 
+TEST(SelectionTotals, LengthsWithHoursOrABlankKeepEveryPart) {
+    StringGrid sg(CatalogFileColumnCount, 2);
+    Fill(sg, {{"1.00 MB", "128", "1:02:03"}, {"1.00 MB", "128", " 3:05"}, {"1.00 MB", "128", "3:xx"}});
+    EXPECT_EQ(Totals(sg, {1, 2, 3}),
+              "3 items selected (3.00 MB selected, 1:08:08 total length, 128 kbps in average)");
+}
+
 TEST(SelectionTotals, ManyRowsSumWithoutDrift) {
     StringGrid sg(CatalogFileColumnCount, 2);
     Fill(sg, std::vector<Row>(100000, {"0.01 MB", "128", "0:01"}));

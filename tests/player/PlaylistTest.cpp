@@ -111,6 +111,8 @@ TEST(Playlist, TimesAndTotals) {
     EXPECT_EQ(PlaylistLengthSeconds("75:00"), 4500);
     EXPECT_EQ(PlaylistLengthSeconds(""), 0);
     EXPECT_EQ(PlaylistLengthSeconds("4:x"), 0);
+    EXPECT_EQ(PlaylistLengthSeconds(" 4:05"), 245);
+    EXPECT_EQ(PlaylistLengthSeconds("-1:30"), 0);
     StringGrid playlist(PlaylistColumnCount, 2);
     Fill(playlist, 4);
     playlist.setSelectedRows({2, 3});

@@ -253,6 +253,8 @@ TEST(PlaylistFiles, DurationTexts) {
     EXPECT_EQ(DurationCellSeconds(" 3: 07"), 187);
     EXPECT_EQ(DurationCellSeconds("3"), -1);
     EXPECT_EQ(DurationCellSeconds(""), -1);
+    EXPECT_EQ(DurationCellSeconds("1:02:03"), 3723);
+    EXPECT_EQ(DurationCellSeconds("-1:30"), -1);
 }
 
 }  // namespace
