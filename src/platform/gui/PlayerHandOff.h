@@ -1,6 +1,7 @@
 #pragma once
 // Handing files to a player from windows that rank below the player: the
-// player's side installs the operation when the main window makes the player.
+// built-in player installs the operation when it is made and removes it when
+// it goes.
 #include <functional>
 #include <string>
 #include <vector>
