@@ -103,9 +103,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mHelpProgramClick();
     // false only when the user chose Cancel or the catalog could not be saved.
     bool QuerySaveCatalog() override;
+    void OpenChosenStartupCatalog() override;
     // Opens the catalog chosen at start-up; a file that cannot be read leaves
     // the catalog empty and unnamed without a message, a damaged one says so.
-    void OpenStartupCatalog(const std::string& path) override;
+    void OpenStartupCatalog(const std::string& path);
 
     // ---- Catalog file commands (MainFile.cpp, MainOpen.cpp, MainRecent.cpp)
     // false when the file could not be read (the catalog is then empty and

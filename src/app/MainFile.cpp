@@ -2,6 +2,8 @@
 // question before a catalog is replaced or the program ends.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QListWidget>
 
 #include <exception>
@@ -12,6 +14,7 @@
 #include "player/Ratings.h"
 #include "catalog/gui/Filter.h"
 #include "app/MainGlobals.h"
+#include "app/StartupCatalog.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLoad.h"
@@ -113,6 +116,18 @@ void TfrmMain::StartupCatalogReady() {
     RefreshCatalogStatus();
     CopyCatalogToMaster(sg, sgtmp);
     RefreshRatingColumn(sg);
+}
+
+void TfrmMain::OpenChosenStartupCatalog() {
+    StartupChoice choice;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        choice.arguments.push_back(platform::toStdString(arguments[i]));
+    choice.currentFolder = platform::toStdString(QDir::currentPath());
+    choice.onStartup = RegIni->ReadInteger("General", "OnStartup", 1);
+    choice.recent = RegIni->ReadString("General", "Recent", NoRecentCatalog);
+    if (const auto path = ChooseStartupCatalog(choice))
+        OpenStartupCatalog(*path);
 }
 
 void TfrmMain::OpenStartupCatalog(const std::string& path) {

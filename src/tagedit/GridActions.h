@@ -1,7 +1,6 @@
 #pragma once
 // What Enter, a double click and the send-to-player commands of the tag
-// editor hand to a player: the operation and the files, one full path per
-// line in row order.
+// editor hand to a player: the action and the files' full paths in row order.
 #include <string>
 #include <vector>
 
@@ -10,26 +9,16 @@
 
 namespace sv {
 
-enum class PlayerSend {
-    None,
-    WinampPlay,
-    WinampEnqueue,
-    MediaPlayerPlay,
-    MediaPlayerEnqueue,
-    BuiltInPlay,
-    BuiltInEnqueue
-};
-
 struct PlayerSendRequest {
-    PlayerSend operation = PlayerSend::None;
-    std::string files;
+    GridPlayAction action = gaNothing;
+    std::vector<std::string> files;
     friend bool operator==(const PlayerSendRequest&, const PlayerSendRequest&) = default;
 };
 
 // The files of `rows` (in the order given), each `pathCol` followed by
-// `nameCol`, one per line.
-std::string EditorFileList(const platform::StringGrid& grid, const std::vector<int>& rows, int pathCol,
-                           int nameCol);
+// `nameCol`.
+std::vector<std::string> EditorFileList(const platform::StringGrid& grid, const std::vector<int>& rows,
+                                        int pathCol, int nameCol);
 
 // The request of a play action over rows `top` to `bottom` of the editor,
 // the files read from the extended grid `sg`. Playing in Windows Media Player

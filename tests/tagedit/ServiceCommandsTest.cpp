@@ -212,18 +212,19 @@ TEST(TagEditPaste, NeverAddsRowsOrColumnsNorWritesFileCells) {
 
 TEST(GridPlayAction, WhatEachActionHandsOn) {
     EditorGrids grids(5);
-    const std::string three = "/music/song2.mp3\n/music/song3.mp3\n/music/song4.mp3\n";
+    const std::vector<std::string> three = {"/music/song2.mp3", "/music/song3.mp3", "/music/song4.mp3"};
+    const std::vector<std::string> first = {"/music/song2.mp3"};
     struct Case {
         GridPlayAction action;
         PlayerSendRequest expected;
     };
     const Case cases[] = {
-        {gaWinampPlay, {PlayerSend::WinampPlay, three}},
-        {gaWinampEnqueue, {PlayerSend::WinampEnqueue, three}},
-        {gaMediaPlayerPlay, {PlayerSend::MediaPlayerPlay, "/music/song2.mp3\n"}},
-        {gaMediaPlayerEnqueue, {PlayerSend::MediaPlayerEnqueue, three}},
-        {gaBuiltInPlay, {PlayerSend::BuiltInPlay, "/music/song2.mp3\n"}},
-        {gaBuiltInEnqueue, {PlayerSend::BuiltInEnqueue, three}},
+        {gaWinampPlay, {gaWinampPlay, three}},
+        {gaWinampEnqueue, {gaWinampEnqueue, three}},
+        {gaMediaPlayerPlay, {gaMediaPlayerPlay, first}},
+        {gaMediaPlayerEnqueue, {gaMediaPlayerEnqueue, three}},
+        {gaBuiltInPlay, {gaBuiltInPlay, first}},
+        {gaBuiltInEnqueue, {gaBuiltInEnqueue, three}},
         {gaEditCell, {}},
         {gaAIMPPlay, {}},
         {gaNothing, {}},

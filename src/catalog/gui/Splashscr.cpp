@@ -2,13 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 
-#include "app/StartupCatalog.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -26,17 +24,6 @@ constexpr int IndicatorStepDegrees = 30;
 constexpr int FadeStepMs = 40;
 constexpr double FadeStep = 20.0 / 255;
 constexpr double FadeEnd = 25.0 / 255;
-
-StartupChoice StartupChoiceFromSettings() {
-    StartupChoice choice;
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        choice.arguments.push_back(platform::toStdString(arguments[i]));
-    choice.currentFolder = platform::toStdString(QDir::currentPath());
-    choice.onStartup = RegIni->ReadInteger("General", "OnStartup", 1);
-    choice.recent = RegIni->ReadString("General", "Recent", NoRecentCatalog);
-    return choice;
-}
 
 }  // namespace
 
@@ -66,8 +53,7 @@ void TfrmSplashScr::FormCreate() {
     indicator_.start();
     ProcessPendingNonInputEvents();
     try {
-        if (const auto path = ChooseStartupCatalog(StartupChoiceFromSettings()))
-            MainWindow().OpenStartupCatalog(*path);
+        MainWindow().OpenChosenStartupCatalog();
     } catch (...) {
         // A start-up catalog that cannot be opened leaves the catalog as far as it got.
     }

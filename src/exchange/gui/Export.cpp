@@ -16,6 +16,7 @@
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HeaderBand.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -25,13 +26,6 @@ TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLitera
         widget->setObjectName(QString::fromLatin1(name));
         return widget;
     };
-    lblCaption = new QLabel(QStringLiteral("Export"));
-    named(lblCaption, "lblCaption");
-    QFont bold = lblCaption->font();
-    bold.setBold(true);
-    lblCaption->setFont(bold);
-    lblCaptionExt = new QLabel(QStringLiteral("Export items to M3U, WPL or PLS playlist"));
-    named(lblCaptionExt, "lblCaptionExt");
     lblPathCaption = new QLabel(QStringLiteral("Save to:"));
     named(lblPathCaption, "lblPathCaption");
     edPath = new QLineEdit;
@@ -70,9 +64,8 @@ TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLitera
     buttons->addWidget(btnExport);
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCaption);
-    layout->addWidget(lblCaptionExt);
-    layout->addSpacing(8);
+    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Export"),
+                                               QStringLiteral("Export items to M3U, WPL or PLS playlist")));
     layout->addWidget(lblPathCaption);
     layout->addLayout(pathRow);
     layout->addWidget(gbOptions);

@@ -29,8 +29,6 @@ class TfrmExport : public TForm {
     int ExportDialogFilterIndex = 1;
     QString ExportDialogFileName;
 
-    QLabel* lblCaption = nullptr;
-    QLabel* lblCaptionExt = nullptr;
     QLabel* lblPathCaption = nullptr;
     QLineEdit* edPath = nullptr;
     QPushButton* btnPath = nullptr;

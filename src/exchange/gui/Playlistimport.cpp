@@ -24,6 +24,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/HeaderBand.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -33,13 +34,6 @@ TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
     const auto named = [](QWidget* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
     };
-    lblCaption = new QLabel(QStringLiteral("Import Playlist"));
-    named(lblCaption, "lblCaption");
-    QFont bold = lblCaption->font();
-    bold.setBold(true);
-    lblCaption->setFont(bold);
-    lblCaptionExt = new QLabel(QStringLiteral("Import M3U, WPL or PLS playlist"));
-    named(lblCaptionExt, "lblCaptionExt");
     lblPathCaption = new QLabel(QStringLiteral("Path to a playlist:"));
     named(lblPathCaption, "lblPathCaption");
     edPath = new QLineEdit;
@@ -81,9 +75,8 @@ TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
     buttons->addWidget(btnImport);
     buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblCaption);
-    layout->addWidget(lblCaptionExt);
-    layout->addSpacing(8);
+    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Import Playlist"),
+                                               QStringLiteral("Import M3U, WPL or PLS playlist")));
     layout->addWidget(lblPathCaption);
     layout->addLayout(pathRow);
     layout->addWidget(gbOptions);

@@ -30,8 +30,6 @@ class TfrmImportPlaylist : public TForm {
     // The lines of the playlist file being imported.
     std::vector<std::string> ImportPlaylistLines;
 
-    QLabel* lblCaption = nullptr;
-    QLabel* lblCaptionExt = nullptr;
     QLabel* lblPathCaption = nullptr;
     QLineEdit* edPath = nullptr;
     QPushButton* btnPath = nullptr;

@@ -7,7 +7,8 @@
 
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
-#include "player/gui/SendToPlayer.h"
+#include "platform/gui/PlayerHandOff.h"
+#include "settings/GridPlayAction.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
@@ -26,10 +27,10 @@ void RunAction(int action, const GridFiles& files, QWidget* owner) {
     if (action == gaMediaPlayerPlay || action == gaBuiltInPlay) {
         const std::string file = CurrentFile(files);
         if (!file.empty())
-            RunGridPlayAction(action, {file}, owner);
+            HandFilesToPlayer(action, {file}, owner);
         return;
     }
-    RunGridPlayAction(action, files.selected ? files.selected() : std::vector<std::string>(), owner);
+    HandFilesToPlayer(action, files.selected ? files.selected() : std::vector<std::string>(), owner);
 }
 
 class GridPlayFilter : public QObject {

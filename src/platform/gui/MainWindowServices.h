@@ -44,9 +44,9 @@ class MainWindowServices {
     virtual platform::GridView& CatalogGridView() = 0;
     // false only when the user chose Cancel or the catalog could not be saved.
     virtual bool QuerySaveCatalog() = 0;
-    // Opens the catalog chosen at start-up; a file that cannot be read leaves the
-    // catalog empty and unnamed without a message.
-    virtual void OpenStartupCatalog(const std::string& path) = 0;
+    // Opens the catalog the command line or the start-up option names, if any; a
+    // file that cannot be read leaves the catalog empty and unnamed without a message.
+    virtual void OpenChosenStartupCatalog() = 0;
     // The catalog now has no file: a new catalog is being built in its place.
     virtual void ForgetCatalogFile() = 0;
     // Status bar and grid tool bar after the catalog changed.

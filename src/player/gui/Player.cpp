@@ -9,9 +9,11 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
+#include "platform/gui/PlayerHandOff.h"
 #include "platform/gui/QtText.h"
 #include "player/PlayerTexts.h"
 #include "player/Ratings.h"
+#include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -42,6 +44,8 @@ int64_t WholeSeconds(int64_t ms) {
 TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine)) {
     BuiltInPlayer = this;
+    // The windows below the player hand their files over through this.
+    InstallPlayerHandOff(RunGridPlayAction);
     ClearPlaylist(sgPlaylist, Headers());
     sgPlaylist.setColumnWidth(plcNumber, NumberColumnWidth);
     sgPlaylist.setColumnWidth(plcLength, LengthColumnWidth);
@@ -66,8 +70,10 @@ TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
 
 TPlayer::~TPlayer() {
     engine_->setListener({});
-    if (BuiltInPlayer == this)
+    if (BuiltInPlayer == this) {
         BuiltInPlayer = nullptr;
+        InstallPlayerHandOff(nullptr);
+    }
 }
 
 PlaylistHeaders TPlayer::Headers() {

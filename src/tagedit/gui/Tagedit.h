@@ -234,8 +234,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void pAddWMPSg1Click();
     void pPlayIntSg1Click();
     void pAddIntSg1Click();
-    // Hands files to a player.
-    void SendToPlayer(const PlayerSendRequest& request);
 
     // ---- TextToolTargetWindow
     platform::StringGrid* ActiveToolGrid(TextToolGrid& kind) override;
@@ -403,7 +401,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void ShowOtherGrid(bool showID3v1);
     void RunGridAction(platform::GridView& view, int action, bool enterKey);
     // The six send-to-player commands: `all` every selected row, else the current row.
-    void SendSelectionToPlayer(PlayerSend operation, bool all);
+    void SendSelectionToPlayer(GridPlayAction action, bool all);
     // Refills the fields while the check boxes stay quiet.
     void RefillFields();
     void ConnectFieldHandlers();

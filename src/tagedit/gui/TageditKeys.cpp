@@ -18,9 +18,8 @@
 
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/PlayerHandOff.h"
 #include "platform/gui/SearchFooter.h"
-#include "player/HandOff.h"
-#include "player/gui/SendToPlayer.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
@@ -173,8 +172,7 @@ void TfrmTagEdit::RunGridAction(platform::GridView& view, int action, bool enter
     }
     const platform::GridRect selection = view.grid().selection();
     const PlayerSendRequest request = GridActionRequest(action, sg, selection.top, selection.bottom);
-    if (request.operation != PlayerSend::None)
-        SendToPlayer(request);
+    HandFilesToPlayer(request.action, request.files, this);
 }
 
 void TfrmTagEdit::sgid3v1MouseDown(platform::GridView& view, const QPoint& pos) {
@@ -349,7 +347,7 @@ void TfrmTagEdit::mServiceClick() {
 
 // ---- Send to player
 
-void TfrmTagEdit::SendSelectionToPlayer(PlayerSend operation, bool all) {
+void TfrmTagEdit::SendSelectionToPlayer(GridPlayAction action, bool all) {
     const platform::StringGrid& grid = ActiveGrid();
     const bool id3v1 = &grid == &sgid3v1;
     std::vector<int> rows;
@@ -358,50 +356,34 @@ void TfrmTagEdit::SendSelectionToPlayer(PlayerSend operation, bool all) {
     } else {
         rows.push_back(grid.currentCell().row);
     }
-    const std::string files = EditorFileList(grid, rows, id3v1 ? int{v1FilePath} : int{teFilePath},
-                                             id3v1 ? int{v1FileName} : int{teFileName});
-    if (!files.empty())
-        SendToPlayer({operation, files});
+    HandFilesToPlayer(action,
+                      EditorFileList(grid, rows, id3v1 ? int{v1FilePath} : int{teFilePath},
+                                     id3v1 ? int{v1FileName} : int{teFileName}),
+                      this);
 }
 
 void TfrmTagEdit::pPlayWinampSg1Click() {
-    SendSelectionToPlayer(PlayerSend::WinampPlay, true);
+    SendSelectionToPlayer(gaWinampPlay, true);
 }
 
 void TfrmTagEdit::pAddWinampSg1Click() {
-    SendSelectionToPlayer(PlayerSend::WinampEnqueue, true);
+    SendSelectionToPlayer(gaWinampEnqueue, true);
 }
 
 void TfrmTagEdit::pPlayWMPSg1Click() {
-    SendSelectionToPlayer(PlayerSend::MediaPlayerPlay, false);
+    SendSelectionToPlayer(gaMediaPlayerPlay, false);
 }
 
 void TfrmTagEdit::pAddWMPSg1Click() {
-    SendSelectionToPlayer(PlayerSend::MediaPlayerEnqueue, true);
+    SendSelectionToPlayer(gaMediaPlayerEnqueue, true);
 }
 
 void TfrmTagEdit::pPlayIntSg1Click() {
-    SendSelectionToPlayer(PlayerSend::BuiltInPlay, false);
+    SendSelectionToPlayer(gaBuiltInPlay, false);
 }
 
 void TfrmTagEdit::pAddIntSg1Click() {
-    SendSelectionToPlayer(PlayerSend::BuiltInEnqueue, true);
-}
-
-void TfrmTagEdit::SendToPlayer(const PlayerSendRequest& request) {
-    const std::string& list = request.files;
-    switch (request.operation) {
-        case PlayerSend::None: break;
-        case PlayerSend::WinampPlay: SendFilesToWinamp(list, this, true); break;
-        case PlayerSend::WinampEnqueue: SendFilesToWinamp(list, this, false); break;
-        case PlayerSend::MediaPlayerPlay:
-            if (const std::vector<std::string> files = SplitFileList(list); !files.empty())
-                PlayFileInMediaPlayer(files.front(), this);
-            break;
-        case PlayerSend::MediaPlayerEnqueue: EnqueueFilesInMediaPlayer(list, this); break;
-        case PlayerSend::BuiltInPlay: PlayFilesInPlayer(list); break;
-        case PlayerSend::BuiltInEnqueue: QueueFilesInPlayer(list); break;
-    }
+    SendSelectionToPlayer(gaBuiltInEnqueue, true);
 }
 
 }  // namespace sv

@@ -13,6 +13,7 @@
 #include "platform/gui/GridView.h"
 #include "player/gui/Converter.h"
 #include "platform/gui/GridPlayInput.h"
+#include "platform/gui/PlayerHandOff.h"
 #include "player/gui/SendToPlayer.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
@@ -159,6 +160,8 @@ TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
     view.resize(300, 200);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // What the built-in player installs when it is made.
+    InstallPlayerHandOff(RunGridPlayAction);
     InstallGridPlayInput(&view, nullptr,
                          {.selected = [&] { return files; }, .current = [&] { return files[1]; }},
                          WinampAndMediaPlayerActions, ToolWindowActions);
@@ -177,6 +180,7 @@ TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
     ASSERT_EQ(launches.size(), 3u);
     EXPECT_EQ(launches[2].arguments, std::vector<std::string>{files[1]});
     EXPECT_FALSE(view.isEditing());
+    InstallPlayerHandOff(nullptr);
 }
 
 // The converter: its settings file names its program.

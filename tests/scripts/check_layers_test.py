@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""scripts/check-layers over two fixture trees: one that keeps the rank table, one with a fault of each kind."""
+import pathlib
+import subprocess
+import unittest
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+FIXTURE = ROOT / 'tests' / 'fixtures' / 'layers'
+
+
+def check(tree):
+    return subprocess.run([ROOT / 'scripts' / 'check-layers', FIXTURE / tree, '--ranks', FIXTURE / 'ranks.md'],
+                          capture_output=True, text=True)
+
+
+class CheckLayers(unittest.TestCase):
+    def test_a_tree_that_keeps_the_table_passes(self):
+        # Own folder, own core from gui/, lower ranks, a relative include, main.cpp -> app/, Qt in gui/ only.
+        result = check('clean')
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_each_kind_of_fault_is_named_with_its_ranks(self):
+        result = check('broken')
+        self.assertEqual(result.returncode, 1, result.stderr)
+        for line in [
+            'base/Low.h: includes lang/Words.h (rank 0 -> rank 1), upward',
+            'settings/Options.h: includes lang/Words.h (rank 1 -> rank 1), sideways',
+            'alpha/gui/AView.h: includes beta/B.h (rank 11 -> rank 2), a sibling feature',
+            'base/gui/Panel.h: includes ../../alpha/gui/AView.h (rank 10 -> rank 11), upward',
+            'beta/gui/BView.h: includes app/Shell.h (rank 11 -> rank 12), app/ outside app/ and main.cpp',
+            'beta/B.h: includes QString, a Qt header in the core (rank 2)',
+            'stray/: a folder without a rank in the table',
+            'folder circle through base, lang',
+            'Source layers: includes against the rank table 5, folder circles 1, Qt headers in the core 1, '
+            'folders without a rank 1.',
+        ]:
+            with self.subTest(line=line):
+                self.assertIn(line, result.stdout.splitlines())
+
+
+if __name__ == '__main__':
+    unittest.main()
