@@ -5,15 +5,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 
 #include <filesystem>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
@@ -72,47 +71,6 @@ struct TagToFileName : test::ProgramTest {
     }
 
     std::string Status(int row) { return window->sg.cell(rcStatus, row); }
-
-    // Shows the window in front, as the user sees it.
-    void ShowInFront() {
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->windowHandle()));
-    }
-
-    QPoint CellInWindow(platform::GridView* view, int col, int row) const {
-        return view->viewport()->mapTo(window, view->visualRect(view->indexOfCell(col, row)).center());
-    }
-
-    // Selects cells from (col, first) to (col, last) with a click and a
-    // shift-click, then right-clicks into the selection and clicks the pop-up's
-    // sub-menu `menu` and its item `item`.
-    void ClickPopupItem(platform::GridView* view, int col, int first, int last, const char* menu,
-                        const char* item) {
-        QWindow* handle = window->windowHandle();
-        QTest::mouseClick(handle, Qt::LeftButton, {}, CellInWindow(view, col, first));
-        QTest::mouseClick(handle, Qt::LeftButton, Qt::ShiftModifier, CellInWindow(view, col, last));
-        bool clicked = false;
-        QTimer::singleShot(0, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!popup)
-                return;
-            QMenu* sub = popup->findChild<QMenu*>(menu);
-            QAction* action = sub ? sub->findChild<QAction*>(item) : nullptr;
-            if (action)
-                QTest::mouseClick(popup, Qt::LeftButton, {},
-                                  popup->actionGeometry(sub->menuAction()).center());
-            if (!action || !QTest::qWaitFor([sub] { return sub->isVisible(); })) {
-                popup->close();
-                return;
-            }
-            QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(action).center());
-            clicked = true;
-        });
-        QTest::mouseClick(handle, Qt::RightButton, {}, CellInWindow(view, col, last));
-        QApplication::processEvents();
-        ASSERT_TRUE(clicked) << menu << " / " << item;
-    }
 };
 
 TEST_F(TagToFileName, PreviewAndRenameTwelveFilesFromTheCatalog) {
@@ -329,10 +287,10 @@ TEST_F(TagToFileName, EachPopupConvertsTheCaseOfItsOwnGrid) {
     window->mPreViewClick();
     window->cbShowTags->setChecked(true);
     window->Item("mApplyToExt")->setChecked(false);
-    ShowInFront();
+    ASSERT_TRUE(test::ShowInFront(window));
 
     // The file names' pop-up converts the New File Names of the selected rows, not their tags.
-    ClickPopupItem(window->sgView, rcNewName, 1, 2, "pSymbCase", "pCaseUpper");
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgView, rcNewName, 1, 2, "pSymbCase", "pCaseUpper"));
     EXPECT_EQ(window->sg.cell(rcNewName, 1), "BAND SONG 1.mp3");
     EXPECT_EQ(window->sg.cell(rcNewName, 2), "BAND SONG 2.flac");
     EXPECT_EQ(window->sg.cell(rcNewName, 3), "Band Song 3.mp3");
@@ -340,14 +298,14 @@ TEST_F(TagToFileName, EachPopupConvertsTheCaseOfItsOwnGrid) {
     EXPECT_EQ(Status(1), "OK");
 
     // The tags' pop-up converts the selected tag cells, though the names were last in use.
-    ClickPopupItem(window->sgTmpView, patTitle, 2, 3, "pSymbCaseTag", "pCaseLowerTag");
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgTmpView, patTitle, 2, 3, "pSymbCaseTag", "pCaseLowerTag"));
     EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 1");
     EXPECT_EQ(window->sgTmp.cell(patTitle, 2), "song 2");
     EXPECT_EQ(window->sgTmp.cell(patTitle, 3), "song 3");
     EXPECT_EQ(window->sgTmp.cell(patArtist, 2), "Band");
     EXPECT_EQ(window->sg.cell(rcNewName, 2), "BAND SONG 2.flac");
 
-    ClickPopupItem(window->sgView, rcNewName, 1, 1, "pSymbCase", "pCaseFirstWordBig");
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgView, rcNewName, 1, 1, "pSymbCase", "pCaseFirstWordBig"));
     EXPECT_EQ(window->sg.cell(rcNewName, 1), "Band song 1.mp3");
     window->reject();
 }
