@@ -199,10 +199,8 @@ void TfrmFNameTag::BuildGrids() {
     watcher1_ = new GridWatcher(sg1, [this] { UpdateFNameTagStatusBar(); });
     watcher2_ = new GridWatcher(sg2, [this] { UpdateFNameTagStatusBar(); });
     for (platform::GridView* view : {sg1View, sg2View}) {
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        UseGridPopup(view);
         view->installEventFilter(this);
-        connect(view, &QWidget::customContextMenuRequested, this,
-                [this, view](const QPoint& pos) { ShowGridPopup(view, view->viewport()->mapToGlobal(pos)); });
     }
     connect(AdvTabSet, &QTabBar::currentChanged, this, &TfrmFNameTag::AdvTabSetChange);
     AdvTabSet->setCurrentIndex(0);

@@ -99,6 +99,7 @@ class TfrmFNameTag : public TemplateWindow {
     platform::GridView* FooterView() const override { return ActiveView(); }
     void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
     ProgressPosInputs ListWorkerInputs() override;
+    void FillGridPopup(QMenu& popup, platform::GridView* view) override;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -108,7 +109,6 @@ class TfrmFNameTag : public TemplateWindow {
     void BuildMenus();
     void BuildTopPanel(QWidget* panel);
     void BuildGrids();
-    void ShowGridPopup(platform::GridView* view, const QPoint& globalPos);
     // The files of the shown tab's selection, for the players.
     struct GridFiles PlayerFiles();
     // The selected cells of `view`'s grid without its file columns.

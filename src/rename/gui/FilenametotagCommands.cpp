@@ -142,26 +142,24 @@ GridFiles TfrmFNameTag::PlayerFiles() {
                 }};
 }
 
-void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalPos) {
-    ExecGridPopup(view, globalPos, [&](QMenu& popup) {
-        AddPopupItem(popup, "pCut", "Cut", [this] { mCutClick(); });
-        AddPopupItem(popup, "pCopy", "Copy", [this] { mCopyClick(); });
-        AddPopupItem(popup, "pPaste", "Paste", [this] { mPasteClick(); });
-        AddPopupItem(popup, "pSelectAll", "Select All", [this] { mSelectAllClick(); });
-        AddPopupItem(popup, "pClear", "Clear Selected", [this] { mClearClick(); });
-        AddPopupItem(popup, "pEditCell", "Edit", [this] { mEditCellClick(); });
-        AddPopupItem(popup, "pDeleteRow", "Remove Items", [this] { mDelRowClick(); });
-        popup.addSeparator();
-        AddPopupItem(popup, "pTrackNum", "Track Numbering...", [this] { mCounterClick(); });
-        AddCasePopupMenu(popup, view, "Characters Case");
-        popup.addSeparator();
-        if (view == sg2View)
-            AddPopupItem(popup, "pViewID3v1", "Show ID3v1 Tags", [this] { pViewID3v1Click(); });
-        else
-            AddPopupItem(popup, "pViewID3v2", "Show ID3v2 Tags", [this] { pViewID3v2Click(); });
-        popup.addSeparator();
-        AddPlayerMenus(&popup, this, PlayerFiles());
-    });
+void TfrmFNameTag::FillGridPopup(QMenu& popup, platform::GridView* view) {
+    AddPopupItem(popup, "pCut", "Cut", [this] { mCutClick(); });
+    AddPopupItem(popup, "pCopy", "Copy", [this] { mCopyClick(); });
+    AddPopupItem(popup, "pPaste", "Paste", [this] { mPasteClick(); });
+    AddPopupItem(popup, "pSelectAll", "Select All", [this] { mSelectAllClick(); });
+    AddPopupItem(popup, "pClear", "Clear Selected", [this] { mClearClick(); });
+    AddPopupItem(popup, "pEditCell", "Edit", [this] { mEditCellClick(); });
+    AddPopupItem(popup, "pDeleteRow", "Remove Items", [this] { mDelRowClick(); });
+    popup.addSeparator();
+    AddPopupItem(popup, "pTrackNum", "Track Numbering...", [this] { mCounterClick(); });
+    AddCasePopupMenu(popup, view, "Characters Case");
+    popup.addSeparator();
+    if (view == sg2View)
+        AddPopupItem(popup, "pViewID3v1", "Show ID3v1 Tags", [this] { pViewID3v1Click(); });
+    else
+        AddPopupItem(popup, "pViewID3v2", "Show ID3v2 Tags", [this] { pViewID3v2Click(); });
+    popup.addSeparator();
+    AddPlayerMenus(&popup, this, PlayerFiles());
 }
 
 }  // namespace sv

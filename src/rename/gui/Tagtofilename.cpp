@@ -183,11 +183,8 @@ void TfrmTagFName::BuildGrids() {
     });
     for (platform::GridView* view : {sgView, sgTmpView}) {
         InstallGridPlayInput(view, this, PlayerFiles(view == sgView), ToolWindowActions, ToolWindowActions);
-        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        UseGridPopup(view);
         view->installEventFilter(this);
-        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
-            ShowGridPopup(view == sgView, view->viewport()->mapToGlobal(pos));
-        });
     }
 }
 

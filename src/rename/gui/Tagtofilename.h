@@ -108,6 +108,7 @@ class TfrmTagFName : public TemplateWindow {
     platform::GridView* FooterView() const override;
     void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
     ProgressPosInputs ListWorkerInputs() override;
+    void FillGridPopup(QMenu& popup, platform::GridView* view) override;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -126,7 +127,6 @@ class TfrmTagFName : public TemplateWindow {
     void NamesSelectionChanged();
     void NamesCellsEdited(const platform::GridRect& rect);
     void NamesDeleteKey();
-    void ShowGridPopup(bool names, const QPoint& globalPos);
     void ClearNewNamesOfSelectedRows();
     std::vector<int> SelectedDataRows(const platform::StringGrid& grid) const;
     // The files of the names grid's or the tag grid's selection, for the players.

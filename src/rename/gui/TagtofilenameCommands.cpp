@@ -239,40 +239,38 @@ bool TfrmTagFName::eventFilter(QObject* watched, QEvent* event) {
     return TForm::eventFilter(watched, event);
 }
 
-void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
-    platform::GridView* view = names ? sgView : sgTmpView;
-    ExecGridPopup(view, globalPos, [&](QMenu& popup) {
-        AddPopupItem(popup, names ? "pCut" : "pID3Cut", "Cut", [view] { view->cutToClipboard(); });
-        AddPopupItem(popup, names ? "pCopy" : "pID3Copy", "Copy", [view] { view->copyToClipboard(); });
-        AddPopupItem(popup, names ? "pPaste" : "pID3Paste", "Paste", [view] { view->pasteFromClipboard(); });
-        AddPopupItem(popup, names ? "pSg1SelAll" : "pSg2SelAll", "Select All", [this, view] {
-            view->setFocus();
-            mSelectAllClick();
-        });
-        AddPopupItem(popup, names ? "pClear" : "pClearID3", "Clear Selected", [this, names] {
-            if (names)
-                ClearNewNamesOfSelectedRows();
-            else
-                sgTmp.editClear(sgTmp.selection());
-        });
-        AddPopupItem(popup, names ? "pEdit" : "pEditID3", "Edit", [this, names, view] {
-            if (names) {
-                const int row = sg.currentCell().row;
-                sg.setSelection({rcNewName, row, rcNewName, row});
-            }
-            view->editCurrentCell();
-        });
-        AddPopupItem(popup, names ? "pDelRow" : "pDelRowID3", "Remove Items",
-                     [this, names] { names ? mDelRowClick() : pDelRowID3Click(); });
-        popup.addSeparator();
-        AddCasePopupMenu(popup, view, "Character Case", names ? "" : "Tag");
-        if (names)
-            AddPopupItem(popup, "pShowTags", "Show Tags", [this] { pShowTagsClick(); });
-        else
-            AddPopupItem(popup, "pShowFile", "Show File", [this] { pShowFileClick(); });
-        popup.addSeparator();
-        AddPlayerMenus(&popup, this, PlayerFiles(names), names ? "" : "2");
+void TfrmTagFName::FillGridPopup(QMenu& popup, platform::GridView* view) {
+    const bool names = view == sgView;
+    AddPopupItem(popup, names ? "pCut" : "pID3Cut", "Cut", [view] { view->cutToClipboard(); });
+    AddPopupItem(popup, names ? "pCopy" : "pID3Copy", "Copy", [view] { view->copyToClipboard(); });
+    AddPopupItem(popup, names ? "pPaste" : "pID3Paste", "Paste", [view] { view->pasteFromClipboard(); });
+    AddPopupItem(popup, names ? "pSg1SelAll" : "pSg2SelAll", "Select All", [this, view] {
+        view->setFocus();
+        mSelectAllClick();
     });
+    AddPopupItem(popup, names ? "pClear" : "pClearID3", "Clear Selected", [this, names] {
+        if (names)
+            ClearNewNamesOfSelectedRows();
+        else
+            sgTmp.editClear(sgTmp.selection());
+    });
+    AddPopupItem(popup, names ? "pEdit" : "pEditID3", "Edit", [this, names, view] {
+        if (names) {
+            const int row = sg.currentCell().row;
+            sg.setSelection({rcNewName, row, rcNewName, row});
+        }
+        view->editCurrentCell();
+    });
+    AddPopupItem(popup, names ? "pDelRow" : "pDelRowID3", "Remove Items",
+                 [this, names] { names ? mDelRowClick() : pDelRowID3Click(); });
+    popup.addSeparator();
+    AddCasePopupMenu(popup, view, "Character Case", names ? "" : "Tag");
+    if (names)
+        AddPopupItem(popup, "pShowTags", "Show Tags", [this] { pShowTagsClick(); });
+    else
+        AddPopupItem(popup, "pShowFile", "Show File", [this] { pShowFileClick(); });
+    popup.addSeparator();
+    AddPlayerMenus(&popup, this, PlayerFiles(names), names ? "" : "2");
 }
 
 }  // namespace sv

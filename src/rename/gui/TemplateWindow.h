@@ -147,10 +147,10 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
     // A check item of an options menu.
     static QAction* AddOption(QMenu* menu, const char* name, const char* caption);
 
-    // Shows a grid's pop-up that `fill` builds; the grid takes the focus first,
-    // so that the commands shared with the menus act on it.
-    void ExecGridPopup(platform::GridView* view, const QPoint& globalPos,
-                       const std::function<void(QMenu&)>& fill);
+    // A right click into `view` opens its pop-up, built by FillGridPopup; the
+    // grid takes the focus first, so that the commands shared with the menus act on it.
+    void UseGridPopup(platform::GridView* view);
+    virtual void FillGridPopup(QMenu& popup, platform::GridView* view) = 0;
     QAction* AddPopupItem(QMenu& popup, const char* name, const char* caption, std::function<void()> action);
     // The four case conversions for `view`'s grid, items pCaseLower... followed by `suffix`.
     void AddCasePopupMenu(QMenu& popup, platform::GridView* view, const char* caption,

@@ -118,12 +118,14 @@ QAction* TemplateWindow::AddOption(QMenu* menu, const char* name, const char* ca
     return AddItem(menu, name, QString::fromLatin1(caption), {}, true);
 }
 
-void TemplateWindow::ExecGridPopup(platform::GridView* view, const QPoint& globalPos,
-                                   const std::function<void(QMenu&)>& fill) {
-    view->setFocus();
-    QMenu popup(this);
-    fill(popup);
-    popup.exec(globalPos);
+void TemplateWindow::UseGridPopup(platform::GridView* view) {
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& pos) {
+        view->setFocus();
+        QMenu popup(this);
+        FillGridPopup(popup, view);
+        popup.exec(view->viewport()->mapToGlobal(pos));
+    });
 }
 
 QAction* TemplateWindow::AddPopupItem(QMenu& popup, const char* name, const char* caption,
