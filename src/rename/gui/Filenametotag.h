@@ -2,9 +2,6 @@
 // "File Name to Tag": lists files in two grids (their ID3v1 and ID3v2 tags),
 // cuts their names by a tag template into tag cells, and writes those tags into
 // the files and back into the catalog rows they came from.
-#include <QString>
-
-#include <array>
 #include <string>
 #include <vector>
 

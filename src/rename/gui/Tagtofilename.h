@@ -1,9 +1,6 @@
 #pragma once
 // "Tag to File Name": lists files with their folder, old name and tags, expands
 // a naming template into new names, checks them and renames the files.
-#include <QString>
-
-#include <array>
 #include <string>
 #include <vector>
 
