@@ -2,28 +2,18 @@
 // "File Name to Tag": lists files in two grids (their ID3v1 and ID3v2 tags),
 // cuts their names by a tag template into tag cells, and writes those tags into
 // the files and back into the catalog rows they came from.
-#include <QString>
-
-#include <array>
 #include <string>
 #include <vector>
 
-#include "jobs/ProcessParam.h"
 #include "platform/StringGrid.h"
-#include "platform/gui/Form.h"
 #include "rename/FileNameParser.h"
-#include "texttools/NameCase.h"
-#include "texttools/gui/TextToolTargetWindow.h"
+#include "rename/gui/TemplateWindow.h"
 
-class QAction;
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QMenuBar;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace sv {
 
@@ -31,9 +21,8 @@ namespace platform {
 class GridView;
 }
 class SettingsStore;
-class PlaceholderLabel;
 
-class TfrmFNameTag : public TForm, public TextToolTargetWindow {
+class TfrmFNameTag : public TemplateWindow {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
@@ -43,45 +32,40 @@ class TfrmFNameTag : public TForm, public TextToolTargetWindow {
     // ---- Filling and showing
     // The main window's Filename To Tag: lists the catalog's selected rows, then shows the window.
     void OpenFromCatalog();
-    void mAddFilesClick();
-    void mAddFolderClick();
+    void mAddFilesClick() override;
+    void mAddFolderClick() override;
     // Lists these files after the listed ones (the worker of Add Files).
     void AddFiles(const std::vector<std::string>& files);
-    void mDelRowClick();
+    void mDelRowClick() override;
     void TerminateTagJob();
 
     // ---- Preview and Apply
-    void mPreViewClick();
+    void mPreViewClick() override;
     void mApplyClick();
     void UpdateFNameTagStatusBar();
 
     // ---- Editing commands
-    void mCutClick();
-    void mCopyClick();
-    void mPasteClick();
-    void mSelectAllClick();
+    void mCutClick() override;
+    void mCopyClick() override;
+    void mPasteClick() override;
+    void mSelectAllClick() override;
     void mClearClick();
-    void mEditCellClick();
-    void CaseCommandClick(CaseCommand command);
-    void mReplaceClick();
-    void mAddSymbolsClick();
-    void mDelSymbolsClick();
-    void mDelSpacesClick();
-    void mCounterClick();
+    void mEditCellClick() override;
+    void mReplaceClick() override;
+    void mAddSymbolsClick() override;
+    void mDelSymbolsClick() override;
+    void mDelSpacesClick() override;
+    void mCounterClick() override;
     void pViewID3v1Click();
     void pViewID3v2Click();
     void DeleteKey();
 
-    // ---- Templates, tabs and options
-    void btnAddTemplateClick();
-    void btnDelTemplateClick();
-    void PlaceholderClick(const QString& placeholder);
+    // ---- Tabs and options
     void AdvTabSetChange(int tab);
     void mRefreshInCatalogClick();
     FileNameParseOptions ParseOptions() const;
     void ReadSettings(const SettingsStore& store);
     void WriteSettings(SettingsStore& store) const;
-    std::vector<std::string> Templates() const;
 
     // ---- TextToolTargetWindow
     platform::StringGrid* ActiveToolGrid(TextToolGrid& kind) override;
@@ -98,43 +82,36 @@ class TfrmFNameTag : public TForm, public TextToolTargetWindow {
     QLineEdit* edAlbum = nullptr;
     QLineEdit* edYear = nullptr;
     QComboBox* cbGenre = nullptr;
-    QPushButton* btnAddTemplate = nullptr;
-    QPushButton* btnDelTemplate = nullptr;
     QPushButton* btnReView = nullptr;
     QPushButton* btnRename = nullptr;
     QPushButton* btnClose = nullptr;
-    QMenuBar* menu = nullptr;
-    std::array<QLabel*, 3> statusPanels{};
-    std::vector<PlaceholderLabel*> placeholderLabels;
 
-    QAction* Item(const char* name) const;
     // The grid of the active tab, and its view.
     platform::StringGrid& ActiveGrid() { return AdvTabSet && ActiveTab() == 0 ? sg1 : sg2; }
     platform::GridView* ActiveView() const;
     int ActiveTab() const;
 
   protected:
+    platform::GridView* CommandView() const override { return ActiveView(); }
+    platform::GridView* FooterView() const override { return ActiveView(); }
+    void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
+    ProgressPosInputs ListWorkerInputs() override;
+    void FillGridPopup(QMenu& popup, platform::GridView* view) override;
+
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    class GridWatcher;
     void BuildMenus();
     void BuildTopPanel(QWidget* panel);
-    void BuildGrids(QVBoxLayout* layout);
-    void ShowGridPopup(platform::GridView* view, const QPoint& globalPos);
+    void BuildGrids();
     // The files of the shown tab's selection, for the players.
     struct GridFiles PlayerFiles();
-    std::vector<platform::GridCell> SelectedTagCells() const;
-    void RunFNameTagWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
-                           const std::vector<std::string>* files = nullptr,
-                           const std::vector<std::string>* present = nullptr, int start = 0);
+    // The selected cells of `view`'s grid without its file columns.
+    std::vector<platform::GridCell> SelectedTagCells(const platform::GridView* view) const;
 
     QStackedWidget* pages_ = nullptr;
-    QVBoxLayout* layout_ = nullptr;
-    QWidget* statusBar_ = nullptr;
-    bool hostsPlayer_ = false;
     GridWatcher* watcher1_ = nullptr;
     GridWatcher* watcher2_ = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <QMenu>
 #include <QTabBar>
 
-#include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
@@ -31,9 +30,8 @@ platform::StringGrid* TfrmFNameTag::TrackNumberGrid(int& trackColumn) {
     return &ActiveGrid();
 }
 
-// The selected cells of the active grid without its file columns.
-std::vector<platform::GridCell> TfrmFNameTag::SelectedTagCells() const {
-    const bool id3v1 = ActiveTab() == 0;
+std::vector<platform::GridCell> TfrmFNameTag::SelectedTagCells(const platform::GridView* view) const {
+    const bool id3v1 = view == sg1View;
     return TextToolCells(id3v1 ? sg1 : sg2, id3v1 ? TextToolGrid::FNameTagID3v1 : TextToolGrid::FNameTagID3v2,
                          TextTool::AddSymbols);
 }
@@ -58,7 +56,8 @@ void TfrmFNameTag::mSelectAllClick() {
 
 // The folder and name cells stay: a row without them would lose its file.
 void TfrmFNameTag::mClearClick() {
-    ApplyTextTool(ActiveGrid(), SelectedTagCells(), [](std::string_view) { return std::string(); });
+    ApplyTextTool(ActiveGrid(), SelectedTagCells(ActiveView()),
+                  [](std::string_view) { return std::string(); });
 }
 
 void TfrmFNameTag::DeleteKey() {
@@ -70,14 +69,14 @@ void TfrmFNameTag::mEditCellClick() {
     ActiveView()->editCurrentCell();
 }
 
-void TfrmFNameTag::CaseCommandClick(CaseCommand command) {
-    ApplyTextTool(ActiveGrid(), SelectedTagCells(),
+void TfrmFNameTag::ConvertSelectedCase(platform::GridView* view, CaseCommand command) {
+    ApplyTextTool(view->grid(), SelectedTagCells(view),
                   [&](std::string_view text) { return ConvertCase(text, command); });
 }
 
 void TfrmFNameTag::mReplaceClick() {
     const ReplaceList list = CurrentReplaceList();
-    ApplyTextTool(ActiveGrid(), SelectedTagCells(),
+    ApplyTextTool(ActiveGrid(), SelectedTagCells(ActiveView()),
                   [&](std::string_view text) { return ApplyReplaceList(text, list); });
 }
 
@@ -143,43 +142,24 @@ GridFiles TfrmFNameTag::PlayerFiles() {
                 }};
 }
 
-void TfrmFNameTag::ShowGridPopup(platform::GridView* view, const QPoint& globalPos) {
-    view->setFocus();
-    QMenu popup(this);
-    const auto add = [&](const char* name, const QString& caption, auto&& action) {
-        QAction* item = popup.addAction(WindowText(this, name, caption));
-        item->setObjectName(QString::fromLatin1(name));
-        connect(item, &QAction::triggered, this, action);
-        return item;
-    };
-    add("pCut", QStringLiteral("Cut"), [this] { mCutClick(); });
-    add("pCopy", QStringLiteral("Copy"), [this] { mCopyClick(); });
-    add("pPaste", QStringLiteral("Paste"), [this] { mPasteClick(); });
-    add("pSelectAll", QStringLiteral("Select All"), [this] { mSelectAllClick(); });
-    add("pClear", QStringLiteral("Clear Selected"), [this] { mClearClick(); });
-    add("pEditCell", QStringLiteral("Edit"), [this] { mEditCellClick(); });
-    add("pDeleteRow", QStringLiteral("Remove Items"), [this] { mDelRowClick(); });
+void TfrmFNameTag::FillGridPopup(QMenu& popup, platform::GridView* view) {
+    AddPopupItem(popup, "pCut", "Cut", [this] { mCutClick(); });
+    AddPopupItem(popup, "pCopy", "Copy", [this] { mCopyClick(); });
+    AddPopupItem(popup, "pPaste", "Paste", [this] { mPasteClick(); });
+    AddPopupItem(popup, "pSelectAll", "Select All", [this] { mSelectAllClick(); });
+    AddPopupItem(popup, "pClear", "Clear Selected", [this] { mClearClick(); });
+    AddPopupItem(popup, "pEditCell", "Edit", [this] { mEditCellClick(); });
+    AddPopupItem(popup, "pDeleteRow", "Remove Items", [this] { mDelRowClick(); });
     popup.addSeparator();
-    add("pTrackNum", QStringLiteral("Track Numbering..."), [this] { mCounterClick(); });
-    QMenu* cases = popup.addMenu(WindowText(this, "pSymbCase", QStringLiteral("Characters Case")));
-    const std::tuple<const char*, const char*, CaseCommand> caseItems[] = {
-        {"pCaseLower", "lower case", CaseCommand::Lower},
-        {"pCaseUpper", "UPPER CASE", CaseCommand::Upper},
-        {"pCaseEveryWordBig", "Every Word From Capital Letter", CaseCommand::EveryWord},
-        {"pCaseFirstWordBig", "First word from capital letter", CaseCommand::FirstWord}};
-    for (const auto& [name, caption, command] : caseItems) {
-        QAction* item = cases->addAction(WindowText(this, name, QString::fromLatin1(caption)));
-        item->setObjectName(QString::fromLatin1(name));
-        connect(item, &QAction::triggered, this, [this, command] { CaseCommandClick(command); });
-    }
+    AddPopupItem(popup, "pTrackNum", "Track Numbering...", [this] { mCounterClick(); });
+    AddCasePopupMenu(popup, view, "Characters Case");
     popup.addSeparator();
     if (view == sg2View)
-        add("pViewID3v1", QStringLiteral("Show ID3v1 Tags"), [this] { pViewID3v1Click(); });
+        AddPopupItem(popup, "pViewID3v1", "Show ID3v1 Tags", [this] { pViewID3v1Click(); });
     else
-        add("pViewID3v2", QStringLiteral("Show ID3v2 Tags"), [this] { pViewID3v2Click(); });
+        AddPopupItem(popup, "pViewID3v2", "Show ID3v2 Tags", [this] { pViewID3v2Click(); });
     popup.addSeparator();
     AddPlayerMenus(&popup, this, PlayerFiles());
-    popup.exec(globalPos);
 }
 
 }  // namespace sv

@@ -35,21 +35,11 @@ constexpr int AllKnownFormatsFilter = 12;
 
 }  // namespace
 
-void TfrmFNameTag::RunFNameTagWorker(int mode, JobOwner owner, const std::string& caption,
-                                     const std::string& text, const std::vector<std::string>* files,
-                                     const std::vector<std::string>* present, int start) {
-    if (!StartProgressJob(caption, text, jkNone, owner, true))
-        return;
-    ProgressPos worker({.mode = mode,
-                        .grid = &ActiveGrid(),
-                        .files = files,
-                        .present = present,
-                        .start = start,
-                        .owner = this,
-                        .renamingGrids = {&sg1, &sg2},
-                        .readID3v1 = Item("mReadID3v1")->isChecked(),
-                        .readID3v2 = Item("mReadID3v2")->isChecked()});
-    RunThreadedJob(worker, owner);
+ProgressPosInputs TfrmFNameTag::ListWorkerInputs() {
+    return {.grid = &ActiveGrid(),
+            .renamingGrids = {&sg1, &sg2},
+            .readID3v1 = Item("mReadID3v1")->isChecked(),
+            .readID3v2 = Item("mReadID3v2")->isChecked()};
 }
 
 void TfrmFNameTag::OpenFromCatalog() {
@@ -57,7 +47,7 @@ void TfrmFNameTag::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunFNameTagWorker(pmLoadFNameTag, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+        RunListWorker(pmLoadFNameTag, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
     platform::ShowModal(this);
 }
 
@@ -75,8 +65,8 @@ void TfrmFNameTag::mAddFilesClick() {
 
 void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedFNameTagPaths(sg1);
-    RunFNameTagWorker(pmAddToFNameTag, joFNameTag, LangText("Strings", "22", "Scanning Tags..."), "", &files,
-                      &present, FirstNewFNameTagRow(sg1));
+    RunListWorker(pmAddToFNameTag, joFNameTag, LangText("Strings", "22", "Scanning Tags..."), "", &files,
+                  &present, FirstNewFNameTagRow(sg1));
     UpdateFNameTagStatusBar();
 }
 
@@ -96,8 +86,8 @@ void TfrmFNameTag::mAddFolderClick() {
 }
 
 void TfrmFNameTag::mDelRowClick() {
-    RunFNameTagWorker(pmDeleteRows, joFNameTag, LangText("Strings", "63", "Removing items..."),
-                      LangText("Strings", "64", "Please wait"), nullptr, nullptr, drFNameTag);
+    RunListWorker(pmDeleteRows, joFNameTag, LangText("Strings", "63", "Removing items..."),
+                  LangText("Strings", "64", "Please wait"), nullptr, nullptr, drFNameTag);
     if (sg1.rowCount() < 2 || sg2.rowCount() < 2)
         EmptyFNameTagGrids(sg1, sg2);
     UpdateFNameTagStatusBar();

@@ -1,26 +1,16 @@
 #pragma once
 // "Tag to File Name": lists files with their folder, old name and tags, expands
 // a naming template into new names, checks them and renames the files.
-#include <QString>
-
-#include <array>
 #include <string>
 #include <vector>
 
-#include "jobs/ProcessParam.h"
 #include "platform/StringGrid.h"
-#include "platform/gui/Form.h"
-#include "texttools/NameCase.h"
 #include "rename/RenameStatus.h"
 #include "rename/TagFNameRows.h"
-#include "texttools/gui/TextToolTargetWindow.h"
+#include "rename/gui/TemplateWindow.h"
 
-class QAction;
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QMenu;
-class QMenuBar;
 class QPushButton;
 class QSplitter;
 
@@ -30,9 +20,8 @@ namespace platform {
 class GridView;
 }
 class SettingsStore;
-class PlaceholderLabel;
 
-class TfrmTagFName : public TForm, public TextToolTargetWindow {
+class TfrmTagFName : public TemplateWindow {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
@@ -42,16 +31,16 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     // ---- Filling and showing
     // The main window's Tag To Filename: lists the catalog's selected rows, then shows the window.
     void OpenFromCatalog();
-    void mAddFilesClick();
-    void mAddFolderClick();
+    void mAddFilesClick() override;
+    void mAddFolderClick() override;
     // Lists these files after the listed ones (the worker of Add Files and Add Folder).
     void AddFiles(const std::vector<std::string>& files);
-    void mDelRowClick();
+    void mDelRowClick() override;
     void pDelRowID3Click();
     void TerminateTagJob();
 
     // ---- Preview, checks and Rename
-    void mPreViewClick();
+    void mPreViewClick() override;
     void mRenameClick();
     // Checks rows first to end - 1 and colours them as the highlighting option says.
     void ValidateNewNames(int first, int end);
@@ -63,28 +52,23 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     void UpdateTagFNameStatusBar();
 
     // ---- Editing commands
-    void mCutClick();
-    void mCopyClick();
-    void mPasteClick();
-    void mSelectAllClick();
+    void mCutClick() override;
+    void mCopyClick() override;
+    void mPasteClick() override;
+    void mSelectAllClick() override;
     void mClearSelectedClick();
-    void mEditCellClick();
-    void CaseCommandClick(CaseCommand command);
-    void mReplaceClick();
-    void mAddSymbolsClick();
-    void mDelSymbolsClick();
-    void mDelSpacesClick();
-    void mCounterClick();
+    void mEditCellClick() override;
+    void mReplaceClick() override;
+    void mAddSymbolsClick() override;
+    void mDelSymbolsClick() override;
+    void mDelSpacesClick() override;
+    void mCounterClick() override;
     void pShowTagsClick();
     void pShowFileClick();
 
-    // ---- Templates and options
-    void btnAddTemplateClick();
-    void btnDelTemplateClick();
-    void PlaceholderClick(const QString& placeholder);
+    // ---- Options
     void ReadSettings(const SettingsStore& store);
     void WriteSettings(SettingsStore& store) const;
-    std::vector<std::string> Templates() const;
     RenameColors Colors() const { return colors_; }
     void SetColors(const RenameColors& colors) { colors_ = colors; }
 
@@ -99,8 +83,6 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     platform::GridView* sgView = nullptr;
     platform::GridView* sgTmpView = nullptr;
     QComboBox* Edit = nullptr;
-    QPushButton* btnAddTemplate = nullptr;
-    QPushButton* btnDelTemplate = nullptr;
     QPushButton* btnPrev = nullptr;
     QPushButton* btnRename = nullptr;
     QCheckBox* cbReadID3v1 = nullptr;
@@ -109,10 +91,7 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     QCheckBox* cbShowTags = nullptr;
     QCheckBox* cbShowColor = nullptr;
     QCheckBox* cbRefreshInCatalog = nullptr;
-    QMenuBar* menu = nullptr;
     QSplitter* splitter = nullptr;
-    std::array<QLabel*, 3> statusPanels{};
-    std::vector<PlaceholderLabel*> placeholderLabels;
     // The New File Name of the row whose name cell was selected last.
     std::string NameBeforeEdit;
     // 1 while the text tools work on the file names, 0 on the tags.
@@ -121,15 +100,18 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     // itself edits them: the grid's cell changes start no checks then.
     bool holdChecks = false;
 
-    QAction* Item(const char* name) const;
-
   protected:
+    platform::GridView* CommandView() const override;
+    platform::GridView* FooterView() const override;
+    void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
+    ProgressPosInputs ListWorkerInputs() override;
+    void FillGridPopup(QMenu& popup, platform::GridView* view) override;
+
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    class GridWatcher;
     void BuildMenus();
     void BuildTopPanel(QWidget* panel);
     void BuildGrids();
@@ -142,14 +124,10 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     void NamesSelectionChanged();
     void NamesCellsEdited(const platform::GridRect& rect);
     void NamesDeleteKey();
-    void ShowGridPopup(bool names, const QPoint& globalPos);
     void ClearNewNamesOfSelectedRows();
     std::vector<int> SelectedDataRows(const platform::StringGrid& grid) const;
     // The files of the names grid's or the tag grid's selection, for the players.
     struct GridFiles PlayerFiles(bool names);
-    void RunTagFNameWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
-                           const std::vector<std::string>* files = nullptr,
-                           const std::vector<std::string>* present = nullptr, int start = 0);
 
     RenameColors colors_;
     GridWatcher* namesWatcher_ = nullptr;

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
@@ -46,6 +45,15 @@ bool TfrmTagFName::NamesGridFocused() const {
     return sgView->hasFocus();
 }
 
+// The menu commands act on the file-name grid when it has the focus, else on the tag grid.
+platform::GridView* TfrmTagFName::CommandView() const {
+    return NamesGridFocused() ? sgView : sgTmpView;
+}
+
+platform::GridView* TfrmTagFName::FooterView() const {
+    return sgTmpView->hasFocus() ? sgTmpView : sgView;
+}
+
 platform::GridView* TfrmTagFName::FocusedView() const {
     if (sgView->hasFocus())
         return sgView;
@@ -63,15 +71,15 @@ std::vector<int> TfrmTagFName::SelectedDataRows(const platform::StringGrid& grid
 }
 
 void TfrmTagFName::mCutClick() {
-    (NamesGridFocused() ? sgView : sgTmpView)->cutToClipboard();
+    CommandView()->cutToClipboard();
 }
 
 void TfrmTagFName::mCopyClick() {
-    (NamesGridFocused() ? sgView : sgTmpView)->copyToClipboard();
+    CommandView()->copyToClipboard();
 }
 
 void TfrmTagFName::mPasteClick() {
-    (NamesGridFocused() ? sgView : sgTmpView)->pasteFromClipboard();
+    CommandView()->pasteFromClipboard();
 }
 
 void TfrmTagFName::mSelectAllClick() {
@@ -104,10 +112,10 @@ void TfrmTagFName::mEditCellClick() {
 }
 
 // On the file-name grid the New File Names of the selected rows, by name part and
-// extension; otherwise the selected tag cells. Every command, "lower case"
+// extension; on the tag grid the selected tag cells. Every command, "lower case"
 // included, chooses the grid the same way.
-void TfrmTagFName::CaseCommandClick(CaseCommand command) {
-    if (NamesGridFocused()) {
+void TfrmTagFName::ConvertSelectedCase(platform::GridView* view, CaseCommand command) {
+    if (view == sgView) {
         const bool extension = Item("mApplyToExt")->isChecked();
         holdChecks = true;
         ApplyTextTool(sg, NewNameCells(SelectedDataRows(sg)),
@@ -231,44 +239,38 @@ bool TfrmTagFName::eventFilter(QObject* watched, QEvent* event) {
     return TForm::eventFilter(watched, event);
 }
 
-void TfrmTagFName::ShowGridPopup(bool names, const QPoint& globalPos) {
-    QMenu popup(this);
-    const auto add = [&](const char* name, const QString& caption, auto&& action) {
-        QAction* item = popup.addAction(WindowText(this, name, caption));
-        item->setObjectName(QString::fromLatin1(name));
-        connect(item, &QAction::triggered, this, action);
-    };
-    platform::GridView* view = names ? sgView : sgTmpView;
-    add(names ? "pCut" : "pID3Cut", QStringLiteral("Cut"), [view] { view->cutToClipboard(); });
-    add(names ? "pCopy" : "pID3Copy", QStringLiteral("Copy"), [view] { view->copyToClipboard(); });
-    add(names ? "pPaste" : "pID3Paste", QStringLiteral("Paste"), [view] { view->pasteFromClipboard(); });
-    add(names ? "pSg1SelAll" : "pSg2SelAll", QStringLiteral("Select All"), [this, view] {
+void TfrmTagFName::FillGridPopup(QMenu& popup, platform::GridView* view) {
+    const bool names = view == sgView;
+    AddPopupItem(popup, names ? "pCut" : "pID3Cut", "Cut", [view] { view->cutToClipboard(); });
+    AddPopupItem(popup, names ? "pCopy" : "pID3Copy", "Copy", [view] { view->copyToClipboard(); });
+    AddPopupItem(popup, names ? "pPaste" : "pID3Paste", "Paste", [view] { view->pasteFromClipboard(); });
+    AddPopupItem(popup, names ? "pSg1SelAll" : "pSg2SelAll", "Select All", [this, view] {
         view->setFocus();
         mSelectAllClick();
     });
-    add(names ? "pClear" : "pClearID3", QStringLiteral("Clear Selected"), [this, names] {
+    AddPopupItem(popup, names ? "pClear" : "pClearID3", "Clear Selected", [this, names] {
         if (names)
             ClearNewNamesOfSelectedRows();
         else
             sgTmp.editClear(sgTmp.selection());
     });
-    add(names ? "pEdit" : "pEditID3", QStringLiteral("Edit"), [this, names] {
+    AddPopupItem(popup, names ? "pEdit" : "pEditID3", "Edit", [this, names, view] {
         if (names) {
             const int row = sg.currentCell().row;
             sg.setSelection({rcNewName, row, rcNewName, row});
         }
-        (names ? sgView : sgTmpView)->editCurrentCell();
+        view->editCurrentCell();
     });
-    add(names ? "pDelRow" : "pDelRowID3", QStringLiteral("Remove Items"),
-        [this, names] { names ? mDelRowClick() : pDelRowID3Click(); });
+    AddPopupItem(popup, names ? "pDelRow" : "pDelRowID3", "Remove Items",
+                 [this, names] { names ? mDelRowClick() : pDelRowID3Click(); });
     popup.addSeparator();
+    AddCasePopupMenu(popup, view, "Character Case", names ? "" : "Tag");
     if (names)
-        add("pShowTags", QStringLiteral("Show Tags"), [this] { pShowTagsClick(); });
+        AddPopupItem(popup, "pShowTags", "Show Tags", [this] { pShowTagsClick(); });
     else
-        add("pShowFile", QStringLiteral("Show File"), [this] { pShowFileClick(); });
+        AddPopupItem(popup, "pShowFile", "Show File", [this] { pShowFileClick(); });
     popup.addSeparator();
     AddPlayerMenus(&popup, this, PlayerFiles(names), names ? "" : "2");
-    popup.exec(globalPos);
 }
 
 }  // namespace sv

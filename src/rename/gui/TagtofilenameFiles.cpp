@@ -31,21 +31,11 @@ constexpr int AllKnownFormatsFilter = 15;
 
 }  // namespace
 
-void TfrmTagFName::RunTagFNameWorker(int mode, JobOwner owner, const std::string& caption,
-                                     const std::string& text, const std::vector<std::string>* files,
-                                     const std::vector<std::string>* present, int start) {
-    if (!StartProgressJob(caption, text, jkNone, owner, true))
-        return;
-    ProgressPos worker({.mode = mode,
-                        .grid = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
-                        .files = files,
-                        .present = present,
-                        .start = start,
-                        .owner = this,
-                        .renamingGrids = {&sg, &sgTmp},
-                        .readID3v1 = cbReadID3v1->isChecked(),
-                        .readID3v2 = cbReadID3v2->isChecked()});
-    RunThreadedJob(worker, owner);
+ProgressPosInputs TfrmTagFName::ListWorkerInputs() {
+    return {.grid = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
+            .renamingGrids = {&sg, &sgTmp},
+            .readID3v1 = cbReadID3v1->isChecked(),
+            .readID3v2 = cbReadID3v2->isChecked()};
 }
 
 void TfrmTagFName::OpenFromCatalog() {
@@ -53,7 +43,7 @@ void TfrmTagFName::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunTagFNameWorker(pmLoadTagFName, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+        RunListWorker(pmLoadTagFName, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
     platform::ShowModal(this);
 }
 
@@ -71,8 +61,8 @@ void TfrmTagFName::mAddFilesClick() {
 
 void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedTagFNamePaths(sg);
-    RunTagFNameWorker(pmAddToTagFName, joTagFName, LangText("Strings", "22", "Scanning Tags..."), "", &files,
-                      &present, FirstNewTagFNameRow(sg));
+    RunListWorker(pmAddToTagFName, joTagFName, LangText("Strings", "22", "Scanning Tags..."), "", &files,
+                  &present, FirstNewTagFNameRow(sg));
     UpdateTagFNameStatusBar();
 }
 
@@ -93,8 +83,8 @@ void TfrmTagFName::mAddFolderClick() {
 
 void TfrmTagFName::mDelRowClick() {
     holdChecks = true;
-    RunTagFNameWorker(pmDeleteRows, joTagFName, LangText("Strings", "63", "Removing items..."),
-                      LangText("Strings", "64", "Please wait"), nullptr, nullptr, drTagFName);
+    RunListWorker(pmDeleteRows, joTagFName, LangText("Strings", "63", "Removing items..."),
+                  LangText("Strings", "64", "Please wait"), nullptr, nullptr, drTagFName);
     if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;

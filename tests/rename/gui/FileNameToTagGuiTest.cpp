@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
@@ -166,6 +167,20 @@ TEST_F(FileNameToTag, ANameThatDoesNotMatchTheTemplateIsMarkedAndNotWritten) {
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "");
     EXPECT_EQ(Read("Band - Song.mp3").Artist, "Band");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 2), "Band");
+}
+
+TEST_F(FileNameToTag, ThePopupsCaseItemsConvertTheTagCellsOfTheShownTab) {
+    window->AddFiles({MakeFile("a.mp3"), MakeFile("b.mp3")});
+    window->AdvTabSet->setCurrentIndex(1);
+    for (int row = 1; row <= 2; ++row) window->sg2.setCell(1, row, "the BAND-live");
+    ASSERT_TRUE(test::ShowInFront(window));
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sg2View, 1, 1, 2, "pSymbCase", "pCaseEveryWordBig"));
+    EXPECT_EQ(window->sg2.cell(1, 1), "The Band-Live");
+    EXPECT_EQ(window->sg2.cell(1, 2), "The Band-Live");
+    // The file names are never converted.
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sg2View, 0, 1, 2, "pSymbCase", "pCaseUpper"));
+    EXPECT_EQ(window->sg2.cell(0, 1), "a.mp3");
+    window->reject();
 }
 
 }  // namespace

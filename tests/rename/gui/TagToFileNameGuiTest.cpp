@@ -7,23 +7,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTest>
 
 #include <filesystem>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
 #include "VorbisFixtures.h"
 #include "app/Main.h"
+#include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
-#include "texttools/gui/Addsymbols.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/SettingsSchema.h"
+#include "texttools/gui/Addsymbols.h"
 
 namespace sv {
 namespace {
@@ -275,6 +279,54 @@ TEST_F(TagToFileName, ClosingEmptiesTheGridsAndKeepsTheTemplate) {
     EXPECT_EQ(window->sg.cell(rcOldName, 1), "");
     EXPECT_EQ(window->Edit->currentText(), "%TITLE");
     EXPECT_FALSE(window->btnRename->isEnabled());
+}
+
+TEST_F(TagToFileName, EachPopupConvertsTheCaseOfItsOwnGrid) {
+    window->AddFiles({MakeFile(1), MakeFile(2), MakeFile(3)});
+    window->Edit->setEditText("%ARTIST %TITLE");
+    window->mPreViewClick();
+    window->cbShowTags->setChecked(true);
+    window->Item("mApplyToExt")->setChecked(false);
+    ASSERT_TRUE(test::ShowInFront(window));
+
+    // The file names' pop-up converts the New File Names of the selected rows, not their tags.
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgView, rcNewName, 1, 2, "pSymbCase", "pCaseUpper"));
+    EXPECT_EQ(window->sg.cell(rcNewName, 1), "BAND SONG 1.mp3");
+    EXPECT_EQ(window->sg.cell(rcNewName, 2), "BAND SONG 2.flac");
+    EXPECT_EQ(window->sg.cell(rcNewName, 3), "Band Song 3.mp3");
+    EXPECT_EQ(window->sgTmp.cell(patArtist, 1), "Band");
+    EXPECT_EQ(Status(1), "OK");
+
+    // The tags' pop-up converts the selected tag cells, though the names were last in use.
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgTmpView, patTitle, 2, 3, "pSymbCaseTag", "pCaseLowerTag"));
+    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 1");
+    EXPECT_EQ(window->sgTmp.cell(patTitle, 2), "song 2");
+    EXPECT_EQ(window->sgTmp.cell(patTitle, 3), "song 3");
+    EXPECT_EQ(window->sgTmp.cell(patArtist, 2), "Band");
+    EXPECT_EQ(window->sg.cell(rcNewName, 2), "BAND SONG 2.flac");
+
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgView, rcNewName, 1, 1, "pSymbCase", "pCaseFirstWordBig"));
+    EXPECT_EQ(window->sg.cell(rcNewName, 1), "Band song 1.mp3");
+    window->reject();
+}
+
+TEST_F(TagToFileName, HostsThePlayerPanelAboveTheStatusBarWhileShown) {
+    QWidget* panel = frmMain->PlayerPanel();
+    writeSettingBool(*RegIni, Setting::PlayerAlwaysShow, true);
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->window(), window);
+    EXPECT_TRUE(panel->isVisible());
+    const auto* status = window->findChild<QStatusBar*>("AdvStatusBar");
+    EXPECT_LE(panel->mapTo(window, QPoint(0, panel->height())).y(), status->y());
+    EXPECT_GE(panel->mapTo(window, QPoint(0, 0)).y(), window->sgView->mapTo(window, QPoint(0, 0)).y());
+    window->reject();
+    EXPECT_EQ(panel->window(), frmMain);
+
+    writeSettingBool(*RegIni, Setting::PlayerAlwaysShow, false);
+    window->show();
+    EXPECT_EQ(panel->window(), frmMain);
+    window->reject();
 }
 
 }  // namespace

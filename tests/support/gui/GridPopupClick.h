@@ -1,0 +1,57 @@
+#pragma once
+// Using a grid's pop-up menu as a person does: cells selected with a click and
+// a shift-click through the window, a right click into the selection, then a
+// click on a sub-menu of the pop-up and on one of its items.
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/gui/GridView.h"
+
+namespace sv::test {
+
+// Shows `window` in front, as the user sees it; false when it did not become active.
+inline bool ShowInFront(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window->windowHandle());
+}
+
+inline QPoint CellInWindow(platform::GridView* view, int col, int row) {
+    return view->viewport()->mapTo(view->window(), view->visualRect(view->indexOfCell(col, row)).center());
+}
+
+// Selects (col, first) to (col, last) of `view`, then clicks `item` of the
+// pop-up's sub-menu `menu`. False when the pop-up, the sub-menu or the item was missing.
+inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int last, const char* menu,
+                               const char* item) {
+    QWindow* handle = view->window()->windowHandle();
+    if (!handle)
+        return false;
+    QTest::mouseClick(handle, Qt::LeftButton, {}, CellInWindow(view, col, first));
+    QTest::mouseClick(handle, Qt::LeftButton, Qt::ShiftModifier, CellInWindow(view, col, last));
+    bool clicked = false;
+    // The pop-up runs its own event loop: the clicks into it are queued before it opens.
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        QMenu* sub = popup->findChild<QMenu*>(menu);
+        QAction* action = sub ? sub->findChild<QAction*>(item) : nullptr;
+        if (action)
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(sub->menuAction()).center());
+        if (!action || !QTest::qWaitFor([sub] { return sub->isVisible(); })) {
+            popup->close();
+            return;
+        }
+        QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(action).center());
+        clicked = true;
+    });
+    QTest::mouseClick(handle, Qt::RightButton, {}, CellInWindow(view, col, last));
+    QApplication::processEvents();
+    return clicked;
+}
+
+}  // namespace sv::test
