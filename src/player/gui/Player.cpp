@@ -12,6 +12,7 @@
 #include "platform/gui/QtText.h"
 #include "player/PlayerTexts.h"
 #include "player/Ratings.h"
+#include "player/gui/PlayerSettingRows.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -62,6 +63,7 @@ TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     connect(&TimerWinamp, &QTimer::timeout, this, &TPlayer::TimerWinampTimer);
     TimerAIMP.setInterval(RemotePollMs);
     connect(&TimerAIMP, &QTimer::timeout, this, &TPlayer::TimerAIMPTimer);
+    RegisterPlayerSettings(*this);
 }
 
 TPlayer::~TPlayer() {
@@ -375,6 +377,7 @@ void TPlayer::lblPosClick() {
     else
         ShowPlayerPosition(LastStatus(ActiveRemote()).positionMs / 1000, ExternalTrackLength);
     PositionDragging = dragging;
+    emit optionsChanged();
 }
 
 void TPlayer::SetPlayerVolume(int x, bool show) {

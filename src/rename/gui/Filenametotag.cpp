@@ -31,6 +31,7 @@
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TemplateList.h"
+#include "rename/gui/FilenametotagSettingRows.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "texttools/gui/Symbreplace.h"
 #include "texttools/gui/ToolDialogParts.h"
@@ -125,6 +126,7 @@ TfrmFNameTag::TfrmFNameTag(QWidget* owner)
     BuildMenus();
     SetTextToolTargetWindow(ttFNameTag, this);
     UpdateFNameTagStatusBar();
+    RegisterFilenametotagSettings(*this);
 }
 
 TfrmFNameTag::~TfrmFNameTag() {

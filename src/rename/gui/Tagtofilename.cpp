@@ -25,6 +25,7 @@
 #include "platform/gui/GridPlayInput.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
+#include "rename/gui/TagtofilenameSettingRows.h"
 #include "texttools/gui/Symbreplace.h"
 #include "texttools/gui/ToolDialogParts.h"
 #include "settings/SettingsSchema.h"
@@ -125,6 +126,7 @@ TfrmTagFName::TfrmTagFName(QWidget* owner)
     SetTextToolTargetWindow(ttTagFName, this);
     EnableRenameCommand();
     UpdateTagFNameStatusBar();
+    RegisterTagtofilenameSettings(*this);
 }
 
 TfrmTagFName::~TfrmTagFName() {

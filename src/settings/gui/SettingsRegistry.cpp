@@ -1,0 +1,133 @@
+#include "settings/gui/SettingsRegistry.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/gui/GridView.h"
+
+namespace sv {
+namespace {
+
+struct RowsEntry {
+    QObject* owner;
+    int writeOrder;
+    std::function<void(SettingsBindings&)> bind;
+};
+
+struct EndEntry {
+    QObject* owner;
+    std::function<void()> action;
+};
+
+std::vector<RowsEntry>& rowsEntries() {
+    static std::vector<RowsEntry> entries;
+    return entries;
+}
+
+std::vector<WindowPositionEntry>& positionEntries() {
+    static std::vector<WindowPositionEntry> entries;
+    return entries;
+}
+
+std::vector<GridEntry>& gridEntries() {
+    static std::vector<GridEntry> entries;
+    return entries;
+}
+
+std::vector<EndEntry>& endEntries() {
+    static std::vector<EndEntry> entries;
+    return entries;
+}
+
+// The entries of `owner` leave their list with it.
+template <typename Entry, typename Owner>
+void forgetWith(QObject* owner, std::vector<Entry>& entries, Owner ownerOf) {
+    QObject::connect(owner, &QObject::destroyed, [owner, &entries, ownerOf] {
+        std::erase_if(entries, [&](const Entry& entry) { return ownerOf(entry) == owner; });
+    });
+}
+
+}  // namespace
+
+void RegisterSettingRows(QObject* owner, int writeOrder, std::function<void(SettingsBindings&)> bind) {
+    rowsEntries().push_back({owner, writeOrder, std::move(bind)});
+    forgetWith(owner, rowsEntries(), [](const RowsEntry& entry) -> QObject* { return entry.owner; });
+}
+
+void BindRegisteredRows(SettingsBindings& bindings) {
+    std::vector<const RowsEntry*> ordered;
+    for (const RowsEntry& entry : rowsEntries()) ordered.push_back(&entry);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const RowsEntry* a, const RowsEntry* b) { return a->writeOrder < b->writeOrder; });
+    for (const RowsEntry* entry : ordered) entry->bind(bindings);
+}
+
+void RegisterWindowPosition(WindowPositionEntry entry) {
+    QWidget* window = entry.window;
+    positionEntries().push_back(std::move(entry));
+    forgetWith(window, positionEntries(),
+               [](const WindowPositionEntry& each) -> QObject* { return each.window; });
+}
+
+std::vector<PositionedWindow> RegisteredPositions() {
+    std::vector<PositionedWindow> windows;
+    for (const WindowPositionSettings& keys : kWindowPositions)
+        for (const WindowPositionEntry& entry : positionEntries())
+            if (entry.positionPrefix == keys.prefix)
+                windows.push_back({&entry, &keys});
+    return windows;
+}
+
+void RegisterGrid(GridEntry entry) {
+    platform::GridView* grid = entry.grid;
+    gridEntries().push_back(std::move(entry));
+    forgetWith(grid, gridEntries(), [](const GridEntry& each) -> QObject* { return each.grid; });
+}
+
+void RegisterGrid(QWidget& window, const char* name, int order, unsigned traits,
+                  std::optional<ColumnWidthGrid> columnWidths) {
+    GridEntry entry;
+    entry.grid = window.findChild<platform::GridView*>(QString::fromLatin1(name));
+    if (!entry.grid)
+        return;
+    entry.order = order;
+    entry.bands = !(traits & NoBands);
+    entry.styleSearchBar = !(traits & NoStyleSearchBar);
+    entry.styleActiveRow = !(traits & NoStyleActiveRow);
+    entry.searchResults = traits & SearchResults;
+    entry.columnWidths = columnWidths;
+    RegisterGrid(std::move(entry));
+}
+
+std::vector<GridEntry> RegisteredGrids() {
+    std::vector<GridEntry> grids = gridEntries();
+    std::stable_sort(grids.begin(), grids.end(),
+                     [](const GridEntry& a, const GridEntry& b) { return a.order < b.order; });
+    return grids;
+}
+
+const GridEntry* RegisteredGrid(const platform::GridView* grid) {
+    for (const GridEntry& entry : gridEntries())
+        if (entry.grid == grid)
+            return &entry;
+    return nullptr;
+}
+
+void RegisterStartupEnd(QObject* owner, std::function<void()> action) {
+    endEntries().push_back({owner, std::move(action)});
+    forgetWith(owner, endEntries(), [](const EndEntry& entry) -> QObject* { return entry.owner; });
+}
+
+void RunStartupEnd() {
+    for (const EndEntry& entry : endEntries()) {
+        try {
+            entry.action();
+        } catch (...) {
+            // The next one still runs.
+        }
+    }
+}
+
+}  // namespace sv
