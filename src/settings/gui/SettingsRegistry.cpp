@@ -21,44 +21,31 @@ struct EndEntry {
     std::function<void()> action;
 };
 
-std::vector<RowsEntry>& rowsEntries() {
-    static std::vector<RowsEntry> entries;
-    return entries;
-}
-
-std::vector<WindowPositionEntry>& positionEntries() {
-    static std::vector<WindowPositionEntry> entries;
-    return entries;
-}
-
-std::vector<GridEntry>& gridEntries() {
-    static std::vector<GridEntry> entries;
-    return entries;
-}
-
-std::vector<EndEntry>& endEntries() {
-    static std::vector<EndEntry> entries;
-    return entries;
+// One list for each kind of entry.
+template <typename Entry>
+std::vector<Entry>& entries() {
+    static std::vector<Entry> list;
+    return list;
 }
 
 // The entries of `owner` leave their list with it.
 template <typename Entry, typename Owner>
-void forgetWith(QObject* owner, std::vector<Entry>& entries, Owner ownerOf) {
-    QObject::connect(owner, &QObject::destroyed, [owner, &entries, ownerOf] {
-        std::erase_if(entries, [&](const Entry& entry) { return ownerOf(entry) == owner; });
+void forgetWith(QObject* owner, std::vector<Entry>& list, Owner ownerOf) {
+    QObject::connect(owner, &QObject::destroyed, [owner, &list, ownerOf] {
+        std::erase_if(list, [&](const Entry& entry) { return ownerOf(entry) == owner; });
     });
 }
 
 }  // namespace
 
 void RegisterSettingRows(QObject* owner, int writeOrder, std::function<void(SettingsBindings&)> bind) {
-    rowsEntries().push_back({owner, writeOrder, std::move(bind)});
-    forgetWith(owner, rowsEntries(), [](const RowsEntry& entry) -> QObject* { return entry.owner; });
+    entries<RowsEntry>().push_back({owner, writeOrder, std::move(bind)});
+    forgetWith(owner, entries<RowsEntry>(), [](const RowsEntry& entry) -> QObject* { return entry.owner; });
 }
 
 void BindRegisteredRows(SettingsBindings& bindings) {
     std::vector<const RowsEntry*> ordered;
-    for (const RowsEntry& entry : rowsEntries()) ordered.push_back(&entry);
+    for (const RowsEntry& entry : entries<RowsEntry>()) ordered.push_back(&entry);
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RowsEntry* a, const RowsEntry* b) { return a->writeOrder < b->writeOrder; });
     for (const RowsEntry* entry : ordered) entry->bind(bindings);
@@ -66,15 +53,15 @@ void BindRegisteredRows(SettingsBindings& bindings) {
 
 void RegisterWindowPosition(WindowPositionEntry entry) {
     QWidget* window = entry.window;
-    positionEntries().push_back(std::move(entry));
-    forgetWith(window, positionEntries(),
+    entries<WindowPositionEntry>().push_back(std::move(entry));
+    forgetWith(window, entries<WindowPositionEntry>(),
                [](const WindowPositionEntry& each) -> QObject* { return each.window; });
 }
 
 std::vector<PositionedWindow> RegisteredPositions() {
     std::vector<PositionedWindow> windows;
     for (const WindowPositionSettings& keys : kWindowPositions)
-        for (const WindowPositionEntry& entry : positionEntries())
+        for (const WindowPositionEntry& entry : entries<WindowPositionEntry>())
             if (entry.positionPrefix == keys.prefix)
                 windows.push_back({&entry, &keys});
     return windows;
@@ -82,8 +69,8 @@ std::vector<PositionedWindow> RegisteredPositions() {
 
 void RegisterGrid(GridEntry entry) {
     platform::GridView* grid = entry.grid;
-    gridEntries().push_back(std::move(entry));
-    forgetWith(grid, gridEntries(), [](const GridEntry& each) -> QObject* { return each.grid; });
+    entries<GridEntry>().push_back(std::move(entry));
+    forgetWith(grid, entries<GridEntry>(), [](const GridEntry& each) -> QObject* { return each.grid; });
 }
 
 void RegisterGrid(QWidget& window, const char* name, int order, unsigned traits,
@@ -102,26 +89,26 @@ void RegisterGrid(QWidget& window, const char* name, int order, unsigned traits,
 }
 
 std::vector<GridEntry> RegisteredGrids() {
-    std::vector<GridEntry> grids = gridEntries();
+    std::vector<GridEntry> grids = entries<GridEntry>();
     std::stable_sort(grids.begin(), grids.end(),
                      [](const GridEntry& a, const GridEntry& b) { return a.order < b.order; });
     return grids;
 }
 
 const GridEntry* RegisteredGrid(const platform::GridView* grid) {
-    for (const GridEntry& entry : gridEntries())
+    for (const GridEntry& entry : entries<GridEntry>())
         if (entry.grid == grid)
             return &entry;
     return nullptr;
 }
 
 void RegisterStartupEnd(QObject* owner, std::function<void()> action) {
-    endEntries().push_back({owner, std::move(action)});
-    forgetWith(owner, endEntries(), [](const EndEntry& entry) -> QObject* { return entry.owner; });
+    entries<EndEntry>().push_back({owner, std::move(action)});
+    forgetWith(owner, entries<EndEntry>(), [](const EndEntry& entry) -> QObject* { return entry.owner; });
 }
 
 void RunStartupEnd() {
-    for (const EndEntry& entry : endEntries()) {
+    for (const EndEntry& entry : entries<EndEntry>()) {
         try {
             entry.action();
         } catch (...) {
