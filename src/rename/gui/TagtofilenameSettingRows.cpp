@@ -36,11 +36,12 @@ void RegisterTagtofilenameSettings(TfrmTagFName& window) {
     RegisterGrid(window, "sgTmp", 6, NoStyleActiveRow);
 
     FollowOption(window.cbShowColor, BoolOption(Setting::TagFNameColorHightlighting));
-    for (Setting setting : {Setting::TagFNameChSuccessful, Setting::TagFNameChError})
-        Subscribe<int32_t>(&window, IntegerOption(setting), [&window](int32_t) {
-            window.SetColors(
-                {static_cast<platform::GridColor>(IntegerOption(Setting::TagFNameChSuccessful).value()),
-                 static_cast<platform::GridColor>(IntegerOption(Setting::TagFNameChError).value())});
+    for (auto [setting, colour] : {std::pair{Setting::TagFNameChSuccessful, &RenameColors::success},
+                                   std::pair{Setting::TagFNameChError, &RenameColors::error}})
+        Subscribe<int32_t>(&window, IntegerOption(setting), [&window, colour = colour](int32_t value) {
+            RenameColors colors = window.Colors();
+            colors.*colour = static_cast<platform::GridColor>(value);
+            window.SetColors(colors);
         });
 }
 

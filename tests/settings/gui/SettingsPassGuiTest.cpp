@@ -31,6 +31,7 @@
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
+#include "settings/gui/OptionsWidgets.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace fs = std::filesystem;
@@ -166,6 +167,10 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     frmTagFName->cbShowColor->click();
     EXPECT_EQ(frmOptions->chTagFnColorHighlighting->isChecked(), !renamerHighlights);
     frmOptions->chTagFnColorHighlighting->click();
+    // A row colour picked on the Services page.
+    frmOptions->shTagFnError->setFill(0x123456);
+    frmOptions->ApplyShapeFill(frmOptions->shTagFnError);
+    EXPECT_EQ(frmTagFName->Colors().error, 0x123456u);
     // From the player's position label.
     const bool remaining = !BuiltInPlayer->remainingTime;
     BuiltInPlayer->lblPosClick();
@@ -182,6 +187,8 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     EXPECT_EQ(frmOptions->chTEHighLighting->isChecked(), editorHighlights);
     EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), renamerHighlights);
     EXPECT_EQ(frmOptions->chTagFnColorHighlighting->isChecked(), renamerHighlights);
+    EXPECT_EQ(frmTagFName->Colors().error, 0x123456u);
+    EXPECT_EQ(frmOptions->shTagFnError->fill(), 0x123456);
     EXPECT_EQ(BuiltInPlayer->remainingTime, remaining);
     EXPECT_EQ(frmOptions->cbRemainingTime->isChecked(), remaining);
     EXPECT_EQ(frmFind->size(), QSize(640, 430));
