@@ -67,12 +67,6 @@ std::vector<PositionedWindow> RegisteredPositions() {
     return windows;
 }
 
-void RegisterGrid(GridEntry entry) {
-    platform::GridView* grid = entry.grid;
-    entries<GridEntry>().push_back(std::move(entry));
-    forgetWith(grid, entries<GridEntry>(), [](const GridEntry& each) -> QObject* { return each.grid; });
-}
-
 void RegisterGrid(QWidget& window, const char* name, int order, unsigned traits,
                   std::optional<ColumnWidthGrid> columnWidths) {
     GridEntry entry;
@@ -85,7 +79,8 @@ void RegisterGrid(QWidget& window, const char* name, int order, unsigned traits,
     entry.styleActiveRow = !(traits & NoStyleActiveRow);
     entry.searchResults = traits & SearchResults;
     entry.columnWidths = columnWidths;
-    RegisterGrid(std::move(entry));
+    entries<GridEntry>().push_back(entry);
+    forgetWith(entry.grid, entries<GridEntry>(), [](const GridEntry& each) -> QObject* { return each.grid; });
 }
 
 std::vector<GridEntry> RegisteredGrids() {

@@ -81,7 +81,6 @@ struct GridEntry {
     // Its own section of column widths, read at start-up and written at exit.
     std::optional<ColumnWidthGrid> columnWidths;
 };
-void RegisterGrid(GridEntry entry);
 // What sets a grid apart from the others, for RegisterGrid's `traits`.
 enum GridTrait : unsigned {
     NoBands = 1,
