@@ -84,6 +84,8 @@ void CreateForms() {
     Create<frmCDDB>();
     Create<frmAutoUpdate>();
     Create<frmOptions>();
+    // The options window's creation has put the stored settings on every window.
+    frmSplashScr->close();
 }
 
 void DestroyForms() {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "catalog/ColumnChoice.h"
+#include "catalog/gui/ColumnsSettingRows.h"
 #include "platform/gui/MainWindowServices.h"
 
 namespace sv {
@@ -53,6 +54,7 @@ TfrmColumns::TfrmColumns(QWidget* owner)
     // The shared check-box menu (invert, all, none) joins the list with the
     // shared window services; the rating pictures follow a new column layout
     // once the player draws them.
+    RegisterColumnsSettings(*this);
 }
 
 bool TfrmColumns::IsColumnChecked(int column) const {

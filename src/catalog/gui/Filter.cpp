@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalog/gui/FilterSettingRows.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
@@ -135,6 +136,7 @@ TfrmFilter::TfrmFilter(QWidget* owner)
     const HighlightColors defaults = DefaultColors();
     for (int type = 0; type < AudioFileTypeCount; ++type)
         SetSwatchColor(static_cast<AudioFileType>(type), defaults[static_cast<size_t>(type)]);
+    RegisterFilterSettings(*this);
 }
 
 void TfrmFilter::SetSwatchColor(AudioFileType type, platform::GridColor color) {

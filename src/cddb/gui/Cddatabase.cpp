@@ -16,6 +16,7 @@
 #include "cddb/CddbDialogLogic.h"
 #include "cddb/CddbText.h"
 #include "cddb/DiscTitles.h"
+#include "cddb/gui/CddatabaseSettingRows.h"
 #include "cddb/gui/CddbHttpTransport.h"
 #include "cddb/gui/CddbSmtpMailer.h"
 #include "cddb/gui/CddbTcpSocket.h"
@@ -62,6 +63,7 @@ TfrmCDDB::TfrmCDDB(QWidget* owner, platform::CdDriveAccess& drives)
     cddb->OnDataExchange = [this](TCddb&, const std::string& s) { cddbDataExchange(s); };
     buildControls();
     FormCreate();
+    RegisterCddatabaseSettings(*this);
 }
 
 TfrmCDDB::~TfrmCDDB() = default;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "cddb/gui/Cddatabase.h"
+#include "cddb/gui/CddbhintSettingRows.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -50,6 +51,7 @@ TfrmCDDBHint::TfrmCDDBHint(QWidget* owner)
     main->addWidget(AdvPanelMain);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    RegisterCddbhintSettings(*this);
 }
 
 void TfrmCDDBHint::btnOKClick() {

@@ -24,6 +24,7 @@
 #include "platform/gui/MainWindowServices.h"
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
+#include "exchange/gui/DuplicatefinderSettingRows.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -188,6 +189,7 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     BuildPopupMenu();
     if (RegIni)
         ReadSettings(*RegIni);
+    RegisterDuplicatefinderSettings(*this);
 }
 
 TfrmDupFinder::~TfrmDupFinder() {

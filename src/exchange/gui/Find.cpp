@@ -23,6 +23,7 @@
 #include <filesystem>
 
 #include "catalog/CatalogColumn.h"
+#include "exchange/gui/FindSettingRows.h"
 #include "platform/gui/MainWindowServices.h"
 #include "catalog/gui/TagEditorOpener.h"
 #include "jobs/ProcessParam.h"
@@ -177,6 +178,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     layout->addWidget(sgView, 1);
     layout->addWidget(status);
     SetResultHeaders();
+    RegisterFindSettings(*this);
 }
 
 TfrmFind::~TfrmFind() {

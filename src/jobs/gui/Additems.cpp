@@ -16,6 +16,7 @@
 #include "catalog/gui/Filter.h"
 #include "platform/gui/MainWindowServices.h"
 #include "jobs/ProcessParam.h"
+#include "jobs/gui/AdditemsSettingRows.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "jobs/gui/TooLongPaths.h"
@@ -129,6 +130,7 @@ TfrmAddItems::TfrmAddItems(QWidget* owner) : TForm(owner, "frmAddItems", QString
     connect(TimerClose, &QTimer::timeout, this, &TfrmAddItems::TimerCloseTimer);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
         connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &TfrmAddItems::btnOKClick);
+    RegisterAdditemsSettings(*this);
 }
 
 void TfrmAddItems::OpenForCatalog(AddItemsMode mode) {

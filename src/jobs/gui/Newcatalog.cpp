@@ -30,6 +30,7 @@
 #include "jobs/NewCatalogScan.h"
 #include "jobs/PacedScanView.h"
 #include "jobs/gui/FileTypeBoxes.h"
+#include "jobs/gui/NewcatalogSettingRows.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -175,6 +176,7 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
                 &TfrmNewCatalog::FormKeyPress);
 
     setAcceptDrops(true);
+    RegisterNewcatalogSettings(*this);
 }
 
 void TfrmNewCatalog::BuildFormatBoxes() {

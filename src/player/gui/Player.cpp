@@ -5,14 +5,15 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/PlayerHandOff.h"
 #include "platform/gui/QtText.h"
 #include "player/PlayerTexts.h"
 #include "player/Ratings.h"
+#include "player/gui/PlayerSettingRows.h"
 #include "player/gui/SendToPlayer.h"
 #include "settings/SettingsSchema.h"
 
@@ -66,6 +67,7 @@ TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     connect(&TimerWinamp, &QTimer::timeout, this, &TPlayer::TimerWinampTimer);
     TimerAIMP.setInterval(RemotePollMs);
     connect(&TimerAIMP, &QTimer::timeout, this, &TPlayer::TimerAIMPTimer);
+    RegisterPlayerSettings(*this);
 }
 
 TPlayer::~TPlayer() {
@@ -381,6 +383,7 @@ void TPlayer::lblPosClick() {
     else
         ShowPlayerPosition(LastStatus(ActiveRemote()).positionMs / 1000, ExternalTrackLength);
     PositionDragging = dragging;
+    emit optionsChanged();
 }
 
 void TPlayer::SetPlayerVolume(int x, bool show) {

@@ -25,7 +25,10 @@
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TemplateList.h"
+#include "rename/gui/FilenametotagSettingRows.h"
+#include "rename/gui/PlaceholderLabel.h"
 #include "settings/SettingsSchema.h"
+#include "texttools/gui/Symbreplace.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
@@ -79,6 +82,7 @@ TfrmFNameTag::TfrmFNameTag(QWidget* owner)
     AddStatusBar();
     BuildMenus();
     UpdateFNameTagStatusBar();
+    RegisterFilenametotagSettings(*this);
 }
 
 TfrmFNameTag::~TfrmFNameTag() {

@@ -20,8 +20,11 @@
 #include "platform/gui/QtText.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
+#include "rename/gui/TagtofilenameSettingRows.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/PaneSizes.h"
+#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
 
@@ -80,6 +83,7 @@ TfrmTagFName::TfrmTagFName(QWidget* owner)
     ConnectOptions();
     EnableRenameCommand();
     UpdateTagFNameStatusBar();
+    RegisterTagtofilenameSettings(*this);
 }
 
 TfrmTagFName::~TfrmTagFName() {

@@ -5,16 +5,11 @@
 
 #include <vector>
 
-#include "platform/gui/MainWindowServices.h"
-#include "exchange/gui/Duplicatefinder.h"
-#include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
-#include "rename/gui/Filenametotag.h"
-#include "texttools/gui/Symbreplace.h"
-#include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridOptions.h"
-#include "tagedit/gui/Tagedit.h"
+#include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
 namespace {
@@ -46,32 +41,29 @@ QColor systemColour(uint32_t index) {
     }
 }
 
-GridView* gridOf(QWidget* window, const char* name) {
-    return window ? window->findChild<GridView*>(QString::fromLatin1(name)) : nullptr;
-}
-
 }  // namespace
 
-// The grids every option reaches, in their fixed order.
 std::vector<GridView*> OptionGrids() {
-    std::vector<GridView*> grids{&MainWindow().CatalogGridView()};
-    const std::pair<QWidget*, const char*> others[] = {
-        {frmTagEdit, "sg"},   {frmTagEdit, "sgid3v1"}, {frmFNameTag, "sg1"},
-        {frmFNameTag, "sg2"}, {frmTagFName, "sg"},     {frmTagFName, "sgTmp"},
-        {frmFind, "sg"},      {frmSymbReplace, "sg"},  {frmDupFinder, "sg"},
-    };
-    for (const auto& [window, name] : others)
-        if (GridView* grid = gridOf(window, name))
-            grids.push_back(grid);
+    std::vector<GridView*> grids;
+    if (HasMainWindowServices())
+        grids.push_back(&MainWindow().CatalogGridView());
+    for (const GridEntry& entry : RegisteredGrids()) grids.push_back(entry.grid);
     return grids;
 }
 
-GridView* OptionGrid(QWidget* window, const char* name) {
-    return gridOf(window, name);
+std::vector<GridView*> OptionGridsWhere(bool (*test)(const GridEntry&)) {
+    std::vector<GridView*> grids;
+    for (GridView* grid : OptionGrids()) {
+        const GridEntry* entry = RegisteredGrid(grid);
+        if (!entry || test(*entry))
+            grids.push_back(grid);
+    }
+    return grids;
 }
 
 GridView* PlaylistGrid() {
-    return HasMainWindowServices() ? gridOf(MainWindow().Window(), "sgPlaylist") : nullptr;
+    return HasMainWindowServices() ? MainWindow().Window()->findChild<GridView*>(QStringLiteral("sgPlaylist"))
+                                   : nullptr;
 }
 
 namespace {
@@ -141,11 +133,12 @@ void ApplyGridSettings() {
     const bool verticalBar =
         look.scrollBars == GridScrollBars::Both || look.scrollBars == GridScrollBars::Vertical;
     for (GridView* grid : grids) {
+        const GridEntry* entry = RegisteredGrid(grid);
         SetSelectionColors(grid, WindowsColour(look.selectionColour), WindowsColour(look.selectionColourTo));
         grid->setActiveRowColor(WindowsColour(look.activeRowColour));
         grid->setHintColor(WindowsColour(look.hintColour));
         SetLineColor(grid, WindowsColour(look.lineColour));
-        if (grid != gridOf(frmDupFinder, "sg"))
+        if (!entry || entry->bands)
             grid->setBandColors(WindowsColour(look.bandPrimary), WindowsColour(look.bandSecondary));
         grid->setBackgroundPicturePlacement(static_cast<int>(look.pictureDisplay),
                                             static_cast<int>(look.pictureCells));

@@ -13,10 +13,13 @@ namespace platform {
 class GridView;
 }
 
-// The ten grids the grid options reach, in their fixed order (grids of
-// windows not built yet are left out), and the playlist grid, which takes some.
+struct GridEntry;
+
+// The grids the grid options reach: the catalog grid, then the registered
+// grids by their order; and the playlist grid, which takes some options.
 std::vector<platform::GridView*> OptionGrids();
-platform::GridView* OptionGrid(QWidget* window, const char* name);
+// The option grids whose registration passes `test` (the catalog grid always does).
+std::vector<platform::GridView*> OptionGridsWhere(bool (*test)(const GridEntry&));
 platform::GridView* PlaylistGrid();
 
 // The look in force. The start-up pass fills it from the store, the options

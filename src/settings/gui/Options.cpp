@@ -14,13 +14,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "catalog/gui/Filter.h"
-#include "platform/gui/MainWindowServices.h"
-#include "catalog/gui/Splashscr.h"
 #include "lang/TextKeys.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/gui/GridSettings.h"
+#include "settings/gui/SettingsRegistry.h"
 #include "settings/gui/WindowPositions.h"
 #include "settings/gui/WindowSettingRows.h"
 
@@ -195,11 +194,6 @@ void TfrmOptions::OfficePagerChanging(int page) {
         ShowPageBanner();
 }
 
-void TfrmOptions::showEvent(QShowEvent* event) {
-    TForm::showEvent(event);
-    FormShow();
-}
-
 void TfrmOptions::FormCreate() {
     // The language first: every window exists, and the settings below may
     // select entries of lists the language pass refills.
@@ -207,6 +201,8 @@ void TfrmOptions::FormCreate() {
     // The language pass reaches this window through its global, which is set
     // only once the window is made: its own texts are put in here.
     guarded([this] { applyTexts(); });
+    // The grid look is written between the tag editor's block and the visible columns.
+    RegisterSettingRows(this, 60, BindGridLook);
     MainWindow().BindSettings(bindings_);
     BindOwnSettings(bindings_);
     BindWindowSettings(bindings_);
@@ -230,10 +226,7 @@ void TfrmOptions::FormCreate() {
         else
             RestoreWindowPositions(store);
     });
-    // The start-up catalog was loaded before the colour switch was known.
-    guarded([] { ApplyColorHighlighting(true, true); });
-    if (frmSplashScr)
-        frmSplashScr->close();
+    RunStartupEnd();
 }
 
 void TfrmOptions::WriteSettingsAtClose() {

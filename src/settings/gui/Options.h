@@ -5,7 +5,7 @@
 // and the rest reaches the store at exit. There is no OK or Cancel.
 //
 // Its creation ends start-up: it applies the stored settings to every window
-// and closes the splash window.
+// and runs what the windows asked for at the end of start-up.
 #include "platform/gui/Form.h"
 #include "settings/gui/SettingsBinding.h"
 
@@ -176,9 +176,6 @@ class TfrmOptions : public TForm {
     int ActivePage() const;
     QString BannerText() const;
 
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void FormCreate();
     void BuildPages();
@@ -199,7 +196,6 @@ class TfrmOptions : public TForm {
     void ShowPageBanner();
     void ListViewChanging(int item);
     void OfficePagerChanging(int page);
-    void FormShow();
 
     // General and Services handlers.
     void cbSysTrayClick();

@@ -7,20 +7,19 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "platform/gui/MainWindowServices.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
-#include "player/gui/Player.h"
-#include "rename/gui/Tagtofilename.h"
 #include "settings/FileAssociation.h"
+#include "settings/OptionRecords.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/ProgramStyles.h"
+#include "settings/gui/OptionFollow.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsControls.h"
 #include "settings/gui/OptionsPages.h"
 #include "settings/gui/OptionsWidgets.h"
-#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -49,9 +48,6 @@ constexpr SwatchSpec kTagEditorSwatches[] = {
     {"shTEFlac", "lblTEFlac", "FLAC Tags", Setting::TagEditFlacColor},
     {"shTENoTagsNotFound", "lblTENoTagsNotFound", "No Tags or File Not Found", Setting::TagEditNoTags},
 };
-constexpr KindColorRole kTagEditorRoles[] = {
-    KindColorRole::ID3v1, KindColorRole::ID3v2, KindColorRole::ID3v1v2, KindColorRole::WMA,
-    KindColorRole::APE,   KindColorRole::OGG,   KindColorRole::FLAC,    KindColorRole::NoTagsNotFound};
 
 int32_t defaultColour(Setting setting) {
     return std::stoi(std::string(settingSpec(setting).defaultText));
@@ -240,15 +236,17 @@ void TfrmOptions::ConnectServicesPage() {
     connect(gbtnOutConv, &QPushButton::clicked, this, [this] { gbtnOutConvClick(); });
     chTEHighLightingClick();
     chTagFnColorHighlightingClick();
-}
-
-void TfrmOptions::FormShow() {
     // The tag editor and the renaming window switch their highlighting from
-    // their own menus too.
-    if (frmTagEdit && frmTagEdit->mColorHighlight)
-        chTEHighLighting->setChecked(frmTagEdit->mColorHighlight->isChecked());
-    if (frmTagFName && frmTagFName->cbShowColor)
-        chTagFnColorHighlighting->setChecked(frmTagFName->cbShowColor->isChecked());
+    // their own menus too, and the player its time and notification options.
+    const auto follow = [this](Setting setting, QAbstractButton* box) {
+        Subscribe<bool>(this, BoolOption(setting), [box](bool on) { box->setChecked(on); });
+    };
+    follow(Setting::TagEditColorHightlighting, chTEHighLighting);
+    follow(Setting::TagFNameColorHightlighting, chTagFnColorHighlighting);
+    follow(Setting::PlayerRemainingTime, cbRemainingTime);
+    follow(Setting::PlayerNotifycation, cbShowNotify);
+    Subscribe<bool>(this, BoolOption(Setting::PlayerMSTimeFormat),
+                    [this](bool on) { (on ? rbPlMinSec : rbPlHrsMinSec)->setChecked(true); });
 }
 
 void TfrmOptions::cbSysTrayClick() {
@@ -321,11 +319,8 @@ void TfrmOptions::btnAIMPBrowseClick() {
 
 void TfrmOptions::chTEHighLightingClick() {
     const bool on = chTEHighLighting->isChecked();
-    if (frmTagEdit && frmTagEdit->mColorHighlight) {
-        // The editor's own handler does not run: shown rows keep their colours.
-        const QSignalBlocker quiet(frmTagEdit->mColorHighlight);
-        frmTagEdit->mColorHighlight->setChecked(on);
-    }
+    // The editor's menu item follows; rows it shows keep their colours.
+    BoolOption(Setting::TagEditColorHightlighting).set(on);
     std::vector<const char*> names;
     for (const SwatchSpec& spec : kTagEditorSwatches) {
         names.push_back(spec.shape);
@@ -336,8 +331,7 @@ void TfrmOptions::chTEHighLightingClick() {
 
 void TfrmOptions::chTagFnColorHighlightingClick() {
     const bool on = chTagFnColorHighlighting->isChecked();
-    if (frmTagFName && frmTagFName->cbShowColor)
-        frmTagFName->cbShowColor->setChecked(on);
+    BoolOption(Setting::TagFNameColorHightlighting).set(on);
     enableSwatches(gbTagFnColorHight,
                    {"shTagFnSuccess", "shTagFnError", "gbTagFnLblCSuccess", "gbTagFnCheckError"}, on);
 }
@@ -345,12 +339,9 @@ void TfrmOptions::chTagFnColorHighlightingClick() {
 void TfrmOptions::PlayerOptionsChanged() {
     // Windows that host the player read this when they open.
     writeSettingBool(*RegIni, Setting::PlayerAlwaysShow, chPlAlwaysPlayer->isChecked());
-    if (!BuiltInPlayer)
-        return;
-    BuiltInPlayer->remainingTime = cbRemainingTime->isChecked();
-    BuiltInPlayer->minutesSecondsOnly = rbPlMinSec->isChecked();
-    BuiltInPlayer->showNotification = cbShowNotify->isChecked();
-    emit BuiltInPlayer->optionsChanged();
+    BoolOption(Setting::PlayerRemainingTime).set(cbRemainingTime->isChecked());
+    BoolOption(Setting::PlayerMSTimeFormat).set(rbPlMinSec->isChecked());
+    BoolOption(Setting::PlayerNotifycation).set(cbShowNotify->isChecked());
 }
 
 void TfrmOptions::cbOutputSameAsSourceClick() {
@@ -369,11 +360,12 @@ void TfrmOptions::gbtnOutConvClick() {
 // editor and the renaming window take what the user picks there.
 void ApplyServicesSwatch(TfrmOptions& options, ColorShape* shape) {
     for (size_t i = 0; i < options.tagEditorShapes.size(); ++i)
-        if (shape == options.tagEditorShapes[i] && frmTagEdit)
-            frmTagEdit->SetKindColor(kTagEditorRoles[i], static_cast<platform::GridColor>(shape->fill()));
-    if ((shape == options.shTagFnSuccess || shape == options.shTagFnError) && frmTagFName)
-        frmTagFName->SetColors({static_cast<platform::GridColor>(options.shTagFnSuccess->fill()),
-                                static_cast<platform::GridColor>(options.shTagFnError->fill())});
+        if (shape == options.tagEditorShapes[i])
+            IntegerOption(kTagEditorSwatches[i].setting).set(shape->fill());
+    if (shape == options.shTagFnSuccess || shape == options.shTagFnError) {
+        IntegerOption(Setting::TagFNameChSuccessful).set(options.shTagFnSuccess->fill());
+        IntegerOption(Setting::TagFNameChError).set(options.shTagFnError->fill());
+    }
 }
 
 void BindServicesSwatches(TfrmOptions& options, SettingsBindings& bindings) {
@@ -395,10 +387,8 @@ void BindServicesSwatches(TfrmOptions& options, SettingsBindings& bindings) {
                   StartupStep::WindowOptions,
                   10,
                   [&options](const SettingsStore&) {
-                      if (!frmTagFName)
-                          return;
-                      options.shTagFnSuccess->setFill(static_cast<int32_t>(frmTagFName->Colors().success));
-                      options.shTagFnError->setFill(static_cast<int32_t>(frmTagFName->Colors().error));
+                      options.shTagFnSuccess->setFill(IntegerOption(Setting::TagFNameChSuccessful).value());
+                      options.shTagFnError->setFill(IntegerOption(Setting::TagFNameChError).value());
                   },
                   {},
                   {}});
@@ -409,10 +399,8 @@ void BindServicesSwatches(TfrmOptions& options, SettingsBindings& bindings) {
                   [&options](const SettingsStore& store) {
                       const QSignalBlocker a(options.cbRemainingTime), b(options.cbShowNotify),
                           c(options.chPlAlwaysPlayer);
-                      if (BuiltInPlayer) {
-                          options.cbRemainingTime->setChecked(BuiltInPlayer->remainingTime);
-                          options.cbShowNotify->setChecked(BuiltInPlayer->showNotification);
-                      }
+                      options.cbRemainingTime->setChecked(BoolOption(Setting::PlayerRemainingTime).value());
+                      options.cbShowNotify->setChecked(BoolOption(Setting::PlayerNotifycation).value());
                       options.chPlAlwaysPlayer->setChecked(readSettingBool(store, Setting::PlayerAlwaysShow));
                   },
                   [&options](SettingsStore& store) {

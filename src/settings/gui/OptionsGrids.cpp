@@ -10,11 +10,9 @@
 #include <charconv>
 #include <filesystem>
 
-#include "platform/gui/MainWindowServices.h"
-#include "exchange/gui/Duplicatefinder.h"
-#include "exchange/gui/Find.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/gui/GridOptions.h"
@@ -23,6 +21,7 @@
 #include "settings/gui/OptionsControls.h"
 #include "settings/gui/OptionsPages.h"
 #include "settings/gui/OptionsWidgets.h"
+#include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
 
@@ -70,7 +69,8 @@ constexpr GridOptionBox kGridOptionBoxes[] = {
 };
 
 bool isSearchGrid(const GridView* grid) {
-    return grid == OptionGrid(frmFind, "sg") || grid == OptionGrid(frmDupFinder, "sg");
+    const GridEntry* entry = RegisteredGrid(grid);
+    return entry && entry->searchResults;
 }
 
 std::vector<GridView*> withPlaylist(std::vector<GridView*> grids) {
@@ -80,9 +80,7 @@ std::vector<GridView*> withPlaylist(std::vector<GridView*> grids) {
 }
 
 std::vector<GridView*> bandGrids() {
-    std::vector<GridView*> grids = OptionGrids();
-    std::erase(grids, OptionGrid(frmDupFinder, "sg"));
-    return grids;
+    return OptionGridsWhere([](const GridEntry& entry) { return entry.bands; });
 }
 
 // The field's whole number; nothing for a text that is none, so the grids keep their value.

@@ -10,19 +10,14 @@
 #include <QToolBar>
 #include <QToolTip>
 
-#include "platform/gui/MainWindowServices.h"
-#include "exchange/gui/Duplicatefinder.h"
-#include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Filenametotag.h"
-#include "texttools/gui/Symbreplace.h"
-#include "rename/gui/Tagtofilename.h"
+#include "platform/gui/MainWindowServices.h"
 #include "settings/ProgramStyles.h"
 #include "settings/gui/GridOptions.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsWidgets.h"
-#include "tagedit/gui/Tagedit.h"
+#include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
 
@@ -58,19 +53,9 @@ void paintGradient(QWidget* panel, const QColor& from, const QColor& to, const Q
     panel->setAutoFillBackground(true);
 }
 
-// The grids a grid style reaches, in its order, the playlist's last.
+// The grids a grid style reaches, the playlist's last.
 std::vector<GridView*> styledGrids() {
-    std::vector<GridView*> grids;
-    const std::pair<QWidget*, const char*> order[] = {
-        {frmFind, "sg"},        {frmFNameTag, "sg1"},    {frmFNameTag, "sg2"},
-        {frmTagEdit, "sg"},     {frmTagEdit, "sgid3v1"}, {frmTagFName, "sg"},
-        {frmTagFName, "sgTmp"}, {frmSymbReplace, "sg"},  {frmDupFinder, "sg"},
-    };
-    if (HasMainWindowServices())
-        grids.push_back(&MainWindow().CatalogGridView());
-    for (const auto& [window, name] : order)
-        if (GridView* grid = OptionGrid(window, name))
-            grids.push_back(grid);
+    std::vector<GridView*> grids = OptionGrids();
     if (GridView* playlist = PlaylistGrid())
         grids.push_back(playlist);
     return grids;
@@ -124,15 +109,14 @@ void TfrmOptions::cbGridStyleChange() {
     const QColor s1 = WindowsColour(scheme.selection);
     const QColor s2 = WindowsColour(scheme.selectionTo);
     GridView* playlist = PlaylistGrid();
-    GridView* renameTags = OptionGrid(frmTagFName, "sgTmp");
-    const GridView* searchBarless[] = {OptionGrid(frmFind, "sg"), OptionGrid(frmSymbReplace, "sg")};
     for (GridView* grid : styledGrids()) {
+        const GridEntry* entry = RegisteredGrid(grid);
         SetHeaderColors(grid, h2, h1);
-        if (grid != playlist && grid != renameTags)
+        if (grid != playlist && (!entry || entry->styleActiveRow))
             grid->setActiveRowColor(WindowsColour(scheme.activeRow));
         if (grid != playlist)
             SetSelectionColors(grid, s1, s2);
-        if (grid != searchBarless[0] && grid != searchBarless[1])
+        if (!entry || entry->styleSearchBar)
             SetSearchFooterColors(grid, h1, h2);
     }
     if (playlist) {

@@ -2,28 +2,27 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSplitter>
 #include <QWidget>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 #include "platform/gui/MainWindowServices.h"
-#include "exchange/gui/Duplicatefinder.h"
-#include "exchange/gui/Find.h"
-#include "rename/gui/Filenametotag.h"
-#include "rename/gui/Tagtofilename.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/PaneSizes.h"
-#include "tagedit/gui/Tagedit.h"
+#include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
 namespace {
 
-// The windows of kWindowPositions, in its order.
-std::array<QWidget*, 6> positionedWindows() {
-    return {MainWindow().Window(), frmTagEdit, frmTagFName, frmFNameTag, frmFind, frmDupFinder};
+// The main window, then the registered windows, in the order of kWindowPositions.
+std::vector<std::pair<QWidget*, const WindowPositionSettings*>> positionedWindows() {
+    std::vector<std::pair<QWidget*, const WindowPositionSettings*>> windows;
+    if (HasMainWindowServices())
+        windows.emplace_back(MainWindow().Window(), &kWindowPositions[0]);
+    for (const PositionedWindow& each : RegisteredPositions())
+        windows.emplace_back(each.entry->window, each.keys);
+    return windows;
 }
 
 ScreenRect toRect(const QRect& rect) {
@@ -74,12 +73,8 @@ void RestoreWindowPositions(const SettingsStore& store) {
     const ScreenRect screen = primaryScreen();
     const std::vector<ScreenRect> areas = workAreas();
     const DesktopExtent desktop = CurrentDesktop();
-    const auto windows = positionedWindows();
-    for (size_t i = 0; i < windows.size(); ++i) {
-        QWidget* window = windows[i];
-        if (!window)
-            continue;
-        const WindowPositionSettings& keys = kWindowPositions[i];
+    for (const auto& [window, positionKeys] : positionedWindows()) {
+        const WindowPositionSettings& keys = *positionKeys;
         // No window is saved without a size: a stored 0 keeps the window's own.
         const auto stored = [&](Setting setting, int current) {
             const int size = readSettingSize(store, setting, desktop, current);
@@ -96,12 +91,8 @@ void RestoreWindowPositions(const SettingsStore& store) {
 }
 
 void StoreWindowPositions(SettingsStore& store) {
-    const auto windows = positionedWindows();
-    for (size_t i = 0; i < windows.size(); ++i) {
-        const QWidget* window = windows[i];
-        if (!window)
-            continue;
-        const WindowPositionSettings& keys = kWindowPositions[i];
+    for (const auto& [window, positionKeys] : positionedWindows()) {
+        const WindowPositionSettings& keys = *positionKeys;
         // Each window on its own: one that fails leaves the others written.
         try {
             const bool maximized = window->windowState() & Qt::WindowMaximized;
@@ -125,28 +116,21 @@ void LayOutFirstRun() {
     setBounds(main, layout.main);
     maximize(main);
 
-    const std::pair<FirstRunWindow, QWidget*> windows[] = {{FirstRunWindow::TagEdit, frmTagEdit},
-                                                           {FirstRunWindow::TagFName, frmTagFName},
-                                                           {FirstRunWindow::FNameTag, frmFNameTag},
-                                                           {FirstRunWindow::Find, frmFind},
-                                                           {FirstRunWindow::DupFinder, frmDupFinder}};
-    for (const auto& [which, window] : windows) {
-        if (!window)
+    for (const PositionedWindow& each : RegisteredPositions()) {
+        const WindowPositionEntry& entry = *each.entry;
+        if (!entry.firstRun)
             continue;
-        const FirstRunPlacement& place = layout[which];
+        const FirstRunPlacement& place = layout[*entry.firstRun];
         if (place.bounds)
-            setBounds(window, *place.bounds);
+            setBounds(entry.window, *place.bounds);
         if (place.centred)
-            centreOnScreen(window);
+            centreOnScreen(entry.window);
         if (place.maximized)
-            maximize(window);
+            maximize(entry.window);
     }
-    if (frmTagEdit && layout.tagEditPanelHeight > 0) {
-        if (auto* grids = frmTagEdit->findChild<QSplitter*>(QStringLiteral("SplitterGrids")))
-            SetFirstPaneSize(*grids, layout.tagEditPanelHeight);
-        if (auto* tags = frmTagEdit->findChild<QSplitter*>(QStringLiteral("SplitterID3v2TxtPic")))
-            SetFirstPaneSize(*tags, layout.tagEditID3v2Width);
-    }
+    for (const PositionedWindow& each : RegisteredPositions())
+        if (each.entry->firstRunPanes)
+            each.entry->firstRunPanes(layout);
 }
 
 }  // namespace sv

@@ -31,6 +31,7 @@
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "tagedit/gui/TageditSettingRows.h"
 
 namespace sv {
 
@@ -235,6 +236,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     ClearTagFields(fgBoth, true);
     UpdateTagEditStatusBar();
     UpdateUndoRedoMenu();
+    RegisterTageditSettings(*this);
 }
 
 TfrmTagEdit::~TfrmTagEdit() {

@@ -24,17 +24,12 @@
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
+#include "tagedit/gui/KindColorSettings.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
 namespace {
-
-// The settings of the kinds' colours, in `KindColorRole` order from ID3v1v2.
-constexpr std::array<Setting, KindColorRoleCount - 1> kKindColorSettings = {
-    Setting::TagEditID3v1ID3v2, Setting::TagEditID3v1,    Setting::TagEditID3v2,     Setting::TagEditWmaColor,
-    Setting::TagEditOggColor,   Setting::TagEditApeColor, Setting::TagEditFlacColor, Setting::TagEditNoTags,
-};
 
 void PaintEnabled(QWidget* control, bool on) {
     control->setEnabled(on);

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "texttools/gui/RemovespacesSettingRows.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
@@ -50,6 +51,7 @@ TfrmDelSpaces::TfrmDelSpaces(QWidget* owner)
     const TrimOptions defaults;
     chbDelBetween->setChecked(defaults.betweenWords);
     rbDelBoth->setChecked(true);
+    RegisterRemovespacesSettings(*this);
 }
 
 TrimOptions TfrmDelSpaces::Options() const {

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/gui/GridView.h"
+#include "texttools/gui/SymbreplaceSettingRows.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
@@ -54,6 +55,7 @@ TfrmSymbReplace::TfrmSymbReplace(QWidget* owner)
     connect(btnOK, &QPushButton::clicked, this, &TfrmSymbReplace::btnOKClick);
 
     SetList(DefaultReplaceList());
+    RegisterSymbreplaceSettings(*this);
 }
 
 TfrmSymbReplace::~TfrmSymbReplace() {

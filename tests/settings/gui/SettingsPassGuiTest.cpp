@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
+#include "settings/gui/OptionsWidgets.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace fs = std::filesystem;
@@ -151,6 +153,98 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     EXPECT_EQ(Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 1);
     EXPECT_TRUE(frmMain->Item("mGridBrowser")->isEnabled());
     EXPECT_TRUE(fs::exists(DataFolder + "printsettings.ini"));
+}
+
+TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARestart) {
+    // From the tag editor's menu, as the user picks it.
+    const bool editorHighlights = !frmTagEdit->mColorHighlight->isChecked();
+    frmTagEdit->mColorHighlight->trigger();
+    EXPECT_EQ(frmOptions->chTEHighLighting->isChecked(), editorHighlights);
+    // From the options page.
+    const bool renamerHighlights = !frmOptions->chTagFnColorHighlighting->isChecked();
+    frmOptions->chTagFnColorHighlighting->click();
+    EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), renamerHighlights);
+    frmTagFName->cbShowColor->click();
+    EXPECT_EQ(frmOptions->chTagFnColorHighlighting->isChecked(), !renamerHighlights);
+    frmOptions->chTagFnColorHighlighting->click();
+    // A row colour picked on the Services page.
+    frmOptions->shTagFnError->setFill(0x123456);
+    frmOptions->ApplyShapeFill(frmOptions->shTagFnError);
+    EXPECT_EQ(frmTagFName->Colors().error, 0x123456u);
+    // From the player's position label.
+    const bool remaining = !BuiltInPlayer->remainingTime;
+    BuiltInPlayer->lblPosClick();
+    EXPECT_EQ(frmOptions->cbRemainingTime->isChecked(), remaining);
+    // A registered window's bounds and a registered grid's column widths.
+    frmFind->setWindowState(Qt::WindowNoState);
+    frmFind->resize(640, 430);
+    frmFind->move(40, 50);
+    frmFind->sg.setColumnWidth(2, 133);
+    frmDupFinder->sg.setColumnWidth(1, 144);
+
+    Restart();
+    EXPECT_EQ(frmTagEdit->mColorHighlight->isChecked(), editorHighlights);
+    EXPECT_EQ(frmOptions->chTEHighLighting->isChecked(), editorHighlights);
+    EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), renamerHighlights);
+    EXPECT_EQ(frmOptions->chTagFnColorHighlighting->isChecked(), renamerHighlights);
+    EXPECT_EQ(frmTagFName->Colors().error, 0x123456u);
+    EXPECT_EQ(frmOptions->shTagFnError->fill(), 0x123456);
+    EXPECT_EQ(BuiltInPlayer->remainingTime, remaining);
+    EXPECT_EQ(frmOptions->cbRemainingTime->isChecked(), remaining);
+    EXPECT_EQ(frmFind->size(), QSize(640, 430));
+    EXPECT_EQ(frmFind->pos(), QPoint(40, 50));
+    EXPECT_EQ(frmFind->sg.columnWidth(2), 133);
+    EXPECT_EQ(frmDupFinder->sg.columnWidth(1), 144);
+}
+
+// The registered windows of the rows, by the window part of each target, runs
+// of one window folded into one; the main and options windows' own rows are left out.
+std::vector<std::string> windowsInOrder(const std::vector<const SettingBinding*>& rows) {
+    std::vector<std::string> windows;
+    for (const SettingBinding* row : rows) {
+        std::string window = row->target.substr(0, row->target.find('.'));
+        if (row->step == StartupStep::ColumnWidthsAndLook)
+            window += " widths";
+        else if (window == "frmMain" || window == "frmOptions" ||
+                 (!window.starts_with("frm") && window != "grid look"))
+            continue;
+        if (windows.empty() || windows.back() != window)
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+TEST_F(SettingsPass, StartUpReadsAndTheCloseWritesTheWindowsInTheirFixedOrder) {
+    const std::vector<SettingBinding>& rows = frmOptions->Bindings().rows();
+    std::vector<const SettingBinding*> written;
+    for (const SettingBinding& row : rows)
+        if (row.write)
+            written.push_back(&row);
+    EXPECT_EQ(windowsInOrder(written),
+              (std::vector<std::string>{"frmCDDB", "frmCDDBHint", "frmFilter", "frmTagFName", "frmFNameTag",
+                                        "frmTagEdit", "grid look", "frmColumns", "frmFind", "frmDupFinder",
+                                        "frmNewCatalog", "frmAddItems", "frmDelSpaces", "frmSymbReplace",
+                                        "frmMain widths", "frmFind widths", "frmDupFinder widths"}));
+
+    // The start-up pass: step by step, each step by order, then by the order added.
+    std::vector<const SettingBinding*> read;
+    for (StartupStep step :
+         {StartupStep::WindowOptions, StartupStep::VisibleColumns, StartupStep::FindAndScan,
+          StartupStep::SymbolReplacement, StartupStep::ColumnWidthsAndLook}) {
+        std::vector<const SettingBinding*> inStep;
+        for (const SettingBinding& row : rows)
+            if (row.step == step && row.read)
+                inStep.push_back(&row);
+        std::stable_sort(inStep.begin(), inStep.end(), [](const SettingBinding* a, const SettingBinding* b) {
+            return a->order < b->order;
+        });
+        read.insert(read.end(), inStep.begin(), inStep.end());
+    }
+    EXPECT_EQ(windowsInOrder(read),
+              (std::vector<std::string>{"frmCDDB", "frmCDDBHint", "frmTagFName", "frmFNameTag", "frmTagEdit",
+                                        "frmFilter", "grid look", "frmColumns", "frmFind", "frmDupFinder",
+                                        "frmNewCatalog", "frmAddItems", "frmDelSpaces", "frmSymbReplace",
+                                        "frmMain widths", "frmFind widths", "frmDupFinder widths"}));
 }
 
 TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {

@@ -1,0 +1,17 @@
+#include "cddb/gui/CddbhintSettingRows.h"
+
+#include <QCheckBox>
+
+#include "cddb/gui/Cddbhint.h"
+#include "settings/gui/SettingsRegistry.h"
+
+namespace sv {
+
+void RegisterCddbhintSettings(TfrmCDDBHint& window) {
+    // Written right after the CD database window.
+    RegisterSettingRows(&window, 11, [&window](SettingsBindings& bindings) {
+        bindings.bindCheck(StartupStep::WindowOptions, 1, Setting::CDDBShowHint, window.cbDontShow);
+    });
+}
+
+}  // namespace sv

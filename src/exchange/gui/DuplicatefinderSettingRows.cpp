@@ -1,0 +1,15 @@
+#include "exchange/gui/DuplicatefinderSettingRows.h"
+
+#include "exchange/gui/Duplicatefinder.h"
+#include "settings/gui/SettingsRegistry.h"
+
+namespace sv {
+
+void RegisterDuplicatefinderSettings(TfrmDupFinder& window) {
+    // Written after the find window, before the new-catalog window.
+    RegisterSettingsBlock(window, "frmDupFinder", 90, StartupStep::FindAndScan, 2);
+    RegisterWindowPosition({&window, "DupFinder", FirstRunWindow::DupFinder, {}});
+    RegisterGrid(window, "sg", 9, NoBands | SearchResults, ColumnWidthGrid::DupFinder);
+}
+
+}  // namespace sv

@@ -1,0 +1,10 @@
+#pragma once
+// File Name to Tag's part in the settings: its block, its bounds and its grids.
+
+namespace sv {
+
+class TfrmFNameTag;
+
+void RegisterFilenametotagSettings(TfrmFNameTag& window);
+
+}  // namespace sv

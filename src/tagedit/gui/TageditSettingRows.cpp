@@ -1,0 +1,60 @@
+#include "tagedit/gui/TageditSettingRows.h"
+
+#include <QAction>
+#include <QSplitter>
+
+#include "settings/OptionRecords.h"
+#include "settings/gui/OptionFollow.h"
+#include "settings/gui/PaneSizes.h"
+#include "settings/gui/SettingsRegistry.h"
+#include "tagedit/gui/KindColorSettings.h"
+#include "tagedit/gui/Tagedit.h"
+
+namespace sv {
+namespace {
+
+// Between the renaming windows and the grid look.
+constexpr int kWriteOrder = 50;
+
+void layOutFirstRunPanes(TfrmTagEdit& window, const FirstRunLayout& layout) {
+    if (layout.tagEditPanelHeight <= 0)
+        return;
+    if (auto* grids = window.findChild<QSplitter*>(QStringLiteral("SplitterGrids")))
+        SetFirstPaneSize(*grids, layout.tagEditPanelHeight);
+    if (auto* tags = window.findChild<QSplitter*>(QStringLiteral("SplitterID3v2TxtPic")))
+        SetFirstPaneSize(*tags, layout.tagEditID3v2Width);
+}
+
+}  // namespace
+
+void RegisterTageditSettings(TfrmTagEdit& window) {
+    RegisterSettingRows(&window, kWriteOrder, [&window](SettingsBindings& bindings) {
+        bindings.add({"frmTagEdit",
+                      StartupStep::WindowOptions,
+                      7,
+                      [&window](const SettingsStore& store) {
+                          window.ReadSettings(store);
+                          // The colours the editor read are the ones the options window changes.
+                          for (Setting setting : kKindColorSettings)
+                              IntegerOption(setting).set(readSettingInteger(store, setting));
+                      },
+                      [&window](SettingsStore& store) { window.WriteSettings(store); },
+                      {}});
+    });
+    RegisterWindowPosition(
+        {&window, "TagEdit", FirstRunWindow::TagEdit,
+         [&window](const FirstRunLayout& layout) { layOutFirstRunPanes(window, layout); }});
+    RegisterGrid(window, "sg", 1);
+    RegisterGrid(window, "sgid3v1", 2);
+
+    FollowOption(window.mColorHighlight, BoolOption(Setting::TagEditColorHightlighting));
+    // A new colour reaches the rows when they are next coloured.
+    for (size_t i = 0; i < kKindColorSettings.size(); ++i) {
+        const auto role = static_cast<KindColorRole>(i + 1);
+        Subscribe<int32_t>(&window, IntegerOption(kKindColorSettings[i]), [&window, role](int32_t colour) {
+            window.SetKindColor(role, static_cast<platform::GridColor>(colour));
+        });
+    }
+}
+
+}  // namespace sv

@@ -1,0 +1,14 @@
+#include "texttools/gui/SymbreplaceSettingRows.h"
+
+#include "settings/gui/SettingsRegistry.h"
+#include "texttools/gui/Symbreplace.h"
+
+namespace sv {
+
+void RegisterSymbreplaceSettings(TfrmSymbReplace& window) {
+    // Written last of the windows' blocks.
+    RegisterSettingsBlock(window, "frmSymbReplace", 130, StartupStep::SymbolReplacement, 0);
+    RegisterGrid(window, "sg", 8, NoStyleSearchBar);
+}
+
+}  // namespace sv
