@@ -16,10 +16,12 @@
 #include "cddb/CddbDialogLogic.h"
 #include "cddb/CddbText.h"
 #include "cddb/DiscTitles.h"
+#include "cddb/gui/CddatabaseJob.h"
 #include "cddb/gui/CddbHttpTransport.h"
 #include "cddb/gui/CddbSmtpMailer.h"
 #include "cddb/gui/CddbTcpSocket.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
@@ -300,13 +302,9 @@ void TfrmCDDB::btnWriteTagsClick() {
     const DiscTexts texts = DiscTextsOfEntry(cddb->CDInfo, tracks);
     const std::vector<std::string> titles = texts.Titles;
     const std::vector<std::string> disc = {texts.Artist, texts.Album, texts.Genre, texts.Year};
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkWriteCddbTags, joMain, false))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                     [&](ProgressJobView& view) { WriteCddbTagsJob(view, titles, disc); }))
         return;
-    ProcessParam.Items = &titles;
-    ProcessParam.Items2 = &disc;
-    ShowProgressModal();
-    ProcessParam.Items = nullptr;
-    ProcessParam.Items2 = nullptr;
     close();
     lbAlbums->clear();
     lbTitles->clear();

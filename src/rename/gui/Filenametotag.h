@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "jobs/ProcessParam.h"
+#include "jobs/gui/Progress.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "rename/gui/RenamingWorker.h"
 #include "rename/FileNameParser.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
@@ -127,7 +128,7 @@ class TfrmFNameTag : public TForm, public TextToolTargetWindow {
     // The files of the shown tab's selection, for the players.
     struct GridFiles PlayerFiles();
     std::vector<platform::GridCell> SelectedTagCells() const;
-    void RunFNameTagWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
+    void RunFNameTagWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption, const std::string& text,
                            const std::vector<std::string>* files = nullptr,
                            const std::vector<std::string>* present = nullptr, int start = 0);
 

@@ -9,7 +9,7 @@
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -18,6 +18,7 @@
 #include "rename/FileNameParser.h"
 #include "texttools/TextTools.h"
 #include "rename/gui/Filenametotag.h"
+#include "rename/gui/FilenametotagJob.h"
 #include "texttools/gui/Removespaces.h"
 
 namespace sv {
@@ -35,21 +36,18 @@ constexpr int AllKnownFormatsFilter = 12;
 
 }  // namespace
 
-void TfrmFNameTag::RunFNameTagWorker(int mode, JobOwner owner, const std::string& caption,
+void TfrmFNameTag::RunFNameTagWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
                                      const std::string& text, const std::vector<std::string>* files,
                                      const std::vector<std::string>* present, int start) {
-    if (!StartProgressJob(caption, text, jkNone, owner, true))
-        return;
-    ProgressPos worker({.mode = mode,
-                        .grid = &ActiveGrid(),
-                        .files = files,
-                        .present = present,
-                        .start = start,
-                        .owner = this,
-                        .renamingGrids = {&sg1, &sg2},
-                        .readID3v1 = Item("mReadID3v1")->isChecked(),
-                        .readID3v2 = Item("mReadID3v2")->isChecked()});
-    RunThreadedJob(worker, owner);
+    const RenamingWorkerInputs inputs{.grids = {&sg1, &sg2},
+                                      .selection = &ActiveGrid(),
+                                      .files = files,
+                                      .present = present,
+                                      .start = start,
+                                      .owner = this,
+                                      .readID3v1 = Item("mReadID3v1")->isChecked(),
+                                      .readID3v2 = Item("mReadID3v2")->isChecked()};
+    RunThreadedJob(caption, text, owner, [&](ProgressPos& worker) { step(worker, inputs); });
 }
 
 void TfrmFNameTag::OpenFromCatalog() {
@@ -57,7 +55,7 @@ void TfrmFNameTag::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunFNameTagWorker(pmLoadFNameTag, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+        RunFNameTagWorker(LoadFNameTagRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."), "");
     platform::ShowModal(this);
 }
 
@@ -75,7 +73,7 @@ void TfrmFNameTag::mAddFilesClick() {
 
 void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedFNameTagPaths(sg1);
-    RunFNameTagWorker(pmAddToFNameTag, joFNameTag, LangText("Strings", "22", "Scanning Tags..."), "", &files,
+    RunFNameTagWorker(AddFNameTagFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files,
                       &present, FirstNewFNameTagRow(sg1));
     UpdateFNameTagStatusBar();
 }
@@ -83,28 +81,29 @@ void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
 // The add-items window asks for the folder itself, starting from the one it
 // shows last, and lists the folder tree's audio files through the worker.
 void TfrmFNameTag::mAddFolderClick() {
-    const AddItemsWindow target{.target = AddItemsTarget::FileNameToTag,
-                                .window = this,
-                                .grid = &sg1,
-                                .folderColumn = ftPath,
-                                .nameColumn = ftName,
-                                .grids = {&sg1, &sg2},
-                                .readID3v1 = Item("mReadID3v1")->isChecked(),
-                                .readID3v2 = Item("mReadID3v2")->isChecked()};
+    const AddItemsWindow target{
+        .target = AddItemsTarget::FileNameToTag,
+        .grid = &sg1,
+        .folderColumn = ftPath,
+        .nameColumn = ftName,
+        .addFiles = [this](const std::vector<std::string>& files, const std::vector<std::string>& present,
+                           int firstRow) {
+            RunFNameTagWorker(AddFNameTagFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present, firstRow);
+        }};
     frmAddItems->OpenForWindow(target, FirstNewFNameTagRow(sg1), QString());
     UpdateFNameTagStatusBar();
 }
 
 void TfrmFNameTag::mDelRowClick() {
-    RunFNameTagWorker(pmDeleteRows, joFNameTag, LangText("Strings", "63", "Removing items..."),
-                      LangText("Strings", "64", "Please wait"), nullptr, nullptr, drFNameTag);
+    RunFNameTagWorker(RemoveRenamingRows, this, LangText("Strings", "63", "Removing items..."),
+                      LangText("Strings", "64", "Please wait"));
     if (sg1.rowCount() < 2 || sg2.rowCount() < 2)
         EmptyFNameTagGrids(sg1, sg2);
     UpdateFNameTagStatusBar();
 }
 
 void TfrmFNameTag::TerminateTagJob() {
-    sv::TerminateTagJob(joFNameTag);
+    sv::TerminateTagJob(this);
 }
 
 void TfrmFNameTag::mPreViewClick() {
@@ -126,10 +125,9 @@ void TfrmFNameTag::mApplyClick() {
         trim(sg1, ftV1First, ftV1Last);
         trim(sg2, 1, FNameTagV2ColumnCount - 1);
     }
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkApplyFileNameTags, joMain,
-                          false))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                     [this](ProgressJobView& view) { ApplyFileNameTagsJob(view, *this); }))
         return;
-    ShowProgressModal();
     UpdateFNameTagStatusBar();
 }
 

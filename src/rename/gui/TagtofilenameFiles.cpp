@@ -8,7 +8,6 @@
 #include "jobs/RowRemoval.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -31,21 +30,18 @@ constexpr int AllKnownFormatsFilter = 15;
 
 }  // namespace
 
-void TfrmTagFName::RunTagFNameWorker(int mode, JobOwner owner, const std::string& caption,
+void TfrmTagFName::RunTagFNameWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
                                      const std::string& text, const std::vector<std::string>* files,
                                      const std::vector<std::string>* present, int start) {
-    if (!StartProgressJob(caption, text, jkNone, owner, true))
-        return;
-    ProgressPos worker({.mode = mode,
-                        .grid = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
-                        .files = files,
-                        .present = present,
-                        .start = start,
-                        .owner = this,
-                        .renamingGrids = {&sg, &sgTmp},
-                        .readID3v1 = cbReadID3v1->isChecked(),
-                        .readID3v2 = cbReadID3v2->isChecked()});
-    RunThreadedJob(worker, owner);
+    const RenamingWorkerInputs inputs{.grids = {&sg, &sgTmp},
+                                      .selection = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
+                                      .files = files,
+                                      .present = present,
+                                      .start = start,
+                                      .owner = this,
+                                      .readID3v1 = cbReadID3v1->isChecked(),
+                                      .readID3v2 = cbReadID3v2->isChecked()};
+    RunThreadedJob(caption, text, owner, [&](ProgressPos& worker) { step(worker, inputs); });
 }
 
 void TfrmTagFName::OpenFromCatalog() {
@@ -53,7 +49,7 @@ void TfrmTagFName::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunTagFNameWorker(pmLoadTagFName, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+        RunTagFNameWorker(LoadTagFNameRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."), "");
     platform::ShowModal(this);
 }
 
@@ -71,7 +67,7 @@ void TfrmTagFName::mAddFilesClick() {
 
 void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedTagFNamePaths(sg);
-    RunTagFNameWorker(pmAddToTagFName, joTagFName, LangText("Strings", "22", "Scanning Tags..."), "", &files,
+    RunTagFNameWorker(AddTagFNameFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files,
                       &present, FirstNewTagFNameRow(sg));
     UpdateTagFNameStatusBar();
 }
@@ -79,22 +75,23 @@ void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
 // The add-items window asks for the folder itself, starting from the one it
 // shows last, and lists the folder tree's audio files through the worker.
 void TfrmTagFName::mAddFolderClick() {
-    const AddItemsWindow target{.target = AddItemsTarget::TagToFileName,
-                                .window = this,
-                                .grid = &sg,
-                                .folderColumn = rcFilePath,
-                                .nameColumn = rcOldName,
-                                .grids = {&sg, &sgTmp},
-                                .readID3v1 = cbReadID3v1->isChecked(),
-                                .readID3v2 = cbReadID3v2->isChecked()};
+    const AddItemsWindow target{
+        .target = AddItemsTarget::TagToFileName,
+        .grid = &sg,
+        .folderColumn = rcFilePath,
+        .nameColumn = rcOldName,
+        .addFiles = [this](const std::vector<std::string>& files, const std::vector<std::string>& present,
+                           int firstRow) {
+            RunTagFNameWorker(AddTagFNameFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present, firstRow);
+        }};
     frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
     UpdateTagFNameStatusBar();
 }
 
 void TfrmTagFName::mDelRowClick() {
     holdChecks = true;
-    RunTagFNameWorker(pmDeleteRows, joTagFName, LangText("Strings", "63", "Removing items..."),
-                      LangText("Strings", "64", "Please wait"), nullptr, nullptr, drTagFName);
+    RunTagFNameWorker(RemoveRenamingRows, this, LangText("Strings", "63", "Removing items..."),
+                      LangText("Strings", "64", "Please wait"));
     if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;
@@ -116,7 +113,7 @@ void TfrmTagFName::pDelRowID3Click() {
 }
 
 void TfrmTagFName::TerminateTagJob() {
-    sv::TerminateTagJob(joTagFName);
+    sv::TerminateTagJob(this);
 }
 
 }  // namespace sv

@@ -1,4 +1,4 @@
-#include "jobs/FileNameTagsJob.h"
+#include "rename/FileNameTagsJob.h"
 
 #include <algorithm>
 #include <array>
