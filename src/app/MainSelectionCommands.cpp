@@ -161,8 +161,9 @@ void TfrmMain::mRowsDelClick() {
             sg.setSelection({0, 1, 0, 1});
             CopyCatalogToMaster(sg, sgtmp);
         } else if (Filtered) {
-            RunThreadedJob(LangText("Strings", "63", "Removing items..."), LangText("Strings", "64", "Please wait"),
-                           this, [this](ProgressPos& worker) { RemoveSelectedCatalogRows(worker, sg); });
+            RunThreadedJob(LangText("Strings", "63", "Removing items..."),
+                           LangText("Strings", "64", "Please wait"), this,
+                           [this](ProgressPos& worker) { RemoveSelectedCatalogRows(worker, sg); });
         } else {
             sv::RemoveCatalogViewRows(sg, sgtmp, false, rows);
         }

@@ -12,7 +12,8 @@ namespace sv {
 void WriteCddbTagsJob(ProgressJobView& view, const std::vector<std::string>& titles,
                       const std::vector<std::string>& disc) {
     platform::StringGrid& sg = MainWindow().CatalogView();
-    const CddbWriteRequest request{CddbTargetRows(sg, MainWindow().SelectedFileRows()), titles, disc, Filtered};
+    const CddbWriteRequest request{CddbTargetRows(sg, MainWindow().SelectedFileRows()), titles, disc,
+                                   Filtered};
     if (!request.rows.empty())
         OpenID3Components(sg.cell(ccFilePath, request.rows.front()) +
                           sg.cell(ccFileName, request.rows.front()));

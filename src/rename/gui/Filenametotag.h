@@ -11,8 +11,8 @@
 #include "jobs/gui/Progress.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
-#include "rename/gui/RenamingWorker.h"
 #include "rename/FileNameParser.h"
+#include "rename/gui/RenamingWorker.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 
@@ -128,8 +128,8 @@ class TfrmFNameTag : public TForm, public TextToolTargetWindow {
     // The files of the shown tab's selection, for the players.
     struct GridFiles PlayerFiles();
     std::vector<platform::GridCell> SelectedTagCells() const;
-    void RunFNameTagWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption, const std::string& text,
-                           const std::vector<std::string>* files = nullptr,
+    void RunFNameTagWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
+                           const std::string& text, const std::vector<std::string>* files = nullptr,
                            const std::vector<std::string>* present = nullptr, int start = 0);
 
     QStackedWidget* pages_ = nullptr;

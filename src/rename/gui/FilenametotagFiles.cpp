@@ -55,7 +55,8 @@ void TfrmFNameTag::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunFNameTagWorker(LoadFNameTagRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."), "");
+        RunFNameTagWorker(LoadFNameTagRows, MainWindow().Window(),
+                          LangText("Strings", "22", "Scanning Tags..."), "");
     platform::ShowModal(this);
 }
 
@@ -81,15 +82,16 @@ void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
 // The add-items window asks for the folder itself, starting from the one it
 // shows last, and lists the folder tree's audio files through the worker.
 void TfrmFNameTag::mAddFolderClick() {
-    const AddItemsWindow target{
-        .target = AddItemsTarget::FileNameToTag,
-        .grid = &sg1,
-        .folderColumn = ftPath,
-        .nameColumn = ftName,
-        .addFiles = [this](const std::vector<std::string>& files, const std::vector<std::string>& present,
-                           int firstRow) {
-            RunFNameTagWorker(AddFNameTagFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present, firstRow);
-        }};
+    const AddItemsWindow target{.target = AddItemsTarget::FileNameToTag,
+                                .grid = &sg1,
+                                .folderColumn = ftPath,
+                                .nameColumn = ftName,
+                                .addFiles = [this](const std::vector<std::string>& files,
+                                                   const std::vector<std::string>& present, int firstRow) {
+                                    RunFNameTagWorker(AddFNameTagFiles, this,
+                                                      LangText("Strings", "22", "Scanning Tags..."), "",
+                                                      &files, &present, firstRow);
+                                }};
     frmAddItems->OpenForWindow(target, FirstNewFNameTagRow(sg1), QString());
     UpdateFNameTagStatusBar();
 }

@@ -10,10 +10,10 @@
 #include "jobs/gui/Progress.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
-#include "rename/gui/RenamingWorker.h"
 #include "texttools/NameCase.h"
 #include "rename/RenameStatus.h"
 #include "rename/TagFNameRows.h"
+#include "rename/gui/RenamingWorker.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 
 class QAction;
@@ -148,8 +148,8 @@ class TfrmTagFName : public TForm, public TextToolTargetWindow {
     std::vector<int> SelectedDataRows(const platform::StringGrid& grid) const;
     // The files of the names grid's or the tag grid's selection, for the players.
     struct GridFiles PlayerFiles(bool names);
-    void RunTagFNameWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption, const std::string& text,
-                           const std::vector<std::string>* files = nullptr,
+    void RunTagFNameWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
+                           const std::string& text, const std::vector<std::string>* files = nullptr,
                            const std::vector<std::string>* present = nullptr, int start = 0);
 
     RenameColors colors_;

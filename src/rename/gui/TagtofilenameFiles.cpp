@@ -33,14 +33,15 @@ constexpr int AllKnownFormatsFilter = 15;
 void TfrmTagFName::RunTagFNameWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
                                      const std::string& text, const std::vector<std::string>* files,
                                      const std::vector<std::string>* present, int start) {
-    const RenamingWorkerInputs inputs{.grids = {&sg, &sgTmp},
-                                      .selection = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
-                                      .files = files,
-                                      .present = present,
-                                      .start = start,
-                                      .owner = this,
-                                      .readID3v1 = cbReadID3v1->isChecked(),
-                                      .readID3v2 = cbReadID3v2->isChecked()};
+    const RenamingWorkerInputs inputs{
+        .grids = {&sg, &sgTmp},
+        .selection = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
+        .files = files,
+        .present = present,
+        .start = start,
+        .owner = this,
+        .readID3v1 = cbReadID3v1->isChecked(),
+        .readID3v2 = cbReadID3v2->isChecked()};
     RunThreadedJob(caption, text, owner, [&](ProgressPos& worker) { step(worker, inputs); });
 }
 
@@ -49,7 +50,8 @@ void TfrmTagFName::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunTagFNameWorker(LoadTagFNameRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."), "");
+        RunTagFNameWorker(LoadTagFNameRows, MainWindow().Window(),
+                          LangText("Strings", "22", "Scanning Tags..."), "");
     platform::ShowModal(this);
 }
 
@@ -75,15 +77,16 @@ void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
 // The add-items window asks for the folder itself, starting from the one it
 // shows last, and lists the folder tree's audio files through the worker.
 void TfrmTagFName::mAddFolderClick() {
-    const AddItemsWindow target{
-        .target = AddItemsTarget::TagToFileName,
-        .grid = &sg,
-        .folderColumn = rcFilePath,
-        .nameColumn = rcOldName,
-        .addFiles = [this](const std::vector<std::string>& files, const std::vector<std::string>& present,
-                           int firstRow) {
-            RunTagFNameWorker(AddTagFNameFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present, firstRow);
-        }};
+    const AddItemsWindow target{.target = AddItemsTarget::TagToFileName,
+                                .grid = &sg,
+                                .folderColumn = rcFilePath,
+                                .nameColumn = rcOldName,
+                                .addFiles = [this](const std::vector<std::string>& files,
+                                                   const std::vector<std::string>& present, int firstRow) {
+                                    RunTagFNameWorker(AddTagFNameFiles, this,
+                                                      LangText("Strings", "22", "Scanning Tags..."), "",
+                                                      &files, &present, firstRow);
+                                }};
     frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
     UpdateTagFNameStatusBar();
 }

@@ -64,7 +64,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // skipping those already listed; `catalogRows`, when given, holds each
     // file's catalog view row for `v1CatalogRow`. Returns after the worker has
     // ended; the colours, fields and status bar are then brought up to date.
-    void AddFiles(const std::vector<std::string>& files, const std::vector<int>& catalogRows, const QObject* owner);
+    void AddFiles(const std::vector<std::string>& files, const std::vector<int>& catalogRows,
+                  const QObject* owner);
     // The full paths of the rows, for skipping files already listed.
     std::vector<std::string> ListedFiles() const;
     // No file listed: one blank data row.

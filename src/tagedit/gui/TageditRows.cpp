@@ -53,13 +53,14 @@ void TfrmTagEdit::mAddFilesClick() {
 
 void TfrmTagEdit::mAddFolderClick() {
     const int rows = IsEmptyEditor() ? 1 : sg.rowCount();
-    const auto addFiles = [this](const std::vector<std::string>& files, const std::vector<std::string>& present,
-                                 int) {
+    const auto addFiles = [this](const std::vector<std::string>& files,
+                                 const std::vector<std::string>& present, int) {
         RunThreadedJob(LangText("Strings", "22", "Scanning Tags..."), "", this,
                        [&](ProgressPos& worker) { AddFilesToTagEditor(worker, *this, files, present); });
     };
-    frmAddItems->OpenForWindow(AddItemsWindow{AddItemsTarget::TagEditor, &sg, teFilePath, teFileName, addFiles},
-                               rows + 1, QString());
+    frmAddItems->OpenForWindow(
+        AddItemsWindow{AddItemsTarget::TagEditor, &sg, teFilePath, teFileName, addFiles}, rows + 1,
+        QString());
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateTagEditStatusBar();

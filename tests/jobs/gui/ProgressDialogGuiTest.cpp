@@ -63,9 +63,8 @@ TEST_F(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
         nestedShow = ShowProgressModal();
         mainClosed = frmMain->close();
     });
-    ASSERT_TRUE(StartProgressJob("Saving Tags...", "", [](ProgressJobView& view) {
-        SaveCatalogTags(frmMain->CatalogView(), view);
-    }));
+    ASSERT_TRUE(StartProgressJob(
+        "Saving Tags...", "", [](ProgressJobView& view) { SaveCatalogTags(frmMain->CatalogView(), view); }));
     EXPECT_EQ(ShowProgressModal(), QDialog::Accepted);
     ASSERT_TRUE(during.fired());
     EXPECT_FALSE(secondStarted);

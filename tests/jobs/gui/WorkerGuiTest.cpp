@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "tagedit/gui/Tagedit.h"
 
 using namespace sv;
 using platform::StringGrid;
@@ -141,4 +142,19 @@ TEST_F(DeleteRowsWorker, CancelDuringTheLastItemIsSafe) {
         frmMain->TerminateTagJob();
         frmProgress->btnCancel->click();
     }
+}
+
+class WorkerOwner : public test::ProgramTest {};
+
+TEST_F(WorkerOwner, OnlyTheWindowThatStartedTheJobStopsIt) {
+    bool stoppedByOther = true;
+    bool stoppedByOwner = false;
+    ASSERT_TRUE(RunThreadedJob("x", "", frmTagEdit, [&](ProgressPos& worker) {
+        worker.Synchronize([] { frmMain->TerminateTagJob(); });
+        stoppedByOther = worker.Terminated();
+        worker.Synchronize([] { frmTagEdit->TerminateTagJob(); });
+        stoppedByOwner = worker.Terminated();
+    }));
+    EXPECT_FALSE(stoppedByOther);
+    EXPECT_TRUE(stoppedByOwner);
 }
