@@ -21,7 +21,6 @@
 #include "cddb/gui/CddbSmtpMailer.h"
 #include "cddb/gui/CddbTcpSocket.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"

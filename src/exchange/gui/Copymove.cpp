@@ -21,7 +21,6 @@
 #include "exchange/gui/CopymoveJob.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"

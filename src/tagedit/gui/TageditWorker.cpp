@@ -120,7 +120,7 @@ void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::ve
 
 namespace {
 
-// One selected editor row as the picture modes need it, taken before the
+// One selected editor row as the picture jobs need it, taken before the
 // files are touched.
 struct PictureRow {
     int row;
