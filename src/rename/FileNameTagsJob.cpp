@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/CatalogTagWrite.h"
 #include "rename/FileNameParser.h"
-#include "tagedit/CatalogLink.h"
 
 namespace sv {
 

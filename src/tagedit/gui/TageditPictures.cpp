@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/MainWindowServices.h"
 #include "formats/id3v2/Id3v2Component.h"
@@ -24,7 +25,6 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagPictures.h"
 #include "tagedit/gui/Tagedit.h"

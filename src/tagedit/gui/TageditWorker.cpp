@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -25,7 +26,6 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/PictureFiles.h"
 #include "tagedit/TagKinds.h"
