@@ -18,7 +18,7 @@ namespace {
 
 using platform::StringGrid;
 
-// The two grids of File Name to Tag, filled by its worker modes.
+// The two grids of File Name to Tag, filled by its worker bodies.
 struct FNameTagWorker : test::ProgramTest {
     TempTree tree{"fnametag"};
     StringGrid sg1{FNameTagV1ColumnCount, 2};
