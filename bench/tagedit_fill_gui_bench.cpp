@@ -15,7 +15,6 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "jobs/ProcessParam.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace fs = std::filesystem;
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
         sv::frmTagEdit->sg.setRowCount(2);
         sv::frmTagEdit->sgid3v1.setRowCount(2);
         start = std::chrono::steady_clock::now();
-        sv::frmTagEdit->AddFiles(files, {}, sv::joTagEdit);
+        sv::frmTagEdit->AddFiles(files, {}, sv::frmTagEdit);
         fill = std::min(fill, Seconds(std::chrono::steady_clock::now() - start));
     }
     const int rows = sv::frmTagEdit->sg.rowCount() - 1;

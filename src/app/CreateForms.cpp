@@ -29,6 +29,7 @@
 #include "rename/gui/Tagtofilename.h"
 #include "texttools/gui/Tagtracknum.h"
 #include "settings/gui/Options.h"
+#include "tagedit/gui/TagEditorOpener.h"
 #include "tagedit/gui/Tagedit.h"
 #include "tagedit/gui/Tagimg.h"
 
@@ -59,6 +60,7 @@ void CreateForms() {
     created.push_back(frmMain);
     Create<frmSplashScr>();
     Create<frmTagEdit>();
+    SetTagEditorOpener(OpenTagEditorOnCatalogFiles);
     Create<frmNewCatalog>();
     Create<frmColumns>();
     Create<frmFind>();

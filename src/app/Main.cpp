@@ -204,7 +204,7 @@ void TfrmMain::WriteSettingsOnce() {
 }
 
 void TfrmMain::TerminateTagJob() {
-    sv::TerminateTagJob(joMain);
+    sv::TerminateTagJob(this);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

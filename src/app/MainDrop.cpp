@@ -16,6 +16,7 @@
 #include "catalog/gui/Filter.h"
 #include "exchange/gui/Playlistimport.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
@@ -89,15 +90,14 @@ void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     // The dropped items join the open catalog as a whole, not a group's subset of it.
     if (ListBoxGr->currentRow() > 0)
         ShowAllCatalogRows();
-    if (!StartProgressJob(LangText("Strings", "6", "Making List of Files..."), "", jkAddDroppedFiles, joMain,
-                          false))
+    int tooLongPaths = 0;
+    if (!StartProgressJob(LangText("Strings", "6", "Making List of Files..."), "",
+                          [this, &names, &tooLongPaths](ProgressJobView& view) {
+                              tooLongPaths = AddDroppedFiles(sg, names, SystemCellFormat(), view);
+                          }))
         return;
     frmProgress->btnCancel->setEnabled(false);
     frmProgress->SetBarEndless(true);
-    ProcessParam.JobKind = jkAddDroppedFiles;
-    ProcessParam.DropHandle = names;
-    ProcessParam.DropTooLongPaths = 0;
-    ProcessParam.Path = names.front();
     ShowProgressModal();
     CatalogSaved = false;
     ExplorerOutdated = true;
@@ -106,7 +106,7 @@ void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     // the explorer pane and the ratings exist.
     ApplyColorHighlighting(true, true);
     CopyCatalogToMaster(sg, sgtmp);
-    ReportTooLongPaths(this, ProcessParam.DropTooLongPaths);
+    ReportTooLongPaths(this, tooLongPaths);
 }
 
 }  // namespace sv

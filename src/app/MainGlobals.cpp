@@ -4,7 +4,6 @@
 #include "catalog/Groups.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
-#include "jobs/ProcessParam.h"
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 
@@ -24,8 +23,6 @@ void InitMainUnit(const std::string& appFolder, const std::string& settingsFile)
     ResetCatalogState();
     GroupKindIndex = gkAll;
     GroupSearchIndex = -1;
-    ProcessParam = StructProcessParam{};
-    JobCancelled = false;
     ScanStopped = false;
 }
 

@@ -16,8 +16,8 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "jobs/ProcessParam.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -26,6 +26,7 @@
 #include "player/gui/Converter.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
+#include "player/gui/RatingJob.h"
 #include "player/gui/SendToPlayer.h"
 
 namespace sv {
@@ -345,10 +346,8 @@ void TfrmMain::BuildTrayPlayerMenus() {
 
 void TfrmMain::SetRatingOfSelection(int stars) {
     sg.beginUpdate();
-    if (StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSetRating, joMain, false)) {
-        ProcessParam.Value = stars;
-        ShowProgressModal();
-    }
+    RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                [this, stars](ProgressJobView& view) { RunSetRatingJob(view, this, stars); });
     CatalogSaved = false;
     RehideCatalogColumns();
     sg.endUpdate();

@@ -18,10 +18,11 @@
 #include "catalog/FileDeletion.h"
 #include "catalog/RowRemoval.h"
 #include "catalog/gui/FileProperties.h"
-#include "catalog/gui/TagEditorOpener.h"
+#include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/Find.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -139,7 +140,7 @@ void TfrmMain::mID3EditClick() {
         // row, and into the master through the view row's link.
         for (const int row : SelectedFileRows())
             candidates.push_back({sg.cell(ccFilePath, row) + sg.cell(ccFileName, row), row});
-    OpenTagEditorOn(candidates, joMain);
+    OpenTagEditorOn(candidates);
 }
 
 void TfrmMain::mRowsDelClick() {
@@ -160,11 +161,9 @@ void TfrmMain::mRowsDelClick() {
             sg.setSelection({0, 1, 0, 1});
             CopyCatalogToMaster(sg, sgtmp);
         } else if (Filtered) {
-            if (StartProgressJob(LangText("Strings", "63", "Removing items..."),
-                                 LangText("Strings", "64", "Please wait"), jkNone, joMain, true)) {
-                ProgressPos worker({.mode = pmDeleteRows, .grid = &sg, .start = drCatalog});
-                RunThreadedJob(worker, joMain);
-            }
+            RunThreadedJob(LangText("Strings", "63", "Removing items..."),
+                           LangText("Strings", "64", "Please wait"), this,
+                           [this](ProgressPos& worker) { RemoveSelectedCatalogRows(worker, sg); });
         } else {
             sv::RemoveCatalogViewRows(sg, sgtmp, false, rows);
         }
@@ -258,9 +257,9 @@ void TfrmMain::mElPropClick() {
 
 void TfrmMain::mTagsRefreshClick() {
     ResetDragFlags();
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSaveCatalogTags, joMain, false))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                     [this](ProgressJobView& view) { view.ReportFailures(SaveCatalogTags(sg, view)); }))
         return;
-    ShowProgressModal();
     // The job clears the mark of each row it wrote in the view; the master's
     // copy of the row follows, so showing every row again brings no old mark back.
     for (int row = 1; row < sg.rowCount(); ++row) {

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
-#include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"

@@ -1,9 +1,7 @@
-// Picture files recognised by their bytes, and results written back to catalog rows.
+// Picture files recognised by their bytes.
 #include <gtest/gtest.h>
 
 #include "FormatFixtures.h"
-#include "catalog/CatalogColumn.h"
-#include "tagedit/CatalogLink.h"
 #include "tagedit/PictureFiles.h"
 
 using namespace sv;
@@ -37,24 +35,4 @@ TEST(PictureFiles, OnlyImagesWithinTheSizeCapAreRead) {
     EXPECT_FALSE(ReadPictureFile(dir.path().string()));
     EXPECT_FALSE(ReadPictureFile(
         dir.write("big.jpg", std::string("\xFF\xD8\xFF", 3) + std::string(MaxPictureBytes, 'x'))));
-}
-
-TEST(CatalogLink, RowNumbersAndMasterRows) {
-    platform::StringGrid view(CatalogMasterColumnCount, 4), master(CatalogMasterColumnCount, 6);
-    for (const char* text : {"", "-1", "-2", "0", "4", "x", "2x"})
-        EXPECT_FALSE(LinkedCatalogRow(text, view)) << text;
-    EXPECT_EQ(LinkedCatalogRow("3", view), 3);
-
-    SetLinkedCatalogCell(view, master, 2, ccImage, "jpeg", false);
-    EXPECT_EQ(view.cell(ccImage, 2), "jpeg");
-    EXPECT_EQ(master.cell(ccImage, 2), "jpeg");
-
-    view.setCell(ccMasterRow, 1, "5");
-    SetLinkedCatalogCell(view, master, 1, ccImage, "png", true);
-    EXPECT_EQ(master.cell(ccImage, 5), "png");
-    EXPECT_EQ(master.cell(ccImage, 1), "");
-    view.setCell(ccMasterRow, 3, "-1");
-    SetLinkedCatalogCell(view, master, 3, ccImage, "gif", true);
-    EXPECT_EQ(view.cell(ccImage, 3), "gif");
-    EXPECT_EQ(master.cell(ccImage, 3), "");
 }

@@ -16,6 +16,7 @@
 #include "cddb/CddbDialogLogic.h"
 #include "cddb/CddbText.h"
 #include "cddb/DiscTitles.h"
+#include "cddb/gui/CddatabaseJob.h"
 #include "cddb/gui/CddatabaseSettingRows.h"
 #include "cddb/gui/CddbHttpTransport.h"
 #include "cddb/gui/CddbSmtpMailer.h"
@@ -302,13 +303,9 @@ void TfrmCDDB::btnWriteTagsClick() {
     const DiscTexts texts = DiscTextsOfEntry(cddb->CDInfo, tracks);
     const std::vector<std::string> titles = texts.Titles;
     const std::vector<std::string> disc = {texts.Artist, texts.Album, texts.Genre, texts.Year};
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkWriteCddbTags, joMain, false))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                     [&](ProgressJobView& view) { WriteCddbTagsJob(view, titles, disc); }))
         return;
-    ProcessParam.Items = &titles;
-    ProcessParam.Items2 = &disc;
-    ShowProgressModal();
-    ProcessParam.Items = nullptr;
-    ProcessParam.Items2 = nullptr;
     close();
     lbAlbums->clear();
     lbTitles->clear();

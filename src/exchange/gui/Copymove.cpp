@@ -18,6 +18,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/MainWindowServices.h"
+#include "exchange/gui/CopymoveJob.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
@@ -204,12 +205,9 @@ void TfrmCopyMove::CopyOrMove(bool copy) {
         return;
     const bool keepHierarchy = cbFolderHierarchy->isChecked();
     CopyMoveItems = PlanCopyMove(CollectSources(keepHierarchy), destination, keepHierarchy);
-    if (!StartProgressJob(LangText("CopyMoveFiles", "1", "Copy / Move Files"), "", jkCopyMoveFiles, joMain,
-                          false))
+    if (!RunTimerJob(LangText("CopyMoveFiles", "1", "Copy / Move Files"), "",
+                     [this, copy](ProgressJobView& view) { CopyMoveFilesJob(view, CopyMoveItems, copy); }))
         return;
-    ProcessParam.CopyFlag = copy;
-    ProcessParam.Path = destination;
-    ShowProgressModal();
 
     const std::string failures = CopyMoveFailureText(CopyMoveItems);
     if (!failures.empty())

@@ -25,8 +25,7 @@
 #include "catalog/CatalogColumn.h"
 #include "exchange/gui/FindSettingRows.h"
 #include "platform/gui/MainWindowServices.h"
-#include "catalog/gui/TagEditorOpener.h"
-#include "jobs/ProcessParam.h"
+#include "catalog/gui/TagEditorRequest.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -249,8 +248,6 @@ void TfrmFind::btnFindClick() {
 
     int checked = 0;
     for (const QCheckBox* box : fieldBoxes) checked += box->isChecked();
-    ProcessParam.JobKind = jkNone;
-    ProcessParam.Threaded = false;
     frmProgress->SetBarPosition(0);
     frmProgress->lblCaption->setText(Lang("Strings", "59", "Searching, please wait..."));
     frmProgress->btnCancel->setEnabled(false);
@@ -273,7 +270,6 @@ void TfrmFind::btnFindClick() {
     }
     frmProgress->hide();
     frmProgress->btnCancel->setEnabled(true);
-    ProcessParam.Threaded = true;
 
     ShowFoundCount(run.Found());
     sg.setSelection({0, 1, 0, 1});
@@ -362,7 +358,7 @@ void TfrmFind::pTagEditClick() {
         // that holds the file now, or none when the file left the catalog.
         candidates.push_back({path, CurrentCatalogRow(resultRow)});
     }
-    OpenTagEditorOn(candidates, joMain, false);
+    OpenTagEditorOn(candidates, false);
 }
 
 void TfrmFind::btnCloseClick() {

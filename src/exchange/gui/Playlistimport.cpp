@@ -20,6 +20,7 @@
 #include "exchange/PlaylistImport.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
@@ -172,12 +173,10 @@ void TfrmImportPlaylist::ImportEntries(const std::string& path) {
     }
     jobFiles_.clear();
     for (const PlaylistEntry& entry : entries) jobFiles_.push_back(entry.path);
-    if (!StartProgressJob(LangText("Strings", "22", "Scanning Tags..."), "", jkImportPlaylist, joMain, false))
-        return;
-    ProcessParam.Items = &jobFiles_;
-    ProcessParam.Value = static_cast<int>(jobFiles_.size());
-    ShowProgressModal();
-    ProcessParam.Items = nullptr;
+    RunTimerJob(LangText("Strings", "22", "Scanning Tags..."), "", [this](ProgressJobView& view) {
+        ImportPlaylistFiles(MainWindow().CatalogView(), jobFiles_, chbImportExisting->isChecked(),
+                            SystemCellFormat(), view);
+    });
 }
 
 void TfrmImportPlaylist::btnCloseClick() {

@@ -13,12 +13,12 @@
 #include <QVBoxLayout>
 
 #include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
 #include "catalog/gui/Filter.h"
 #include "platform/gui/MainWindowServices.h"
-#include "jobs/ProcessParam.h"
 #include "jobs/gui/AdditemsSettingRows.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
@@ -49,20 +49,21 @@ QLabel* HeaderIcon(QStyle* style, QStyle::StandardPixmap icon, const char* name)
     return label;
 }
 
-struct WorkerTarget {
-    ProgressPosMode mode;
-    JobOwner owner;
-};
-
-WorkerTarget WorkerOf(AddItemsTarget target) {
-    switch (target) {
-        case AddItemsTarget::TagEditor:
-            return {pmAddToTagEditor, joTagEdit};
-        case AddItemsTarget::TagToFileName:
-            return {pmAddToTagFName, joTagFName};
-        default:
-            return {pmAddToFNameTag, joFNameTag};
+// The catalog's add-items job: the rows go in, then the catalog is unsaved
+// and its status shown again.
+void AddItemsJob(ProgressJobView& view, const AddItemsRequest& request) {
+    view.Dialog().lblCaption->setToolTip(view.Dialog().lblCaption->text());
+    try {
+        AddItemsToCatalog(MainWindow().CatalogView(), request, SystemCellFormat(), view,
+                          [](int first, int count) { MainWindow().RemoveCatalogRows(first, count); });
+    } catch (...) {
+        // The rows stay as far as they were filled; the end steps still run.
     }
+    ExplorerOutdated = true;
+    CatalogSaved = false;
+    // The explorer's up button and the rating pictures are refreshed here once
+    // the explorer pane and the ratings exist.
+    MainWindow().RefreshCatalogStatus();
 }
 
 }  // namespace
@@ -230,12 +231,10 @@ void TfrmAddItems::AddToCatalog(std::vector<std::string> files) {
     // Rows go into the whole catalog, not into a group's subset of it.
     MainWindow().ShowAllCatalogRows();
     const int firstRow = FirstCatalogRowToFill(MainWindow().CatalogView(), rbAddInSelected->isChecked());
-    if (!StartProgressJob(LangText("Strings", "22", "Scanning Tags..."), "", jkAddItems, joMain, false))
+    const AddItemsRequest request{&files, firstRow, rbAddInEnd->isChecked()};
+    if (!RunTimerJob(LangText("Strings", "22", "Scanning Tags..."), "",
+                     [&request](ProgressJobView& view) { AddItemsJob(view, request); }))
         return;
-    ProcessParam.Value = firstRow;
-    ProcessParam.Items = &files;
-    ShowProgressModal();
-    ProcessParam.Items = nullptr;
     ApplyColorHighlighting(true, true);
     CopyCatalogToMaster(MainWindow().CatalogView(), MainWindow().CatalogMaster());
 }
@@ -243,18 +242,8 @@ void TfrmAddItems::AddToCatalog(std::vector<std::string> files) {
 void TfrmAddItems::AddToWindow(const std::vector<std::string>& files) {
     const std::vector<std::string> present =
         ListedFiles(*target_.grid, target_.folderColumn, target_.nameColumn);
-    const WorkerTarget worker = WorkerOf(target_.target);
-    if (!StartProgressJob(LangText("Strings", "22", "Scanning Tags..."), "", jkNone, worker.owner, true))
-        return;
-    ProgressPos job({.mode = worker.mode,
-                     .files = &files,
-                     .present = &present,
-                     .start = target_.target == AddItemsTarget::TagEditor ? 0 : firstRow_,
-                     .owner = target_.window,
-                     .renamingGrids = target_.grids,
-                     .readID3v1 = target_.readID3v1,
-                     .readID3v2 = target_.readID3v2});
-    RunThreadedJob(job, worker.owner);
+    if (target_.addFiles)
+        target_.addFiles(files, present, firstRow_);
 }
 
 void TfrmAddItems::btnCancelClick() {

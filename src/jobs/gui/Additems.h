@@ -4,7 +4,7 @@
 // or a folder tree into the tag editor or a renaming window through the worker.
 #include <QString>
 
-#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,14 +29,15 @@ enum class AddItemsMode { Files, Folder };
 // A window that lists files by folder and name in its grid, and takes more.
 struct AddItemsWindow {
     AddItemsTarget target = AddItemsTarget::TagEditor;
-    QWidget* window = nullptr;
     const platform::StringGrid* grid = nullptr;
     int folderColumn = 0;
     int nameColumn = 0;
-    // The two grids a renaming window's worker fills, and the tags it reads.
-    std::array<platform::StringGrid*, 2> grids{};
-    bool readID3v1 = false;
-    bool readID3v2 = false;
+    // Starts the window's own worker on the folder tree's files: those it
+    // lists already (`present`) are passed over, the others fill the rows
+    // from `firstRow` on.
+    std::function<void(const std::vector<std::string>& files, const std::vector<std::string>& present,
+                       int firstRow)>
+        addFiles{};
 };
 
 class TfrmAddItems : public TForm {

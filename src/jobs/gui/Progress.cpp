@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <array>
+#include <utility>
 
+#include "formats/mpeg/Id3Tags.h"
 #include "jobs/ProgressPercent.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "platform/gui/QtText.h"
@@ -27,7 +29,10 @@ constexpr QSize ClientSize{338, 130};
 constexpr int BarLevel1 = 70;
 constexpr int BarLevel2 = 90;
 
-std::array<ProgressPos*, JobOwnerCount> workerSlots{};
+// The running worker and the window it belongs to, so that the window's
+// Cancel reaches it.
+ProgressPos* runningWorker = nullptr;
+JobOwner workerOwner = nullptr;
 bool jobRunning = false;
 
 QString BarStyle(int percent) {
@@ -100,12 +105,29 @@ void TfrmProgress::showEvent(QShowEvent* event) {
 }
 
 void TfrmProgress::FormShow() {
-    if (ProcessParam.Threaded) {
-        if (Thread != nullptr)
-            Thread->Resume();
-    } else if (ProcessParam.JobKind != jkNone) {
+    if (Thread != nullptr)
+        Thread->Resume();
+    else if (timerBody_)
         TimerShow->start();
+}
+
+void TfrmProgress::TimerShowTimer() {
+    TimerShow->stop();
+    cancelled_ = false;
+    // Taken out first: a later show that only displays runs nothing.
+    const TimerJobBody body = std::exchange(timerBody_, {});
+    try {
+        ProgressJobView view(*this);
+        body(view);
+    } catch (...) {
+        // A body that fails still ends its job: the dialog must not stay open
+        // waiting for a Cancel that stops nothing.
     }
+    if (!cancelled_) {
+        SetBarPosition(100);
+        TimerClose->start();
+    }
+    ReleaseID3Components();
 }
 
 void TfrmProgress::closeEvent(QCloseEvent* event) {
@@ -131,10 +153,10 @@ void TfrmProgress::TimerCloseTimer() {
 }
 
 void TfrmProgress::btnCancelClick() {
-    if (ProcessParam.Threaded)
-        TerminateTagJob(ProcessParam.Owner);
+    if (Thread != nullptr)
+        Thread->Terminate();
     else
-        JobCancelled = true;
+        cancelled_ = true;
     if (isVisible())
         done(QDialog::Rejected);
 }
@@ -148,13 +170,10 @@ void TfrmProgress::SetBarEndless(bool endless) {
     ProgressBar->setRange(0, endless ? 0 : 100);
 }
 
-bool StartProgressJob(const std::string& caption, const std::string& text, ProgressJobKind kind,
-                      JobOwner owner, bool threaded) {
+bool StartProgressJob(const std::string& caption, const std::string& text, TimerJobBody body) {
     if (jobRunning)
         return false;
-    ProcessParam.JobKind = kind;
-    ProcessParam.Owner = owner;
-    ProcessParam.Threaded = threaded;
+    frmProgress->SetTimerBody(std::move(body));
     frmProgress->SetBarEndless(false);
     frmProgress->SetBarPosition(0);
     frmProgress->lblCaption->setText(platform::toQString(caption));
@@ -166,13 +185,24 @@ int ShowProgressModal() {
     if (jobRunning)
         return QDialog::Rejected;
     const RunningJob running;
-    return frmProgress->exec();
+    const int result = frmProgress->exec();
+    frmProgress->SetTimerBody({});
+    return result;
 }
 
-void RunThreadedJob(ProgressPos& worker, JobOwner owner) {
-    if (jobRunning)
-        return;
-    workerSlots[owner] = &worker;
+bool RunTimerJob(const std::string& caption, const std::string& text, TimerJobBody body) {
+    if (!StartProgressJob(caption, text, std::move(body)))
+        return false;
+    ShowProgressModal();
+    return true;
+}
+
+bool RunThreadedJob(const std::string& caption, const std::string& text, JobOwner owner, WorkerJobBody body) {
+    if (!StartProgressJob(caption, text))
+        return false;
+    ProgressPos worker(std::move(body));
+    runningWorker = &worker;
+    workerOwner = owner;
     frmProgress->Thread = &worker;
     {
         const RunningJob running;
@@ -180,8 +210,10 @@ void RunThreadedJob(ProgressPos& worker, JobOwner owner) {
         // After Cancel the worker still finishes the item at hand.
         worker.WaitFor();
     }
-    workerSlots[owner] = nullptr;
+    runningWorker = nullptr;
+    workerOwner = nullptr;
     frmProgress->Thread = nullptr;
+    return true;
 }
 
 bool ProgressJobRunning() {
@@ -194,11 +226,9 @@ void StepProgress(int& position, int& last, int done, int total) {
     QCoreApplication::processEvents();
 }
 
-void TerminateTagJob(int owner) {
-    if (owner < 0 || owner >= JobOwnerCount)
-        return;
-    if (ProgressPos* worker = workerSlots[static_cast<size_t>(owner)])
-        worker->Terminate();
+void TerminateTagJob(JobOwner owner) {
+    if (runningWorker != nullptr && owner == workerOwner)
+        runningWorker->Terminate();
 }
 
 }  // namespace sv

@@ -1,12 +1,13 @@
 #pragma once
 // The modal progress dialog of long operations: a caption, the item at hand,
-// a bar from 0 to 100 and Cancel. A timer job runs inside its show timer on
-// the user-interface thread; a threaded job runs on a ProgressPos worker that
-// showing the dialog resumes.
+// a bar from 0 to 100 and Cancel. The window that owns a job hands its body
+// over as a callable: a timer job's body runs inside the dialog's show timer
+// on the user-interface thread; a threaded job's body runs on a ProgressPos
+// worker that showing the dialog resumes.
+#include <functional>
 #include <string>
 
 #include "platform/gui/Form.h"
-#include "jobs/ProcessParam.h"
 
 class QLabel;
 class QProgressBar;
@@ -15,7 +16,16 @@ class QTimer;
 
 namespace sv {
 
+class ProgressJobView;
 class ProgressPos;
+
+// Runs on the user-interface thread; it tests Cancel after each item.
+using TimerJobBody = std::function<void(ProgressJobView&)>;
+// Runs on the worker; it hands every change of a window or grid to the
+// user-interface thread through the worker's Synchronize.
+using WorkerJobBody = std::function<void(ProgressPos&)>;
+// The window a threaded job belongs to: its TerminateTagJob stops the job.
+using JobOwner = const QObject*;
 
 class TfrmProgress : public TForm {
   public:
@@ -35,13 +45,18 @@ class TfrmProgress : public TForm {
     // The endless bar while a job cannot yet count its items.
     void SetBarEndless(bool endless);
 
+    // The body the next show runs; none for a show that only displays.
+    void SetTimerBody(TimerJobBody body) { timerBody_ = std::move(body); }
+    // Cancel was chosen during the running timer job.
+    bool Cancelled() const { return cancelled_; }
+
     QLabel* lblCaption = nullptr;
     QLabel* lblProgress = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QPushButton* btnCancel = nullptr;
     QTimer* TimerShow = nullptr;
     QTimer* TimerClose = nullptr;
-    // The worker that showing the dialog resumes; set by the starter.
+    // The worker that showing the dialog resumes, while a threaded job runs.
     ProgressPos* Thread = nullptr;
 
   protected:
@@ -50,22 +65,27 @@ class TfrmProgress : public TForm {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void RunTimerJobBody();
+    TimerJobBody timerBody_;
+    bool cancelled_ = false;
 };
 
 inline TfrmProgress* frmProgress = nullptr;
 
-// Describes the next job; refused (false, nothing changed) while a job runs.
-bool StartProgressJob(const std::string& caption, const std::string& text, ProgressJobKind kind,
-                      JobOwner owner, bool threaded);
+// Describes the next job: the caption, the text under it and, for a timer
+// job, its body. Refused (false, nothing changed) while a job runs.
+bool StartProgressJob(const std::string& caption, const std::string& text, TimerJobBody body = {});
 
 // Shows the dialog modally; the job runs until it or Cancel closes it.
 // Refused while a job runs.
 int ShowProgressModal();
 
-// Runs a worker made for `owner` under the dialog. Returns only after the
-// worker has ended, so the caller may free its lists and use its grids.
-void RunThreadedJob(ProgressPos& worker, JobOwner owner);
+// StartProgressJob and ShowProgressModal in one: false when refused.
+bool RunTimerJob(const std::string& caption, const std::string& text, TimerJobBody body);
+
+// Runs `body` on a worker under the dialog, for `owner`. Returns only after
+// the worker has ended, so the caller may free what the body reads and use its
+// grids. False, running nothing, while another job runs.
+bool RunThreadedJob(const std::string& caption, const std::string& text, JobOwner owner, WorkerJobBody body);
 
 // A job is under way: no second job may start and the main window stays.
 bool ProgressJobRunning();
@@ -74,8 +94,8 @@ bool ProgressJobRunning();
 // then pending events, which lets Cancel through.
 void StepProgress(int& position, int& last, int done, int total);
 
-// Asks the worker in the owner window's slot to stop; nothing when it has
-// none or has ended.
-void TerminateTagJob(int owner);
+// Asks the running worker to stop when `owner` started it; nothing when it
+// has ended or belongs to another window.
+void TerminateTagJob(JobOwner owner);
 
 }  // namespace sv

@@ -10,7 +10,17 @@
 
 namespace sv {
 
-ProgressPos::ProgressPos(const ProgressPosInputs& inputs) : inputs_(inputs) {}
+namespace {
+
+RowSpan SelectedSpan(ProgressPos& worker, const platform::StringGrid& grid) {
+    RowSpan span;
+    worker.Synchronize([&] { span = SelectedRowSpan(grid); });
+    return span;
+}
+
+}  // namespace
+
+ProgressPos::ProgressPos(WorkerJobBody body) : body_(std::move(body)) {}
 
 ProgressPos::~ProgressPos() {
     Terminate();
@@ -31,43 +41,12 @@ void ProgressPos::SyncProgressBar() {
 void ProgressPos::Execute() {
     percent_ = 0;
     try {
-        RunBody();
+        if (body_)
+            body_(*this);
     } catch (...) {
         // The body ends here; the grids stay as far as it got.
     }
     EndSteps();
-}
-
-void ProgressPos::RunBody() {
-    switch (inputs_.mode) {
-        case pmDeleteRows:
-            DeleteRows();
-            break;
-        case pmAddToTagEditor:
-            AddToTagEditor();
-            break;
-        case pmAddPictures:
-            AddPictures();
-            break;
-        case pmDeletePictures:
-            DeletePictures();
-            break;
-        case pmLoadTagFName:
-            LoadTagFName();
-            break;
-        case pmAddToTagFName:
-            AddToTagFName();
-            break;
-        case pmLoadFNameTag:
-            LoadFNameTag();
-            break;
-        case pmAddToFNameTag:
-            AddToFNameTag();
-            break;
-        default:
-            // Any other mode runs no body.
-            break;
-    }
 }
 
 void ProgressPos::EndSteps() {
@@ -80,33 +59,13 @@ void ProgressPos::EndSteps() {
     });
 }
 
-void ProgressPos::DeleteRows() {
-    if (inputs_.grid == nullptr)
-        return;
-    RowSpan span;
-    Synchronize([&] { span = SelectedRowSpan(*inputs_.grid); });
-    const auto& [first, second] = inputs_.renamingGrids;
-    switch (inputs_.start) {
-        case drCatalog:
-            DeleteCatalogRows(span.top, span.count);
-            break;
-        case drFNameTag:
-        case drTagFName:
-            if (first != nullptr && second != nullptr)
-                DeletePairedRows(*first, *second, span.top, span.count);
-            break;
-        default:
-            break;
-    }
-}
-
-void ProgressPos::DeleteCatalogRows(int top, int count) {
-    platform::StringGrid& sg = *inputs_.grid;
-    int row = top;
+void RemoveSelectedCatalogRows(ProgressPos& worker, platform::StringGrid& sg) {
+    const RowSpan span = SelectedSpan(worker, sg);
+    int row = span.top;
     int position = 0;
     int last = 0;
-    for (int i = 0; i < count; ++i) {
-        Synchronize([&] {
+    for (int i = 0; i < span.count; ++i) {
+        worker.Synchronize([&] {
             RemovingRows = true;
             try {
                 // A row that stays is stepped over, so the rows below it still go.
@@ -117,16 +76,19 @@ void ProgressPos::DeleteCatalogRows(int top, int count) {
             }
             RemovingRows = false;
         });
-        SetPercent(position, last, i, count);
-        if (Terminated())
+        worker.SetPercent(position, last, i, span.count);
+        if (worker.Terminated())
             break;
     }
-    Synchronize([&] { EnsureEmptyCatalogRow(sg); });
+    worker.Synchronize([&] { EnsureEmptyCatalogRow(sg); });
 }
 
-void ProgressPos::DeletePairedRows(platform::StringGrid& first, platform::StringGrid& second, int top,
-                                   int count) {
-    Synchronize([&] {
+void RemoveSelectedPairedRows(ProgressPos& worker, const platform::StringGrid& selection,
+                              platform::StringGrid& first, platform::StringGrid& second) {
+    const RowSpan span = SelectedSpan(worker, selection);
+    const int top = span.top;
+    const int count = span.count;
+    worker.Synchronize([&] {
         first.beginUpdate();
         second.beginUpdate();
     });
@@ -134,18 +96,18 @@ void ProgressPos::DeletePairedRows(platform::StringGrid& first, platform::String
     int last = 0;
     try {
         for (int i = 0; i < count; ++i) {
-            Synchronize([&] {
+            worker.Synchronize([&] {
                 if (top < first.rowCount() && top < second.rowCount())
                     RemovePairedRow(first, second, top);
             });
-            SetPercent(position, last, i, count);
-            if (Terminated())
+            worker.SetPercent(position, last, i, count);
+            if (worker.Terminated())
                 break;
         }
     } catch (...) {
         // The grids leave their update state all the same.
     }
-    Synchronize([&] {
+    worker.Synchronize([&] {
         first.endUpdate();
         second.endUpdate();
     });

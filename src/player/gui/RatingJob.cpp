@@ -7,7 +7,6 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/MainWindowServices.h"
-#include "jobs/ProcessParam.h"
 #include "jobs/TimerJobBodies.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -19,7 +18,7 @@
 
 namespace sv {
 
-void RunSetRatingJob(TimerJobView& view, QWidget* owner) {
+void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
     if (!HasMainWindowServices())
         return;
     platform::StringGrid& sg = MainWindow().CatalogView();
@@ -28,7 +27,6 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner) {
     const int top = std::max(1, selection.top);
     const int bottom = std::min(selection.bottom, sg.rowCount() - 1);
     const int count = bottom - top + 1;
-    const int stars = ProcessParam.Value;
     const uint8_t ratingByte = RatingByte(stars);
     MainWindow().UnhideCatalogColumns();
     const std::string playing = BuiltInPlayer ? BuiltInPlayer->BuiltInPlayingFile() : std::string();

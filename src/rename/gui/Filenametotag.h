@@ -95,7 +95,7 @@ class TfrmFNameTag : public TemplateWindow {
     platform::GridView* CommandView() const override { return ActiveView(); }
     platform::GridView* FooterView() const override { return ActiveView(); }
     void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
-    ProgressPosInputs ListWorkerInputs() override;
+    RenamingWorkerInputs ListWorkerInputs() override;
     void FillGridPopup(QMenu& popup, platform::GridView* view) override;
 
     void showEvent(QShowEvent* event) override;

@@ -5,19 +5,19 @@
 #include <QLineEdit>
 
 #include "catalog/CatalogColumn.h"
-#include "platform/gui/MainWindowServices.h"
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
-#include "texttools/TextTools.h"
 #include "rename/gui/Filenametotag.h"
+#include "rename/gui/FilenametotagJob.h"
+#include "texttools/TextTools.h"
 #include "texttools/gui/Removespaces.h"
 
 namespace sv {
@@ -35,9 +35,9 @@ constexpr int AllKnownFormatsFilter = 12;
 
 }  // namespace
 
-ProgressPosInputs TfrmFNameTag::ListWorkerInputs() {
-    return {.grid = &ActiveGrid(),
-            .renamingGrids = {&sg1, &sg2},
+RenamingWorkerInputs TfrmFNameTag::ListWorkerInputs() {
+    return {.grids = {&sg1, &sg2},
+            .selection = &ActiveGrid(),
             .readID3v1 = Item("mReadID3v1")->isChecked(),
             .readID3v2 = Item("mReadID3v2")->isChecked()};
 }
@@ -47,7 +47,8 @@ void TfrmFNameTag::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunListWorker(pmLoadFNameTag, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+        RunListWorker(LoadFNameTagRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."),
+                      "");
     platform::ShowModal(this);
 }
 
@@ -65,8 +66,8 @@ void TfrmFNameTag::mAddFilesClick() {
 
 void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedFNameTagPaths(sg1);
-    RunListWorker(pmAddToFNameTag, joFNameTag, LangText("Strings", "22", "Scanning Tags..."), "", &files,
-                  &present, FirstNewFNameTagRow(sg1));
+    RunListWorker(AddFNameTagFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present,
+                  FirstNewFNameTagRow(sg1));
     UpdateFNameTagStatusBar();
 }
 
@@ -74,27 +75,29 @@ void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
 // shows last, and lists the folder tree's audio files through the worker.
 void TfrmFNameTag::mAddFolderClick() {
     const AddItemsWindow target{.target = AddItemsTarget::FileNameToTag,
-                                .window = this,
                                 .grid = &sg1,
                                 .folderColumn = ftPath,
                                 .nameColumn = ftName,
-                                .grids = {&sg1, &sg2},
-                                .readID3v1 = Item("mReadID3v1")->isChecked(),
-                                .readID3v2 = Item("mReadID3v2")->isChecked()};
+                                .addFiles = [this](const std::vector<std::string>& files,
+                                                   const std::vector<std::string>& present, int firstRow) {
+                                    RunFNameTagWorker(AddFNameTagFiles, this,
+                                                      LangText("Strings", "22", "Scanning Tags..."), "",
+                                                      &files, &present, firstRow);
+                                }};
     frmAddItems->OpenForWindow(target, FirstNewFNameTagRow(sg1), QString());
     UpdateFNameTagStatusBar();
 }
 
 void TfrmFNameTag::mDelRowClick() {
-    RunListWorker(pmDeleteRows, joFNameTag, LangText("Strings", "63", "Removing items..."),
-                  LangText("Strings", "64", "Please wait"), nullptr, nullptr, drFNameTag);
+    RunListWorker(RemoveRenamingRows, this, LangText("Strings", "63", "Removing items..."),
+                  LangText("Strings", "64", "Please wait"));
     if (sg1.rowCount() < 2 || sg2.rowCount() < 2)
         EmptyFNameTagGrids(sg1, sg2);
     UpdateFNameTagStatusBar();
 }
 
 void TfrmFNameTag::TerminateTagJob() {
-    sv::TerminateTagJob(joFNameTag);
+    sv::TerminateTagJob(this);
 }
 
 void TfrmFNameTag::mPreViewClick() {
@@ -116,10 +119,9 @@ void TfrmFNameTag::mApplyClick() {
         trim(sg1, ftV1First, ftV1Last);
         trim(sg2, 1, FNameTagV2ColumnCount - 1);
     }
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkApplyFileNameTags, joMain,
-                          false))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                     [this](ProgressJobView& view) { ApplyFileNameTagsJob(view, *this); }))
         return;
-    ShowProgressModal();
     UpdateFNameTagStatusBar();
 }
 

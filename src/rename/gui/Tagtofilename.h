@@ -104,7 +104,7 @@ class TfrmTagFName : public TemplateWindow {
     platform::GridView* CommandView() const override;
     platform::GridView* FooterView() const override;
     void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
-    ProgressPosInputs ListWorkerInputs() override;
+    RenamingWorkerInputs ListWorkerInputs() override;
     void FillGridPopup(QMenu& popup, platform::GridView* view) override;
 
     void showEvent(QShowEvent* event) override;

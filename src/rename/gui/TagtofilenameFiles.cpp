@@ -4,14 +4,13 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/RowRemoval.h"
-#include "platform/gui/MainWindowServices.h"
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/gui/Tagtofilename.h"
 
@@ -31,9 +30,9 @@ constexpr int AllKnownFormatsFilter = 15;
 
 }  // namespace
 
-ProgressPosInputs TfrmTagFName::ListWorkerInputs() {
-    return {.grid = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
-            .renamingGrids = {&sg, &sgTmp},
+RenamingWorkerInputs TfrmTagFName::ListWorkerInputs() {
+    return {.grids = {&sg, &sgTmp},
+            .selection = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
             .readID3v1 = cbReadID3v1->isChecked(),
             .readID3v2 = cbReadID3v2->isChecked()};
 }
@@ -43,7 +42,8 @@ void TfrmTagFName::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunListWorker(pmLoadTagFName, joMain, LangText("Strings", "22", "Scanning Tags..."), "");
+        RunListWorker(LoadTagFNameRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."),
+                      "");
     platform::ShowModal(this);
 }
 
@@ -61,8 +61,8 @@ void TfrmTagFName::mAddFilesClick() {
 
 void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedTagFNamePaths(sg);
-    RunListWorker(pmAddToTagFName, joTagFName, LangText("Strings", "22", "Scanning Tags..."), "", &files,
-                  &present, FirstNewTagFNameRow(sg));
+    RunListWorker(AddTagFNameFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present,
+                  FirstNewTagFNameRow(sg));
     UpdateTagFNameStatusBar();
 }
 
@@ -70,21 +70,23 @@ void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
 // shows last, and lists the folder tree's audio files through the worker.
 void TfrmTagFName::mAddFolderClick() {
     const AddItemsWindow target{.target = AddItemsTarget::TagToFileName,
-                                .window = this,
                                 .grid = &sg,
                                 .folderColumn = rcFilePath,
                                 .nameColumn = rcOldName,
-                                .grids = {&sg, &sgTmp},
-                                .readID3v1 = cbReadID3v1->isChecked(),
-                                .readID3v2 = cbReadID3v2->isChecked()};
+                                .addFiles = [this](const std::vector<std::string>& files,
+                                                   const std::vector<std::string>& present, int firstRow) {
+                                    RunTagFNameWorker(AddTagFNameFiles, this,
+                                                      LangText("Strings", "22", "Scanning Tags..."), "",
+                                                      &files, &present, firstRow);
+                                }};
     frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
     UpdateTagFNameStatusBar();
 }
 
 void TfrmTagFName::mDelRowClick() {
     holdChecks = true;
-    RunListWorker(pmDeleteRows, joTagFName, LangText("Strings", "63", "Removing items..."),
-                  LangText("Strings", "64", "Please wait"), nullptr, nullptr, drTagFName);
+    RunListWorker(RemoveRenamingRows, this, LangText("Strings", "63", "Removing items..."),
+                  LangText("Strings", "64", "Please wait"));
     if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;
@@ -106,7 +108,7 @@ void TfrmTagFName::pDelRowID3Click() {
 }
 
 void TfrmTagFName::TerminateTagJob() {
-    sv::TerminateTagJob(joTagFName);
+    sv::TerminateTagJob(this);
 }
 
 }  // namespace sv

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/gui/MainWindowServices.h"
@@ -168,19 +167,15 @@ void TemplateWindow::ShowStatus(const platform::StringGrid& grid, int total,
     statusPanels[2]->setText(shown ? platform::toQString(path(row)) : QString());
 }
 
-void TemplateWindow::RunListWorker(int mode, JobOwner owner, const std::string& caption,
+void TemplateWindow::RunListWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
                                    const std::string& text, const std::vector<std::string>* files,
                                    const std::vector<std::string>* present, int start) {
-    if (!StartProgressJob(caption, text, jkNone, owner, true))
-        return;
-    ProgressPosInputs inputs = ListWorkerInputs();
-    inputs.mode = mode;
+    RenamingWorkerInputs inputs = ListWorkerInputs();
     inputs.files = files;
     inputs.present = present;
     inputs.start = start;
     inputs.owner = this;
-    ProgressPos worker(inputs);
-    RunThreadedJob(worker, owner);
+    RunThreadedJob(caption, text, owner, [&](ProgressPos& worker) { step(worker, inputs); });
 }
 
 void TemplateWindow::ReadItemChecks(const SettingsStore& store, std::span<const ItemSetting> items) {

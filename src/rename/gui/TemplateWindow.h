@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "jobs/ProcessParam.h"
+#include "jobs/gui/Progress.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "rename/gui/RenamingWorker.h"
 #include "settings/SettingsSchema.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
@@ -37,7 +38,6 @@ class GridView;
 }
 class SettingsStore;
 class PlaceholderLabel;
-struct ProgressPosInputs;
 
 class TemplateWindow : public TForm, public TextToolTargetWindow {
   public:
@@ -161,11 +161,11 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
     void ShowStatus(const platform::StringGrid& grid, int total, const std::function<std::string(int)>& path);
 
     // Runs the list worker (filling or removing rows) under the progress dialog.
-    void RunListWorker(int mode, JobOwner owner, const std::string& caption, const std::string& text,
-                       const std::vector<std::string>* files = nullptr,
+    void RunListWorker(RenamingWorkerStep step, JobOwner owner, const std::string& caption,
+                       const std::string& text, const std::vector<std::string>* files = nullptr,
                        const std::vector<std::string>* present = nullptr, int start = 0);
     // The worker's grids and the window's read options.
-    virtual ProgressPosInputs ListWorkerInputs() = 0;
+    virtual RenamingWorkerInputs ListWorkerInputs() = 0;
 
     // ---- Settings
     void ReadItemChecks(const SettingsStore& store, std::span<const ItemSetting> items);

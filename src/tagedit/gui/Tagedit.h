@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class QToolButton;
 
 namespace sv {
 
+class ProgressPos;
 class SettingsStore;
 class TimerJobView;
 
@@ -62,7 +64,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // skipping those already listed; `catalogRows`, when given, holds each
     // file's catalog view row for `v1CatalogRow`. Returns after the worker has
     // ended; the colours, fields and status bar are then brought up to date.
-    void AddFiles(const std::vector<std::string>& files, const std::vector<int>& catalogRows, int owner);
+    void AddFiles(const std::vector<std::string>& files, const std::vector<int>& catalogRows,
+                  const QObject* owner);
     // The full paths of the rows, for skipping files already listed.
     std::vector<std::string> ListedFiles() const;
     // No file listed: one blank data row.
@@ -415,7 +418,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
                               bool (*admits)(std::string_view));
     void SetLyricsLabel(const std::string& text);
     void ApplyKindSwitch(bool id3v1Switch, bool on);
-    void RunPictureJob(int mode, const std::string& caption, const std::vector<std::string>* files);
+    void RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption);
     void SavePicture(QListWidgetItem* item);
     void BuildPictureMenu();
 

@@ -181,7 +181,7 @@ void TfrmTagEdit::mRedoClick() {
 }
 
 void TfrmTagEdit::TerminateTagJob() {
-    sv::TerminateTagJob(joTagEdit);
+    sv::TerminateTagJob(this);
 }
 
 void TfrmTagEdit::mID3v1EditClick() {

@@ -2,10 +2,10 @@
 #include <QAction>
 
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TageditWorker.h"
 
 namespace sv {
 
@@ -18,18 +18,15 @@ std::vector<std::string> TfrmTagEdit::ListedFiles() const {
 }
 
 void TfrmTagEdit::AddFiles(const std::vector<std::string>& files, const std::vector<int>& catalogRows,
-                           int owner) {
-    if (files.empty())
-        return;
-    if (!StartProgressJob(LangText("Strings", "22", "Scanning Tags..."), "", jkSaveCatalogTags,
-                          static_cast<JobOwner>(owner), true))
+                           const QObject* owner) {
+    if (files.empty() || ProgressJobRunning())
         return;
     const int first = FirstFreeEditorRow(sg);
     for (size_t i = 0; i < catalogRows.size() && i < files.size(); ++i)
         sgid3v1.setCell(v1CatalogRow, first + static_cast<int>(i), std::to_string(catalogRows[i]));
     const std::vector<std::string> present = ListedFiles();
-    ProgressPos worker({.mode = pmAddToTagEditor, .files = &files, .present = &present, .owner = this});
-    RunThreadedJob(worker, static_cast<JobOwner>(owner));
+    RunThreadedJob(LangText("Strings", "22", "Scanning Tags..."), "", owner,
+                   [&](ProgressPos& worker) { AddFilesToTagEditor(worker, *this, files, present); });
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateTagEditStatusBar();

@@ -11,13 +11,13 @@
 #include <QPixmap>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/MainWindowServices.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/Paths.h"
@@ -25,10 +25,10 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagPictures.h"
 #include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TageditWorker.h"
 #include "tagedit/gui/Tagimg.h"
 
 namespace sv {
@@ -131,7 +131,8 @@ void TfrmTagEdit::mOpenPicClick() {
     }
     std::vector<std::string> files;
     for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
-    RunPictureJob(pmAddPictures, LangText("Strings", "23", "Adding Image..."), &files);
+    RunPictureJob([&](ProgressPos& worker) { AddPicturesToSelection(worker, *this, files); },
+                  LangText("Strings", "23", "Adding Image..."));
     ColorRowsByTagKind(mColorHighlight->isChecked());
     EnableExtendedFields(true);
     EnableLyricsAndPictures(true);
@@ -139,12 +140,13 @@ void TfrmTagEdit::mOpenPicClick() {
 }
 
 void TfrmTagEdit::mPicDelAllClick() {
-    RunPictureJob(pmDeletePictures, LangText("Strings", "25", "Deleting Image..."), nullptr);
+    RunPictureJob([this](ProgressPos& worker) { DeletePicturesOfSelection(worker, *this); },
+                  LangText("Strings", "25", "Deleting Image..."));
     ShowSelectedPictureInfo();
 }
 
-void TfrmTagEdit::RunPictureJob(int mode, const std::string& caption, const std::vector<std::string>* files) {
-    if (!StartProgressJob(caption, "", jkSaveCatalogTags, joTagEdit, true))
+void TfrmTagEdit::RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption) {
+    if (ProgressJobRunning())
         return;
     // The job writes the pictures (and a new kind) into the files itself: a
     // row that held no unsaved edit before holds none afterwards.
@@ -152,8 +154,7 @@ void TfrmTagEdit::RunPictureJob(int mode, const std::string& caption, const std:
     for (int row = 1; row < sg.rowCount(); ++row)
         if (!IsEditorRowUnsaved(sg, row) && !IsEditorRowUnsaved(sgid3v1, row))
             clean.push_back(row);
-    ProgressPos worker({.mode = mode, .files = files, .owner = this});
-    RunThreadedJob(worker, joTagEdit);
+    RunThreadedJob(caption, "", this, body);
     for (const int row : clean)
         if (row < sg.rowCount()) {
             MarkEditorRowSaved(sg, row);

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 
 #include "formats/dispatch/FileDispatch.h"
-#include "jobs/ProcessParam.h"
 #include "jobs/gui/Additems.h"
+#include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
@@ -17,6 +17,7 @@
 #include "tagedit/EditorRows.h"
 #include "tagedit/LyricsFiles.h"
 #include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TageditWorker.h"
 
 namespace sv {
 
@@ -47,13 +48,19 @@ void TfrmTagEdit::mAddFilesClick() {
         return;
     std::vector<std::string> files;
     for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
-    AddFiles(files, {}, joTagEdit);
+    AddFiles(files, {}, this);
 }
 
 void TfrmTagEdit::mAddFolderClick() {
     const int rows = IsEmptyEditor() ? 1 : sg.rowCount();
-    frmAddItems->OpenForWindow(AddItemsWindow{AddItemsTarget::TagEditor, this, &sg, teFilePath, teFileName},
-                               rows + 1, QString());
+    const auto addFiles = [this](const std::vector<std::string>& files,
+                                 const std::vector<std::string>& present, int) {
+        RunThreadedJob(LangText("Strings", "22", "Scanning Tags..."), "", this,
+                       [&](ProgressPos& worker) { AddFilesToTagEditor(worker, *this, files, present); });
+    };
+    frmAddItems->OpenForWindow(
+        AddItemsWindow{AddItemsTarget::TagEditor, &sg, teFilePath, teFileName, addFiles}, rows + 1,
+        QString());
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateTagEditStatusBar();

@@ -8,6 +8,7 @@
 #include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Progress.h"
+#include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
@@ -106,10 +107,9 @@ void TfrmTagEdit::mTagsRefreshClick() {
     }
     sgModified = false;
     sgid3v1Modified = false;
-    if (!StartProgressJob(LangText("Strings", "24", "Saving Tags..."), "", jkSaveTagEditorTags, joMain,
-                          false))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+                     [this](ProgressJobView& view) { SaveTagsJobBody(view); }))
         return;
-    ShowProgressModal();
     // The saved rows may show other texts now (an "ID3v1" row loses its lyrics).
     FillFieldsFromSelection();
 }

@@ -8,16 +8,18 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
+#include "jobs/gui/ProgressJobView.h"
 
 using namespace sv;
 
 namespace {
 
 int RunDropJob(const std::vector<std::string>& dropped) {
-    EXPECT_TRUE(StartProgressJob("Making List of Files...", "", jkAddDroppedFiles, joMain, false));
+    EXPECT_TRUE(StartProgressJob("Making List of Files...", "", [&](ProgressJobView& view) {
+        AddDroppedFiles(frmMain->CatalogView(), dropped, SystemCellFormat(), view);
+    }));
     frmProgress->btnCancel->setEnabled(false);
     frmProgress->SetBarEndless(true);
-    ProcessParam.DropHandle = dropped;
     return ShowProgressModal();
 }
 
@@ -41,7 +43,6 @@ TEST_F(AddDroppedFilesJob, AddsTheFolderAndLeavesTheDialogAsItFoundIt) {
     EXPECT_TRUE(frmProgress->btnCancel->isEnabled());
     EXPECT_EQ(frmProgress->ProgressBar->maximum(), 100);
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
-    EXPECT_TRUE(ProcessParam.DropHandle.empty());
 }
 
 TEST_F(AddDroppedFilesJob, OneUnsupportedFileIsReported) {

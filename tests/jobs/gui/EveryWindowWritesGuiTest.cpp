@@ -152,7 +152,7 @@ void SaveInTagEditor(const test::EveryFormatFiles& files) {
     std::vector<int> rows;
     for (size_t i = 0; i < paths.size(); ++i) rows.push_back(static_cast<int>(i) + 1);
     frmTagEdit->mRefreshInCatalog->setChecked(true);
-    frmTagEdit->AddFiles(paths, rows, joTagEdit);
+    frmTagEdit->AddFiles(paths, rows, frmTagEdit);
     frmTagEdit->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
     platform::StringGrid& sg = frmTagEdit->sg;

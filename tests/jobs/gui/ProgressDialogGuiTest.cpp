@@ -7,13 +7,15 @@
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
+#include "jobs/gui/ProgressJobView.h"
+#include "jobs/gui/Thprogrpos.h"
 
 using namespace sv;
 
 class ProgressDialog : public test::ProgramTest {};
 
 TEST_F(ProgressDialog, ShowsTheJobWithoutCloseButton) {
-    ASSERT_TRUE(StartProgressJob("Saving Tags...", "a & b", jkNone, joMain, false));
+    ASSERT_TRUE(StartProgressJob("Saving Tags...", "a & b"));
     EXPECT_EQ(frmProgress->windowTitle(), "Status");
     EXPECT_EQ(frmProgress->size(), QSize(338, 130));
     EXPECT_FALSE(frmProgress->windowFlags() & Qt::WindowCloseButtonHint);
@@ -29,15 +31,16 @@ TEST_F(ProgressDialog, ShowsTheJobWithoutCloseButton) {
     EXPECT_TRUE(frmProgress->isVisible());
     frmProgress->hide();
 
-    // A threaded show never arms the timer, whatever kind the record holds.
-    ASSERT_TRUE(StartProgressJob("x", "", jkSaveCatalogTags, joMain, true));
-    frmProgress->show();
-    EXPECT_FALSE(frmProgress->TimerShow->isActive());
-    frmProgress->hide();
+    // A threaded show never arms the timer.
+    bool timerArmed = true;
+    ASSERT_TRUE(RunThreadedJob("x", "", frmMain, [&](ProgressPos& worker) {
+        worker.Synchronize([&] { timerArmed = frmProgress->TimerShow->isActive(); });
+    }));
+    EXPECT_FALSE(timerArmed);
 }
 
 TEST_F(ProgressDialog, StepProgressMovesTheBarOncePerWholePercent) {
-    ASSERT_TRUE(StartProgressJob("x", "", jkNone, joMain, false));
+    ASSERT_TRUE(StartProgressJob("x", ""));
     int moves = 0;
     const auto counting =
         QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged, [&](int) { ++moves; });
@@ -56,11 +59,12 @@ TEST_F(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
     bool mainClosed = true;
     int nestedShow = -1;
     test::AtPercent during(25, [&] {
-        secondStarted = StartProgressJob("second", "", jkAddItems, joMain, false);
+        secondStarted = StartProgressJob("second", "", [](ProgressJobView&) {});
         nestedShow = ShowProgressModal();
         mainClosed = frmMain->close();
     });
-    ASSERT_TRUE(StartProgressJob("Saving Tags...", "", jkSaveCatalogTags, joMain, false));
+    ASSERT_TRUE(StartProgressJob(
+        "Saving Tags...", "", [](ProgressJobView& view) { SaveCatalogTags(frmMain->CatalogView(), view); }));
     EXPECT_EQ(ShowProgressModal(), QDialog::Accepted);
     ASSERT_TRUE(during.fired());
     EXPECT_FALSE(secondStarted);

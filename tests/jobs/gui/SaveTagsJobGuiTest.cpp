@@ -38,9 +38,10 @@ std::string TitleOf(const std::string& path) {
     return tags.Title;
 }
 
+// As the main window's Save Tags command starts it.
 int RunSaveJob() {
-    EXPECT_TRUE(StartProgressJob("Saving Tags...", "", jkSaveCatalogTags, joMain, false));
-    return ShowProgressModal();
+    frmMain->mTagsRefreshClick();
+    return frmProgress->result();
 }
 
 }  // namespace

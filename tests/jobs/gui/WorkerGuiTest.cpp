@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "tagedit/gui/Tagedit.h"
 
 using namespace sv;
 using platform::StringGrid;
@@ -42,15 +43,20 @@ std::vector<std::string> CheckedViewFiles() {
     return files;
 }
 
-void RemoveSelectedRows(int top, int bottom, int start = drCatalog, std::array<StringGrid*, 2> grids = {},
-                        StringGrid* grid = &frmMain->CatalogView()) {
-    grid->setSelection({0, top, 0, bottom});
-    ASSERT_TRUE(StartProgressJob("Removing items...", "Please wait", jkSaveCatalogTags, joMain, true));
-    ProgressPos worker({.mode = pmDeleteRows, .grid = grid, .start = start, .renamingGrids = grids});
-    RunThreadedJob(worker, joMain);
-    EXPECT_TRUE(worker.Finished());
+void RunRemoval(const WorkerJobBody& body) {
+    bool ended = false;
+    ASSERT_TRUE(RunThreadedJob("Removing items...", "Please wait", frmMain, [&](ProgressPos& worker) {
+        body(worker);
+        ended = true;
+    }));
+    EXPECT_TRUE(ended);
     EXPECT_EQ(frmProgress->Thread, nullptr);
     EXPECT_FALSE(frmProgress->isVisible());
+}
+
+void RemoveSelectedRows(int top, int bottom) {
+    frmMain->CatalogView().setSelection({0, top, 0, bottom});
+    RunRemoval([](ProgressPos& worker) { RemoveSelectedCatalogRows(worker, frmMain->CatalogView()); });
 }
 
 std::vector<int> EvenRows(int count) {
@@ -91,7 +97,8 @@ TEST_F(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
         first.setCell(0, r, "a" + std::to_string(r));
         second.setCell(0, r, "a" + std::to_string(r));
     }
-    RemoveSelectedRows(2, 4, drFNameTag, {&first, &second}, &second);
+    second.setSelection({0, 2, 0, 4});
+    RunRemoval([&](ProgressPos& worker) { RemoveSelectedPairedRows(worker, second, first, second); });
     ASSERT_EQ(first.rowCount(), 3);
     ASSERT_EQ(second.rowCount(), 3);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(first.cell(0, r), second.cell(0, r));
@@ -111,10 +118,8 @@ TEST_F(DeleteRowsWorker, CancelStopsAfterTheRowAtHandWithBothGridsConsistent) {
     CheckedViewFiles();
 }
 
-TEST_F(DeleteRowsWorker, ModeWithoutBodyClosesAtOnceWithAFullBar) {
-    ASSERT_TRUE(StartProgressJob("x", "", jkSaveCatalogTags, joMain, true));
-    ProgressPos worker({.mode = 1});
-    RunThreadedJob(worker, joMain);
+TEST_F(DeleteRowsWorker, JobWithoutBodyClosesAtOnceWithAFullBar) {
+    ASSERT_TRUE(RunThreadedJob("x", "", frmMain, WorkerJobBody{}));
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
     EXPECT_FALSE(frmProgress->isVisible());
 }
@@ -137,4 +142,19 @@ TEST_F(DeleteRowsWorker, CancelDuringTheLastItemIsSafe) {
         frmMain->TerminateTagJob();
         frmProgress->btnCancel->click();
     }
+}
+
+class WorkerOwner : public test::ProgramTest {};
+
+TEST_F(WorkerOwner, OnlyTheWindowThatStartedTheJobStopsIt) {
+    bool stoppedByOther = true;
+    bool stoppedByOwner = false;
+    ASSERT_TRUE(RunThreadedJob("x", "", frmTagEdit, [&](ProgressPos& worker) {
+        worker.Synchronize([] { frmMain->TerminateTagJob(); });
+        stoppedByOther = worker.Terminated();
+        worker.Synchronize([] { frmTagEdit->TerminateTagJob(); });
+        stoppedByOwner = worker.Terminated();
+    }));
+    EXPECT_FALSE(stoppedByOther);
+    EXPECT_TRUE(stoppedByOwner);
 }

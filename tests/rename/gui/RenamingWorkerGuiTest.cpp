@@ -11,13 +11,14 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "rename/FNameTagRows.h"
+#include "rename/gui/RenamingWorker.h"
 
 namespace sv {
 namespace {
 
 using platform::StringGrid;
 
-// The two grids of File Name to Tag, filled by its worker modes.
+// The two grids of File Name to Tag, filled by its worker bodies.
 struct FNameTagWorker : test::ProgramTest {
     TempTree tree{"fnametag"};
     StringGrid sg1{FNameTagV1ColumnCount, 2};
@@ -33,16 +34,12 @@ struct FNameTagWorker : test::ProgramTest {
         WriteFileTags(path, twkID3v2, false, tags);
         return path;
     }
-    void Run(int mode, const std::vector<std::string>* files = nullptr,
+    void Run(RenamingWorkerStep step, const std::vector<std::string>* files = nullptr,
              const std::vector<std::string>* present = nullptr, int start = 0, bool readV2 = false) {
-        ASSERT_TRUE(StartProgressJob("Scanning Tags...", "", jkNone, joFNameTag, true));
-        ProgressPos worker({.mode = mode,
-                            .files = files,
-                            .present = present,
-                            .start = start,
-                            .renamingGrids = {&sg1, &sg2},
-                            .readID3v2 = readV2});
-        RunThreadedJob(worker, joFNameTag);
+        const RenamingWorkerInputs inputs{
+            .grids = {&sg1, &sg2}, .files = files, .present = present, .start = start, .readID3v2 = readV2};
+        ASSERT_TRUE(RunThreadedJob("Scanning Tags...", "", frmMain,
+                                   [&](ProgressPos& worker) { step(worker, inputs); }));
     }
 };
 
@@ -60,7 +57,7 @@ TEST_F(FNameTagWorker, LoadTakesTheCatalogsTaggableRowsAfterTheListedOnes) {
     view.setSelection({0, 1, 0, 3});
     sg1.setCell(ftPath, 1, "/listed/");
     sg1.setCell(ftName, 1, "old.mp3");
-    Run(pmLoadFNameTag);
+    Run(LoadFNameTagRows);
     ASSERT_EQ(sg1.rowCount(), 4);
     EXPECT_EQ(sg2.rowCount(), 4);
     EXPECT_EQ(sg1.cell(ftName, 2), "one.mp3");
@@ -72,7 +69,7 @@ TEST_F(FNameTagWorker, LoadTakesTheCatalogsTaggableRowsAfterTheListedOnes) {
     // One selected row that is listed already: a warning and nothing added.
     const size_t asked = script().asked().size();
     view.setSelection({0, 1, 0, 1});
-    Run(pmLoadFNameTag);
+    Run(LoadFNameTagRows);
     ASSERT_EQ(script().asked().size(), asked + 1);
     EXPECT_EQ(script().asked().back().text, "File Already Exist in List");
     EXPECT_EQ(script().asked().back().caption, "Sonvela");
@@ -84,7 +81,7 @@ TEST_F(FNameTagWorker, AddReadsTheFilesAndComparesPathsExactly) {
     const std::string other = TaggedMp3("Song.mp3", "Second");
     const std::vector<std::string> files = {song, other};
     const std::vector<std::string> present = {tree.path("SONG.MP3")};
-    Run(pmAddToFNameTag, &files, &present, 1, true);
+    Run(AddFNameTagFiles, &files, &present, 1, true);
     ASSERT_EQ(sg1.rowCount(), 3);
     EXPECT_EQ(sg1.cell(ftPath, 1), tree.root());
     EXPECT_EQ(sg2.cell(2, 1), "First");

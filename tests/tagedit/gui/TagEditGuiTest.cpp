@@ -61,7 +61,7 @@ TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
     const test::TagEditFiles files;
     frmTagEdit->AddFiles(
         {files.both, files.v1, files.v2, files.none, files.ogg, files.flac, files.wma, files.ape}, {},
-        joTagEdit);
+        frmTagEdit);
     EXPECT_EQ(Kinds(), (std::vector<std::string>{"ID3v1, ID3v2", "ID3v1", "ID3v2", "No Tags", "OGG", "FLAC",
                                                  "WMA", "APE"}));
     platform::StringGrid& sg = frmTagEdit->sg;
@@ -98,13 +98,13 @@ TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
 
     // Adding files already listed adds no row; one alone is reported.
     const size_t asked = script().asked().size();
-    frmTagEdit->AddFiles({files.v1}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v1}, {}, frmTagEdit);
     EXPECT_EQ(sg.rowCount(), 9);
     ASSERT_EQ(script().asked().size(), asked + 1);
     EXPECT_EQ(script().asked().back().text, QStringLiteral("File Already Exist in List"));
     EXPECT_EQ(script().asked().back().caption, QStringLiteral("Sonvela"));
     frmTagEdit->AddFiles({files.v1, files.both, files.dir.write("new.mp3", test::mpegFrames(4))}, {},
-                         joTagEdit);
+                         frmTagEdit);
     EXPECT_EQ(sg.rowCount(), 10);
     EXPECT_EQ(script().asked().size(), asked + 1);
 }
@@ -115,7 +115,7 @@ TEST_F(TagEditor, StatusBarAndUndoMenu) {
     EXPECT_EQ(frmTagEdit->StatusPanels[0]->text(), QStringLiteral("0 of 0 Items selected"));
     EXPECT_TRUE(frmTagEdit->StatusPanels[2]->text().isEmpty());
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.both, files.v1, files.v2, files.none, files.ogg}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.both, files.v1, files.v2, files.none, files.ogg}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 2, 0, 4});
     EXPECT_EQ(frmTagEdit->StatusPanels[0]->text(), QStringLiteral("3 of 5 Items selected"));
     EXPECT_EQ(frmTagEdit->StatusPanels[2]->text().toStdString(), files.v1);
@@ -141,7 +141,7 @@ TEST_F(TagEditor, CancelKeepsTheRowsFilledSoFar) {
     for (int i = 0; i < 200; ++i)
         many.push_back(files.dir.write("f" + std::to_string(i) + ".mp3", test::mpegFrames(2)));
     const test::AtPercent cancel(20, [] { test::QueueCancelClick(); });
-    frmTagEdit->AddFiles(many, {}, joTagEdit);
+    frmTagEdit->AddFiles(many, {}, frmTagEdit);
     const int rows = frmTagEdit->sg.rowCount() - 1;
     EXPECT_GE(rows, 1);
     EXPECT_LT(rows, 200);
@@ -181,7 +181,7 @@ TEST_F(TagEditor, MainWindowCommandSkipsListedRefusedAndMissingFiles) {
 TEST_F(TagEditor, FieldWritesReachOnlyTheRowsTheirKindAdmits) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 3});
     EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("<No Changes>"));
     frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
@@ -222,7 +222,7 @@ TEST_F(TagEditor, FieldWritesReachOnlyTheRowsTheirKindAdmits) {
 TEST_F(TagEditor, ID3v1CellEditsFollowTheFormatsLimits) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.both}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.both}, {}, frmTagEdit);
     frmTagEdit->AdvTabSet->setCurrentIndex(0);
     platform::StringGrid& v1 = frmTagEdit->sgid3v1;
     const auto endEdit = [&](int col, const std::string& text) {
@@ -248,7 +248,7 @@ TEST_F(TagEditor, ID3v1CellEditsFollowTheFormatsLimits) {
 TEST_F(TagEditor, InCellEditsMirrorIntoTheFieldsWithoutWritingBack) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.v2, files.both}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgEnter();
     frmTagEdit->sgEditChange(teArtist, 1, "Typed");
@@ -270,7 +270,7 @@ TEST_F(TagEditor, InCellEditsMirrorIntoTheFieldsWithoutWritingBack) {
 TEST_F(TagEditor, LyricsLabelCountsLineBreaksAsTwo) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.wma}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.wma}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgEnter();
     frmTagEdit->memSongText->setPlainText(QStringLiteral("ab\ncd"));
@@ -284,7 +284,7 @@ TEST_F(TagEditor, LyricsLabelCountsLineBreaksAsTwo) {
 TEST_F(TagEditor, UnknownKindIsReportedOncePerFileAndSelectionsCanFollowEachOther) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setCell(teTagsVersion, 2, "CDA");
     const size_t asked = script().asked().size();
     for (int pass = 0; pass < 3; ++pass) {

@@ -10,7 +10,6 @@
 #include "TagEditFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
-#include "jobs/ProcessParam.h"
 #include "platform/SafeFile.h"
 #include "settings/ProgramGlobals.h"
 #include "tagedit/gui/Tagedit.h"
@@ -36,7 +35,7 @@ class TagEditMarker : public test::ProgramTest {
     void OpenOnAll(const std::vector<std::string>& paths) {
         frmTagEdit->AdvTabSet->setCurrentIndex(1);
         frmTagEdit->mRefreshInCatalog->setChecked(false);
-        frmTagEdit->AddFiles(paths, {}, joTagEdit);
+        frmTagEdit->AddFiles(paths, {}, frmTagEdit);
         frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
         ASSERT_EQ(frmTagEdit->edArtist2->text(), QStringLiteral("<No Changes>"));
         // Saving rewrites every file; the first save brings them to the form the editor writes.

@@ -11,7 +11,6 @@
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "app/Main.h"
-#include "jobs/ProcessParam.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "tagedit/EditorRows.h"
@@ -56,7 +55,7 @@ void OpenOn(const std::string& file) {
     frmTagEdit->sg.setRowCount(2);
     frmTagEdit->sgid3v1.setRowCount(2);
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
-    frmTagEdit->AddFiles({file}, {}, joTagEdit);
+    frmTagEdit->AddFiles({file}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgSelectionChanged();
 }

@@ -11,15 +11,22 @@
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TageditWorker.h"
 
 using namespace sv;
 
 namespace {
 
-void RunPictureJob(int mode, const std::vector<std::string>& pictures) {
-    ASSERT_TRUE(StartProgressJob("Pictures", "", jkSaveCatalogTags, joTagEdit, true));
-    ProgressPos worker({.mode = mode, .files = &pictures, .owner = frmTagEdit});
-    RunThreadedJob(worker, joTagEdit);
+void RunPictureJob(const WorkerJobBody& body) {
+    ASSERT_TRUE(RunThreadedJob("Pictures", "", frmTagEdit, body));
+}
+
+void AddPictures(const std::vector<std::string>& pictures) {
+    RunPictureJob([&](ProgressPos& worker) { AddPicturesToSelection(worker, *frmTagEdit, pictures); });
+}
+
+void DeletePictures() {
+    RunPictureJob([](ProgressPos& worker) { DeletePicturesOfSelection(worker, *frmTagEdit); });
 }
 
 void FreshEditor(const std::vector<std::string>& files) {
@@ -28,7 +35,7 @@ void FreshEditor(const std::vector<std::string>& files) {
     frmTagEdit->sg.setRowCount(2);
     frmTagEdit->sgid3v1.setRowCount(2);
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
-    frmTagEdit->AddFiles(files, {}, joTagEdit);
+    frmTagEdit->AddFiles(files, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
 }
 
@@ -44,7 +51,7 @@ TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
     FreshEditor({files.none, files.both, files.ogg});
     frmTagEdit->ThList->clear();
 
-    RunPictureJob(pmAddPictures, {jpeg, text, png});
+    AddPictures({jpeg, text, png});
     platform::StringGrid& sg = frmTagEdit->sg;
     EXPECT_EQ(sg.cell(teImage, 1), "jpeg, 12 bytes\r\npng, 15 bytes");
     EXPECT_EQ(sg.cell(teImageComment, 1), "\r\n");
@@ -61,7 +68,7 @@ TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
     EXPECT_EQ(both.extended[teArtist], "Artist Two");
     EXPECT_EQ(both.id3v1[v1Artist], "Artist One");
 
-    RunPictureJob(pmDeletePictures, {});
+    DeletePictures();
     EXPECT_EQ(sg.cell(teImage, 2), "");
     EXPECT_EQ(sg.cell(teImageComment, 2), "");
     const EditorRowTags cleared = ReadEditorRowTags(files.both, "bytes");
@@ -83,11 +90,11 @@ TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
     frmTagEdit->sg.setRowCount(2);
     frmTagEdit->sgid3v1.setRowCount(2);
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
-    frmTagEdit->AddFiles({files.v2}, {2}, joTagEdit);
+    frmTagEdit->AddFiles({files.v2}, {2}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->ThList->clear();
     CatalogSaved = true;
-    RunPictureJob(pmAddPictures, {jpeg});
+    AddPictures({jpeg});
     EXPECT_EQ(frmMain->CatalogView().cell(ccImage, 2), "jpeg, 5 bytes");
     EXPECT_EQ(frmMain->CatalogMaster().cell(ccImage, 2), "jpeg, 5 bytes");
     EXPECT_FALSE(CatalogSaved);
@@ -103,7 +110,7 @@ TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
     const std::string before = platform::readWholeFile(mpc);
     FreshEditor({mpc, files.none});
     ASSERT_EQ(frmTagEdit->sg.cell(teTagsVersion, 1), "No Tags");
-    RunPictureJob(pmAddPictures, {jpeg});
+    AddPictures({jpeg});
     EXPECT_EQ(platform::readWholeFile(mpc), before);
     EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
     EXPECT_EQ(frmTagEdit->sg.cell(teTagsVersion, 1), "No Tags");
@@ -119,7 +126,7 @@ TEST_F(TagEditorPictures, AFileThatCannotTakeThemIsNamedWithTheReason) {
     if (!locked.ok())
         GTEST_SKIP() << "the file system cannot make a file unwritable";
     const size_t asked = script().asked().size();
-    RunPictureJob(pmAddPictures, {jpeg});
+    AddPictures({jpeg});
     EXPECT_EQ(platform::readWholeFile(files.v2), before);
     EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
     ASSERT_EQ(script().asked().size(), asked + 1);

@@ -6,7 +6,6 @@
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "app/Main.h"
-#include "jobs/ProcessParam.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "tagedit/gui/Tagedit.h"
@@ -57,7 +56,7 @@ TEST_F(TagEditorRows, LoadedRtfLyricsReachEveryRowThatTakesThem) {
     const test::TagEditFiles files;
     const std::string rtf = files.dir.write(
         "words.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First line\\par Second line\\par}");
-    frmTagEdit->AddFiles({files.v1, files.v2, files.ogg}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v1, files.v2, files.ogg}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 3});
     frmTagEdit->sgSelectionChanged();
     platform::ScriptedDialogs dialogs;
@@ -72,7 +71,7 @@ TEST_F(TagEditorRows, LoadedRtfLyricsReachEveryRowThatTakesThem) {
 TEST_F(TagEditorRows, LyricsAreSavedAsPlainTextOnlyFromAnEnabledMemo) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.v2}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v2}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgSelectionChanged();
     frmTagEdit->memSongText->setPlainText(QStringLiteral("la\nla"));
@@ -92,7 +91,7 @@ TEST_F(TagEditorRows, LyricsAreSavedAsPlainTextOnlyFromAnEnabledMemo) {
 TEST_F(TagEditorRows, RemoveItemsAndSelectAll) {
     EmptyEditor();
     const test::TagEditFiles files;
-    frmTagEdit->AddFiles({files.v1, files.v2, files.both, files.none}, {}, joTagEdit);
+    frmTagEdit->AddFiles({files.v1, files.v2, files.both, files.none}, {}, frmTagEdit);
     frmTagEdit->sgid3v1.setCell(v1CatalogRow, 3, "7");
     frmTagEdit->sg.setSelection({0, 1, 0, 2});
     frmTagEdit->mDelRow->trigger();

@@ -35,7 +35,7 @@ void OpenEditor(const std::vector<std::string>& files) {
         test::SetCatalogRowFile(static_cast<int>(i) + 1, files[i]);
         rows.push_back(static_cast<int>(i) + 1);
     }
-    frmTagEdit->AddFiles(files, rows, joTagEdit);
+    frmTagEdit->AddFiles(files, rows, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
 }
 

@@ -13,7 +13,6 @@
 
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
-#include "jobs/ProcessParam.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
@@ -36,7 +35,7 @@ void OpenEditor(const std::vector<std::string>& files) {
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
     frmTagEdit->mReplaceOnlyEmpty->setChecked(false);
     frmTagEdit->GridActionPending = false;
-    frmTagEdit->AddFiles(files, {}, joTagEdit);
+    frmTagEdit->AddFiles(files, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
 }

@@ -1,4 +1,4 @@
-#include "tagedit/CatalogLink.h"
+#include "catalog/CatalogLink.h"
 
 #include <charconv>
 

@@ -1,6 +1,7 @@
 #pragma once
-// Editor rows that came from the catalog keep the catalog view row in
-// `v1CatalogRow`; results go back into that view row and its master row.
+// Rows of the windows that take catalog files (the tag editor, File Name to
+// Tag) keep the catalog view row they came from in a link cell; results go
+// back into that view row and its master row.
 #include <optional>
 #include <string_view>
 
@@ -8,12 +9,12 @@
 
 namespace sv {
 
-// The catalog view row a `v1CatalogRow` text names: a whole number of a data
+// The catalog view row a link cell's text names: a whole number of a data
 // row of the view; none for an empty cell, "-1", "-2" or any other text.
 std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view);
 
-// The link of an editor row as every user of it checks it: a view row as
-// above that still holds the editor row's file (`path` is folder plus name).
+// The link of a window's row as every user of it checks it: a view row as
+// above that still holds the window row's file (`path` is folder plus name).
 // A catalog changed since the row was linked gives no link, never a wrong row.
 std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view,
                                     std::string_view path);

@@ -1,5 +1,5 @@
-// The worker's modes for the tag editor: filling it, and adding or deleting
-// the pictures of its selected rows.
+#include "tagedit/gui/TageditWorker.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -25,7 +26,6 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/CatalogLink.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/PictureFiles.h"
 #include "tagedit/TagKinds.h"
@@ -47,18 +47,13 @@ struct ReadRow {
 
 }  // namespace
 
-void ProgressPos::AddToTagEditor() {
-    if (inputs_.files == nullptr || frmTagEdit == nullptr)
-        return;
-    TfrmTagEdit& editor = *frmTagEdit;
-    const std::vector<std::string>& files = *inputs_.files;
-    std::unordered_set<std::string> listed;
-    if (inputs_.present != nullptr)
-        listed.insert(inputs_.present->begin(), inputs_.present->end());
+void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::vector<std::string>& files,
+                         const std::vector<std::string>& present) {
+    std::unordered_set<std::string> listed(present.begin(), present.end());
     const std::string sizeWord = LangText("Strings", "38", "bytes");
 
     int first = 1;
-    Synchronize([&] {
+    worker.Synchronize([&] {
         editor.sg.beginUpdate();
         editor.sgid3v1.beginUpdate();
         first = FirstFreeEditorRow(editor.sg);
@@ -72,7 +67,7 @@ void ProgressPos::AddToTagEditor() {
     std::vector<ReadRow> batch;
     auto handedOver = std::chrono::steady_clock::now();
     const auto handOver = [&] {
-        Synchronize([&] {
+        worker.Synchronize([&] {
             for (const ReadRow& read : batch)
                 WriteEditorRow(editor.sg, editor.sgid3v1, read.row, read.path, read.tags);
         });
@@ -84,7 +79,7 @@ void ProgressPos::AddToTagEditor() {
     const int total = std::max(static_cast<int>(files.size()), 1);
     try {
         for (size_t i = 0; i < files.size(); ++i) {
-            SetPercent(position, last, static_cast<int>(i), total);
+            worker.SetPercent(position, last, static_cast<int>(i), total);
             const std::string& path = files[i];
             if (!listed.insert(path).second) {
                 duplicate = true;
@@ -94,7 +89,7 @@ void ProgressPos::AddToTagEditor() {
                 if (std::chrono::steady_clock::now() - handedOver >= kHandOverInterval)
                     handOver();
             }
-            if (Terminated())
+            if (worker.Terminated())
                 break;
         }
         handOver();
@@ -102,8 +97,8 @@ void ProgressPos::AddToTagEditor() {
         // The rows read so far stay; the steps below still run.
     }
 
-    Synchronize([&] {
-        if (Terminated()) {
+    worker.Synchronize([&] {
+        if (worker.Terminated()) {
             CutUnfilledEditorRows(editor.sg, editor.sgid3v1);
         } else {
             // The rows of files already listed are given back.
@@ -113,11 +108,11 @@ void ProgressPos::AddToTagEditor() {
         }
         editor.sg.endUpdate();
         editor.sgid3v1.endUpdate();
-        if (!duplicate && row >= first && !Terminated()) {
+        if (!duplicate && row >= first && !worker.Terminated()) {
             editor.ActiveGrid().setSelection({0, first, 0, first});
         } else if (duplicate && files.size() == 1) {
             platform::ShowWarning(
-                inputs_.owner, platform::toQString(ProductTitle),
+                &editor, platform::toQString(ProductTitle),
                 platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
         }
     });
@@ -125,7 +120,7 @@ void ProgressPos::AddToTagEditor() {
 
 namespace {
 
-// One selected editor row as the picture modes need it, taken before the
+// One selected editor row as the picture jobs need it, taken before the
 // files are touched.
 struct PictureRow {
     int row;
@@ -182,16 +177,23 @@ QListWidgetItem* Thumbnail(const PictureFile& picture) {
     return TfrmTagEdit::NewPictureItem(picture.mime, "", picture.data);
 }
 
+// One message after a job lists the files it could not write, with the reasons.
+void ReportWriteFailures(ProgressPos& worker, QWidget* owner, const TagWriteFailures& failures) {
+    if (failures.empty())
+        return;
+    worker.Synchronize([&] {
+        platform::ShowError(owner, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+    });
+}
+
 }  // namespace
 
-void ProgressPos::AddPictures() {
-    if (inputs_.files == nullptr || frmTagEdit == nullptr)
-        return;
-    TfrmTagEdit& editor = *frmTagEdit;
+void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std::vector<std::string>& files) {
     // Each picture is read once; a file that is no image, or too large, adds nothing.
     std::vector<PictureFile> pictures;
     std::vector<ID3v2Picture> frames;
-    for (const std::string& path : *inputs_.files) {
+    for (const std::string& path : files) {
         if (std::optional<PictureFile> picture = ReadPictureFile(path)) {
             frames.push_back({picture->mime, picture->data});
             pictures.push_back(std::move(*picture));
@@ -200,18 +202,18 @@ void ProgressPos::AddPictures() {
     if (pictures.empty())
         return;
     std::vector<PictureRow> rows;
-    Synchronize([&] { rows = SelectedPictureRows(editor); });
+    worker.Synchronize([&] { rows = SelectedPictureRows(editor); });
     const std::string sizeWord = LangText("Strings", "38", "bytes");
     const int total = static_cast<int>(rows.size());
     int position = 0;
     int last = 0;
     TagWriteFailures failures;
-    for (int i = 0; i < total && !Terminated(); ++i) {
+    for (int i = 0; i < total && !worker.Terminated(); ++i) {
         const PictureRow& row = rows[static_cast<size_t>(i)];
         if (!TakesPictures(row.extension))
             continue;
-        Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
-        SetPercent(position, last, i, total);
+        worker.Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
+        worker.SetPercent(position, last, i, total);
         // Rows of other tags, and rows whose file is gone or was never read, take no pictures.
         const bool id3Row =
             KindAdmitsID3v1(row.kind) || row.kind == TagKind::ID3v2 || row.kind == TagKind::NoTags;
@@ -240,7 +242,7 @@ void ProgressPos::AddPictures() {
         }
         if (!written)
             continue;
-        Synchronize([&] {
+        worker.Synchronize([&] {
             std::string image = editor.sg.cell(teImage, row.row);
             std::string descriptions = editor.sg.cell(teImageComment, row.row);
             int lines = row.pictures;
@@ -264,23 +266,20 @@ void ProgressPos::AddPictures() {
             UpdateLinkedCatalogImage(editor, row.row);
         });
     }
-    ReportWriteFailures(failures);
+    ReportWriteFailures(worker, &editor, failures);
 }
 
-void ProgressPos::DeletePictures() {
-    if (frmTagEdit == nullptr)
-        return;
-    TfrmTagEdit& editor = *frmTagEdit;
+void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
     std::vector<PictureRow> rows;
-    Synchronize([&] { rows = SelectedPictureRows(editor); });
+    worker.Synchronize([&] { rows = SelectedPictureRows(editor); });
     const int total = static_cast<int>(rows.size());
     int position = 0;
     int last = 0;
     TagWriteFailures failures;
-    for (int i = 0; i < total && !Terminated(); ++i) {
+    for (int i = 0; i < total && !worker.Terminated(); ++i) {
         const PictureRow& row = rows[static_cast<size_t>(i)];
-        Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
-        SetPercent(position, last, i, total);
+        worker.Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
+        worker.SetPercent(position, last, i, total);
         if (row.pictures == 0 || (row.kind != TagKind::ID3v2 && row.kind != TagKind::ID3v1v2))
             continue;
         std::optional<size_t> removed;
@@ -294,7 +293,7 @@ void ProgressPos::DeletePictures() {
         }
         if (!removed)
             continue;
-        Synchronize([&] {
+        worker.Synchronize([&] {
             for (size_t k = 0; k < *removed && editor.ThList->count() > 0; ++k)
                 delete editor.ThList->takeItem(0);
             editor.sg.setCell(teImage, row.row, "");
@@ -302,16 +301,7 @@ void ProgressPos::DeletePictures() {
             UpdateLinkedCatalogImage(editor, row.row);
         });
     }
-    ReportWriteFailures(failures);
-}
-
-void ProgressPos::ReportWriteFailures(const TagWriteFailures& failures) {
-    if (failures.empty())
-        return;
-    Synchronize([&] {
-        platform::ShowError(inputs_.owner, platform::toQString(ProductTitle),
-                            platform::toQString(TagWriteFailureText(failures)));
-    });
+    ReportWriteFailures(worker, &editor, failures);
 }
 
 }  // namespace sv

@@ -1,4 +1,4 @@
-#include "jobs/FileNameTagsJob.h"
+#include "rename/FileNameTagsJob.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/CatalogTagWrite.h"
 #include "rename/FileNameParser.h"
-#include "tagedit/CatalogLink.h"
 
 namespace sv {
 
@@ -76,11 +76,7 @@ void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool 
 std::optional<int> CatalogRowOf(const FileNameTagsJob& job, int row, const std::string& path) {
     if (job.view == nullptr || job.master == nullptr)
         return std::nullopt;
-    const std::optional<int> catalogRow = LinkedCatalogRow(job.sg1->cellView(9, row), *job.view);
-    if (!catalogRow ||
-        job.view->cell(ccFilePath, *catalogRow) + job.view->cell(ccFileName, *catalogRow) != path)
-        return std::nullopt;
-    return catalogRow;
+    return LinkedCatalogRow(job.sg1->cellView(9, row), *job.view, path);
 }
 
 }  // namespace

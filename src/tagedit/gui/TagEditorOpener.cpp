@@ -1,4 +1,4 @@
-#include "catalog/gui/TagEditorOpener.h"
+#include "tagedit/gui/TagEditorOpener.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -9,11 +9,12 @@
 #include "catalog/CatalogGrid.h"
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
-void OpenTagEditorOn(const std::vector<TagEditorCandidate>& candidates, JobOwner owner, bool cancellable) {
+void OpenTagEditorOnCatalogFiles(const std::vector<TagEditorCandidate>& candidates, bool cancellable) {
     const std::vector<std::string> listed = frmTagEdit->ListedFiles();
     // Paths name files exactly: another letter case is another file.
     std::unordered_set<std::string> skipped(listed.begin(), listed.end());
@@ -32,7 +33,7 @@ void OpenTagEditorOn(const std::vector<TagEditorCandidate>& candidates, JobOwner
     }
     if (!cancellable)
         frmProgress->btnCancel->setEnabled(false);
-    frmTagEdit->AddFiles(files, rows, owner);
+    frmTagEdit->AddFiles(files, rows, MainWindow().Window());
     frmProgress->btnCancel->setEnabled(true);
     platform::ShowModal(frmTagEdit);
 }

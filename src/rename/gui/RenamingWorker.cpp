@@ -1,6 +1,7 @@
-// The worker modes that fill the two renaming windows: from the catalog
-// selection, and from files chosen on disk. Files are read into the worker's own records; the
-// rows reach the window's grids on the user-interface thread.
+#include "rename/gui/RenamingWorker.h"
+
+#include <QLabel>
+
 #include <unordered_set>
 
 #include "platform/gui/MainWindowServices.h"
@@ -15,8 +16,6 @@
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TagFNameRows.h"
-
-#include <QLabel>
 
 namespace sv {
 
@@ -35,17 +34,14 @@ void SetRenamingRowCount(platform::StringGrid& names, platform::StringGrid& tags
     tags.setRowCount(std::max(rows, 2));
 }
 
-}  // namespace
-
-void ProgressPos::SyncExplorerSelection() {
-    ExplorerRows = MainWindow().SelectedFileRows();
-}
-
-std::vector<int> ProgressPos::RowsToLoad() {
+// The rows the load steps list: the explorer's selection while its page
+// shows, else the catalog grid's selected rows. View rows, never master rows:
+// the renaming windows write their results back into the view row they keep.
+// Runs on the user-interface thread.
+std::vector<int> RowsToLoad() {
     std::vector<int> rows;
     if (MainWindow().ExplorerPageShowing()) {
-        SyncExplorerSelection();
-        rows = ExplorerRows;
+        rows = MainWindow().SelectedFileRows();
     } else {
         rows = MainWindow().CatalogView().selectedRows();
     }
@@ -54,14 +50,16 @@ std::vector<int> ProgressPos::RowsToLoad() {
     return rows;
 }
 
-void ProgressPos::LoadTagFName() {
-    auto [names, tags] = inputs_.renamingGrids;
+}  // namespace
+
+void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
+    auto [names, tags] = inputs.grids;
     if (names == nullptr || tags == nullptr)
         return;
-    const TagReadOptions options{inputs_.readID3v1, inputs_.readID3v2};
+    const TagReadOptions options{inputs.readID3v1, inputs.readID3v2};
     // The catalog's rows are copied out once; the catalog does not change while the dialog is up.
     std::vector<TagFNameRow> files;
-    Synchronize([&] {
+    worker.Synchronize([&] {
         const platform::StringGrid& view = MainWindow().CatalogView();
         for (const int row : RowsToLoad()) files.push_back(TagFNameRowFromCatalog(view, row));
     });
@@ -72,7 +70,7 @@ void ProgressPos::LoadTagFName() {
         if (!options.any()) {
             for (size_t first = 0; first < files.size(); first += CatalogRowsPerHandOver) {
                 const size_t end = std::min(files.size(), first + CatalogRowsPerHandOver);
-                Synchronize([&] {
+                worker.Synchronize([&] {
                     platform::GridUpdate namesUpdate(*names);
                     platform::GridUpdate tagsUpdate(*tags);
                     for (size_t i = first; i < end; ++i) PutTagFNameRow(*names, *tags, nextRow++, files[i]);
@@ -85,36 +83,36 @@ void ProgressPos::LoadTagFName() {
                 const std::string path = file.folder + file.name;
                 file.missing = !ReadTagFNameFields(path, options, file, format);
                 const int row = nextRow++;
-                Synchronize([&] {
+                worker.Synchronize([&] {
                     frmProgress->lblProgress->setText(platform::toQString(path));
                     PutTagFNameRow(*names, *tags, row, file);
                 });
-                SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-                if (Terminated())
+                worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+                if (worker.Terminated())
                     break;
             }
         }
     } catch (...) {
         // The rows written so far stay, in both grids alike.
     }
-    Synchronize([&] { SetRenamingRowCount(*names, *tags, nextRow); });
+    worker.Synchronize([&] { SetRenamingRowCount(*names, *tags, nextRow); });
 }
 
-void ProgressPos::AddToTagFName() {
-    auto [names, tags] = inputs_.renamingGrids;
-    if (names == nullptr || tags == nullptr || inputs_.files == nullptr)
+void AddTagFNameFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
+    auto [names, tags] = inputs.grids;
+    if (names == nullptr || tags == nullptr || inputs.files == nullptr)
         return;
-    const std::vector<std::string>& files = *inputs_.files;
+    const std::vector<std::string>& files = *inputs.files;
     // Paths name files exactly: two spellings in another letter case are two files.
     std::unordered_set<std::string> present;
-    if (inputs_.present)
-        present.insert(inputs_.present->begin(), inputs_.present->end());
+    if (inputs.present)
+        present.insert(inputs.present->begin(), inputs.present->end());
     // Neither option or both: the whole file is read.
-    TagReadOptions options{inputs_.readID3v1, inputs_.readID3v2};
+    TagReadOptions options{inputs.readID3v1, inputs.readID3v2};
     if (options.id3v1 && options.id3v2)
         options = {};
     const CellFormat& format = SystemCellFormat();
-    int nextRow = std::max(inputs_.start, 1);
+    int nextRow = std::max(inputs.start, 1);
     int position = 0;
     int last = 0;
     try {
@@ -122,7 +120,7 @@ void ProgressPos::AddToTagFName() {
             const std::string& path = files[i];
             if (present.contains(path)) {
                 if (files.size() == 1)
-                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, "29"); });
+                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, "29"); });
                 continue;
             }
             TagFNameRow file;
@@ -130,32 +128,32 @@ void ProgressPos::AddToTagFName() {
             file.name = platform::extractFileName(path);
             ReadTagFNameFields(path, options, file, format);
             const int row = nextRow++;
-            Synchronize([&] {
+            worker.Synchronize([&] {
                 frmProgress->lblProgress->setText(platform::toQString(path));
                 PutTagFNameRow(*names, *tags, row, file);
             });
-            SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-            if (Terminated())
+            worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+            if (worker.Terminated())
                 break;
         }
     } catch (...) {
         // The rows written so far stay, in both grids alike.
     }
-    Synchronize([&] {
-        if (nextRow > std::max(inputs_.start, 1))
+    worker.Synchronize([&] {
+        if (nextRow > std::max(inputs.start, 1))
             SetRenamingRowCount(*names, *tags, nextRow);
     });
 }
 
-void ProgressPos::LoadFNameTag() {
-    auto [sg1, sg2] = inputs_.renamingGrids;
+void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
+    auto [sg1, sg2] = inputs.grids;
     if (sg1 == nullptr || sg2 == nullptr)
         return;
-    const TagReadOptions options{inputs_.readID3v1, inputs_.readID3v2};
+    const TagReadOptions options{inputs.readID3v1, inputs.readID3v2};
     std::vector<FNameTagRow> files;
     std::unordered_set<std::string> present;
     int firstRow = 1;
-    Synchronize([&] {
+    worker.Synchronize([&] {
         const platform::StringGrid& view = MainWindow().CatalogView();
         for (const int row : RowsToLoad()) files.push_back(FNameTagRowFromCatalog(view, row));
         for (std::string& path : ListedFNameTagPaths(*sg1)) present.insert(std::move(path));
@@ -173,13 +171,13 @@ void ProgressPos::LoadFNameTag() {
                 if (present.contains(path)) {
                     if (files.size() == 1) {
                         duplicate = true;
-                        Synchronize([&] {
+                        worker.Synchronize([&] {
                             if (!sg1->cellView(ftName, 1).empty())
                                 WarnAlreadyListed(frmProgress, "51");
                         });
                     }
                 } else {
-                    SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+                    worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
                     bool listed = true;
                     if (options.any()) {
                         file.id3v1.reset();
@@ -189,35 +187,35 @@ void ProgressPos::LoadFNameTag() {
                     // A file that is not on disk gives its row to the next one.
                     if (listed) {
                         const int row = nextRow++;
-                        Synchronize([&] {
+                        worker.Synchronize([&] {
                             frmProgress->lblProgress->setText(platform::toQString(path));
                             PutFNameTagRow(*sg1, *sg2, row, file);
                         });
                     }
                 }
             }
-            if (Terminated())
+            if (worker.Terminated())
                 break;
         }
     } catch (...) {
         // The rows written so far stay, in both grids alike.
     }
-    Synchronize([&] {
+    worker.Synchronize([&] {
         if (!duplicate && nextRow > firstRow)
             SetRenamingRowCount(*sg1, *sg2, nextRow);
     });
 }
 
-void ProgressPos::AddToFNameTag() {
-    auto [sg1, sg2] = inputs_.renamingGrids;
-    if (sg1 == nullptr || sg2 == nullptr || inputs_.files == nullptr)
+void AddFNameTagFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
+    auto [sg1, sg2] = inputs.grids;
+    if (sg1 == nullptr || sg2 == nullptr || inputs.files == nullptr)
         return;
-    const std::vector<std::string>& files = *inputs_.files;
+    const std::vector<std::string>& files = *inputs.files;
     std::unordered_set<std::string> present;
-    if (inputs_.present)
-        present.insert(inputs_.present->begin(), inputs_.present->end());
-    const TagReadOptions options{inputs_.readID3v1, inputs_.readID3v2};
-    const int firstRow = std::max(inputs_.start, 1);
+    if (inputs.present)
+        present.insert(inputs.present->begin(), inputs.present->end());
+    const TagReadOptions options{inputs.readID3v1, inputs.readID3v2};
+    const int firstRow = std::max(inputs.start, 1);
     int nextRow = firstRow;
     int position = 0;
     int last = 0;
@@ -226,30 +224,36 @@ void ProgressPos::AddToFNameTag() {
             const std::string& path = files[i];
             if (present.contains(path)) {
                 if (files.size() == 1)
-                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, "29"); });
+                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, "29"); });
                 continue;
             }
-            SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+            worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
             FNameTagRow file;
             file.folder = platform::extractFilePath(path);
             file.name = platform::extractFileName(path);
             if (options.any())
                 ReadFNameTagTags(path, options, file);
             const int row = nextRow++;
-            Synchronize([&] {
+            worker.Synchronize([&] {
                 frmProgress->lblProgress->setText(platform::toQString(path));
                 PutFNameTagRow(*sg1, *sg2, row, file);
             });
-            if (Terminated())
+            if (worker.Terminated())
                 break;
         }
     } catch (...) {
         // The rows written so far stay, in both grids alike.
     }
-    Synchronize([&] {
+    worker.Synchronize([&] {
         if (nextRow > firstRow)
             SetRenamingRowCount(*sg1, *sg2, nextRow);
     });
+}
+
+void RemoveRenamingRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
+    auto [first, second] = inputs.grids;
+    if (inputs.selection != nullptr && first != nullptr && second != nullptr)
+        RemoveSelectedPairedRows(worker, *inputs.selection, *first, *second);
 }
 
 }  // namespace sv

@@ -10,8 +10,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/flac/Flacfile.h"
 #include "formats/io/ByteSource.h"
-#include "jobs/FileNameTagsJob.h"
 #include "rename/FNameTagRows.h"
+#include "rename/FileNameTagsJob.h"
 
 namespace sv {
 namespace {

@@ -1,0 +1,63 @@
+#include "jobs/gui/ProgressJobView.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "jobs/gui/Progress.h"
+#include "lang/Lang.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
+
+namespace sv {
+
+void ProgressJobView::Step(int done, int total) {
+    StepProgress(position_, last_, done, total);
+}
+
+void ProgressJobView::ShowItem(const std::string& text) {
+    dialog_.lblProgress->setText(platform::toQString(text));
+}
+
+void ProgressJobView::ShowCounter(int done, int total) {
+    // The hint keeps the plain caption while the label shows the counter.
+    const std::string caption = platform::toStdString(dialog_.lblCaption->toolTip());
+    dialog_.lblCaption->setText(platform::toQString(CaptionCounterText(caption, done, total)));
+}
+
+bool ProgressJobView::Cancelled() const {
+    return dialog_.Cancelled();
+}
+
+void ProgressJobView::BeginTagPhase() {
+    dialog_.btnCancel->setEnabled(true);
+    dialog_.SetBarEndless(false);
+    dialog_.SetBarPosition(0);
+    const QString caption = platform::toQString(LangText("Strings", "22", "Scanning Tags..."));
+    dialog_.lblCaption->setText(caption);
+    dialog_.lblCaption->setToolTip(caption);
+}
+
+void ProgressJobView::ReportUnsupportedFile() {
+    // English only: the program has no language text for it.
+    platform::ShowError(&dialog_, platform::toQString(ProductTitle),
+                        QStringLiteral("Unsupported file format"));
+}
+
+void ProgressJobView::LetEventsThrough() {
+    QCoreApplication::processEvents();
+}
+
+void ProgressJobView::EndDropJob() {
+    dialog_.SetBarEndless(false);
+    dialog_.btnCancel->setEnabled(true);
+}
+
+void ProgressJobView::ReportFailures(const TagWriteFailures& failures) {
+    if (!failures.empty())
+        platform::ShowError(&dialog_, platform::toQString(ProductTitle),
+                            platform::toQString(TagWriteFailureText(failures)));
+}
+
+}  // namespace sv
