@@ -80,9 +80,9 @@ void TfrmFNameTag::mAddFolderClick() {
                                 .nameColumn = ftName,
                                 .addFiles = [this](const std::vector<std::string>& files,
                                                    const std::vector<std::string>& present, int firstRow) {
-                                    RunFNameTagWorker(AddFNameTagFiles, this,
-                                                      LangText("Strings", "22", "Scanning Tags..."), "",
-                                                      &files, &present, firstRow);
+                                    RunListWorker(AddFNameTagFiles, this,
+                                                  LangText("Strings", "22", "Scanning Tags..."), "", &files,
+                                                  &present, firstRow);
                                 }};
     frmAddItems->OpenForWindow(target, FirstNewFNameTagRow(sg1), QString());
     UpdateFNameTagStatusBar();

@@ -75,9 +75,9 @@ void TfrmTagFName::mAddFolderClick() {
                                 .nameColumn = rcOldName,
                                 .addFiles = [this](const std::vector<std::string>& files,
                                                    const std::vector<std::string>& present, int firstRow) {
-                                    RunTagFNameWorker(AddTagFNameFiles, this,
-                                                      LangText("Strings", "22", "Scanning Tags..."), "",
-                                                      &files, &present, firstRow);
+                                    RunListWorker(AddTagFNameFiles, this,
+                                                  LangText("Strings", "22", "Scanning Tags..."), "", &files,
+                                                  &present, firstRow);
                                 }};
     frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
     UpdateTagFNameStatusBar();
