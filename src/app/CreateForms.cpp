@@ -20,6 +20,7 @@
 #include "jobs/gui/Newcatalog.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Refreshcatalog.h"
+#include "lang/gui/LanguagePass.h"
 #include "player/gui/Jumptotime.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
@@ -88,6 +89,9 @@ void CreateForms() {
     Create<frmOptions>();
     // The options window's creation has put the stored settings on every window.
     frmSplashScr->close();
+    // Its folder ranks beside the language pass's, so the window is registered from here; the
+    // start-up pass, which runs while it is made, leaves its texts to its own creation steps.
+    RegisterLanguageStep(frmOptions, 240, [options = frmOptions] { options->applyTexts(); });
 }
 
 void DestroyForms() {

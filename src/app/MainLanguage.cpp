@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,42 +10,18 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <stdexcept>
+#include <array>
 #include <vector>
 
 #include "app/Main.h"
+#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
-#include "catalog/gui/About.h"
-#include "catalog/gui/Autoupdate.h"
-#include "catalog/gui/Columns.h"
-#include "catalog/gui/Filter.h"
-#include "cddb/gui/Cddatabase.h"
-#include "cddb/gui/Cddbhint.h"
-#include "exchange/gui/Copymove.h"
-#include "exchange/gui/Duplicatefinder.h"
-#include "exchange/gui/Export.h"
-#include "exchange/gui/Find.h"
-#include "exchange/gui/Playlistimport.h"
-#include "jobs/gui/Additems.h"
-#include "jobs/gui/Newcatalog.h"
-#include "jobs/gui/Progress.h"
-#include "jobs/gui/Refreshcatalog.h"
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/ColumnHeaderHandOut.h"
+#include "lang/gui/LanguagePass.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
-#include "player/gui/Jumptotime.h"
-#include "texttools/gui/Addsymbols.h"
-#include "texttools/gui/Deletesymbols.h"
-#include "rename/gui/Filenametotag.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
-#include "rename/gui/Tagtofilename.h"
-#include "texttools/gui/Tagtracknum.h"
-#include "settings/gui/Options.h"
-#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -76,22 +51,10 @@ class UpdateModeFrame {
     std::vector<QPointer<QWidget>> widgets_;
 };
 
-// One window's step; a window that is not there ends the pass.
-template <class Form>
-void ApplyTextsOf(Form* form) {
-    if (!form)
-        throw std::logic_error("a window of the language pass does not exist");
-    form->applyTexts();
-}
-
-// At start-up the pass runs inside the options window's creation, before its
-// global is set; the window is already the main window's child by its name.
-TfrmOptions* OptionsWindow(const QObject* main) {
-    if (frmOptions)
-        return frmOptions;
-    return static_cast<TfrmOptions*>(
-        main->findChild<QDialog*>(QStringLiteral("frmOptions"), Qt::FindDirectChildrenOnly));
-}
+// The catalog grids: columns ccArtist to ccFileSize. Later header cells hold
+// catalog data and are left alone.
+constexpr std::array<int, ccFileSize + 1> catalogHeaderItems = {
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
 
 }  // namespace
 
@@ -106,35 +69,12 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         // The main window's step ends by handing its search-bar texts on to the
         // other windows' grids.
         applyTexts();
-        ApplyTextsOf(frmFind);
-        ApplyTextsOf(frmRefresh);
-        ApplyTextsOf(frmCDDB);
-        ApplyTextsOf(frmCDDBHint);
-        ApplyTextsOf(frmImportPlaylist);
-        ApplyTextsOf(frmExport);
-        ApplyTextsOf(frmAddItems);
-        ApplyTextsOf(frmAutoUpdate);
-        ApplyTextsOf(frmNewCatalog);
-        ApplyTextsOf(frmProgress);
-        ApplyTextsOf(frmFilter);
-        ApplyTextsOf(frmCopyMove);
-        ApplyTextsOf(frmJumpToTime);
-        ApplyTextsOf(frmSymbReplace);
-        ApplyTextsOf(frmSymbAdd);
-        ApplyTextsOf(frmSymbDel);
-        ApplyTextsOf(frmDelSpaces);
-        ApplyTextsOf(frmTagTrackNum);
-        ApplyTextsOf(frmAbout);
-        ApplyTextsOf(frmFNameTag);
-        ApplyTextsOf(frmTagFName);
-        ApplyTextsOf(frmTagEdit);
-        ApplyTextsOf(frmDupFinder);
-        ApplyTextsOf(OptionsWindow(this));
+        RunLanguageSteps();
         // The column names are read once; every grid and box that names a
         // column takes its title from this list.
         const ColumnHeaderTexts headers = ReadColumnHeaderTexts();
-        TitleCatalogColumns(sg, sgtmp, headers);
-        ApplyTextsOf(frmColumns);
+        TitleColumns(sg, catalogHeaderItems, headers);
+        TitleColumns(sgtmp, catalogHeaderItems, headers);
         HandOutColumnHeaders(headers);
     } catch (...) {
         // A pass that cannot go on leaves the windows after that point in the

@@ -1,6 +1,5 @@
 #include "lang/ColumnHeaderTexts.h"
 
-#include "catalog/CatalogColumn.h"
 #include "lang/TextKeys.h"
 
 namespace sv {
@@ -31,10 +30,6 @@ ColumnHeaderTexts ReadColumnHeaderTexts() {
 void TitleColumns(platform::StringGrid& grid, std::span<const int> items, const ColumnHeaderTexts& texts) {
     for (size_t col = 0; col < items.size() && static_cast<int>(col) < grid.colCount(); ++col)
         grid.setCell(static_cast<int>(col), 0, texts[static_cast<size_t>(items[col])]);
-}
-
-std::string FindPathHeader(const ColumnHeaderTexts& texts, const std::string& joinWord) {
-    return texts[ccFilePath] + " " + joinWord + " " + texts[ccFileName];
 }
 
 }  // namespace sv

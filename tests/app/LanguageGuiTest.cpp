@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "MarkerLanguage.h"
@@ -22,6 +23,7 @@
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/EnglishTemplate.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -267,6 +269,49 @@ TEST_F(LanguageGui, TheAboutBoxCentresItsPanelTextAndKeepsItsValueColumnInPlace)
     EXPECT_LE(valueLeft, 236);
     EXPECT_EQ(valueLeft, longest->mapTo(frmAbout, QPoint(0, 0)).x() + longest->width() + 8);
     frmAbout->hide();
+}
+
+TEST_F(LanguageGui, SwitchingToALanguageAndBackShowsTheSameTextsAsBefore) {
+    const QStringList marker = ShownTexts();
+    choose("mLangEnglish");
+    const QStringList english = ShownTexts();
+    // The switch reached every window: no marked text is left but the selection
+    // counts, which are written when a selection changes.
+    for (const QString& shown : english) {
+        const bool selectionCount = shown.startsWith(QStringLiteral("[[Strings/41]]")) ||
+                                    shown.startsWith(QStringLiteral("[[Player/20]]"));
+        EXPECT_TRUE(selectionCount || !shown.contains(QStringLiteral("[["))) << shown.toStdString();
+    }
+    choose("mLangMarker");
+    EXPECT_EQ(ShownTexts(), marker);
+    choose("mLangEnglish");
+    EXPECT_EQ(ShownTexts(), english);
+}
+
+TEST_F(LanguageGui, AWindowRegisteredWithThePassTakesItsTextsAndColumnNamesOnASwitch) {
+    platform::StringGrid grid(3, 2);
+    auto window = std::make_unique<QWidget>();
+    auto* label = new QLabel(window.get());
+    label->setObjectName(QStringLiteral("lblFind"));
+    static const LanguageRow rows[] = {WindowCaption(texts::Find_Caption),
+                                       Caption("lblFind", texts::Find_btnFind)};
+    RegisterLanguageStep(window.get(), 0, [form = window.get()] { ApplyLanguageRows(form, rows); });
+    RegisterColumnHeaderBinding(window.get(), 0, [&grid](const ColumnHeaderTexts& names) {
+        const int items[] = {chFoundAt, 0};
+        TitleColumns(grid, items, names);
+    });
+    grid.setCell(2, 0, "own");
+
+    choose("mLangEnglish");
+    EXPECT_EQ(window->windowTitle(), English(texts::Find_Caption));
+    EXPECT_EQ(label->text(), English(texts::Find_btnFind));
+    EXPECT_EQ(grid.cell(0, 0), texts::ColumnFoundAt.english);
+    EXPECT_EQ(grid.cell(1, 0), texts::ColumnArtist.english);
+    choose("mLangMarker");
+    EXPECT_EQ(window->windowTitle(), Marked(texts::Find_Caption));
+    EXPECT_EQ(label->text(), Marked(texts::Find_btnFind));
+    EXPECT_EQ(platform::toQString(grid.cell(0, 0)), Marked(texts::ColumnFoundAt));
+    EXPECT_EQ(grid.cell(2, 0), "own");
 }
 
 class LanguageGuiStoredOutsideTheFolder : public LanguageGui {

@@ -96,6 +96,7 @@ void TAdvAlertWindow::AdvAlertWindowAlertClick() {
 }
 
 TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 200}) {
+    registerTexts();
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint | Qt::Tool);
     auto* layout = new QVBoxLayout(this);
     AdvPanelTop = NamedLabel("AdvPanelTop", {}, this);

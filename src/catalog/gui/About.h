@@ -32,6 +32,7 @@ class TfrmAbout : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmAbout(QWidget* owner);
 
     // The program's version text as the box shows it.

@@ -6,6 +6,7 @@
 
 #include "catalog/gui/About.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -56,6 +57,10 @@ void TfrmAbout::applyTexts() {
     SetCenteredPanelCaption(AdvPanelTop, Translated(texts::About_AdvPanelTop));
     ApplyLanguageRows(this, fieldRows);
     PlaceValueColumn(*this);
+}
+
+void TfrmAbout::registerTexts() {
+    RegisterLanguageStep(this, 190, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -68,6 +68,7 @@ QLabel* NamedLabel(const char* name, const QString& text) {
 TfrmAutoUpdate::TfrmAutoUpdate(QWidget* owner)
     : TForm(owner, "frmAutoUpdate", QStringLiteral("Sonvela update"), {370, 360}),
       http_(std::make_unique<platform::Http>()) {
+    registerTexts();
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
     http_->setMaxBodySize(MaxVersionFileBytes);

@@ -25,6 +25,7 @@ class TfrmAutoUpdate : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmAutoUpdate(QWidget* owner);
     ~TfrmAutoUpdate() override;
 

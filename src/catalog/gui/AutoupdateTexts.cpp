@@ -1,6 +1,7 @@
 // The update notice's step of the language pass.
 #include "catalog/gui/Autoupdate.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -21,6 +22,10 @@ const LanguageRow rows[] = {
 
 void TfrmAutoUpdate::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmAutoUpdate::registerTexts() {
+    RegisterLanguageStep(this, 80, [this] { applyTexts(); });
 }
 
 }  // namespace sv

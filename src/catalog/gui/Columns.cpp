@@ -15,6 +15,7 @@ namespace sv {
 
 TfrmColumns::TfrmColumns(QWidget* owner)
     : TForm(owner, "frmColumns", QStringLiteral("Column editor"), {300, 560}) {
+    registerTexts();
     auto* title = new QLabel(QStringLiteral("Column editor"));
     title->setObjectName(QStringLiteral("lblCaption"));
     QFont bold = title->font();

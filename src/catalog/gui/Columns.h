@@ -16,6 +16,7 @@ class TfrmColumns : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // hands its texts and column names to the language pass
     explicit TfrmColumns(QWidget* owner);
 
     bool IsColumnChecked(int column) const;

@@ -1,7 +1,9 @@
-// The window's step of the language pass; its list takes the column names
-// right after it, with the other windows' column headers.
+// The column chooser's texts. They are written with the column names, after
+// the catalog grids take theirs; the list then takes the names.
+#include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -18,6 +20,17 @@ const LanguageRow columnsTexts[] = {
 
 void TfrmColumns::applyTexts() {
     ApplyLanguageRows(this, columnsTexts);
+}
+
+void TfrmColumns::registerTexts() {
+    static_assert(static_cast<int>(ccFileSize) == chCatalogLast,
+                  "the column names begin with the catalog's columns");
+    RegisterColumnHeaderBinding(this, 10, [this](const ColumnHeaderTexts& names) {
+        applyTexts();
+        // The chooser's entry i is catalog column i; its ticks stay.
+        for (int i = 0; i < clb->count() && i < ColumnHeaderTextCount; ++i)
+            clb->item(i)->setText(ColumnName(names, i));
+    });
 }
 
 }  // namespace sv

@@ -94,6 +94,7 @@ HighlightColors DefaultColors() {
 
 TfrmFilter::TfrmFilter(QWidget* owner)
     : TForm(owner, "frmFilter", QStringLiteral("Color Highlighting"), {500, 360}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Color Highlighting"),
                                                QStringLiteral("Highlight items in the string grid browser")));

@@ -19,6 +19,7 @@ class TfrmFilter : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmFilter(QWidget* owner);
 
     void cbColorClick();

@@ -1,6 +1,7 @@
 // The colour-highlighting window's step of the language pass.
 #include "catalog/gui/Filter.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -17,6 +18,10 @@ const LanguageRow rows[] = {
 
 void TfrmFilter::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmFilter::registerTexts() {
+    RegisterLanguageStep(this, 110, [this] { applyTexts(); });
 }
 
 }  // namespace sv

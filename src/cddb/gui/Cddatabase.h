@@ -22,6 +22,7 @@ class TfrmCDDB : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmCDDB(QWidget* owner, platform::CdDriveAccess& drives = platform::systemCdDrives());
     ~TfrmCDDB() override;
 

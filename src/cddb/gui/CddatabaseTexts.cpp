@@ -1,6 +1,7 @@
 // The CD-database window's step of the language pass.
 #include "cddb/gui/Cddatabase.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -25,6 +26,10 @@ const LanguageRow rows[] = {
 
 void TfrmCDDB::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmCDDB::registerTexts() {
+    RegisterLanguageStep(this, 30, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -19,6 +19,7 @@ namespace sv {
 
 TfrmCDDBHint::TfrmCDDBHint(QWidget* owner)
     : TForm(owner, "frmCDDBHint", QStringLiteral("FreeDB Hint"), {420, 220}) {
+    registerTexts();
     auto* AdvPanelMain = new QFrame(this);
     AdvPanelMain->setObjectName(QStringLiteral("AdvPanelMain"));
     Image = new QLabel(AdvPanelMain);

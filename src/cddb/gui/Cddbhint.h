@@ -13,6 +13,7 @@ class TfrmCDDBHint : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmCDDBHint(QWidget* owner);
 
     void btnOKClick();

@@ -4,6 +4,7 @@
 #include "cddb/gui/Cddbhint.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/QtText.h"
 
@@ -24,6 +25,10 @@ void TfrmCDDBHint::applyTexts() {
     SetComponentText(lblHint, TextProperty::Caption,
                      platform::toQString(hint.empty() ? std::string(texts::CddbHint.english) : hint));
     ApplyLanguageRows(this, checkBoxRow);
+}
+
+void TfrmCDDBHint::registerTexts() {
+    RegisterLanguageStep(this, 40, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 // The copy-or-move window's step of the language pass.
 #include "exchange/gui/Copymove.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -23,6 +24,10 @@ const LanguageRow rows[] = {
 
 void TfrmCopyMove::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmCopyMove::registerTexts() {
+    RegisterLanguageStep(this, 120, [this] { applyTexts(); });
 }
 
 }  // namespace sv

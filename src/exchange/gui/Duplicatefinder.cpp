@@ -108,6 +108,7 @@ bool FileIsThere(const std::string& path) {
 
 TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     : TForm(owner, "frmDupFinder", QStringLiteral("Search for Duplicates"), WindowSize) {
+    registerTexts();
     setMinimumSize(WindowMinimum);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
 

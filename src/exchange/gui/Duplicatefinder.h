@@ -35,6 +35,7 @@ class TfrmDupFinder : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // hands its texts and column names to the language pass
     explicit TfrmDupFinder(QWidget* owner);
     ~TfrmDupFinder() override;
 

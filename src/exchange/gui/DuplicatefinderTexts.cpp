@@ -1,7 +1,10 @@
 // The window's step of the language pass; its criteria and result headers take
 // the column names at the end of the pass.
+#include <QCheckBox>
+
 #include "exchange/gui/Duplicatefinder.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -36,10 +39,23 @@ const LanguageRow dupFinderTexts[] = {
     MainWindowCaption("pAddInt", "mWAQueueFile"),
 };
 
+// The column names of the result grid and, in the order of their boxes, of the criteria.
+constexpr std::array<int, 12> headerItems = {21, 20, 0, 1, 2, 3, 4, 5, 17, 18, 19, 22};
+constexpr std::array<int, 10> criterionItems = {0, 1, 2, 3, 5, 17, 18, 19, 20, 22};
+
 }  // namespace
 
 void TfrmDupFinder::applyTexts() {
     ApplyLanguageRows(this, dupFinderTexts);
+}
+
+void TfrmDupFinder::registerTexts() {
+    RegisterLanguageStep(this, 230, [this] { applyTexts(); });
+    RegisterColumnHeaderBinding(this, 50, [this](const ColumnHeaderTexts& names) {
+        for (size_t i = 0; i < criterionItems.size(); ++i)
+            criterionBoxes[i]->setText(ColumnName(names, criterionItems[i]));
+        TitleColumns(sg, headerItems, names);
+    });
 }
 
 }  // namespace sv

@@ -22,6 +22,7 @@
 namespace sv {
 
 TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLiteral("Export"), {480, 260}) {
+    registerTexts();
     const auto named = [](QWidget* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
         return widget;

@@ -1,6 +1,7 @@
 // The export window's step of the language pass.
 #include "exchange/gui/Export.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -23,6 +24,10 @@ const LanguageRow rows[] = {
 
 void TfrmExport::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmExport::registerTexts() {
+    RegisterLanguageStep(this, 60, [this] { applyTexts(); });
 }
 
 }  // namespace sv

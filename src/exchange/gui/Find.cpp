@@ -60,6 +60,7 @@ QString Lang(const char* section, const char* key, const char* english) {
 }  // namespace
 
 TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Find"), {653, 600}) {
+    registerTexts();
     setMinimumSize(535, 390);
     setModal(false);
     setWindowFlag(Qt::WindowStaysOnTopHint);

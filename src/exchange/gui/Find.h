@@ -29,6 +29,7 @@ class TfrmFind : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // hands its texts and column names to the language pass
     explicit TfrmFind(QWidget* owner);
     ~TfrmFind() override;
 

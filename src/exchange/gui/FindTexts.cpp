@@ -1,8 +1,12 @@
-// The find window's step of the language pass.
-#include "platform/gui/MainWindowServices.h"
+// The find window's step of the language pass and its column names.
+#include <QCheckBox>
+
+#include "catalog/CatalogColumn.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/gui/MainWindowServices.h"
 
 namespace sv {
 
@@ -35,12 +39,28 @@ const LanguageRow mainWindowCopies[] = {
     MainWindowCaption("pIntPlayer", "mIntPlayer"),
 };
 
+// The result grid: six tag columns and where the text was found; its path
+// column joins two names.
+constexpr std::array<int, 7> headerItems = {0, 1, 2, 3, 4, 5, chFoundAt};
+
 }  // namespace
 
 void TfrmFind::applyTexts() {
     ApplyLanguageRows(this, rows);
     // The field boxes and the result grid's headers take the column names later in the pass.
     ApplyLanguageRows(this, mainWindowCopies, MainWindow().Window());
+}
+
+void TfrmFind::registerTexts() {
+    RegisterLanguageStep(this, 10, [this] { applyTexts(); });
+    RegisterColumnHeaderBinding(this, 60, [this](const ColumnHeaderTexts& names) {
+        for (size_t i = 0; i < FindFields.size(); ++i)
+            fieldBoxes[i]->setText(ColumnName(names, FindFields[i].column));
+        TitleColumns(sg, headerItems, names);
+        // "File Path and File Name"; the join word is the pass's last lookup.
+        sg.setCell(frcPath, 0,
+                   names[ccFilePath] + " " + Text(texts::ColumnJoinWord) + " " + names[ccFileName]);
+    });
 }
 
 }  // namespace sv

@@ -32,6 +32,7 @@ namespace sv {
 
 TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
     : TForm(owner, "frmImportPlaylist", QStringLiteral("Import Playlist"), {480, 300}) {
+    registerTexts();
     const auto named = [](QWidget* widget, const char* name) {
         widget->setObjectName(QString::fromLatin1(name));
     };

@@ -21,6 +21,7 @@ class TfrmImportPlaylist : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmImportPlaylist(QWidget* owner);
 
     void btnPathClick();

@@ -1,6 +1,7 @@
 // The playlist-import window's step of the language pass.
 #include "exchange/gui/Playlistimport.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -24,6 +25,10 @@ const LanguageRow rows[] = {
 
 void TfrmImportPlaylist::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmImportPlaylist::registerTexts() {
+    RegisterLanguageStep(this, 50, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -69,6 +69,7 @@ void AddItemsJob(ProgressJobView& view, const AddItemsRequest& request) {
 }  // namespace
 
 TfrmAddItems::TfrmAddItems(QWidget* owner) : TForm(owner, "frmAddItems", QStringLiteral("Add Items"), {520, 460}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     imgAddFiles = HeaderIcon(style(), QStyle::SP_FileIcon, "imgAddFiles");

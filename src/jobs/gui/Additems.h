@@ -46,6 +46,7 @@ class TfrmAddItems : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmAddItems(QWidget* owner);
 
     // The openers: each shows the window modally.

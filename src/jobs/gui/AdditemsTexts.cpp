@@ -1,6 +1,7 @@
 // The add-items window's step of the language pass.
 #include "jobs/gui/Additems.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -24,6 +25,10 @@ const LanguageRow rows[] = {
 
 void TfrmAddItems::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmAddItems::registerTexts() {
+    RegisterLanguageStep(this, 70, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -97,6 +97,7 @@ class WindowScanView : public NewCatalogScanView {
 
 TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     : TForm(owner, "frmNewCatalog", QStringLiteral("Create New Catalog"), {WindowWidth, WindowHeight}) {
+    registerTexts();
     setFixedWidth(WindowWidth);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(

@@ -28,6 +28,7 @@ class TfrmNewCatalog : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmNewCatalog(QWidget* owner);
 
     // Selects the item of `folder` (compared exactly) or adds one for it.

@@ -1,6 +1,7 @@
 // The new-catalog window's step of the language pass.
 #include "jobs/gui/Newcatalog.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -28,6 +29,10 @@ const LanguageRow rows[] = {
 
 void TfrmNewCatalog::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmNewCatalog::registerTexts() {
+    RegisterLanguageStep(this, 90, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -53,6 +53,7 @@ class RunningJob {
 
 TfrmProgress::TfrmProgress(QWidget* owner)
     : TForm(owner, "frmProgress", platform::toQString(LangText("Status", "1", "Status")), ClientSize) {
+    registerTexts();
     setFixedSize(ClientSize);
 
     lblCaption = new QLabel;

@@ -31,6 +31,7 @@ class TfrmProgress : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmProgress(QWidget* owner);
 
     void FormCreate();

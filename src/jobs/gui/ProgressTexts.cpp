@@ -1,6 +1,7 @@
 // The progress dialog's step of the language pass.
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -16,6 +17,10 @@ const LanguageRow rows[] = {
 
 void TfrmProgress::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmProgress::registerTexts() {
+    RegisterLanguageStep(this, 100, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -61,6 +61,7 @@ class WindowUpdateView : public CatalogUpdateView {
 
 TfrmRefresh::TfrmRefresh(QWidget* owner)
     : TForm(owner, "frmRefresh", QStringLiteral("Update Catalog"), {460, 340}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         platform::MakeHeaderBand(this, QStringLiteral("Update Catalog"),

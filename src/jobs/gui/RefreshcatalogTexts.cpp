@@ -1,6 +1,7 @@
 // The update-catalog window's step of the language pass.
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 
 namespace sv {
@@ -26,6 +27,10 @@ const LanguageRow rows[] = {
 
 void TfrmRefresh::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmRefresh::registerTexts() {
+    RegisterLanguageStep(this, 20, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -30,6 +30,7 @@ TfrmJumpToTime::TfrmJumpToTime(QWidget* owner)
       lblTrackLen(new QLabel(QStringLiteral("00:00"), gbOptions)),
       btnOK(new QPushButton(QStringLiteral("OK"), this)),
       btnCancel(new QPushButton(this)) {
+    registerTexts();
     const std::pair<QWidget*, const char*> named[] = {
         {lblCaption, "lblCaption"},   {lblCaptionExt, "lblCaptionExt"},
         {gbOptions, "gbOptions"},     {lblMinSecCapt, "lblMinSecCapt"},

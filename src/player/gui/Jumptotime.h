@@ -15,6 +15,7 @@ class TfrmJumpToTime : public TForm {
     explicit TfrmJumpToTime(QWidget* owner);
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
 
     // Fills the time and the track length from the position label's text
     // ("01:05/03:20") and selects the time.

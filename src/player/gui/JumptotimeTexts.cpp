@@ -1,5 +1,6 @@
 // The jump-to-time window's step of the language pass.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "player/gui/Jumptotime.h"
 
@@ -23,6 +24,10 @@ void TfrmJumpToTime::applyTexts() {
     // The track length's column follows its caption's new width through the
     // window's grid, however long the caption now is.
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmJumpToTime::registerTexts() {
+    RegisterLanguageStep(this, 130, [this] { applyTexts(); });
 }
 
 }  // namespace sv

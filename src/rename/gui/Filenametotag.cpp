@@ -75,6 +75,7 @@ QLineEdit* GeneralField(QWidget* parent, const char* name) {
 
 TfrmFNameTag::TfrmFNameTag(QWidget* owner)
     : TemplateWindow(owner, "frmFNameTag", QStringLiteral("File Name to Tag"), InitialSize, ttFNameTag) {
+    registerTexts();
     auto* top = new QWidget(this);
     BuildTopPanel(top);
     Column()->addWidget(top);

@@ -26,6 +26,7 @@ class TfrmFNameTag : public TemplateWindow {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // hands its texts and column names to the language pass
     explicit TfrmFNameTag(QWidget* owner);
     ~TfrmFNameTag() override;
 

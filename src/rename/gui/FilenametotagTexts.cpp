@@ -1,5 +1,6 @@
-// The window's step of the language pass.
+// The window's step of the language pass and the column names of its grids.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "rename/gui/Filenametotag.h"
 
@@ -95,10 +96,23 @@ const LanguageRow fNameTagTexts[] = {
     MainWindowCaption("pAddInt", "mWAQueueFile"),
 };
 
+// The column names of the ID3v1 grid (path, name, the seven ID3v1 fields; its
+// hidden catalog-row column keeps its header), then of the ID3v2 grid.
+constexpr std::array<int, 9> id3v1HeaderItems = {21, 20, 0, 1, 2, 3, 4, 5, 6};
+constexpr std::array<int, 13> id3v2HeaderItems = {20, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
 }  // namespace
 
 void TfrmFNameTag::applyTexts() {
     ApplyLanguageRows(this, fNameTagTexts);
+}
+
+void TfrmFNameTag::registerTexts() {
+    RegisterLanguageStep(this, 200, [this] { applyTexts(); });
+    RegisterColumnHeaderBinding(this, 40, [this](const ColumnHeaderTexts& names) {
+        TitleColumns(sg1, id3v1HeaderItems, names);
+        TitleColumns(sg2, id3v2HeaderItems, names);
+    });
 }
 
 }  // namespace sv

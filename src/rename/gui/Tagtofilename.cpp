@@ -72,6 +72,7 @@ constexpr TemplateWindow::ItemSetting OptionItems[] = {
 
 TfrmTagFName::TfrmTagFName(QWidget* owner)
     : TemplateWindow(owner, "frmTagFName", QStringLiteral("Tag to File Name"), InitialSize, ttTagFName) {
+    registerTexts();
     setMinimumSize(SmallestSize);
     auto* top = new QWidget(this);
     BuildTopPanel(top);

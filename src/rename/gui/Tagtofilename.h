@@ -25,6 +25,7 @@ class TfrmTagFName : public TemplateWindow {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // hands its texts and column names to the language pass
     explicit TfrmTagFName(QWidget* owner);
     ~TfrmTagFName() override;
 

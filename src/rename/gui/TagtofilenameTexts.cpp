@@ -1,5 +1,6 @@
-// The window's step of the language pass.
+// The window's step of the language pass and the column names of its grids.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "rename/gui/Tagtofilename.h"
 
@@ -122,10 +123,23 @@ const LanguageRow tagFNameTexts[] = {
     MainWindowCaption("pAddInt2", "mWAQueueFile"),
 };
 
+// The column names of the tag grid, then of the file-name grid: path, new name,
+// old name, status (its hidden last column keeps its header).
+constexpr std::array<int, 16> tagHeaderItems = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19, 22, 17, 18};
+constexpr std::array<int, 4> nameHeaderItems = {21, chNewFileName, chOldFileName, chStatus};
+
 }  // namespace
 
 void TfrmTagFName::applyTexts() {
     ApplyLanguageRows(this, tagFNameTexts);
+}
+
+void TfrmTagFName::registerTexts() {
+    RegisterLanguageStep(this, 210, [this] { applyTexts(); });
+    RegisterColumnHeaderBinding(this, 30, [this](const ColumnHeaderTexts& names) {
+        TitleColumns(sgTmp, tagHeaderItems, names);
+        TitleColumns(sg, nameHeaderItems, names);
+    });
 }
 
 }  // namespace sv

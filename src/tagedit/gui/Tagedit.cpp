@@ -204,6 +204,7 @@ class TagEditCellDelegate : public platform::GridCellDelegate {
 TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     : TForm(owner, "frmTagEdit", platform::toQString(LangText("TagsEditor", "1", "Tag Editor")),
             kWindowSize) {
+    registerTexts();
     setMinimumSize(kMinimumSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     BuildPanels();

@@ -56,6 +56,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // hands its texts and column names to the language pass
     explicit TfrmTagEdit(QWidget* owner);
     ~TfrmTagEdit() override;
 

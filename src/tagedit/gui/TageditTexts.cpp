@@ -1,5 +1,6 @@
-// The window's step of the language pass.
+// The window's step of the language pass and the column names of its grids.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/Tagedit.h"
@@ -196,6 +197,11 @@ void KeepDialogFilter(QWidget* window, const TextKey& text, std::initializer_lis
     for (const char* dialog : dialogs) KeepWindowText(window, dialog, platform::toQString(filter));
 }
 
+// The column names of the grids: the fifteen tags, the tag kind, file name and
+// path; the ID3v1 grid's hidden catalog-row column keeps its header.
+constexpr std::array<int, 18> headerItems = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 23, 20, 21};
+constexpr std::array<int, 10> id3v1HeaderItems = {0, 1, 2, 3, 4, 5, 6, 23, 20, 21};
+
 }  // namespace
 
 void TfrmTagEdit::applyTexts() {
@@ -206,6 +212,14 @@ void TfrmTagEdit::applyTexts() {
     KeepDialogFilter(this, texts::TagEditPictureFilter, {"OpenPic.Filter", "SavePic.Filter"});
     KeepWindowText(this, "OpenPic.Title", platform::toQString(Text(texts::TagEdit_OpenPicTitle)));
     KeepWindowText(this, "SavePic.Title", platform::toQString(Text(texts::TagEdit_SavePicTitle)));
+}
+
+void TfrmTagEdit::registerTexts() {
+    RegisterLanguageStep(this, 220, [this] { applyTexts(); });
+    RegisterColumnHeaderBinding(this, 20, [this](const ColumnHeaderTexts& names) {
+        TitleColumns(sg, headerItems, names);
+        TitleColumns(sgid3v1, id3v1HeaderItems, names);
+    });
 }
 
 }  // namespace sv

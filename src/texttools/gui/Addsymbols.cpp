@@ -16,6 +16,7 @@ namespace sv {
 
 TfrmSymbAdd::TfrmSymbAdd(QWidget* owner)
     : TextToolDialog(owner, "frmSymbAdd", QStringLiteral("Add Symbols"), {380, 280}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeDialogHeading(this, QStringLiteral("Add symbols"),
                                         QStringLiteral("Select where you want to add symbols")));

@@ -15,6 +15,7 @@ class TfrmSymbAdd : public TextToolDialog {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmSymbAdd(QWidget* owner);
 
     void btnAddClick();

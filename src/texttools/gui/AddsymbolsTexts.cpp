@@ -1,5 +1,6 @@
 // The add-symbols window's step of the language pass.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "texttools/gui/Addsymbols.h"
 
@@ -24,6 +25,10 @@ const LanguageRow rows[] = {
 
 void TfrmSymbAdd::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmSymbAdd::registerTexts() {
+    RegisterLanguageStep(this, 150, [this] { applyTexts(); });
 }
 
 }  // namespace sv

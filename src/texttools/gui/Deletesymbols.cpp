@@ -15,6 +15,7 @@ namespace sv {
 
 TfrmSymbDel::TfrmSymbDel(QWidget* owner)
     : TextToolDialog(owner, "frmSymbDel", QStringLiteral("Delete Symbols"), {380, 280}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeDialogHeading(this, QStringLiteral("Delete symbols"),
                                         QStringLiteral("Select where to remove symbols from")));

@@ -14,6 +14,7 @@ class TfrmSymbDel : public TextToolDialog {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmSymbDel(QWidget* owner);
 
     void btnDeleteClick();

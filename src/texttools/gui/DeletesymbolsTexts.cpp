@@ -1,5 +1,6 @@
 // The delete-symbols window's step of the language pass.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "texttools/gui/Deletesymbols.h"
 
@@ -24,6 +25,10 @@ const LanguageRow rows[] = {
 
 void TfrmSymbDel::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmSymbDel::registerTexts() {
+    RegisterLanguageStep(this, 160, [this] { applyTexts(); });
 }
 
 }  // namespace sv

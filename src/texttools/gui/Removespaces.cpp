@@ -14,6 +14,7 @@ namespace sv {
 
 TfrmDelSpaces::TfrmDelSpaces(QWidget* owner)
     : TextToolDialog(owner, "frmDelSpaces", QStringLiteral("Trim spaces"), {380, 280}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
         MakeDialogHeading(this, QStringLiteral("Trim spaces"), QStringLiteral("Select trim options")));

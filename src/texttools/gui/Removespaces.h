@@ -16,6 +16,7 @@ class TfrmDelSpaces : public TextToolDialog {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmDelSpaces(QWidget* owner);
 
     void btnDeleteClick();

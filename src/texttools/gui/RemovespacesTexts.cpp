@@ -1,5 +1,6 @@
 // The trim-spaces window's step of the language pass.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "texttools/gui/Removespaces.h"
 
@@ -24,6 +25,10 @@ const LanguageRow rows[] = {
 
 void TfrmDelSpaces::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmDelSpaces::registerTexts() {
+    RegisterLanguageStep(this, 170, [this] { applyTexts(); });
 }
 
 }  // namespace sv

@@ -21,6 +21,7 @@ constexpr int ReplaceColumn = 1;
 
 TfrmSymbReplace::TfrmSymbReplace(QWidget* owner)
     : TForm(owner, "frmSymbReplace", QStringLiteral("Autoreplace List"), {420, 380}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeDialogHeading(this, QStringLiteral("Replace list"),
                                         QStringLiteral("Select text replacement parameters")));

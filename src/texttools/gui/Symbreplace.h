@@ -22,6 +22,7 @@ class TfrmSymbReplace : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmSymbReplace(QWidget* owner);
     ~TfrmSymbReplace() override;
 

@@ -1,5 +1,6 @@
 // The autoreplace list's step of the language pass.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "texttools/gui/Symbreplace.h"
 
@@ -23,6 +24,10 @@ void TfrmSymbReplace::applyTexts() {
     ApplyLanguageRows(this, rows);
     sg.setCell(0, 0, Text(texts::SymbReplace_FindTextHeader));
     sg.setCell(1, 0, Text(texts::SymbReplace_ReplaceTextHeader));
+}
+
+void TfrmSymbReplace::registerTexts() {
+    RegisterLanguageStep(this, 140, [this] { applyTexts(); });
 }
 
 }  // namespace sv

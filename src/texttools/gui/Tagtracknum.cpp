@@ -26,6 +26,7 @@ const QString FNameTagCaption = QStringLiteral("1");
 
 TfrmTagTrackNum::TfrmTagTrackNum(QWidget* owner)
     : TForm(owner, "frmTagTrackNum", QStringLiteral("Track numbering"), {380, 260}) {
+    registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeDialogHeading(this, QStringLiteral("Track numbering"),
                                         QStringLiteral("Select numbering parameters")));

@@ -15,6 +15,7 @@ class TfrmTagTrackNum : public TForm {
   public:
     // Writes the window's texts in the current language: its step of the language pass.
     void applyTexts();
+    void registerTexts();  // makes applyTexts a step of the language pass
     explicit TfrmTagTrackNum(QWidget* owner);
 
     // The openers: the tag editor's "Track Numbering", File Name to Tag's

@@ -1,5 +1,6 @@
 // The track-numbering window's step of the language pass.
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "texttools/gui/Tagtracknum.h"
 
@@ -23,6 +24,10 @@ const LanguageRow rows[] = {
 
 void TfrmTagTrackNum::applyTexts() {
     ApplyLanguageRows(this, rows);
+}
+
+void TfrmTagTrackNum::registerTexts() {
+    RegisterLanguageStep(this, 180, [this] { applyTexts(); });
 }
 
 }  // namespace sv
