@@ -16,15 +16,12 @@
 #include <string>
 
 #include "app/Main.h"
-#include "exchange/gui/Duplicatefinder.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
-#include "rename/gui/Filenametotag.h"
-#include "rename/gui/Tagtofilename.h"
-#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -297,7 +294,7 @@ struct SearchBarCaptions {
 };
 
 void HandOnSearchBarTexts(QWidget* form, const char* grid, const SearchBarCaptions& captions) {
-    auto* view = form ? form->findChild<platform::GridView*>(QString::fromLatin1(grid)) : nullptr;
+    auto* view = form->findChild<platform::GridView*>(QString::fromLatin1(grid));
     if (!view)
         return;
     platform::SearchFooter* footer = view->searchFooter();
@@ -357,15 +354,8 @@ void TfrmMain::applySearchBarTexts() {
         playlist->searchFooter()->btnFindNext->setText(captions.findNext);
         playlist->searchFooter()->btnFindNext->setToolTip(footer->btnFindNext->toolTip());
     }
-    HandOnSearchBarTexts(frmFNameTag, "sg1", captions);
-    HandOnSearchBarTexts(frmFNameTag, "sg2", captions);
-    HandOnSearchBarTexts(frmTagFName, "sg", captions);
-    HandOnSearchBarTexts(frmTagFName, "sgTmp", captions);
-    HandOnSearchBarTexts(frmTagEdit, "sgid3v1", captions);
-    HandOnSearchBarTexts(frmTagEdit, "sg", captions);
-    HandOnSearchBarTexts(frmDupFinder, "sg", captions);
-    if (frmDupFinder)
-        SetTextOf(frmDupFinder, "pSearchFooter", TextProperty::Caption, Item("mSearchFooter")->text());
+    ForEachSearchBarGrid(
+        [&captions](QWidget* window, const char* grid) { HandOnSearchBarTexts(window, grid, captions); });
 }
 
 void TfrmMain::applyToolBarTexts() {

@@ -11,7 +11,7 @@ namespace sv {
 
 namespace {
 
-// The copy/move and player items copy the main window's commands.
+// The copy/move, player and search-bar items copy the main window's commands.
 const LanguageRow dupFinderTexts[] = {
     Caption("frmDupFinder", texts::DupFinderCaption),
     Caption("btnSearch", texts::DupFinder_btnSearch),
@@ -37,6 +37,7 @@ const LanguageRow dupFinderTexts[] = {
     MainWindowCaption("pAddWMP", "mWAQueueFile"),
     MainWindowCaption("pPlayInt", "mWAPlayFile"),
     MainWindowCaption("pAddInt", "mWAQueueFile"),
+    MainWindowCaption("pSearchFooter", "mSearchFooter"),
 };
 
 // The column names of the result grid and, in the order of their boxes, of the criteria.
@@ -56,6 +57,7 @@ void TfrmDupFinder::registerTexts() {
             criterionBoxes[i]->setText(ColumnName(names, criterionItems[i]));
         TitleColumns(sg, headerItems, names);
     });
+    RegisterSearchBarGrids(this, 40, {"sg"});
 }
 
 }  // namespace sv

@@ -12,39 +12,39 @@ namespace sv {
 
 namespace {
 
-template <class Call>
+template <class Entry>
 struct Registration {
     QPointer<QWidget> window;
     int place;
-    Call call;
+    Entry part;
 };
 
-template <class Call>
+template <class Entry>
 class Registrations {
   public:
-    void add(QWidget* window, int place, Call call) {
+    void add(QWidget* window, int place, Entry entry) {
         dropDeleted();
         const auto after =
             std::upper_bound(entries_.begin(), entries_.end(), place,
-                             [](int p, const Registration<Call>& entry) { return p < entry.place; });
-        entries_.insert(after, {window, place, std::move(call)});
+                             [](int p, const Registration<Entry>& other) { return p < other.place; });
+        entries_.insert(after, {window, place, std::move(entry)});
     }
-    // Runs each call whose window still exists. A copy is walked, so that a
+    // Visits each part whose window still exists. A copy is walked, so that a
     // call may make or delete windows.
-    template <class... Args>
-    void run(const Args&... args) {
+    template <class Visit>
+    void forEach(const Visit& visit) {
         dropDeleted();
-        const std::vector<Registration<Call>> entries = entries_;
-        for (const Registration<Call>& entry : entries)
-            if (entry.window)
-                entry.call(args...);
+        const std::vector<Registration<Entry>> entries = entries_;
+        for (const Registration<Entry>& registered : entries)
+            if (registered.window)
+                visit(registered.window.data(), registered.part);
     }
 
   private:
     void dropDeleted() {
-        std::erase_if(entries_, [](const Registration<Call>& entry) { return !entry.window; });
+        std::erase_if(entries_, [](const Registration<Entry>& registered) { return !registered.window; });
     }
-    std::vector<Registration<Call>> entries_;
+    std::vector<Registration<Entry>> entries_;
 };
 
 Registrations<LanguageStep>& steps() {
@@ -54,6 +54,11 @@ Registrations<LanguageStep>& steps() {
 
 Registrations<ColumnHeaderBinding>& bindings() {
     static Registrations<ColumnHeaderBinding> registered;
+    return registered;
+}
+
+Registrations<std::vector<const char*>>& searchBarGrids() {
+    static Registrations<std::vector<const char*>> registered;
     return registered;
 }
 
@@ -67,12 +72,22 @@ void RegisterColumnHeaderBinding(QWidget* window, int place, ColumnHeaderBinding
     bindings().add(window, place, std::move(binding));
 }
 
+void RegisterSearchBarGrids(QWidget* window, int place, std::vector<const char*> grids) {
+    searchBarGrids().add(window, place, std::move(grids));
+}
+
 void RunLanguageSteps() {
-    steps().run();
+    steps().forEach([](QWidget*, const LanguageStep& step) { step(); });
 }
 
 void HandOutColumnHeaders(const ColumnHeaderTexts& names) {
-    bindings().run(names);
+    bindings().forEach([&names](QWidget*, const ColumnHeaderBinding& binding) { binding(names); });
+}
+
+void ForEachSearchBarGrid(const std::function<void(QWidget* window, const char* grid)>& visit) {
+    searchBarGrids().forEach([&visit](QWidget* window, const std::vector<const char*>& grids) {
+        for (const char* grid : grids) visit(window, grid);
+    });
 }
 
 QString ColumnName(const ColumnHeaderTexts& names, int item) {

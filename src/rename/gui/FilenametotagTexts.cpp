@@ -113,6 +113,7 @@ void TfrmFNameTag::registerTexts() {
         TitleColumns(sg1, id3v1HeaderItems, names);
         TitleColumns(sg2, id3v2HeaderItems, names);
     });
+    RegisterSearchBarGrids(this, 10, {"sg1", "sg2"});
 }
 
 }  // namespace sv

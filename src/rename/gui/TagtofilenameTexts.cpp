@@ -140,6 +140,7 @@ void TfrmTagFName::registerTexts() {
         TitleColumns(sgTmp, tagHeaderItems, names);
         TitleColumns(sg, nameHeaderItems, names);
     });
+    RegisterSearchBarGrids(this, 20, {"sg", "sgTmp"});
 }
 
 }  // namespace sv

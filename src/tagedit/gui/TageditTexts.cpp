@@ -220,6 +220,7 @@ void TfrmTagEdit::registerTexts() {
         TitleColumns(sg, headerItems, names);
         TitleColumns(sgid3v1, id3v1HeaderItems, names);
     });
+    RegisterSearchBarGrids(this, 30, {"sgid3v1", "sg"});
 }
 
 }  // namespace sv

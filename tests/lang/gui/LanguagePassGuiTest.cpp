@@ -13,7 +13,7 @@
 namespace sv {
 namespace {
 
-TEST(LanguagePassGui, StepsRunByPlaceThenBindingsAndADeletedWindowDropsOut) {
+TEST(LanguagePassGui, StepsBindingsAndSearchBarsRunByPlaceAndADeletedWindowDropsOut) {
     std::vector<std::string> ran;
     QWidget first;
     QWidget second;
@@ -29,14 +29,20 @@ TEST(LanguagePassGui, StepsRunByPlaceThenBindingsAndADeletedWindowDropsOut) {
     RegisterLanguageStep(&first, 10, note("first"));
     // Equal places run in the order registered.
     RegisterLanguageStep(&first, 30, note("first again"));
+    RegisterSearchBarGrids(&first, 20, {"sg"});
+    RegisterSearchBarGrids(gone.get(), 10, {"sgGone"});
+    RegisterSearchBarGrids(&second, 10, {"sg1", "sg2"});
 
     ColumnHeaderTexts names;
     names[chFoundAt] = "Found";
     gone.reset();
     RunLanguageSteps();
     HandOutColumnHeaders(names);
+    ForEachSearchBarGrid([&](QWidget* window, const char* grid) {
+        ran.push_back((window == &first ? "first " : "second ") + std::string(grid));
+    });
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "first again", "second names",
-                                             "first names Found"}));
+                                             "first names Found", "second sg1", "second sg2", "first sg"}));
 }
 
 }  // namespace
