@@ -39,7 +39,7 @@ std::string FoldersScannedText(size_t listedFolders, int foldersWithFiles) {
 }  // namespace
 
 std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view,
-                                        int& tooLongPaths) {
+                                        int& tooLongPaths, FolderListings* listed) {
     std::vector<std::string> folders;
     for (const std::string& folder : options.folders)
         folders.push_back(platform::includeTrailingPathDelimiter(folder));
@@ -56,18 +56,22 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
         }
         tooLongPaths += walk.tooLongPaths();
         SortPathList(folders);
+        if (listed)
+            *listed = walk.takeListings();
     } else if (options.includeSubfolders) {
         view.showPhase(LangText("Strings", "2", "Searching Folders..."));
         SubFolderWalk walk(false, PollingStop(view));
-        const size_t listed = folders.size();
-        for (size_t i = 0; i < listed; ++i) {
+        const size_t given = folders.size();
+        for (size_t i = 0; i < given; ++i) {
             const std::string root = folders[i];
             walk.listSubFolders(root, folders);
         }
         tooLongPaths += walk.tooLongPaths();
         SortPathList(folders);
+        if (listed)
+            *listed = walk.takeListings();
     }
-    DropRepeatedFolders(folders);
+    DropRepeatedFolders(folders, listed);
     return folders;
 }
 
@@ -76,14 +80,15 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
     ScanStopped = false;
     view.showListing(true);
     NewCatalogScanResult result;
-    const std::vector<std::string> folders = ScanFolderList(options, view, result.tooLongPaths);
+    FolderListings listed;
+    const std::vector<std::string> folders = ScanFolderList(options, view, result.tooLongPaths, &listed);
 
     view.showPhase(LangText("Strings", "6", "Making List of Files..."));
     std::vector<std::string> found;
-    result.tooLongPaths += FindAudioFiles(folders, found, PollingStop(view));
+    result.tooLongPaths += FindAudioFiles(folders, found, PollingStop(view), &listed);
+    listed.clear();
     std::vector<std::string> work;
-    AssignFoundFiles(work, found);
-    found.clear();
+    AssignFoundFiles(work, std::move(found));
 
     const std::string phase = LangText("Strings", "7", "Tags Extraction...");
     view.showListing(false);

@@ -26,6 +26,17 @@ const std::vector<std::string_view>& AudioFileMasks(AudioFileType type) {
     return masks.at(static_cast<size_t>(type));
 }
 
+const std::vector<std::string_view>& AllAudioFileMasks() {
+    static const std::vector<std::string_view> masks = [] {
+        std::vector<std::string_view> all;
+        for (int type = 0; type < AudioFileTypeCount; ++type)
+            for (std::string_view mask : AudioFileMasks(static_cast<AudioFileType>(type)))
+                all.push_back(mask);
+        return all;
+    }();
+    return masks;
+}
+
 void EnableAllFileTypes() {
     FileTypeEnabled.fill(true);
 }
