@@ -1,14 +1,16 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the longer text wins (ID3v1 texts are often cut
 // to 30 characters, and an ID3v2 text is sometimes cut to match).
+#include <algorithm>
+
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/id3v2/Id3DateTime.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "formats/id3v2/frames/Id3CommentFrames.h"
-#include "formats/id3v2/Id3DateTime.h"
-#include "formats/id3v2/frames/Id3PictureFrame.h"
-#include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -21,6 +23,9 @@ constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
 
 size_t characters(const std::string& utf8) {
+    // Plain ASCII, the usual tag text, has a character per byte: no decoding needed.
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8.size();
     return platform::utf8ToUtf32(utf8).size();
 }
 
@@ -82,8 +87,8 @@ void readPictures(const TJvID3v2& id3v2, StructTags& tags, std::string_view size
             continue;
         const std::string& mime = picture->MIMEType();
         const std::string type = mime.size() > kMimeTypePrefix ? mime.substr(kMimeTypePrefix) : std::string();
-        appendLine(tags.Pictures, type + ", " + std::to_string(picture->Data().size()) + " " + std::string(sizeWord),
-                   first);
+        appendLine(tags.Pictures,
+                   type + ", " + std::to_string(picture->Data().size()) + " " + std::string(sizeWord), first);
         appendLine(tags.PictureDescs, picture->Description(), first);
         first = false;
     }
