@@ -4,7 +4,6 @@
 #include <locale.h>
 #include <sys/stat.h>
 #include <charconv>
-#include <cstdio>
 #include <stdexcept>
 
 namespace sv {
