@@ -83,7 +83,8 @@ int CollectFiles(std::vector<std::string>& newFiles, const std::unordered_set<st
         struct stat info {};
         const bool regular = type == DT_REG || ((type == DT_LNK || type == DT_UNKNOWN) &&
                                                 ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
-        if (regular && !knownFiles.contains(path))
+        // A plain search knows no files: its paths need no hashing.
+        if (regular && (knownFiles.empty() || !knownFiles.contains(path)))
             newFiles.push_back(std::move(path));
     });
     return tooLong;

@@ -50,6 +50,15 @@ char asciiLower(char c) {
 }  // namespace
 
 bool MatchesFileMask(std::string_view name, std::string_view mask) {
+    // A star and a plain ending ("*.mp3"), as every type's mask is: the name's
+    // end decides. A scan asks this for every file of every folder.
+    if (mask.size() > 1 && mask.front() == '*' && mask.find_first_of("*?", 1) == std::string_view::npos) {
+        const std::string_view ending = mask.substr(1);
+        return name.size() >= ending.size() &&
+               std::equal(ending.begin(), ending.end(),
+                          name.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                          [](char a, char b) { return asciiLower(a) == asciiLower(b); });
+    }
     // Iterative wildcard match with one backtrack point: linear for the masks in use.
     size_t n = 0, m = 0;
     size_t starMask = std::string_view::npos, starName = 0;
