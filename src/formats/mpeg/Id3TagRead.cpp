@@ -1,8 +1,6 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the longer text wins (ID3v1 texts are often cut
 // to 30 characters, and an ID3v2 text is sometimes cut to match).
-#include <algorithm>
-
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
@@ -24,8 +22,7 @@ constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
 
 size_t characters(const std::string& utf8) {
-    // Plain ASCII, the usual tag text, has a character per byte: no decoding needed.
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (platform::isAscii(utf8))  // the usual tag text: no decoding needed
         return utf8.size();
     return platform::utf8ToUtf32(utf8).size();
 }
