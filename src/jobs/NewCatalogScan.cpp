@@ -117,9 +117,9 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
             FillCatalogRow(sg, work[t], true, counter, cursor, format);
         }
 
-        std::string folder = platform::extractFilePath(work[t]);
+        const std::string_view folder = std::string_view(work[t]).substr(0, platform::fileNameStart(work[t]));
         if (folder != lastFolder) {
-            lastFolder = std::move(folder);
+            lastFolder = folder;
             view.showFolder(lastFolder);
             view.showPhase(phaseText(t));
             ++foldersWithFiles;
