@@ -44,27 +44,23 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
     for (const std::string& folder : options.folders)
         folders.push_back(platform::includeTrailingPathDelimiter(folder));
 
-    if (options.scanAllDrives) {
+    if (options.scanAllDrives || options.includeSubfolders) {
         view.showPhase(LangText("Strings", "2", "Searching Folders..."));
         // Each drive is walked as itself; the drives mounted below it come in their own turn.
-        SubFolderWalk walk(true, PollingStop(view));
-        for (const std::string& root : options.driveRoots) {
-            if (ScanStopped)
-                break;
-            folders.push_back(platform::includeTrailingPathDelimiter(root));
-            walk.listSubFolders(root, folders);
-        }
-        tooLongPaths += walk.tooLongPaths();
-        SortPathList(folders);
-        if (listed)
-            *listed = walk.takeListings();
-    } else if (options.includeSubfolders) {
-        view.showPhase(LangText("Strings", "2", "Searching Folders..."));
-        SubFolderWalk walk(false, PollingStop(view));
-        const size_t given = folders.size();
-        for (size_t i = 0; i < given; ++i) {
-            const std::string root = folders[i];
-            walk.listSubFolders(root, folders);
+        SubFolderWalk walk(options.scanAllDrives, PollingStop(view));
+        if (options.scanAllDrives) {
+            for (const std::string& root : options.driveRoots) {
+                if (ScanStopped)
+                    break;
+                folders.push_back(platform::includeTrailingPathDelimiter(root));
+                walk.listSubFolders(root, folders);
+            }
+        } else {
+            const size_t given = folders.size();
+            for (size_t i = 0; i < given; ++i) {
+                const std::string root = folders[i];
+                walk.listSubFolders(root, folders);
+            }
         }
         tooLongPaths += walk.tooLongPaths();
         SortPathList(folders);
