@@ -36,17 +36,58 @@ std::string CanonicalPath(const std::string& path) {
 // Calls visit(name, type) for each entry of `folder` but "." and "..", with the
 // type the listing gives (DT_UNKNOWN where the file system does not say). A
 // plain listing: no path object is built for each of the many files a scan
-// lists. A folder that cannot be read has no entries.
+// lists. False for a folder that cannot be read, which has no entries.
 template <class Visit>
-void ForEachEntry(const std::string& folder, Visit&& visit) {
+bool ForEachEntry(const std::string& folder, Visit&& visit) {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     if (!dir)
-        return;
+        return false;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..")
             visit(name, entry->d_type);
     }
+    return true;
+}
+
+bool MatchesAnyMask(std::string_view name, std::span<const std::string_view> masks) {
+    return std::any_of(masks.begin(), masks.end(),
+                       [name](std::string_view mask) { return MatchesFileMask(name, mask); });
+}
+
+const ListedFolder* FindListing(const FolderListings* listed, const std::string& folder) {
+    if (!listed)
+        return nullptr;
+    const auto it = listed->find(folder);
+    return it == listed->end() ? nullptr : &it->second;
+}
+
+// Appends folder + name for every regular file among the entries that
+// forEachEntry(visit) hands over, as CollectNewFiles says.
+template <class ForEachEntryOf>
+int CollectFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
+                 const std::string& folder, std::span<const std::string_view> masks,
+                 ForEachEntryOf&& forEachEntry) {
+    int tooLong = 0;
+    forEachEntry([&](std::string_view name, unsigned char type) {
+        if (!MatchesAnyMask(name, masks))
+            return;
+        std::string path = folder;
+        path += name;
+        if (IsPathTooLong(path)) {
+            if (type != DT_DIR)
+                ++tooLong;
+            return;
+        }
+        // A link or an entry of unknown type counts by what it leads to.
+        struct stat info {};
+        const bool regular = type == DT_REG || ((type == DT_LNK || type == DT_UNKNOWN) &&
+                                                ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
+        // A plain search knows no files: its paths need no hashing.
+        if (regular && (knownFiles.empty() || !knownFiles.contains(path)))
+            newFiles.push_back(std::move(path));
+    });
+    return tooLong;
 }
 
 // The masks of the enabled types among `types`, in the types' order.
@@ -59,19 +100,25 @@ std::vector<std::string_view> EnabledMasks(std::initializer_list<AudioFileType> 
 }
 
 int FindFilesOfTypes(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                     const KeepSearching& keepSearching, std::initializer_list<AudioFileType> types) {
+                     const KeepSearching& keepSearching, std::initializer_list<AudioFileType> types,
+                     const FolderListings* listed) {
     const std::vector<std::string_view> masks = EnabledMasks(types);
     int tooLong = 0;
     if (masks.empty())
         return tooLong;
     static const std::unordered_set<std::string> noKnownFiles;
     std::vector<std::string> working;
-    for (const std::string& folder : folders) {
+    for (const std::string& given : folders) {
         if (keepSearching && !keepSearching())
             break;
         working.clear();
-        tooLong +=
-            CollectNewFiles(working, noKnownFiles, platform::includeTrailingPathDelimiter(folder), masks);
+        const std::string folder = platform::includeTrailingPathDelimiter(given);
+        if (const ListedFolder* listing = FindListing(listed, folder))
+            tooLong += CollectFiles(working, noKnownFiles, folder, masks, [listing](auto&& visit) {
+                for (const auto& [name, type] : listing->entries) visit(name, type);
+            });
+        else
+            tooLong += CollectNewFiles(working, noKnownFiles, folder, masks);
         SortPathList(working);
         result.insert(result.end(), std::make_move_iterator(working.begin()),
                       std::make_move_iterator(working.end()));
@@ -105,17 +152,18 @@ void SubFolderWalk::listSubFolders(const std::string& folder, std::vector<std::s
     struct stat info {};
     if (stopped_ || !StatFolder(start, info) || !walked_.insert({info.st_dev, info.st_ino}).second)
         return;
-    walk(start, info.st_dev, list);
+    walk(start, {info.st_dev, info.st_ino}, list);
 }
 
-void SubFolderWalk::walk(const std::string& start, dev_t device, std::vector<std::string>& list) {
+void SubFolderWalk::walk(const std::string& start, FolderId startId, std::vector<std::string>& list) {
+    const dev_t device = startId.first;
     // Folders reached through links wait until the real folders are walked, so
     // a folder is listed under its own path when it lies inside the walk.
-    std::vector<std::string> pending{start};
+    std::vector<std::pair<std::string, FolderId>> pending{{start, startId}};
     std::vector<std::string> links;
     while (!pending.empty() || !links.empty()) {
         if (pending.empty()) {
-            const std::string link = std::move(links.back());
+            std::string link = std::move(links.back());
             links.pop_back();
             struct stat info {};
             if (!StatFolder(link, info) || (stayOnDevice_ && info.st_dev != device) ||
@@ -123,16 +171,20 @@ void SubFolderWalk::walk(const std::string& start, dev_t device, std::vector<std
                 !walked_.insert({info.st_dev, info.st_ino}).second)
                 continue;
             list.push_back(link);
-            pending.push_back(link);
+            pending.emplace_back(std::move(link), FolderId{info.st_dev, info.st_ino});
         }
         if (keepSearching_ && !keepSearching_()) {
             stopped_ = true;
             return;
         }
-        const std::string folder = std::move(pending.back());
+        const std::string folder = std::move(pending.back().first);
+        ListedFolder listing{.device = pending.back().second.first, .inode = pending.back().second.second};
         pending.pop_back();
 
-        ForEachEntry(folder, [&](std::string_view name, unsigned char type) {
+        const bool read = ForEachEntry(folder, [&](std::string_view name, unsigned char type) {
+            // Entries under an audio mask that are not folders for certain: the file search judges them.
+            if (type != DT_DIR && MatchesAnyMask(name, AllAudioFileMasks()))
+                listing.entries.emplace_back(name, type);
             if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN)
                 return;
             std::string path = folder;
@@ -154,8 +206,11 @@ void SubFolderWalk::walk(const std::string& start, dev_t device, std::vector<std
                 !walked_.insert({info.st_dev, info.st_ino}).second)
                 return;
             list.push_back(path);
-            pending.push_back(std::move(path));
+            pending.emplace_back(std::move(path), FolderId{info.st_dev, info.st_ino});
         });
+        // A folder that could not be read is left for the file search to try again.
+        if (read)
+            listings_.insert_or_assign(folder, std::move(listing));
     }
 }
 
@@ -168,25 +223,30 @@ bool SubFolderWalk::leadsBackUp(const std::string& folder, const std::string& li
     return here == target || here.starts_with(targetFolder);
 }
 
-int ListSubFolders(const std::string& folder, std::vector<std::string>& list) {
+int ListSubFolders(const std::string& folder, std::vector<std::string>& list, FolderListings* listings) {
     SubFolderWalk walk;
     walk.listSubFolders(folder, list);
     SortPathList(list);
+    if (listings)
+        *listings = walk.takeListings();
     return walk.tooLongPaths();
 }
 
-void DropRepeatedFolders(std::vector<std::string>& folders) {
+void DropRepeatedFolders(std::vector<std::string>& folders, const FolderListings* listed) {
     // Entries of one folder, by device and inode; a folder that cannot be
     // looked at is known by its name alone.
     std::map<std::pair<dev_t, ino_t>, std::vector<size_t>> byFolder;
     std::unordered_set<std::string> seenNames;
     std::vector<bool> drop(folders.size(), false);
     for (size_t i = 0; i < folders.size(); ++i) {
+        std::string name = platform::includeTrailingPathDelimiter(folders[i]);
         struct stat info {};
-        if (StatFolder(folders[i], info))
+        if (const ListedFolder* listing = FindListing(listed, name))
+            byFolder[{listing->device, listing->inode}].push_back(i);
+        else if (StatFolder(folders[i], info))
             byFolder[{info.st_dev, info.st_ino}].push_back(i);
         else
-            drop[i] = !seenNames.insert(platform::includeTrailingPathDelimiter(folders[i])).second;
+            drop[i] = !seenNames.insert(std::move(name)).second;
     }
     for (const auto& [id, entries] : byFolder) {
         if (entries.size() < 2)
@@ -208,21 +268,23 @@ void DropRepeatedFolders(std::vector<std::string>& folders) {
 }
 
 int FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                   const KeepSearching& keepSearching) {
+                   const KeepSearching& keepSearching, const FolderListings* listed) {
     return FindFilesOfTypes(folders, result, keepSearching,
                             {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftWav, aftCda, aftVqf, aftSpx, aftTta,
-                             aftAac, aftMpc, aftAc3, aftWv});
+                             aftAac, aftMpc, aftAc3, aftWv},
+                            listed);
 }
 
 int FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                          const KeepSearching& keepSearching) {
+                          const KeepSearching& keepSearching, const FolderListings* listed) {
     return FindFilesOfTypes(
         folders, result, keepSearching,
-        {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv});
+        {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv}, listed);
 }
 
-void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::string>& found) {
-    work = found;
+void AssignFoundFiles(std::vector<std::string>& work, std::vector<std::string>&& found) {
+    work = std::move(found);
+    found.clear();
 }
 
 void CreateFolderPath(const std::string& path) {
@@ -239,26 +301,8 @@ int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set
 
 int CollectNewFiles(std::vector<std::string>& newFiles, const std::unordered_set<std::string>& knownFiles,
                     const std::string& folder, std::span<const std::string_view> masks) {
-    int tooLong = 0;
-    ForEachEntry(folder, [&](std::string_view name, unsigned char type) {
-        if (std::none_of(masks.begin(), masks.end(),
-                         [&name](std::string_view mask) { return MatchesFileMask(name, mask); }))
-            return;
-        std::string path = folder;
-        path += name;
-        if (IsPathTooLong(path)) {
-            if (type != DT_DIR)
-                ++tooLong;
-            return;
-        }
-        // A link or an entry of unknown type counts by what it leads to.
-        struct stat info {};
-        const bool regular = type == DT_REG || ((type == DT_LNK || type == DT_UNKNOWN) &&
-                                                ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode));
-        if (regular && !knownFiles.contains(path))
-            newFiles.push_back(std::move(path));
-    });
-    return tooLong;
+    return CollectFiles(newFiles, knownFiles, folder, masks,
+                        [&folder](auto&& visit) { ForEachEntry(folder, visit); });
 }
 
 }  // namespace sv

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -33,6 +34,20 @@ bool IsPathTooLong(std::string_view path);
 // exact repeats. Paths that differ only in case both stay, in a fixed order.
 void SortPathList(std::vector<std::string>& paths);
 
+// What a walk read of one folder: its identity, and the entries that may be
+// audio files (a name that some type's mask takes; never a sub-folder), in
+// listing order, each with the type the listing gave (DT_UNKNOWN where the file
+// system does not say).
+struct ListedFolder {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::vector<std::pair<std::string, unsigned char>> entries{};
+};
+// The folders a walk read, by path with its trailing '/'. The check for
+// repeated folders and the file search take a folder from here rather than
+// looking at it or reading it once more; a folder not here is read as usual.
+using FolderListings = std::unordered_map<std::string, ListedFolder>;
+
 // Walks folder trees for their sub-folders. Every folder walked is remembered
 // by device and inode, so a folder reached a second time (through a link, a
 // repeated or nested starting folder, a bind mount) adds nothing again.
@@ -49,10 +64,12 @@ class SubFolderWalk {
     bool stopped() const { return stopped_; }
     // The sub-folders passed over so far because their paths are too long.
     int tooLongPaths() const { return tooLongPaths_; }
+    // Every folder read so far, the starting folders included; the walk keeps none after.
+    FolderListings takeListings() { return std::move(listings_); }
 
   private:
     using FolderId = std::pair<dev_t, ino_t>;
-    void walk(const std::string& folder, dev_t device, std::vector<std::string>& list);
+    void walk(const std::string& folder, FolderId id, std::vector<std::string>& list);
     bool leadsBackUp(const std::string& folder, const std::string& link) const;
 
     bool stayOnDevice_;
@@ -60,29 +77,32 @@ class SubFolderWalk {
     bool stopped_ = false;
     int tooLongPaths_ = 0;
     std::set<FolderId> walked_;
+    FolderListings listings_;
 };
 
 // Appends every sub-folder below `folder` (with or without its trailing '/'),
 // then sorts the whole list, the entries the caller put in before included.
 // Returns the number of sub-folders passed over because their paths are too long.
-int ListSubFolders(const std::string& folder, std::vector<std::string>& list);
+// The folders read go to `listings` when given.
+int ListSubFolders(const std::string& folder, std::vector<std::string>& list,
+                   FolderListings* listings = nullptr);
 
 // Keeps one entry of each folder that several entries name (the same folder
 // written twice, or reached through a link): its own path when listed, else
 // the first. The order of the entries kept stays.
-void DropRepeatedFolders(std::vector<std::string>& folders);
+void DropRepeatedFolders(std::vector<std::string>& folders, const FolderListings* listed = nullptr);
 
 // Appends the regular files of the enabled types (FileTypeEnabled), folder by
 // folder in the given order; within a folder sorted, each file once. Returns
 // the number of such files passed over because their paths are too long.
 int FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                   const KeepSearching& keepSearching = {});
+                   const KeepSearching& keepSearching = {}, const FolderListings* listed = nullptr);
 // The same for the types the add-files window takes: never wav, cda or vqf.
 int FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                          const KeepSearching& keepSearching = {});
+                          const KeepSearching& keepSearching = {}, const FolderListings* listed = nullptr);
 
 // The found files become the work list, in their order.
-void AssignFoundFiles(std::vector<std::string>& work, const std::vector<std::string>& found);
+void AssignFoundFiles(std::vector<std::string>& work, std::vector<std::string>&& found);
 
 // Creates the folder and every missing folder above it; failures are noticed
 // only when the folder is used.

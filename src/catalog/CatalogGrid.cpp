@@ -83,16 +83,15 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
 
     CatalogRowTexts cells{};
     PutTagTexts(tags, cells);
-    const std::string fileName = platform::extractFileName(path);
-    const std::string filePath = platform::extractFilePath(path);
+    const size_t nameStart = platform::fileNameStart(path);
     const std::string fileSize = FileSizeText(info.SizeMB, format);
     const std::string fileDate = found ? FileDateTextAt(written, format) : std::string();
     cells[ccRating] = tags.RatingText;
     cells[ccBitrate] = info.BitRate;
     cells[ccFrequency] = info.SampleRate;
     cells[ccDuration] = info.Duration;
-    cells[ccFileName] = fileName;
-    cells[ccFilePath] = filePath;
+    cells[ccFileName] = std::string_view(path).substr(nameStart);
+    cells[ccFilePath] = std::string_view(path).substr(0, nameStart);
     cells[ccFileSize] = fileSize;
     cells[ccFileDate] = fileDate;
     if (row >= sg.rowCount()) {

@@ -4,7 +4,6 @@
 #include <locale.h>
 #include <sys/stat.h>
 #include <charconv>
-#include <cstdio>
 #include <stdexcept>
 
 namespace sv {
@@ -64,12 +63,15 @@ const CellFormat& SystemCellFormat() {
 }
 
 std::string FileSizeText(double sizeMB, const CellFormat& format) {
+    // Written as printf's "%.2f" does, without its cost on every row of a scan.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.2f", sizeMB);
-    std::string text(buffer);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, sizeMB, std::chars_format::fixed, 2);
+    std::string text(buffer, error == std::errc() ? end : buffer);
     if (const auto dot = text.find('.'); dot != std::string::npos)
         text[dot] = format.decimalSeparator;
-    return text + " MB";
+    text += " MB";
+    return text;
 }
 
 std::string FileDateText(const std::tm& local, const CellFormat& format) {

@@ -24,13 +24,14 @@ int FirstCatalogRowToFill(const platform::StringGrid& sg, bool afterSelection) {
 FolderTreeFiles FolderTreeAudioFiles(const std::string& folder, AddItemsTarget target) {
     std::vector<std::string> folders{platform::includeTrailingPathDelimiter(folder)};
     FolderTreeFiles tree;
-    tree.tooLongPaths = ListSubFolders(folders.front(), folders);
-    DropRepeatedFolders(folders);
+    FolderListings listed;
+    tree.tooLongPaths = ListSubFolders(folders.front(), folders, &listed);
+    DropRepeatedFolders(folders, &listed);
     std::vector<std::string>& found = tree.files;
     if (target == AddItemsTarget::TagEditor || target == AddItemsTarget::FileNameToTag)
-        tree.tooLongPaths += FindAddableAudioFiles(folders, found);
+        tree.tooLongPaths += FindAddableAudioFiles(folders, found, {}, &listed);
     else
-        tree.tooLongPaths += FindAudioFiles(folders, found);
+        tree.tooLongPaths += FindAudioFiles(folders, found, {}, &listed);
     // A file reached twice (a folder written two ways) is added once.
     std::unordered_set<std::string> seen;
     std::erase_if(found, [&seen](const std::string& path) { return !seen.insert(path).second; });
@@ -50,12 +51,11 @@ std::vector<std::string> ListedFiles(const platform::StringGrid& grid, int folde
 
 std::string AudioFilesFilter() {
     std::string masks;
-    for (int type = 0; type < AudioFileTypeCount; ++type)
-        for (std::string_view mask : AudioFileMasks(static_cast<AudioFileType>(type))) {
-            if (!masks.empty())
-                masks += ';';
-            masks += mask;
-        }
+    for (std::string_view mask : AllAudioFileMasks()) {
+        if (!masks.empty())
+            masks += ';';
+        masks += mask;
+    }
     return "All Known Formats|" + masks + "|All Files|*.*";
 }
 

@@ -261,16 +261,11 @@ class CatalogUpdate {
     // New files of one folder, in mask order and then as the folder lists them;
     // each file once, however many masks or folder paths reach it.
     std::vector<std::string> newFilesOf(const std::string& folder, std::unordered_set<std::string>& known) {
-        static const std::vector<std::string_view> masks = [] {
-            std::vector<std::string_view> all;
-            for (int type = 0; type < AudioFileTypeCount; ++type)
-                for (std::string_view mask : AudioFileMasks(static_cast<AudioFileType>(type))) all.push_back(mask);
-            return all;
-        }();
+        const std::vector<std::string_view>& masks = AllAudioFileMasks();
         std::vector<std::string> found;
         counts_.tooLongPaths +=
             CollectNewFiles(found, known, platform::includeTrailingPathDelimiter(folder), masks);
-        const auto maskIndex = [](const std::string& path) {
+        const auto maskIndex = [&masks](const std::string& path) {
             const std::string_view name = std::string_view(path).substr(path.find_last_of('/') + 1);
             return std::find_if(masks.begin(), masks.end(),
                                 [name](std::string_view mask) { return MatchesFileMask(name, mask); }) -

@@ -39,35 +39,35 @@ std::string FoldersScannedText(size_t listedFolders, int foldersWithFiles) {
 }  // namespace
 
 std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view,
-                                        int& tooLongPaths) {
+                                        int& tooLongPaths, FolderListings* listed) {
     std::vector<std::string> folders;
     for (const std::string& folder : options.folders)
         folders.push_back(platform::includeTrailingPathDelimiter(folder));
 
-    if (options.scanAllDrives) {
+    if (options.scanAllDrives || options.includeSubfolders) {
         view.showPhase(LangText("Strings", "2", "Searching Folders..."));
         // Each drive is walked as itself; the drives mounted below it come in their own turn.
-        SubFolderWalk walk(true, PollingStop(view));
-        for (const std::string& root : options.driveRoots) {
-            if (ScanStopped)
-                break;
-            folders.push_back(platform::includeTrailingPathDelimiter(root));
-            walk.listSubFolders(root, folders);
+        SubFolderWalk walk(options.scanAllDrives, PollingStop(view));
+        if (options.scanAllDrives) {
+            for (const std::string& root : options.driveRoots) {
+                if (ScanStopped)
+                    break;
+                folders.push_back(platform::includeTrailingPathDelimiter(root));
+                walk.listSubFolders(root, folders);
+            }
+        } else {
+            const size_t given = folders.size();
+            for (size_t i = 0; i < given; ++i) {
+                const std::string root = folders[i];
+                walk.listSubFolders(root, folders);
+            }
         }
         tooLongPaths += walk.tooLongPaths();
         SortPathList(folders);
-    } else if (options.includeSubfolders) {
-        view.showPhase(LangText("Strings", "2", "Searching Folders..."));
-        SubFolderWalk walk(false, PollingStop(view));
-        const size_t listed = folders.size();
-        for (size_t i = 0; i < listed; ++i) {
-            const std::string root = folders[i];
-            walk.listSubFolders(root, folders);
-        }
-        tooLongPaths += walk.tooLongPaths();
-        SortPathList(folders);
+        if (listed)
+            *listed = walk.takeListings();
     }
-    DropRepeatedFolders(folders);
+    DropRepeatedFolders(folders, listed);
     return folders;
 }
 
@@ -76,14 +76,15 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
     ScanStopped = false;
     view.showListing(true);
     NewCatalogScanResult result;
-    const std::vector<std::string> folders = ScanFolderList(options, view, result.tooLongPaths);
+    FolderListings listed;
+    const std::vector<std::string> folders = ScanFolderList(options, view, result.tooLongPaths, &listed);
 
     view.showPhase(LangText("Strings", "6", "Making List of Files..."));
     std::vector<std::string> found;
-    result.tooLongPaths += FindAudioFiles(folders, found, PollingStop(view));
+    result.tooLongPaths += FindAudioFiles(folders, found, PollingStop(view), &listed);
+    listed.clear();
     std::vector<std::string> work;
-    AssignFoundFiles(work, found);
-    found.clear();
+    AssignFoundFiles(work, std::move(found));
 
     const std::string phase = LangText("Strings", "7", "Tags Extraction...");
     view.showListing(false);
@@ -112,9 +113,9 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
             FillCatalogRow(sg, work[t], true, counter, cursor, format);
         }
 
-        std::string folder = platform::extractFilePath(work[t]);
+        const std::string_view folder = std::string_view(work[t]).substr(0, platform::fileNameStart(work[t]));
         if (folder != lastFolder) {
-            lastFolder = std::move(folder);
+            lastFolder = folder;
             view.showFolder(lastFolder);
             view.showPhase(phaseText(t));
             ++foldersWithFiles;

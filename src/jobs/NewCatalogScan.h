@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/AudioFileDiscovery.h"
 #include "catalog/CellTexts.h"
 #include "platform/StringGrid.h"
 
@@ -51,9 +52,10 @@ class SilentScanView : public NewCatalogScanView {
 // The folders to read, in reading order, each once: the listed folders as
 // they stand, or sorted with their sub-folders, or with every folder of the
 // local drives (the drive roots included). Sub-folders whose paths are too
-// long to read are counted in `tooLongPaths`.
+// long to read are counted in `tooLongPaths`. What the walk read of the folders
+// goes to `listed` when given.
 std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, NewCatalogScanView& view,
-                                        int& tooLongPaths);
+                                        int& tooLongPaths, FolderListings* listed = nullptr);
 
 struct NewCatalogScanResult {
     // The row count the catalog is to have: one more than the rows read. A row

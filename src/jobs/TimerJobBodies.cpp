@@ -49,10 +49,11 @@ void AppendCatalogRow(platform::StringGrid& sg, const std::string& path, int& co
     FillCatalogRow(sg, path, false, counter, unused, format);
 }
 
-// The dropped folders and every folder below them, each once, sorted. The
-// sub-folders passed over because their paths are too long are added to `tooLongPaths`.
+// The dropped folders and every folder below them, each once, sorted; what the
+// walk read of them goes to `listed`. The sub-folders passed over because their
+// paths are too long are added to `tooLongPaths`.
 std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, DropJobView& view,
-                                       int& tooLongPaths) {
+                                       int& tooLongPaths, FolderListings& listed) {
     std::vector<std::string> folders;
     // One walk for all of them: a folder dropped together with one inside it is listed once.
     SubFolderWalk walk;
@@ -63,7 +64,8 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, 
     }
     tooLongPaths += walk.tooLongPaths();
     SortPathList(folders);
-    DropRepeatedFolders(folders);
+    listed = walk.takeListings();
+    DropRepeatedFolders(folders, &listed);
     return folders;
 }
 
@@ -93,10 +95,11 @@ void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& d
         else
             droppedFolders.push_back(std::move(folder));
     }
-    const std::vector<std::string> folders = ExpandFolders(droppedFolders, view, tooLongPaths);
-    tooLongPaths += FindAudioFiles(folders, found);
+    FolderListings listed;
+    const std::vector<std::string> folders = ExpandFolders(droppedFolders, view, tooLongPaths, listed);
+    tooLongPaths += FindAudioFiles(folders, found, {}, &listed);
     std::vector<std::string> work;
-    AssignFoundFiles(work, found);
+    AssignFoundFiles(work, std::move(found));
 
     view.BeginTagPhase();
     const int n = std::max(static_cast<int>(work.size()), 1);

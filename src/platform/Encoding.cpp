@@ -1,5 +1,6 @@
 #include "platform/Encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -144,7 +145,14 @@ bool isValidUtf8(std::string_view bytes) {
     return !malformed;
 }
 
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string latin1ToUtf8(std::string_view latin1) {
+    if (isAscii(latin1))  // most tag text
+        return std::string(latin1);
     std::string out;
     out.reserve(latin1.size());
     for (const char c : latin1) appendUtf8(out, static_cast<unsigned char>(c));

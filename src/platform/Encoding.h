@@ -15,6 +15,9 @@ std::string utf32ToUtf8(std::u32string_view utf32);
 bool isValidUtf8(std::string_view bytes);
 
 std::string latin1ToUtf8(std::string_view latin1);
+// True when every byte is below 0x80: text that reads the same in Latin-1 and
+// UTF-8, one character per byte.
+bool isAscii(std::string_view bytes);
 // True when every character of the UTF-8 text exists in ISO-8859-1.
 bool fitsLatin1(std::string_view utf8);
 // Characters outside ISO-8859-1 become `replacement`.

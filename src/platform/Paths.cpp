@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::string_view ProgramFolderName = "Sonvela";
 
-size_t fileNameStart(std::string_view path) {
-    const size_t delim = path.rfind(PathDelim);
-    return delim == std::string_view::npos ? 0 : delim + 1;
-}
-
 // Position of the extension's dot within `path`, or npos.
 size_t extensionDot(std::string_view path) {
     const size_t dot = path.rfind('.');
@@ -46,6 +41,11 @@ std::string programFolderBelow(const std::string& base) {
 }
 
 }  // namespace
+
+size_t fileNameStart(std::string_view path) {
+    const size_t delim = path.rfind(PathDelim);
+    return delim == std::string_view::npos ? 0 : delim + 1;
+}
 
 std::string includeTrailingPathDelimiter(std::string_view path) {
     std::string result(path);

@@ -12,6 +12,9 @@ std::string includeTrailingPathDelimiter(std::string_view path);
 // The root "/" keeps its delimiter: without it, it would name the current folder.
 std::string excludeTrailingPathDelimiter(std::string_view path);
 
+// Where the file name starts: after the last delimiter, else at 0. The two
+// parts are extractFilePath and extractFileName, without copies.
+size_t fileNameStart(std::string_view path);
 // The part after the last delimiter.
 std::string extractFileName(std::string_view path);
 // Everything up to and including the last delimiter; empty without one.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DeepFolder.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "catalog/AudioFileDiscovery.h"
@@ -170,6 +171,83 @@ TEST_F(AudioFileDiscovery, DropRepeatedFoldersKeepsTheFirstNameOfEachFolder) {
                   tree.path("gone/")};
     DropRepeatedFolders(folders);
     EXPECT_EQ(Relative(tree, folders), (Paths{"real/", "gone/"}));
+}
+
+// What the walk read of each folder serves the check for repeated folders and
+// the file search; they must find exactly what reading the folders again finds.
+TEST_F(AudioFileDiscovery, FilesFromTheWalksListingsAreTheFilesOfReadingTheFoldersAgain) {
+    TempTree outside("walkedoutside");
+    outside.file("shared/g.ape");
+    TempTree tree("walked");
+    for (const char* file :
+         {"music/a.mp3", "music/B.ogg", "music/c.fla", "music/c.flac", "music/notes.txt",
+          "music/folder.mp3/inner.mp3", "music/rock/e.MP3", "music/rock/live/f.wv", "music/rock/live/h.wav"})
+        tree.file(file);
+    tree.link("music/rock/live/up", tree.path("music"));  // back up the tree: not followed
+    tree.link("music/alias", tree.path("music/rock"));    // a second way into a walked folder
+    tree.link("music/shared", outside.path("shared"));    // a folder outside, walked through the link
+    std::filesystem::create_symlink(tree.path("music/a.mp3"), tree.path("music/linked.mp3"));
+    std::filesystem::create_symlink(tree.path("music/gone.mp3"), tree.path("music/broken.mp3"));
+    std::filesystem::create_directory_symlink(tree.path("music/rock"), tree.path("music/rock.mp3"));
+    // One file and one folder below the music whose paths are too long to read.
+    test::DeepFolder deep(tree.path("music/"));
+    deep.file(deep.lastLevel() - 2, "fits.mp3");
+    deep.file(deep.lastLevel() - 1, std::string(246, 'n') + ".mp3");
+
+    const struct {
+        Paths starts;
+        std::initializer_list<AudioFileType> types;
+        bool addable;
+        Paths expected;
+        int tooLong;
+    } cases[] = {
+        {{"music/"},
+         {aftMp3, aftOgg, aftFlac, aftApe, aftWv, aftWav},
+         false,
+         {"music/a.mp3", "music/B.ogg", "music/c.fla", "music/c.flac", "music/linked.mp3", "fits.mp3",
+          "music/folder.mp3/inner.mp3", "music/rock/e.MP3", "music/rock/live/f.wv", "music/rock/live/h.wav",
+          "music/shared/g.ape"},
+         2},
+        // Nested, repeated and linked starting folders; fewer types.
+        {{"music/rock/", "music/", "music/alias/", "music/"},
+         {aftMp3, aftWv},
+         false,
+         {"music/a.mp3", "music/linked.mp3", "fits.mp3", "music/folder.mp3/inner.mp3", "music/rock/e.MP3",
+          "music/rock/live/f.wv"},
+         2},
+        // The add-files search never takes wave files.
+        {{"music/rock/"}, {aftWav, aftWv}, true, {"music/rock/live/f.wv"}, 0},
+    };
+    for (const auto& c : cases) {
+        EnableOnly(c.types);
+        const auto search = [&](bool fromListings) {
+            SubFolderWalk walk;
+            Paths folders;
+            for (const std::string& start : c.starts) {
+                folders.push_back(tree.path(start));
+                walk.listSubFolders(tree.path(start), folders);
+            }
+            SortPathList(folders);
+            const FolderListings listed = walk.takeListings();
+            const FolderListings* used = fromListings ? &listed : nullptr;
+            DropRepeatedFolders(folders, used);
+            Paths found;
+            int tooLong = walk.tooLongPaths();
+            tooLong += c.addable ? FindAddableAudioFiles(folders, found, {}, used)
+                                 : FindAudioFiles(folders, found, {}, used);
+            found = Relative(tree, found);
+            for (std::string& path : found)
+                if (path.ends_with("/fits.mp3"))
+                    path = "fits.mp3";  // deep down
+            return std::pair(found, tooLong);
+        };
+        const auto [fromListings, tooLongFromListings] = search(true);
+        const auto [readAgain, tooLongReadAgain] = search(false);
+        EXPECT_EQ(fromListings, c.expected) << c.starts.front();
+        EXPECT_EQ(readAgain, c.expected) << c.starts.front();
+        EXPECT_EQ(tooLongFromListings, c.tooLong) << c.starts.front();
+        EXPECT_EQ(tooLongReadAgain, c.tooLong) << c.starts.front();
+    }
 }
 
 TEST_F(AudioFileDiscovery, UnreadableFoldersAreSkippedAndTheRestIsFound) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,14 +98,19 @@ TEST_F(NewCatalogScan, NestedRepeatedAndLinkedRootsReadEachFileOnce) {
     tree.file("music/rock/b.mp3");
     tree.file("music/rock/B.mp3");
     tree.file("music/rock/live/c.flac");
+    tree.file("music/rock/live/notes.txt");
     tree.link("music/rock/live/again", tree.path("music"));
     tree.link("alias", tree.path("music/rock"));
+    tree.link("music/rock/live/more", tree.path("outside"));
+    tree.file("outside/d.ogg");
+    std::filesystem::create_symlink(tree.path("music/a.mp3"), tree.path("music/rock/linked.mp3"));
 
     const ScanResult result = Scan(tree, {.folders = {tree.path("music/rock/"), tree.path("music/"),
                                                       tree.path("alias/"), tree.path("music/rock/")},
                                           .includeSubfolders = true});
     EXPECT_EQ(result.files,
-              (Paths{"music/a.mp3", "music/rock/B.mp3", "music/rock/b.mp3", "music/rock/live/c.flac"}));
+              (Paths{"music/a.mp3", "music/rock/B.mp3", "music/rock/b.mp3", "music/rock/linked.mp3",
+                     "music/rock/live/c.flac", "music/rock/live/more/d.ogg"}));
 }
 
 TEST_F(NewCatalogScan, StopKeepsTheRowsBeforeTheFileBeingRead) {

@@ -27,6 +27,8 @@ inline constexpr int AudioFileTypeCount = 14;
 
 // Search masks of one type, in search order ("*.fla" before "*.flac").
 const std::vector<std::string_view>& AudioFileMasks(AudioFileType type);
+// The masks of every type in type order, enabled or not.
+const std::vector<std::string_view>& AllAudioFileMasks();
 
 // True means searches look for that type; indexed by AudioFileType.
 extern std::array<bool, AudioFileTypeCount> FileTypeEnabled;

@@ -114,8 +114,7 @@ void TJvID3Frame::CheckFrameID(TJvID3FrameID id) const {
         ID3Error(ID3Format("Frame ID '%s' not supported by this frame", {ID3_FrameIDToString(id, 4)}));
 }
 
-void TJvID3Frame::CheckFrameIDStr(std::string_view text) const {
-    const TJvID3FrameID id = ID3_StringToFrameID(text);
+void TJvID3Frame::CheckFrameIDStr(TJvID3FrameID id, std::string_view text) const {
     if (id == fiErrorFrame || id == fiPaddingFrame || &FOwner.GetFrameClass(id) != &FClass)
         ID3Error(ID3Format("Frame ID string '%s' not supported by this frame", {text}));
 }
@@ -134,8 +133,9 @@ void TJvID3Frame::SetFrameName(std::string_view text) {
     std::string upper(text);
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    CheckFrameIDStr(upper);
-    FFrameID = ID3_StringToFrameID(upper);
+    const TJvID3FrameID id = ID3_StringToFrameID(upper);
+    CheckFrameIDStr(id, upper);
+    FFrameID = id;
     FFrameIDStr = FFrameID == fiUnknownFrame ? upper : std::string();
 }
 

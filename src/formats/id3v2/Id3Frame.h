@@ -116,7 +116,8 @@ class TJvID3Frame {
     friend class TJvID3Frames;
 
     void CheckFrameID(TJvID3FrameID id) const;
-    void CheckFrameIDStr(std::string_view text) const;
+    // `id` is what the ID text `text` was looked up as.
+    void CheckFrameIDStr(TJvID3FrameID id, std::string_view text) const;
     uint32_t ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "formats/id3v2/Id3Error.h"
 
@@ -114,8 +115,18 @@ constexpr FrameIDRow kFrameIDs[kID3FrameIDCount] = {
     {"CDM", "", TJvID3FrameKind::Skip},                 // fiMetaCompression
 };
 
+// A frame ID of 3 or 4 characters packed into one number, first character
+// highest: among IDs of one length the numbers sort as the texts do, and a
+// look-up compares numbers instead of texts.
+constexpr uint32_t packedID(std::string_view text) {
+    uint32_t key = 0;
+    for (size_t i = 0; i < 4; ++i)
+        key = key << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return key;
+}
+
 struct IDIndexEntry {
-    std::string_view text;
+    uint32_t key;
     TJvID3FrameID id;
 };
 
@@ -126,8 +137,8 @@ constexpr auto sortedIDs(std::string_view FrameIDRow::*form) {
     size_t n = 0;
     for (int i = 0; i < kID3FrameIDCount; ++i)
         if (!(kFrameIDs[i].*form).empty())
-            out[n++] = {kFrameIDs[i].*form, static_cast<TJvID3FrameID>(i)};
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.text < b.text; });
+            out[n++] = {packedID(kFrameIDs[i].*form), static_cast<TJvID3FrameID>(i)};
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
     return out;
 }
 
@@ -143,7 +154,7 @@ constexpr auto kSorted4 = sortedIDs<countForms(&FrameIDRow::v23)>(&FrameIDRow::v
 template <typename Index>
 constexpr bool allDistinct(const Index& index) {
     for (size_t i = 1; i < index.size(); ++i)
-        if (index[i - 1].text == index[i].text)
+        if (index[i - 1].key == index[i].key)
             return false;
     return true;
 }
@@ -151,9 +162,10 @@ static_assert(allDistinct(kSorted3) && allDistinct(kSorted4), "a frame ID may na
 
 template <typename Index>
 TJvID3FrameID lookUp(const Index& index, std::string_view text) {
-    const auto it = std::lower_bound(index.begin(), index.end(), text,
-                                     [](const IDIndexEntry& e, std::string_view t) { return e.text < t; });
-    return it != index.end() && it->text == text ? it->id : fiUnknownFrame;
+    const uint32_t key = packedID(text);
+    const auto it = std::lower_bound(index.begin(), index.end(), key,
+                                     [](const IDIndexEntry& e, uint32_t k) { return e.key < k; });
+    return it != index.end() && it->key == key ? it->id : fiUnknownFrame;
 }
 
 }  // namespace

@@ -369,7 +369,8 @@ std::string TJvID3Stream::readRawString() {
 
 size_t TJvID3Stream::ReadStringA(std::string& text) {
     const size_t start = FPosition;
-    text = platform::latin1ToUtf8(readRawString());
+    std::string raw = readRawString();
+    text = platform::isAscii(raw) ? std::move(raw) : platform::latin1ToUtf8(raw);
     return FPosition - start;
 }
 

@@ -2,13 +2,14 @@
 // both, field by field, where the longer text wins (ID3v1 texts are often cut
 // to 30 characters, and an ID3v2 text is sometimes cut to match).
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/id3v2/Id3DateTime.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3SimpleListFrame.h"
+#include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "formats/id3v2/frames/Id3CommentFrames.h"
-#include "formats/id3v2/Id3DateTime.h"
-#include "formats/id3v2/frames/Id3PictureFrame.h"
-#include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -21,11 +22,21 @@ constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
 
 size_t characters(const std::string& utf8) {
+    if (platform::isAscii(utf8))  // the usual tag text: no decoding needed
+        return utf8.size();
     return platform::utf8ToUtf32(utf8).size();
 }
 
 std::string FirstListItem(const TJvID3StringList& list) {
     return list.empty() ? std::string() : list.front();
+}
+
+// The values of a list frame; none without the frame. Unlike the tag's own list
+// view, a read adds no empty frame to the tag for a value it does not hold.
+const TJvID3StringList& ListOf(const TJvID3v2& id3v2, TJvID3FrameID id) {
+    static const TJvID3StringList none;
+    const TJvID3SimpleListFrame* frame = TJvID3SimpleListFrame::Find(&id3v2, id);
+    return frame ? frame->List() : none;
 }
 
 int YearOfDate(TJvID3DateTime date) {
@@ -82,8 +93,8 @@ void readPictures(const TJvID3v2& id3v2, StructTags& tags, std::string_view size
             continue;
         const std::string& mime = picture->MIMEType();
         const std::string type = mime.size() > kMimeTypePrefix ? mime.substr(kMimeTypePrefix) : std::string();
-        appendLine(tags.Pictures, type + ", " + std::to_string(picture->Data().size()) + " " + std::string(sizeWord),
-                   first);
+        appendLine(tags.Pictures,
+                   type + ", " + std::to_string(picture->Data().size()) + " " + std::string(sizeWord), first);
         appendLine(tags.PictureDescs, picture->Description(), first);
         first = false;
     }
@@ -100,8 +111,8 @@ void readRating(const TJvID3v2& id3v2, StructTags& tags) {
 
 // The frames both read modes take from ID3v2 alone.
 void readID3v2Only(TJvID3v2& id3v2, StructTags& tags) {
-    tags.Composer = FirstListItem(id3v2.Texts.GetList(fiComposer));
-    tags.OrigArtist = FirstListItem(id3v2.Texts.GetList(fiOrigArtist));
+    tags.Composer = FirstListItem(ListOf(id3v2, fiComposer));
+    tags.OrigArtist = FirstListItem(ListOf(id3v2, fiOrigArtist));
     tags.Copyright = id3v2.Texts.GetText(fiCopyright);
     tags.URL = userLink(id3v2);
     tags.EncodedBy = id3v2.Texts.GetText(fiEncodedBy);
@@ -121,12 +132,12 @@ void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
 }
 
 void readID3v2(TJvID3v2& id3v2, StructTags& tags, std::string_view pictureSizeWord) {
-    tags.Artist = FirstListItem(id3v2.Texts.GetList(fiLeadArtist));
+    tags.Artist = FirstListItem(ListOf(id3v2, fiLeadArtist));
     tags.Title = id3v2.Texts.GetText(fiTitle);
     tags.Album = id3v2.Texts.GetText(fiAlbum);
     tags.Track = id3v2.Texts.GetText(fiTrackNum);
     tags.Year = id3v2Year(id3v2);
-    tags.Genre = GenreCodeToName(FirstListItem(id3v2.Texts.GetList(fiContentType)));
+    tags.Genre = GenreCodeToName(FirstListItem(ListOf(id3v2, fiContentType)));
     tags.Comment = contentText(id3v2, fiComment);
     readID3v2Only(id3v2, tags);
     readRating(id3v2, tags);
@@ -158,13 +169,13 @@ std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
 
 void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::string_view pictureSizeWord) {
     readPictures(id3v2, tags, pictureSizeWord);
-    const TJvID3StringList artists = id3v2.Texts.GetList(fiLeadArtist);
+    const TJvID3StringList& artists = ListOf(id3v2, fiLeadArtist);
     tags.Artist = listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : FirstListItem(artists);
     tags.Title = longer(id3v2.Texts.GetText(fiTitle), id3v1.SongName);
     tags.Album = longer(id3v2.Texts.GetText(fiAlbum), id3v1.Album);
     tags.Track = mergedTrack(id3v2, id3v1);
     tags.Year = mergedYear(id3v2, id3v1);
-    const TJvID3StringList genres = id3v2.Texts.GetList(fiContentType);
+    const TJvID3StringList& genres = ListOf(id3v2, fiContentType);
     const std::string id3v1Genre = id3v1.GenreAsString();
     tags.Genre =
         listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(FirstListItem(genres));

@@ -169,10 +169,10 @@ void TID3v2::readFrames(const ByteSource& source, FrameTexts& frames) const {
         const size_t index = frameIndex(std::string_view(h).substr(0, v22 ? 3 : 4), v22);
         const bool compressed = !v22 && TagVersion == 3 && (static_cast<uint8_t>(h[9]) & FlagCompressedV23);
         if (index != 0 && !compressed && dataStart < end) {
-            const std::string data =
+            std::string data =
                 source.read(dataStart, static_cast<size_t>(std::min(frameSize, end - dataStart)));
             if (!data.empty() && static_cast<uint8_t>(data[0]) <= Utf8)
-                frames[index] = data;
+                frames[index] = std::move(data);
         }
         pos = dataStart + frameSize;
     }

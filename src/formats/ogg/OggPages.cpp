@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "formats/io/BinaryText.h"
 
@@ -24,6 +25,22 @@ constexpr std::array<uint32_t, 256> makeChecksumTable() {
     return table;
 }
 constexpr std::array<uint32_t, 256> ChecksumTable = makeChecksumTable();
+
+// The last capture pattern that starts at or before `lastStart`, as rfind
+// finds it, but through memrchr: the search crosses a whole page of audio.
+size_t lastCapturePattern(std::string_view bytes, size_t lastStart) {
+    constexpr std::string_view pattern(CapturePattern, 4);
+    if (bytes.size() < pattern.size())
+        return std::string_view::npos;
+    size_t count = std::min(lastStart, bytes.size() - pattern.size()) + 1;
+    while (const void* found = ::memrchr(bytes.data(), pattern.front(), count)) {
+        const size_t at = static_cast<size_t>(static_cast<const char*>(found) - bytes.data());
+        if (bytes.substr(at, pattern.size()) == pattern)
+            return at;
+        count = at;
+    }
+    return std::string_view::npos;
+}
 
 uint64_t readLE64(std::string_view bytes, size_t pos) {
     return uint64_t{readLE32(bytes, pos)} | uint64_t{readLE32(bytes, pos + 4)} << 32;
@@ -200,8 +217,8 @@ uint64_t LastOggGranule(const ByteSource& source) {
     const std::string tail = source.read(start, LastPageWindow);
     const MemoryByteSource tailSource(tail);
     OggPage page;
-    for (size_t pos = tail.rfind(CapturePattern); pos != std::string::npos;
-         pos = pos == 0 ? std::string::npos : tail.rfind(CapturePattern, pos - 1)) {
+    for (size_t pos = lastCapturePattern(tail, tail.size()); pos != std::string::npos;
+         pos = pos == 0 ? std::string::npos : lastCapturePattern(tail, pos - 1)) {
         if (ReadOggPage(tailSource, pos, page) && page.Granule != OggNoGranule)
             return page.Granule;
     }

@@ -121,6 +121,10 @@ TEST(FileMasks, WildcardsIgnoreLetterCase) {
     EXPECT_FALSE(MatchesFileMask("a.flac", "*.fla"));
     EXPECT_TRUE(MatchesFileMask("a.b.mp3", "*.mp3"));
     EXPECT_FALSE(MatchesFileMask("mp3", "*.mp3"));
+    EXPECT_TRUE(MatchesFileMask(".Mp3", "*.mp3"));
+    EXPECT_FALSE(MatchesFileMask("a.mp3.txt", "*.mp3"));
+    EXPECT_FALSE(MatchesFileMask("", "*.mp3"));
+    EXPECT_TRUE(MatchesFileMask("a.MP4", "*.mp?"));
     EXPECT_TRUE(MatchesFileMask("ab", "a?"));
     EXPECT_EQ(AudioFileMasks(aftFlac).size(), 2u);
     FileTypeEnabled.fill(false);

@@ -70,6 +70,15 @@ TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
     EXPECT_EQ(tags.Composer, "Composer");
     EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
     EXPECT_TRUE(tags.HasTag);
+
+    // Characters count, not bytes: "Grüßen" is six characters in eight UTF-8 bytes.
+    const std::string latin1 = "Gr\xFC\xDF\x65n", utf8 = "Gr\xC3\xBC\xC3\x9F\x65n";
+    const std::string accented =
+        dir.write("accented.mp3", id3v2Tag(3, {{"TIT2", text(latin1)}, {"TALB", text(latin1)}}) + kAudio +
+                                      id3v1Tag("Gruesse"));
+    const StructTags merged = read(accented, irmMerged);
+    EXPECT_EQ(merged.Title, "Gruesse");
+    EXPECT_EQ(merged.Album, utf8);
 }
 
 TEST(ReadID3Tags, MergedYearOfAVersion24TagWithoutRecordingTime) {

@@ -73,5 +73,22 @@ TEST(OggPages, ReaderSkipsForeignStreamsAndStopsAtCutPages) {
     EXPECT_EQ(LastOggGranule(source), 0u);  // header pages carry granule 0
 }
 
+TEST(OggPages, LastGranuleIsTheLastPageThatHasOne) {
+    const auto page = [](uint64_t granule, uint32_t sequence, const std::string& body) {
+        OggPage header;
+        header.Granule = granule;
+        header.Serial = 5;
+        header.Sequence = sequence;
+        header.Lacing = std::string(1, static_cast<char>(body.size()));
+        return BuildOggPage(header, body);
+    };
+    // Bodies full of the pattern's first letter, and a false "OggS" too near the end to be a page.
+    const std::string bytes = page(1000, 1, "OOOO") + page(2000, 2, std::string(200, 'O') + "OgOg") +
+                              page(OggNoGranule, 3, "OgOgOggS");
+    EXPECT_EQ(LastOggGranule(MemoryByteSource(bytes)), 2000u);
+    EXPECT_EQ(LastOggGranule(MemoryByteSource(bytes.substr(0, bytes.size() / 3))), 1000u);
+    EXPECT_EQ(LastOggGranule(MemoryByteSource("Ogg")), 0u);
+}
+
 }  // namespace
 }  // namespace sv
