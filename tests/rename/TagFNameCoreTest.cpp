@@ -31,6 +31,7 @@ TEST(NameCase, CommandsOnNamesAndExtensions) {
         {"\xC3\x89T\xC3\x89.OGG", CaseCommand::Lower, true, "\xC3\xA9t\xC3\xA9.ogg"},
         {"", CaseCommand::EveryWord, true, ""},
         {"end-", CaseCommand::EveryWord, false, "End-"},
+        {"vol.1/track", CaseCommand::Upper, false, "VOL.1/track"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvertFileNameCase(c.name, c.command, c.extension), c.result) << c.name;
