@@ -95,7 +95,8 @@ std::string ConvertCase(std::string_view text, CaseCommand command) {
 std::string ConvertFileNameCase(std::string_view fileName, CaseCommand command, bool includeExtension) {
     // The extension is everything from the last dot on, even past a "/" typed into the name.
     const size_t dot = fileName.rfind('.');
-    const std::string_view extension = dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
+    const std::string_view extension =
+        dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
     const std::string_view namePart = fileName.substr(0, fileName.size() - extension.size());
     std::string result = ConvertCase(namePart, command);
     result += includeExtension ? ConvertExtension(extension, command) : std::string(extension);

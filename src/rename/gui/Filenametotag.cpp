@@ -18,7 +18,6 @@
 #include <algorithm>
 
 #include "formats/mpeg/GenreList.h"
-#include "jobs/gui/Thprogrpos.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -28,7 +27,6 @@
 #include "rename/gui/FilenametotagSettingRows.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "settings/SettingsSchema.h"
-#include "texttools/gui/Symbreplace.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {

@@ -14,7 +14,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "jobs/gui/Thprogrpos.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -23,8 +22,6 @@
 #include "rename/gui/TagtofilenameSettingRows.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/PaneSizes.h"
-#include "texttools/gui/Symbreplace.h"
-#include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
 

@@ -18,7 +18,6 @@
 #include "TempTree.h"
 #include "VorbisFixtures.h"
 #include "app/Main.h"
-#include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -26,6 +25,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "texttools/gui/Addsymbols.h"
 
