@@ -1,5 +1,5 @@
 #pragma once
-// The character-case commands of the renaming windows.
+// The character-case commands of the tag editor and the renaming windows.
 #include <string>
 #include <string_view>
 

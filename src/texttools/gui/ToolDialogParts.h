@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the small dialogs of the renaming tools share: the heading band, the
+// Pieces the small dialogs of the text tools share: the heading band, the
 // digits-only number field with its up-down buttons, and the message for a
 // field that holds no number.
 #include <QLineEdit>
