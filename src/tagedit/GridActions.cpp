@@ -12,8 +12,11 @@ std::vector<std::string> EditorFileList(const platform::StringGrid& grid, const 
     for (const int row : rows) {
         if (row < 1 || row >= grid.rowCount())
             continue;
-        std::string& file = files.emplace_back(grid.cellView(pathCol, row));
+        std::string file(grid.cellView(pathCol, row));
         file.append(grid.cellView(nameCol, row));
+        // A blank row, as the empty editor's one row, names no file.
+        if (!file.empty())
+            files.push_back(std::move(file));
     }
     return files;
 }

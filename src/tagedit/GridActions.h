@@ -16,7 +16,7 @@ struct PlayerSendRequest {
 };
 
 // The files of `rows` (in the order given), each `pathCol` followed by
-// `nameCol`.
+// `nameCol`; a row with neither names no file and is left out.
 std::vector<std::string> EditorFileList(const platform::StringGrid& grid, const std::vector<int>& rows,
                                         int pathCol, int nameCol);
 

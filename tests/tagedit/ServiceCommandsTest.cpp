@@ -232,4 +232,11 @@ TEST(GridPlayAction, WhatEachActionHandsOn) {
     for (const Case& c : cases)
         EXPECT_EQ(GridActionRequest(static_cast<int>(c.action), grids.sg, 2, 4), c.expected)
             << static_cast<int>(c.action);
+
+    // A blank row, as the empty editor's, hands on no file.
+    grids.sg.setCell(teFilePath, 3, "");
+    grids.sg.setCell(teFileName, 3, "");
+    EXPECT_EQ(GridActionRequest(gaBuiltInEnqueue, grids.sg, 2, 4).files,
+              (std::vector<std::string>{"/music/song2.mp3", "/music/song4.mp3"}));
+    EXPECT_TRUE(GridActionRequest(gaBuiltInPlay, grids.sg, 3, 3).files.empty());
 }

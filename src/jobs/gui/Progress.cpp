@@ -154,6 +154,8 @@ void TfrmProgress::TimerCloseTimer() {
 }
 
 void TfrmProgress::btnCancelClick() {
+    // A timer job not yet begun never begins.
+    TimerShow->stop();
     if (Thread != nullptr)
         Thread->Terminate();
     else

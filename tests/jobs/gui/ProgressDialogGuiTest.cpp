@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include "ProgramHome.h"
@@ -73,4 +74,21 @@ TEST_F(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
     EXPECT_TRUE(frmMain->isVisible());
     EXPECT_EQ(frmProgress->lblCaption->text(), "Saving Tags...");
     EXPECT_FALSE(ProgressJobRunning());
+}
+
+TEST_F(ProgressDialog, CancelBeforeATimerJobBeginsRunsNothingAndLeavesTheNextJobAlone) {
+    bool ran = false;
+    ASSERT_TRUE(StartProgressJob("x", "", [&](ProgressJobView&) { ran = true; }));
+    // Cancel comes before the show timer hands the body over.
+    QTimer::singleShot(0, frmProgress, [] { frmProgress->btnCancelClick(); });
+    EXPECT_EQ(ShowProgressModal(), QDialog::Rejected);
+    bool shownThroughout = true;
+    ASSERT_TRUE(RunThreadedJob("y", "", frmMain, [&](ProgressPos& worker) {
+        for (int i = 0; i < 10; ++i) {
+            QThread::msleep(10);
+            worker.Synchronize([&] { shownThroughout = shownThroughout && frmProgress->isVisible(); });
+        }
+    }));
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(shownThroughout);
 }

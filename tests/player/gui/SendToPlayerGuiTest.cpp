@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "FakePlaybackEngine.h"
 #include "FormatFixtures.h"
 #include "TempTree.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/GridView.h"
-#include "player/gui/Converter.h"
 #include "platform/gui/GridPlayInput.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/PlayerHandOff.h"
+#include "player/gui/Converter.h"
+#include "player/gui/Player.h"
 #include "player/gui/SendToPlayer.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
@@ -181,6 +183,17 @@ TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
     EXPECT_EQ(launches[2].arguments, std::vector<std::string>{files[1]});
     EXPECT_FALSE(view.isEditing());
     InstallPlayerHandOff(nullptr);
+}
+
+TEST_F(SendToPlayerTest, TheBuiltInPlayerTakesFilesFromTheWindowsBelowItWhileItLives) {
+    writeSettingText(*RegIni, Setting::GeneralWMP, Program("player"));
+    const std::vector<std::string> files = {tree.file("a.mp3")};
+    auto player = std::make_unique<TPlayer>(std::make_unique<FakePlaybackEngine>());
+    HandFilesToPlayer(gaMediaPlayerEnqueue, files, nullptr);
+    EXPECT_EQ(launches.size(), 1u);
+    player.reset();
+    HandFilesToPlayer(gaMediaPlayerEnqueue, files, nullptr);
+    EXPECT_EQ(launches.size(), 1u);
 }
 
 // The converter: its settings file names its program.

@@ -17,6 +17,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
@@ -333,4 +334,17 @@ TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
     int trackColumn = -1;
     EXPECT_EQ(window->TrackNumberGrid(trackColumn), &frmTagEdit->sgid3v1);
     EXPECT_EQ(trackColumn, v1Track);
+}
+
+TEST_F(TagEditorService, AnEmptyEditorHandsNoFileToThePlayer) {
+    const test::TagEditFiles files;
+    OpenEditor({});
+    ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
+    PlaylistPane->AddFilesToPlaylist({files.both, files.v1});
+    ASSERT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);
+    SetGridActions(gaBuiltInPlay, gaBuiltInPlay);
+    QTest::keyClick(frmTagEdit->sgView, Qt::Key_Return);
+    frmTagEdit->pPlayIntSg1Click();
+    EXPECT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);
+    EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcFileName, 1), files.both);
 }
