@@ -243,10 +243,18 @@ void TfrmOptions::ConnectServicesPage() {
     };
     follow(Setting::TagEditColorHightlighting, chTEHighLighting);
     follow(Setting::TagFNameColorHightlighting, chTagFnColorHighlighting);
-    follow(Setting::PlayerRemainingTime, cbRemainingTime);
-    follow(Setting::PlayerNotifycation, cbShowNotify);
-    Subscribe<bool>(this, BoolOption(Setting::PlayerMSTimeFormat),
-                    [this](bool on) { (on ? rbPlMinSec : rbPlHrsMinSec)->setChecked(true); });
+    // The player's boxes only show its records: their handler would hand the
+    // values back and store "always show" from a box start-up has not read yet.
+    const auto show = [this](Setting setting, std::function<void(bool)> check) {
+        Subscribe<bool>(this, BoolOption(setting), [this, check = std::move(check)](bool on) {
+            const QSignalBlocker a(cbRemainingTime), b(cbShowNotify), c(rbPlMinSec), d(rbPlHrsMinSec);
+            check(on);
+        });
+    };
+    show(Setting::PlayerRemainingTime, [this](bool on) { cbRemainingTime->setChecked(on); });
+    show(Setting::PlayerNotifycation, [this](bool on) { cbShowNotify->setChecked(on); });
+    show(Setting::PlayerMSTimeFormat,
+         [this](bool on) { (on ? rbPlMinSec : rbPlHrsMinSec)->setChecked(true); });
 }
 
 void TfrmOptions::cbSysTrayClick() {

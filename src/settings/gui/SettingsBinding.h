@@ -2,8 +2,8 @@
 // The one table that ties every stored setting to the control or state that
 // holds it while the program runs. The start-up pass reads the rows step by
 // step into their controls; the close pass writes every row back. A window
-// adds its rows in one place (WindowSettingRows.cpp, the main window's in
-// app/), and both passes follow from them.
+// adds its rows in one place (its own *SettingRows.cpp, through the settings
+// registry; the main window's in app/), and both passes follow from them.
 //
 // Section, value name, kind and default come from the settings schema; a row
 // adds the control, the start-up step it belongs to and its order there.

@@ -175,6 +175,10 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     const bool remaining = !BuiltInPlayer->remainingTime;
     BuiltInPlayer->lblPosClick();
     EXPECT_EQ(frmOptions->cbRemainingTime->isChecked(), remaining);
+    // An option of the same page that the player does not keep: its own read at
+    // start-up must not be overwritten while the player's options are shown.
+    const bool alwaysShow = !frmOptions->chPlAlwaysPlayer->isChecked();
+    frmOptions->chPlAlwaysPlayer->click();
     // A registered window's bounds and a registered grid's column widths.
     frmFind->setWindowState(Qt::WindowNoState);
     frmFind->resize(640, 430);
@@ -191,6 +195,8 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     EXPECT_EQ(frmOptions->shTagFnError->fill(), 0x123456);
     EXPECT_EQ(BuiltInPlayer->remainingTime, remaining);
     EXPECT_EQ(frmOptions->cbRemainingTime->isChecked(), remaining);
+    EXPECT_EQ(frmOptions->chPlAlwaysPlayer->isChecked(), alwaysShow);
+    EXPECT_EQ(readSettingBool(*RegIni, Setting::PlayerAlwaysShow), alwaysShow);
     EXPECT_EQ(frmFind->size(), QSize(640, 430));
     EXPECT_EQ(frmFind->pos(), QPoint(40, 50));
     EXPECT_EQ(frmFind->sg.columnWidth(2), 133);
