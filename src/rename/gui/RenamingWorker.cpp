@@ -4,7 +4,6 @@
 
 #include <unordered_set>
 
-#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Progress.h"
@@ -13,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TagFNameRows.h"
@@ -48,6 +48,53 @@ std::vector<int> RowsToLoad() {
     const int count = MainWindow().CatalogView().rowCount();
     std::erase_if(rows, [count](int row) { return row < 1 || row >= count; });
     return rows;
+}
+
+// The add steps of both windows: each chosen file not listed yet gets the
+// next row of both grids, read as `read` says; a single file already listed
+// is refused with a warning.
+template <class Row, class Read, class Put>
+void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Read read, Put put) {
+    auto [first, second] = inputs.grids;
+    if (first == nullptr || second == nullptr || inputs.files == nullptr)
+        return;
+    const std::vector<std::string>& files = *inputs.files;
+    // Paths name files exactly: two spellings in another letter case are two files.
+    std::unordered_set<std::string> present;
+    if (inputs.present)
+        present.insert(inputs.present->begin(), inputs.present->end());
+    const int firstRow = std::max(inputs.start, 1);
+    int nextRow = firstRow;
+    int position = 0;
+    int last = 0;
+    try {
+        for (size_t i = 0; i < files.size(); ++i) {
+            const std::string& path = files[i];
+            if (present.contains(path)) {
+                if (files.size() == 1)
+                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, "29"); });
+                continue;
+            }
+            worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+            Row file;
+            file.folder = platform::extractFilePath(path);
+            file.name = platform::extractFileName(path);
+            read(path, file);
+            const int row = nextRow++;
+            worker.Synchronize([&] {
+                frmProgress->lblProgress->setText(platform::toQString(path));
+                put(*first, *second, row, file);
+            });
+            if (worker.Terminated())
+                break;
+        }
+    } catch (...) {
+        // The rows written so far stay, in both grids alike.
+    }
+    worker.Synchronize([&] {
+        if (nextRow > firstRow)
+            SetRenamingRowCount(*first, *second, nextRow);
+    });
 }
 
 }  // namespace
@@ -99,50 +146,15 @@ void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
 }
 
 void AddTagFNameFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
-    auto [names, tags] = inputs.grids;
-    if (names == nullptr || tags == nullptr || inputs.files == nullptr)
-        return;
-    const std::vector<std::string>& files = *inputs.files;
-    // Paths name files exactly: two spellings in another letter case are two files.
-    std::unordered_set<std::string> present;
-    if (inputs.present)
-        present.insert(inputs.present->begin(), inputs.present->end());
     // Neither option or both: the whole file is read.
     TagReadOptions options{inputs.readID3v1, inputs.readID3v2};
     if (options.id3v1 && options.id3v2)
         options = {};
     const CellFormat& format = SystemCellFormat();
-    int nextRow = std::max(inputs.start, 1);
-    int position = 0;
-    int last = 0;
-    try {
-        for (size_t i = 0; i < files.size(); ++i) {
-            const std::string& path = files[i];
-            if (present.contains(path)) {
-                if (files.size() == 1)
-                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, "29"); });
-                continue;
-            }
-            TagFNameRow file;
-            file.folder = platform::extractFilePath(path);
-            file.name = platform::extractFileName(path);
-            ReadTagFNameFields(path, options, file, format);
-            const int row = nextRow++;
-            worker.Synchronize([&] {
-                frmProgress->lblProgress->setText(platform::toQString(path));
-                PutTagFNameRow(*names, *tags, row, file);
-            });
-            worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-            if (worker.Terminated())
-                break;
-        }
-    } catch (...) {
-        // The rows written so far stay, in both grids alike.
-    }
-    worker.Synchronize([&] {
-        if (nextRow > std::max(inputs.start, 1))
-            SetRenamingRowCount(*names, *tags, nextRow);
-    });
+    AddChosenFiles<TagFNameRow>(
+        worker, inputs,
+        [&](const std::string& path, TagFNameRow& file) { ReadTagFNameFields(path, options, file, format); },
+        PutTagFNameRow);
 }
 
 void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
@@ -207,47 +219,14 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
 }
 
 void AddFNameTagFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
-    auto [sg1, sg2] = inputs.grids;
-    if (sg1 == nullptr || sg2 == nullptr || inputs.files == nullptr)
-        return;
-    const std::vector<std::string>& files = *inputs.files;
-    std::unordered_set<std::string> present;
-    if (inputs.present)
-        present.insert(inputs.present->begin(), inputs.present->end());
     const TagReadOptions options{inputs.readID3v1, inputs.readID3v2};
-    const int firstRow = std::max(inputs.start, 1);
-    int nextRow = firstRow;
-    int position = 0;
-    int last = 0;
-    try {
-        for (size_t i = 0; i < files.size(); ++i) {
-            const std::string& path = files[i];
-            if (present.contains(path)) {
-                if (files.size() == 1)
-                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, "29"); });
-                continue;
-            }
-            worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-            FNameTagRow file;
-            file.folder = platform::extractFilePath(path);
-            file.name = platform::extractFileName(path);
+    AddChosenFiles<FNameTagRow>(
+        worker, inputs,
+        [&](const std::string& path, FNameTagRow& file) {
             if (options.any())
                 ReadFNameTagTags(path, options, file);
-            const int row = nextRow++;
-            worker.Synchronize([&] {
-                frmProgress->lblProgress->setText(platform::toQString(path));
-                PutFNameTagRow(*sg1, *sg2, row, file);
-            });
-            if (worker.Terminated())
-                break;
-        }
-    } catch (...) {
-        // The rows written so far stay, in both grids alike.
-    }
-    worker.Synchronize([&] {
-        if (nextRow > firstRow)
-            SetRenamingRowCount(*sg1, *sg2, nextRow);
-    });
+        },
+        PutFNameTagRow);
 }
 
 void RemoveRenamingRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
