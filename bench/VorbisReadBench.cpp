@@ -25,7 +25,7 @@ double readAll(const std::vector<std::string>& files) {
 }  // namespace
 
 int main() {
-    const fs::path fixtures = fs::path(__FILE__).parent_path() / ".." / "tests" / "fixtures" / "vorbis";
+    const fs::path fixtures = fs::path(SV_SOURCE_DIR) / "tests" / "fixtures" / "vorbis";
     const fs::path dir = fs::temp_directory_path() / ("sv-bench-vorbis-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* name : {"tags.ogg", "picture-over-two-pages.ogg", "tags.spx", "picture.flac"}) {
