@@ -8,10 +8,8 @@
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
-#include "platform/ProductTitle.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagRows.h"
 #include "rename/TagFNameRows.h"
@@ -24,11 +22,6 @@ namespace {
 
 // Rows handed over in one call when nothing is read from disk.
 constexpr size_t CatalogRowsPerHandOver = 4096;
-
-void WarnAlreadyListed(QWidget* owner, const char* key) {
-    platform::ShowWarning(owner, platform::toQString(ProductTitle),
-                          platform::toQString(LangText("Strings", key, "File Already Exist in List")));
-}
 
 void SetRenamingRowCount(platform::StringGrid& names, platform::StringGrid& tags, int rows) {
     names.setRowCount(std::max(rows, 2));
@@ -122,7 +115,7 @@ void ProgressPos::AddToTagFName() {
             const std::string& path = files[i];
             if (present.contains(path)) {
                 if (files.size() == 1)
-                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, "29"); });
+                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, texts::FileAlreadyInList); });
                 continue;
             }
             TagFNameRow file;
@@ -175,7 +168,7 @@ void ProgressPos::LoadFNameTag() {
                         duplicate = true;
                         Synchronize([&] {
                             if (!sg1->cellView(ftName, 1).empty())
-                                WarnAlreadyListed(frmProgress, "51");
+                                WarnAlreadyListed(frmProgress, texts::RowAlreadyInList);
                         });
                     }
                 } else {
@@ -226,7 +219,7 @@ void ProgressPos::AddToFNameTag() {
             const std::string& path = files[i];
             if (present.contains(path)) {
                 if (files.size() == 1)
-                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, "29"); });
+                    Synchronize([&] { WarnAlreadyListed(inputs_.owner, texts::FileAlreadyInList); });
                 continue;
             }
             SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));

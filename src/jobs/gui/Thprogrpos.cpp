@@ -7,8 +7,15 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/ProgressPercent.h"
 #include "jobs/RowRemoval.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
+
+void WarnAlreadyListed(QWidget* owner, const TextKey& text) {
+    platform::ShowWarning(owner, platform::toQString(ProductTitle), platform::toQString(Text(text)));
+}
 
 ProgressPos::ProgressPos(const ProgressPosInputs& inputs) : inputs_(inputs) {}
 

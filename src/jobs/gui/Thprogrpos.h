@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "jobs/TimerJobBodies.h"
+#include "lang/TextKey.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Thread.h"
 
@@ -32,6 +33,9 @@ enum DeleteRowsTarget : int {
     drFNameTag = 1,
     drTagFName = 2,
 };
+
+// The warning that the one file asked for is listed already.
+void WarnAlreadyListed(QWidget* owner, const TextKey& text);
 
 // What the starter hands over; the lists and grids stay the starter's and
 // must outlive the worker.

@@ -21,6 +21,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -116,9 +117,7 @@ void ProgressPos::AddToTagEditor() {
         if (!duplicate && row >= first && !Terminated()) {
             editor.ActiveGrid().setSelection({0, first, 0, first});
         } else if (duplicate && files.size() == 1) {
-            platform::ShowWarning(
-                inputs_.owner, platform::toQString(ProductTitle),
-                platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
+            WarnAlreadyListed(inputs_.owner, texts::FileAlreadyInList);
         }
     });
 }
