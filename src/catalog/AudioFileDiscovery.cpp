@@ -27,6 +27,14 @@ bool StatFolder(const std::string& path, struct stat& info) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// For a folder path ending with '/': whether its last part is a symbolic link.
+// Asked without the '/', which would lead through the link to what it names.
+bool IsLink(std::string_view folderPath) {
+    const std::string entry(folderPath.substr(0, folderPath.size() - 1));
+    struct stat info {};
+    return ::lstat(entry.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 std::string CanonicalPath(const std::string& path) {
     std::error_code ec;
     std::string canonical = fs::canonical(path, ec).string();
@@ -196,8 +204,7 @@ void SubFolderWalk::walk(const std::string& start, FolderId startId, std::vector
                 return;
             }
             struct stat info {};
-            if (type == DT_LNK ||
-                (type == DT_UNKNOWN && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))) {
+            if (type == DT_LNK || (type == DT_UNKNOWN && IsLink(path))) {
                 if (StatFolder(path, info))
                     links.push_back(std::move(path));
                 return;

@@ -41,10 +41,6 @@ class ReadOnlyFile {
     int fd_;
 };
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 using FileIdentity = std::pair<dev_t, ino_t>;
 
 FileIdentity IdentityOf(const struct stat& info) {
@@ -75,7 +71,7 @@ void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view, RunFiles&
     struct stat existing {};
     if (::lstat(item.target.c_str(), &existing) == 0) {
         struct stat followed {};
-        if (::stat(item.target.c_str(), &followed) == 0 && SameFile(source, followed)) {
+        if (::stat(item.target.c_str(), &followed) == 0 && IdentityOf(source) == IdentityOf(followed)) {
             item.outcome = CopyMoveOutcome::SameFile;
             return;
         }

@@ -2,8 +2,9 @@
 // A file read front to back in pieces, so that a table imported from it is
 // never held whole beside the grid it fills.
 #include <cstdint>
-#include <fstream>
 #include <string>
+
+#include "formats/io/ByteSource.h"
 
 namespace sv {
 
@@ -15,15 +16,14 @@ class FileChunks {
     explicit FileChunks(const std::string& path);
 
     // The file's size when it was opened.
-    std::uint64_t size() const { return size_; }
+    std::uint64_t size() const { return file_.size(); }
     // Appends up to `count` further bytes to `out`; returns how many (0 at the end).
     // Throws platform::FileError when the file cannot be read.
     std::size_t readInto(std::string& out, std::size_t count);
 
   private:
-    std::string path_;
-    std::ifstream in_;
-    std::uint64_t size_ = 0;
+    FileByteSource file_;
+    std::uint64_t offset_ = 0;
 };
 
 }  // namespace sv

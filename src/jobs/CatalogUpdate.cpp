@@ -223,10 +223,14 @@ class CatalogUpdate {
         view_.showPhase(searching);
 
         std::vector<std::string> folders{sourceFolder};
-        if (withSubfolders)
-            counts_.tooLongPaths += ListSubFolders(sourceFolder, folders);
-        SortPathList(folders);
-        DropRepeatedFolders(folders);
+        {
+            // The walk sorts the list and keeps what it saw of each folder, so
+            // that the check for repeated folders need not look at them again.
+            FolderListings listed;
+            if (withSubfolders)
+                counts_.tooLongPaths += ListSubFolders(sourceFolder, folders, &listed);
+            DropRepeatedFolders(folders, &listed);
+        }
 
         std::unordered_set<std::string> known;
         known.reserve(listed_.size());

@@ -107,6 +107,41 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableRoundTrip,
                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Files of several read pieces, so that records and values straddle the pieces' ends.
+TEST(ExportRoundTrip, TablesLargerThanAReadPieceComeBackWhole) {
+    TempTree tree("export");
+    platform::StringGrid grid(3, 2);
+    grid.setRowCount(30000);
+    for (int r = 0; r < grid.rowCount(); ++r) {
+        grid.setCell(0, r, "Кино, \"" + std::to_string(r) + "\"");
+        grid.setCell(1, r, std::string(static_cast<std::size_t>(r % 97), 'x'));
+        grid.setCell(2, r, "line\r\nЖ " + std::to_string(r));
+    }
+    for (const ExchangeFormat format : {ExchangeFormat::Csv, ExchangeFormat::Bin}) {
+        const std::string path = tree.path("big");
+        ExportGridToFile(format, path, grid);
+        ASSERT_GT(platform::readWholeFile(path).size(), 2u << 20);
+        platform::StringGrid back(3, 2);
+        if (format == ExchangeFormat::Csv)
+            LoadCsvFile(back, path, 3);
+        else
+            LoadFromBinFile(back, path, 3);
+        ExpectSameCells(grid, back, 3);
+    }
+}
+
+// A pipe or device named as a table would block the import or never end.
+TEST(ExportRoundTrip, TheTableImportRefusesWhatIsNoRegularFile) {
+    TempTree tree("import");
+    const std::string pipe = tree.path("table.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    platform::StringGrid grid(CatalogFileColumnCount, 2);
+    EXPECT_THROW(CheckCsvFile(pipe), platform::FileError);
+    EXPECT_THROW(LoadCsvFile(grid, pipe, CatalogFileColumnCount), platform::FileError);
+    EXPECT_THROW(LoadFromBinFile(grid, pipe, CatalogFileColumnCount), platform::FileError);
+    EXPECT_THROW(CheckCsvFile(tree.folder("folder")), platform::FileError);
+}
+
 TEST(ExportRoundTrip, ReadableFormsAreValidUtf8WithTheNameReadAsWindows1252) {
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
     FillHostileCells(catalog, 3);

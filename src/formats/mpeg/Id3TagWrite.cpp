@@ -124,18 +124,13 @@ void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool eraseOthe
                                   "the ID3 writer writes ID3v1 or ID3v2 only; the file was left unchanged");
     ID3Components& id3 = MainID3Components();
     const platform::WritableGuard writable(fileName);
-    try {
-        if (kind == twkErase)
-            eraseBoth(id3, fileName);
-        else if (kind == twkID3v1)
-            writeID3v1(id3, fileName, tags, eraseOther);
-        else
-            writeID3v2(id3, fileName, tags, eraseOther);
-    } catch (const platform::FileError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw platform::FileError(fileName, error.what());
-    }
+    // Its one caller, WriteFileTags, gives any other failure the file's name.
+    if (kind == twkErase)
+        eraseBoth(id3, fileName);
+    else if (kind == twkID3v1)
+        writeID3v1(id3, fileName, tags, eraseOther);
+    else
+        writeID3v2(id3, fileName, tags, eraseOther);
 }
 
 }  // namespace sv

@@ -7,8 +7,15 @@
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/ProgressPercent.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
+
+void WarnAlreadyListed(QWidget* owner, const TextKey& text) {
+    platform::ShowWarning(owner, platform::toQString(ProductTitle), platform::toQString(Text(text)));
+}
 
 namespace {
 

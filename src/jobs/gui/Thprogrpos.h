@@ -5,10 +5,14 @@
 #include <atomic>
 
 #include "jobs/gui/Progress.h"
+#include "lang/TextKey.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Thread.h"
 
 namespace sv {
+
+// The warning that the one file asked for is listed already.
+void WarnAlreadyListed(QWidget* owner, const TextKey& text);
 
 class ProgressPos : public platform::Thread {
   public:

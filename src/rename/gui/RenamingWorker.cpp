@@ -8,10 +8,8 @@
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
-#include "platform/ProductTitle.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagRows.h"
@@ -23,11 +21,6 @@ namespace {
 
 // Rows handed over in one call when nothing is read from disk.
 constexpr size_t CatalogRowsPerHandOver = 4096;
-
-void WarnAlreadyListed(QWidget* owner, const char* key) {
-    platform::ShowWarning(owner, platform::toQString(ProductTitle),
-                          platform::toQString(LangText("Strings", key, "File Already Exist in List")));
-}
 
 void SetRenamingRowCount(platform::StringGrid& names, platform::StringGrid& tags, int rows) {
     names.setRowCount(std::max(rows, 2));
@@ -72,7 +65,7 @@ void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Rea
             const std::string& path = files[i];
             if (present.contains(path)) {
                 if (files.size() == 1)
-                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, "29"); });
+                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, texts::FileAlreadyInList); });
                 continue;
             }
             worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
@@ -185,7 +178,7 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
                         duplicate = true;
                         worker.Synchronize([&] {
                             if (!sg1->cellView(ftName, 1).empty())
-                                WarnAlreadyListed(frmProgress, "51");
+                                WarnAlreadyListed(frmProgress, texts::RowAlreadyInList);
                         });
                     }
                 } else {

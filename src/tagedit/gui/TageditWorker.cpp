@@ -22,6 +22,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -111,9 +112,7 @@ void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::ve
         if (!duplicate && row >= first && !worker.Terminated()) {
             editor.ActiveGrid().setSelection({0, first, 0, first});
         } else if (duplicate && files.size() == 1) {
-            platform::ShowWarning(
-                &editor, platform::toQString(ProductTitle),
-                platform::toQString(LangText("Strings", "29", "File Already Exist in List")));
+            WarnAlreadyListed(&editor, texts::FileAlreadyInList);
         }
     });
 }

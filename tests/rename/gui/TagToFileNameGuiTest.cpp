@@ -16,6 +16,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "VorbisFixtures.h"
 #include "app/Main.h"
 #include "catalog/CatalogFile.h"
@@ -195,14 +196,13 @@ TEST_F(TagToFileName, HandEditsCaseCommandsAndTemplates) {
     EXPECT_EQ(Status(1), "OK");
 
     // Typed into the cell editor: the hand-edit check, not the checks of a paste.
+    // F2 opens the cell editor; the keys go through the window to the focus.
     window->sg.setSelection({rcNewName, 2, rcNewName, 2});
-    window->sgView->editCurrentCell();
+    QTest::keyClick(window->windowHandle(), Qt::Key_F2);
     auto* editor = window->sgView->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    editor->setFocus();
-    editor->selectAll();
-    QTest::keyClicks(editor, "x.mp3");
-    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(test::TypeThroughWindow(editor, "x.mp3"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
     // The delegate commits from the event queue.
     QApplication::processEvents();
     EXPECT_EQ(window->sg.cell(rcNewName, 2), "x.mp3");

@@ -9,8 +9,9 @@
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "app/Main.h"
 #include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
+#include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "settings/SettingsStore.h"
@@ -40,16 +41,18 @@ std::vector<std::string> Kinds() {
     return kinds;
 }
 
-// The field takes the focus as a click would (the window is not shown here).
+// The field takes the focus as a click would.
 void Focus(QWidget* field) {
     field->setFocus();
     frmTagEdit->sgEnter();
 }
 
-void TypeInto(QLineEdit* edit, const QString& text) {
-    Focus(edit);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+// Typed as a person does: the editor shown, a click into the field, the keys through the window.
+void TypeInto(QLineEdit* edit, const std::string& text) {
+    frmTagEdit->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
+    frmTagEdit->sgEnter();
+    ASSERT_TRUE(test::TypeThroughWindow(edit, text));
 }
 
 }  // namespace
@@ -186,12 +189,12 @@ TEST_F(TagEditor, FieldWritesReachOnlyTheRowsTheirKindAdmits) {
     EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("<No Changes>"));
     frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
 
-    TypeInto(frmTagEdit->edArtist1, QStringLiteral("New One"));
+    TypeInto(frmTagEdit->edArtist1, "New One");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 1), "New One");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 2), "");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 3), "New One");
     EXPECT_TRUE(frmTagEdit->sgid3v1Modified);
-    TypeInto(frmTagEdit->edArtist2, QStringLiteral("New Two"));
+    TypeInto(frmTagEdit->edArtist2, "New Two");
     EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 1), "");
     EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 2), "New Two");
     EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 3), "New Two");
