@@ -3,6 +3,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/io/OpenedFile.h"
 
 namespace sv {
 
@@ -50,6 +51,8 @@ bool KindAdmitsID3v1(std::string_view kind) {
 }
 
 EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord) {
+    // The reads of each tag below look at one opened file.
+    const SharedFileRead oneOpen(path);
     EditorRowTags row;
     const std::string extension = LowerCaseExtension(path);
     const WritableTags takes = WritableTagsOf(extension);

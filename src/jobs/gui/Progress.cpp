@@ -88,6 +88,10 @@ TfrmProgress::TfrmProgress(QWidget* owner)
     TimerClose = new QTimer(this);
     TimerClose->setInterval(TimerIntervalMs);
     connect(TimerClose, &QTimer::timeout, this, [this] { TimerCloseTimer(); });
+    BarPaint = new QTimer(this);
+    BarPaint->setSingleShot(true);
+    BarPaint->setInterval(BarPaintInterval);
+    connect(BarPaint, &QTimer::timeout, this, [this] { PaintBar(); });
     FormCreate();
 }
 
@@ -165,8 +169,27 @@ void TfrmProgress::btnCancelClick() {
 }
 
 void TfrmProgress::SetBarPosition(int percent) {
+    const QString style = BarStyle(percent);
+    const bool paintNow = percent <= 0 || percent >= 100 || style != ProgressBar->styleSheet() ||
+                          !barPainted_.isValid() || barPainted_.hasExpired(BarPaintInterval.count());
+    // setValue repaints at once unless updates are off; the timer paints the
+    // latest value later.
+    if (ProgressBar->updatesEnabled() != paintNow)
+        ProgressBar->setUpdatesEnabled(paintNow);
+    if (style != ProgressBar->styleSheet())
+        ProgressBar->setStyleSheet(style);
     ProgressBar->setValue(percent);
-    ProgressBar->setStyleSheet(BarStyle(percent));
+    if (paintNow) {
+        BarPaint->stop();
+        barPainted_.start();
+    } else if (!BarPaint->isActive()) {
+        BarPaint->start();
+    }
+}
+
+void TfrmProgress::PaintBar() {
+    ProgressBar->setUpdatesEnabled(true);
+    barPainted_.start();
 }
 
 void TfrmProgress::SetBarEndless(bool endless) {

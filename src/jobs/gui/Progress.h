@@ -4,6 +4,9 @@
 // over as a callable: a timer job's body runs inside the dialog's show timer
 // on the user-interface thread; a threaded job's body runs on a ProgressPos
 // worker that showing the dialog resumes.
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,6 +29,10 @@ using TimerJobBody = std::function<void(ProgressJobView&)>;
 using WorkerJobBody = std::function<void(ProgressPos&)>;
 // The window a threaded job belongs to: its TerminateTagJob stops the job.
 using JobOwner = const QObject*;
+
+// The bar is painted at most this often: a short job would otherwise spend
+// more time painting it at every percent than working.
+constexpr std::chrono::milliseconds BarPaintInterval{30};
 
 class TfrmProgress : public TForm {
   public:
@@ -57,6 +64,7 @@ class TfrmProgress : public TForm {
     QPushButton* btnCancel = nullptr;
     QTimer* TimerShow = nullptr;
     QTimer* TimerClose = nullptr;
+    QTimer* BarPaint = nullptr;
     // The worker that showing the dialog resumes, while a threaded job runs.
     ProgressPos* Thread = nullptr;
 
@@ -66,7 +74,11 @@ class TfrmProgress : public TForm {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Shows the bar's latest value.
+    void PaintBar();
+
     TimerJobBody timerBody_;
+    QElapsedTimer barPainted_;
     bool cancelled_ = false;
 };
 

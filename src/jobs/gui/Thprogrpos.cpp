@@ -1,5 +1,9 @@
 #include "jobs/gui/Thprogrpos.h"
 
+#include <QObject>
+
+#include <chrono>
+
 #include "platform/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -37,16 +41,18 @@ ProgressPos::~ProgressPos() {
 void ProgressPos::SetPercent(int& position, int& last, int done, int total) {
     if (!AdvancePercent(position, last, done, total))
         return;
-    percent_ = position;
-    Synchronize([this] { SyncProgressBar(); });
-}
-
-void ProgressPos::SyncProgressBar() {
-    frmProgress->SetBarPosition(percent_);
+    if (PercentReached)
+        PercentReached(*this, position);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - barPosted_ < BarPaintInterval)
+        return;
+    barPosted_ = now;
+    // Queued calls run in order, so the end steps' full bar comes last.
+    QMetaObject::invokeMethod(
+        frmProgress, [position] { frmProgress->SetBarPosition(position); }, Qt::QueuedConnection);
 }
 
 void ProgressPos::Execute() {
-    percent_ = 0;
     try {
         if (body_)
             body_(*this);

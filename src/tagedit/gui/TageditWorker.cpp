@@ -50,7 +50,9 @@ struct ReadRow {
 
 void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::vector<std::string>& files,
                          const std::vector<std::string>& present) {
-    std::unordered_set<std::string> listed(present.begin(), present.end());
+    // Views into `present` and `files`, which outlive the job.
+    std::unordered_set<std::string_view> listed(present.begin(), present.end());
+    listed.reserve(present.size() + files.size());
     const std::string sizeWord = LangText("Strings", "38", "bytes");
 
     int first = 1;

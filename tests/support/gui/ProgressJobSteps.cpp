@@ -4,22 +4,37 @@
 
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
+#include "jobs/gui/Thprogrpos.h"
 #include "platform/Paths.h"
 
 namespace sv::test {
 
-AtPercent::AtPercent(int percent, std::function<void()> action) {
-    connection_ = QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged,
-                                   [this, percent, action = std::move(action)](int value) {
-                                       if (value != percent || fired_)
-                                           return;
-                                       fired_ = true;
-                                       action();
-                                   });
+AtPercent::AtPercent(int percent, std::function<void()> action) : action_(std::move(action)) {
+    // A timer job moves the bar itself; a worker is held at the percentage
+    // while the action runs, since it does not wait for its bar.
+    connection_ = QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged, [this, percent](int value) {
+        if (value == percent)
+            fire();
+    });
+    ProgressPos::PercentReached = [this, percent](ProgressPos& worker, int value) {
+        if (value != percent)
+            return;
+        worker.Synchronize([this] { fire(); });
+        // What the action queued, a user's click, arrives before the worker goes on.
+        worker.Synchronize([] {});
+    };
 }
 
 AtPercent::~AtPercent() {
     QObject::disconnect(connection_);
+    ProgressPos::PercentReached = nullptr;
+}
+
+void AtPercent::fire() {
+    if (fired_)
+        return;
+    fired_ = true;
+    action_();
 }
 
 void QueueCancelClick() {

@@ -14,7 +14,7 @@
 
 namespace sv::test {
 
-// Runs `action` once, the first time the dialog's bar shows `percent`.
+// Runs `action` once, the first time the job reaches `percent`.
 class AtPercent {
   public:
     AtPercent(int percent, std::function<void()> action);
@@ -24,6 +24,9 @@ class AtPercent {
     bool fired() const { return fired_; }
 
   private:
+    void fire();
+
+    std::function<void()> action_;
     QMetaObject::Connection connection_;
     bool fired_ = false;
 };
