@@ -22,6 +22,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/gui/PlaylistPane.h"
 
 namespace sv {
 
@@ -104,6 +105,8 @@ void TfrmMain::RestoreAfterLanguageSwitch() {
     if (toolBarTextMode_ != 2)
         SetToolBarTextMode(toolBarTextMode_);
     sgSelectionChanged();
+    if (paFitPlayer)
+        paFitPlayer->sgPlaylistSelectionChanged();
     SetStatusPanelText(0, platform::toQString(FormatText(texts::TracksInDatabase, {CatalogItemCount(sg)})));
 }
 

@@ -275,13 +275,9 @@ TEST_F(LanguageGui, SwitchingToALanguageAndBackShowsTheSameTextsAsBefore) {
     const QStringList marker = ShownTexts();
     choose("mLangEnglish");
     const QStringList english = ShownTexts();
-    // The switch reached every window: no marked text is left but the selection
-    // counts, which are written when a selection changes.
-    for (const QString& shown : english) {
-        const bool selectionCount = shown.startsWith(QStringLiteral("[[Strings/41]]")) ||
-                                    shown.startsWith(QStringLiteral("[[Player/20]]"));
-        EXPECT_TRUE(selectionCount || !shown.contains(QStringLiteral("[["))) << shown.toStdString();
-    }
+    // The switch reached every window, the selection counts of the status bars too.
+    for (const QString& shown : english)
+        EXPECT_FALSE(shown.contains(QStringLiteral("[["))) << shown.toStdString();
     choose("mLangMarker");
     EXPECT_EQ(ShownTexts(), marker);
     choose("mLangEnglish");

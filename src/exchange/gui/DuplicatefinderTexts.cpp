@@ -48,6 +48,8 @@ constexpr std::array<int, 10> criterionItems = {0, 1, 2, 3, 5, 17, 18, 19, 20, 2
 
 void TfrmDupFinder::applyTexts() {
     ApplyLanguageRows(this, dupFinderTexts);
+    if (statusPanels[0])
+        UpdateDuplicateSelectionStatus();  // the selection count, in the new language
 }
 
 void TfrmDupFinder::registerTexts() {

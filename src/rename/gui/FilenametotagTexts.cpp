@@ -105,6 +105,7 @@ constexpr std::array<int, 13> id3v2HeaderItems = {20, 0, 1, 2, 3, 4, 5, 6, 7, 8,
 
 void TfrmFNameTag::applyTexts() {
     ApplyLanguageRows(this, fNameTagTexts);
+    UpdateFNameTagStatusBar();  // the selection count, in the new language
 }
 
 void TfrmFNameTag::registerTexts() {

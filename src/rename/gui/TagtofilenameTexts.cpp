@@ -132,6 +132,8 @@ constexpr std::array<int, 4> nameHeaderItems = {21, chNewFileName, chOldFileName
 
 void TfrmTagFName::applyTexts() {
     ApplyLanguageRows(this, tagFNameTexts);
+    if (statusPanels[0])
+        UpdateTagFNameStatusBar();  // the selection count, in the new language
 }
 
 void TfrmTagFName::registerTexts() {

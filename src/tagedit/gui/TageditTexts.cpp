@@ -212,6 +212,9 @@ void TfrmTagEdit::applyTexts() {
     KeepDialogFilter(this, texts::TagEditPictureFilter, {"OpenPic.Filter", "SavePic.Filter"});
     KeepWindowText(this, "OpenPic.Title", platform::toQString(Text(texts::TagEdit_OpenPicTitle)));
     KeepWindowText(this, "SavePic.Title", platform::toQString(Text(texts::TagEdit_SavePicTitle)));
+    // The selection count is written when the selection changes: write it again now.
+    if (StatusPanels[0])
+        UpdateTagEditStatusBar();
 }
 
 void TfrmTagEdit::registerTexts() {
