@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "TypeThroughWindow.h"
 #include "platform/gui/GridView.h"
 
 namespace sv::test {
@@ -15,8 +16,7 @@ namespace sv::test {
 // Shows `window` in front, as the user sees it; false when it did not become active.
 inline bool ShowInFront(QWidget* window) {
     window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window->windowHandle());
+    return ActivateWindow(window);
 }
 
 inline QPoint CellInWindow(platform::GridView* view, int col, int row) {

@@ -10,6 +10,15 @@
 
 namespace sv::test {
 
+// Brings `top` to the front and waits until it is the active window itself:
+// the window system counts a window active while another window of the same
+// owner (the fading splash) still has the focus.
+inline bool ActivateWindow(QWidget* top) {
+    top->activateWindow();
+    return QTest::qWaitForWindowActive(top->windowHandle()) &&
+           QTest::qWaitFor([top] { return QApplication::activeWindow() == top; });
+}
+
 // Brings the box's window to the front and puts the focus in the box; false
 // when the window is not seen or the box did not take the focus (the keys
 // would go elsewhere).
@@ -17,8 +26,7 @@ inline bool FocusInWindow(QWidget* box) {
     QWidget* top = box->window();
     if (!top->isVisible() || !top->windowHandle())
         return false;  // a window nobody can see takes no keys
-    top->activateWindow();
-    if (!QTest::qWaitForWindowActive(top->windowHandle()))
+    if (!ActivateWindow(top))
         return false;
     box->setFocus(Qt::OtherFocusReason);
     return QApplication::focusWidget() == box;
@@ -36,8 +44,7 @@ inline bool TypeThroughWindow(QWidget* box, std::string_view text) {
     QWidget* top = box->window();
     if (!top->isVisible() || !top->windowHandle())
         return false;
-    top->activateWindow();
-    if (!QTest::qWaitForWindowActive(top->windowHandle()))
+    if (!ActivateWindow(top))
         return false;
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, box->mapTo(top, box->rect().center()));
     if (!box->hasFocus())
