@@ -1,5 +1,6 @@
 // The picture list of the editor on real MP3 files with 0, 1 and 3 pictures.
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -121,7 +123,10 @@ TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1T
     EXPECT_TRUE(frmTagImg->isVisible());
     EXPECT_NE(frmTagImg->Movie, nullptr);
     EXPECT_EQ(frmTagImg->windowTitle(), QStringLiteral("three"));
-    QTest::keyClick(frmTagImg, Qt::Key_Escape);
+    // The viewer comes up in front; nothing in it takes the focus but itself.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmTagImg; }));
+    ASSERT_TRUE(test::FocusInWindow(frmTagImg));
+    test::KeyThroughWindow(frmTagImg, Qt::Key_Escape);
     EXPECT_FALSE(frmTagImg->isVisible());
 
     frmTagEdit->ThList->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);

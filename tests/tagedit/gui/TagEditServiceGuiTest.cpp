@@ -11,8 +11,10 @@
 #include <QTabBar>
 #include <QtTest/QTest>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
@@ -27,7 +29,8 @@ using namespace sv;
 
 namespace {
 
-// The editor on `files`, tab 1, the first row selected, nothing pending.
+// The editor on `files`, tab 1, the first row selected, nothing pending, in
+// front for the keys.
 void OpenEditor(const std::vector<std::string>& files) {
     for (platform::StringGrid* grid : {&frmTagEdit->sg, &frmTagEdit->sgid3v1}) {
         grid->setRowCount(1);
@@ -39,6 +42,10 @@ void OpenEditor(const std::vector<std::string>& files) {
     frmTagEdit->AddFiles(files, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
+    ASSERT_TRUE(test::ShowInFront(frmTagEdit));
+    // The window system's activation may still be queued while another window
+    // of the program's owner (the fading splash) keeps the owner active.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmTagEdit; }));
 }
 
 void SetGridActions(GridPlayAction enter, GridPlayAction doubleClick) {
@@ -65,15 +72,18 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
     sg.setSelection({0, 2, teFilePath, 2});
 
     // Inside an open cell editor Delete edits the text, not the cells.
+    platform::GridView* view = frmTagEdit->sgView;
     sg.setSelection({teTitle, 2, teTitle, 2});
-    frmTagEdit->sgView->editCurrentCell();
-    ASSERT_TRUE(frmTagEdit->sgView->isEditing());
-    QTest::keyClick(frmTagEdit->sgView, Qt::Key_Delete);
+    ASSERT_TRUE(test::FocusInWindow(view));
+    test::KeyThroughWindow(view, Qt::Key_F2);
+    ASSERT_TRUE(view->isEditing());
+    test::KeyThroughWindow(view, Qt::Key_Delete);
     EXPECT_EQ(sg.cell(teTitle, 2), "x1");
     // A new current cell closes the editor.
     sg.setSelection({0, 2, teFilePath, 2});
-    ASSERT_FALSE(frmTagEdit->sgView->isEditing());
-    QTest::keyClick(frmTagEdit->sgView, Qt::Key_Delete);
+    ASSERT_FALSE(view->isEditing());
+    ASSERT_TRUE(test::FocusInWindow(view));
+    test::KeyThroughWindow(view, Qt::Key_Delete);
     for (int col = 0; col < TagEditColumnCount; ++col) {
         const bool kept = col == teImage || col >= teTagsVersion;
         EXPECT_EQ(sg.cell(col, 2), kept ? before[static_cast<size_t>(col)] : "") << col;
@@ -85,7 +95,8 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
     // Delete in the ID3v1 grid, and the closing question that the cleared rows raise.
     frmTagEdit->AdvTabSet->setCurrentIndex(0);
     frmTagEdit->sgid3v1.setSelection({0, 1, v1FilePath, 1});
-    QTest::keyClick(frmTagEdit->sgid3v1View, Qt::Key_Delete);
+    ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgid3v1View));
+    test::KeyThroughWindow(frmTagEdit->sgid3v1View, Qt::Key_Delete);
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 1), "");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1FileName, 1), "both.mp3");
     script().replyAnswer(platform::DialogAnswer::Cancel);
@@ -123,12 +134,14 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     OpenEditor({files.both, files.v1, files.v2});
     platform::GridView* view = frmTagEdit->sgView;
     frmTagEdit->sg.setSelection({teTitle, 1, teTitle, 3});
+    ASSERT_TRUE(test::FocusInWindow(view));
+    QWindow* window = frmTagEdit->windowHandle();
 
     // A player action: the selected files join the playlist, and no cell
     // editor opens until a key is released.
     SetGridActions(gaBuiltInEnqueue, gaBuiltInEnqueue);
     ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
-    QTest::keyPress(view, Qt::Key_Return);
+    QTest::keyPress(window, Qt::Key_Return);
     EXPECT_TRUE(frmTagEdit->GridActionPending);
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
     ASSERT_EQ(playlist.rowCount(), 4);
@@ -136,24 +149,26 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     EXPECT_EQ(playlist.cell(plcFileName, 3), files.v2);
     view->editCurrentCell();
     EXPECT_FALSE(view->isEditing());
-    QTest::keyRelease(view, Qt::Key_Return);
+    QTest::keyRelease(window, Qt::Key_Return);
     EXPECT_FALSE(frmTagEdit->GridActionPending);
 
     frmTagEdit->sgid3v1DblClickCell(teTitle, 1);
     EXPECT_TRUE(frmTagEdit->GridActionPending);
     EXPECT_FALSE(frmTagEdit->sg.canEditCell(teTitle, 1));
     frmTagEdit->sgid3v1DblClickCell(teTitle, 0);  // the header row: nothing
-    QTest::keyClick(view, Qt::Key_Shift);
+    test::KeyThroughWindow(view, Qt::Key_Shift);
     EXPECT_FALSE(frmTagEdit->GridActionPending);
 
     // Editing: Enter opens the editor where the column allows it.
     SetGridActions(gaEditCell, gaEditCell);
-    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(test::FocusInWindow(view));
+    test::KeyThroughWindow(view, Qt::Key_Return);
     EXPECT_FALSE(frmTagEdit->GridActionPending);
     EXPECT_TRUE(view->isEditing());
     frmTagEdit->sg.setSelection({teFileName, 1, teFileName, 1});
     ASSERT_FALSE(view->isEditing());
-    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(test::FocusInWindow(view));
+    test::KeyThroughWindow(view, Qt::Key_Return);
     EXPECT_FALSE(view->isEditing());
     for (int col : {teImage, teImageComment, teTagsVersion, teFileName, teFilePath})
         EXPECT_FALSE(frmTagEdit->sg.canEditCell(col, 1)) << col;
@@ -167,7 +182,8 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
     OpenEditor({files.both, files.v2});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({teTitle, 1, teFileName, 1});
-    QTest::keyClick(frmTagEdit->sgView, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
+    test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(sg.cell(teTitle, 1), "");
     EXPECT_EQ(sg.cell(teFileName, 1), "both.mp3");
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
@@ -185,7 +201,8 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
     QApplication::clipboard()->setText(QStringLiteral("Keyed"));
     sg.setSelection({teAlbum, 1, teAlbum, 1});
     frmTagEdit->GridActionPending = true;
-    QTest::keyClick(frmTagEdit->sgView, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
+    test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(sg.cell(teAlbum, 1), "Keyed");
 }
 
@@ -263,7 +280,8 @@ TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
     rich->setHtml(QStringLiteral("<b>bold</b> words"));
     rich->setText(QStringLiteral("bold words"));
     QApplication::clipboard()->setMimeData(rich);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(test::FocusInWindow(memo));
+    test::KeyThroughWindow(memo, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("bold words"));
     memo->selectAll();
     frmTagEdit->AdvPMCommentPopup();
@@ -343,7 +361,8 @@ TEST_F(TagEditorService, AnEmptyEditorHandsNoFileToThePlayer) {
     PlaylistPane->AddFilesToPlaylist({files.both, files.v1});
     ASSERT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);
     SetGridActions(gaBuiltInPlay, gaBuiltInPlay);
-    QTest::keyClick(frmTagEdit->sgView, Qt::Key_Return);
+    ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
+    test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_Return);
     frmTagEdit->pPlayIntSg1Click();
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcFileName, 1), files.both);

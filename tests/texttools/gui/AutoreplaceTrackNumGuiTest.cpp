@@ -3,16 +3,18 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "TempTree.h"
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
+#include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "settings/SettingsStore.h"
 #include "texttools/gui/Symbreplace.h"
 #include "texttools/gui/Tagtracknum.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 #include "texttools/gui/ToolDialogParts.h"
-#include "settings/SettingsStore.h"
 
 namespace sv {
 namespace {
@@ -62,14 +64,14 @@ TEST_F(AutoreplaceList, AddDeleteAndOk) {
 
 TEST_F(AutoreplaceList, DeleteKeysInTheGrid) {
     TfrmSymbReplace list(nullptr);
-    list.show();
-    list.sgView->setFocus();
+    ASSERT_TRUE(test::ShowInFront(&list));
+    ASSERT_TRUE(test::FocusInWindow(list.sgView));
     list.sg.setSelection({0, 1, 1, 1});
-    QTest::keyClick(list.sgView, Qt::Key_Delete);
+    test::KeyThroughWindow(list.sgView, Qt::Key_Delete);
     EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"", ""}, {"_", " "}}));
-    QTest::keyClick(list.sgView, Qt::Key_Delete, Qt::ControlModifier);
+    test::KeyThroughWindow(list.sgView, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"_", " "}}));
-    QTest::keyClick(list.sgView, Qt::Key_Escape);
+    test::KeyThroughWindow(list.sgView, Qt::Key_Escape);
     EXPECT_TRUE(list.isVisible());
     list.hide();
 }

@@ -5,17 +5,19 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "TempTree.h"
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
+#include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "rename/RenameStatus.h"
+#include "settings/SettingsStore.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
 #include "texttools/gui/Removespaces.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 #include "texttools/gui/ToolDialogParts.h"
-#include "settings/SettingsStore.h"
 
 namespace sv {
 namespace {
@@ -146,7 +148,10 @@ TEST_F(NumberFieldGui, StepsWithinItsRangeAndTakesDigitsOnly) {
     EXPECT_EQ(field.text(), "1");
     field.step(5);
     EXPECT_EQ(field.text(), "3");
-    QTest::keyClicks(field.edit(), "x9");
+    ASSERT_TRUE(test::ShowInFront(&field));
+    ASSERT_TRUE(test::FocusInWindow(field.edit()));
+    test::KeyThroughWindow(field.edit(), Qt::Key_X);
+    test::KeyThroughWindow(field.edit(), Qt::Key_9);
     EXPECT_EQ(field.text(), "39");
 }
 
