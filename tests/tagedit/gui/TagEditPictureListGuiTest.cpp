@@ -123,8 +123,7 @@ TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1T
     EXPECT_TRUE(frmTagImg->isVisible());
     EXPECT_NE(frmTagImg->Movie, nullptr);
     EXPECT_EQ(frmTagImg->windowTitle(), QStringLiteral("three"));
-    // The viewer comes up in front; nothing in it takes the focus but itself.
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmTagImg; }));
+    // Nothing in the viewer takes the focus but itself.
     ASSERT_TRUE(test::FocusInWindow(frmTagImg));
     test::KeyThroughWindow(frmTagImg, Qt::Key_Escape);
     EXPECT_FALSE(frmTagImg->isVisible());

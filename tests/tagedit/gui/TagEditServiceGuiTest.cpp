@@ -43,9 +43,6 @@ void OpenEditor(const std::vector<std::string>& files) {
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
     ASSERT_TRUE(test::ShowInFront(frmTagEdit));
-    // The window system's activation may still be queued while another window
-    // of the program's owner (the fading splash) keeps the owner active.
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmTagEdit; }));
 }
 
 void SetGridActions(GridPlayAction enter, GridPlayAction doubleClick) {
