@@ -10,18 +10,20 @@
 #include <functional>
 
 #include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
+#include "catalog/gui/Splashscr.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "settings/ProgramGlobals.h"
-#include "texttools/gui/Symbreplace.h"
 #include "settings/SettingsSchema.h"
+#include "texttools/gui/Symbreplace.h"
 
 using namespace sv;
 
@@ -96,11 +98,18 @@ class CatalogEditingGui : public test::ProgramTest {
         return view().visualRect(view().indexOfCell(col, row)).center();
     }
 
-    static void PressEnterWithAction(int action) {
+    // A person types into the grid once start-up is over: while the splash
+    // fades out above the window it still holds the keyboard.
+    static bool FocusInGrid() {
+        return QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }) && test::FocusInWindow(&view());
+    }
+
+    static bool PressEnterWithAction(int action) {
         writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, action);
-        view().setFocus();
-        QTest::keyClick(&view(), Qt::Key_Return);
-        QTest::keyRelease(&view(), Qt::Key_Return);
+        if (!FocusInGrid())
+            return false;
+        test::KeyThroughWindow(&view(), Qt::Key_Return);
+        return true;
     }
 };
 
@@ -114,12 +123,13 @@ TEST_F(CatalogEditingGui, AnEditInTheGridIsSavedWithItsMarkAndReopened) {
     ASSERT_TRUE(frmMain->LoadCatalog(path));
 
     sg().setSelection({ccTitle, 2, ccTitle, 2});
-    PressEnterWithAction(0);
+    ASSERT_TRUE(PressEnterWithAction(0));
     ASSERT_TRUE(view().isEditing());
     auto* editor = view().viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("A New Title"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), editor);  // the opened editor takes the typing
+    ASSERT_TRUE(test::TypeThroughWindow(editor, "A New Title"));
+    test::KeyThroughWindow(editor, Qt::Key_Return);
     QApplication::processEvents();  // the editor commits once the key is through
     EXPECT_EQ(sg().cell(ccTitle, 2), "A New Title");
     EXPECT_EQ(sg().cell(ccChanged, 2), ChangedMark);
@@ -136,18 +146,18 @@ TEST_F(CatalogEditingGui, AnEditInTheGridIsSavedWithItsMarkAndReopened) {
 TEST_F(CatalogEditingGui, EnterAndDoubleClickFollowTheChosenAction) {
     sg().setSelection({ccTitle, 1, ccTitle, 1});
     // The default adds to a player's playlist: no editor, even on an editable cell.
-    PressEnterWithAction(2);
+    ASSERT_TRUE(PressEnterWithAction(2));
     EXPECT_FALSE(view().isEditing());
     // The image column is never edited.
     sg().setSelection({ccImage, 1, ccImage, 1});
-    PressEnterWithAction(0);
+    ASSERT_TRUE(PressEnterWithAction(0));
     EXPECT_FALSE(view().isEditing());
 
     writeSettingInteger(*RegIni, Setting::GridsDblClick, 8);
     frmMain->sgDblClickCell(ccTitle, 1);
     EXPECT_TRUE(SuppressCellEdit);
     EXPECT_FALSE(sg().canEditCell(ccTitle, 1));
-    frmMain->sgKeyUp();
+    test::KeyThroughWindow(&view(), Qt::Key_Shift);  // any key's release lifts it
     EXPECT_TRUE(sg().canEditCell(ccTitle, 1));
     writeSettingInteger(*RegIni, Setting::GridsDblClick, 0);
     frmMain->sgDblClickCell(ccTitle, 1);
@@ -215,16 +225,17 @@ TEST_F(CatalogEditingGui, OneRuleEnablesTheCommandsAndTheirButtons) {
 
 TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
     sg().setSelection({ccArtist, 1, ccFileName, 1});
-    view().setFocus();
-    QTest::keyClick(&view(), Qt::Key_Delete);
+    ASSERT_TRUE(FocusInGrid());
+    test::KeyThroughWindow(&view(), Qt::Key_Delete);
     EXPECT_EQ(sg().cell(ccArtist, 1), "");
     EXPECT_EQ(sg().cell(ccFileName, 1), "song1.mp3");
     EXPECT_EQ(sg().cell(ccChanged, 1), ChangedMark);
 
-    QTest::keyPress(&view(), Qt::Key_Control, Qt::ControlModifier);
+    QWindow* window = frmMain->windowHandle();
+    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(DragOutArmed);
     EXPECT_TRUE(CatalogDragActive);
-    QTest::keyRelease(&view(), Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_Control);
     EXPECT_FALSE(DragOutArmed);
     EXPECT_FALSE(CatalogDragActive);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
@@ -8,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogFile.h"
@@ -368,7 +371,12 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     // Enter anywhere in the window applies, as OK does.
     filePath->setCheckState(Qt::Checked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
-    QTest::keyClick(frmColumns->clb, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));  // start-up is over
+    ASSERT_TRUE(test::ShowInFront(frmColumns));
+    // A window over the main window counts as active with it: wait until it really has the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmColumns; }));
+    ASSERT_TRUE(test::FocusInWindow(frmColumns->clb));
+    test::KeyThroughWindow(frmColumns->clb, Qt::Key_Return);
     EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccFilePath));
     EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccComment));
 }

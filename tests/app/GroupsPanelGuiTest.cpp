@@ -13,17 +13,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/Groups.h"
+#include "catalog/gui/Columns.h"
+#include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Newcatalog.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "ProgramHome.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/gui/Options.h"
 
@@ -84,13 +86,21 @@ class GroupsPanelGui : public test::ProgramTest {
 
     static void ChooseValues(std::initializer_list<int> items) {
         Child<QListWidget>(frmMain, "ListBox")->clearSelection();
-        for (int i : items) Child<QListWidget>(frmMain, "ListBox")->setCurrentRow(i, QItemSelectionModel::Select);
+        for (int i : items)
+            Child<QListWidget>(frmMain, "ListBox")->setCurrentRow(i, QItemSelectionModel::Select);
         frmMain->ListBoxClick();
+    }
+
+    // A person works in the window once start-up is over: while the splash
+    // fades out above it, it still holds the keyboard.
+    static bool StartUpOver() {
+        return QTest::qWaitFor([] { return !frmSplashScr->isVisible(); });
     }
 
     static std::vector<std::string> ViewColumn(int col) {
         std::vector<std::string> cells;
-        for (int row = 1; row < frmMain->CatalogView().rowCount(); ++row) cells.push_back(frmMain->CatalogView().cell(col, row));
+        for (int row = 1; row < frmMain->CatalogView().rowCount(); ++row)
+            cells.push_back(frmMain->CatalogView().cell(col, row));
         return cells;
     }
 };
@@ -138,7 +148,10 @@ TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     ChooseValues({1});
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Rock Band", "rock band"}));
     // Moving the selection with the keyboard chooses as a click does.
-    QTest::keyClick(Child<QListWidget>(frmMain, "ListBox"), Qt::Key_Down);
+    QListWidget* list = Child<QListWidget>(frmMain, "ListBox");
+    ASSERT_TRUE(StartUpOver());
+    ASSERT_TRUE(test::FocusInWindow(list));
+    test::KeyThroughWindow(list, Qt::Key_Down);
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Zed"}));
 }
 
@@ -154,30 +167,33 @@ TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {
 TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     ChooseKind(gkFolder);
     const QColor windowColor = QApplication::palette().color(QPalette::Base);
-    auto editColor = [] { return Child<QLineEdit>(frmMain, "Edit")->palette().color(QPalette::Base); };
+    QLineEdit* edit = Child<QLineEdit>(frmMain, "Edit");
+    auto editColor = [edit] { return edit->palette().color(QPalette::Base); };
 
-    Child<QLineEdit>(frmMain, "Edit")->setText("rock");
+    ASSERT_TRUE(StartUpOver());
+    ASSERT_TRUE(test::TypeThroughWindow(edit, "rock"));
     EXPECT_EQ(GroupSearchIndex, 1);
     EXPECT_EQ(editColor(), windowColor);
     frmMain->btnNextClick();
     EXPECT_EQ(GroupSearchIndex, 2);
-    QTest::keyClick(Child<QLineEdit>(frmMain, "Edit"), Qt::Key_Escape);  // Esc finds the next
+    test::KeyThroughWindow(edit, Qt::Key_Escape);  // Esc finds the next
     EXPECT_EQ(GroupSearchIndex, 3);
     frmMain->btnNextClick();  // no wrap: nothing more
     EXPECT_EQ(GroupSearchIndex, -1);
     EXPECT_EQ(editColor(), QColor(Qt::red));
 
-    Child<QLineEdit>(frmMain, "Edit")->setText("zzz");
+    ASSERT_TRUE(test::TypeThroughWindow(edit, "zzz"));
     EXPECT_EQ(GroupSearchIndex, -1);
     EXPECT_EQ(editColor(), QColor(Qt::red));
-    Child<QLineEdit>(frmMain, "Edit")->clear();
+    test::KeyThroughWindow(edit, Qt::Key_A, Qt::ControlModifier);  // emptied by the user
+    test::KeyThroughWindow(edit, Qt::Key_Backspace);
     EXPECT_EQ(editColor(), windowColor);
 
-    Child<QLineEdit>(frmMain, "Edit")->setText("jazz");
-    QTest::keyClick(Child<QLineEdit>(frmMain, "Edit"), Qt::Key_Return);
+    ASSERT_TRUE(test::TypeThroughWindow(edit, "jazz"));
+    test::KeyThroughWindow(edit, Qt::Key_Return);
     EXPECT_TRUE(Child<QListWidget>(frmMain, "ListBox")->item(0)->isSelected());
     EXPECT_EQ(ViewColumn(ccArtist), Texts{"Jazz Cat"});
-    Child<QLineEdit>(frmMain, "Edit")->clear();
+    edit->clear();
 }
 
 TEST_F(GroupsPanelGui, ValueListDrawsSelectionAndFramesTheFoundItem) {
