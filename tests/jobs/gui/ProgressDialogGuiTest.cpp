@@ -1,17 +1,31 @@
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
 
 using namespace sv;
+
+namespace {
+
+// Brings `window` in front and waits until it holds the keys: a window whose
+// owner is active counts as active before the activation has reached it.
+bool InFront(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+}  // namespace
 
 class ProgressDialog : public test::ProgramTest {};
 
@@ -28,7 +42,9 @@ TEST_F(ProgressDialog, ShowsTheJobWithoutCloseButton) {
     // A display-only show starts nothing, and Escape does not close it.
     frmProgress->show();
     EXPECT_FALSE(frmProgress->TimerShow->isActive());
-    QTest::keyClick(frmProgress, Qt::Key_Escape);
+    ASSERT_TRUE(InFront(frmProgress));
+    ASSERT_TRUE(test::FocusInWindow(frmProgress->btnCancel));
+    test::KeyThroughWindow(frmProgress->btnCancel, Qt::Key_Escape);
     EXPECT_TRUE(frmProgress->isVisible());
     frmProgress->hide();
 

@@ -9,12 +9,13 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyledItemDelegate>
 #include <QTest>
 
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "GridPopupClick.h"
+#include "TypeThroughWindow.h"
 
 using namespace sv::platform;
 
@@ -32,6 +33,15 @@ void fill(StringGrid& grid, int dataRows) {
     for (int r = 1; r <= dataRows; ++r)
         for (int c = 0; c < grid.colCount(); ++c)
             grid.setCell(c, r, std::to_string(c) + ":" + std::to_string(r));
+}
+
+// Opens the editor of a cell as a person does: a click at the cell through
+// the window, then F2; the editor, or null when none opened.
+QWidget* editCell(GridView& view, int col, int row) {
+    QTest::mouseClick(view.window()->windowHandle(), Qt::LeftButton, {},
+                      sv::test::CellInWindow(&view, col, row));
+    sv::test::KeyThroughWindow(&view, Qt::Key_F2);
+    return view.isEditing() ? view.indexWidget(view.currentIndex()) : nullptr;
 }
 
 class EditRecorder : public StringGridObserver {
@@ -147,25 +157,28 @@ TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
     const QModelIndex lyrics = model.index(1, 2);
     EXPECT_EQ(lyrics.data(Qt::EditRole).toString(), "first\nsecond");
     EXPECT_EQ(lyrics.data(Qt::DisplayRole).toString(), "first") << "rows are one line high";
-    QStyleOptionViewItem option;
-    auto* delegate = view.itemDelegate();
-    std::unique_ptr<QWidget> editor(delegate->createEditor(view.viewport(), option, lyrics));
-    auto* text = qobject_cast<QPlainTextEdit*>(editor.get());
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(sv::test::FocusInWindow(&view));
+    auto* text = qobject_cast<QPlainTextEdit*>(editCell(view, 2, 2));
     ASSERT_NE(text, nullptr);
-    delegate->setEditorData(text, lyrics);
-    text->setPlainText("first\nsecond\nthird");
-    delegate->setModelData(text, &model, lyrics);
+    EXPECT_EQ(text->toPlainText(), "first\nsecond");
+    ASSERT_EQ(QApplication::focusWidget(), text) << "the keys go to the editor";
+    sv::test::KeyThroughWindow(text, Qt::Key_End, Qt::ControlModifier);
+    sv::test::KeyThroughWindow(text, Qt::Key_Return);
+    for (const char c : std::string_view("third")) QTest::keyClick(view.windowHandle(), c);
+    sv::test::KeyThroughWindow(text, Qt::Key_Tab);  // Return would start a new line
     EXPECT_EQ(grid.cell(2, 2), "first\r\nsecond\r\nthird");
 
+    // A number cell takes digits only.
     view.setEditorKindProvider(
         [](int col, int) { return col == 0 ? CellEditorKind::Numeric : CellEditorKind::Text; });
-    std::unique_ptr<QWidget> numeric(delegate->createEditor(view.viewport(), option, model.index(1, 0)));
-    auto* line = qobject_cast<QLineEdit*>(numeric.get());
+    auto* line = qobject_cast<QLineEdit*>(editCell(view, 0, 2));
     ASSERT_NE(line, nullptr);
-    ASSERT_NE(line->validator(), nullptr);
-    QString typed = "19a";
-    int pos = 0;
-    EXPECT_EQ(line->validator()->validate(typed, pos), QValidator::Invalid);
+    ASSERT_TRUE(sv::test::TypeThroughWindow(line, "19a"));
+    sv::test::KeyThroughWindow(line, Qt::Key_Return);
+    EXPECT_EQ(grid.cell(0, 2), "19");
     grid.removeObserver(&edits);
 }
 
@@ -211,19 +224,22 @@ TEST(GridView, ClipboardKeysWorkOnTheSelection) {
     StringGrid grid(3, 1);
     fill(grid, 3);
     GridView view(grid);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(sv::test::FocusInWindow(&view));
     grid.setSelection({0, 1, 1, 2});
-    QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+    sv::test::KeyThroughWindow(&view, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n0:2\t1:2\n");
 
     grid.setSelection({1, 3, 1, 3});
-    QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
+    sv::test::KeyThroughWindow(&view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid.cell(1, 3), "0:1");
     EXPECT_EQ(grid.cell(2, 3), "1:1");
     EXPECT_EQ(grid.rowCount(), 4) << "the second clipboard row had no row to go to";
     EXPECT_EQ(grid.selection(), (GridRect{1, 3, 2, 3}));
 
     QSignalSpy cut(&view, &GridView::beforeClipboardCut);
-    QTest::keyClick(&view, Qt::Key_X, Qt::ControlModifier);
+    sv::test::KeyThroughWindow(&view, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(cut.count(), 1);
     EXPECT_EQ(grid.cell(2, 3), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n");

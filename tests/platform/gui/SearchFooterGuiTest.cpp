@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "TypeThroughWindow.h"
 #include "platform/gui/GridView.h"
 
 using namespace sv::platform;
@@ -92,6 +93,6 @@ TEST(SearchFooterGui, AutoSearchFindsTheFirstMatchAsYouType) {
     SearchFooter* footer = g.view.searchFooter();
     footer->autoSearch = true;
     g.grid.setSelection({2, 4, 2, 4});
-    footer->edit->setText("jazz");
+    ASSERT_TRUE(sv::test::TypeThroughWindow(footer->edit, "jazz"));
     EXPECT_EQ(g.grid.currentCell(), (GridCell{2, 1}));
 }

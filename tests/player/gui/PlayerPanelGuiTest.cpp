@@ -14,6 +14,7 @@
 #include "DeepFolder.h"
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "platform/gui/Dialogs.h"
 #include "player/gui/Jumptotime.h"
 #include "player/gui/Player.h"
@@ -176,8 +177,12 @@ TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
         int expected;
     } cases[] = {{"1:30", 90}, {"-0:30", 170}, {"", 200}, {"9:00", 200}, {"x", 0}};
     for (const Case& c : cases) {
-        dialog.edTime->setText(QString::fromLatin1(c.text));
-        QTest::keyClick(dialog.edTime, Qt::Key_Return);
+        dialog.show();  // Return closed it
+        ASSERT_TRUE(test::TypeThroughWindow(dialog.edTime, c.text)) << c.text;
+        if (*c.text == '\0')
+            test::KeyThroughWindow(dialog.edTime, Qt::Key_Delete);  // the selected old time goes
+        test::KeyThroughWindow(dialog.edTime, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible()) << c.text;
         EXPECT_EQ(player->trackPosition(), c.expected) << c.text;
         EXPECT_EQ(engine->position, c.expected * 1000) << c.text;
     }

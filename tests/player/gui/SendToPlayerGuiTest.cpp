@@ -8,6 +8,7 @@
 #include "FakePlaybackEngine.h"
 #include "FormatFixtures.h"
 #include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -168,12 +169,13 @@ TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
                          {.selected = [&] { return files; }, .current = [&] { return files[1]; }},
                          WinampAndMediaPlayerActions, ToolWindowActions);
     writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, gaMediaPlayerEnqueue);
-    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_TRUE(test::FocusInWindow(&view));
+    test::KeyThroughWindow(&view, Qt::Key_Return);
     ASSERT_EQ(launches.size(), 2u);
     // Enter in this window offers no built-in player action; AIMP is nowhere offered.
     for (int action : {gaBuiltInEnqueue, gaAIMPPlay}) {
         writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, action);
-        QTest::keyClick(&view, Qt::Key_Return);
+        test::KeyThroughWindow(&view, Qt::Key_Return);
     }
     EXPECT_EQ(launches.size(), 2u);
     writeSettingInteger(*RegIni, Setting::GridsDblClick, gaMediaPlayerPlay);

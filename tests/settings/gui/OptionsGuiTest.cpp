@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
@@ -45,6 +46,13 @@ std::string fileText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Brings `window` in front and waits until it holds the keys: a window whose
+// owner is active counts as active before the activation has reached it.
+bool InFront(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 // A drop-down choice as the user makes it.
@@ -137,9 +145,11 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     EXPECT_EQ(grids[2]->look().selectionColorTo, endBefore);
 
     // A height that is no number is passed over without a message.
-    frmOptions->edDefRowHeight->setText(QStringLiteral("27"));
-    frmOptions->edDefRowHeight->setText(QStringLiteral("2x"));
-    frmOptions->edFixedRowHeight->setText(QString());
+    frmOptions->ListView->setCurrentRow(1);  // the page with the heights
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edDefRowHeight, "27"));
+    KeyThroughWindow(frmOptions->edDefRowHeight, Qt::Key_X);  // the box takes no letter
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edFixedRowHeight, ""));
+    KeyThroughWindow(frmOptions->edFixedRowHeight, Qt::Key_Delete);
     for (GridView* each : grids) EXPECT_EQ(each->verticalHeader()->defaultSectionSize(), 27);
     EXPECT_EQ(script().asked().size(), 1u);  // the colour dialog only
 
@@ -219,7 +229,9 @@ TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
     frmOptions->ListView->setCurrentRow(1);
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
 
-    QTest::keyClick(frmOptions, Qt::Key_Escape);
+    ASSERT_TRUE(InFront(frmOptions));
+    ASSERT_TRUE(FocusInWindow(frmOptions->ListView));
+    KeyThroughWindow(frmOptions->ListView, Qt::Key_Escape);
     EXPECT_FALSE(frmOptions->isVisible());
     frmOptions->show();
     EXPECT_EQ(frmOptions->ActivePage(), 1);
@@ -301,19 +313,21 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(QString::fromStdString(picture)));
 
+    frmOptions->ListView->setCurrentRow(2);  // the page with the picture
     frmOptions->chGridPicBackground->click();
     EXPECT_TRUE(frmOptions->edBitmap->isEnabled());
-    frmOptions->edBitmap->setText(QString::fromStdString(picture).chopped(1));
+    ASSERT_TRUE(
+        TypeThroughWindow(frmOptions->edBitmap, std::string_view(picture).substr(0, picture.size() - 1)));
     for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
-    frmOptions->edBitmap->setText(QString::fromStdString(picture));
+    KeyThroughWindow(frmOptions->edBitmap, Qt::Key_P);  // the last letter of ".bmp"
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
-    frmOptions->edLeftPos->setText(QStringLiteral("5"));
-    frmOptions->edLeftPos->setText(QStringLiteral("x"));
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edLeftPos, "5"));
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edLeftPos, "x"));
     EXPECT_EQ(grid(frmMain, "sg")->property("BackgroundLeft").toInt(), 5);
-    frmOptions->edBitmap->setText(QStringLiteral("/nowhere.bmp"));
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edBitmap, "/nowhere.bmp"));
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     // A file that is no picture is passed over the same way, without a message.
-    frmOptions->edBitmap->setText(QString::fromStdString(home().tree().file("broken.bmp", "no picture")));
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edBitmap, home().tree().file("broken.bmp", "no picture")));
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     EXPECT_TRUE(script().asked().empty());
 
@@ -402,10 +416,9 @@ TEST_F(OptionsTexts, TheBannerFollowsTheLanguageFromTheStart) {
     EXPECT_EQ(frmOptions->ActivePage(), 0);
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">Allgemein<")));
     // Switched from the language list while the first page is in front.
-    frmOptions->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmOptions));
-    frmOptions->cbLanguages->setFocus();
-    QTest::keyClick(frmOptions->windowHandle(), Qt::Key_Up);
+    ASSERT_TRUE(InFront(frmOptions));
+    ASSERT_TRUE(FocusInWindow(frmOptions->cbLanguages));
+    KeyThroughWindow(frmOptions->cbLanguages, Qt::Key_Up);
     EXPECT_EQ(frmOptions->cbLanguages->currentText(), QStringLiteral("English"));
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">General Preferences<")));
 }
