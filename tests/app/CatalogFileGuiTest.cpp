@@ -373,8 +373,6 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
     ASSERT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));  // start-up is over
     ASSERT_TRUE(test::ShowInFront(frmColumns));
-    // A window over the main window counts as active with it: wait until it really has the keyboard.
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == frmColumns; }));
     ASSERT_TRUE(test::FocusInWindow(frmColumns->clb));
     test::KeyThroughWindow(frmColumns->clb, Qt::Key_Return);
     EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccFilePath));

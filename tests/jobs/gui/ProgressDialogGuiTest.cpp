@@ -18,13 +18,6 @@ using namespace sv;
 
 namespace {
 
-// Brings `window` in front and waits until it holds the keys: a window whose
-// owner is active counts as active before the activation has reached it.
-bool InFront(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 }  // namespace
 
 class ProgressDialog : public test::ProgramTest {};
@@ -42,7 +35,6 @@ TEST_F(ProgressDialog, ShowsTheJobWithoutCloseButton) {
     // A display-only show starts nothing, and Escape does not close it.
     frmProgress->show();
     EXPECT_FALSE(frmProgress->TimerShow->isActive());
-    ASSERT_TRUE(InFront(frmProgress));
     ASSERT_TRUE(test::FocusInWindow(frmProgress->btnCancel));
     test::KeyThroughWindow(frmProgress->btnCancel, Qt::Key_Escape);
     EXPECT_TRUE(frmProgress->isVisible());

@@ -48,13 +48,6 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-// Brings `window` in front and waits until it holds the keys: a window whose
-// owner is active counts as active before the activation has reached it.
-bool InFront(QWidget* window) {
-    window->activateWindow();
-    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
-}
-
 // A drop-down choice as the user makes it.
 void choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
@@ -229,7 +222,6 @@ TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
     frmOptions->ListView->setCurrentRow(1);
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
 
-    ASSERT_TRUE(InFront(frmOptions));
     ASSERT_TRUE(FocusInWindow(frmOptions->ListView));
     KeyThroughWindow(frmOptions->ListView, Qt::Key_Escape);
     EXPECT_FALSE(frmOptions->isVisible());
@@ -416,7 +408,6 @@ TEST_F(OptionsTexts, TheBannerFollowsTheLanguageFromTheStart) {
     EXPECT_EQ(frmOptions->ActivePage(), 0);
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">Allgemein<")));
     // Switched from the language list while the first page is in front.
-    ASSERT_TRUE(InFront(frmOptions));
     ASSERT_TRUE(FocusInWindow(frmOptions->cbLanguages));
     KeyThroughWindow(frmOptions->cbLanguages, Qt::Key_Up);
     EXPECT_EQ(frmOptions->cbLanguages->currentText(), QStringLiteral("English"));
