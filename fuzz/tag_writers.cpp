@@ -89,11 +89,17 @@ void writeID3v1(const std::string& bytes) {
     sv::TID3v1Tag tag{};
     std::memcpy(tag.data(), "TAG", 3);
     std::memcpy(tag.data() + 3, NewTitle.data(), NewTitle.size());
-    const bool hadTag = bytes.size() >= 128 && bytes.compare(bytes.size() - 128, 3, "TAG") == 0;
-    const std::string kept = bytes.substr(0, bytes.size() - (hadTag ? 128 : 0));
+    // Only what the reader takes for the tag is replaced: "TAG" inside an APE
+    // tag or inside a WAVE file's audio is kept.
+    bool hadTag = false;
     onScratchCopy(
-        bytes, ".mp3", [&](const std::string& path) { sv::WriteID3v1Tag(path, tag); },
+        bytes, ".mp3",
+        [&](const std::string& path) {
+            hadTag = sv::HasID3v1Tag(path);
+            sv::WriteID3v1Tag(path, tag);
+        },
         [&](const std::string& after) {
+            const std::string kept = bytes.substr(0, bytes.size() - (hadTag ? 128 : 0));
             return after.size() == kept.size() + 128 && after.compare(0, kept.size(), kept) == 0 &&
                    std::equal(tag.begin(), tag.end(), after.end() - 128,
                               [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
