@@ -12,6 +12,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/CatalogTagWrite.h"
+#include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
 
 namespace sv {
@@ -44,7 +45,8 @@ void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string
     StructTags tags;
     ResetTags(tags);
     const std::array<std::string*, 12> texts = TagTexts(tags);
-    for (int i = 0; i < 7; ++i) *texts[static_cast<size_t>(i)] = sg1.cell(i + 2, row);
+    for (int i = 0; i <= ftV1Last - ftV1First; ++i)
+        *texts[static_cast<size_t>(i)] = sg1.cell(ftV1First + i, row);
     WriteFileTags(path, twkID3v1, false, tags);
 }
 
@@ -53,7 +55,7 @@ void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string
 void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool written) {
     platform::StringGrid& view = *job.view;
     for (int col = ccArtist; col <= ccComment; ++col) {
-        const std::string_view v1 = job.sg1->cellView(col + 2, row);
+        const std::string_view v1 = job.sg1->cellView(ftV1First + (col - ccArtist), row);
         const std::string_view v2 = job.sg2->cellView(col + 1, row);
         view.setCell(col, catalogRow, v1.size() > v2.size() ? v1 : v2);
     }
@@ -76,7 +78,7 @@ void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool 
 std::optional<int> CatalogRowOf(const FileNameTagsJob& job, int row, const std::string& path) {
     if (job.view == nullptr || job.master == nullptr)
         return std::nullopt;
-    return LinkedCatalogRow(job.sg1->cellView(9, row), *job.view, path);
+    return LinkedCatalogRow(job.sg1->cellView(ftCatalogRow, row), *job.view, path);
 }
 
 }  // namespace
@@ -87,11 +89,12 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
     const int n = std::min(sg1.rowCount(), job.sg2->rowCount());
     const bool saving = job.saveID3v1 || job.saveID3v2;
     for (int row = 1; row < n; ++row) {
-        const std::string path = sg1.cell(0, row) + sg1.cell(1, row);
-        const std::string extension = LowerCaseExtension(sg1.cell(1, row));
+        const std::string path = sg1.cell(ftPath, row) + sg1.cell(ftName, row);
+        const std::string extension = LowerCaseExtension(sg1.cell(ftName, row));
         jobView.Step(row, n);
         std::error_code error;
-        const bool exists = !sg1.cellView(1, row).empty() && std::filesystem::is_regular_file(path, error);
+        const bool exists =
+            !sg1.cellView(ftName, row).empty() && std::filesystem::is_regular_file(path, error);
         // A name that did not match the template gave no tags to write.
         if ((exists || !saving) && !IsNameMismatchRow(sg1, row)) {
             jobView.ShowItem(path);
