@@ -165,7 +165,6 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
         firstRow = sg1->cellView(ftPath, 1).empty() ? 1 : sg1->rowCount();
     });
     int nextRow = firstRow;
-    bool duplicate = false;
     int position = 0;
     int last = 0;
     try {
@@ -174,13 +173,11 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
             const std::string path = file.folder + file.name;
             if (IsTaggableFile(path)) {
                 if (present.contains(path)) {
-                    if (files.size() == 1) {
-                        duplicate = true;
+                    if (files.size() == 1)
                         worker.Synchronize([&] {
                             if (!sg1->cellView(ftName, 1).empty())
                                 WarnAlreadyListed(frmProgress, texts::RowAlreadyInList);
                         });
-                    }
                 } else {
                     worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
                     bool listed = true;
@@ -206,7 +203,7 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
         // The rows written so far stay, in both grids alike.
     }
     worker.Synchronize([&] {
-        if (!duplicate && nextRow > firstRow)
+        if (nextRow > firstRow)
             SetRenamingRowCount(*sg1, *sg2, nextRow);
     });
 }
