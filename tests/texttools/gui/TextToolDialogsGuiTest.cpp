@@ -11,8 +11,8 @@
 #include "TypeThroughWindow.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
-#include "rename/RenameStatus.h"
 #include "settings/SettingsStore.h"
+#include "texttools/RenameColumns.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
 #include "texttools/gui/Removespaces.h"
@@ -50,7 +50,10 @@ struct TextToolDialogs : test::ProgramTest {
         previous = TextToolTargetWindowOf(ttTagFName);
         SetTextToolTargetWindow(ttTagFName, &target);
     }
-    void TearDown() override { SetTextToolTargetWindow(ttTagFName, previous);  ProgramTest::TearDown(); }
+    void TearDown() override {
+        SetTextToolTargetWindow(ttTagFName, previous);
+        ProgramTest::TearDown();
+    }
 };
 
 TEST_F(TextToolDialogs, AddSymbolsLeavesTheTechnicalColumnsAndDeleteReachesThem) {
