@@ -2,14 +2,11 @@
 // hold, the audio stays as it was, and the catalog learns what was written.
 #include <gtest/gtest.h>
 
-#include "FormatFixtures.h"
+#include "EveryFormatFiles.h"
 #include "JobFiles.h"
-#include "VorbisFixtures.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/flac/Flacfile.h"
-#include "formats/io/ByteSource.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameTagsJob.h"
 
@@ -43,19 +40,11 @@ void GiveLyrics(const std::string& path, const std::string& lyrics) {
     WriteFileTags(path, twkNative, false, tags);
 }
 
+// The MPEG frames between the ID3v2 and ID3v1 tags; for FLAC and Ogg what AudioOf takes.
 std::string Audio(const std::string& path) {
     const std::string file = test::ReadBytes(path);
-    if (path.ends_with(".flac")) {
-        TFLACfile flac;
-        flac.ReadFromStream(MemoryByteSource(file));
-        return file.substr(static_cast<size_t>(flac.AudioOffset));
-    }
-    if (path.ends_with(".ogg")) {
-        const std::vector<std::string> packets = test::packetsOf(test::splitPages(file));
-        std::string audio;
-        for (size_t i = 3; i < packets.size(); ++i) audio += packets[i];
-        return audio;
-    }
+    if (!path.ends_with(".mp3"))
+        return test::AudioOf(LowerCaseExtension(path), file, {});
     const size_t start = file.starts_with("ID3")
                              ? 10 + ((size_t(file[6] & 0x7F) << 21) | (size_t(file[7] & 0x7F) << 14) |
                                      (size_t(file[8] & 0x7F) << 7) | size_t(file[9] & 0x7F))
