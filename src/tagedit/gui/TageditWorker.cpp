@@ -229,7 +229,7 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
             written = AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path));
             if (!written)
                 throw platform::FileError(row.path, PicturesUnsafe);
-            if (written && KindAdmitsID3v1(row.kind)) {
+            if (KindAdmitsID3v1(row.kind)) {
                 StructTags tags;
                 tags.Artist = row.id3v1[v1Artist];
                 tags.Title = row.id3v1[v1Title];
