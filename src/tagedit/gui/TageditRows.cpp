@@ -5,7 +5,6 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Additems.h"
-#include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
@@ -13,11 +12,10 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
-#include "texttools/gui/Tagtracknum.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/LyricsFiles.h"
 #include "tagedit/gui/Tagedit.h"
-#include "tagedit/gui/TageditWorker.h"
+#include "texttools/gui/Tagtracknum.h"
 
 namespace sv {
 
@@ -53,17 +51,12 @@ void TfrmTagEdit::mAddFilesClick() {
 
 void TfrmTagEdit::mAddFolderClick() {
     const int rows = IsEmptyEditor() ? 1 : sg.rowCount();
-    const auto addFiles = [this](const std::vector<std::string>& files,
-                                 const std::vector<std::string>& present, int) {
-        RunThreadedJob(LangText("Strings", "22", "Scanning Tags..."), "", this,
-                       [&](ProgressPos& worker) { AddFilesToTagEditor(worker, *this, files, present); });
-    };
+    // The files found go in as chosen files do; the editor knows which it lists.
+    const auto addFiles = [this](const std::vector<std::string>& files, const std::vector<std::string>&,
+                                 int) { AddFiles(files, {}, this); };
     frmAddItems->OpenForWindow(
         AddItemsWindow{AddItemsTarget::TagEditor, &sg, teFilePath, teFileName, addFiles}, rows + 1,
         QString());
-    ColorRowsByTagKind(mColorHighlight->isChecked());
-    FillFieldsFromSelection();
-    UpdateTagEditStatusBar();
 }
 
 void TfrmTagEdit::mDelRowClick() {

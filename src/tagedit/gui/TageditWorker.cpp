@@ -12,7 +12,6 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
@@ -26,6 +25,7 @@
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/PictureFiles.h"
@@ -178,12 +178,27 @@ QListWidgetItem* Thumbnail(const PictureFile& picture) {
     return TfrmTagEdit::NewPictureItem(picture.mime, "", picture.data);
 }
 
-// One message after a job lists the files it could not write, with the reasons.
-void ReportWriteFailures(ProgressPos& worker, QWidget* owner, const TagWriteFailures& failures) {
+// Runs `change` on the worker for each row selected when the job starts, after
+// showing the row's file and the progress; one message at the end lists the
+// files it could not write, with the reasons.
+template <typename Change>
+void ChangeSelectedRows(ProgressPos& worker, TfrmTagEdit& editor, Change change) {
+    std::vector<PictureRow> rows;
+    worker.Synchronize([&] { rows = SelectedPictureRows(editor); });
+    const int total = static_cast<int>(rows.size());
+    int position = 0;
+    int last = 0;
+    TagWriteFailures failures;
+    for (int i = 0; i < total && !worker.Terminated(); ++i) {
+        const PictureRow& row = rows[static_cast<size_t>(i)];
+        worker.Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
+        worker.SetPercent(position, last, i, total);
+        change(row, row.row == rows.back().row, failures);
+    }
     if (failures.empty())
         return;
     worker.Synchronize([&] {
-        platform::ShowError(owner, platform::toQString(ProductTitle),
+        platform::ShowError(&editor, platform::toQString(ProductTitle),
                             platform::toQString(TagWriteFailureText(failures)));
     });
 }
@@ -202,30 +217,19 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
     }
     if (pictures.empty())
         return;
-    std::vector<PictureRow> rows;
-    worker.Synchronize([&] { rows = SelectedPictureRows(editor); });
     const std::string sizeWord = LangText("Strings", "38", "bytes");
-    const int total = static_cast<int>(rows.size());
-    int position = 0;
-    int last = 0;
-    TagWriteFailures failures;
-    for (int i = 0; i < total && !worker.Terminated(); ++i) {
-        const PictureRow& row = rows[static_cast<size_t>(i)];
-        if (!TakesPictures(row.extension))
-            continue;
-        worker.Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
-        worker.SetPercent(position, last, i, total);
+    ChangeSelectedRows(worker, editor, [&](const PictureRow& row, bool lastRow, TagWriteFailures& failures) {
         // Rows of other tags, and rows whose file is gone or was never read, take no pictures.
         const bool id3Row =
             KindAdmitsID3v1(row.kind) || row.kind == TagKind::ID3v2 || row.kind == TagKind::NoTags;
-        if (!id3Row)
-            continue;
+        if (!TakesPictures(row.extension) || !id3Row)
+            return;
         bool written = false;
         try {
             written = AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path));
             if (!written)
                 throw platform::FileError(row.path, PicturesUnsafe);
-            if (written && KindAdmitsID3v1(row.kind)) {
+            if (KindAdmitsID3v1(row.kind)) {
                 StructTags tags;
                 tags.Artist = row.id3v1[v1Artist];
                 tags.Title = row.id3v1[v1Title];
@@ -242,7 +246,7 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
             failures.addCurrent(row.path);
         }
         if (!written)
-            continue;
+            return;
         worker.Synchronize([&] {
             std::string image = editor.sg.cell(teImage, row.row);
             std::string descriptions = editor.sg.cell(teImageComment, row.row);
@@ -262,27 +266,17 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
                                                                    : row.kind;
             editor.sg.setCell(teTagsVersion, row.row, kind);
             editor.sgid3v1.setCell(v1TagsVersion, row.row, kind);
-            if (row.row == rows.back().row)
+            if (lastRow)
                 for (const PictureFile& picture : pictures) editor.ThList->addItem(Thumbnail(picture));
             UpdateLinkedCatalogImage(editor, row.row);
         });
-    }
-    ReportWriteFailures(worker, &editor, failures);
+    });
 }
 
 void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
-    std::vector<PictureRow> rows;
-    worker.Synchronize([&] { rows = SelectedPictureRows(editor); });
-    const int total = static_cast<int>(rows.size());
-    int position = 0;
-    int last = 0;
-    TagWriteFailures failures;
-    for (int i = 0; i < total && !worker.Terminated(); ++i) {
-        const PictureRow& row = rows[static_cast<size_t>(i)];
-        worker.Synchronize([&] { frmProgress->lblProgress->setText(platform::toQString(row.path)); });
-        worker.SetPercent(position, last, i, total);
+    ChangeSelectedRows(worker, editor, [&](const PictureRow& row, bool, TagWriteFailures& failures) {
         if (row.pictures == 0 || (row.kind != TagKind::ID3v2 && row.kind != TagKind::ID3v1v2))
-            continue;
+            return;
         std::optional<size_t> removed;
         try {
             // Only the ID3v2 tag changes: an ID3v1 tag with values of its own keeps them.
@@ -293,7 +287,7 @@ void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
             failures.addCurrent(row.path);
         }
         if (!removed)
-            continue;
+            return;
         worker.Synchronize([&] {
             for (size_t k = 0; k < *removed && editor.ThList->count() > 0; ++k)
                 delete editor.ThList->takeItem(0);
@@ -301,8 +295,7 @@ void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
             editor.sg.setCell(teImageComment, row.row, "");
             UpdateLinkedCatalogImage(editor, row.row);
         });
-    }
-    ReportWriteFailures(worker, &editor, failures);
+    });
 }
 
 }  // namespace sv

@@ -1,11 +1,14 @@
 // The tag editor filled by the worker and edited through its fields.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -13,8 +16,10 @@
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
+#include "jobs/gui/Additems.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "settings/SettingsStore.h"
+#include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 
 using namespace sv;
@@ -153,6 +158,33 @@ TEST_F(TagEditor, CancelKeepsTheRowsFilledSoFar) {
         EXPECT_EQ(frmTagEdit->sg.cell(teTagsVersion, row), "No Tags") << row;
         EXPECT_EQ(frmTagEdit->sg.cell(teFileName, row), "f" + std::to_string(row - 1) + ".mp3");
     }
+}
+
+TEST_F(TagEditor, AddFolderReadsTheTreeAfterTheListedRowsOnce) {
+    EmptyEditor();
+    const test::TagEditFiles files;
+    const std::string deeper = files.dir.write("cd2/deeper.mp3", test::mpegFrames(2));
+    frmTagEdit->AddFiles({files.v1}, {}, frmTagEdit);
+    for (QCheckBox* box : frmAddItems->typeBoxes) box->setChecked(true);
+
+    script().reply({.modalResult = QDialog::Accepted});
+    frmTagEdit->mAddFolderClick();
+    script().reply({.paths = {QString::fromStdString(files.dir.path().string())}});
+    frmAddItems->FormShow();
+    frmAddItems->btnOKClick();
+
+    // The listed file keeps its row and is not read again; the kinds are coloured.
+    const platform::StringGrid& sg = frmTagEdit->sg;
+    ASSERT_EQ(sg.rowCount(), 10);
+    EXPECT_EQ(EditorRowPath(sg, 1), files.v1);
+    std::vector<std::string> paths;
+    for (int row = 1; row < sg.rowCount(); ++row) {
+        paths.push_back(EditorRowPath(sg, row));
+        EXPECT_TRUE(sg.rowColor(row).has_value()) << row;
+    }
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), files.v1), 1);
+    EXPECT_EQ(std::count(paths.begin(), paths.end(), deeper), 1);
+    EXPECT_EQ(frmTagEdit->sgid3v1.rowCount(), 10);
 }
 
 TEST_F(TagEditor, MainWindowCommandSkipsListedRefusedAndMissingFiles) {
