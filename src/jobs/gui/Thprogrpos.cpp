@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <chrono>
-
 #include "platform/gui/MainWindowServices.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -43,11 +41,9 @@ void ProgressPos::SetPercent(int& position, int& last, int done, int total) {
         return;
     if (PercentReached)
         PercentReached(*this, position);
-    const auto now = std::chrono::steady_clock::now();
-    if (now - barPosted_ < BarPaintInterval)
-        return;
-    barPosted_ = now;
-    // Queued calls run in order, so the end steps' full bar comes last.
+    // Every percentage is posted, so a slow item never leaves an older one
+    // shown; the dialog paints the latest at its own pace. Queued calls run in
+    // order, so the end steps' full bar comes last.
     QMetaObject::invokeMethod(
         frmProgress, [position] { frmProgress->SetBarPosition(position); }, Qt::QueuedConnection);
 }

@@ -2,7 +2,6 @@
 // The worker of the threaded jobs: it runs the body the owning window handed
 // over. The body reads files itself and hands every change of a window or
 // grid to the user-interface thread through Synchronize.
-#include <chrono>
 #include <functional>
 
 #include "jobs/gui/Progress.h"
@@ -21,10 +20,9 @@ class ProgressPos : public platform::Thread {
     explicit ProgressPos(WorkerJobBody body);
     ~ProgressPos() override;
 
-    // Moves the dialog's bar when the whole-number percentage changes, at most
-    // once a BarPaintInterval. The worker does not wait for the bar: a round
-    // trip to the user-interface thread at every percent would cost a short
-    // job more than its work.
+    // Moves the dialog's bar when the whole-number percentage changes. The
+    // worker does not wait for the bar: a round trip to the user-interface
+    // thread at every percent would cost a short job more than its work.
     void SetPercent(int& position, int& last, int done, int total);
 
     // Runs on the worker at each new percentage, before the bar is told: a
@@ -40,7 +38,6 @@ class ProgressPos : public platform::Thread {
     void EndSteps();
 
     WorkerJobBody body_;
-    std::chrono::steady_clock::time_point barPosted_;
 };
 
 // Worker bodies that remove the selected rows of `sg`: from the catalog, view
