@@ -11,6 +11,29 @@
 
 namespace sv {
 
+namespace {
+
+// Removes the master rows `masters` (ascending, no repeats) and moves the
+// links of the view rows that stay down past them.
+void RemoveMasterRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, std::vector<int> masters) {
+    {
+        // One change notice for the whole renumbering, not one per link. The
+        // links are read while the master still has the rows they may name.
+        const platform::GridUpdate update(sg);
+        for (int r = 1; r < sg.rowCount(); ++r) {
+            const std::optional<int> link = MasterRowOf(sg, r, sgtmp);
+            if (!link)
+                continue;
+            const auto above = std::lower_bound(masters.begin(), masters.end(), *link) - masters.begin();
+            if (above > 0)
+                sg.setCell(ccMasterRow, r, std::to_string(*link - above));
+        }
+    }
+    sgtmp.removeRowSet(std::move(masters));
+}
+
+}  // namespace
+
 RowSpan SelectedRowSpan(const platform::StringGrid& grid) {
     const platform::GridRect selection = grid.selection();
     const int count = selection.bottom - selection.top + 1;
@@ -24,15 +47,7 @@ bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sg
     if (!master)
         return false;
     sg.removeRows(row, 1);
-    {
-        // One change notice for the whole renumbering, not one per link. The
-        // links are read while the master still has the row they may name.
-        const platform::GridUpdate update(sg);
-        for (int r = 1; r < sg.rowCount(); ++r)
-            if (const std::optional<int> link = MasterRowOf(sg, r, sgtmp); link && *link > *master)
-                sg.setCell(ccMasterRow, r, std::to_string(*link - 1));
-    }
-    sgtmp.removeRows(*master, 1);
+    RemoveMasterRows(sg, sgtmp, {*master});
     return true;
 }
 
@@ -54,18 +69,7 @@ void RemoveCatalogViewRows(platform::StringGrid& sg, platform::StringGrid& sgtmp
         std::sort(masters.begin(), masters.end());
         masters.erase(std::unique(masters.begin(), masters.end()), masters.end());
         sg.removeRowSet(std::move(rows));
-        {
-            const platform::GridUpdate update(sg);
-            for (int r = 1; r < sg.rowCount(); ++r) {
-                const std::optional<int> link = MasterRowOf(sg, r, sgtmp);
-                if (!link)
-                    continue;
-                const auto above = std::lower_bound(masters.begin(), masters.end(), *link) - masters.begin();
-                if (above > 0)
-                    sg.setCell(ccMasterRow, r, std::to_string(*link - above));
-            }
-        }
-        sgtmp.removeRowSet(std::move(masters));
+        RemoveMasterRows(sg, sgtmp, std::move(masters));
     }
     EnsureEmptyCatalogRow(sg);
 }
