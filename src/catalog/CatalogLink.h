@@ -10,7 +10,8 @@
 namespace sv {
 
 // The catalog view row a link cell's text names: a whole number of a data
-// row of the view; none for an empty cell, "-1", "-2" or any other text.
+// row of the view; none for an empty cell, "-1", "-2" or any other text. A
+// filtered view row's ccMasterRow names its master row the same way.
 std::optional<int> LinkedCatalogRow(std::string_view text, const platform::StringGrid& view);
 
 // The link of a window's row as every user of it checks it: a view row as

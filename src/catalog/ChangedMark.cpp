@@ -1,22 +1,15 @@
 #include "catalog/ChangedMark.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
-#include <string_view>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogLink.h"
 
 namespace sv {
 
 std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const platform::StringGrid& sgtmp) {
-    const std::string_view text = sg.cellView(ccMasterRow, row);
-    int masterRow = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), masterRow);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || masterRow < 1 ||
-        masterRow >= sgtmp.rowCount())
-        return std::nullopt;
-    return masterRow;
+    return LinkedCatalogRow(sg.cellView(ccMasterRow, row), sgtmp);
 }
 
 namespace {

@@ -8,13 +8,13 @@
 
 namespace sv {
 
-// Rows `top` to `bottom` of `sg` get the changed mark and go into `sgtmp`: at
-// the same row, or, when `filtered`, at the row their ccMasterRow names (a
-// row without a valid number is left alone).
 // The master row a filtered view row names in ccMasterRow; none when the cell
 // holds no number of a master data row.
 std::optional<int> MasterRowOf(const platform::StringGrid& sg, int row, const platform::StringGrid& sgtmp);
 
+// Rows `top` to `bottom` of `sg` get the changed mark and go into `sgtmp`: at
+// the same row, or, when `filtered`, at the row their ccMasterRow names (a
+// row without a valid number is left alone).
 void MarkChangedRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, int top, int bottom,
                      bool filtered);
 

@@ -1,25 +1,35 @@
 #include "catalog/RowRemoval.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/ChangedMark.h"
 
 namespace sv {
 
 namespace {
 
-// -1 when the cell holds no number.
-int MasterRowOf(const platform::StringGrid& sg, int row) {
-    const std::string_view text = sg.cellView(ccMasterRow, row);
-    int value = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0)
-        return -1;
-    return value;
+// Removes the master rows `masters` (ascending, no repeats) and moves the
+// links of the view rows that stay down past them.
+void RemoveMasterRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, std::vector<int> masters) {
+    {
+        // One change notice for the whole renumbering, not one per link. The
+        // links are read while the master still has the rows they may name.
+        const platform::GridUpdate update(sg);
+        for (int r = 1; r < sg.rowCount(); ++r) {
+            const std::optional<int> link = MasterRowOf(sg, r, sgtmp);
+            if (!link)
+                continue;
+            const auto above = std::lower_bound(masters.begin(), masters.end(), *link) - masters.begin();
+            if (above > 0)
+                sg.setCell(ccMasterRow, r, std::to_string(*link - above));
+        }
+    }
+    sgtmp.removeRowSet(std::move(masters));
 }
 
 }  // namespace
@@ -33,19 +43,11 @@ RowSpan SelectedRowSpan(const platform::StringGrid& grid) {
 bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sgtmp, int row) {
     if (row < 1 || row >= sg.rowCount())
         return false;
-    const int master = MasterRowOf(sg, row);
-    // Row 0 of the master is its header row, never a link target.
-    if (master < 1 || master >= sgtmp.rowCount())
+    const std::optional<int> master = MasterRowOf(sg, row, sgtmp);
+    if (!master)
         return false;
-    sgtmp.removeRows(master, 1);
     sg.removeRows(row, 1);
-    // One change notice for the whole renumbering, not one per link.
-    const platform::GridUpdate update(sg);
-    for (int r = 1; r < sg.rowCount(); ++r) {
-        const int link = MasterRowOf(sg, r);
-        if (link > master)
-            sg.setCell(ccMasterRow, r, std::to_string(link - 1));
-    }
+    RemoveMasterRows(sg, sgtmp, {*master});
     return true;
 }
 
@@ -62,19 +64,12 @@ void RemoveCatalogViewRows(platform::StringGrid& sg, platform::StringGrid& sgtmp
     } else {
         std::vector<int> masters;
         for (int row : rows)
-            if (const int master = MasterRowOf(sg, row); master >= 1 && master < sgtmp.rowCount())
-                masters.push_back(master);
+            if (const std::optional<int> master = MasterRowOf(sg, row, sgtmp))
+                masters.push_back(*master);
         std::sort(masters.begin(), masters.end());
         masters.erase(std::unique(masters.begin(), masters.end()), masters.end());
-        sgtmp.removeRowSet(masters);
         sg.removeRowSet(std::move(rows));
-        const platform::GridUpdate update(sg);
-        for (int r = 1; r < sg.rowCount(); ++r) {
-            const int link = MasterRowOf(sg, r);
-            const auto above = std::lower_bound(masters.begin(), masters.end(), link) - masters.begin();
-            if (link >= 1 && above > 0)
-                sg.setCell(ccMasterRow, r, std::to_string(link - above));
-        }
+        RemoveMasterRows(sg, sgtmp, std::move(masters));
     }
     EnsureEmptyCatalogRow(sg);
 }

@@ -56,6 +56,17 @@ TEST(RowRemoval, RowWithoutAUsableMasterNumberStays) {
     }
 }
 
+TEST(RowRemoval, FilteredViewRowsGoWithTheirMasterRowsInOnePass) {
+    // The last master row goes too, and two view rows share a master row.
+    FilteredCatalog catalog(6, {2, 4, 6, 5, 2});
+    RemoveCatalogViewRows(catalog.sg, catalog.sgtmp, true, {5, 3, 1, 99});
+    EXPECT_EQ(catalog.sgtmp.rowCount(), 5);
+    ASSERT_EQ(catalog.sg.rowCount(), 3);
+    EXPECT_EQ(catalog.sg.cell(ccMasterRow, 1), "3");
+    EXPECT_EQ(catalog.sg.cell(ccMasterRow, 2), "4");
+    catalog.ExpectConsistent();
+}
+
 TEST(RowRemoval, SelectionSpanIsAtLeastOneRow) {
     StringGrid grid(3, 10);
     grid.setSelection({0, 4, 2, 6});

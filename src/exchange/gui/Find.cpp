@@ -219,7 +219,7 @@ void TfrmFind::ReadSettings(const SettingsStore& store) {
         fieldBoxes[i]->setChecked(readSettingBool(store, FindFields[i].setting));
 }
 
-void TfrmFind::StoreSettings(SettingsStore& store) const {
+void TfrmFind::WriteSettings(SettingsStore& store) const {
     std::vector<std::string> recent;
     for (int i = 0; i < ComboBox->count(); ++i)
         recent.push_back(platform::toStdString(ComboBox->itemText(i)));

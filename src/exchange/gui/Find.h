@@ -44,7 +44,7 @@ class TfrmFind : public TForm {
 
     // The recent queries, the options and the fields, from the settings store and back.
     void ReadSettings(const SettingsStore& store);
-    void StoreSettings(SettingsStore& store) const;
+    void WriteSettings(SettingsStore& store) const;
 
     // The catalog view row of a result as it is now: the stored row while it
     // still holds the result's file, else the row that does; -1 when the file

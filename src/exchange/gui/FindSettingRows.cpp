@@ -7,14 +7,7 @@ namespace sv {
 
 void RegisterFindSettings(TfrmFind& window) {
     // Written after the visible columns, before the duplicate finder.
-    RegisterSettingRows(&window, 80, [&window](SettingsBindings& bindings) {
-        bindings.add({"frmFind",
-                      StartupStep::FindAndScan,
-                      1,
-                      [&window](const SettingsStore& store) { window.ReadSettings(store); },
-                      [&window](SettingsStore& store) { window.StoreSettings(store); },
-                      {}});
-    });
+    RegisterSettingsBlock(window, "frmFind", 80, StartupStep::FindAndScan, 1);
     RegisterWindowPosition({&window, "Find", FirstRunWindow::Find, {}});
     RegisterGrid(window, "sg", 7, NoStyleSearchBar | SearchResults, ColumnWidthGrid::Find);
 }
