@@ -9,6 +9,9 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -17,22 +20,25 @@
 #include <utility>
 #include <vector>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/gui/Columns.h"
+#include "catalog/gui/Splashscr.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "jobs/gui/Newcatalog.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/Player.h"
 #include "rename/gui/Filenametotag.h"
-#include "settings/ProgramGlobals.h"
-#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/ProgramGlobals.h"
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsWidgets.h"
 #include "tagedit/gui/Tagedit.h"
+#include "texttools/gui/Symbreplace.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +161,29 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     EXPECT_TRUE(fs::exists(DataFolder + "printsettings.ini"));
 }
 
+// A click on the box's square, which toggles it wherever the layout stretches it.
+bool ClickCheckBox(QAbstractButton* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return test::ClickThroughWindow(
+        box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
+}
+
+// Opens the options page that holds `box` and clicks the box there, as a person does.
+bool ClickOption(QAbstractButton* box) {
+    // Once start-up is over: the fading splash keeps the keyboard.
+    if (!QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }) || !test::ShowInFront(frmOptions))
+        return false;
+    for (QWidget* page = box; page && page != frmOptions; page = page->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget());
+            pages && pages->parentWidget() == frmOptions)
+            frmOptions->ListView->setCurrentRow(pages->indexOf(page));
+        else if (auto* tabs = qobject_cast<QTabWidget*>(
+                     page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(page);
+    return ClickCheckBox(box);
+}
+
 TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARestart) {
     // From the tag editor's menu, as the user picks it.
     const bool editorHighlights = !frmTagEdit->mColorHighlight->isChecked();
@@ -162,11 +191,12 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     EXPECT_EQ(frmOptions->chTEHighLighting->isChecked(), editorHighlights);
     // From the options page.
     const bool renamerHighlights = !frmOptions->chTagFnColorHighlighting->isChecked();
-    frmOptions->chTagFnColorHighlighting->click();
+    ASSERT_TRUE(ClickOption(frmOptions->chTagFnColorHighlighting));
     EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), renamerHighlights);
-    frmTagFName->cbShowColor->click();
+    ASSERT_TRUE(test::ShowInFront(frmTagFName));
+    ASSERT_TRUE(ClickCheckBox(frmTagFName->cbShowColor));
     EXPECT_EQ(frmOptions->chTagFnColorHighlighting->isChecked(), !renamerHighlights);
-    frmOptions->chTagFnColorHighlighting->click();
+    ASSERT_TRUE(ClickOption(frmOptions->chTagFnColorHighlighting));
     // A row colour picked on the Services page.
     frmOptions->shTagFnError->setFill(0x123456);
     frmOptions->ApplyShapeFill(frmOptions->shTagFnError);
@@ -178,7 +208,7 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     // An option of the same page that the player does not keep: its own read at
     // start-up must not be overwritten while the player's options are shown.
     const bool alwaysShow = !frmOptions->chPlAlwaysPlayer->isChecked();
-    frmOptions->chPlAlwaysPlayer->click();
+    ASSERT_TRUE(ClickOption(frmOptions->chPlAlwaysPlayer));
     // A registered window's bounds and a registered grid's column widths.
     frmFind->setWindowState(Qt::WindowNoState);
     frmFind->resize(640, 430);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
 #include <string_view>
 
 namespace sv::test {
@@ -35,6 +36,17 @@ inline bool FocusInWindow(QWidget* box) {
 // A key pressed in the window of `box`, as it reaches whatever has the focus.
 inline void KeyThroughWindow(QWidget* box, int key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(box->window()->windowHandle(), static_cast<Qt::Key>(key), modifiers);
+}
+
+// A left click at `at` in `target` (its middle when not given), through its
+// window brought to the front; false when the window or the target is not shown.
+inline bool ClickThroughWindow(QWidget* target, std::optional<QPoint> at = {}) {
+    QWidget* top = target->window();
+    if (!top->isVisible() || !top->windowHandle() || !target->isVisible() || !ActivateWindow(top))
+        return false;
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                      target->mapTo(top, at.value_or(target->rect().center())));
+    return true;
 }
 
 // A click into the box through its window gives it the focus, Ctrl+A selects
