@@ -1,5 +1,6 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
@@ -29,6 +30,17 @@ TEST(DurationText, RoundsHalfToEvenAndDoesNotWrapMinutes) {
         {4503, "75:03"}, {-61, "1:01"}, {261.2245, "4:21"}, {std::nan(""), "0:00"}, {HUGE_VAL, "0:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(DurationText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(FieldValues, JoinAndSplitAreInverseForValuesWithoutTheSeparator) {
+    const std::vector<std::vector<std::string>> cases = {
+        {}, {"Solo"}, {"A", "B", "C"}, {"", "B"}, {"A", ""}, {"x;y", "z"},
+    };
+    for (const auto& values : cases) {
+        const std::string text = JoinFieldValues(values);
+        EXPECT_EQ(SplitFieldValues(text), values) << text;
+    }
+    EXPECT_EQ(JoinFieldValues({"A", "B"}), "A; B");
 }
 
 TEST(CollapseSpaces, TrimsEndsAndCollapsesInnerBlanksOnly) {

@@ -1,0 +1,28 @@
+#include "formats/dispatch/FieldValues.h"
+
+namespace sv {
+
+std::string JoinFieldValues(const std::vector<std::string>& values) {
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text += kValueSeparator;
+        text += values[i];
+    }
+    return text;
+}
+
+std::vector<std::string> SplitFieldValues(std::string_view text) {
+    std::vector<std::string> values;
+    if (text.empty())
+        return values;
+    for (;;) {
+        const size_t at = text.find(kValueSeparator);
+        values.emplace_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return values;
+        text.remove_prefix(at + kValueSeparator.size());
+    }
+}
+
+}  // namespace sv

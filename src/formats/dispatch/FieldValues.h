@@ -1,0 +1,20 @@
+#pragma once
+// A tag field may hold several values: repeated Vorbis comments or WMA
+// attributes, NUL-separated APE and ID3v2.4 texts. A grid cell shows one text
+// per field, so the values are joined with one separator to be shown and split
+// at it again when an edited field goes to a format that stores several values.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv {
+
+inline constexpr std::string_view kValueSeparator = "; ";
+
+// The values joined by kValueSeparator; no values give the empty text.
+std::string JoinFieldValues(const std::vector<std::string>& values);
+
+// The pieces of `text` between separators; the empty text gives no values.
+std::vector<std::string> SplitFieldValues(std::string_view text);
+
+}  // namespace sv
