@@ -14,6 +14,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/CellTexts.h"
 #include "catalog/ChangedMark.h"
 #include "catalog/FileDeletion.h"
 #include "catalog/RowRemoval.h"
@@ -257,18 +258,21 @@ void TfrmMain::mElPropClick() {
 
 void TfrmMain::mTagsRefreshClick() {
     ResetDragFlags();
-    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
-                     [this](ProgressJobView& view) { view.ReportFailures(SaveCatalogTags(sg, view)); }))
+    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "", [this](ProgressJobView& view) {
+            view.ReportFailures(SaveCatalogTags(sg, view, SystemCellFormat()));
+        }))
         return;
-    // The job clears the mark of each row it wrote in the view; the master's
-    // copy of the row follows, so showing every row again brings no old mark back.
+    // The job shows each row it handled as its file now is, without the mark;
+    // the master's copy of the row follows, so showing every row again brings
+    // no old cell or mark back.
     for (int row = 1; row < sg.rowCount(); ++row) {
         if (sg.cellView(ccChanged, row) == ChangedMark)
             continue;
         const std::optional<int> master = Filtered ? MasterRowOf(sg, row, sgtmp) : std::optional<int>(row);
         if (master && *master < sgtmp.rowCount() && sgtmp.cellView(ccChanged, *master) == ChangedMark)
-            sgtmp.setCell(ccChanged, *master, "");
+            CopyViewRowsToMaster(sg, sgtmp, row, row, Filtered);
     }
+    RefreshRatingColumn(sg);
 }
 
 }  // namespace sv

@@ -106,6 +106,14 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
             sg.setCell(col, row, cells[static_cast<size_t>(col)]);
 }
 
+void ShowFileSizeAndDate(StringGrid& sg, int row, const std::string& path, const CellFormat& format) {
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0)
+        return;
+    sg.setCell(ccFileSize, row, FileSizeText(SizeInMB(static_cast<uint64_t>(file.st_size)), format));
+    sg.setCell(ccFileDate, row, FileDateTextAt(file.st_mtime, format));
+}
+
 void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp) {
     platform::GridUpdate update(sgtmp);
     sgtmp.copyColumnsFrom(sg, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);

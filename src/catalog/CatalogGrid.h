@@ -27,6 +27,10 @@ int CatalogItemCount(const StringGrid& sg);
 void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& counter, int& cursor,
                     const CellFormat& format, StructTags& tags = Tags, StructHeaderInfo& info = HeaderInfo);
 
+// The row's size and date cells show the file as it is now: the program wrote
+// it, and the row's other cells show what it wrote.
+void ShowFileSizeAndDate(StringGrid& sg, int row, const std::string& path, const CellFormat& format);
+
 // The view into the master, without the view's rating pictures and master-row links.
 void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp);
 // The whole catalog back into the view; the rating pictures are drawn again

@@ -76,10 +76,15 @@ TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid&
         tags.Title = i < static_cast<int>(request.titles.size()) ? request.titles[static_cast<size_t>(i)]
                      : request.titles.empty()                    ? std::string()
                                                                  : request.titles.back();
+        // The disc's texts are what changes; the row's other cells stay as the file has them.
+        tags.Fields.reset();
+        for (const TagField field : {tfArtist, tfAlbum, tfGenre, tfYear, tfTrack, tfTitle}) tags.Fields.set(field);
         try {
-            // A type that takes no tags keeps its cells as well.
-            if (!WriteCatalogTags(path, tags))
+            // A type that takes no tags keeps its cells as well, and is listed.
+            if (!WriteCatalogTags(path, tags)) {
+                failures.files.push_back({path, PassedOverReason(path)});
                 continue;
+            }
         } catch (...) {
             // The row keeps its cells: they must not show what the file does not hold.
             failures.addCurrent(path);
@@ -91,6 +96,7 @@ TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid&
         view.setCell(ccYear, row, tags.Year);
         view.setCell(ccTrack, row, tags.Track);
         view.setCell(ccGenre, row, tags.Genre);
+        ShowFileSizeAndDate(view, row, path, SystemCellFormat());
         CatalogSaved = false;
         const int masterRow = request.filtered ? masterRowOf(view, row) : row;
         if (masterRow != -1) {

@@ -2,6 +2,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
+#include "lang/Lang.h"
 
 namespace sv {
 namespace {
@@ -31,17 +32,36 @@ std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& path) {
     return std::nullopt;
 }
 
-bool WriteCatalogTags(const std::string& path, StructTags& tags) {
+std::string PassedOverReason(const std::string& path) {
     // A PCM WAVE file's row never showed its tags: the row must not replace them.
-    if (!IsTaggableFile(path))
+    if (LowerCaseExtension(path) == ".wav" && !IsTaggableFile(path))
+        return "the catalog does not show the tags of a PCM WAVE file, so it does not write them";
+    if (!IsTaggableFile(path) || !ExtendedWriteKindOf(path))
+        return "files of this type take no tags";
+    return {};
+}
+
+bool WriteCatalogTags(const std::string& path, StructTags& tags) {
+    if (!PassedOverReason(path).empty())
         return false;
     std::optional<TagWriteKind> kind = ExtendedWriteKindOf(path);
     if (kind == twkID3v2)
         kind = twkID3v1v2;
-    if (!kind)
-        return false;
-    WriteFileTags(path, *kind, false, tags);
+    if (tags.Fields.any())
+        WriteFileTags(path, *kind, false, tags);
     return true;
+}
+
+TagFieldSet FieldsChangedFromFile(const std::string& path, const StructTags& row) {
+    StructTags shown;
+    StructHeaderInfo info;
+    ResetTags(shown);
+    ReadFileInfo(path, shown, info, LangText("Strings", "38", "bytes"));
+    TagFieldSet changed;
+    for (int field = 0; field < TagFieldCount; ++field)
+        changed[static_cast<size_t>(field)] =
+            field != tfPictures && TagFieldText(row, field) != TagFieldText(shown, field);
+    return changed;
 }
 
 }  // namespace sv

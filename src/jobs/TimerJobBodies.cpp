@@ -7,6 +7,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/CellTexts.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/CatalogTagWrite.h"
@@ -25,17 +26,32 @@ bool FileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// Whether the row's file took its tags; a failure is noted with its reason.
-bool WriteRowTags(const platform::StringGrid& sg, int row, const std::string& path, StructTags& tags,
-                  TagWriteFailures& failures) {
+// Writes the cells of a row marked changed that differ from what the file
+// holds, then shows the row as the file now is. A file of a type the catalog
+// does not write gets its row back as the file holds it, listed with the
+// reason; a missing file, one changed since the catalog read it and one whose
+// writer fails keep the row and its mark, listed too.
+void SaveCatalogRow(platform::StringGrid& sg, int row, const std::string& path, const CellFormat& format,
+                    StructTags& tags, TagWriteFailures& failures) {
     try {
         if (!FileExists(path))
             throw platform::FileError(path, "the file is not there");
-        CopyRowToTags(sg, row, tags);
-        return WriteCatalogTags(path, tags);
+        if (const std::string reason = PassedOverReason(path); !reason.empty()) {
+            failures.files.push_back({path, reason + "; the row shows what the file holds"});
+        } else {
+            const std::string_view readAt = sg.cellView(ccFileDate, row);
+            if (!readAt.empty() && readAt != FileDateTextOf(path, format))
+                throw platform::FileError(path, FileChangedSinceCatalogReason);
+            CopyRowToTags(sg, row, tags);
+            tags.Fields = FieldsChangedFromFile(path, tags);
+            WriteCatalogTags(path, tags);
+        }
+        int unused = 0;
+        int cursor = row;
+        StructHeaderInfo info;
+        FillCatalogRow(sg, path, true, unused, cursor, format, tags, info);
     } catch (...) {
         failures.addCurrent(path);
-        return false;
     }
 }
 
@@ -125,7 +141,8 @@ void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
     tags.RatingText = sg.cell(ccRating, row);
 }
 
-TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, StructTags& tags) {
+TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format,
+                                 StructTags& tags) {
     TagWriteFailures failures;
     const int n = std::max(sg.rowCount(), 1);
     for (int row = 1; row < n; ++row) {
@@ -133,9 +150,7 @@ TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, S
         if (sg.cellView(ccChanged, row) == ChangedMark) {
             const std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
             view.ShowItem(path);
-            // Only a file that took its tags loses the mark.
-            if (WriteRowTags(sg, row, path, tags, failures))
-                sg.setCell(ccChanged, row, "");
+            SaveCatalogRow(sg, row, path, format, tags, failures);
         }
         if (view.Cancelled())
             break;
@@ -157,8 +172,8 @@ void TagWriteFailures::addCurrent(const std::string& path) {
     files.push_back({path, reason});
 }
 
-std::string TagWriteFailureText(const TagWriteFailures& failures) {
-    std::string text = "The tags of these files could not be written:";
+std::string TagWriteFailureText(const TagWriteFailures& failures, std::string_view heading) {
+    std::string text(heading);
     const size_t listed = std::min(failures.files.size(), MaxListedFailures);
     for (size_t i = 0; i < listed; ++i) {
         const TagWriteFailure& failure = failures.files[i];

@@ -4,6 +4,7 @@
 // through TimerJobView, so they are tested without a window.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/CellTexts.h"
@@ -24,15 +25,15 @@ class TimerJobView {
     virtual bool Cancelled() const = 0;
 };
 
-// A file whose tags could not be written, and why, in the system's words
-// where the system gave them.
+// A file whose tags were not written, and why: in the system's words where the
+// system gave them, or the program's own (a type that takes no tags).
 struct TagWriteFailure {
     std::string path;
     std::string reason;
     bool operator==(const TagWriteFailure&) const = default;
 };
 
-// Files whose tags could not be written; their rows keep the changed mark.
+// Files whose tags were not written.
 struct TagWriteFailures {
     std::vector<TagWriteFailure> files;
     bool empty() const { return files.empty(); }
@@ -43,14 +44,24 @@ struct TagWriteFailures {
 // The record takes the row's tag cells (Artist to Image Comment) and its rating text.
 void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags);
 
-// Writes the tag cells of every row of `sg` marked changed into its file and
-// clears the mark of each row written. A file that is missing or cannot be
-// written keeps its mark and is listed; the job goes on with the next row.
-// Stops after the row at hand when cancelled.
-TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, StructTags& tags = Tags);
+// Writes the tag cells of every row of `sg` marked changed that differ from
+// what its file holds into the file, and shows the row as the file then is,
+// without the mark. A file that is missing, changed since the catalog read
+// it (its date differs from the row's) or cannot be written keeps its row and
+// mark and is listed; a file of a type these writes pass over gets its row
+// back as the file holds it and is listed with the reason. The job goes on
+// with the next row and stops after the row at hand when cancelled.
+TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format,
+                                 StructTags& tags = Tags);
 
-// The one message that lists the files of a failed save, each with its reason.
-std::string TagWriteFailureText(const TagWriteFailures& failures);
+// The reason a catalog write gives for a file whose date is not the row's.
+inline constexpr const char* FileChangedSinceCatalogReason =
+    "the file changed since the catalog read it; it was left unchanged (update the catalog to see what it "
+    "holds now)";
+
+// The one message that lists the files a save did not write, each with its reason.
+std::string TagWriteFailureText(const TagWriteFailures& failures,
+                                std::string_view heading = "The tags of these files were not written:");
 
 // Caption counters are rewritten only this often, so large jobs do not spend
 // their time painting the caption.

@@ -1,12 +1,15 @@
 #include "platform/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -96,12 +99,6 @@ int writeAt(int fd, std::string_view bytes, uint64_t offset, uint64_t oldSize) {
     return writeAll(fd, bytes.data(), within, static_cast<off_t>(offset), true);
 }
 
-// Removes what a rewrite killed between naming its new file and the rename
-// left behind; a missing one is the usual case.
-void removeStaleNewFile(const std::string& hiddenName) {
-    (void)::unlink(hiddenName.c_str());
-}
-
 // Extended attributes an ordinary user may set; the others (security and
 // trusted names) are kept where the system lets us and skipped where not.
 bool mustKeepAttribute(std::string_view name) {
@@ -132,23 +129,51 @@ void requireWholePath(const std::string& path) {
 
 }  // namespace
 
-std::string hiddenNewFileName(const std::string& path) {
-    constexpr std::string_view suffix = ".sv-new";
+namespace {
+
+constexpr std::string_view kNewFileMark = ".sv-new-";
+constexpr size_t kNewFileSuffixDigits = 16;
+
+// ".<name>.sv-new-" beside the file; a name near the length limit keeps its
+// start and a hash of the whole, so that the suffix still fits.
+std::string newFileStem(const std::string& path) {
     const std::string folder = folderOf(path);
     std::string name = std::filesystem::path(path).filename().string();
-    // The hidden name must fit where the file's own name does: a long name keeps
-    // its start and a hash of the whole, so it stays one fixed name per file.
     const long maxName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     const size_t limit = maxName > 0 ? static_cast<size_t>(maxName) : 255;
     constexpr size_t hashText = 17;  // '.' and 16 hex digits
-    if (1 + name.size() + suffix.size() > limit && limit > 1 + hashText + suffix.size()) {
+    const size_t added = 1 + kNewFileMark.size() + kNewFileSuffixDigits;
+    if (name.size() + added > limit && limit > added + hashText) {
         uint64_t hash = 14695981039346656037ull;  // FNV-1a
         for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
         char hex[hashText + 1];
         std::snprintf(hex, sizeof hex, ".%016llx", static_cast<unsigned long long>(hash));
-        name = name.substr(0, limit - 1 - hashText - suffix.size()) + hex;
+        name = name.substr(0, limit - added - hashText) + hex;
     }
-    return folder + "/." + name + std::string(suffix);
+    return folder + "/." + name + std::string(kNewFileMark);
+}
+
+// A name no other file has yet, most likely; the exclusive creation decides.
+std::string uniqueNewFileName(const std::string& stem) {
+    uint64_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        random = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (static_cast<uint64_t>(::getpid()) << 32);
+    char hex[kNewFileSuffixDigits + 1];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random));
+    return stem + hex;
+}
+
+constexpr int kNameAttempts = 16;
+
+}  // namespace
+
+bool IsNewFileOf(const std::string& path, const std::string& candidate) {
+    const std::string stem = newFileStem(path);
+    if (candidate.size() != stem.size() + kNewFileSuffixDigits || !candidate.starts_with(stem))
+        return false;
+    return std::all_of(candidate.begin() + static_cast<ptrdiff_t>(stem.size()), candidate.end(),
+                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 FileError::FileError(const std::string& path, const std::string& reason)
@@ -187,16 +212,21 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
         path_ = std::filesystem::weakly_canonical(path_, ec).string();
     requireMayWrite(path_);
     folder_ = folderOf(path_);
-    hiddenName_ = hiddenNewFileName(path_);
-    removeStaleNewFile(hiddenName_);
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ >= 0)
         return;
-    // A file system without unnamed files gets the hidden name at once.
-    fd_ = ::open(hiddenName_.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A file system without unnamed files gets a hidden name of its own at once.
+    const std::string stem = newFileStem(path_);
+    for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+        const std::string name = uniqueNewFileName(stem);
+        fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd_ >= 0)
+            tempPath_ = name;
+        else if (errno != EEXIST)
+            break;
+    }
     if (fd_ < 0)
         throw FileError(path_, systemError("cannot create the new file in the file's folder"));
-    tempPath_ = hiddenName_;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -260,35 +290,86 @@ void AtomicFileWriter::takeOverAttributes() {
         fail(failure);
 }
 
-// The one moment a new file has a name of its own: a kill before the rename
-// leaves it under the hidden name, which the next write of the file removes.
+// The one moment a new file has a name of its own, one no other file had: a
+// kill before the rename leaves it, complete, under that hidden name.
 void AtomicFileWriter::giveName() {
     if (!tempPath_.empty())
         return;
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hiddenName_.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            ::linkat(fd_, "", AT_FDCWD, hiddenName_.c_str(), AT_EMPTY_PATH) == 0) {
-            tempPath_ = hiddenName_;
+    const std::string stem = newFileStem(path_);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string name = uniqueNewFileName(stem);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+            tempPath_ = name;
             return;
         }
         if (errno != EEXIST)
             break;
-        removeStaleNewFile(hiddenName_);
     }
     fail(systemError("cannot name the new file"));
+}
+
+// A file with other names (hard links) takes the new content into its own
+// bytes, so that every name keeps showing the same file; the complete new
+// file stays named beside it until then.
+void AtomicFileWriter::copyBackInto(int original, uint64_t newSize) {
+    // Once the file's own bytes are being replaced, the new file may be the
+    // only whole version: a failure keeps it.
+    const auto failKeepingNewFile = [this](const std::string& message) {
+        ::close(fd_);
+        fd_ = -1;
+        const std::string kept = tempPath_;
+        tempPath_.clear();
+        throw FileError(path_, message + "; the complete new version is kept as " + kept);
+    };
+    std::vector<char> chunk(1 << 20);
+    for (uint64_t pos = 0; pos < newSize;) {
+        const ssize_t got = ::pread(fd_, chunk.data(), std::min<uint64_t>(chunk.size(), newSize - pos),
+                                    static_cast<off_t>(pos));
+        if (got <= 0)
+            failKeepingNewFile(systemError("cannot read the new file back", got < 0 ? errno : EIO));
+        if (const int error =
+                writeAll(original, chunk.data(), static_cast<size_t>(got), static_cast<off_t>(pos), true))
+            failKeepingNewFile(writeError(error));
+        pos += static_cast<uint64_t>(got);
+    }
+    if (::ftruncate(original, static_cast<off_t>(newSize)) != 0 || ::fdatasync(original) != 0)
+        failKeepingNewFile(writeError(errno));
 }
 
 void AtomicFileWriter::commit() {
     if (fd_ < 0)
         throw FileError(path_, "commit without an open temporary file");
-    takeOverAttributes();
+    struct stat original {};
+    const bool linked = ::stat(path_.c_str(), &original) == 0 && original.st_nlink > 1;
+    if (!linked)
+        takeOverAttributes();
     if (::fsync(fd_) != 0)
         fail(writeError(errno));
     if (expected_ && identityOfFile(path_) != expected_)
         fail("the file changed since it was read; it was left unchanged");
     // Named only now, complete: a write killed before this point leaves nothing.
     giveName();
+    if (linked) {
+        struct stat written {};
+        if (::fstat(fd_, &written) != 0)
+            fail(systemError("cannot read the new file back"));
+        const int into = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (into < 0)
+            fail(refusal(errno));
+        try {
+            if (expected_ && identityOfOpenFile(into) != expected_)
+                fail("the file changed since it was read; it was left unchanged");
+            copyBackInto(into, static_cast<uint64_t>(written.st_size));
+        } catch (...) {
+            ::close(into);
+            throw;
+        }
+        ::close(into);
+        discard();
+        return;
+    }
     if (::close(fd_) != 0) {
         fd_ = -1;
         fail(systemError("cannot close the temporary file"));
@@ -315,7 +396,6 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
                   std::string_view bytes, std::optional<uint64_t> newLength) {
     requireWholePath(path);
     ignoreFileSizeSignal();
-    removeStaleNewFile(hiddenNewFileName(path));
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;

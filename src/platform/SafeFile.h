@@ -6,9 +6,15 @@
 // them), syncs it, names it and renames it over the original, so a crash, a
 // kill, a full disk or the file-size limit never leaves a half-written file.
 // A kill between naming and renaming leaves the complete new file under a
-// hidden name, which the next write of the file removes. A write in place
-// changes only the bytes it must, after checking that the file is still the
-// one that was read.
+// hidden name of its own (IsNewFileOf tells it); no write removes a file it
+// did not create. A write in place changes only the bytes it must, after
+// checking that the file is still the one that was read.
+//
+// Hard links: every name of a file keeps showing the same content. A write in
+// place does so by itself; a rewrite of a file with several names copies the
+// complete, synced new content into the file's own bytes instead of renaming,
+// so that a kill during that copy leaves the file half written, with the
+// complete new version beside it under its hidden name.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
@@ -70,21 +76,22 @@ class AtomicFileWriter {
     [[noreturn]] void fail(const std::string& action);
     void takeOverAttributes();
     void giveName();
+    void copyBackInto(int original, uint64_t newSize);
 
     std::string path_;
     std::string folder_;
-    std::string hiddenName_;  // the name the new file takes just before the rename
-    std::string tempPath_;    // the new file's name; empty while it is unnamed
+    std::string tempPath_;  // the new file's name; empty while it is unnamed
     int fd_ = -1;
     std::optional<FileIdentity> expected_;
 };
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// The hidden name beside `path` that a rewrite's new file has between being
-// named and taking the original's place. A rewrite killed in that moment leaves
-// it; every later write of `path` removes it first.
-std::string hiddenNewFileName(const std::string& path);
+// Whether `candidate` is a hidden name beside `path` that a rewrite's new file
+// takes between being named and taking the original's place (".<name>.sv-new-"
+// and sixteen hex digits, each write its own). A rewrite killed in that moment
+// leaves it.
+bool IsNewFileOf(const std::string& path, const std::string& candidate);
 
 // Writes `bytes` at `offset` of the existing file `path`, which must still be
 // `expected`, then sets its length to `newLength` when one is given, and syncs

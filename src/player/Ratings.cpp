@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/id3v2/Id3v2Component.h"
@@ -49,9 +50,8 @@ uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) 
         return written;
     }
     StructTags tags;
-    StructHeaderInfo info;
-    ReadOggInfo(path, false, tags, info);
     tags.RatingText = std::to_string(stars);
+    tags.Fields.reset().set(tfRating);
     WriteOggTags(path, false, tags);
     return ratingByte;
 }
@@ -60,6 +60,8 @@ void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, 
                       int ratingByte) {
     const std::string text = RatingCellText(ratingByte);
     view.setCell(ccRating, row, text);
+    // The file was just written: the row's size and date show it as it is now.
+    ShowFileSizeAndDate(view, row, view.cell(ccFilePath, row) + view.cell(ccFileName, row), SystemCellFormat());
     int masterRow = row;
     if (filtered) {
         const std::string_view link = view.cellView(ccMasterRow, row);
@@ -67,7 +69,9 @@ void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, 
         if (error != std::errc() || end != link.data() + link.size() || masterRow < 1)
             return;
     }
-    master.setCell(ccRating, masterRow, text);
+    if (masterRow >= master.rowCount())
+        return;
+    for (const int col : {ccRating, ccFileSize, ccFileDate}) master.setCell(col, masterRow, view.cellView(col, row));
 }
 
 void RefreshRatingColumn(platform::StringGrid& view) {

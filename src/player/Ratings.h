@@ -24,7 +24,8 @@ bool CarriesRating(std::string_view path);
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars);
 
 // The rating cell of a catalog row in the view and in the master copy (the
-// row named by the view's master-row link when the view is filtered).
+// row named by the view's master-row link when the view is filtered), with the
+// size and date of the file the rating was just written to.
 void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, int row, bool filtered,
                       int ratingByte);
 

@@ -11,6 +11,14 @@ namespace sv {
 
 namespace {
 
+constexpr RowBaselineLayout V1Baseline{FNameTagV1ColumnCount, ftV1Last};
+constexpr RowBaselineLayout V2Baseline{FNameTagV2ColumnCount, FNameTagV2ColumnCount - 1};
+
+// Bit c of the cells counted from `first`: the record's field c.
+ChangedCells FromColumn(const ChangedCells& changed, int first) {
+    return changed >> static_cast<size_t>(first);
+}
+
 std::array<std::string, 7> FirstSeven(const std::array<std::string, 12>& texts) {
     std::array<std::string, 7> seven;
     std::copy_n(texts.begin(), seven.size(), seven.begin());
@@ -29,6 +37,7 @@ FNameTagRow FNameTagRowFromCatalog(const platform::StringGrid& view, int catalog
         texts[static_cast<size_t>(field)] = view.cell(ccArtist + field, catalogRow);
     file.id3v2 = texts;
     file.id3v1 = FirstSeven(texts);
+    file.file = platform::identityOfFile(file.folder + file.name);
     return file;
 }
 
@@ -39,6 +48,7 @@ bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagR
     // Each tag on its own, as the tag editor reads them: a file's ID3v1 row
     // holds its own ID3v1 tag or nothing, never the texts of another tag.
     const EditorRowTags tags = ReadEditorRowTags(path, EnglishPictureSizeWord);
+    row.file = tags.file;
     const bool extended = tags.kind != TagKind::ID3v1 && tags.kind != TagKind::NoTags;
     if (options.id3v2 && extended) {
         std::array<std::string, 12> texts;
@@ -65,6 +75,27 @@ void PutFNameTagRow(platform::StringGrid& sg1, platform::StringGrid& sg2, int ro
     if (file.id3v2)
         for (size_t i = 0; i < file.id3v2->size(); ++i) second[1 + i] = (*file.id3v2)[i];
     sg2.setRowCells(row, second);
+    KeepRowBaseline(sg1, row, V1Baseline, file.file);
+    KeepRowBaseline(sg2, row, V2Baseline, file.file);
+}
+
+ChangedCells ChangedFNameTagV1Cells(const platform::StringGrid& sg1, int row) {
+    return FromColumn(ChangedCellsOf(sg1, row, V1Baseline), ftV1First);
+}
+
+ChangedCells ChangedFNameTagV2Cells(const platform::StringGrid& sg2, int row) {
+    return FromColumn(ChangedCellsOf(sg2, row, V2Baseline), 1);
+}
+
+bool IsFNameTagFileAsTaken(const platform::StringGrid& sg1, int row, const std::string& path) {
+    return IsFileAsTaken(sg1, row, V1Baseline, path);
+}
+
+void KeepFNameTagRowWritten(platform::StringGrid& sg1, platform::StringGrid& sg2, int row,
+                            const std::string& path) {
+    const std::optional<platform::FileIdentity> file = platform::identityOfFile(path);
+    KeepRowBaseline(sg1, row, V1Baseline, file);
+    KeepRowBaseline(sg2, row, V2Baseline, file);
 }
 
 std::vector<std::string> ListedFNameTagPaths(const platform::StringGrid& sg1) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/RowBaseline.h"
+#include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "rename/TagFNameRows.h"
 
@@ -22,6 +24,8 @@ struct FNameTagRow {
     std::string catalogRow;
     std::optional<std::array<std::string, 7>> id3v1;   // Artist to Comment
     std::optional<std::array<std::string, 12>> id3v2;  // Artist to Encoded by
+    // The file as it was when the row was taken; none when it could not be looked at.
+    std::optional<platform::FileIdentity> file;
 };
 
 // The file of catalog view row `catalogRow` with the catalog's tag cells as both tags.
@@ -30,8 +34,19 @@ FNameTagRow FNameTagRowFromCatalog(const platform::StringGrid& view, int catalog
 // no ID3v2 tag was asked for or none was found. False when the file does not exist.
 bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagRow& row);
 
-// Writes row `row` of both grids (emptied first); a tag not read leaves its cells empty.
+// Writes row `row` of both grids (emptied first); a tag not read leaves its
+// cells empty. The row's cells and file become its baseline (catalog/RowBaseline).
 void PutFNameTagRow(platform::StringGrid& sg1, platform::StringGrid& sg2, int row, const FNameTagRow& file);
+
+// The tag cells of the row (ID3v1 cells 0 to 6, ID3v2 cells 0 to 11, in field
+// order) that differ from what the row was taken with.
+ChangedCells ChangedFNameTagV1Cells(const platform::StringGrid& sg1, int row);
+ChangedCells ChangedFNameTagV2Cells(const platform::StringGrid& sg2, int row);
+// Whether `path` is still the file the row was taken from.
+bool IsFNameTagFileAsTaken(const platform::StringGrid& sg1, int row, const std::string& path);
+// The row's file took its cells: they, and the file as it is now, are the new baseline.
+void KeepFNameTagRowWritten(platform::StringGrid& sg1, platform::StringGrid& sg2, int row,
+                            const std::string& path);
 std::vector<std::string> ListedFNameTagPaths(const platform::StringGrid& sg1);
 
 }  // namespace sv

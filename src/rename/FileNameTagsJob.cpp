@@ -6,12 +6,15 @@
 #include <string_view>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/id3v2/Id3v1Component.h"
 #include "jobs/CatalogTagWrite.h"
+#include "platform/SafeFile.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
 
@@ -19,35 +22,51 @@ namespace sv {
 
 namespace {
 
-std::array<std::string*, 12> TagTexts(StructTags& tags) {
-    return {&tags.Artist,  &tags.Title,    &tags.Album,      &tags.Year,      &tags.Track, &tags.Genre,
-            &tags.Comment, &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL,   &tags.EncodedBy};
-}
-
-// The file's own tag is read first, so that what the window does not hold
-// (lyrics, pictures and their descriptions, rating) is written back unchanged.
-// The ID3v2 cells go into the tag that holds the file's full texts: ID3v2, or
-// the APE tag of Musepack and WavPack files, or the format's own.
-void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string& path,
-                     const std::string& extension, TagWriteKind kind) {
+// The record of the cells from `first` on (`count` of them, in field order),
+// with the changed ones to be written.
+StructTags RecordOfCells(const platform::StringGrid& grid, int row, int first, int count,
+                         const ChangedCells& changed) {
     StructTags tags;
     ResetTags(tags);
-    ReadFileTags(path, extension, irmID3v2, tags);
-    const std::array<std::string*, 12> texts = TagTexts(tags);
-    for (size_t i = 0; i < texts.size(); ++i) *texts[i] = sg2.cell(static_cast<int>(i) + 1, row);
-    if (WritableTagsOf(extension).ownKind == TagKind::OGG)
-        tags.RatingText = "-1";
-    WriteFileTags(path, kind, false, tags);
+    tags.Fields.reset();
+    for (int field = 0; field < count; ++field) {
+        TagFieldText(tags, field) = grid.cell(first + field, row);
+        tags.Fields[static_cast<size_t>(field)] = changed[static_cast<size_t>(field)];
+    }
+    return tags;
+}
+
+// The ID3v2 cells go into the tag that holds the file's full texts: ID3v2, or
+// the APE tag of Musepack and WavPack files, or the format's own.
+void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string& path, TagWriteKind kind) {
+    StructTags tags = RecordOfCells(sg2, row, 1, FNameTagV2ColumnCount - 1, ChangedFNameTagV2Cells(sg2, row));
+    if (tags.Fields.any())
+        WriteFileTags(path, kind, false, tags);
 }
 
 // An ID3v1 write takes Artist to Comment only.
 void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    const std::array<std::string*, 12> texts = TagTexts(tags);
-    for (int i = 0; i <= ftV1Last - ftV1First; ++i)
-        *texts[static_cast<size_t>(i)] = sg1.cell(ftV1First + i, row);
-    WriteFileTags(path, twkID3v1, false, tags);
+    StructTags tags = RecordOfCells(sg1, row, ftV1First, ftV1Last - ftV1First + 1, ChangedFNameTagV1Cells(sg1, row));
+    if (tags.Fields.any())
+        WriteFileTags(path, twkID3v1, false, tags);
+}
+
+// Why a row that exists is not written at all; empty when some tag is.
+std::string NotWrittenReason(const FileNameTagsJob& job, int row, const std::string& path, bool extended,
+                             bool id3v1) {
+    if (IsNameMismatchRow(*job.sg1, row))
+        return "the file name does not match the template, so it gave no tags";
+    if (extended || id3v1)
+        return {};
+    const WritableTags takes = WritableTagsOf(LowerCaseExtension(path));
+    if (!takes.any())
+        return "files of this type take no tags";
+    if (!takes.id3v2 && !takes.ape && !takes.native)
+        return "files of this type take an ID3v1 tag only; save ID3v1 tags to write it";
+    if (takes.id3v1OnlyWhenPresent && job.saveID3v1)
+        return "files of this type get no new ID3v1 tag, since their decoders would read it as audio; save "
+               "ID3v2 tags to write their own tag";
+    return "files of this type take no ID3v1 tag; save ID3v2 tags to write their own tag";
 }
 
 // The longer of the two versions of Artist to Comment, the ID3v2 one on a tie;
@@ -61,6 +80,9 @@ void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool 
     }
     for (int col = ccComposer; col <= ccEncodedBy; ++col)
         view.setCell(col, catalogRow, job.sg2->cellView(col + 1, row));
+    if (written)
+        ShowFileSizeAndDate(view, catalogRow, view.cell(ccFilePath, catalogRow) + view.cell(ccFileName, catalogRow),
+                            SystemCellFormat());
     CatalogSaved = false;
     const std::optional<int> masterRow =
         job.filtered ? MasterRowOf(view, catalogRow, *job.master)
@@ -85,7 +107,7 @@ std::optional<int> CatalogRowOf(const FileNameTagsJob& job, int row, const std::
 
 TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& jobView) {
     TagWriteFailures failures;
-    const platform::StringGrid& sg1 = *job.sg1;
+    platform::StringGrid& sg1 = *job.sg1;
     const int n = std::min(sg1.rowCount(), job.sg2->rowCount());
     const bool saving = job.saveID3v1 || job.saveID3v2;
     for (int row = 1; row < n; ++row) {
@@ -95,29 +117,45 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
         std::error_code error;
         const bool exists =
             !sg1.cellView(ftName, row).empty() && std::filesystem::is_regular_file(path, error);
-        // A name that did not match the template gave no tags to write.
-        if ((exists || !saving) && !IsNameMismatchRow(sg1, row)) {
-            jobView.ShowItem(path);
-            const WritableTags takes = WritableTagsOf(extension);
-            const std::optional<TagWriteKind> extended =
-                job.saveID3v2 && exists ? ExtendedWriteKindOf(path) : std::nullopt;
-            const bool writeExtended = extended && *extended != twkID3v1;
-            const bool writeID3v1 = job.saveID3v1 && takes.id3v1;
-            // A row whose file took nothing keeps its changed mark.
-            bool written = writeExtended || writeID3v1;
+        if (!exists && saving) {
+            if (jobView.Cancelled())
+                break;
+            continue;
+        }
+        jobView.ShowItem(path);
+        const WritableTags takes = WritableTagsOf(extension);
+        const std::optional<TagWriteKind> extended =
+            job.saveID3v2 && exists ? ExtendedWriteKindOf(path) : std::nullopt;
+        const bool writeExtended = extended && *extended != twkID3v1;
+        // A type that gets no new ID3v1 tag keeps writing the one it has.
+        const bool writeID3v1 = job.saveID3v1 && takes.id3v1 && exists &&
+                                (!takes.id3v1OnlyWhenPresent || HasID3v1Tag(path));
+        bool written = !saving && !IsNameMismatchRow(sg1, row);
+        if (saving) {
+            if (const std::string reason = NotWrittenReason(job, row, path, writeExtended, writeID3v1);
+                !reason.empty()) {
+                failures.files.push_back({path, reason});
+                if (jobView.Cancelled())
+                    break;
+                continue;
+            }
             try {
+                if (!IsFNameTagFileAsTaken(sg1, row, path))
+                    throw platform::FileError(path, FileChangedSinceReadReason);
                 if (writeExtended)
-                    WriteID3v2Cells(*job.sg2, row, path, extension, *extended);
+                    WriteID3v2Cells(*job.sg2, row, path, *extended);
                 if (writeID3v1)
                     WriteID3v1Cells(sg1, row, path);
+                written = true;
+                KeepFNameTagRowWritten(sg1, *job.sg2, row, path);
             } catch (...) {
-                written = false;
                 failures.addCurrent(path);
             }
-            if (job.refreshInCatalog)
-                if (const std::optional<int> catalogRow = CatalogRowOf(job, row, path))
-                    CarryIntoCatalog(job, row, *catalogRow, written);
         }
+        // A file the job failed on keeps its catalog row as the file holds it.
+        if (job.refreshInCatalog && written)
+            if (const std::optional<int> catalogRow = CatalogRowOf(job, row, path))
+                CarryIntoCatalog(job, row, *catalogRow, saving);
         if (jobView.Cancelled())
             break;
     }

@@ -31,8 +31,8 @@ void WriteEditorRow(StringGrid& sg, StringGrid& sgid3v1, int row, const std::str
     v1[v1FilePath] = folder;
     v1[v1CatalogRow] = catalogRow;
     sgid3v1.setRowCells(row, v1);
-    MarkEditorRowSaved(sg, row);
-    MarkEditorRowSaved(sgid3v1, row);
+    MarkEditorRowSaved(sg, row, tags.file);
+    MarkEditorRowSaved(sgid3v1, row, tags.file);
 }
 
 void CutUnfilledEditorRows(StringGrid& sg, StringGrid& sgid3v1) {
@@ -79,52 +79,27 @@ void RemoveEditorRows(StringGrid& sg, StringGrid& sgid3v1, std::vector<int> rows
 namespace {
 
 // The grids differ in width: the extended grid holds teTagsVersion, the ID3v1
-// grid v1TagsVersion as the last text that reaches the file.
-int LastSavedColumn(const StringGrid& grid) {
-    return grid.colCount() == TagEditColumnCount ? int{teTagsVersion} : int{v1TagsVersion};
+// grid v1TagsVersion as the last text that reaches the file; the baseline lies
+// past the last column.
+RowBaselineLayout BaselineOf(const StringGrid& grid) {
+    return grid.colCount() == TagEditColumnCount ? RowBaselineLayout{TagEditColumnCount, teTagsVersion}
+                                                 : RowBaselineLayout{TagEditV1ColumnCount, v1TagsVersion};
 }
 
 int FileNameColumn(const StringGrid& grid) {
     return grid.colCount() == TagEditColumnCount ? int{teFileName} : int{v1FileName};
 }
 
-uint64_t RowFingerprint(const StringGrid& grid, int row) {
-    uint64_t hash = 14695981039346656037ull;
-    const auto add = [&hash](unsigned char byte) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    };
-    for (int col = 0; col <= LastSavedColumn(grid); ++col) {
-        for (const char c : grid.cellView(col, row)) add(static_cast<unsigned char>(c));
-        add(0);  // "ab","c" and "a","bc" differ
-    }
-    return hash;
-}
-
-// Two objects of the row hold the 64 bits; object 0 means "none", so each
-// half is stored with its top bit set.
-constexpr int FingerprintColumnLow = 0;
-constexpr int FingerprintColumnHigh = 1;
-constexpr uint32_t StoredMark = 0x80000000u;
-
-platform::GridObjectId StoredHalf(uint64_t half) {
-    return static_cast<platform::GridObjectId>(static_cast<uint32_t>(half >> 1) | StoredMark);
-}
-
 }  // namespace
 
-void MarkEditorRowSaved(StringGrid& grid, int row) {
-    const uint64_t hash = RowFingerprint(grid, row);
-    grid.setObject(FingerprintColumnLow, row, StoredHalf(hash & 0xFFFFFFFFu));
-    grid.setObject(FingerprintColumnHigh, row, StoredHalf(hash >> 32));
+void MarkEditorRowSaved(StringGrid& grid, int row, const std::optional<platform::FileIdentity>& file) {
+    KeepRowBaseline(grid, row, BaselineOf(grid), file);
 }
 
 bool IsEditorRowUnsaved(const StringGrid& grid, int row) {
     if (grid.cellView(FileNameColumn(grid), row).empty())
         return false;
-    const uint64_t hash = RowFingerprint(grid, row);
-    return grid.object(FingerprintColumnLow, row) != StoredHalf(hash & 0xFFFFFFFFu) ||
-           grid.object(FingerprintColumnHigh, row) != StoredHalf(hash >> 32);
+    return ChangedEditorCells(grid, row).any();
 }
 
 bool HasUnsavedEditorRows(const StringGrid& grid) {
@@ -132,6 +107,24 @@ bool HasUnsavedEditorRows(const StringGrid& grid) {
         if (IsEditorRowUnsaved(grid, row))
             return true;
     return false;
+}
+
+ChangedCells ChangedEditorCells(const StringGrid& grid, int row) {
+    return ChangedCellsOf(grid, row, BaselineOf(grid));
+}
+
+void KeepEditorFile(StringGrid& grid, int row, std::initializer_list<int> cols) {
+    const RowBaselineLayout layout = BaselineOf(grid);
+    for (const int col : cols) KeepCellBaseline(grid, row, layout, col);
+    const StringGrid& named = grid;
+    const std::string path = grid.colCount() == TagEditColumnCount
+                                 ? EditorRowPath(grid, row)
+                                 : named.cell(v1FilePath, row) + named.cell(v1FileName, row);
+    KeepFileIdentity(grid, row, layout, platform::identityOfFile(path));
+}
+
+bool IsEditorFileAsRead(const StringGrid& sg, int row) {
+    return IsFileAsTaken(sg, row, BaselineOf(sg), EditorRowPath(sg, row));
 }
 
 std::string EditorRowPath(const StringGrid& sg, int row) {

@@ -2,9 +2,12 @@
 // The rows of the tag editor as the worker fills them: one file read into a
 // record of its own (so the worker never touches the shared Tags record), then
 // written into both grids on the user-interface thread.
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "catalog/RowBaseline.h"
 #include "formats/dispatch/SeparateTags.h"
 #include "platform/StringGrid.h"
 #include "tagedit/TagEditColumns.h"
@@ -32,13 +35,21 @@ void CutUnfilledEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3
 // leaves one empty row. Rows below move up with their catalog links and marks.
 void RemoveEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, std::vector<int> rows);
 
-// Unsaved rows: each grid keeps, with every row, a fingerprint of the texts
-// its file was last read with or written from (the tag texts and the kind).
-// A row whose texts differ holds edits not yet in its file; a row without a
-// file never does. The fingerprints travel with their rows.
-void MarkEditorRowSaved(platform::StringGrid& grid, int row);
+// Unsaved rows: each grid keeps, with every row, the baseline of the texts its
+// file was last read with or written from (the tag texts and the kind) and of
+// which file that was (catalog/RowBaseline). A row whose texts differ holds
+// edits not yet in its file; a row without a file never does.
+void MarkEditorRowSaved(platform::StringGrid& grid, int row,
+                        const std::optional<platform::FileIdentity>& file);
 bool IsEditorRowUnsaved(const platform::StringGrid& grid, int row);
 bool HasUnsavedEditorRows(const platform::StringGrid& grid);
+// The tag texts and the kind of the row that differ from what its file held.
+ChangedCells ChangedEditorCells(const platform::StringGrid& grid, int row);
+// The file of the row was written by the program: the row stands for it as it
+// is now, and the cells in `cols` hold what it holds.
+void KeepEditorFile(platform::StringGrid& grid, int row, std::initializer_list<int> cols);
+// Whether the row's file is still the one it was read from.
+bool IsEditorFileAsRead(const platform::StringGrid& sg, int row);
 
 // The full path of a row: `teFilePath` followed by `teFileName`.
 std::string EditorRowPath(const platform::StringGrid& sg, int row);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
+#include "lang/Lang.h"
+#include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
@@ -23,20 +27,40 @@ using platform::StringGrid;
 // "-1" in RatingText: the writer keeps the rating the file holds.
 constexpr const char* KeepRating = "-1";
 
-std::string* TagText(StructTags& tags, int index) {
-    std::string* const fields[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
-                                   &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
-                                   &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
-                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs};
-    return fields[index];
-}
-
-// A fresh record holding texts 0 to `last` of the grid's row; the rest empty.
-StructTags RecordFromRow(const StringGrid& grid, int row, int last) {
+// A fresh record holding texts 0 to `last` of the grid's row, the rest empty;
+// the fields to write are those among them the user changed.
+StructTags RecordFromRow(const StringGrid& grid, int row, int last, const ChangedCells& changed) {
     StructTags tags;
     ResetTags(tags);
-    for (int i = 0; i <= last; ++i) *TagText(tags, i) = grid.cell(i, row);
+    tags.Fields.reset();
+    for (int i = 0; i <= last; ++i) {
+        TagFieldText(tags, i) = grid.cell(i, row);
+        tags.Fields[static_cast<size_t>(i)] = changed[static_cast<size_t>(i)];
+    }
     return tags;
+}
+
+bool AnyText(const ChangedCells& changed, int last) {
+    for (int i = 0; i <= last; ++i)
+        if (changed[static_cast<size_t>(i)])
+            return true;
+    return false;
+}
+
+// What the row asks of its file: the cells changed in each grid since it was
+// read, and whether its tag kind changed (a tag switched on or off).
+struct RowChanges {
+    ChangedCells extended;
+    ChangedCells id3v1;
+    bool kind = false;
+    bool extendedTexts() const { return AnyText(extended, teImageComment); }
+    bool id3v1Texts() const { return AnyText(id3v1, v1Comment); }
+};
+
+RowChanges ChangesOf(const StringGrid& sg, const StringGrid& sgid3v1, int row) {
+    RowChanges changes{ChangedEditorCells(sg, row), ChangedEditorCells(sgid3v1, row)};
+    changes.kind = changes.extended[teTagsVersion];
+    return changes;
 }
 
 // Which grids of the row reached its file.
@@ -46,15 +70,26 @@ struct RowWrite {
     bool written() const { return id3v1 || extended; }
 };
 
+// Writes what changed; a tag whose texts and kind are as the file holds them
+// is not written at all.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
                         const std::string& kind, const EditorSaveOptions& options) {
     const bool save1 = options.save1;
     const bool save2 = options.save2;
+    const RowChanges changes = ChangesOf(sg, sgid3v1, row);
+    const auto writeID3v1 = [&](bool eraseID3v2) {
+        StructTags tags = RecordFromRow(sgid3v1, row, v1Comment, changes.id3v1);
+        WriteFileTags(file, twkID3v1, eraseID3v2, tags);
+    };
+    const auto writeExtended = [&](TagWriteKind writeKind, bool flag) {
+        StructTags tags = RecordFromRow(sg, row, teImageComment, changes.extended);
+        WriteFileTags(file, writeKind, flag, tags);
+    };
     if (kind == TagKind::ID3v1) {
         if (!save1)
             return {};
-        StructTags tags = RecordFromRow(sgid3v1, row, v1Comment);
-        WriteFileTags(file, twkID3v1, true, tags);
+        if (changes.kind || changes.id3v1Texts())
+            writeID3v1(true);
         // The file has no extended tag now.
         for (const int col : {teLyrics, teImage, teImageComment}) sg.setCell(col, row, "");
         return {true, true};
@@ -62,20 +97,20 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
     if (kind == TagKind::ID3v2) {
         if (!save2)
             return {};
-        StructTags tags = RecordFromRow(sg, row, teImageComment);
-        WriteFileTags(file, twkID3v2, true, tags);
+        if (changes.kind || changes.extendedTexts())
+            writeExtended(twkID3v2, true);
         return {true, true};
     }
     if (kind == TagKind::ID3v1v2) {
         RowWrite done;
         if (save2) {
-            StructTags tags = RecordFromRow(sg, row, teImageComment);
-            WriteFileTags(file, twkID3v2, false, tags);
+            if (changes.kind || changes.extendedTexts())
+                writeExtended(twkID3v2, false);
             done.extended = true;
         }
         if (save1) {
-            StructTags tags = RecordFromRow(sgid3v1, row, v1Comment);
-            WriteFileTags(file, twkID3v1, false, tags);
+            if (changes.kind || changes.id3v1Texts())
+                writeID3v1(false);
             done.id3v1 = true;
         }
         return done;
@@ -83,29 +118,32 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
     if (IsFormatTagKind(kind)) {
         if (!save1 && !save2)
             return {};
-        StructTags tags = RecordFromRow(sg, row, teLyrics);
-        tags.RatingText = KeepRating;
-        // An APE tag is the format's own for Monkey's Audio and AC-3, and the
-        // tag of Musepack and WavPack files: the kind that reaches its writer.
-        WriteFileTags(file, kind == TagKind::APE ? twkAPE : twkNative, false, tags);
+        if (changes.kind || changes.extendedTexts()) {
+            StructTags tags = RecordFromRow(sg, row, teLyrics, changes.extended);
+            tags.RatingText = KeepRating;
+            // An APE tag is the format's own for Monkey's Audio and AC-3, and the
+            // tag of Musepack and WavPack files: the kind that reaches its writer.
+            WriteFileTags(file, kind == TagKind::APE ? twkAPE : twkNative, false, tags);
+        }
         // A row that showed an ID3v1 tag before its APE tag was switched on
         // keeps its ID3v1 edits: written with "Save ID3v1", else left unsaved.
         RowWrite done{true, true};
-        if (IsEditorRowUnsaved(sgid3v1, row) && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
+        if (changes.id3v1Texts() && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
             done.id3v1 = save1;
-            if (save1) {
-                StructTags id3v1 = RecordFromRow(sgid3v1, row, v1Comment);
-                WriteFileTags(file, twkID3v1, false, id3v1);
-            }
+            if (save1)
+                writeID3v1(false);
         }
         return done;
     }
     if (kind == TagKind::NoTags) {
         if (!save1 && !save2)
             return {};
-        StructTags tags;
-        ResetTags(tags);
-        WriteFileTags(file, twkErase, true, tags);
+        // A row read without tags has none to remove.
+        if (changes.kind) {
+            StructTags tags;
+            ResetTags(tags);
+            WriteFileTags(file, twkErase, true, tags);
+        }
         sg.setCell(teImage, row, "");
         sg.setCell(teImageComment, row, "");
         return {true, true};
@@ -170,6 +208,8 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
         for (int col = ccArtist; col <= ccImageComment; ++col) view.setCell(col, c, "");
         view.setCell(ccRating, c, "");
     }
+    if (written)
+        ShowFileSizeAndDate(view, c, EditorRowPath(sg, row), SystemCellFormat());
     CatalogSaved = false;
     const std::string_view mark = written ? std::string_view() : std::string_view(ChangedMark);
     view.setCell(ccChanged, c, mark);
@@ -191,39 +231,57 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
     top = std::max(top, 1);
     bottom = std::min(bottom, sg.rowCount() - 1);
     const int n = std::max(bottom - top + 1, 1);
+    // Rows of the range whose file took none of the edits given to the range.
+    std::vector<TagWriteFailure> passedOver;
+    bool edited = false;
     for (int row = top; row <= bottom; ++row) {
         const std::string file = EditorRowPath(sg, row);
         const std::string kind = sg.cell(teTagsVersion, row);
         view.ShowItem(file);
         view.Step(row - top, n);
+        const bool unsaved = IsEditorRowUnsaved(sg, row) || IsEditorRowUnsaved(sgid3v1, row);
+        edited = edited || unsaved;
         RowWrite done;
-        // A file that takes no tags is passed over whole: its values stay
-        // unsaved, and its catalog row, which shows what the file holds, stays
-        // as it is (a "No Tags" row would otherwise empty it).
-        const bool passedOver = IsWritableKind(kind) && TakesNoTags(file);
-        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty() || passedOver) {
+        // A file that takes no tags is passed over whole: its values go back to
+        // what the file holds, and its catalog row, which shows what the file
+        // holds, stays as it is (a "No Tags" row would otherwise empty it).
+        const bool passedOverType = IsWritableKind(kind) && TakesNoTags(file);
+        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
             // Nothing to write.
+        } else if (passedOverType) {
+            if (unsaved) {
+                passedOver.push_back({file, "files of this type take no tags; the row shows what the file holds"});
+                WriteEditorRow(sg, sgid3v1, row, file, ReadEditorRowTags(file, LangText("Strings", "38", "bytes")));
+            }
         } else if (!IsWritableKind(kind)) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);
         } else {
             try {
+                if (unsaved && !IsEditorFileAsRead(sg, row))
+                    throw platform::FileError(file, FileChangedSinceReadReason);
                 done = WriteRowByKind(sg, sgid3v1, row, file, kind, options);
             } catch (...) {
                 result.failures.addCurrent(file);
             }
+            if (kind == TagKind::NoTags && !unsaved)
+                passedOver.push_back({file, "no tag is switched on for this file, so it took no field"});
         }
+        const std::optional<platform::FileIdentity> now =
+            done.written() ? platform::identityOfFile(file) : std::nullopt;
         if (done.extended)
-            MarkEditorRowSaved(sg, row);
+            MarkEditorRowSaved(sg, row, now);
         if (done.id3v1)
-            MarkEditorRowSaved(sgid3v1, row);
-        if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOver) {
+            MarkEditorRowSaved(sgid3v1, row, now);
+        if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOverType) {
             RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, done.written());
             result.catalogChanged = true;
         }
         if (view.Cancelled())
             break;
     }
+    if (edited)
+        result.failures.files.insert(result.failures.files.end(), passedOver.begin(), passedOver.end());
     return result;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 
 #include "TempTree.h"
@@ -82,6 +84,8 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
     addFile(3, "mp3/mpeg1-cbr128.mp3", "gone.mp3");
     std::filesystem::remove(tree.path("gone.mp3"));
     const std::string flac = addFile(4, "vorbis/tags.flac", "c.flac");
+    std::map<std::string, std::string> comments;
+    for (const std::string& path : {mp3, ogg, flac}) comments[path] = readBack(path).Comment;
     CatalogSaved = true;
 
     const CddbWriteRequest request{
@@ -107,7 +111,9 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
         EXPECT_EQ(tags.Genre, "Rock") << e.path;
         EXPECT_EQ(tags.Title, e.title) << e.path;
         EXPECT_EQ(tags.Track, e.track) << e.path;
-        EXPECT_EQ(tags.Comment, "comment " + std::to_string(e.row)) << e.path;
+        // The disc's texts are written; the other fields stay as the file holds
+        // them, and a file without a tag (the MP3) takes the row's.
+        EXPECT_EQ(tags.Comment, e.path == mp3 ? "comment 1" : comments[e.path]) << e.path;
         for (auto* grid : {&view, &master}) {
             EXPECT_EQ(grid->cell(ccTitle, e.row), e.title);
             EXPECT_EQ(grid->cell(ccTrack, e.row), e.track);

@@ -66,7 +66,7 @@ TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
     view.cancelAtStep = 3;
     StructTags tags;
 
-    EXPECT_TRUE(SaveCatalogTags(sg, view, tags).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}, tags).empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2, 3}));
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
@@ -82,7 +82,7 @@ TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
     StringGrid sg(CatalogMasterColumnCount, 1);
     FillRows(sg, {file, file}, {false, false});
     FakeView view;
-    EXPECT_TRUE(SaveCatalogTags(sg, view).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2}));
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(test::ReadBytes(file), test::SampleAudio('a'));
@@ -103,7 +103,7 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
     sg.setCell(ccAlbum, 1, "Kept");
     sg.setCell(ccAlbum, 2, "Kept");
     FakeView view;
-    EXPECT_TRUE(SaveCatalogTags(sg, view).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
         const std::string bytes = test::ReadBytes(files[i]);

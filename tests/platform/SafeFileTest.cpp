@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "KillAtRename.h"
 #include "KillMidWrite.h"
@@ -47,7 +48,7 @@ TEST_F(SafeFileTest, ReplacesContentAndKeepsMode) {
 }
 
 // A name as long as the folder allows (as 85 letters of a CJK title take)
-// still gets a hidden name beside it, one that the next write finds again.
+// still gets a hidden name beside it.
 TEST_F(SafeFileTest, ANameAsLongAsTheSystemAllowsIsRewritten) {
     const std::string name = std::string(251, 'n') + ".mp3";
     const std::string path = (dir / name).string();
@@ -55,10 +56,42 @@ TEST_F(SafeFileTest, ANameAsLongAsTheSystemAllowsIsRewritten) {
     writeFileAtomically(path, "new content");
     EXPECT_EQ(readWholeFile(path), "new content");
     EXPECT_EQ(entries(), 1u);
-    const std::string hidden = fs::path(hiddenNewFileName(path)).filename().string();
-    EXPECT_LE(hidden.size(), 255u);
-    EXPECT_EQ(hidden.front(), '.');
-    EXPECT_NE(hiddenNewFileName(path), hiddenNewFileName((dir / (std::string(251, 'n') + ".mp4")).string()));
+}
+
+// Files beside the one written, named as the program names its own new files
+// or as it once did, are the user's: no write removes them.
+TEST_F(SafeFileTest, FilesNamedLikeTheProgramsNewFilesSurviveEveryWrite) {
+    const std::string path = (dir / "song.mp3").string();
+    writeFileAtomically(path, "old");
+    const std::vector<std::string> users = {(dir / ".song.mp3.sv-new").string(),
+                                            (dir / ".song.mp3.sv-new-0123456789abcdef").string()};
+    for (const std::string& user : users) writeFileAtomically(user, "the user's own");
+    writeFileAtomically(path, "new content");
+    writeInPlace(path, *identityOfFile(path), 0, "NEW");
+    EXPECT_EQ(readWholeFile(path), "NEW content");
+    for (const std::string& user : users) EXPECT_EQ(readWholeFile(user), "the user's own") << user;
+    EXPECT_EQ(entries(), 3u);
+}
+
+// Every name of a file shows the same content after a write, in place or by
+// rewrite, and the file stays the one it was.
+TEST_F(SafeFileTest, HardLinkedNamesStayInStepOnBothWritePaths) {
+    const std::string path = (dir / "song.mp3").string();
+    const std::string other = (dir / "other name.mp3").string();
+    writeFileAtomically(path, "first content");
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    const FileIdentity before = *identityOfFile(path);
+
+    writeFileAtomically(path, "a longer second content");
+    EXPECT_EQ(readWholeFile(other), "a longer second content");
+    writeFileAtomically(other, "short");
+    EXPECT_EQ(readWholeFile(path), "short");
+    writeInPlace(path, *identityOfFile(path), 0, "SH");
+    EXPECT_EQ(readWholeFile(other), "SHort");
+
+    const FileIdentity after = *identityOfFile(path);
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(entries(), 2u) << "no temporary file is left";
 }
 
 // A NUL ends a path for the system: what comes before it (from a damaged
@@ -276,12 +309,13 @@ TEST(SafeFileInterrupted, TheFileSizeLimitIsReportedAndLeavesTheOriginal) {
     EXPECT_EQ(entriesIn(tree.root()), 1u) << "no temporary file is left";
 }
 
-// Whatever a kill leaves besides the file is the rewrite's hidden new file,
-// which the next write removes.
-TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndNothingElse) {
+// Whatever a kill leaves besides the file is at most one new file of the
+// program's own, which no later write takes for its own and removes.
+TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndAtMostOneOwnLeftover) {
     TempTree tree("kill");
     const size_t size = 8 << 20;
     const std::string path = tree.file("song.flac", std::string(size, 'A'));
+    size_t leftovers = 0;
     for (int round = 0; round < 6; ++round) {
         const auto rewrite = [&](int i) {
             writeFileAtomically(path, std::string(size, static_cast<char>('B' + i % 24)));
@@ -290,32 +324,45 @@ TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndNothingElse) 
         const std::string now = readWholeFile(path);
         ASSERT_EQ(now.size(), size);
         EXPECT_EQ(now.find_first_not_of(now[0]), std::string::npos) << "one whole version, round " << round;
-        for (const auto& entry : fs::directory_iterator(tree.root()))
-            EXPECT_TRUE(entry.path() == path || entry.path() == hiddenNewFileName(path)) << entry.path();
+        size_t seen = 0;
+        for (const auto& entry : fs::directory_iterator(tree.root())) {
+            EXPECT_TRUE(entry.path() == path || IsNewFileOf(path, entry.path().string())) << entry.path();
+            seen += entry.path() != path;
+        }
+        EXPECT_LE(seen, leftovers + 1) << "round " << round;
+        leftovers = seen;
     }
     writeFileAtomically(path, "after");
-    EXPECT_EQ(entriesIn(tree.root()), 1u);
+    EXPECT_EQ(entriesIn(tree.root()), leftovers + 1) << "a later write removes nothing it did not create";
 }
 
 // The moment between naming the new file and the rename, hit on every run:
-// the original stays whole, and the next write of the file, in place or by
-// rewrite, removes what the kill left.
-TEST(SafeFileInterrupted, AKillBetweenNamingAndRenamingIsClearedByTheNextWrite) {
+// the original stays whole, the complete new file waits under a name the
+// program tells as its own, and the next write, in place or by rewrite,
+// leaves it.
+TEST(SafeFileInterrupted, AKillBetweenNamingAndRenamingLeavesTheCompleteNewFileOfItsOwn) {
     TempTree tree("rename");
     const std::string path = tree.file("song.wv", "old content");
     for (const bool nextInPlace : {false, true}) {
+        const size_t before = entriesIn(tree.root());
         const std::optional<bool> killed = KillAtRename([&] { writeFileAtomically(path, "new content"); });
         if (!killed)
             GTEST_SKIP() << "this system cannot stop a process at a system call";
         ASSERT_TRUE(*killed);
         EXPECT_EQ(readWholeFile(path), "old content");
-        ASSERT_EQ(entriesIn(tree.root()), 2u);
-        EXPECT_EQ(readWholeFile(hiddenNewFileName(path)), "new content") << "the window was hit";
+        ASSERT_EQ(entriesIn(tree.root()), before + 1);
+        size_t complete = 0;
+        for (const auto& entry : fs::directory_iterator(tree.root()))
+            if (entry.path() != path) {
+                EXPECT_TRUE(IsNewFileOf(path, entry.path().string())) << entry.path();
+                complete += readWholeFile(entry.path().string()) == "new content";
+            }
+        EXPECT_EQ(complete, before) << "the window was hit";
         if (nextInPlace)
             writeInPlace(path, *identityOfFile(path), 0, "OLD");
         else
             writeFileAtomically(path, "old content");
-        EXPECT_EQ(entriesIn(tree.root()), 1u) << (nextInPlace ? "in place" : "rewrite");
+        EXPECT_EQ(entriesIn(tree.root()), before + 1) << (nextInPlace ? "in place" : "rewrite");
     }
 }
 

@@ -195,9 +195,10 @@ TEST_F(ApplyTags, CatalogRowsTakeTheLongerVersionAndTheMarkFollowsTheWrite) {
     EXPECT_EQ(view.cell(ccChanged, row1), "");
     EXPECT_EQ(master.cell(ccArtist, row1), "The Band");
     EXPECT_EQ(master.cell(ccFileName, row1), "one.mp3");
-    EXPECT_EQ(view.cell(ccArtist, row2), "Longer Band");
-    EXPECT_EQ(view.cell(ccChanged, row2), "+");
-    EXPECT_EQ(master.cell(ccChanged, row2), "+");
+    // The file that took nothing keeps its catalog row as it holds it.
+    EXPECT_EQ(view.cell(ccArtist, row2), "Old");
+    EXPECT_EQ(view.cell(ccChanged, row2), "");
+    EXPECT_EQ(master.cell(ccChanged, row2), "");
     EXPECT_EQ(view.cell(ccArtist, row3), "Old");
     EXPECT_FALSE(CatalogSaved);
 }

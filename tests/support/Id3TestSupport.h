@@ -111,6 +111,14 @@ class MemoryController : public TJvID3Controller {
         return out;
     }
 
+    // The body as written when every frame was changed: how the engine writes
+    // a frame the program sets, checks and corrects (an unchanged one keeps
+    // the bytes it was read from).
+    Bytes WriteBodyAsEdited() {
+        for (int i = 0; i < Frames().GetCount(); ++i) Frames().GetFrame(i)->Changed();
+        return WriteBody();
+    }
+
     // The frame at the index, as the class it is expected to be.
     template <typename T>
     T& FrameAt(int index) {

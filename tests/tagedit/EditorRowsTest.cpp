@@ -176,16 +176,23 @@ TEST(EditorRowMarks, EditsAreUnsavedUntilMarkedAndMarksMoveWithRows) {
     StringGrid sg{TagEditColumnCount, 2};
     StringGrid v1{TagEditV1ColumnCount, 2};
     FillRows(sg, v1, 3);
-    for (int row = 1; row <= 3; ++row) MarkEditorRowSaved(sg, row);
+    for (int row = 1; row <= 3; ++row) MarkEditorRowSaved(sg, row, std::nullopt);
     EXPECT_FALSE(HasUnsavedEditorRows(sg));
     sg.setCell(teArtist, 3, "edited");
     EXPECT_TRUE(IsEditorRowUnsaved(sg, 3));
     RemoveEditorRows(sg, v1, {1});
     EXPECT_TRUE(IsEditorRowUnsaved(sg, 2));
     EXPECT_FALSE(IsEditorRowUnsaved(sg, 1));
+    // The changed cells are known one by one; a text put back is no change.
+    sg.setCell(teAlbum, 2, "edited too");
+    ChangedCells expected;
+    expected.set(teArtist).set(teAlbum);
+    EXPECT_EQ(ChangedEditorCells(sg, 2), expected);
+    sg.setCell(teAlbum, 2, "");
+    EXPECT_EQ(ChangedEditorCells(sg, 2), ChangedCells().set(teArtist));
     // Two texts that join to the same string still differ.
     sg.setCell(teArtist, 1, "ab");
-    MarkEditorRowSaved(sg, 1);
+    MarkEditorRowSaved(sg, 1, std::nullopt);
     sg.setCell(teArtist, 1, "a");
     sg.setCell(teTitle, 1, "b");
     EXPECT_TRUE(IsEditorRowUnsaved(sg, 1));

@@ -7,6 +7,7 @@
 
 #include "formats/ape/Apetag.h"
 #include "formats/ape/LeadingID3v2.h"
+#include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
 #include "formats/io/BinaryText.h"
@@ -20,21 +21,22 @@ namespace {
 struct ApeKey {
     const char* key;
     std::string StructTags::*field;
+    TagField tagField;
 };
 constexpr std::array<ApeKey, 13> ProgramKeys{{
-    {"Artist", &StructTags::Artist},
-    {"Title", &StructTags::Title},
-    {"Album", &StructTags::Album},
-    {"Year", &StructTags::Year},
-    {"Track", &StructTags::Track},
-    {"Genre", &StructTags::Genre},
-    {"Comment", &StructTags::Comment},
-    {"Composer", &StructTags::Composer},
-    {"ORIGINALARTIST", &StructTags::OrigArtist},
-    {"Copyright", &StructTags::Copyright},
-    {"URL", &StructTags::URL},
-    {"ENCODEDBY", &StructTags::EncodedBy},
-    {"LYRICS", &StructTags::Lyrics},
+    {"Artist", &StructTags::Artist, tfArtist},
+    {"Title", &StructTags::Title, tfTitle},
+    {"Album", &StructTags::Album, tfAlbum},
+    {"Year", &StructTags::Year, tfYear},
+    {"Track", &StructTags::Track, tfTrack},
+    {"Genre", &StructTags::Genre, tfGenre},
+    {"Comment", &StructTags::Comment, tfComment},
+    {"Composer", &StructTags::Composer, tfComposer},
+    {"ORIGINALARTIST", &StructTags::OrigArtist, tfOrigArtist},
+    {"Copyright", &StructTags::Copyright, tfCopyright},
+    {"URL", &StructTags::URL, tfURL},
+    {"ENCODEDBY", &StructTags::EncodedBy, tfEncodedBy},
+    {"LYRICS", &StructTags::Lyrics, tfLyrics},
 }};
 
 // Bits 1 and 2 of an item's flags: text, binary or external link.
@@ -78,43 +80,60 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
     }
     const LeadingID3v2 leading = foldLeadingID3v2 ? FoldableLeadingID3v2(fileName) : LeadingID3v2{};
     // A record read from a tag in front shows only the fields that tag holds:
-    // an APE item of another field was never shown, so it is not emptied.
+    // an APE item of another field was never shown, so it is not emptied. The
+    // fields it shows all move into the APE tag, since that tag goes.
     const auto shown = [&](std::string StructTags::*field) {
         return leading.size == 0 ||
                std::find(leading.fields.begin(), leading.fields.end(), field) != leading.fields.end();
     };
+    // Folding writes every field the front tag showed, and a field it did not
+    // show only when the record gives it a text.
+    const auto writes = [&](const ApeKey& key) {
+        if (leading.size == 0)
+            return static_cast<bool>(tags.Fields[key.tagField]);
+        return shown(key.field) || (tags.Fields[key.tagField] && !(tags.*key.field).empty());
+    };
     tag.ReadFromFile(fileName);
-    // The program's items take the record's texts where the file has them, in
-    // the file's order and spelling; an emptied one goes, later copies of a key
-    // go; items the program does not own (cover art, ReplayGain) stay as stored.
+    // Each field written replaces every item of its key, at the place of the
+    // first, in the file's spelling: one item whose values are separated by
+    // NUL characters, as APEv2 keeps several values; an emptied one goes. Every
+    // other item (other fields, cover art, ReplayGain) stays as stored.
     std::array<bool, ProgramKeys.size()> written{};
+    const auto valueOf = [&](size_t key) {
+        std::string value;
+        for (const std::string& piece : ValuesToWrite(ProgramKeys[key].tagField, tags.*ProgramKeys[key].field)) {
+            if (!value.empty())
+                value += '\0';
+            value += piece;
+        }
+        return value;
+    };
     AField fields;
-    for (RField& field : tag.Fields) {
+    for (RField field : tag.Fields) {
         const std::optional<size_t> key = programKey(field.Name);
-        if (!key) {
+        if (!key || !writes(ProgramKeys[*key])) {
             fields.push_back(std::move(field));
             continue;
         }
-        const std::string& value = tags.*ProgramKeys[*key].field;
         if (written[*key])
             continue;
-        if (value.empty()) {
-            if (!shown(ProgramKeys[*key].field)) {
-                written[*key] = true;
-                fields.push_back(std::move(field));
-            }
-            continue;
-        }
         written[*key] = true;
+        const std::string value = valueOf(*key);
+        if (value.empty())
+            continue;
         field.Value = value;
         field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
         fields.push_back(std::move(field));
     }
     for (size_t i = 0; i < ProgramKeys.size(); ++i) {
-        const std::string& value = tags.*ProgramKeys[i].field;
-        if (!written[i] && !value.empty())
+        if (written[i] || !writes(ProgramKeys[i]))
+            continue;
+        if (const std::string value = valueOf(i); !value.empty())
             fields.push_back(RField{ProgramKeys[i].key, value, 0});
     }
+    // A write that changes no item leaves the file alone.
+    if (leading.size == 0 && tag.Exists && fields == tag.Fields)
+        return;
     tag.Fields = std::move(fields);
     tag.WriteTagInFile(fileName, leading.size);
 }

@@ -26,6 +26,7 @@ struct RField {
     std::string Name;
     std::string Value;
     uint32_t Flags = 0;
+    bool operator==(const RField&) const = default;
 };
 using AField = std::vector<RField>;
 

@@ -69,24 +69,27 @@ void HeaderEditor::setContentField(ContentField field, std::u16string_view value
     content_[static_cast<size_t>(field)] = storedText(value);
 }
 
-void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view value) {
-    const std::u16string wanted = normalizedName(name);
-    const auto sameName = [&](const OwnedDescriptor& d) {
-        return normalizedName(decodeUtf16le(d.name)) == wanted;
+void HeaderEditor::setDescriptorValues(std::u16string_view name, const std::vector<std::u16string>& values,
+                                       const std::vector<std::u16string_view>& alsoRemove) {
+    std::vector<std::u16string> names{normalizedName(name)};
+    for (const std::u16string_view other : alsoRemove) names.push_back(normalizedName(other));
+    const auto named = [&](const OwnedDescriptor& d) {
+        return std::find(names.begin(), names.end(), normalizedName(decodeUtf16le(d.name))) != names.end();
     };
-    const std::string stored = storedText(value);
-    if (stored.empty()) {
-        std::erase_if(descriptors_, sameName);
-        return;
-    }
-    const auto first = std::find_if(descriptors_.begin(), descriptors_.end(), sameName);
-    if (first == descriptors_.end()) {
-        descriptors_.push_back({storedText(name), kUnicodeStringType, stored});
-        return;
-    }
-    first->type = kUnicodeStringType;
-    first->value = stored;
-    descriptors_.erase(std::remove_if(first + 1, descriptors_.end(), sameName), descriptors_.end());
+    std::vector<OwnedDescriptor> added;
+    for (const std::u16string& value : values)
+        if (std::string stored = storedText(value); !stored.empty())
+            added.push_back({storedText(name), kUnicodeStringType, std::move(stored)});
+    const auto first = std::find_if(descriptors_.begin(), descriptors_.end(), named);
+    const size_t at = static_cast<size_t>(first - descriptors_.begin());
+    std::erase_if(descriptors_, named);
+    descriptors_.insert(descriptors_.begin() + static_cast<ptrdiff_t>(std::min(at, descriptors_.size())),
+                        std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+}
+
+void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view value) {
+    setDescriptorValues(name, value.empty() ? std::vector<std::u16string>{}
+                                            : std::vector<std::u16string>{std::u16string(value)});
 }
 
 void HeaderEditor::appendContentDescription(std::string& out) const {

@@ -24,10 +24,13 @@ class HeaderEditor {
 
     // An empty value removes the text.
     void setContentField(ContentField field, std::u16string_view value);
-    // A non-empty value replaces the first descriptor of that name (compared
-    // as normalizedName does) in place, as a string, and drops later ones of
-    // the same name, which readers would otherwise take instead; without one
-    // it is appended. An empty value removes every descriptor of that name.
+    // The descriptors of that name (compared as normalizedName does) and of
+    // the names in `alsoRemove` give way to one string descriptor per value,
+    // at the place of the first of them, or appended when there was none. No
+    // values remove them all.
+    void setDescriptorValues(std::u16string_view name, const std::vector<std::u16string>& values,
+                             const std::vector<std::u16string_view>& alsoRemove = {});
+    // The same for one value; an empty one removes every descriptor of the name.
     void setDescriptor(std::u16string_view name, std::u16string_view value);
 
     // The new Header Object, for a file in which `bytesAfterHeader` follow it

@@ -18,21 +18,22 @@ using platform::utf8ToUtf16;
 struct EditorText {
     std::string StructTags::*tag;
     std::u16string TTagsData::*attribute;
+    TagField field;
 };
 constexpr std::array<EditorText, 13> kEditorTexts{{
-    {&StructTags::Artist, &TTagsData::Author},
-    {&StructTags::Title, &TTagsData::Title},
-    {&StructTags::Album, &TTagsData::AlbumTitle},
-    {&StructTags::Year, &TTagsData::Year},
-    {&StructTags::Track, &TTagsData::TrackNumber},
-    {&StructTags::Genre, &TTagsData::Genre},
-    {&StructTags::Comment, &TTagsData::Description},
-    {&StructTags::Composer, &TTagsData::Composer},
-    {&StructTags::OrigArtist, &TTagsData::OriginalArtist},
-    {&StructTags::Copyright, &TTagsData::Copyright},
-    {&StructTags::URL, &TTagsData::URL},
-    {&StructTags::EncodedBy, &TTagsData::EncodedBy},
-    {&StructTags::Lyrics, &TTagsData::Lyrics},
+    {&StructTags::Artist, &TTagsData::Author, tfArtist},
+    {&StructTags::Title, &TTagsData::Title, tfTitle},
+    {&StructTags::Album, &TTagsData::AlbumTitle, tfAlbum},
+    {&StructTags::Year, &TTagsData::Year, tfYear},
+    {&StructTags::Track, &TTagsData::TrackNumber, tfTrack},
+    {&StructTags::Genre, &TTagsData::Genre, tfGenre},
+    {&StructTags::Comment, &TTagsData::Description, tfComment},
+    {&StructTags::Composer, &TTagsData::Composer, tfComposer},
+    {&StructTags::OrigArtist, &TTagsData::OriginalArtist, tfOrigArtist},
+    {&StructTags::Copyright, &TTagsData::Copyright, tfCopyright},
+    {&StructTags::URL, &TTagsData::URL, tfURL},
+    {&StructTags::EncodedBy, &TTagsData::EncodedBy, tfEncodedBy},
+    {&StructTags::Lyrics, &TTagsData::Lyrics, tfLyrics},
 }};
 
 }  // namespace
@@ -44,7 +45,8 @@ void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& t
     tags.Title = utf16ToUtf8(wma.Title());
     tags.Album = utf16ToUtf8(wma.Album());
     tags.Year = utf16ToUtf8(wma.Year());
-    tags.Track = wma.Track() != 0 ? std::to_string(wma.Track()) : std::string();
+    // The track as stored ("7", "07", "1/10"), when it begins with a track number.
+    tags.Track = wma.Track() != 0 ? utf16ToUtf8(wma.TrackText()) : std::string();
     tags.Genre = utf16ToUtf8(wma.Genre());
     tags.Comment = utf16ToUtf8(wma.Comment());
     tags.Composer = utf16ToUtf8(wma.Composer());
@@ -71,8 +73,14 @@ void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags) {
     if (clear)
         ResetTags(tags);
     TWMATagEditor editor;
-    for (const EditorText& text : kEditorTexts) editor.TagsData.*text.attribute = utf8ToUtf16(tags.*text.tag);
-    editor.SaveToFile(fileName);
+    editor.Written.clear();
+    for (const EditorText& text : kEditorTexts) {
+        editor.TagsData.*text.attribute = utf8ToUtf16(tags.*text.tag);
+        if (tags.Fields[static_cast<size_t>(text.field)])
+            editor.Written.push_back(text.attribute);
+    }
+    if (!editor.Written.empty())
+        editor.SaveToFile(fileName);
 }
 
 }  // namespace sv

@@ -2,16 +2,22 @@
 
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
+#include "formats/dispatch/FieldValues.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 
 namespace sv {
 namespace {
 
 using asf::ByteCursor;
+
+constexpr std::u16string_view kValueSeparatorU16 = u"; ";
+static_assert(kValueSeparator == "; ");
 
 // Offsets from the start of their objects.
 constexpr size_t kMaxBitRateOffset = 100;
@@ -42,11 +48,10 @@ constexpr std::array<std::u16string WMAFileData::*, 13> kTexts{{
 
 // The names of the Content Description's texts are also taken as descriptors:
 // some writers store the texts there instead ("Description" by ffmpeg).
-constexpr std::array<DescriptorTarget, 16> kDescriptorTargets{{
+constexpr std::array<DescriptorTarget, 15> kDescriptorTargets{{
     {u"WM/TITLE", &WMAFileData::Title},
     {u"WM/AUTHOR", &WMAFileData::Artist},
     {u"WM/ALBUMTITLE", &WMAFileData::Album},
-    {u"WM/TRACKNUMBER", &WMAFileData::Track},
     {u"WM/YEAR", &WMAFileData::Year},
     {u"WM/GENRE", &WMAFileData::Genre},
     {u"WM/DESCRIPTION", &WMAFileData::Comment},
@@ -61,12 +66,31 @@ constexpr std::array<DescriptorTarget, 16> kDescriptorTargets{{
     {u"DESCRIPTION", &WMAFileData::Comment},
 }};
 
+// A text held several times (several authors as attributes of one name, a
+// genre per attribute) shows all its values, in file order; a value stored
+// again in another place (some writers put the title both in the content
+// description and in an attribute) counts once.
+void addValue(std::u16string& text, std::u16string_view stored) {
+    const std::u16string value = asf::trimText(stored);
+    if (value.empty())
+        return;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(kValueSeparatorU16, start), text.size());
+        if (std::u16string_view(text).substr(start, end - start) == value)
+            return;
+        start = end + kValueSeparatorU16.size();
+    }
+    if (!text.empty())
+        text.append(kValueSeparatorU16);
+    text += value;
+}
+
 void readContentDescription(std::string_view object, WMAFileData& data) {
     const asf::ContentFields fields = asf::parseContentDescription(object);
-    data.Title = asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]);
-    data.Artist = asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]);
-    data.Copyright = asf::decodeUtf16le(fields[size_t(asf::ContentField::Copyright)]);
-    data.Comment = asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]);
+    addValue(data.Title, asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]));
+    addValue(data.Artist, asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]));
+    addValue(data.Copyright, asf::decodeUtf16le(fields[size_t(asf::ContentField::Copyright)]));
+    addValue(data.Comment, asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]));
 }
 
 // A number descriptor's value as decimal text; empty when its length does not
@@ -93,9 +117,13 @@ void readExtendedContentDescription(std::string_view object, WMAFileData& data) 
                 data.Track = numberText(descriptor);
             continue;
         }
+        if (name == u"WM/TRACKNUMBER") {
+            data.Track = asf::decodeUtf16le(descriptor.value);
+            continue;
+        }
         for (const DescriptorTarget& target : kDescriptorTargets)
             if (name == target.name)
-                data.*target.text = asf::decodeUtf16le(descriptor.value);
+                addValue(data.*target.text, asf::decodeUtf16le(descriptor.value));
     }
 }
 
@@ -120,8 +148,10 @@ bool isValid(const WMAFileData& data) {
            data.SampleRate >= 8000 && data.SampleRate <= 96000 && data.ByteRate >= 1 && data.ByteRate < 40000;
 }
 
-// A decimal integer with an optional sign; 0 for anything else.
-int32_t trackNumber(const std::u16string& text) {
+// The decimal integer, with an optional sign, before any "/" (1 of "1/10");
+// 0 for anything else.
+int32_t trackNumber(std::u16string_view text) {
+    text = text.substr(0, text.find(u'/'));
     std::string ascii;
     for (const char16_t c : text) {
         if (c > 0x7F)

@@ -39,7 +39,9 @@ class TWMAfile {
     uint32_t SampleRate() const { return sampleRate_; }
     double Duration() const { return duration_; }  // seconds
     uint32_t BitRate() const { return bitRate_; }  // kbit/s
+    // The number before any "/" of the track text (1 of "1/10"); 0 when none.
     int32_t Track() const { return track_; }
+    const std::u16string& TrackText() const { return data_.Track; }
 
     const std::u16string& Title() const { return data_.Title; }
     const std::u16string& Artist() const { return data_.Artist; }
@@ -66,7 +68,7 @@ class TWMAfile {
     double duration_ = 0;
     uint32_t bitRate_ = 0;
     int32_t track_ = 0;
-    WMAFileData data_;  // texts, trimmed
+    WMAFileData data_;  // texts, trimmed; several values of one text joined by the value separator
 };
 
 }  // namespace sv

@@ -1,10 +1,14 @@
 #include "formats/asf/Wmareader.h"
 
 #include "formats/asf/AsfHeaderEditor.h"
+#include "formats/dispatch/FieldValues.h"
+#include "formats/dispatch/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
+#include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace sv {
@@ -18,29 +22,57 @@ constexpr uint64_t kRewritePadding = 4096;
 struct Attribute {
     std::u16string_view name;
     std::u16string TTagsData::*member;
+    TagField field;
     // Set for the texts of the Content Description Object; the others are
     // extended descriptors of their name.
     std::optional<asf::ContentField> contentField;
+    // The other descriptor names the reader shows in the same place, which an
+    // edit replaces too.
+    std::vector<std::u16string_view> alsoRead;
 };
 
 // In the order in which they are written.
-constexpr Attribute kAttributes[] = {
-    {u"WM/EncodedBy", &TTagsData::EncodedBy, std::nullopt},
-    {u"WM/Genre", &TTagsData::Genre, std::nullopt},
-    {u"Author", &TTagsData::Author, asf::ContentField::Author},
-    {u"WM/Composer", &TTagsData::Composer, std::nullopt},
-    {u"Title", &TTagsData::Title, asf::ContentField::Title},
-    {u"WM/AlbumTitle", &TTagsData::AlbumTitle, std::nullopt},
-    {u"WM/Year", &TTagsData::Year, std::nullopt},
-    {u"WM/TrackNumber", &TTagsData::TrackNumber, std::nullopt},
-    {u"WM/URL", &TTagsData::URL, std::nullopt},
-    {u"COPYRIGHT", &TTagsData::Copyright, asf::ContentField::Copyright},
-    {u"WM/ORIGINALARTIST", &TTagsData::OriginalArtist, std::nullopt},
-    {u"DESCRIPTION", &TTagsData::Description, asf::ContentField::Description},
-    {u"WM/Lyrics", &TTagsData::Lyrics, std::nullopt},
+const Attribute kAttributes[] = {
+    {u"WM/EncodedBy", &TTagsData::EncodedBy, tfEncodedBy, std::nullopt, {}},
+    {u"WM/Genre", &TTagsData::Genre, tfGenre, std::nullopt, {}},
+    {u"Author", &TTagsData::Author, tfArtist, asf::ContentField::Author, {u"WM/Author"}},
+    {u"WM/Composer", &TTagsData::Composer, tfComposer, std::nullopt, {}},
+    {u"Title", &TTagsData::Title, tfTitle, asf::ContentField::Title, {u"WM/Title"}},
+    {u"WM/AlbumTitle", &TTagsData::AlbumTitle, tfAlbum, std::nullopt, {}},
+    {u"WM/Year", &TTagsData::Year, tfYear, std::nullopt, {}},
+    {u"WM/TrackNumber", &TTagsData::TrackNumber, tfTrack, std::nullopt, {}},
+    {u"WM/URL", &TTagsData::URL, tfURL, std::nullopt, {}},
+    {u"COPYRIGHT", &TTagsData::Copyright, tfCopyright, asf::ContentField::Copyright, {}},
+    {u"WM/ORIGINALARTIST", &TTagsData::OriginalArtist, tfOrigArtist, std::nullopt, {}},
+    {u"DESCRIPTION", &TTagsData::Description, tfComment, asf::ContentField::Description, {u"WM/Description"}},
+    {u"WM/Lyrics", &TTagsData::Lyrics, tfLyrics, std::nullopt, {}},
 };
 
+std::vector<std::u16string> valuesOf(const Attribute& attribute, const std::u16string& text) {
+    std::vector<std::u16string> values;
+    for (const std::string& value : ValuesToWrite(attribute.field, platform::utf16ToUtf8(text)))
+        values.push_back(platform::utf8ToUtf16(value));
+    return values;
+}
+
+void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute, std::vector<std::u16string> values) {
+    if (!attribute.contentField) {
+        editor.setDescriptorValues(attribute.name, values, attribute.alsoRead);
+        return;
+    }
+    editor.setContentField(*attribute.contentField, values.empty() ? std::u16string() : values.front());
+    // The further values follow as descriptors of the same name, where readers
+    // that take several values look for them.
+    if (!values.empty())
+        values.erase(values.begin());
+    editor.setDescriptorValues(attribute.name, values, attribute.alsoRead);
+}
+
 }  // namespace
+
+TWMATagEditor::TWMATagEditor() {
+    for (const Attribute& attribute : kAttributes) Written.push_back(attribute.member);
+}
 
 bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     const FileByteSource source(fileName);
@@ -63,17 +95,9 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     std::string newHeader;
     try {
         asf::HeaderEditor editor(header);
-        for (const Attribute& attribute : kAttributes) {
-            const std::u16string& value = TagsData.*attribute.member;
-            if (attribute.contentField) {
-                editor.setContentField(*attribute.contentField, value);
-                // A descriptor of the same name repeats the attribute, and
-                // readers that take it would show the old text.
-                editor.setDescriptor(attribute.name, u"");
-            } else {
-                editor.setDescriptor(attribute.name, value);
-            }
-        }
+        for (const Attribute& attribute : kAttributes)
+            if (std::find(Written.begin(), Written.end(), attribute.member) != Written.end())
+                writeAttribute(editor, attribute, valuesOf(attribute, TagsData.*attribute.member));
         // A header that fits the old one's bytes, with its padding taking up the
         // difference, is written in place; otherwise the file is rewritten.
         const uint64_t afterHeader = source.size() - location.size;

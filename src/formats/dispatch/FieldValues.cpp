@@ -1,5 +1,7 @@
 #include "formats/dispatch/FieldValues.h"
 
+#include "formats/dispatch/FileTags.h"
+
 namespace sv {
 
 std::string JoinFieldValues(const std::vector<std::string>& values) {
@@ -23,6 +25,14 @@ std::vector<std::string> SplitFieldValues(std::string_view text) {
             return values;
         text.remove_prefix(at + kValueSeparator.size());
     }
+}
+
+std::vector<std::string> ValuesToWrite(int field, std::string_view text) {
+    if (field == tfComment || field == tfLyrics)
+        return text.empty() ? std::vector<std::string>{} : std::vector<std::string>{std::string(text)};
+    std::vector<std::string> values = SplitFieldValues(text);
+    std::erase_if(values, [](const std::string& value) { return value.empty(); });
+    return values;
 }
 
 }  // namespace sv

@@ -17,4 +17,10 @@ std::string JoinFieldValues(const std::vector<std::string>& values);
 // The pieces of `text` between separators; the empty text gives no values.
 std::vector<std::string> SplitFieldValues(std::string_view text);
 
+// The values an edited field `field` (a TagField) is written as where a format
+// stores several values of a field: the comment and the lyrics are free text,
+// one value whatever they hold; every other field is split at the separator
+// (empty pieces are no values).
+std::vector<std::string> ValuesToWrite(int field, std::string_view text);
+
 }  // namespace sv

@@ -6,6 +6,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/id3v2/Id3v1Component.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -50,6 +51,19 @@ void writeApe(const std::string& fileName, const WritableTags& takes, bool clear
     WriteAPETags(fileName, clear, tags, !takes.id3v2);
 }
 
+// The ID3v1 tag, where the type may take it: a type that gets no new one
+// keeps writing the one it has; `optional` passes over a missing one rather
+// than refusing (an ID3v1 tag beside the full tag).
+void writeID3v1(const std::string& fileName, const WritableTags& takes, bool eraseID3v2, StructTags& tags,
+                bool optional) {
+    if (takes.id3v1OnlyWhenPresent && !HasID3v1Tag(fileName)) {
+        if (optional)
+            return;
+        refuse(fileName, "files of this type get no new ID3v1 tag, since their decoders would read it as audio");
+    }
+    WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
+}
+
 void eraseEveryTag(const std::string& fileName, const WritableTags& takes, StructTags& tags) {
     if (takes.ape)
         WriteAPETags(fileName, true, tags);
@@ -77,7 +91,7 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Wr
             writeApe(fileName, takes, flag, tags);
             return;
         case twkID3v1:
-            WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
+            writeID3v1(fileName, takes, eraseID3v2, tags, false);
             return;
         case twkID3v2:
             if (takes.id3v2) {
@@ -95,7 +109,7 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Wr
                 WriteID3Tags(fileName, twkID3v2, flag, tags);
             else if (takes.ape)
                 writeApe(fileName, takes, false, tags);
-            WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
+            writeID3v1(fileName, takes, eraseID3v2, tags, true);
             return;
     }
 }

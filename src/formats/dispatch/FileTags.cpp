@@ -19,6 +19,19 @@ void ResetTags(StructTags& tags) {
         text->clear();
     tags.RatingStars = 0;
     tags.HasTag = true;
+    tags.Fields = AllTagFields;
+}
+
+std::string& TagFieldText(StructTags& tags, int field) {
+    std::string* const texts[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
+                                  &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
+                                  &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
+                                  &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs, &tags.RatingText};
+    return *texts[field];
+}
+
+const std::string& TagFieldText(const StructTags& tags, int field) {
+    return TagFieldText(const_cast<StructTags&>(tags), field);
 }
 
 void NormalizeTagSpaces(StructTags& tags) {

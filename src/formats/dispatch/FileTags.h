@@ -1,10 +1,35 @@
 #pragma once
 // The two records through which one file's tags and stream properties travel
 // between the format readers and writers and the rest of the program.
+#include <bitset>
 #include <cstdint>
 #include <string>
 
 namespace sv {
+
+// The fields of a tag record: the fifteen texts in catalog column order, then
+// the rating.
+enum TagField : int {
+    tfArtist,
+    tfTitle,
+    tfAlbum,
+    tfYear,
+    tfTrack,
+    tfGenre,
+    tfComment,
+    tfComposer,
+    tfOrigArtist,
+    tfCopyright,
+    tfURL,
+    tfEncodedBy,
+    tfLyrics,
+    tfPictures,
+    tfPictureDescs,
+    tfRating,
+    TagFieldCount
+};
+using TagFieldSet = std::bitset<TagFieldCount>;
+inline constexpr TagFieldSet AllTagFields{(1u << TagFieldCount) - 1};
 
 // Texts are UTF-8. The first fifteen are in catalog column order (field i goes to
 // catalog column i), which is why they are plain members in this order.
@@ -28,7 +53,15 @@ struct StructTags {
     int32_t RatingStars = 0;
     std::string TagKind;
     bool HasTag = false;
+    // On writing: the fields the caller changed. A writer replaces these (all
+    // their values) and leaves every other field as the file holds it, byte for
+    // byte; a tag the file does not have yet takes every field of the record.
+    TagFieldSet Fields = AllTagFields;
 };
+
+// The text of a field; tfRating gives RatingText.
+std::string& TagFieldText(StructTags& tags, int field);
+const std::string& TagFieldText(const StructTags& tags, int field);
 
 struct StructHeaderInfo {
     float SizeMB = 0;
@@ -76,8 +109,8 @@ enum ID3ReadMode : int {
 // code sets it, NormalizeTagSpaces reads it.
 extern bool RemoveUnwantedSpaces;
 
-// Sixteen texts (Artist to RatingText) emptied, RatingStars 0, HasTag true;
-// TagKind keeps its text.
+// Sixteen texts (Artist to RatingText) emptied, RatingStars 0, HasTag true,
+// every field to be written; TagKind keeps its text.
 void ResetTags(StructTags& tags = Tags);
 
 // When RemoveUnwantedSpaces is set, collapses the spaces of Artist to Lyrics and

@@ -54,6 +54,9 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
     // The reads of each tag below look at one opened file.
     const SharedFileRead oneOpen(path);
     EditorRowTags row;
+    // The identity of the very file the tags are read from.
+    if (const std::shared_ptr<OpenedFile> opened = SharedFileRead::current(path); opened && opened->isOpen())
+        row.file = opened->identity();
     const std::string extension = LowerCaseExtension(path);
     const WritableTags takes = WritableTagsOf(extension);
     const bool mp3 = extension == ".mp3";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SafeFile.h"
+
 namespace sv {
 
 // The fifteen texts of an extended tag (artist to picture descriptions) and
@@ -18,6 +20,8 @@ struct EditorRowTags {
     std::array<std::string, ExtendedTagTextCount> extended;
     std::array<std::string, ID3v1TagTextCount> id3v1;
     std::string kind;
+    // The file as it was when read; none when it could not be looked at.
+    std::optional<platform::FileIdentity> file;
 };
 
 // Reads the tags of one file: the extended or format tag, and for a file with

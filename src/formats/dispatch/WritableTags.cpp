@@ -14,6 +14,9 @@ WritableTags WritableTagsOf(std::string_view extension) {
     // Musepack and WavPack carry APEv2 tags; an ID3v2 tag in front of their
     // magic makes the file unreadable to other programs.
     constexpr WritableTags apeAndId3v1{.id3v1 = true, .ape = true};
+    // A Musepack (SV8) decoder takes an ID3v1 tag after the APE tag for a
+    // packet; WavPack decoders find their blocks by their marks and skip it.
+    constexpr WritableTags musepack{.id3v1 = true, .ape = true, .id3v1OnlyWhenPresent = true};
     constexpr WritableTags ogg{.native = true, .ownKind = TagKind::OGG};
     constexpr WritableTags flac{.native = true, .ownKind = TagKind::FLAC};
     static constexpr std::array<std::pair<std::string_view, WritableTags>, 13> table{{
@@ -22,7 +25,7 @@ WritableTags WritableTagsOf(std::string_view extension) {
         {".aac", id3AndApe},
         // A WAVE file keeps an ID3v1 tag after its RIFF data, where WAVE readers skip it.
         {".wav", {.id3v1 = true}},
-        {".mpc", apeAndId3v1},
+        {".mpc", musepack},
         {".wv", apeAndId3v1},
         {".ape", {.ape = true}},
         {".ac3", {.ape = true}},

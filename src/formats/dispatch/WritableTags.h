@@ -11,6 +11,9 @@ struct WritableTags {
     bool id3v2 = false;   // an ID3v2 tag in front of the stream
     bool ape = false;     // an APEv2 tag at the end of the file (before an ID3v1 tag)
     bool native = false;  // the format's own tag (Vorbis comments, FLAC, ASF)
+    // An ID3v1 tag is written only where the file has one: a decoder of the
+    // format reads a new one at the end as audio.
+    bool id3v1OnlyWhenPresent = false;
     // The kind of the format's own tag ("OGG", "FLAC", "WMA"); also given for a
     // type whose own tag is read but never written (Speex comments are "OGG").
     std::string_view ownKind = {};

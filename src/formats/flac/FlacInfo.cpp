@@ -1,10 +1,26 @@
 // FLAC comments and stream properties to and from the shared records.
 #include "formats/flac/Flacfile.h"
+#include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
+namespace {
+
+// The comment each text of the record is written to.
+struct FlacText {
+    TagField field;
+    const char* key;
+};
+constexpr FlacText kFlacTexts[] = {
+    {tfArtist, "ARTIST"},     {tfTitle, "TITLE"},         {tfAlbum, "ALBUM"},         {tfYear, "DATE"},
+    {tfTrack, "TRACKNUMBER"}, {tfGenre, "GENRE"},         {tfComment, "COMMENT"},     {tfComposer, "COMPOSER"},
+    {tfOrigArtist, "PERFORMER"}, {tfCopyright, "COPYRIGHT"}, {tfURL, "URL"},         {tfEncodedBy, "ENCODER"},
+    {tfLyrics, "LYRICS"},
+};
+
+}  // namespace
 
 void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& tags,
                   StructHeaderInfo& info) {
@@ -37,27 +53,18 @@ void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& 
 void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags) {
     const platform::WritableGuard writable(fileName);
     TFLACfile flac;
-    // Starting from the file's own values leaves the fields the record does not
-    // carry (language, mood, ISRC and the others) as they are.
-    flac.ReadFromFile(fileName);
     bool saved = false;
     if (clear) {
+        flac.ReadFromFile(fileName);
         saved = flac.RemoveFromFile(fileName);
     } else {
-        flac.Artist = tags.Artist;
-        flac.Title = tags.Title;
-        flac.Album = tags.Album;
-        flac.Date = tags.Year;
-        flac.Track = tags.Track;
-        flac.Genre = tags.Genre;
-        flac.Comment = tags.Comment;
-        flac.Composer = tags.Composer;
-        flac.Performer = tags.OrigArtist;
-        flac.Copyright = tags.Copyright;
-        flac.URL = tags.URL;
-        flac.Encoder = tags.EncodedBy;
-        flac.Lyrics = tags.Lyrics;
-        saved = flac.SaveToFile(fileName, false);
+        std::vector<TFLACfile::KeyValues> edits;
+        for (const FlacText& text : kFlacTexts)
+            if (tags.Fields[text.field])
+                edits.emplace_back(text.key, ValuesToWrite(text.field, TagFieldText(tags, text.field)));
+        if (edits.empty())
+            return;
+        saved = flac.SaveValues(fileName, edits);
     }
     if (!saved)
         throw platform::FileError(fileName, "not a valid FLAC file; its comments were not written");

@@ -238,10 +238,26 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
 }
 
 bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
+    // A field equal to what a reader shows now keeps its comments untouched.
+    return saveList(fileName, basicOnly, [this](const TFLACfile& onDisk, TVorbisComment& list) {
+        for (const FlacKey& k : ProgramKeys)
+            if (this->*k.field != onDisk.*k.field)
+                list.ReplaceValues(k.key, (this->*k.field).empty() ? std::vector<std::string>{}
+                                                                    : std::vector<std::string>{this->*k.field});
+    });
+}
+
+bool TFLACfile::SaveValues(const std::string& fileName, const std::vector<KeyValues>& edits) {
+    return saveList(fileName, false, [&edits](const TFLACfile&, TVorbisComment& list) {
+        for (const auto& [key, values] : edits) list.ReplaceValues(key, values);
+    });
+}
+
+bool TFLACfile::saveList(const std::string& fileName, bool basicOnly,
+                         const std::function<void(const TFLACfile& onDisk, TVorbisComment& list)>& edit) {
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
     const ByteSource& source = file;
-    // What a reader shows now: a field equal to it keeps its comments untouched.
     TFLACfile onDisk;
     if (!onDisk.ReadFromStream(source))
         return false;
@@ -253,9 +269,7 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     if (!commentsIntact_)  // writing it back would lose the comments after the damage
         RefuseRewrite(fileName, "the FLAC comment block is damaged");
 
-    for (const FlacKey& k : ProgramKeys)
-        if (this->*k.field != onDisk.*k.field)
-            list.StoreField(k.key, this->*k.field, false);
+    edit(onDisk, list);
     if (basicOnly)
         std::erase_if(list.Comments,
                       [](const std::string& c) { return !isBasicKey(upperAscii(c.substr(0, c.find('=')))); });

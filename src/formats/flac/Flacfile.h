@@ -2,6 +2,7 @@
 // FLAC files: stream properties, the metadata blocks, and the Vorbis comment
 // block, rewritten with every block and comment the program does not edit kept.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,6 +77,11 @@ class TFLACfile {
     // is not a valid FLAC file; throws platform::FileError when it cannot be read
     // or written or its metadata are damaged.
     bool SaveToFile(const std::string& fileName, bool basicOnly);
+    // Writes only the comments of the keys listed: every comment of each key
+    // gives way to one comment per value (none remove them); the properties are
+    // not consulted and every other comment and block stays. Otherwise as SaveToFile.
+    using KeyValues = std::pair<std::string, std::vector<std::string>>;
+    bool SaveValues(const std::string& fileName, const std::vector<KeyValues>& edits);
     // Removes the program's comments; the vendor and all other comments stay.
     bool RemoveFromFile(const std::string& fileName);
 
@@ -86,6 +92,9 @@ class TFLACfile {
     bool FGetHasLyrics() const;
 
   private:
+    // Reads the file, lets `edit` change its comment list and writes it back.
+    bool saveList(const std::string& fileName, bool basicOnly,
+                  const std::function<void(const TFLACfile& onDisk, TVorbisComment& list)>& edit);
     // The stream part and the file's whole comment list; the result is FIsValid.
     bool readMetadata(const ByteSource& source, TVorbisComment& list);
     // Writes the file anew with `comments` as its comment block data.

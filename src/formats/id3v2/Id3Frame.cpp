@@ -163,6 +163,9 @@ void TJvID3Frame::SetFlags(TJvID3FrameHeaderFlags flags) {
     if (flags.Contains(fhfIsEncrypted) && !FFlags.Contains(fhfIsEncrypted))
         ID3Error("Controller does not support encryption", controllerName);
     FFlags = flags;
+    // Other flags make other bytes: the frame is written anew.
+    FAsStored = false;
+    FStoredContent.clear();
 }
 
 int TJvID3Frame::GetIndex() const {
@@ -208,6 +211,8 @@ bool TJvID3Frame::SupportsVersion(TJvID3Version version) const {
 }
 
 void TJvID3Frame::Changed() {
+    FAsStored = false;
+    FStoredContent.clear();
     // A value set on a frame kept as stored (compressed or encrypted) replaces
     // that content; writing the stored bytes back would lose the change.
     if (FOpaque) {
@@ -313,7 +318,10 @@ bool TJvID3Frame::Read() {
         ReadWindow window(stream, storedSize);
         ReadHeaderExtras(version);
         FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
+        const size_t contentStart = stream.Position();
         ReadContent(version);
+        if (!FOpaque && contentStart + FFrameSize <= stream.Bytes().size())
+            KeepStoredContent(version, stream.Bytes().data() + contentStart, FFrameSize);
     } catch (const EJvID3FrameError&) {
         throw;
     } catch (const EJvID3Error& e) {
@@ -324,6 +332,7 @@ bool TJvID3Frame::Read() {
 
 void TJvID3Frame::ReadContent(TJvID3Version version) {
     TJvID3Stream& stream = GetStream();
+    FAsStored = false;
     FOpaque = FFlags.Contains(fhfIsCompressed) || FFlags.Contains(fhfIsEncrypted);
     if (FOpaque) {
         // Neither decompressed nor decrypted: the stored bytes travel unchanged.
@@ -341,6 +350,13 @@ void TJvID3Frame::ReadContent(TJvID3Version version) {
         return;
     }
     ReadFrame();
+}
+
+void TJvID3Frame::KeepStoredContent(TJvID3Version version, const uint8_t* content, size_t size) {
+    FStoredContent.assign(content, content + size);
+    FStoredVersion = version;
+    FStoredFlags = FFlags;
+    FAsStored = true;
 }
 
 // ---- writing ----
@@ -398,6 +414,11 @@ void TJvID3Frame::Write() {
     if (FOpaque) {
         WriteFrameHeader(version, FOpaqueContent.size(), FFlags);
         stream.Write(FOpaqueContent.data(), FOpaqueContent.size());
+        return;
+    }
+    if (FAsStored && FStoredVersion == version) {
+        WriteFrameHeader(version, FStoredContent.size(), FStoredFlags);
+        stream.Write(FStoredContent.data(), FStoredContent.size());
         return;
     }
     stream.ChooseFrameEncoding(FEncoding, TextFitsLatin1());

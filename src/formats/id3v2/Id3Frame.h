@@ -59,6 +59,9 @@ class TJvID3Frame {
     // stored, with its flags, and written back only in the version it was
     // read from.
     bool IsOpaque() const { return FOpaque; }
+    // Read from a tag and not changed since: written in the version it was read
+    // from, it gets back exactly the bytes it was read from.
+    bool IsAsStored() const { return FAsStored; }
     // The frame has an ID in the version, its class supports the version and,
     // when opaque, it was read in that version.
     bool CanBeWrittenIn(TJvID3Version version) const;
@@ -121,6 +124,7 @@ class TJvID3Frame {
     uint32_t ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    void KeepStoredContent(TJvID3Version version, const uint8_t* content, size_t size);
     void WriteID(TJvID3Version version);
     void WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags);
 
@@ -141,6 +145,12 @@ class TJvID3Frame {
     bool FOpaque = false;
     TJvID3Version FOpaqueVersion = iveLowerThan2_2;
     std::vector<uint8_t> FOpaqueContent;
+    // The content as read (after the header and its extras) and the flags it
+    // was stored with, while the frame is unchanged.
+    bool FAsStored = false;
+    TJvID3Version FStoredVersion = iveLowerThan2_2;
+    TJvID3FrameHeaderFlags FStoredFlags;
+    std::vector<uint8_t> FStoredContent;
 };
 
 }  // namespace sv

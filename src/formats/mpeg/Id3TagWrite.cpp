@@ -1,14 +1,15 @@
 // Writes a tag record into a file's ID3 tags through the two ID3 components,
-// or erases both tags. A file with two or more pictures gets its ID3v2 texts
-// through id3lib, which carries the pictures over as the file holds them.
+// or erases both tags. Only the fields the record changes are set; every
+// other frame goes back as the file holds it.
+#include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
+#include "formats/id3v2/frames/Id3TimestampFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "formats/mpeg/Id3libTags.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -32,33 +33,85 @@ void writeID3v1(ID3Components& id3, const std::string& fileName, const StructTag
     }
     TJvID3v1& id3v1 = id3.ID3v1;
     openFresh(id3v1, fileName);
-    id3v1.SongName = tags.Title;
-    id3v1.Artist = tags.Artist;
-    id3v1.Album = tags.Album;
-    id3v1.Year = tags.Year;
-    id3v1.AlbumTrack = ID3v1TrackNumber(tags.Track);
-    id3v1.Genre = static_cast<uint8_t>(GenreListIndex(tags.Genre));
-    id3v1.Comment = tags.Comment;
-    id3v1.Commit();
+    // A tag the file has keeps every field the caller did not change as it
+    // reads (the genre byte of a genre the list does not name among them); a
+    // new tag takes every field of the record.
+    const bool hasTag = id3v1.HasTag();
+    const auto writes = [&](TagField field) { return !hasTag || tags.Fields[field]; };
+    bool changed = !hasTag;
+    const auto put = [&](TagField field, auto& member, auto value) {
+        if (writes(field)) {
+            changed = changed || member != value;
+            member = value;
+        }
+    };
+    put(tfTitle, id3v1.SongName, tags.Title);
+    put(tfArtist, id3v1.Artist, tags.Artist);
+    put(tfAlbum, id3v1.Album, tags.Album);
+    put(tfYear, id3v1.Year, tags.Year);
+    put(tfTrack, id3v1.AlbumTrack, ID3v1TrackNumber(tags.Track));
+    put(tfGenre, id3v1.Genre, static_cast<uint8_t>(GenreListIndex(tags.Genre)));
+    put(tfComment, id3v1.Comment, tags.Comment);
+    if (changed)
+        id3v1.Commit();
 }
 
-void setTextFrames(TJvID3v2& id3v2, const StructTags& tags, uint32_t year) {
+// A version 2.4 tag stays 2.4, so that the frames the caller did not change
+// keep their bytes; any other tag, and a new one, is written as 2.3.
+TJvID3Version writeVersionOf(const TJvID3v2& id3v2) {
+    return id3v2.GetTagSize() != 0 && id3v2.GetVersion() == ive2_4 ? ive2_4 : ive2_3;
+}
+
+void setYear(TJvID3v2& id3v2, const std::string& fileName, const std::string& year, TJvID3Version version) {
+    const uint32_t number = ID3v2YearForFile(fileName, year);
+    if (version != ive2_4) {
+        id3v2.Texts.SetNumber(fiYear, number);  // 0 removes the frame at commit
+        return;
+    }
+    // The recording time holds the year as typed ("2004", "2004-05-03").
+    TJvID3TimestampFrame& frame = TJvID3TimestampFrame::FindOrCreate(&id3v2, fiRecordingTime);
+    frame.NewText({year, year});
+    frame.Changed();
+    if (!year.empty() && frame.Value() == 0)
+        throw platform::FileError(fileName, "the year \"" + year + "\" is no date of an ID3v2.4 tag");
+}
+
+// The frames of the fields the record changes; a new tag takes every field.
+void setTextFrames(TJvID3v2& id3v2, const std::string& fileName, const StructTags& tags) {
+    const bool hasTag = id3v2.GetTagSize() != 0;
+    const TJvID3Version version = writeVersionOf(id3v2);
+    id3v2.SetVersion(version);
+    const auto writes = [&](TagField field) { return !hasTag || tags.Fields[field]; };
     TJvID3Text& texts = id3v2.Texts;
-    texts.SetList(fiLeadArtist, TagTextLines(tags.Artist));
-    texts.SetText(fiTitle, tags.Title);
-    texts.SetText(fiAlbum, tags.Album);
-    texts.SetText(fiTrackNum, tags.Track);
-    // The frames of a 2.2 or 2.4 tag are converted; the year goes into TYER.
-    id3v2.SetVersion(ive2_3);
-    texts.SetNumber(fiYear, year);  // 0 removes the frame at commit
-    texts.SetList(fiContentType, TagTextLines(tags.Genre));
-    TJvID3ContentFrame::FindOrCreate(&id3v2, fiComment).SetText(tags.Comment);
-    texts.SetList(fiComposer, TagTextLines(tags.Composer));
-    texts.SetList(fiOrigArtist, TagTextLines(tags.OrigArtist));
-    texts.SetText(fiCopyright, tags.Copyright);
-    TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(tags.URL);
-    texts.SetText(fiEncodedBy, tags.EncodedBy);
-    TJvID3ContentFrame::FindOrCreate(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
+    if (writes(tfArtist))
+        texts.SetList(fiLeadArtist, TagTextLines(tags.Artist));
+    if (writes(tfTitle))
+        texts.SetText(fiTitle, tags.Title);
+    if (writes(tfAlbum))
+        texts.SetText(fiAlbum, tags.Album);
+    if (writes(tfTrack))
+        texts.SetText(fiTrackNum, tags.Track);
+    if (writes(tfYear))
+        setYear(id3v2, fileName, tags.Year, version);
+    if (writes(tfGenre))
+        // The genre is written as its name, not as a number; a version 2.4
+        // tag keeps several genres apart.
+        texts.SetList(fiContentType,
+                      version == ive2_4 ? ValuesToWrite(tfGenre, tags.Genre) : TagTextLines(tags.Genre));
+    if (writes(tfComment))
+        TJvID3ContentFrame::FindOrCreate(&id3v2, fiComment).SetText(tags.Comment);
+    if (writes(tfComposer))
+        texts.SetList(fiComposer, TagTextLines(tags.Composer));
+    if (writes(tfOrigArtist))
+        texts.SetList(fiOrigArtist, TagTextLines(tags.OrigArtist));
+    if (writes(tfCopyright))
+        texts.SetText(fiCopyright, tags.Copyright);
+    if (writes(tfURL))
+        TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(tags.URL);
+    if (writes(tfEncodedBy))
+        texts.SetText(fiEncodedBy, tags.EncodedBy);
+    if (writes(tfLyrics))
+        TJvID3ContentFrame::FindOrCreate(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
 }
 
 // Picture frames in tag order take the description lines in order.
@@ -71,35 +124,23 @@ void setPictureDescriptions(TJvID3v2& id3v2, const std::vector<std::string>& des
             picture->SetDescription(descriptions[line++]);
 }
 
-// The IDs of the frames the controller read, as the tag names them.
-std::vector<std::string> frameIDs(const TJvID3v2& id3v2) {
-    std::vector<std::string> ids;
-    const TJvID3Version version = id3v2.GetVersion();
-    const TJvID3Frames& frames = id3v2.Frames();
-    // Frames are read only from tags of versions 2.2 to 2.4, which all name them.
-    for (int i = 0; i < frames.GetCount(); ++i)
-        ids.push_back(frames.GetFrame(i)->GetFrameIDStrForVersion(version));
-    return ids;
-}
-
 void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTags& tags, bool eraseID3v1) {
-    const uint32_t year = ID3v2YearForFile(fileName, tags.Year);
     TJvID3v2& id3v2 = id3.ID3v2;
     openFresh(id3v2, fileName);
-    const std::vector<std::string> framesInTag = frameIDs(id3v2);
-    setTextFrames(id3v2, tags, year);
-    const size_t pictures = TagTextLines(tags.Pictures).size();
-    if (pictures >= 2 && WriteID3v2TextFrames(fileName, tags, framesInTag)) {
-        id3v2.Close();  // its changes reached the file through id3lib
-    } else {
-        // A tag id3lib cannot read whole is written by the controller, with the
-        // same result: empty frames (lyrics among them) are dropped at commit.
+    setTextFrames(id3v2, fileName, tags);
+    if (id3v2.GetTagSize() == 0 || tags.Fields[tfPictureDescs]) {
+        const size_t pictures = TagTextLines(tags.Pictures).size();
         if (pictures == 1)
             setPictureDescriptions(id3v2, {tags.PictureDescs});
         else if (pictures >= 2)
             setPictureDescriptions(id3v2, TagTextLines(tags.PictureDescs));
-        id3v2.Commit();
     }
+    // Frames the record emptied (lyrics among them) are dropped at commit; a
+    // tag nothing changed is not written.
+    if (id3v2.GetTagSize() == 0 || id3v2.Modified())
+        id3v2.Commit();
+    else
+        id3v2.Close();
     if (eraseID3v1) {
         openFresh(id3.ID3v1, fileName);
         if (id3.ID3v1.HasTag())

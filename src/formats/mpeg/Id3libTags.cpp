@@ -4,18 +4,14 @@
 #include <id3/writers.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "formats/id3v2/Id3TagFile.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/FileRewrite.h"
-#include "formats/mpeg/Id3TagTexts.h"
-#include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,99 +27,8 @@ namespace sv {
 namespace {
 
 constexpr std::string_view kID3v2Magic = "ID3";
-constexpr const char* kUnknownLanguage = "XXX";
-
-// id3lib holds UTF-16 code units byte-swapped: it writes them big-endian after
-// a little-endian byte order mark. Swapping on the way in and out makes the
-// file hold plain little-endian UTF-16 that every other reader understands.
-std::u16string byteSwapped(std::u16string units) {
-    for (char16_t& unit : units) unit = static_cast<char16_t>((unit << 8) | (unit >> 8));
-    return units;
-}
-
-// id3lib's raw texts are not terminated: their length is the field's size in bytes.
-std::string fieldText(const ID3_Field& field) {
-    const size_t bytes = field.Size();
-    if (field.GetEncoding() == ID3TE_UTF16 || field.GetEncoding() == ID3TE_UTF16BE) {
-        const unicode_t* raw = field.GetRawUnicodeText();
-        if (raw == nullptr)
-            return {};
-        std::u16string units(raw, raw + bytes / sizeof(unicode_t));
-        units.erase(std::find(units.begin(), units.end(), u'\0'), units.end());
-        return platform::utf16ToUtf8(byteSwapped(std::move(units)));
-    }
-    const char* raw = field.GetRawText();
-    if (raw == nullptr)
-        return {};
-    const std::string latin1(raw, std::find(raw, raw + bytes, '\0'));
-    return platform::latin1ToUtf8(latin1);
-}
-
-// One text of a frame and the field that holds it.
-struct FieldText {
-    ID3_FieldID field;
-    std::string text;
-};
-
-// Sets every text of a frame in the one encoding that can hold all of them.
-void setFrameTexts(ID3_Frame& frame, std::initializer_list<FieldText> texts) {
-    const bool latin1 = std::all_of(texts.begin(), texts.end(),
-                                    [](const FieldText& t) { return platform::fitsLatin1(t.text); });
-    const ID3_TextEnc encoding = latin1 ? ID3TE_ISO8859_1 : ID3TE_UTF16;
-    if (ID3_Field* textEncoding = frame.GetField(ID3FN_TEXTENC))
-        textEncoding->Set(static_cast<uint32>(encoding));
-    for (const FieldText& t : texts) {
-        ID3_Field* field = frame.GetField(t.field);
-        if (field == nullptr)
-            continue;
-        field->SetEncoding(encoding);
-        if (latin1) {
-            field->Set(platform::utf8ToLatin1(t.text).c_str());
-        } else {
-            const std::u16string units = byteSwapped(platform::utf8ToUtf16(t.text));
-            field->Set(reinterpret_cast<const unicode_t*>(units.c_str()));
-        }
-    }
-}
-
-std::string descriptionOf(const ID3_Frame& frame) {
-    const ID3_Field* description = frame.GetField(ID3FN_DESCRIPTION);
-    return description == nullptr ? std::string() : fieldText(*description);
-}
-
 void removeFrame(ID3_Tag& tag, ID3_Frame* frame) {
     delete tag.RemoveFrame(frame);
-}
-
-// Sets the frame's main text, keeping its description; an empty text removes
-// the frame, as a commit through the ID3 engine drops empty frames.
-void setFrame(ID3_Tag& tag, ID3_FrameID id, ID3_FieldID field, const std::string& text) {
-    ID3_Frame* frame = tag.Find(id);
-    if (text.empty()) {
-        if (frame != nullptr)
-            removeFrame(tag, frame);
-        return;
-    }
-    if (frame == nullptr) {
-        frame = new ID3_Frame(id);
-        // id3lib would leave the language of a new comment or lyrics frame as three zero bytes.
-        if (ID3_Field* language = frame->GetField(ID3FN_LANGUAGE))
-            language->Set(kUnknownLanguage);
-        tag.AttachFrame(frame);
-    }
-    if (field == ID3FN_URL) {  // links are ISO-8859-1 by definition
-        frame->GetField(ID3FN_URL)->Set(platform::utf8ToLatin1(text).c_str());
-        setFrameTexts(*frame, {{ID3FN_DESCRIPTION, descriptionOf(*frame)}});
-    } else if (frame->GetField(ID3FN_DESCRIPTION) != nullptr) {
-        setFrameTexts(*frame, {{ID3FN_DESCRIPTION, descriptionOf(*frame)}, {field, text}});
-    } else {
-        setFrameTexts(*frame, {{field, text}});
-    }
-}
-
-std::string yearText(const std::string& fileName, const std::string& year) {
-    const uint32_t number = ID3v2YearForFile(fileName, year);
-    return number == 0 ? std::string() : std::to_string(number);
 }
 
 std::vector<ID3_Frame*> pictureFrames(ID3_Tag& tag) {
@@ -133,42 +38,6 @@ std::vector<ID3_Frame*> pictureFrames(ID3_Tag& tag) {
         if (frame->GetID() == ID3FID_PICTURE)
             pictures.push_back(frame);
     return pictures;
-}
-
-void setPictureDescriptions(ID3_Tag& tag, const StructTags& tags) {
-    if (tags.Pictures.empty())
-        return;
-    const std::vector<ID3_Frame*> pictures = pictureFrames(tag);
-    const std::vector<std::string> descriptions = TagTextLines(tags.PictureDescs);
-    for (size_t i = 0; i < pictures.size() && i < descriptions.size(); ++i)
-        setFrameTexts(*pictures[i], {{ID3FN_DESCRIPTION, descriptions[i]}});
-}
-
-void setTextFrames(const std::string& fileName, ID3_Tag& tag, const StructTags& tags) {
-    const std::pair<ID3_FrameID, const std::string&> texts[] = {
-        {ID3FID_TITLE, tags.Title},           {ID3FID_LEADARTIST, tags.Artist},
-        {ID3FID_ALBUM, tags.Album},           {ID3FID_TRACKNUM, tags.Track},
-        {ID3FID_CONTENTTYPE, tags.Genre},     {ID3FID_COMMENT, tags.Comment},
-        {ID3FID_COMPOSER, tags.Composer},     {ID3FID_ORIGARTIST, tags.OrigArtist},
-        {ID3FID_COPYRIGHT, tags.Copyright},   {ID3FID_ENCODEDBY, tags.EncodedBy},
-        {ID3FID_UNSYNCEDLYRICS, tags.Lyrics},
-    };
-    for (const auto& [id, text] : texts) setFrame(tag, id, ID3FN_TEXT, text);
-    setFrame(tag, ID3FID_YEAR, ID3FN_TEXT, yearText(fileName, tags.Year));
-    setFrame(tag, ID3FID_WWWUSER, ID3FN_URL, tags.URL);
-    setPictureDescriptions(tag, tags);
-}
-
-// The IDs of the frames id3lib parsed, sorted.
-std::vector<std::string> parsedFrameIDs(ID3_Tag& tag) {
-    std::vector<std::string> ids;
-    const std::unique_ptr<ID3_Tag::Iterator> frames(tag.CreateIterator());
-    while (const ID3_Frame* frame = frames->GetNext()) {
-        const char* id = frame->GetTextID();
-        ids.emplace_back(id == nullptr ? "" : id);
-    }
-    std::sort(ids.begin(), ids.end());
-    return ids;
 }
 
 // The tag as id3lib renders it without padding, then padded by the engine's
@@ -278,20 +147,6 @@ std::optional<size_t> DeleteID3v2PicturesAt(const std::string& fileName, const s
     if (removed > 0)
         ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
     return removed;
-}
-
-bool WriteID3v2TextFrames(const std::string& fileName, const StructTags& tags,
-                          std::vector<std::string> framesInTag) {
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
-    LinkedTag linked;
-    std::sort(framesInTag.begin(), framesInTag.end());
-    if (!LinkGuarded(linked, fileName, source, framesInTag.size()) ||
-        parsedFrameIDs(linked.tag) != framesInTag)
-        return false;
-    setTextFrames(fileName, linked.tag, tags);
-    ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
-    return true;
 }
 
 }  // namespace sv

@@ -53,15 +53,18 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
 void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags) {
     const platform::WritableGuard writable(fileName);
     TOggVorbis ogg;
-    // Starting from the file's own values keeps its rating when asked to and its
-    // track text when the record's track is not a plain number.
-    ogg.ReadFromFile(fileName);
     bool saved = false;
     if (clear) {
         saved = ogg.ClearTag(fileName);
     } else {
-        if (tags.RatingText != KeepFileRating)
-            ogg.Rating = tags.RatingText;
+        TagFieldSet fields = tags.Fields;
+        if (tags.RatingText == KeepFileRating)
+            fields.reset(tfRating);
+        // Pictures are not written here; a write of nothing leaves the file alone.
+        fields.reset(tfPictures).reset(tfPictureDescs);
+        if (fields.none())
+            return;
+        ogg.Rating = tags.RatingText;
         ogg.Artist = tags.Artist;
         ogg.Title = tags.Title;
         ogg.Album = tags.Album;
@@ -74,13 +77,8 @@ void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags) {
         ogg.URL = tags.URL;
         ogg.EncodedBy = tags.EncodedBy;
         ogg.Lyrics = tags.Lyrics;
-        const std::string track = trimControlAndBlanks(tags.Track);
-        const int64_t number = parseDigits(track);
-        if (track.empty())
-            ogg.Track = 0;
-        else if (number >= 0 && number <= 0xFFFF)
-            ogg.Track = static_cast<uint16_t>(number);
-        saved = ogg.SaveTag(fileName);
+        ogg.TrackText = tags.Track;
+        saved = ogg.SaveTag(fileName, fields);
     }
     if (!saved)
         throw platform::FileError(fileName, "not an Ogg Vorbis file; its comments were not written");

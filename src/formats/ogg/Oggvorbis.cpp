@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 
+#include "formats/dispatch/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"
@@ -25,21 +27,22 @@ constexpr const char* TrackKey = "TRACKNUMBER";
 struct OggKey {
     const char* key;
     std::string TOggVorbis::*field;
+    TagField tagField;
 };
 constexpr std::array<OggKey, 13> ProgramKeys{{
-    {"TITLE", &TOggVorbis::Title},
-    {"ARTIST", &TOggVorbis::Artist},
-    {"ALBUM", &TOggVorbis::Album},
-    {"DATE", &TOggVorbis::Date},
-    {"GENRE", &TOggVorbis::Genre},
-    {"COMMENT", &TOggVorbis::Comment},
-    {"COMPOSER", &TOggVorbis::Composer},
-    {"ORIGINALARTIST", &TOggVorbis::OrigArtist},
-    {"COPYRIGHT", &TOggVorbis::Copyright},
-    {"URL", &TOggVorbis::URL},
-    {"ENCODEDBY", &TOggVorbis::EncodedBy},
-    {"LYRICS", &TOggVorbis::Lyrics},
-    {"RATING", &TOggVorbis::Rating},
+    {"TITLE", &TOggVorbis::Title, tfTitle},
+    {"ARTIST", &TOggVorbis::Artist, tfArtist},
+    {"ALBUM", &TOggVorbis::Album, tfAlbum},
+    {"DATE", &TOggVorbis::Date, tfYear},
+    {"GENRE", &TOggVorbis::Genre, tfGenre},
+    {"COMMENT", &TOggVorbis::Comment, tfComment},
+    {"COMPOSER", &TOggVorbis::Composer, tfComposer},
+    {"ORIGINALARTIST", &TOggVorbis::OrigArtist, tfOrigArtist},
+    {"COPYRIGHT", &TOggVorbis::Copyright, tfCopyright},
+    {"URL", &TOggVorbis::URL, tfURL},
+    {"ENCODEDBY", &TOggVorbis::EncodedBy, tfEncodedBy},
+    {"LYRICS", &TOggVorbis::Lyrics, tfLyrics},
+    {"RATING", &TOggVorbis::Rating, tfRating},
 }};
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> KnownEncoders{{
@@ -135,16 +138,20 @@ bool findHeaderPackets(const ByteSource& source, OggPacketReader& reader, Header
     return true;
 }
 
-// Each of the program's fields that differs from the file's own value replaces
-// the comment it is shown from; an unchanged field leaves its comments as they are.
-void storeChangedFields(const TOggVorbis& wanted, const TOggVorbis& onDisk, TVorbisComment& list) {
+// Each field named replaces every comment it is shown from; without names,
+// each property that differs from what the file shows.
+void storeFields(const TOggVorbis& wanted, const TOggVorbis& onDisk, const std::optional<TagFieldSet>& fields,
+                 TVorbisComment& list) {
     for (const OggKey& k : ProgramKeys) {
         const std::string value = trimControlAndBlanks(wanted.*k.field);
-        if (value != onDisk.*k.field)
-            list.StoreField(k.key, value, true);
+        if (fields ? (*fields)[k.tagField] : value != onDisk.*k.field)
+            list.ReplaceValues(k.key, ValuesToWrite(k.tagField, value));
     }
-    if (wanted.Track != onDisk.Track)
-        list.StoreField(TrackKey, wanted.Track ? std::to_string(wanted.Track) : std::string(), true);
+    if (fields && (*fields)[tfTrack])
+        list.ReplaceValues(TrackKey, ValuesToWrite(tfTrack, trimControlAndBlanks(wanted.TrackText)));
+    else if (!fields && wanted.Track != onDisk.Track)
+        list.ReplaceValues(TrackKey, wanted.Track ? std::vector<std::string>{std::to_string(wanted.Track)}
+                                                  : std::vector<std::string>{});
 }
 }  // namespace
 
@@ -158,6 +165,7 @@ void TOggVorbis::FResetData() {
     for (const OggKey& k : ProgramKeys) (this->*k.field).clear();
     Vendor.clear();
     Track = 0;
+    TrackText.clear();
 }
 
 bool TOggVorbis::ReadFromFile(const std::string& fileName) {
@@ -208,6 +216,7 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
                         this->*k.field = value;
             }
             Track = trackNumber(trackText);
+            TrackText = trackText;
         }
     }
     if (showRelated) {
@@ -220,11 +229,10 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
     return true;
 }
 
-bool TOggVorbis::SaveTag(const std::string& fileName) const {
+bool TOggVorbis::SaveTag(const std::string& fileName, const std::optional<TagFieldSet>& fields) const {
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
     const ByteSource& source = file;
-    // The file's own comments, without the related fields shown in their place.
     TOggVorbis onDisk;
     if (!onDisk.readStream(source, false))
         return false;
@@ -238,7 +246,7 @@ bool TOggVorbis::SaveTag(const std::string& fileName) const {
     uint64_t listEnd = 0;
     if (!list.LoadFromSource(packet, CommentMark.size(), &listEnd))
         RefuseRewrite(fileName, "the comment header is damaged");
-    storeChangedFields(*this, onDisk, list);
+    storeFields(*this, onDisk, fields, list);
     std::string comment(CommentMark);
     list.SaveToStream(comment);
     // Whatever followed the comments (the framing bit, padding some taggers add) stays.
@@ -269,6 +277,7 @@ bool TOggVorbis::SaveTag(const std::string& fileName) const {
 bool TOggVorbis::ClearTag(const std::string& fileName) {
     for (const OggKey& k : ProgramKeys) (this->*k.field).clear();
     Track = 0;
+    TrackText.clear();
     return SaveTag(fileName);
 }
 

@@ -3,8 +3,10 @@
 // rewriting the comment header with every other comment kept.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "formats/dispatch/FileTags.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv {
@@ -24,6 +26,8 @@ class TOggVorbis {
     std::string Title, Artist, Album, Date, Genre, Comment, Composer, OrigArtist, Copyright, URL, EncodedBy,
         Lyrics, Rating, Vendor;
     uint16_t Track = 0;
+    // The track as SaveTag writes it ("7", "1/10").
+    std::string TrackText;
 
     void FResetData();
     // False, with everything empty, when the file is not Ogg Vorbis. Throws
@@ -31,14 +35,16 @@ class TOggVorbis {
     bool ReadFromFile(const std::string& fileName);
     bool ReadFromStream(const ByteSource& source);
 
-    // Writes the properties into the file's comment header: each of the
-    // program's comments that was changed is replaced (or removed when emptied),
-    // every other comment stays in its place. The header pages are laid out anew;
+    // Writes the properties of `fields` (without them, those that differ from
+    // what the file shows) into the file's comment header: the comments of
+    // each are replaced by one per value (removed when emptied; TrackText
+    // stands for the track of `fields`), every other comment stays in its
+    // place. The header pages are laid out anew;
     // audio pages are copied, renumbered only when the header's page count
     // changes. False when the file is not Ogg Vorbis; throws platform::FileError
     // when it cannot be read or written or its headers are too damaged to
     // rewrite safely.
-    bool SaveTag(const std::string& fileName) const;
+    bool SaveTag(const std::string& fileName, const std::optional<TagFieldSet>& fields = std::nullopt) const;
     // Empties the program's comments, then SaveTag.
     bool ClearTag(const std::string& fileName);
 

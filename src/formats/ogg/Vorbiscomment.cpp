@@ -176,17 +176,14 @@ void TVorbisComment::DeleteAll(const std::string& key) {
     std::erase_if(Comments, [&](const std::string& c) { return upperAscii(keyOf(c)) == wanted; });
 }
 
-void TVorbisComment::StoreField(const std::string& key, const std::string& value, bool lastOfKey) {
-    if (value.empty()) {
-        DeleteAll(key);
-        return;
-    }
-    const int index = lastOfKey ? GetLastIndexOf(key) : GetIndexOf(key);
-    const std::string comment = upperAscii(key) + "=" + value;
-    if (index < 0)
-        Comments.push_back(comment);
-    else
-        Comments[static_cast<size_t>(index)] = comment;
+void TVorbisComment::ReplaceValues(const std::string& key, const std::vector<std::string>& values) {
+    const std::string wanted = upperAscii(key);
+    const int first = GetIndexOf(key);
+    DeleteAll(key);
+    std::vector<std::string> added;
+    for (const std::string& value : values) added.push_back(wanted + "=" + value);
+    const size_t at = first < 0 ? Comments.size() : static_cast<size_t>(first);
+    Comments.insert(Comments.begin() + static_cast<ptrdiff_t>(at), added.begin(), added.end());
 }
 
 }  // namespace sv

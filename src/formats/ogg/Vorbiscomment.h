@@ -56,10 +56,10 @@ class TVorbisComment {
     void Delete(const std::string& key);
     // Removes every comment of the key.
     void DeleteAll(const std::string& key);
-    // A field the program edits: an empty value removes every comment of the
-    // key; otherwise the first (or last) comment of the key becomes KEY=value,
-    // or one is appended.
-    void StoreField(const std::string& key, const std::string& value, bool lastOfKey);
+    // A field the program edits: every comment of the key gives way to one
+    // KEY=value comment per value, at the place of the first of them, or at the
+    // end when there was none. No values remove them all.
+    void ReplaceValues(const std::string& key, const std::vector<std::string>& values);
 
   private:
     std::string normalKey(std::string_view key) const;

@@ -6,10 +6,14 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "jobs/CatalogTagWrite.h"
+#include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagRows.h"
@@ -167,11 +171,15 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int nextRow = firstRow;
     int position = 0;
     int last = 0;
+    // Files the window does not list, each with the reason.
+    TagWriteFailures leftOut;
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             FNameTagRow& file = files[i];
             const std::string path = file.folder + file.name;
-            if (IsTaggableFile(path)) {
+            if (!IsTaggableFile(path)) {
+                leftOut.files.push_back({path, PassedOverReason(path)});
+            } else {
                 if (present.contains(path)) {
                     if (files.size() == 1)
                         worker.Synchronize([&] {
@@ -205,6 +213,10 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     worker.Synchronize([&] {
         if (nextRow > firstRow)
             SetRenamingRowCount(*sg1, *sg2, nextRow);
+        if (!leftOut.empty())
+            platform::ShowInformation(
+                frmProgress, platform::toQString(ProductTitle),
+                platform::toQString(TagWriteFailureText(leftOut, "File Name to Tag leaves out these files:")));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -706,6 +707,8 @@ void TfrmTagEdit::WatchFocus(QWidget* field) {
 bool TfrmTagEdit::eventFilter(QObject* watched, QEvent* event) {
     if (ServiceEvent(watched, event))
         return true;
+    if (event->type() == QEvent::KeyPress)
+        ReplaceMarkerOnTyping(watched, *static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusIn) {
         // Whatever gets the focus, grid or field, the user's next typing is theirs.
         if (watched == sgView || watched == sgid3v1View)

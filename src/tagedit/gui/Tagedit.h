@@ -410,6 +410,9 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void RefillFields();
     void ConnectFieldHandlers();
     void WatchFocus(QWidget* field);
+    // A key that types into a field showing the no-changes marker replaces the
+    // whole marker, wherever the cursor stands in it.
+    void ReplaceMarkerOnTyping(QObject* field, const QKeyEvent& key);
     void SetGridHeaders();
 
     // Helpers of the fill and the write-back.

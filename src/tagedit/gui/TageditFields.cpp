@@ -2,11 +2,15 @@
 // back into them as the user types, and mirrored from in-cell edits.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
+
+#include <algorithm>
 
 #include "formats/dispatch/FileDispatch.h"
 #include "lang/Lang.h"
@@ -427,6 +431,32 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
     }
 }
 
+void TfrmTagEdit::ReplaceMarkerOnTyping(QObject* field, const QKeyEvent& key) {
+    const std::pair<QObject*, PanelField> fields[] = {
+        {edArtist1, pfArtist1},    {edName1, pfName1},         {edAlbum1, pfAlbum1},
+        {edYear1, pfYear1},        {edTrack1, pfTrack1},       {edComment, pfComment1},
+        {edArtist2, pfArtist2},    {edName2, pfName2},         {edAlbum2, pfAlbum2},
+        {edYear2, pfYear2},        {edTrack2, pfTrack2},       {cbGenre2->lineEdit(), pfGenre2},
+        {memComment, pfComment2},  {edComposer, pfComposer},   {edOriginalArtist, pfOrigArtist},
+        {edCopyright, pfCopyright}, {edURL, pfURL},            {edCodedBy, pfCodedBy},
+        {memSongText, pfLyrics},   {edPicComment, pfPicComment}};
+    const auto found = std::find_if(std::begin(fields), std::end(fields),
+                                    [field](const auto& entry) { return entry.first == field; });
+    if (found == std::end(fields) || !mixed_[static_cast<size_t>(found->second)])
+        return;
+    // Typed text, a paste, or a deletion: anything that changes the text.
+    const bool typed = !key.text().isEmpty() && key.text().at(0).isPrint() &&
+                       !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool edits = typed || key.matches(QKeySequence::Paste) || key.key() == Qt::Key_Backspace ||
+                       key.key() == Qt::Key_Delete;
+    if (!edits)
+        return;
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->selectAll();
+}
+
 void TfrmTagEdit::ConnectFieldHandlers() {
     // A click only: the fill sets the boxes from the rows without changing them.
     connect(cbID3v1, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v1Click);
@@ -486,6 +516,8 @@ void TfrmTagEdit::ConnectFieldHandlers() {
              edArtist2,  edName2,          edAlbum2,    edYear2, edTrack2,  cbGenre2,    memComment,
              edComposer, edOriginalArtist, edCopyright, edURL,   edCodedBy, memSongText, edPicComment})
         WatchFocus(field);
+    // The editable genre list takes its keys in its line edit.
+    WatchFocus(cbGenre2->lineEdit());
 }
 
 }  // namespace sv

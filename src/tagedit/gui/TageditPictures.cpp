@@ -148,17 +148,25 @@ void TfrmTagEdit::mPicDelAllClick() {
 void TfrmTagEdit::RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption) {
     if (ProgressJobRunning())
         return;
-    // The job writes the pictures (and a new kind) into the files itself: a
-    // row that held no unsaved edit before holds none afterwards.
+    // The job writes the pictures (and a new kind) into the files of the
+    // selected rows itself: a row that held no unsaved edit before holds none
+    // afterwards, and one that did still waits with it, for the file as it is now.
     std::vector<int> clean;
     for (int row = 1; row < sg.rowCount(); ++row)
         if (!IsEditorRowUnsaved(sg, row) && !IsEditorRowUnsaved(sgid3v1, row))
             clean.push_back(row);
+    const platform::GridRect job = ActiveGrid().selection();
     RunThreadedJob(caption, "", this, body);
     for (const int row : clean)
         if (row < sg.rowCount()) {
-            MarkEditorRowSaved(sg, row);
-            MarkEditorRowSaved(sgid3v1, row);
+            const std::optional<platform::FileIdentity> file = platform::identityOfFile(EditorRowPath(sg, row));
+            MarkEditorRowSaved(sg, row, file);
+            MarkEditorRowSaved(sgid3v1, row, file);
+        }
+    for (int row = std::max(job.top, 1); row <= job.bottom && row < sg.rowCount(); ++row)
+        if (std::find(clean.begin(), clean.end(), row) == clean.end()) {
+            KeepEditorFile(sg, row, {teImage, teImageComment, teTagsVersion});
+            KeepEditorFile(sgid3v1, row, {v1TagsVersion});
         }
 }
 
@@ -205,7 +213,10 @@ void TfrmTagEdit::mPicDelClick() {
     sg.setCell(teImage, row, imageCell);
     sg.setCell(teImageComment, row, descriptionCell);
     if (!heldEdits)
-        MarkEditorRowSaved(sg, row);
+        MarkEditorRowSaved(sg, row, platform::identityOfFile(file));
+    else
+        KeepEditorFile(sg, row, {teImage, teImageComment});
+    KeepEditorFile(sgid3v1, row, {});
     const std::optional<int> catalogRow =
         LinkedCatalogRow(sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView(), file);
     if (catalogRow) {

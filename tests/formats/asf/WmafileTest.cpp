@@ -63,16 +63,30 @@ TEST_F(WmafileTest, DescriptorsByNameTypeAndOrder) {
     ASSERT_TRUE(wma.Valid());
     EXPECT_EQ(wma.Track(), 5);
     EXPECT_EQ(wma.Album(), u"lower-case name");
-    EXPECT_EQ(wma.Title(), u"later title") << "a later object overrides the Content Description";
+    EXPECT_EQ(wma.Title(), u"CD title; later title") << "both places hold a title";
     EXPECT_EQ(wma.Artist(), u"CD author");
     EXPECT_EQ(wma.Comment(), u"CD description");
     EXPECT_EQ(wma.Lyrics().size(), 600u);
-    EXPECT_EQ(wma.Copyright(), u"(c) someone");
+    EXPECT_EQ(wma.Copyright(), u"CD copyright; (c) someone");
+}
+
+// An attribute repeated shows every value once, in file order.
+TEST_F(WmafileTest, RepeatedAttributesShowEveryValueOnce) {
+    AsfTestFile file;
+    file.content = {{u"Title", u"First", u"", u"", u""}};
+    file.descriptors = {TestDescriptor::text(u"Author", u"Second"), TestDescriptor::text(u"WM/Title", u"Title"),
+                        TestDescriptor::text(u"Author", u"Third"), TestDescriptor::text(u"WM/Genre", u"Rock"),
+                        TestDescriptor::text(u"WM/Genre", u"Pop")};
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+    EXPECT_EQ(wma.Artist(), u"First; Second; Third");
+    EXPECT_EQ(wma.Title(), u"Title");
+    EXPECT_EQ(wma.Genre(), u"Rock; Pop");
 }
 
 TEST_F(WmafileTest, TrackNumberText) {
     const std::pair<std::u16string, int> cases[] = {
-        {u"7", 7}, {u" 07 ", 7}, {u"7/12", 0}, {u"x", 0}, {u"", 0}};
+        {u"7", 7}, {u" 07 ", 7}, {u"7/12", 7}, {u"1/10", 1}, {u"x", 0}, {u"", 0}};
     for (const auto& [text, track] : cases) {
         AsfTestFile file;
         file.descriptors = {TestDescriptor::text(u"WM/TrackNumber", text)};

@@ -118,11 +118,15 @@ std::string oggUnowned(const std::string& file) {
     return vorbisUnowned(commentsOf(packetsOf(splitPages(file)).at(1)));
 }
 
+// A repeated key the program writes belongs to its field, which a write
+// replaces whole; the comments of other programs stay.
 std::string flacUnowned(const std::string& file) {
     TFLACfile flac;
     flac.ReadFromStream(MemoryByteSource(file));
     std::string kept;
-    for (const auto& [key, value] : flac.ExtraFields) kept += key + "=" + value + "\n";
+    for (const auto& [key, value] : flac.ExtraFields)
+        if (key.starts_with("REPLAYGAIN") || key.starts_with("MUSICBRAINZ"))
+            kept += key + "=" + value + "\n";
     return kept;
 }
 
@@ -518,17 +522,26 @@ const std::vector<Route>& routes() {
          {},
          {id3v1Block}},
         // An APE item's bytes that read "TAG" 128 bytes before the end are not an ID3v1 tag.
-        {"tag-in-ape-item-kind1.mpc",
+        {"tag-in-ape-item-kind1.wv",
          [] {
-             return fixture("formats2", "sv8-48k-mono.mpc") +
+             return fixture("formats2", "mono.wv") +
                     apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}});
          },
          twkID3v1,
          false,
-         "MPCK",
+         "wvpk",
          Reads::ID3v1,
          {apeBlock},
          {}},
+        // A Musepack file without an ID3v1 tag gets none: its decoders would read it as audio.
+        {"ape-only-kind3.mpc",
+         [] { return fixture("formats2", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}}); },
+         twkID3v1v2,
+         false,
+         "MPCK",
+         Reads::APE,
+         {},
+         {id3v1Block}},
         {"v1-only-kind2.wv",
          [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
          twkID3v2,
@@ -674,6 +687,9 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
         {"j.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkID3v1, "ID3v1 tag is not written"},
         {"k.mp2", mp3(0, true, false), twkID3v1v2, "not written to .mp2"},
         {"l.mpc", mpcWithID3v2InFront(true), twkID3v2, "pictures or other frames"},
+        {"m.mpc",
+         fixture("formats2", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}}),
+         twkID3v1, "no new ID3v1 tag"},
     };
     for (const auto& r : refusals) {
         ScratchDir dir;
@@ -788,11 +804,12 @@ TEST(TagWriteRoutes, AnImmutableFileIsRefusedInTheSystemsWords) {
     EXPECT_EQ(readFile(path), original);
 }
 
-// Besides the file, a kill may leave only the rewrite's hidden new file.
+// Besides the file, a kill may leave only new files of the program's own.
 void expectOnlyTheFileOrItsNewFile(const ScratchDir& dir, const std::string& path, const std::string& where) {
-    const std::string hidden = std::filesystem::path(platform::hiddenNewFileName(path)).filename().string();
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     for (const std::string& name : dir.entries())
-        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() || name == hidden)
+        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() ||
+                    platform::IsNewFileOf(path, (folder / name).string()))
             << where << ": " << name;
 }
 
@@ -829,15 +846,17 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
             const std::string title = readBack(path).Title;
             EXPECT_TRUE(title == oldTitle || title.starts_with("Title ")) << c->name << ": " << title;
         }
+        const size_t left = dir.entries().size();
+        EXPECT_LE(left, 5u) << c->name << ": at most one new file per kill";
         StructTags tags = sampleTags();
         WriteFileTags(path, c->kind, false, tags);
-        EXPECT_EQ(dir.entries().size(), 1u) << c->name;
+        EXPECT_EQ(dir.entries().size(), left) << c->name << ": a write removes no file it did not create";
     }
 }
 
 // A tag at the end that grows is never written in steps in place: killed at
 // the one moment before the rewrite's rename, the file is still the old one,
-// byte for byte, and the next write clears what the kill left.
+// byte for byte, beside the program's complete new file.
 TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
     const struct {
         const char* name;
@@ -860,9 +879,10 @@ TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
             GTEST_SKIP() << "this system cannot stop a process at a system call";
         EXPECT_TRUE(*killed) << g.name << ": the write reached its rename";
         EXPECT_EQ(readFile(path), g.bytes) << g.name;
+        expectOnlyTheFileOrItsNewFile(dir, path, g.name);
+        EXPECT_EQ(dir.entries().size(), 2u) << g.name;
         WriteFileTags(path, g.kind, false, tags);
         EXPECT_NE(readFile(path), g.bytes) << g.name << ": the next write took effect";
-        EXPECT_EQ(dir.entries().size(), 1u) << g.name;
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Id3TestSupport.h"
 #include "formats/id3v2/frames/Id3BinaryFrame.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
 
 using namespace sv;
@@ -134,7 +137,7 @@ TEST(Id3Frames, TextOutsideLatin1IsWrittenAsUtf16) {
     controller.SetWriteEncodingAs(ifeISO_8859_1);
     controller.ReadBody(frame23("TIT2", bytes(std::string("\0Caf\xE9", 5))) + frame23("TPE2", {0, 'x'}));
     textFrame(controller, 1).Text.Ansi = "\xD0\x9F\xD1\x80\xD0\xB8";  // Cyrillic
-    const Bytes written = controller.WriteBody();
+    const Bytes written = controller.WriteBodyAsEdited();
     EXPECT_EQ(written, frame23("TIT2", bytes(std::string("\0Caf\xE9", 5))) +
                            frame23("TPE2", {1, 0xFF, 0xFE, 0x1F, 0x04, 0x40, 0x04, 0x38, 0x04}));
 
@@ -148,7 +151,8 @@ TEST(Id3Frames, TextOutsideLatin1IsWrittenAsUtf16) {
     unicode.SetWriteEncodingAs(ifeISO_8859_1);
     unicode.ReadBody(frame23("TIT2", {1, 0xFF, 0xFE, 0xE9, 0}) +
                      frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
-    EXPECT_EQ(unicode.WriteBody(), frame23("TIT2", {0, 0xE9}) + frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
+    EXPECT_EQ(unicode.WriteBodyAsEdited(),
+              frame23("TIT2", {0, 0xE9}) + frame23("TPE2", {1, 0xFF, 0xFE, 0xAC, 0x20}));
 }
 
 TEST(Id3Frames, CompressedOrEncryptedFramesStayOpaque) {
@@ -280,5 +284,34 @@ TEST(Id3Frames, HeaderExtrasBelongToTheFrameSize) {
     // grouped, with a data-length value that no longer matches
     v24.ReadBody(frame24("MCDI", Bytes{9} + synchsafe(99) + bytes("ab"), 0, 0x41));
     EXPECT_EQ(v24.Frames().GetFrame(0)->DataLengthIndicator(), 99u);
-    EXPECT_EQ(v24.WriteBody(), frame24("MCDI", Bytes{9} + synchsafe(2) + bytes("ab"), 0, 0x41));
+    EXPECT_EQ(v24.WriteBodyAsEdited(), frame24("MCDI", Bytes{9} + synchsafe(2) + bytes("ab"), 0, 0x41));
 }
+
+namespace {
+
+// A frame the program did not change is written back as it was read, whatever
+// its class makes of it (the further values of a user text, an encoding the
+// writer would not choose, a per-frame unsynchronisation); a changed one is
+// written anew.
+TEST(Id3Frames, UnchangedFramesKeepTheirBytesAndChangedOnesAreWrittenAnew) {
+    const Bytes userText = frame24("TXXX", Bytes{0} + bytes("ARTISTS") + Bytes{0} + bytes("A") + Bytes{0} +
+                                               bytes("B") + Bytes{0} + bytes("C"));
+    const Bytes utf16Title = frame24("TIT2", Bytes{1, 0xFF, 0xFE, 'T', 0});
+    const Bytes unsynchronised = frame24("TALB", synchsafe(3) + Bytes{0, 0xFF, 0, 0xE0}, 0, 0x03);
+    const Bytes comment = frame24("COMM", Bytes{0} + bytes("eng") + Bytes{0} + bytes("old"));
+    MemoryController controller(4);
+    controller.SetWriteEncodingAs(ifeISO_8859_1);
+    controller.ReadBody(userText + utf16Title + unsynchronised + comment);
+    EXPECT_EQ(controller.WriteBody(), userText + utf16Title + unsynchronised + comment);
+
+    dynamic_cast<TJvID3ContentFrame&>(*controller.Frames().GetFrame(3)).SetText("new");
+    EXPECT_EQ(controller.WriteBody(), userText + utf16Title + unsynchronised +
+                                          frame24("COMM", Bytes{0} + bytes("eng") + Bytes{0} + bytes("new")));
+    // In another version every frame is written anew.
+    controller.SetWriteVersionAs(ifv2_3);
+    const Bytes v23 = controller.WriteBody();
+    EXPECT_EQ(Bytes(v23.begin(), v23.begin() + 4), bytes("TXXX"));
+    EXPECT_EQ(std::search(v23.begin(), v23.end(), userText.begin() + 10, userText.end()), v23.end());
+}
+
+}  // namespace

@@ -244,29 +244,41 @@ TEST(WriteFileTags, ID3v1FieldsFromTheRecord) {
     EXPECT_EQ(read(path, irmID3v1).Track, "7");
 }
 
+// A file without an ID3v2 tag, or with one of version 2.3, gets a 2.3 tag
+// with the year in TYER; a version 2.4 tag stays 2.4, its recording time
+// holding the year as typed.
 TEST(WriteFileTags, ID3v2FramesFromTheRecord) {
     TempDir dir;
-    const std::string path = dir.write("song.mp3", id3v2Tag(4, {{"TDRC", text("1990")}}) + kAudio);
-    StructTags tags = sampleTags();
-    tags.Year = "2004-05";
-    tags.Artist = "First\r\nSecond";
-    tags.Title = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC";
-    WriteFileTags(path, twkID3v2, false, tags);
+    for (const int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        const std::string path =
+            dir.write("song.mp3", id3v2Tag(version, {{version == 4 ? "TDRC" : "TYER", text("1990")}}) + kAudio);
+        StructTags tags = sampleTags();
+        tags.Year = "2004-05";
+        tags.Artist = "First\r\nSecond";
+        tags.Title = "Gr\xC3\xBC\xC3\x9F \xE2\x82\xAC";
+        WriteFileTags(path, twkID3v2, false, tags);
 
-    const RawTag tag = rawID3v2(TempDir::read(path));
-    EXPECT_EQ(tag.version, 3);
-    EXPECT_EQ(tag.bodies("TYER").at(0).substr(0, 5), text("2004"));
-    EXPECT_TRUE(tag.bodies("TDRC").empty());
-    const std::string title = utf16Body(u"Gr\u00FC\u00DF \u20AC");
-    EXPECT_EQ(tag.bodies("TIT2").at(0).substr(0, title.size()), title);
-    const StructTags back = read(path, irmID3v2);
-    EXPECT_EQ(back.Year, "2004");
-    EXPECT_EQ(back.Artist, "First");
-    EXPECT_EQ(back.Title, tags.Title);
-    EXPECT_EQ(back.Genre, "Folk");
-    EXPECT_EQ(back.Comment, "Comment");
-    EXPECT_EQ(back.Lyrics, "Lyrics");
-    EXPECT_EQ(back.Composer, "Composer");
+        const RawTag tag = rawID3v2(TempDir::read(path));
+        EXPECT_EQ(tag.version, version);
+        if (version == 3) {
+            EXPECT_EQ(tag.bodies("TYER").at(0).substr(0, 5), text("2004"));
+            EXPECT_TRUE(tag.bodies("TDRC").empty());
+        } else {
+            EXPECT_EQ(tag.bodies("TDRC").at(0).substr(0, 8), text("2004-05"));
+            EXPECT_TRUE(tag.bodies("TYER").empty());
+        }
+        const std::string title = utf16Body(u"Gr\u00FC\u00DF \u20AC");
+        EXPECT_EQ(tag.bodies("TIT2").at(0).substr(0, title.size()), title);
+        const StructTags back = read(path, irmID3v2);
+        EXPECT_EQ(back.Year, "2004");
+        EXPECT_EQ(back.Artist, "First");
+        EXPECT_EQ(back.Title, tags.Title);
+        EXPECT_EQ(back.Genre, "Folk");
+        EXPECT_EQ(back.Comment, "Comment");
+        EXPECT_EQ(back.Lyrics, "Lyrics");
+        EXPECT_EQ(back.Composer, "Composer");
+    }
 }
 
 TEST(WriteFileTags, ID3v1WithFlagKeepsAVersion22Tag) {
@@ -277,8 +289,8 @@ TEST(WriteFileTags, ID3v1WithFlagKeepsAVersion22Tag) {
     EXPECT_EQ(rawID3v2(TempDir::read(path)).version, 2);
 }
 
-// One picture goes through the controller, three through id3lib, and two in a
-// version 2.4 tag with UTF-8 texts (which id3lib cannot read) through the controller again.
+// One, three, and two pictures in a version 2.4 tag with UTF-8 texts: each
+// picture frame takes its description, and the tag keeps its version.
 TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
     TempDir dir;
     const std::tuple<int, size_t, const char*> cases[] = {
@@ -300,7 +312,7 @@ TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
         const std::string file = TempDir::read(path);
         EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(kAudio)) << count;
         const RawTag tag = rawID3v2(file);
-        EXPECT_EQ(tag.version, 3);
+        EXPECT_EQ(tag.version, version);
         const std::vector<std::string> bodies = tag.bodies("APIC");
         ASSERT_EQ(bodies.size(), count);
         for (size_t i = 0; i < count; ++i)
@@ -312,9 +324,9 @@ TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
     }
 }
 
-// id3lib drops the frames it does not know; such a tag is written by the ID3
-// engine with the result id3lib would give, and nothing else changes.
-TEST(WriteFileTags, Id3libDropsUnknownFramesSoTheEngineWritesThem) {
+// Frames of other programs (some unknown to id3lib) stay as they are beside
+// the frames written.
+TEST(WriteFileTags, FramesOfOtherProgramsStay) {
     TempDir dir;
     const std::string original = TempDir::read(SV_TEST_FIXTURES "/mp3/id3lib-drops-unknown-frames.mp3");
     const std::string path = dir.write("song.mp3", original);

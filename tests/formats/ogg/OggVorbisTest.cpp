@@ -284,13 +284,14 @@ TEST(OggGlue, ReadFileInfoFillsTheRecords) {
     EXPECT_EQ(info.Duration, "0:03");
 }
 
-TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTrackTextWhenUnchanged) {
+TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTheFieldsNotWritten) {
     ScratchDir dir;
     const std::string path = dir.copy("tags.ogg", "w.ogg");
     StructTags tags;
     ReadFileTags(path, ".ogg", irmMerged, tags);
     tags.RatingText = "-1";
     tags.Artist = "New Artist";
+    tags.Fields = TagFieldSet().set(tfArtist).set(tfRating);
     WriteFileTags(path, twkID3v1v2, false, tags);
     const auto comments = shapeOf(readFile(path)).comments;
     EXPECT_NE(std::find(comments.begin(), comments.end(), "RATING=4"), comments.end());
@@ -299,6 +300,7 @@ TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTrackTextWhenUnchanged) {
 
     tags.Track = "";
     tags.RatingText = "\r\n2";
+    tags.Fields = TagFieldSet().set(tfTrack).set(tfRating);
     WriteFileTags(path, twkNative, false, tags);
     StructTags reread;
     ReadFileTags(path, ".ogg", irmMerged, reread);

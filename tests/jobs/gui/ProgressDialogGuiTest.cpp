@@ -73,7 +73,7 @@ TEST_F(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
         mainClosed = frmMain->close();
     });
     ASSERT_TRUE(StartProgressJob(
-        "Saving Tags...", "", [](ProgressJobView& view) { SaveCatalogTags(frmMain->CatalogView(), view); }));
+        "Saving Tags...", "", [](ProgressJobView& view) { SaveCatalogTags(frmMain->CatalogView(), view, CellFormat{}); }));
     EXPECT_EQ(ShowProgressModal(), QDialog::Accepted);
     ASSERT_TRUE(during.fired());
     EXPECT_FALSE(secondStarted);

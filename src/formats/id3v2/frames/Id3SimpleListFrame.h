@@ -43,6 +43,8 @@ class TJvID3SimpleListFrame : public TJvID3CustomTextFrame {
   protected:
     void ReadFrame() override;
     void WriteFrame() override;
+    // The "/" lists; TCON and TLAN keep their items apart themselves.
+    bool HoldsValueList() const override { return GetSeparator() != '\0'; }
 
   private:
     TJvID3StringList& Items() { return Encoding() == ienISO_8859_1 ? FList : FListW; }

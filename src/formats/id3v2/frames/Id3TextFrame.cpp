@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "formats/dispatch/FieldValues.h"
+#include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateConversion.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3FrameFind.h"
@@ -74,20 +76,64 @@ std::optional<TextRule> brokenRule(TJvID3FrameID id, const std::string& text) {
 
 // ---- TJvID3CustomTextFrame ----
 
+bool TJvID3CustomTextFrame::ValuesInVersion(TJvID3Version version) const {
+    return version == ive2_4 && HoldsValueList();
+}
+
+std::vector<TJvID3StringPair> TJvID3CustomTextFrame::ValuesToWrite() const {
+    const TJvID3Controller* controller = Controller();
+    if (controller == nullptr || !ValuesInVersion(controller->GetWriteVersion()))
+        return {GetText()};
+    std::vector<TJvID3StringPair> values;
+    for (const std::string& piece : SplitFieldValues(PairMember(GetText(), Encoding()))) {
+        if (piece.empty())
+            continue;
+        PairFromAnsi(values.emplace_back(), Encoding(), piece);
+    }
+    if (values.empty())
+        values.emplace_back();
+    return values;
+}
+
 void TJvID3CustomTextFrame::ReadFrame() {
     ReadEncoding();
+    TJvID3Stream& stream = GetStream();
     TJvID3StringPair text;
-    GetStream().ReadStringEnc(text);
+    stream.ReadStringEnc(text);
+    // Version 2.4 keeps several values of a text one after the other, each
+    // ended by a NUL; they show joined by the value separator.
+    if (Controller() != nullptr && ValuesInVersion(Controller()->GetVersion())) {
+        while (stream.GetBytesTillEndOfFrame() > 0) {
+            TJvID3StringPair next;
+            if (stream.ReadStringEnc(next) == 0)
+                break;
+            for (auto member : {&TJvID3StringPair::Ansi, &TJvID3StringPair::Wide}) {
+                if ((next.*member).empty())
+                    continue;
+                if (!(text.*member).empty())
+                    (text.*member) += kValueSeparator;
+                (text.*member) += next.*member;
+            }
+        }
+    }
     NewText(text);
 }
 
 void TJvID3CustomTextFrame::WriteFrame() {
     WriteEncoding();
-    GetStream().WriteStringEnc(GetText());
+    const std::vector<TJvID3StringPair> values = ValuesToWrite();
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            GetStream().WriteTerminatorEnc();
+        GetStream().WriteStringEnc(values[i]);
+    }
 }
 
 uint32_t TJvID3CustomTextFrame::GetFrameSize(TJvID3Encoding destination) const {
-    return static_cast<uint32_t>(1 + PairByteSize(GetText(), Encoding(), destination));
+    const std::vector<TJvID3StringPair> values = ValuesToWrite();
+    size_t size = 1 + (values.size() - 1) * TerminatorSize(destination);
+    for (const TJvID3StringPair& value : values) size += PairByteSize(value, Encoding(), destination);
+    return static_cast<uint32_t>(size);
 }
 
 bool TJvID3CustomTextFrame::GetIsEmpty() const {
@@ -159,6 +205,10 @@ void TJvID3TextFrame::SetText(const std::string& text) {
 
 void TJvID3TextFrame::SetTextW(const std::string& text) {
     ID3_SetField(*this, FText.Wide, text);
+}
+
+bool TJvID3TextFrame::HoldsValueList() const {
+    return FrameID() != fiDate && FrameID() != fiTime && FrameID() != fiPartInSet && FrameID() != fiTrackNum;
 }
 
 bool TJvID3TextFrame::CheckFrame(TJvID3HandleError handle) {

@@ -3,6 +3,7 @@
 // text to the end of the frame. TJvID3CustomTextFrame gives them their form,
 // size, uniqueness and versions; TJvID3TextFrame keeps the text as it is.
 #include <string>
+#include <vector>
 
 #include "formats/id3v2/Id3Frame.h"
 #include "formats/id3v2/Id3StringPair.h"
@@ -31,6 +32,14 @@ class TJvID3CustomTextFrame : public TJvID3Frame {
     using TJvID3Frame::TJvID3Frame;
     void ReadFrame() override;
     void WriteFrame() override;
+    // The text may hold several values (not a number, date or part in set).
+    virtual bool HoldsValueList() const { return false; }
+
+  private:
+    // Several values are stored apart in version 2.4 tags.
+    bool ValuesInVersion(TJvID3Version version) const;
+    // The values the frame writes in its controller's write version.
+    std::vector<TJvID3StringPair> ValuesToWrite() const;
 };
 
 class TJvID3TextFrame : public TJvID3CustomTextFrame {
@@ -52,6 +61,9 @@ class TJvID3TextFrame : public TJvID3CustomTextFrame {
 
     static TJvID3TextFrame* Find(const TJvID3Controller* controller, TJvID3FrameID id);
     static TJvID3TextFrame& FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id);
+
+  protected:
+    bool HoldsValueList() const override;
 
   private:
     TJvID3StringPair FText;

@@ -93,7 +93,7 @@ TEST(Id3BinaryFrames, PictureLayoutAndSize) {
                  frame23("APIC", kLatin1 + text("image/gif")));
     EXPECT_EQ(odd.FrameAt<TJvID3PictureFrame>(0).PictureType(), ptOther);
     EXPECT_EQ(odd.FrameAt<TJvID3PictureFrame>(1).MIMEType(), "image/gif") << "ends before its picture type";
-    EXPECT_EQ(odd.WriteBody(),
+    EXPECT_EQ(odd.WriteBodyAsEdited(),
               frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul + Bytes{1}) +
                   frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul));
 }

@@ -103,9 +103,9 @@ TEST(Id3FieldFrames, LanguageCheck) {
     // check gives it the unknown language.
     MemoryController cut;
     cut.ReadBody(frame23("COMM", Bytes{0, 'e'}));
-    EXPECT_EQ(errorOf([&] { cut.WriteBody(); }), "Language is not of length 3");
+    EXPECT_EQ(errorOf([&] { cut.WriteBodyAsEdited(); }), "Language is not of length 3");
     EXPECT_TRUE(cut.Frames().CheckFrames(heAutoCorrect));
-    EXPECT_EQ(cut.WriteBody(), frame23("COMM", kLatin1 + text("XXX") + text("e") + kNul));
+    EXPECT_EQ(cut.WriteBodyAsEdited(), frame23("COMM", kLatin1 + text("XXX") + text("e") + kNul));
 }
 
 TEST(Id3FieldFrames, EmptinessAndDuplicates) {
@@ -176,7 +176,7 @@ TEST(Id3FieldFrames, Counters) {
         const auto* rating = dynamic_cast<const TJvID3PopularimeterFrame*>(frame);
         EXPECT_EQ(rating ? rating->Counter() : dynamic_cast<const TJvID3PlayCounterFrame&>(*frame).Counter(),
                   c.counter);
-        EXPECT_EQ(controller.WriteBody(), c.written);
+        EXPECT_EQ(controller.WriteBodyAsEdited(), c.written);
     }
 }
 
@@ -187,7 +187,7 @@ TEST(Id3FieldFrames, OwnershipDates) {
     EXPECT_EQ(owner.DateOfPurch(), 0);
     EXPECT_EQ(owner.Seller(), "2004AB01seller");
     // no date is written as no date, not as 30 December 1899
-    EXPECT_EQ(controller.WriteBody(),
+    EXPECT_EQ(controller.WriteBodyAsEdited(),
               frame23("OWNE", kLatin1 + text("1") + kNul + text("00000000") + text("2004AB01seller")));
 }
 

@@ -82,7 +82,7 @@ TEST(Id3ListFrames, ShortAndUnterminatedLists) {
         MemoryController controller;
         controller.ReadBody(c.frame);
         EXPECT_EQ(itemsOf(*controller.Frames().GetFrame(0)), c.items);
-        EXPECT_EQ(controller.WriteBody(), c.written);
+        EXPECT_EQ(controller.WriteBodyAsEdited(), c.written);
     }
 }
 

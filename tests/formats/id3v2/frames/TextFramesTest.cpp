@@ -5,6 +5,7 @@
 #include "Id3TestSupport.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3NumberFrame.h"
+#include "formats/id3v2/frames/Id3SimpleListFrame.h"
 #include "formats/id3v2/frames/Id3TimestampFrame.h"
 
 using namespace sv;
@@ -194,4 +195,30 @@ TEST(Id3TextFrames, DatesBetweenVersions) {
         controller.ChangeVersion(c.to);
         EXPECT_EQ(controller.WriteBody(), c.expected) << int(c.from) << " to " << int(c.to);
     }
+}
+
+// A version 2.4 text frame holds several values, each ended by a NUL; they
+// show joined by the value separator and a changed text is stored apart
+// again. A number, a date or a part in set keeps one value.
+TEST(Id3TextFrames, Version24ValuesShowJoinedAndAreStoredApart) {
+    MemoryController controller(4);
+    controller.ReadBody(frame24("TPE1", kLatin1 + bytes("One") + Bytes{0} + bytes("Two") + Bytes{0}) +
+                        frame24("TIT2", kUtf16 + utf16(u"A") + Bytes{0, 0} + utf16(u"B")) +
+                        frame24("TRCK", kLatin1 + bytes("1/10")));
+    EXPECT_EQ(textOf(controller.FrameAt<TJvID3SimpleListFrame>(0)), "One; Two");
+    EXPECT_EQ(textOf(controller.FrameAt<TJvID3TextFrame>(1)), "A; B");
+    EXPECT_EQ(controller.FrameAt<TJvID3TextFrame>(2).Text(), "1/10");
+
+    controller.FrameAt<TJvID3SimpleListFrame>(0).SetList({"Three; Four; Five"});
+    controller.FrameAt<TJvID3TextFrame>(2).SetText("2/10");
+    EXPECT_EQ(controller.WriteBody(),
+              frame24("TPE1", kLatin1 + bytes("Three") + Bytes{0} + bytes("Four") + Bytes{0} + bytes("Five")) +
+                  frame24("TIT2", kUtf16 + utf16(u"A") + Bytes{0, 0} + utf16(u"B")) +
+                  frame24("TRCK", kLatin1 + bytes("2/10")));
+
+    // Version 2.3 knows one value: the text stays whole.
+    MemoryController v23(3);
+    v23.ReadBody(frame23("TIT2", kLatin1 + bytes("X")));
+    v23.FrameAt<TJvID3TextFrame>(0).SetText("A; B");
+    EXPECT_EQ(v23.WriteBody(), frame23("TIT2", kLatin1 + bytes("A; B")));
 }
