@@ -1,5 +1,7 @@
 #include "catalog/CellTexts.h"
 
+#include <cstdlib>
+
 #include <langinfo.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -94,6 +96,26 @@ std::string FileDateTextAt(time_t written, const CellFormat& format) {
     std::tm local{};
     localtime_r(&written, &local);
     return FileDateText(local, format);
+}
+
+bool FileDateMatches(std::string_view cell, const std::string& path, const CellFormat& format) {
+    struct stat info {};
+    if (cell.empty() || ::stat(path.c_str(), &info) != 0)
+        return true;
+    if (cell == FileDateTextAt(info.st_mtime, format))
+        return true;
+    const std::string text(cell);
+    for (const std::string& pattern : {format.dateFormat + ' ' + format.timeFormat, format.dateFormat}) {
+        std::tm local{};
+        const char* end = ::strptime(text.c_str(), pattern.c_str(), &local);
+        if (end == nullptr || *end != '\0')
+            continue;
+        local.tm_isdst = -1;
+        const time_t read = std::mktime(&local);
+        // The text keeps the time in steps of two seconds.
+        return read != -1 && std::llabs(static_cast<long long>(read - info.st_mtime)) < 2;
+    }
+    return true;
 }
 
 double StrToFloatAnySeparator(std::string_view text, char decimalSeparator) {

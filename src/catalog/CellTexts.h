@@ -25,6 +25,11 @@ std::string FileDateText(const std::tm& local, const CellFormat& format);
 std::string FileDateTextOf(const std::string& path, const CellFormat& format);
 // The same for a last-write time the caller has already read (st_mtime).
 std::string FileDateTextAt(time_t written, const CellFormat& format);
+// False when `cell` reads as a date text of the format and names another time
+// than the file's modification time: the file changed since the row was read.
+// A text that is no date of the format (a catalog made elsewhere) cannot tell
+// and gives true, as does a file that cannot be looked at.
+bool FileDateMatches(std::string_view cell, const std::string& path, const CellFormat& format);
 
 // Reads a number written with either decimal separator: first with the
 // locale's, then with the other one. Throws std::invalid_argument when both fail.

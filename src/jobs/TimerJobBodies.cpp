@@ -39,8 +39,7 @@ void SaveCatalogRow(platform::StringGrid& sg, int row, const std::string& path, 
         if (const std::string reason = PassedOverReason(path); !reason.empty()) {
             failures.files.push_back({path, reason + "; the row shows what the file holds"});
         } else {
-            const std::string_view readAt = sg.cellView(ccFileDate, row);
-            if (!readAt.empty() && readAt != FileDateTextOf(path, format))
+            if (!FileDateMatches(sg.cellView(ccFileDate, row), path, format))
                 throw platform::FileError(path, FileChangedSinceCatalogReason);
             CopyRowToTags(sg, row, tags);
             tags.Fields = FieldsChangedFromFile(path, tags);

@@ -249,10 +249,9 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
             // Nothing to write.
         } else if (passedOverType) {
-            if (unsaved) {
-                passedOver.push_back({file, "files of this type take no tags; the row shows what the file holds"});
+            passedOver.push_back({file, "files of this type take no tags; the row shows what the file holds"});
+            if (unsaved)
                 WriteEditorRow(sg, sgid3v1, row, file, ReadEditorRowTags(file, LangText("Strings", "38", "bytes")));
-            }
         } else if (!IsWritableKind(kind)) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);

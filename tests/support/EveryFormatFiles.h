@@ -1,16 +1,20 @@
 #pragma once
 // Small files of every type the program writes, each carrying its tags as
-// real files carry them (MP3 and True Audio: ID3v2 in front and ID3v1 at the
-// end; AAC: ID3v2 alone; WAVE: ID3v1; Musepack: the encoder's APE tag;
-// WavPack: APE and ID3v1; Monkey's Audio and AC-3: APE; Ogg, FLAC, WMA: their
-// own), and a Speex file, which the program reads but never writes. Each file
-// knows its audio bytes, so a test checks them after a write with code other
-// than the writer's.
+// real files carry them (MP3 and True Audio: an ID3v2.4 tag in front and
+// ID3v1 at the end; AAC: ID3v2 alone; WAVE: ID3v1; Musepack: the encoder's APE
+// tag; WavPack: APE and ID3v1; Monkey's Audio and AC-3: APE; Ogg, FLAC, WMA:
+// their own), and a Speex file, which the program reads but never writes.
+// Fields hold several values where the format keeps them (two artists, a user
+// text of three values), tracks read "1/10" or "3/12", a genre is a bare
+// number, and the MP3 file's ID3v1 comment is longer than its ID3v2 one, so
+// that the merged row shows the ID3v1 comment. Each file knows its audio
+// bytes, so a test checks them after a write with code other than the writer's.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FormatFixtures.h"
+#include "IndependentTags.h"
 #include "TagFrames.h"
 #include "VorbisFixtures.h"
 #include "formats/asf/AsfObjects.h"
@@ -57,17 +61,24 @@ inline std::string RawID3v1(const std::string& bytes) {
 class EveryFormatFiles {
   public:
     // The files are named `stem` plus each extension.
-    explicit EveryFormatFiles(const std::string& stem = "song") {
-        const std::string v2 = id3v2Tag(3,
-                                        {{"TIT2", std::string("\0Old Title", 10)},
-                                         {"TPE1", std::string("\0Old Artist", 11)},
-                                         {"TALB", std::string("\0Old Album", 10)},
-                                         {"TXXX", std::string("\0REPLAYGAIN_TRACK_GAIN\0-3.50 dB", 31)}},
+    explicit EveryFormatFiles(const std::string& stem = "song", bool withOtherTaggersValues = false) {
+        using namespace std::string_literals;
+        const std::string v2 = id3v2Tag(4,
+                                        {{"TIT2", "\0Old Title"s},
+                                         {"TPE1", "\0Old Artist\0Second Artist"s},
+                                         {"TALB", "\0Old Album"s},
+                                         {"TRCK", "\0" "1/10"s},
+                                         {"TCON", "\0" "13"s},
+                                         {"COMM", "\0eng\0Note"s},
+                                         {"TXXX", "\0REPLAYGAIN_TRACK_GAIN\0-3.50 dB"s},
+                                         {"TXXX", "\0ARTISTS\0A\0B\0C"s}},
                                         1024);
         const std::string v1 = id3v1Tag("Old Title", "Old Artist", "Old note", 3, 17);
         const std::string ape = apeTag({{"Title", "Old Title"},
-                                        {"Artist", "Old Artist"},
+                                        {"Artist", "Old Artist\0Second Artist"s},
                                         {"Album", "Old Album"},
+                                        {"Track", "1/10"},
+                                        {"Genre", "13"},
                                         {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"}});
         const std::string mpeg = mpegFrames(20);
         const std::string tta = fixture("formats2", "mono.tta");
@@ -95,6 +106,20 @@ class EveryFormatFiles {
             const std::string bytes = readFile(std::string(SV_TEST_FIXTURES) + "/" + source);
             files_.push_back({extension, dir_.write(stem + extension, bytes), AudioOf(extension, bytes, ""),
                               false, false, false});
+        }
+        // Other taggers give the own tags of Ogg and WMA files several values
+        // too (FLAC's fixture has two artists); only where that tagger runs.
+        if (withOtherTaggersValues) {
+            for (FormatFile& file : files_) {
+                if (file.extension == ".ogg")
+                    WriteIndependently(file.path, "ARTIST", {"Artist One", "Artist Two", "Artist Three"});
+                else if (file.extension == ".wma")
+                    WriteIndependently(file.path, "WM/Composer", {"Composer One", "Composer Two"}) &&
+                        WriteIndependently(file.path, "WM/TrackNumber", {"1/10"});
+                else
+                    continue;
+                file.audio = AudioOf(file.extension, readFile(file.path), "");
+            }
         }
     }
 

@@ -31,6 +31,43 @@ std::vector<Descriptor> parseExtendedContentDescription(std::string_view object)
     return descriptors;
 }
 
+std::vector<Object> parseHeaderExtension(std::string_view object) {
+    ByteCursor cursor(object, kHeaderExtensionFieldsSize - 4);
+    const uint32_t size = cursor.u32();
+    const std::string_view data = cursor.take(size);
+    std::vector<Object> objects;
+    for (size_t position = 0; data.size() - position >= kObjectHeaderSize;) {
+        ByteCursor inner(data, position);
+        const Guid guid = inner.guid();
+        const uint64_t length = inner.u64();
+        if (length < kObjectHeaderSize || length > data.size() - position)
+            throw FormatError("an object of the header extension runs past its end");
+        objects.push_back({guid, data.substr(position, static_cast<size_t>(length))});
+        position += static_cast<size_t>(length);
+    }
+    return objects;
+}
+
+std::vector<MetadataRecord> parseMetadata(std::string_view object) {
+    ByteCursor cursor(object, kObjectHeaderSize);
+    const uint16_t count = cursor.u16();
+    std::vector<MetadataRecord> records;
+    // Each record takes at least twelve bytes: no reservation beyond what fits.
+    records.reserve(std::min<size_t>(count, cursor.remaining() / 12));
+    for (uint16_t i = 0; i < count; ++i) {
+        MetadataRecord record;
+        record.language = cursor.u16();
+        record.stream = cursor.u16();
+        const uint16_t nameLength = cursor.u16();
+        record.type = cursor.u16();
+        const uint32_t valueLength = cursor.u32();
+        record.name = cursor.take(nameLength);
+        record.value = cursor.take(valueLength);
+        records.push_back(record);
+    }
+    return records;
+}
+
 std::u16string decodeUtf16le(std::string_view bytes) {
     std::u16string text(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < text.size(); ++i)

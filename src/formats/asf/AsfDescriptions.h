@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/asf/AsfObjects.h"
+
 namespace sv::asf {
 
 enum class ContentField { Title, Author, Copyright, Description, Rating };
@@ -32,6 +34,28 @@ struct Descriptor {
 // `object` is the whole object; a length that runs past it throws FormatError.
 ContentFields parseContentDescription(std::string_view object);
 std::vector<Descriptor> parseExtendedContentDescription(std::string_view object);
+
+// The Header Extension Object, and inside it the Metadata and Metadata Library
+// objects, which hold attributes too (several values of one, large ones).
+inline constexpr Guid kHeaderExtensionObject = guidFromText("5FBF03B5-A92E-11CF-8EE3-00C00C205365");
+inline constexpr Guid kMetadataObject = guidFromText("C5F8CBEA-5BAF-4877-8467-AA8C44FA4CCA");
+inline constexpr Guid kMetadataLibraryObject = guidFromText("44231C94-9498-49D1-A141-1D134E457054");
+// Object header, a reserved GUID and word, and the size of the objects inside.
+inline constexpr size_t kHeaderExtensionFieldsSize = kObjectHeaderSize + 16 + 2 + 4;
+
+// The objects inside a Header Extension Object (the whole object); one that
+// runs past it throws FormatError.
+std::vector<Object> parseHeaderExtension(std::string_view object);
+
+struct MetadataRecord {
+    uint16_t language = 0;  // an index into the language list; 0 in a Metadata Object
+    uint16_t stream = 0;    // 0: the file's own attribute
+    uint16_t type = 0;
+    std::string_view name;  // UTF-16LE bytes
+    std::string_view value;
+};
+// The records of a Metadata or Metadata Library object (the whole object).
+std::vector<MetadataRecord> parseMetadata(std::string_view object);
 
 // UTF-16LE bytes to text; an odd last byte is ignored.
 std::u16string decodeUtf16le(std::string_view bytes);

@@ -63,6 +63,19 @@ HeaderEditor::HeaderEditor(std::string_view header) {
     if (extendedIndex_)
         for (const Descriptor& d : parseExtendedContentDescription(objects_[*extendedIndex_].bytes))
             descriptors_.push_back({std::string(d.name), d.type, std::string(d.value)});
+    extensionIndex_ = soleObject(objects_, kHeaderExtensionObject, "Header Extension Object");
+    // An extension whose objects cannot be told apart is kept as it stands.
+    if (extensionIndex_) {
+        try {
+            for (const Object& inner : parseHeaderExtension(objects_[*extensionIndex_].bytes)) {
+                const bool metadata = inner.guid == kMetadataObject || inner.guid == kMetadataLibraryObject;
+                extension_.push_back(
+                    {inner, metadata, metadata ? parseMetadata(inner.bytes) : std::vector<MetadataRecord>{}});
+            }
+        } catch (const FormatError&) {
+            extension_.clear();
+        }
+    }
 }
 
 void HeaderEditor::setContentField(ContentField field, std::u16string_view value) {
@@ -85,6 +98,44 @@ void HeaderEditor::setDescriptorValues(std::u16string_view name, const std::vect
     std::erase_if(descriptors_, named);
     descriptors_.insert(descriptors_.begin() + static_cast<ptrdiff_t>(std::min(at, descriptors_.size())),
                         std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    for (ExtensionPart& part : extension_)
+        extensionChanged_ |= std::erase_if(part.records, [&](const MetadataRecord& record) {
+                                 return record.stream == 0 &&
+                                        std::find(names.begin(), names.end(),
+                                                  normalizedName(decodeUtf16le(record.name))) != names.end();
+                             }) > 0;
+}
+
+void HeaderEditor::appendHeaderExtension(std::string& out) const {
+    const std::string_view original = objects_[*extensionIndex_].bytes;
+    if (!extensionChanged_) {
+        out += original;
+        return;
+    }
+    std::string data;
+    for (const ExtensionPart& part : extension_) {
+        if (!part.metadata) {
+            data += part.object.bytes;
+            continue;
+        }
+        uint64_t size = kObjectHeaderSize + 2;
+        for (const MetadataRecord& r : part.records) size += 12 + r.name.size() + r.value.size();
+        appendObjectStart(data, part.object.guid, size);
+        appendU16(data, static_cast<uint16_t>(part.records.size()));
+        for (const MetadataRecord& r : part.records) {
+            appendU16(data, r.language);
+            appendU16(data, r.stream);
+            appendU16(data, static_cast<uint16_t>(r.name.size()));
+            appendU16(data, r.type);
+            appendU32(data, static_cast<uint32_t>(r.value.size()));
+            data += r.name;
+            data += r.value;
+        }
+    }
+    appendObjectStart(out, kHeaderExtensionObject, kHeaderExtensionFieldsSize + data.size());
+    out += original.substr(kObjectHeaderSize, kHeaderExtensionFieldsSize - kObjectHeaderSize - 4);
+    appendU32(out, static_cast<uint32_t>(data.size()));
+    out += data;
 }
 
 void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view value) {
@@ -147,6 +198,9 @@ std::string HeaderEditor::build(uint64_t bytesAfterHeader, bool dropPadding, uin
             appendCounted([&] { appendContentDescription(out); });
         } else if (i == extendedIndex_) {
             appendCounted([&] { appendExtendedContentDescription(out); });
+        } else if (i == extensionIndex_) {
+            appendHeaderExtension(out);
+            ++count;
         } else if (dropPadding && objects_[i].guid == kPaddingObject) {
             continue;
         } else {

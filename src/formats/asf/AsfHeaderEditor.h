@@ -27,7 +27,8 @@ class HeaderEditor {
     // The descriptors of that name (compared as normalizedName does) and of
     // the names in `alsoRemove` give way to one string descriptor per value,
     // at the place of the first of them, or appended when there was none. No
-    // values remove them all.
+    // values remove them all. The file's attributes of those names in the
+    // Metadata and Metadata Library objects go too.
     void setDescriptorValues(std::u16string_view name, const std::vector<std::u16string>& values,
                              const std::vector<std::u16string_view>& alsoRemove = {});
     // The same for one value; an empty one removes every descriptor of the name.
@@ -52,12 +53,20 @@ class HeaderEditor {
         uint16_t type = 0;
         std::string value;
     };
+    // An object inside the Header Extension Object; the records of a
+    // Metadata or Metadata Library object apart.
+    struct ExtensionPart {
+        Object object;
+        bool metadata = false;
+        std::vector<MetadataRecord> records;  // views of the header's bytes
+    };
 
     // With `padding`, the header's padding objects are dropped and one of that
     // many bytes (its own 24 included) ends the objects; 0 adds none.
     std::string build(uint64_t bytesAfterHeader, bool dropPadding, uint64_t padding) const;
     void appendContentDescription(std::string& out) const;
     void appendExtendedContentDescription(std::string& out) const;
+    void appendHeaderExtension(std::string& out) const;
 
     std::string_view fields_;  // the Header Object's own fields
     std::vector<Object> objects_;
@@ -67,6 +76,9 @@ class HeaderEditor {
     std::optional<size_t> extendedIndex_;
     std::array<std::string, kContentFieldCount> content_;  // UTF-16LE bytes as stored
     std::vector<OwnedDescriptor> descriptors_;
+    std::optional<size_t> extensionIndex_;
+    std::vector<ExtensionPart> extension_;
+    bool extensionChanged_ = false;
 };
 
 }  // namespace sv::asf

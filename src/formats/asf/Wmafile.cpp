@@ -108,23 +108,44 @@ std::u16string numberText(const asf::Descriptor& descriptor) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
-    for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object)) {
-        const std::u16string name = asf::normalizedName(asf::decodeUtf16le(descriptor.name));
-        if (descriptor.type != asf::kUnicodeStringType) {
-            // Most writers store the track as a number; it counts as its decimal text.
-            if (name == u"WM/TRACKNUMBER")
-                data.Track = numberText(descriptor);
-            continue;
-        }
-        if (name == u"WM/TRACKNUMBER") {
-            data.Track = asf::decodeUtf16le(descriptor.value);
-            continue;
-        }
-        for (const DescriptorTarget& target : kDescriptorTargets)
-            if (name == target.name)
-                addValue(data.*target.text, asf::decodeUtf16le(descriptor.value));
+// A named value of an attribute object, wherever it lies.
+void readAttribute(std::u16string_view storedName, uint16_t type, std::string_view value, WMAFileData& data) {
+    const std::u16string name = asf::normalizedName(storedName);
+    if (name == u"WM/TRACKNUMBER") {
+        // Most writers store the track as a number; it counts as its decimal text.
+        data.Track = type == asf::kUnicodeStringType ? asf::decodeUtf16le(value)
+                                                     : numberText(asf::Descriptor{{}, type, value});
+        return;
     }
+    if (type != asf::kUnicodeStringType)
+        return;
+    for (const DescriptorTarget& target : kDescriptorTargets)
+        if (name == target.name)
+            addValue(data.*target.text, asf::decodeUtf16le(value));
+}
+
+void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
+    for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object))
+        readAttribute(asf::decodeUtf16le(descriptor.name), descriptor.type, descriptor.value, data);
+}
+
+// The attributes of the file (stream 0) in the Metadata and Metadata Library
+// objects, after those of the description objects; a damaged extension adds
+// nothing and takes nothing away.
+void readHeaderExtension(std::string_view object, WMAFileData& data) {
+    WMAFileData read = data;
+    try {
+        for (const asf::Object& inner : asf::parseHeaderExtension(object)) {
+            if (inner.guid != asf::kMetadataObject && inner.guid != asf::kMetadataLibraryObject)
+                continue;
+            for (const asf::MetadataRecord& record : asf::parseMetadata(inner.bytes))
+                if (record.stream == 0)
+                    readAttribute(asf::decodeUtf16le(record.name), record.type, record.value, read);
+        }
+    } catch (const asf::FormatError&) {
+        return;
+    }
+    data = std::move(read);
 }
 
 // Objects are read in file order, so a later object overrides an earlier one.
@@ -216,7 +237,11 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     WMAFileData data;
     data.FileSize = fileSize;
     try {
-        for (const asf::Object& object : asf::splitHeader(header).objects) readObject(object, data);
+        const std::vector<asf::Object> objects = asf::splitHeader(header).objects;
+        for (const asf::Object& object : objects) readObject(object, data);
+        for (const asf::Object& object : objects)
+            if (object.guid == asf::kHeaderExtensionObject)
+                readHeaderExtension(object.bytes, data);
     } catch (const asf::FormatError&) {
         return false;
     }

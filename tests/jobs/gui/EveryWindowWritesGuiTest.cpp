@@ -1,9 +1,10 @@
-// Every window that writes tags, against every file type the program writes:
-// afterwards each file starts as it did, its audio is the same, the edited
-// field reads back from the tag that holds it, the other fields and the other
-// tags are as they were, and a file that takes no tags (for the catalog's
-// writes also a PCM WAVE file) is left alone without an error, its catalog
-// row still marked changed where it was.
+// Every window that writes tags, against every file type the program writes,
+// on files whose fields hold several values: afterwards each file starts as it
+// did, its audio is the same, the edited fields read back as typed from the
+// tag that holds them, every other field keeps all its values (read by
+// another tag library where one runs) and the other tags are as they were. A
+// file that takes no tags (for the catalog's writes also a PCM WAVE file) is
+// left alone and listed with the reason.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <map>
 
 #include "EveryFormatFiles.h"
+#include "IndependentTags.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TypeThroughWindow.h"
@@ -67,29 +69,75 @@ bool TakesTags(const FormatFile& file) {
     return WritableTagsOf(file.extension).any();
 }
 
+// The names another tag library gives a field, in each kind of tag.
+std::vector<std::string> IndependentNames(TagField field) {
+    switch (field) {
+        case tfArtist:
+            return {"ID3:TPE1", "APE:ARTIST", "VORBIS:ARTIST", "ASF:AUTHOR"};
+        case tfTitle:
+            return {"ID3:TIT2", "APE:TITLE", "VORBIS:TITLE", "ASF:TITLE"};
+        case tfAlbum:
+            return {"ID3:TALB", "APE:ALBUM", "VORBIS:ALBUM", "ASF:WM/ALBUMTITLE"};
+        case tfYear:
+            return {"ID3:TDRC", "ID3:TYER", "APE:YEAR", "VORBIS:DATE", "ASF:WM/YEAR"};
+        case tfTrack:
+            return {"ID3:TRCK", "APE:TRACK", "VORBIS:TRACKNUMBER", "ASF:WM/TRACKNUMBER"};
+        case tfGenre:
+            return {"ID3:TCON", "APE:GENRE", "VORBIS:GENRE", "ASF:WM/GENRE"};
+        default:
+            return {};
+    }
+}
+
+// The bytes of the ID3v1 fields a window writes, counted in the 128-byte tag.
+std::vector<std::pair<size_t, size_t>> ID3v1Ranges(TagField field) {
+    switch (field) {
+        case tfTitle:
+            return {{3, 30}};
+        case tfArtist:
+            return {{33, 30}};
+        case tfAlbum:
+            return {{63, 30}};
+        case tfYear:
+            return {{93, 4}};
+        case tfTrack:
+            return {{125, 2}};
+        case tfGenre:
+            return {{127, 1}};
+        default:
+            return {};
+    }
+}
+
 // What one window did to one file, as the check below expects it.
 enum class ID3v1After {
     Same,     // byte for byte (or still none)
-    Written,  // holds the new title (and its other fields where the file had a tag)
+    Written,  // holds the new title, and its other fields where the file had a tag
 };
 
 struct Expectation {
     bool written = true;  // false: the file is byte for byte as before
     ID3v1After id3v1 = ID3v1After::Same;
-    bool albumKept = true;
 };
 
 Expectation Untouched() {
-    return {false, ID3v1After::Same, true};
+    return {false, ID3v1After::Same};
 }
 
 struct Snapshot {
     std::string bytes;
     StructTags extended;
     StructTags id3v1;
+    std::optional<test::IndependentTags> independent;
 };
 
-void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation& expected,
+// The fields a window writes in these tests, and what each then holds.
+struct Edits {
+    TagFieldSet fields;
+    std::map<TagField, std::vector<std::string>> values;
+};
+
+void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation& expected, const Edits& edits,
                const std::string& window) {
     SCOPED_TRACE(window + " " + file.path);
     const std::string after = test::readFile(file.path);
@@ -103,34 +151,75 @@ void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation
     EXPECT_EQ(test::hashBytes(test::AudioOf(file.extension, after, file.audio)), test::hashBytes(audio));
     const StructTags extended = ExtendedTag(file);
     EXPECT_EQ(extended.Title, NewTitle);
-    if (expected.albumKept) {
+    if (!edits.fields[tfAlbum]) {
         EXPECT_EQ(extended.Album, before.extended.Album);
     }
     if (before.bytes.find("REPLAYGAIN_TRACK_GAIN") != std::string::npos) {
         EXPECT_NE(after.find("REPLAYGAIN_TRACK_GAIN"), std::string::npos)
             << "a value the program does not own is lost";
     }
+    // Every field nobody edited keeps all its values; an edited one holds
+    // exactly what was typed.
+    if (before.independent) {
+        std::optional<test::IndependentTags> now = test::ReadIndependently(file.path);
+        ASSERT_TRUE(now.has_value());
+        test::IndependentTags kept = *before.independent;
+        for (int field = 0; field < TagFieldCount; ++field) {
+            if (!edits.fields[static_cast<size_t>(field)])
+                continue;
+            for (const std::string& name : IndependentNames(static_cast<TagField>(field))) {
+                const auto value = edits.values.find(static_cast<TagField>(field));
+                if (now->contains(name) && value != edits.values.end()) {
+                    EXPECT_EQ((*now)[name], value->second) << name;
+                }
+                kept.erase(name);
+                now->erase(name);
+            }
+        }
+        EXPECT_EQ(*now, kept);
+    }
     switch (expected.id3v1) {
         case ID3v1After::Same:
             EXPECT_EQ(test::RawID3v1(after), test::RawID3v1(before.bytes));
             break;
         case ID3v1After::Written: {
-            const StructTags id3v1 = ID3v1Tag(file.path);
-            EXPECT_EQ(id3v1.Title, NewTitle);
-            if (file.id3v1) {
-                EXPECT_EQ(id3v1.Comment, before.id3v1.Comment);
-            }
+            EXPECT_EQ(ID3v1Tag(file.path).Title, NewTitle);
+            if (!file.id3v1)
+                break;
+            // The fields not edited keep their bytes: the genre number among them.
+            std::string was = test::RawID3v1(before.bytes), is = test::RawID3v1(after);
+            ASSERT_EQ(is.size(), 128u);
+            for (int field = 0; field < TagFieldCount; ++field)
+                if (edits.fields[static_cast<size_t>(field)])
+                    for (const auto& [at, size] : ID3v1Ranges(static_cast<TagField>(field))) {
+                        was.replace(at, size, size, '\0');
+                        is.replace(at, size, size, '\0');
+                    }
+            EXPECT_EQ(is, was);
             break;
         }
     }
 }
 
+// One message lists every file passed over, each with the reason.
+void CheckPassedOverListed(const platform::ScriptedDialogs& script, size_t asked,
+                           const std::vector<std::string>& passedOver) {
+    ASSERT_EQ(script.asked().size(), asked + 1) << "one message";
+    const QString text = script.asked().back().text;
+    for (const std::string& path : passedOver)
+        EXPECT_TRUE(text.contains(QString::fromStdString(path))) << path << " in " << text.toStdString();
+}
+
 struct WindowCase {
     const char* name;
     // Writes "New Title" into every file through the window; the files are
-    // named after their title where the window takes it from the name.
+    // named after their artist and title where the window takes them from
+    // the name.
     std::function<void(const test::EveryFormatFiles&)> write;
     std::function<Expectation(const FormatFile&)> expect;
+    Edits edits;
+    // The files left alone, which the window lists.
+    std::vector<std::string> passedOver;
     const char* stem = "song";
 };
 
@@ -178,7 +267,7 @@ void SaveInTagEditor(const test::EveryFormatFiles& files) {
 Expectation AfterTagEditor(const FormatFile& file) {
     if (!TakesTags(file))
         return Untouched();
-    return {true, file.id3v1 && !file.ape ? ID3v1After::Written : ID3v1After::Same, true};
+    return {true, file.id3v1 && !file.ape ? ID3v1After::Written : ID3v1After::Same};
 }
 
 void ApplyFileNames(const test::EveryFormatFiles& files) {
@@ -195,23 +284,31 @@ void ApplyFileNames(const test::EveryFormatFiles& files) {
     window.btnRename->click();
 }
 
+// A Musepack file gets no ID3v1 tag it did not have.
 Expectation AfterFileNames(const FormatFile& file) {
     if (!TakesTags(file))
         return Untouched();
-    return {true, WritableTagsOf(file.extension).id3v1 ? ID3v1After::Written : ID3v1After::Same, true};
+    const WritableTags takes = WritableTagsOf(file.extension);
+    const bool id3v1 = takes.id3v1 && (!takes.id3v1OnlyWhenPresent || file.id3v1);
+    return {true, id3v1 ? ID3v1After::Written : ID3v1After::Same};
 }
 
 void RefreshChangedTags(const test::EveryFormatFiles& files) {
     ListInCatalog(files.paths());
     platform::StringGrid& view = frmMain->CatalogView();
+    std::map<int, std::string> shown;
     for (int row = 1; row < view.rowCount(); ++row) {
+        shown[row] = view.cell(ccTitle, row);
         view.setCell(ccTitle, row, NewTitle);
         view.setCell(ccChanged, row, ChangedMark);
     }
     frmMain->Item("mTagsRefresh")->trigger();
     for (int row = 1; row < view.rowCount(); ++row) {
         const std::string extension = LowerCaseExtension(view.cell(ccFileName, row));
-        EXPECT_EQ(view.cell(ccChanged, row), extension == ".spx" || extension == ".wav" ? ChangedMark : "");
+        EXPECT_EQ(view.cell(ccChanged, row), "");
+        // A row whose file was passed over shows what the file holds again.
+        const bool passedOver = extension == ".spx" || extension == ".wav";
+        EXPECT_EQ(view.cell(ccTitle, row), passedOver ? shown[row] : std::string(NewTitle)) << extension;
     }
 }
 
@@ -221,14 +318,7 @@ void RefreshChangedTags(const test::EveryFormatFiles& files) {
 Expectation AfterCatalogWrite(const FormatFile& file) {
     if (!TakesTags(file) || file.extension == ".wav")
         return Untouched();
-    return {true, WritableTagsOf(file.extension).id3v2 ? ID3v1After::Written : ID3v1After::Same, true};
-}
-
-// The disc's album goes into every file.
-Expectation AfterDiscTitles(const FormatFile& file) {
-    Expectation expected = AfterCatalogWrite(file);
-    expected.albumKept = false;
-    return expected;
+    return {true, WritableTagsOf(file.extension).id3v2 ? ID3v1After::Written : ID3v1After::Same};
 }
 
 void WriteDiscTitles(const test::EveryFormatFiles& files) {
@@ -245,27 +335,47 @@ class EveryWindowWrites : public test::ProgramTest, public testing::WithParamInt
 
 TEST_P(EveryWindowWrites, EveryFileTypeWhole) {
     const WindowCase& window = GetParam();
-    const test::EveryFormatFiles files(window.stem);
+    const test::EveryFormatFiles files(window.stem, true);
     std::map<std::string, Snapshot> before;
     for (const FormatFile& file : files.files())
         before[file.path] = {test::readFile(file.path), TakesTags(file) ? ExtendedTag(file) : StructTags{},
-                             ID3v1Tag(file.path)};
+                             ID3v1Tag(file.path), test::ReadIndependently(file.path)};
     const size_t asked = script().asked().size();
 
     window.write(files);
 
-    // No file failed: a file that takes no tags is passed over without a message.
-    EXPECT_EQ(script().asked().size(), asked);
+    std::vector<std::string> passedOver;
     for (const FormatFile& file : files.files())
-        CheckFile(file, before[file.path], window.expect(file), window.name);
+        for (const std::string& extension : window.passedOver)
+            if (file.extension == extension)
+                passedOver.push_back(file.path);
+    CheckPassedOverListed(script(), asked, passedOver);
+    for (const FormatFile& file : files.files())
+        CheckFile(file, before[file.path], window.expect(file), window.edits, window.name);
 }
+
+const TagFieldSet TitleOnly = TagFieldSet().set(tfTitle);
+const std::map<TagField, std::vector<std::string>> TypedTitle = {{tfTitle, {NewTitle}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, EveryWindowWrites,
-    testing::Values(WindowCase{"TagEditor", SaveInTagEditor, AfterTagEditor},
-                    WindowCase{"FileNameToTag", ApplyFileNames, AfterFileNames, "Old Artist - New Title"},
-                    WindowCase{"RefreshChangedTags", RefreshChangedTags, AfterCatalogWrite},
-                    WindowCase{"CdDatabase", WriteDiscTitles, AfterDiscTitles}),
+    testing::Values(
+        WindowCase{"TagEditor", SaveInTagEditor, AfterTagEditor, {TitleOnly, TypedTitle}, {".spx"}},
+        WindowCase{"FileNameToTag",
+                   ApplyFileNames,
+                   AfterFileNames,
+                   {TagFieldSet().set(tfTitle).set(tfArtist),
+                    {{tfTitle, {NewTitle}}, {tfArtist, {"Old Artist", "Second Artist"}}}},
+                   {".spx"},
+                   "Old Artist; Second Artist - New Title"},
+        WindowCase{"RefreshChangedTags", RefreshChangedTags, AfterCatalogWrite, {TitleOnly, TypedTitle},
+                   {".spx", ".wav"}},
+        WindowCase{"CdDatabase",
+                   WriteDiscTitles,
+                   AfterCatalogWrite,
+                   {TagFieldSet().set(tfTitle).set(tfArtist).set(tfAlbum).set(tfYear).set(tfTrack).set(tfGenre),
+                    {{tfTitle, {NewTitle}}, {tfArtist, {"Old Artist"}}, {tfAlbum, {"Old Album"}}}},
+                   {".spx", ".wav"}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // Ratings live in MP3 and Ogg Vorbis files only; every other file is left as it was.
