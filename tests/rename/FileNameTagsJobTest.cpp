@@ -8,6 +8,7 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "rename/FNameTagRows.h"
+#include "platform/SafeFile.h"
 #include "rename/FileNameTagsJob.h"
 
 namespace sv {
@@ -226,6 +227,39 @@ TEST_F(ApplyTags, CancelStopsAfterTheRowInHand) {
     apply(false, true);
     EXPECT_EQ(ReadTags(first).Artist, "Band");
     EXPECT_EQ(ReadTags(second).Artist, "");
+}
+
+// Rows taken from their files write only the cells changed since; a file
+// another program replaced meanwhile is refused with the reason, untouched.
+TEST_F(ApplyTags, OnlyChangedCellsAreWrittenAndAReplacedFileIsRefused) {
+    const std::string tag = test::id3v2Tag(3, {{"TIT2", std::string("\0Old", 4)},
+                                                {"TPE1", std::string("\0Kept Artist", 12)},
+                                                {"TALB", std::string("\0Kept Album", 11)}});
+    const std::string kept = folder.write("kept.mp3", tag + test::mpegFrames(10));
+    const std::string swapped = folder.write("swapped.mp3", tag + test::mpegFrames(10));
+    for (const std::string& path : {kept, swapped}) {
+        FNameTagRow file;
+        file.folder = folder.folder();
+        file.name = path.substr(file.folder.size());
+        ASSERT_TRUE(ReadFNameTagTags(path, {true, true}, file));
+        const int row = sg1.cellView(ftName, 1).empty() ? 1 : sg1.rowCount();
+        sg1.setRowCount(row + 1);
+        sg2.setRowCount(row + 1);
+        PutFNameTagRow(sg1, sg2, row, file);
+        sg2.setCell(2, row, "Parsed Title");  // what the template took from the name
+    }
+    const std::string replacement = tag + test::mpegFrames(12);
+    platform::writeFileAtomically(swapped, replacement);
+
+    const TagWriteFailures failures = apply(false, true);
+    ASSERT_EQ(failures.files.size(), 1u);
+    EXPECT_EQ(failures.files[0].path, swapped);
+    EXPECT_NE(failures.files[0].reason.find("changed since it was read"), std::string::npos);
+    EXPECT_EQ(test::ReadBytes(swapped), replacement);
+    const StructTags written = ReadTags(kept);
+    EXPECT_EQ(written.Title, "Parsed Title");
+    EXPECT_EQ(written.Artist, "Kept Artist");
+    EXPECT_EQ(written.Album, "Kept Album");
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QApplication>
 #include <QTabBar>
+#include <QTest>
 
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "settings/ProgramGlobals.h"
 #include "tagedit/gui/Tagedit.h"
@@ -99,3 +103,28 @@ TEST_F(TagEditMarker, TypingTheCurrentMarkerIntoAFieldOfSeveralRowsWritesNothing
 }
 
 }  // namespace
+
+// A person clicks into a field that shows the marker, presses End and types:
+// the typed text replaces the whole marker, in the rows and in the files.
+TEST_F(TagEditMarker, TypingIntoTheMarkerReplacesIt) {
+    const std::vector<std::string> paths = {files.v2, files.both, files.ogg};
+    OpenOnAll(paths);
+    frmTagEdit->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
+    for (QWidget* field : std::initializer_list<QWidget*>{frmTagEdit->edArtist2, frmTagEdit->memComment}) {
+        ASSERT_TRUE(test::ClickThroughWindow(field));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        test::KeyThroughWindow(field, Qt::Key_End);
+        for (const char c : std::string("typed")) QTest::keyClick(frmTagEdit->windowHandle(), c);
+    }
+    EXPECT_EQ(frmTagEdit->edArtist2->text(), QStringLiteral("typed"));
+    EXPECT_EQ(frmTagEdit->memComment->toPlainText(), QStringLiteral("typed"));
+    frmTagEdit->mTagsRefresh->trigger();
+    for (const std::string& path : paths) {
+        StructTags tags;
+        ResetTags(tags);
+        ReadFileTags(path, LowerCaseExtension(path), irmID3v2, tags);
+        EXPECT_EQ(tags.Artist, "typed") << path;
+        EXPECT_EQ(tags.Comment, "typed") << path;
+    }
+}

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
@@ -142,4 +143,26 @@ TEST_F(TagEditorSave, RefreshInCatalogForcesClearTheGridOnClose) {
     frmTagEdit->mRefreshInCatalog->setChecked(false);
     EXPECT_TRUE(frmTagEdit->mClearGrid->isEnabled());
     EXPECT_TRUE(frmTagEdit->mClearGrid->isChecked());
+}
+
+// Another program replaced a file while the editor showed it: the save
+// refuses that file with the reason and writes the others.
+TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v2, files.ogg});
+    const std::string replacement = platform::readWholeFile(files.both);
+    platform::writeFileAtomically(files.v2, replacement);
+    platform::StringGrid& sg = frmTagEdit->sg;
+    for (int row = 1; row <= 2; ++row) sg.setCell(teArtist, row, "Typed Artist");
+    const size_t asked = script().asked().size();
+    frmTagEdit->mTagsRefresh->trigger();
+
+    EXPECT_EQ(platform::readWholeFile(files.v2), replacement);
+    EXPECT_EQ(ArtistOf(files.ogg), "Typed Artist");
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    const QString text = script().asked().back().text;
+    EXPECT_TRUE(text.contains(QString::fromStdString(files.v2)) && text.contains("changed since it was read"))
+        << text.toStdString();
+    EXPECT_TRUE(IsEditorRowUnsaved(sg, 1)) << "the edit waits";
+    EXPECT_FALSE(IsEditorRowUnsaved(sg, 2));
 }
