@@ -1,15 +1,22 @@
-// Saving one changed field on 1,000 MP3 rows through the tag editor's save
-// path, beside a plain safe rewrite of the same files: the floor any save
-// that replaces a file through a temporary copy can reach.
+// Saving one changed field on 2,000 small MP3 files (an ID3v2 tag and an
+// ID3v1 tag each) through the tag editor's save path, beside the same writes
+// made by WriteFileTags in a plain loop on copies of the files: the ratio is
+// what the window's save costs beyond its writes. Both sides sync each write
+// as the program does (one fdatasync per write in place). Five rounds on
+// fresh files, in turn which side goes first; the fastest round of each side
+// counts, so that a busy machine shows less in the ratio.
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "Timing.h"
 #include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
@@ -20,7 +27,9 @@ using sv::platform::StringGrid;
 
 namespace {
 
-constexpr int FileCount = 1000;
+constexpr int FileCount = 2000;
+constexpr int Rounds = 5;
+constexpr const char* ChangedAlbum = "Changed Album";
 
 std::string syncsafe(uint32_t v) {
     return {char((v >> 21) & 0x7F), char((v >> 14) & 0x7F), char((v >> 7) & 0x7F), char(v & 0x7F)};
@@ -58,26 +67,20 @@ class NoDialog : public sv::EditorSaveView {
     void ReportUnknownKind(const std::string&) override {}
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-}  // namespace
-
-int main() {
-    const fs::path dir = fs::temp_directory_path() / ("sv_tagedit_save_bench_" + std::to_string(::getpid()));
+std::vector<std::string> MakeFiles(const fs::path& dir) {
+    fs::remove_all(dir);
     fs::create_directories(dir);
     std::vector<std::string> files;
     for (int i = 0; i < FileCount; ++i) {
         files.push_back((dir / ("f" + std::to_string(i) + ".mp3")).string());
         sv::platform::writeFileAtomically(files.back(), mp3File(i));
     }
+    return files;
+}
 
-    auto start = std::chrono::steady_clock::now();
-    for (const std::string& file : files)
-        sv::platform::writeFileAtomically(file, sv::platform::readWholeFile(file));
-    const double copySeconds = Seconds(start);
-
+// The editor as its worker fills it, each row linked to a catalog row, the
+// album edited in every row; saved through the window's save path.
+double WindowSave(const std::vector<std::string>& files, size_t& failed) {
     StringGrid sg(sv::TagEditColumnCount, FileCount + 1);
     StringGrid sgid3v1(sv::TagEditV1ColumnCount, FileCount + 1);
     StringGrid view(sv::CatalogMasterColumnCount, FileCount + 1);
@@ -90,18 +93,57 @@ int main() {
             grid->setCell(sv::ccFilePath, row, sv::platform::extractFilePath(file));
             grid->setCell(sv::ccFileName, row, sv::platform::extractFileName(file));
         }
-        sg.setCell(sv::teAlbum, row, "Changed Album");
+        sg.setCell(sv::teAlbum, row, ChangedAlbum);
     }
     NoDialog dialog;
-    start = std::chrono::steady_clock::now();
-    const sv::EditorSaveResult result =
-        sv::SaveEditorRows(sg, sgid3v1, 1, FileCount, {true, true}, {&view, &master, false}, dialog);
-    const double saveSeconds = Seconds(start);
+    sv::EditorSaveResult result;
+    const double seconds = Seconds([&] {
+        result = sv::SaveEditorRows(sg, sgid3v1, 1, FileCount, {true, true}, {&view, &master, false}, dialog);
+    });
+    failed += result.failures.files.size();
+    return seconds;
+}
 
-    std::printf("plain safe rewrite: %8.0f files/s\n", FileCount / copySeconds);
-    std::printf("tag editor save:    %8.0f files/s (%zu failed)\n", FileCount / saveSeconds,
-                result.failures.files.size());
-    std::printf("editor save costs %.1fx the plain rewrite\n", saveSeconds / copySeconds);
-    fs::remove_all(dir);
+// The same writes: the album into each file's ID3v2 tag.
+double PlainWrites(const std::vector<std::string>& files) {
+    return Seconds([&] {
+        for (const std::string& file : files) {
+            sv::StructTags tags;
+            sv::ResetTags(tags);
+            tags.Album = ChangedAlbum;
+            tags.Fields = sv::TagFieldSet().set(sv::tfAlbum);
+            sv::WriteFileTags(file, sv::twkID3v2, false, tags);
+        }
+    });
+}
+
+}  // namespace
+
+int main() {
+    const fs::path root = fs::temp_directory_path() / ("sv_tagedit_save_bench_" + std::to_string(::getpid()));
+    double window = std::numeric_limits<double>::max();
+    double plain = std::numeric_limits<double>::max();
+    size_t failed = 0;
+    size_t alike = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::vector<std::string> windowFiles = MakeFiles(root / "window");
+        const std::vector<std::string> plainFiles = MakeFiles(root / "plain");
+        if (round % 2 == 0) {
+            window = std::min(window, WindowSave(windowFiles, failed));
+            plain = std::min(plain, PlainWrites(plainFiles));
+        } else {
+            plain = std::min(plain, PlainWrites(plainFiles));
+            window = std::min(window, WindowSave(windowFiles, failed));
+        }
+        if (round == 0)
+            for (int i = 0; i < FileCount; ++i)
+                alike += sv::platform::readWholeFile(windowFiles[static_cast<size_t>(i)]) ==
+                         sv::platform::readWholeFile(plainFiles[static_cast<size_t>(i)]);
+    }
+    std::printf("WriteFileTags in a loop: %8.0f files/s\n", FileCount / plain);
+    std::printf("tag editor save:         %8.0f files/s (%zu failed, %zu of %d files alike)\n", FileCount / window,
+                failed, alike, FileCount);
+    std::printf("the editor's save takes %.2fx the plain writes\n", window / plain);
+    fs::remove_all(root);
     return 0;
 }

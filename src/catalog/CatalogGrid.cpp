@@ -108,10 +108,13 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
 
 void ShowFileSizeAndDate(StringGrid& sg, int row, const std::string& path, const CellFormat& format) {
     struct stat file {};
-    if (::stat(path.c_str(), &file) != 0)
-        return;
-    sg.setCell(ccFileSize, row, FileSizeText(SizeInMB(static_cast<uint64_t>(file.st_size)), format));
-    sg.setCell(ccFileDate, row, FileDateTextAt(file.st_mtime, format));
+    if (::stat(path.c_str(), &file) == 0)
+        ShowFileSizeAndDate(sg, row, static_cast<uint64_t>(file.st_size), file.st_mtime, format);
+}
+
+void ShowFileSizeAndDate(StringGrid& sg, int row, uint64_t size, time_t modified, const CellFormat& format) {
+    sg.setCell(ccFileSize, row, FileSizeText(SizeInMB(size), format));
+    sg.setCell(ccFileDate, row, FileDateTextAt(modified, format));
 }
 
 void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp) {

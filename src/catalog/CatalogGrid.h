@@ -2,6 +2,7 @@
 // The catalog's rows on the two grids: `sg`, the view, and `sgtmp`, the master
 // copy of every row. These operations need no widget; the main window runs
 // them on its grids.
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
 // The row's size and date cells show the file as it is now: the program wrote
 // it, and the row's other cells show what it wrote.
 void ShowFileSizeAndDate(StringGrid& sg, int row, const std::string& path, const CellFormat& format);
+void ShowFileSizeAndDate(StringGrid& sg, int row, uint64_t size, time_t modified, const CellFormat& format);
 
 // The view into the master, without the view's rating pictures and master-row links.
 void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp);

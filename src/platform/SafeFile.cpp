@@ -179,21 +179,27 @@ bool IsNewFileOf(const std::string& path, const std::string& candidate) {
 FileError::FileError(const std::string& path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
 
-std::optional<FileIdentity> identityOfOpenFile(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return std::nullopt;
+namespace {
+
+FileIdentity identityOf(const struct stat& st) {
     return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                         static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-std::optional<FileIdentity> identityOfFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+}  // namespace
+
+std::optional<FileIdentity> identityOfOpenFile(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
         return std::nullopt;
-    auto identity = identityOfOpenFile(fd);
-    ::close(fd);
-    return identity;
+    return identityOf(st);
+}
+
+std::optional<FileIdentity> identityOfFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
 }
 
 void requireMayWrite(const std::string& path) {

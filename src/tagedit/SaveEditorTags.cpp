@@ -73,10 +73,9 @@ struct RowWrite {
 // Writes what changed; a tag whose texts and kind are as the file holds them
 // is not written at all.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
-                        const std::string& kind, const EditorSaveOptions& options) {
+                        const std::string& kind, const RowChanges& changes, const EditorSaveOptions& options) {
     const bool save1 = options.save1;
     const bool save2 = options.save2;
-    const RowChanges changes = ChangesOf(sg, sgid3v1, row);
     const auto writeID3v1 = [&](bool eraseID3v2) {
         StructTags tags = RecordFromRow(sgid3v1, row, v1Comment, changes.id3v1);
         WriteFileTags(file, twkID3v1, eraseID3v2, tags);
@@ -185,7 +184,7 @@ void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom, co
 
 void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, int row,
                              const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
-                             bool written) {
+                             const std::optional<platform::FileIdentity>& written) {
     if (catalog.view == nullptr)
         return;
     StringGrid& view = *catalog.view;
@@ -209,7 +208,8 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
         view.setCell(ccRating, c, "");
     }
     if (written)
-        ShowFileSizeAndDate(view, c, EditorRowPath(sg, row), SystemCellFormat());
+        ShowFileSizeAndDate(view, c, written->size, static_cast<time_t>(written->modifiedSeconds),
+                            SystemCellFormat());
     CatalogSaved = false;
     const std::string_view mark = written ? std::string_view() : std::string_view(ChangedMark);
     view.setCell(ccChanged, c, mark);
@@ -239,7 +239,8 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         const std::string kind = sg.cell(teTagsVersion, row);
         view.ShowItem(file);
         view.Step(row - top, n);
-        const bool unsaved = IsEditorRowUnsaved(sg, row) || IsEditorRowUnsaved(sgid3v1, row);
+        const RowChanges changes = ChangesOf(sg, sgid3v1, row);
+        const bool unsaved = changes.extended.any() || changes.id3v1.any();
         edited = edited || unsaved;
         RowWrite done;
         // A file that takes no tags is passed over whole: its values go back to
@@ -259,7 +260,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
             try {
                 if (unsaved && !IsEditorFileAsRead(sg, row))
                     throw platform::FileError(file, FileChangedSinceReadReason);
-                done = WriteRowByKind(sg, sgid3v1, row, file, kind, options);
+                done = WriteRowByKind(sg, sgid3v1, row, file, kind, changes, options);
             } catch (...) {
                 result.failures.addCurrent(file);
             }
@@ -273,7 +274,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         if (done.id3v1)
             MarkEditorRowSaved(sgid3v1, row, now);
         if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOverType) {
-            RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, done.written());
+            RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, now);
             result.catalogChanged = true;
         }
         if (view.Cancelled())

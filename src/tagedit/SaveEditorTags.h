@@ -2,10 +2,12 @@
 // Saving the tag editor's rows into their files, each by its tag kind, and
 // taking the results into the catalog rows they came from. Runs on the
 // user-interface thread as the body of a timer job.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "jobs/TimerJobBodies.h"
+#include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "texttools/TextTools.h"
 
@@ -54,9 +56,10 @@ EditorSaveResult SaveEditorRows(platform::StringGrid& sg, platform::StringGrid& 
                                 EditorSaveView& view);
 
 // The catalog row linked to editor row `row` takes the row's values: kind is
-// the row's, `written` whether its file took them ("" in ccChanged) or not ("+").
+// the row's, `written` the file as its write left it ("" in ccChanged, and its
+// size and date), none when it took nothing ("+").
 void RefreshLinkedCatalogRow(const platform::StringGrid& sg, const platform::StringGrid& sgid3v1, int row,
                              const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
-                             bool written);
+                             const std::optional<platform::FileIdentity>& written);
 
 }  // namespace sv
