@@ -141,8 +141,8 @@ int main() {
                          sv::platform::readWholeFile(plainFiles[static_cast<size_t>(i)]);
     }
     std::printf("WriteFileTags in a loop: %8.0f files/s\n", FileCount / plain);
-    std::printf("tag editor save:         %8.0f files/s (%zu failed, %zu of %d files alike)\n", FileCount / window,
-                failed, alike, FileCount);
+    std::printf("tag editor save:         %8.0f files/s (%zu failed, %zu of %d files alike)\n",
+                FileCount / window, failed, alike, FileCount);
     std::printf("the editor's save takes %.2fx the plain writes\n", window / plain);
     fs::remove_all(root);
     return 0;

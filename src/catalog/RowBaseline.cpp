@@ -56,7 +56,8 @@ std::string_view Baseline(const StringGrid& grid, int row, RowBaselineLayout lay
 
 }  // namespace
 
-void KeepRowBaseline(StringGrid& grid, int row, RowBaselineLayout layout, const std::optional<FileIdentity>& file) {
+void KeepRowBaseline(StringGrid& grid, int row, RowBaselineLayout layout,
+                     const std::optional<FileIdentity>& file) {
     std::string baseline(BaselineSize(layout), '\0');
     PutHash(baseline, 0, IdentityHash(file));
     for (int col = 0; col <= layout.last; ++col)
@@ -72,7 +73,8 @@ void KeepCellBaseline(StringGrid& grid, int row, RowBaselineLayout layout, int c
     grid.setCell(layout.at, row, baseline);
 }
 
-void KeepFileIdentity(StringGrid& grid, int row, RowBaselineLayout layout, const std::optional<FileIdentity>& file) {
+void KeepFileIdentity(StringGrid& grid, int row, RowBaselineLayout layout,
+                      const std::optional<FileIdentity>& file) {
     std::string baseline(Baseline(grid, row, layout));
     if (baseline.empty())
         return;

@@ -78,7 +78,8 @@ TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid&
                                                                  : request.titles.back();
         // The disc's texts are what changes; the row's other cells stay as the file has them.
         tags.Fields.reset();
-        for (const TagField field : {tfArtist, tfAlbum, tfGenre, tfYear, tfTrack, tfTitle}) tags.Fields.set(field);
+        for (const TagField field : {tfArtist, tfAlbum, tfGenre, tfYear, tfTrack, tfTitle})
+            tags.Fields.set(field);
         try {
             // A type that takes no tags keeps its cells as well, and is listed.
             if (!WriteCatalogTags(path, tags)) {

@@ -61,7 +61,8 @@ void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, 
     const std::string text = RatingCellText(ratingByte);
     view.setCell(ccRating, row, text);
     // The file was just written: the row's size and date show it as it is now.
-    ShowFileSizeAndDate(view, row, view.cell(ccFilePath, row) + view.cell(ccFileName, row), SystemCellFormat());
+    ShowFileSizeAndDate(view, row, view.cell(ccFilePath, row) + view.cell(ccFileName, row),
+                        SystemCellFormat());
     int masterRow = row;
     if (filtered) {
         const std::string_view link = view.cellView(ccMasterRow, row);
@@ -71,7 +72,8 @@ void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, 
     }
     if (masterRow >= master.rowCount())
         return;
-    for (const int col : {ccRating, ccFileSize, ccFileDate}) master.setCell(col, masterRow, view.cellView(col, row));
+    for (const int col : {ccRating, ccFileSize, ccFileDate})
+        master.setCell(col, masterRow, view.cellView(col, row));
 }
 
 void RefreshRatingColumn(platform::StringGrid& view) {

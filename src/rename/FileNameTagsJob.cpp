@@ -46,7 +46,8 @@ void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string
 
 // An ID3v1 write takes Artist to Comment only.
 void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string& path) {
-    StructTags tags = RecordOfCells(sg1, row, ftV1First, ftV1Last - ftV1First + 1, ChangedFNameTagV1Cells(sg1, row));
+    StructTags tags =
+        RecordOfCells(sg1, row, ftV1First, ftV1Last - ftV1First + 1, ChangedFNameTagV1Cells(sg1, row));
     if (tags.Fields.any())
         WriteFileTags(path, twkID3v1, false, tags);
 }
@@ -81,7 +82,8 @@ void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool 
     for (int col = ccComposer; col <= ccEncodedBy; ++col)
         view.setCell(col, catalogRow, job.sg2->cellView(col + 1, row));
     if (written)
-        ShowFileSizeAndDate(view, catalogRow, view.cell(ccFilePath, catalogRow) + view.cell(ccFileName, catalogRow),
+        ShowFileSizeAndDate(view, catalogRow,
+                            view.cell(ccFilePath, catalogRow) + view.cell(ccFileName, catalogRow),
                             SystemCellFormat());
     CatalogSaved = false;
     const std::optional<int> masterRow =
@@ -128,8 +130,8 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
             job.saveID3v2 && exists ? ExtendedWriteKindOf(path) : std::nullopt;
         const bool writeExtended = extended && *extended != twkID3v1;
         // A type that gets no new ID3v1 tag keeps writing the one it has.
-        const bool writeID3v1 = job.saveID3v1 && takes.id3v1 && exists &&
-                                (!takes.id3v1OnlyWhenPresent || HasID3v1Tag(path));
+        const bool writeID3v1 =
+            job.saveID3v1 && takes.id3v1 && exists && (!takes.id3v1OnlyWhenPresent || HasID3v1Tag(path));
         bool written = !saving && !IsNameMismatchRow(sg1, row);
         if (saving) {
             if (const std::string reason = NotWrittenReason(job, row, path, writeExtended, writeID3v1);

@@ -73,7 +73,8 @@ struct RowWrite {
 // Writes what changed; a tag whose texts and kind are as the file holds them
 // is not written at all.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
-                        const std::string& kind, const RowChanges& changes, const EditorSaveOptions& options) {
+                        const std::string& kind, const RowChanges& changes,
+                        const EditorSaveOptions& options) {
     const bool save1 = options.save1;
     const bool save2 = options.save2;
     const auto writeID3v1 = [&](bool eraseID3v2) {
@@ -250,9 +251,11 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
             // Nothing to write.
         } else if (passedOverType) {
-            passedOver.push_back({file, "files of this type take no tags; the row shows what the file holds"});
+            passedOver.push_back(
+                {file, "files of this type take no tags; the row shows what the file holds"});
             if (unsaved)
-                WriteEditorRow(sg, sgid3v1, row, file, ReadEditorRowTags(file, LangText("Strings", "38", "bytes")));
+                WriteEditorRow(sg, sgid3v1, row, file,
+                               ReadEditorRowTags(file, LangText("Strings", "38", "bytes")));
         } else if (!IsWritableKind(kind)) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);

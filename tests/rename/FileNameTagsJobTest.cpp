@@ -7,8 +7,8 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "rename/FNameTagRows.h"
 #include "platform/SafeFile.h"
+#include "rename/FNameTagRows.h"
 #include "rename/FileNameTagsJob.h"
 
 namespace sv {
@@ -233,8 +233,8 @@ TEST_F(ApplyTags, CancelStopsAfterTheRowInHand) {
 // another program replaced meanwhile is refused with the reason, untouched.
 TEST_F(ApplyTags, OnlyChangedCellsAreWrittenAndAReplacedFileIsRefused) {
     const std::string tag = test::id3v2Tag(3, {{"TIT2", std::string("\0Old", 4)},
-                                                {"TPE1", std::string("\0Kept Artist", 12)},
-                                                {"TALB", std::string("\0Kept Album", 11)}});
+                                               {"TPE1", std::string("\0Kept Artist", 12)},
+                                               {"TALB", std::string("\0Kept Album", 11)}});
     const std::string kept = folder.write("kept.mp3", tag + test::mpegFrames(10));
     const std::string swapped = folder.write("swapped.mp3", tag + test::mpegFrames(10));
     for (const std::string& path : {kept, swapped}) {

@@ -67,8 +67,12 @@ class EveryFormatFiles {
                                         {{"TIT2", "\0Old Title"s},
                                          {"TPE1", "\0Old Artist\0Second Artist"s},
                                          {"TALB", "\0Old Album"s},
-                                         {"TRCK", "\0" "1/10"s},
-                                         {"TCON", "\0" "13"s},
+                                         {"TRCK",
+                                          "\0"
+                                          "1/10"s},
+                                         {"TCON",
+                                          "\0"
+                                          "13"s},
                                          {"COMM", "\0eng\0Note"s},
                                          {"TXXX", "\0REPLAYGAIN_TRACK_GAIN\0-3.50 dB"s},
                                          {"TXXX", "\0ARTISTS\0A\0B\0C"s}},

@@ -39,7 +39,8 @@ inline std::optional<std::string> run(const std::string& script, const std::vect
 
 inline std::string fromHex(const std::string& hex) {
     std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return bytes;
 }
 
@@ -110,7 +111,8 @@ inline std::optional<IndependentTags> ReadIndependently(const std::string& path)
         const size_t space = line.find(' ');
         if (space == std::string::npos)
             continue;
-        tags[independent::fromHex(line.substr(0, space))].push_back(independent::fromHex(line.substr(space + 1)));
+        tags[independent::fromHex(line.substr(0, space))].push_back(
+            independent::fromHex(line.substr(space + 1)));
     }
     return tags;
 }

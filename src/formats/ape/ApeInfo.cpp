@@ -101,7 +101,8 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
     std::array<bool, ProgramKeys.size()> written{};
     const auto valueOf = [&](size_t key) {
         std::string value;
-        for (const std::string& piece : ValuesToWrite(ProgramKeys[key].tagField, tags.*ProgramKeys[key].field)) {
+        for (const std::string& piece :
+             ValuesToWrite(ProgramKeys[key].tagField, tags.*ProgramKeys[key].field)) {
             if (!value.empty())
                 value += '\0';
             value += piece;

@@ -1,10 +1,10 @@
 // WMA attributes and stream properties to and from the shared records.
+#include "formats/asf/Wmafile.h"
+#include "formats/asf/Wmareader.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
-#include "formats/asf/Wmafile.h"
-#include "platform/SafeFile.h"
-#include "formats/asf/Wmareader.h"
 #include "platform/Encoding.h"
+#include "platform/SafeFile.h"
 
 #include <array>
 

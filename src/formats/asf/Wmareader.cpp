@@ -55,7 +55,8 @@ std::vector<std::u16string> valuesOf(const Attribute& attribute, const std::u16s
     return values;
 }
 
-void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute, std::vector<std::u16string> values) {
+void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute,
+                    std::vector<std::u16string> values) {
     if (!attribute.contentField) {
         editor.setDescriptorValues(attribute.name, values, attribute.alsoRead);
         return;

@@ -59,7 +59,8 @@ void writeID3v1(const std::string& fileName, const WritableTags& takes, bool era
     if (takes.id3v1OnlyWhenPresent && !HasID3v1Tag(fileName)) {
         if (optional)
             return;
-        refuse(fileName, "files of this type get no new ID3v1 tag, since their decoders would read it as audio");
+        refuse(fileName,
+               "files of this type get no new ID3v1 tag, since their decoders would read it as audio");
     }
     WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
 }

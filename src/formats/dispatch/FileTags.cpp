@@ -23,9 +23,9 @@ void ResetTags(StructTags& tags) {
 }
 
 std::string& TagFieldText(StructTags& tags, int field) {
-    std::string* const texts[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
-                                  &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
-                                  &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
+    std::string* const texts[] = {&tags.Artist,     &tags.Title,     &tags.Album,        &tags.Year,
+                                  &tags.Track,      &tags.Genre,     &tags.Comment,      &tags.Composer,
+                                  &tags.OrigArtist, &tags.Copyright, &tags.URL,          &tags.EncodedBy,
                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs, &tags.RatingText};
     return *texts[field];
 }

@@ -1,8 +1,8 @@
 // FLAC comments and stream properties to and from the shared records.
-#include "formats/flac/Flacfile.h"
 #include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/flac/Flacfile.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -14,8 +14,8 @@ struct FlacText {
     const char* key;
 };
 constexpr FlacText kFlacTexts[] = {
-    {tfArtist, "ARTIST"},     {tfTitle, "TITLE"},         {tfAlbum, "ALBUM"},         {tfYear, "DATE"},
-    {tfTrack, "TRACKNUMBER"}, {tfGenre, "GENRE"},         {tfComment, "COMMENT"},     {tfComposer, "COMPOSER"},
+    {tfArtist, "ARTIST"},        {tfTitle, "TITLE"},         {tfAlbum, "ALBUM"},     {tfYear, "DATE"},
+    {tfTrack, "TRACKNUMBER"},    {tfGenre, "GENRE"},         {tfComment, "COMMENT"}, {tfComposer, "COMPOSER"},
     {tfOrigArtist, "PERFORMER"}, {tfCopyright, "COPYRIGHT"}, {tfURL, "URL"},         {tfEncodedBy, "ENCODER"},
     {tfLyrics, "LYRICS"},
 };

@@ -242,8 +242,9 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     return saveList(fileName, basicOnly, [this](const TFLACfile& onDisk, TVorbisComment& list) {
         for (const FlacKey& k : ProgramKeys)
             if (this->*k.field != onDisk.*k.field)
-                list.ReplaceValues(k.key, (this->*k.field).empty() ? std::vector<std::string>{}
-                                                                    : std::vector<std::string>{this->*k.field});
+                list.ReplaceValues(k.key, (this->*k.field).empty()
+                                              ? std::vector<std::string>{}
+                                              : std::vector<std::string>{this->*k.field});
     });
 }
 

@@ -1,9 +1,9 @@
 // Ogg Vorbis comments and stream properties to and from the shared records.
 #include <cstdint>
 
-#include "formats/io/BinaryText.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/io/BinaryText.h"
 #include "formats/ogg/Oggvorbis.h"
 #include "platform/SafeFile.h"
 

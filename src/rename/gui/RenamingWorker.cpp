@@ -214,9 +214,9 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
         if (nextRow > firstRow)
             SetRenamingRowCount(*sg1, *sg2, nextRow);
         if (!leftOut.empty())
-            platform::ShowInformation(
-                frmProgress, platform::toQString(ProductTitle),
-                platform::toQString(TagWriteFailureText(leftOut, "File Name to Tag leaves out these files:")));
+            platform::ShowInformation(frmProgress, platform::toQString(ProductTitle),
+                                      platform::toQString(TagWriteFailureText(
+                                          leftOut, "File Name to Tag leaves out these files:")));
     });
 }
 

@@ -15,13 +15,13 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/GridCellDelegate.h"
-#include "texttools/NameCase.h"
-#include "texttools/gui/TextToolTargetWindow.h"
 #include "tagedit/EditorFlags.h"
 #include "tagedit/FieldPanel.h"
 #include "tagedit/GridActions.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
+#include "texttools/NameCase.h"
+#include "texttools/gui/TextToolTargetWindow.h"
 
 class QAction;
 class QCheckBox;

@@ -432,14 +432,26 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
 }
 
 void TfrmTagEdit::ReplaceMarkerOnTyping(QObject* field, const QKeyEvent& key) {
-    const std::pair<QObject*, PanelField> fields[] = {
-        {edArtist1, pfArtist1},    {edName1, pfName1},         {edAlbum1, pfAlbum1},
-        {edYear1, pfYear1},        {edTrack1, pfTrack1},       {edComment, pfComment1},
-        {edArtist2, pfArtist2},    {edName2, pfName2},         {edAlbum2, pfAlbum2},
-        {edYear2, pfYear2},        {edTrack2, pfTrack2},       {cbGenre2->lineEdit(), pfGenre2},
-        {memComment, pfComment2},  {edComposer, pfComposer},   {edOriginalArtist, pfOrigArtist},
-        {edCopyright, pfCopyright}, {edURL, pfURL},            {edCodedBy, pfCodedBy},
-        {memSongText, pfLyrics},   {edPicComment, pfPicComment}};
+    const std::pair<QObject*, PanelField> fields[] = {{edArtist1, pfArtist1},
+                                                      {edName1, pfName1},
+                                                      {edAlbum1, pfAlbum1},
+                                                      {edYear1, pfYear1},
+                                                      {edTrack1, pfTrack1},
+                                                      {edComment, pfComment1},
+                                                      {edArtist2, pfArtist2},
+                                                      {edName2, pfName2},
+                                                      {edAlbum2, pfAlbum2},
+                                                      {edYear2, pfYear2},
+                                                      {edTrack2, pfTrack2},
+                                                      {cbGenre2->lineEdit(), pfGenre2},
+                                                      {memComment, pfComment2},
+                                                      {edComposer, pfComposer},
+                                                      {edOriginalArtist, pfOrigArtist},
+                                                      {edCopyright, pfCopyright},
+                                                      {edURL, pfURL},
+                                                      {edCodedBy, pfCodedBy},
+                                                      {memSongText, pfLyrics},
+                                                      {edPicComment, pfPicComment}};
     const auto found = std::find_if(std::begin(fields), std::end(fields),
                                     [field](const auto& entry) { return entry.first == field; });
     if (found == std::end(fields) || !mixed_[static_cast<size_t>(found->second)])

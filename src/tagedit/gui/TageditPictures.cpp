@@ -13,7 +13,6 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"
@@ -24,6 +23,7 @@
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagPictures.h"
@@ -159,7 +159,8 @@ void TfrmTagEdit::RunPictureJob(const std::function<void(ProgressPos&)>& body, c
     RunThreadedJob(caption, "", this, body);
     for (const int row : clean)
         if (row < sg.rowCount()) {
-            const std::optional<platform::FileIdentity> file = platform::identityOfFile(EditorRowPath(sg, row));
+            const std::optional<platform::FileIdentity> file =
+                platform::identityOfFile(EditorRowPath(sg, row));
             MarkEditorRowSaved(sg, row, file);
             MarkEditorRowSaved(sgid3v1, row, file);
         }

@@ -74,7 +74,8 @@ TEST_F(WmafileTest, DescriptorsByNameTypeAndOrder) {
 TEST_F(WmafileTest, RepeatedAttributesShowEveryValueOnce) {
     AsfTestFile file;
     file.content = {{u"Title", u"First", u"", u"", u""}};
-    file.descriptors = {TestDescriptor::text(u"Author", u"Second"), TestDescriptor::text(u"WM/Title", u"Title"),
+    file.descriptors = {TestDescriptor::text(u"Author", u"Second"),
+                        TestDescriptor::text(u"WM/Title", u"Title"),
                         TestDescriptor::text(u"Author", u"Third"), TestDescriptor::text(u"WM/Genre", u"Rock"),
                         TestDescriptor::text(u"WM/Genre", u"Pop")};
     TWMAfile wma;
@@ -85,8 +86,8 @@ TEST_F(WmafileTest, RepeatedAttributesShowEveryValueOnce) {
 }
 
 TEST_F(WmafileTest, TrackNumberText) {
-    const std::pair<std::u16string, int> cases[] = {
-        {u"7", 7}, {u" 07 ", 7}, {u"7/12", 7}, {u"1/10", 1}, {u"x", 0}, {u"", 0}};
+    const std::pair<std::u16string, int> cases[] = {{u"7", 7},    {u" 07 ", 7}, {u"7/12", 7},
+                                                    {u"1/10", 1}, {u"x", 0},    {u"", 0}};
     for (const auto& [text, track] : cases) {
         AsfTestFile file;
         file.descriptors = {TestDescriptor::text(u"WM/TrackNumber", text)};

@@ -67,7 +67,8 @@ TEST(SeveralValues, AnEditedFieldIsReplacedWholeAndTheOthersKeepEveryValue) {
             kept.erase(it->first);
             it = after.erase(it);
         }
-        std::erase_if(kept, [](const auto& entry) { return IsArtist(entry.first) || IsComment(entry.first); });
+        std::erase_if(kept,
+                      [](const auto& entry) { return IsArtist(entry.first) || IsComment(entry.first); });
         EXPECT_TRUE(artist && comment);
         EXPECT_EQ(after, kept);
         // The program's own reader shows what was typed.

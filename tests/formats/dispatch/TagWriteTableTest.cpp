@@ -535,7 +535,9 @@ const std::vector<Route>& routes() {
          {}},
         // A Musepack file without an ID3v1 tag gets none: its decoders would read it as audio.
         {"ape-only-kind3.mpc",
-         [] { return fixture("formats2", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}}); },
+         [] {
+             return fixture("formats2", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}});
+         },
          twkID3v1v2,
          false,
          "MPCK",
@@ -688,7 +690,8 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
         {"k.mp2", mp3(0, true, false), twkID3v1v2, "not written to .mp2"},
         {"l.mpc", mpcWithID3v2InFront(true), twkID3v2, "pictures or other frames"},
         {"m.mpc",
-         fixture("formats2", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}}),
+         fixture("formats2", "sv8-48k-mono.mpc") +
+             apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}}),
          twkID3v1, "no new ID3v1 tag"},
     };
     for (const auto& r : refusals) {

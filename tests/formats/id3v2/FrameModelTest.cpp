@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Id3TestSupport.h"
+#include "formats/id3v2/Id3FrameRegistry.h"
 #include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
-#include "formats/id3v2/Id3FrameRegistry.h"
 
 using namespace sv;
 using namespace sv::test;

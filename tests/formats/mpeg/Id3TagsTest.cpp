@@ -251,8 +251,8 @@ TEST(WriteFileTags, ID3v2FramesFromTheRecord) {
     TempDir dir;
     for (const int version : {3, 4}) {
         SCOPED_TRACE(version);
-        const std::string path =
-            dir.write("song.mp3", id3v2Tag(version, {{version == 4 ? "TDRC" : "TYER", text("1990")}}) + kAudio);
+        const std::string path = dir.write(
+            "song.mp3", id3v2Tag(version, {{version == 4 ? "TDRC" : "TYER", text("1990")}}) + kAudio);
         StructTags tags = sampleTags();
         tags.Year = "2004-05";
         tags.Artist = "First\r\nSecond";

@@ -137,8 +137,8 @@ struct Edits {
     std::map<TagField, std::vector<std::string>> values;
 };
 
-void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation& expected, const Edits& edits,
-               const std::string& window) {
+void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation& expected,
+               const Edits& edits, const std::string& window) {
     SCOPED_TRACE(window + " " + file.path);
     const std::string after = test::readFile(file.path);
     if (!expected.written) {
@@ -368,14 +368,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {{tfTitle, {NewTitle}}, {tfArtist, {"Old Artist", "Second Artist"}}}},
                    {".spx"},
                    "Old Artist; Second Artist - New Title"},
-        WindowCase{"RefreshChangedTags", RefreshChangedTags, AfterCatalogWrite, {TitleOnly, TypedTitle},
-                   {".spx", ".wav"}},
-        WindowCase{"CdDatabase",
-                   WriteDiscTitles,
+        WindowCase{"RefreshChangedTags",
+                   RefreshChangedTags,
                    AfterCatalogWrite,
-                   {TagFieldSet().set(tfTitle).set(tfArtist).set(tfAlbum).set(tfYear).set(tfTrack).set(tfGenre),
-                    {{tfTitle, {NewTitle}}, {tfArtist, {"Old Artist"}}, {tfAlbum, {"Old Album"}}}},
-                   {".spx", ".wav"}}),
+                   {TitleOnly, TypedTitle},
+                   {".spx", ".wav"}},
+        WindowCase{
+            "CdDatabase",
+            WriteDiscTitles,
+            AfterCatalogWrite,
+            {TagFieldSet().set(tfTitle).set(tfArtist).set(tfAlbum).set(tfYear).set(tfTrack).set(tfGenre),
+             {{tfTitle, {NewTitle}}, {tfArtist, {"Old Artist"}}, {tfAlbum, {"Old Album"}}}},
+            {".spx", ".wav"}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // Ratings live in MP3 and Ogg Vorbis files only; every other file is left as it was.

@@ -16,9 +16,7 @@
 
 using namespace sv;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 class ProgressDialog : public test::ProgramTest {};
 
@@ -72,8 +70,9 @@ TEST_F(ProgressDialog, NoSecondJobAndNoClosingTheMainWindowWhileAJobRuns) {
         nestedShow = ShowProgressModal();
         mainClosed = frmMain->close();
     });
-    ASSERT_TRUE(StartProgressJob(
-        "Saving Tags...", "", [](ProgressJobView& view) { SaveCatalogTags(frmMain->CatalogView(), view, CellFormat{}); }));
+    ASSERT_TRUE(StartProgressJob("Saving Tags...", "", [](ProgressJobView& view) {
+        SaveCatalogTags(frmMain->CatalogView(), view, CellFormat{});
+    }));
     EXPECT_EQ(ShowProgressModal(), QDialog::Accepted);
     ASSERT_TRUE(during.fired());
     EXPECT_FALSE(secondStarted);

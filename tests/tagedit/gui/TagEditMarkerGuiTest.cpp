@@ -1,10 +1,10 @@
 // The no-changes marker across a language switch: what the fields show for
 // several rows is never written into the files, in whichever language.
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QApplication>
 #include <QTabBar>
 #include <QTest>
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Id3TestSupport.h"
+#include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3CounterFrames.h"
-#include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3OwnershipFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/id3v2/frames/Id3UserFrame.h"
