@@ -50,6 +50,9 @@ inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int
             return;
         }
         QMenu* sub = popup->findChild<QMenu*>(menu);
+        // A sub-menu may carry its name on its action only.
+        if (QAction* named = sub ? nullptr : popup->findChild<QAction*>(menu))
+            sub = named->menu();
         QAction* action = sub ? sub->findChild<QAction*>(item) : nullptr;
         if (action)
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(sub->menuAction()).center());
