@@ -250,9 +250,8 @@ void TfrmMain::mElPropClick() {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
-    else if (!platform::AskFileManager(platform::FileManagerRequest::ShowProperties,
-                                       platform::toQString(path)))
-        ShowFileProperties(this, path);
+    else
+        ShowPropertiesOfFile(this, path);
 }
 
 void TfrmMain::mTagsRefreshClick() {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -121,6 +122,32 @@ TEST_F(PlayerCommands, TheCatalogPopupQueuesAndPlaysInTheBuiltInPlayer) {
     ASSERT_EQ(playlist.rowCount(), 2);
     EXPECT_EQ(playlist.cell(plcFileName, 1), home().root() + "music/song2.mp3");
     EXPECT_EQ(CurrentPlaylistItem(playlist), 1);
+}
+
+TEST_F(PlayerCommands, PropertiesOfThePlaylistItemAndOfThePlayingFile) {
+    const std::vector<std::string> files = {home().tree().file("one.mp3", "x"),
+                                            home().tree().file("two.mp3", "x")};
+    PlaylistPane->AddFilesToPlaylist(files);
+    const auto& asked = script().asked();
+    const auto askedFor = [&](const std::string& file) {
+        ASSERT_GE(asked.size(), 2u);
+        EXPECT_EQ(asked[asked.size() - 2].caption, QStringLiteral("ShowItemProperties"));
+        EXPECT_EQ(asked[asked.size() - 2].text, QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+        EXPECT_EQ(asked.back().caption, QStringLiteral("dlgFileProperties"));
+    };
+    BuiltInPlayer->sgPlaylist.setSelectedRows({2});
+    PlaylistPane->findChild<QAction*>(QStringLiteral("pElProp"))->trigger();
+    askedFor(files[1]);
+
+    // Nothing plays: nothing to show.
+    QAction* pPropery = frmMain->BuiltInPlayerPanel().findChild<QAction*>(QStringLiteral("pPropery"));
+    const size_t before = asked.size();
+    pPropery->trigger();
+    EXPECT_EQ(asked.size(), before);
+    BuiltInPlayer->sgPlaylist.setSelectedRows({1});
+    BuiltInPlayer->sgPlaylistDblClick();
+    pPropery->trigger();
+    askedFor(files[0]);
 }
 
 }  // namespace
