@@ -396,7 +396,14 @@ void TfrmFind::StartDrag() {
     data->setUrls(urls);
     auto* drag = new QDrag(sgView);
     drag->setMimeData(data);
+    // The catalog's own files are not dropped back onto the catalog.
+    QWidget* main = HasMainWindowServices() ? MainWindow().Window() : nullptr;
+    const bool mainAcceptedDrops = main && main->acceptDrops();
+    if (main)
+        main->setAcceptDrops(false);
     drag->exec(Qt::CopyAction);
+    if (main)
+        main->setAcceptDrops(mainAcceptedDrops);
 }
 
 }  // namespace sv
