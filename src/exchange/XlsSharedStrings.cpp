@@ -179,6 +179,7 @@ class CompoundFile {
     }
 
     std::string_view sector(std::uint32_t index) const {
+        ++ThisThreadCompoundSectorReads();
         const std::uint64_t at = (static_cast<std::uint64_t>(index) + 1) * sectorSize_;
         if (at + sectorSize_ > file_.size())
             throw Malformed{};
@@ -237,6 +238,11 @@ class CompoundFile {
 };
 
 }  // namespace
+
+std::uint64_t& ThisThreadCompoundSectorReads() {
+    thread_local std::uint64_t reads = 0;
+    return reads;
+}
 
 std::optional<std::vector<std::string>> ParseXlsSharedStrings(std::string_view stream) {
     try {

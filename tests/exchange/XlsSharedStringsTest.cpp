@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -91,11 +90,17 @@ std::string EveryEntryARoot(std::uint32_t fatSectors, std::uint32_t directorySec
 }
 
 TEST(XlsSharedStringsDamaged, AManyTimesRepeatedRootIsReadOnce) {
+    constexpr std::uint32_t FatSectors = 2;
+    constexpr std::uint32_t DirectorySectors = 200;
     TempTree tree("sst-roots");
-    const std::string path = tree.file("roots.xls", EveryEntryARoot(16, 2000));
-    const auto start = std::chrono::steady_clock::now();
+    const std::string path = tree.file("roots.xls", EveryEntryARoot(FatSectors, DirectorySectors));
+    const std::uint64_t before = ThisThreadCompoundSectorReads();
     EXPECT_FALSE(ReadXlsSharedStrings(path));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // The directory is read; beyond it at most the index and the root's chain
+    // (the directory again), each once.
+    const std::uint64_t reads = ThisThreadCompoundSectorReads() - before;
+    EXPECT_GE(reads, DirectorySectors);
+    EXPECT_LE(reads, FatSectors + 2 * DirectorySectors);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ class LoopbackHttpServer {
         std::string bytes;
         std::chrono::milliseconds delay{0};
     };
+    // A delay no test waits out: the client's own time-out or abort is all
+    // that can end its request.
+    static constexpr std::chrono::milliseconds kNever = std::chrono::hours(24);
     using Handler = std::function<Reply(const Request& request)>;
 
     explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
@@ -55,6 +58,7 @@ class LoopbackHttpServer {
     }
 
     std::vector<Request> requests;
+    size_t repliesSent = 0;
 
   private:
     static constexpr size_t kMaxRequestSize = 64 * 1024;
@@ -98,9 +102,10 @@ class LoopbackHttpServer {
     void answer(QTcpSocket* socket, const Request& request) {
         requests.push_back(request);
         const Reply reply = handler_(request);
-        const auto send = [socket, bytes = reply.bytes] {
+        const auto send = [this, socket, bytes = reply.bytes] {
             socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
             socket->disconnectFromHost();
+            ++repliesSent;
         };
         if (reply.delay.count() > 0)
             QTimer::singleShot(reply.delay, socket, send);
