@@ -11,6 +11,7 @@
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -110,7 +111,7 @@ TEST_F(TagEditMarker, TypingIntoTheMarkerReplacesIt) {
     const std::vector<std::string> paths = {files.v2, files.both, files.ogg};
     OpenOnAll(paths);
     frmTagEdit->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
+    ASSERT_TRUE(test::WaitForExposed(frmTagEdit));
     for (QWidget* field : std::initializer_list<QWidget*>{frmTagEdit->edArtist2, frmTagEdit->memComment}) {
         ASSERT_TRUE(test::ClickThroughWindow(field));
         ASSERT_EQ(QApplication::focusWidget(), field);
