@@ -357,3 +357,26 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
     EXPECT_EQ(OwnID3v1(mpc).Title, "V1 Edited");
     EXPECT_TRUE(IsEditorRowUnsaved(editor.sgid3v1, 1));
 }
+
+// Of a saved range whose rows took an edit, a row whose kind took none of
+// it (no tag switched on) is listed with the reason, its file left alone;
+// a range without edits lists nothing, and a row without edits is not
+// written at all.
+TEST(SaveEditorRows, RowsThatTookNoneOfTheEditsAreListedAndUneditedRowsNotWritten) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2, files.none, files.both});
+    ASSERT_EQ(editor.sg.cell(teTagsVersion, 2), "No Tags");
+    const std::string none = platform::readWholeFile(files.none);
+    const std::string both = platform::readWholeFile(files.both);
+    EXPECT_TRUE(editor.Save().failures.empty());
+    EXPECT_EQ(platform::readWholeFile(files.both), both) << "nothing to write, nothing written";
+
+    editor.sg.setCell(teTitle, 1, "Typed");
+    const EditorSaveResult result = editor.Save();
+    ASSERT_EQ(result.failures.files.size(), 1u);
+    EXPECT_EQ(result.failures.files[0].path, files.none);
+    EXPECT_NE(result.failures.files[0].reason.find("no tag is switched on"), std::string::npos);
+    EXPECT_EQ(platform::readWholeFile(files.none), none);
+    EXPECT_EQ(platform::readWholeFile(files.both), both);
+    EXPECT_EQ(ReadBack(files.v2).Title, "Typed");
+}

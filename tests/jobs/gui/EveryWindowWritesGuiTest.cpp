@@ -383,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
             {".spx", ".wav"}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
-// Ratings live in MP3 and Ogg Vorbis files only; every other file is left as it was.
+// Ratings live in MP3 and Ogg Vorbis files only; every other file is left as
+// it was, and the rated files keep their other fields as they were.
 class RatingEveryType : public test::ProgramTest {};
 
 TEST_F(RatingEveryType, OnlyFilesThatCarryARatingChange) {
@@ -406,6 +407,13 @@ TEST_F(RatingEveryType, OnlyFilesThatCarryARatingChange) {
         ResetTags(tags);
         ReadFileTags(file.path, file.extension, irmID3v2, tags);
         EXPECT_EQ(tags.RatingStars, 4);
+        // The other frames of a version 2.4 tag keep their bytes, the user
+        // text of three values among them.
+        if (file.extension == ".mp3") {
+            EXPECT_EQ(test::rawID3v2(after).version, 4);
+            EXPECT_EQ(test::rawID3v2(after).bodies("TXXX"), test::rawID3v2(before[file.path]).bodies("TXXX"));
+            EXPECT_EQ(test::rawID3v2(after).bodies("TPE1"), test::rawID3v2(before[file.path]).bodies("TPE1"));
+        }
         EXPECT_EQ(tags.Title, file.extension == ".mp3" ? "Old Title" : "Test Title");
     }
 }

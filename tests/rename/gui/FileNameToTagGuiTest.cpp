@@ -162,11 +162,33 @@ TEST_F(FileNameToTag, ANameThatDoesNotMatchTheTemplateIsMarkedAndNotWritten) {
     EXPECT_FALSE(window->sg2.rowColor(2).has_value());
 
     CatalogSaved = true;
+    const size_t asked = script().asked().size();
     window->mApplyClick();
     EXPECT_EQ(test::readFile(odd), before);
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    EXPECT_TRUE(script().asked().back().text.contains(QString::fromStdString(odd) +
+                                                      ": the file name does not match"));
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "");
     EXPECT_EQ(Read("Band - Song.mp3").Artist, "Band");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 2), "Band");
+}
+
+// A PCM WAVE file of the catalog, whose tags the catalog does not show, is
+// not listed; the window says so with the reason.
+TEST_F(FileNameToTag, CatalogFilesLeftOutAreNamedWithTheReason) {
+    const std::string wave = tree.path("Band - Take.wav");
+    std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/formats2/list-chunk.wav", wave);
+    const std::string song = MakeFile("Band - Song.mp3");
+    test::ListFilesInCatalog({wave, song});
+    const size_t asked = script().asked().size();
+    window->OpenFromCatalog();
+    EXPECT_EQ(window->sg1.cell(ftName, 1), "Band - Song.mp3");
+    EXPECT_EQ(window->sg1.rowCount(), 2);
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    const QString text = script().asked().back().text;
+    EXPECT_TRUE(
+        text.contains(QString::fromStdString(wave) + ": the catalog does not show the tags of a PCM WAVE"))
+        << text.toStdString();
 }
 
 TEST_F(FileNameToTag, ThePopupsCaseItemsConvertTheTagCellsOfTheShownTab) {
