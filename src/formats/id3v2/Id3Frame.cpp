@@ -301,25 +301,43 @@ void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
     }
 }
 
-bool TJvID3Frame::Read() {
+TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
     TJvID3Stream& stream = GetStream();
     const TJvID3Version version = FController->GetVersion();
     const uint32_t storedSize = ReadFrameHeader(version);
     if (storedSize > stream.GetBytesTillEndOfTag()) {
         stream.Seek(stream.Size());
-        return false;
+        return ReadOutcome::CutOff;
     }
+    ReadWindow window(stream, storedSize);
     try {
-        ReadWindow window(stream, storedSize);
         ReadHeaderExtras(version);
-        FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
-        ReadContent(version);
-    } catch (const EJvID3FrameError&) {
-        throw;
-    } catch (const EJvID3Error& e) {
-        Error(e.what());
+    } catch (const EJvID3Error&) {
+        // Flags that promise more than the frame holds: no other reader can read
+        // it, and it could not be written back as it was.
+        return ReadOutcome::Dropped;
     }
-    return true;
+    FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
+    const size_t contentStart = stream.Position();
+    try {
+        ReadContent(version);
+    } catch (const EJvID3Error&) {
+        KeepAsStored(contentStart, version);
+        return ReadOutcome::KeptAsStored;
+    }
+    return ReadOutcome::Read;
+}
+
+void TJvID3Frame::KeepAsStored(size_t contentStart, TJvID3Version version) {
+    const uint32_t storedSize = FFrameSize;
+    Clear();  // what the failed read had set is not the frame's content
+    TJvID3Stream& stream = GetStream();
+    stream.Seek(contentStart);
+    FOpaqueContent.resize(storedSize);
+    FOpaqueContent.resize(stream.Read(FOpaqueContent.data(), storedSize));
+    FFrameSize = storedSize;
+    FOpaque = true;
+    FOpaqueVersion = version;
 }
 
 void TJvID3Frame::ReadContent(TJvID3Version version) {

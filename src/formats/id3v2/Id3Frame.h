@@ -55,9 +55,9 @@ class TJvID3Frame {
     int GetIndex() const;
     void SetIndex(int position);
 
-    // A frame read compressed or encrypted: its content is kept exactly as
-    // stored, with its flags, and written back only in the version it was
-    // read from.
+    // A frame read compressed or encrypted, or one whose content could not be
+    // read: its content is kept exactly as stored, with its flags, and written
+    // back only in the version it was read from.
     bool IsOpaque() const { return FOpaque; }
     // The frame has an ID in the version, its class supports the version and,
     // when opaque, it was read in that version.
@@ -81,9 +81,13 @@ class TJvID3Frame {
     void DataChanged();
     bool CheckIsUnique() const;
 
-    // Reads the frame after its ID. False when the frame runs past the end of
-    // the tag: its content is not read and the stream is left at the tag's end.
-    bool Read();
+    // How reading a frame ended. KeptAsStored: its content could not be read
+    // (a damaged or empty frame) and is kept as stored. Dropped: its header
+    // extras run past its end, so it cannot be kept. CutOff: it runs past the
+    // end of the tag; its content is not read and the stream is left at the
+    // tag's end. Otherwise the stream is left at the next frame.
+    enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
+    ReadOutcome Read();
     void Write();
 
     // How a check treats an invalid value: with heAutoCorrect it applies the
@@ -121,6 +125,7 @@ class TJvID3Frame {
     uint32_t ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    void KeepAsStored(size_t contentStart, TJvID3Version version);
     void WriteID(TJvID3Version version);
     void WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags);
 

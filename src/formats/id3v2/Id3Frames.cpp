@@ -179,10 +179,12 @@ void TJvID3Frames::Read() {
         frame->SetFrameName(id);
         // A frame cut off by the end of the tag is dropped rather than kept
         // with made-up empty content that a later write would store as real.
-        if (!frame->Read()) {
+        // One damaged frame never hides the frames after it.
+        const TJvID3Frame::ReadOutcome outcome = frame->Read();
+        if (outcome == TJvID3Frame::ReadOutcome::CutOff || outcome == TJvID3Frame::ReadOutcome::Dropped)
             Delete(frame);
+        if (outcome == TJvID3Frame::ReadOutcome::CutOff)
             break;
-        }
     }
 }
 

@@ -47,7 +47,9 @@ class TJvID3Frames : public TJvID3Base {
     void Assign(const TJvID3Frames& source);
 
     // Reads frames from the current stream up to the end of the tag, the first
-    // invalid or all-NUL ID, or a frame cut off by the tag's end.
+    // invalid or all-NUL ID, or a frame cut off by the tag's end. A damaged
+    // frame is kept as stored and an empty one dropped; the frames after them
+    // are read.
     void Read() override;
     void Write() override;
     // Converts every frame, then frees those that cannot be written in the version.

@@ -66,7 +66,7 @@ std::string id3v2Year(const TJvID3v2& id3v2) {
 }
 
 std::string contentText(const TJvID3v2& id3v2, TJvID3FrameID id) {
-    const TJvID3ContentFrame* frame = TJvID3ContentFrame::Find(&id3v2, id);
+    const TJvID3ContentFrame* frame = TJvID3ContentFrame::FindShown(&id3v2, id);
     return frame ? frame->Text() : std::string();
 }
 

@@ -8,6 +8,7 @@
 #include "formats/id3v2/Id3Languages.h"
 #include "formats/id3v2/Id3Stream.h"
 #include "formats/id3v2/Id3TermCompare.h"
+#include "formats/id3v2/frames/Id3SimpleListFrame.h"
 
 namespace sv {
 namespace {
@@ -119,6 +120,35 @@ TJvID3ContentFrame* TJvID3ContentFrame::Find(const TJvID3Controller* controller,
 
 TJvID3ContentFrame& TJvID3ContentFrame::FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id) {
     return ID3_FindOrCreateFrame<TJvID3ContentFrame>(controller, id);
+}
+
+TJvID3ContentFrame* TJvID3ContentFrame::FindShown(const TJvID3Controller* controller, TJvID3FrameID id) {
+    const TJvID3SimpleListFrame* languages = TJvID3SimpleListFrame::Find(controller, fiLanguage);
+    const std::string tagLanguage =
+        languages && !languages->List().empty() ? languages->List().front() : std::string();
+    TJvID3ContentFrame* first = nullptr;
+    TJvID3ContentFrame* undescribed = nullptr;
+    ID3_FindFrameWhere<TJvID3ContentFrame>(controller, id, [&](TJvID3ContentFrame& frame) {
+        if (frame.IsOpaque())
+            return false;
+        if (!first)
+            first = &frame;
+        if (!PairIsEmpty(frame.FDescription, frame.Encoding()))
+            return false;
+        if (!undescribed)
+            undescribed = &frame;
+        const bool inTagLanguage = !tagLanguage.empty() && id3::sameText(frame.FLanguage, tagLanguage);
+        if (inTagLanguage)
+            undescribed = &frame;
+        return inTagLanguage;
+    });
+    return undescribed ? undescribed : first;
+}
+
+TJvID3ContentFrame& TJvID3ContentFrame::FindOrCreateShown(TJvID3Controller* controller, TJvID3FrameID id) {
+    if (TJvID3ContentFrame* frame = FindShown(controller, id))
+        return *frame;
+    return ID3_AddFrameOf<TJvID3ContentFrame>(controller, id);
 }
 
 // ---- TJvID3TermsOfUseFrame ----

@@ -37,6 +37,14 @@ class TJvID3ContentFrame : public TJvID3Frame {
     static bool CanAddFrame(const TJvID3Controller&, TJvID3FrameID) { return true; }
     static TJvID3ContentFrame* Find(const TJvID3Controller* controller, TJvID3FrameID id);
     static TJvID3ContentFrame& FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id);
+    // The frame of the ID a tag shows as its comment or lyrics: the first with
+    // an empty description, one in the tag's language (TLAN) before others;
+    // players put data of their own into described comments ("iTunNORM") ahead
+    // of it. The first of the ID when none has an empty description. A frame
+    // kept as stored is never shown.
+    static TJvID3ContentFrame* FindShown(const TJvID3Controller* controller, TJvID3FrameID id);
+    // The shown frame, or a new one when there is none.
+    static TJvID3ContentFrame& FindOrCreateShown(TJvID3Controller* controller, TJvID3FrameID id);
 
   protected:
     void ReadFrame() override;
