@@ -87,15 +87,6 @@ std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSam
     return file;
 }
 
-// A WavPack 4 block: mono, 16 bits, the rate index of `flags`, its sub-blocks after the header.
-std::string wavPackBlock(uint32_t rateFlags, uint32_t total, uint32_t index, uint32_t samples,
-                         const std::string& subBlocks) {
-    const std::string bitstream = std::string{'\x0A', '\x32'} + std::string(100, '\x5A');
-    const std::string data = subBlocks + bitstream;
-    return "wvpk" + le32(static_cast<uint32_t>(24 + data.size())) + le16(0x410) + std::string(2, '\0') +
-           le32(total) + le32(index) + le32(samples) + le32(rateFlags | 4 | 1) + le32(0) + data;
-}
-
 // A Musepack stream version 5 header: 128 kbit/s, 383 frames (10 s at 44,100 Hz);
 // its byte 10 is audio, which a reader of version 7 headers takes for a rate.
 std::string musepackVersion5() {
@@ -138,6 +129,8 @@ std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t sam
 }
 
 std::vector<QuirkFile> QuirkFiles() {
+    // WavPack: mono, 16 bits; a sample-rate sub-block of 3 bytes (odd size).
+    constexpr uint32_t monoShorts = 4 | 1;
     const std::string wavPackRate = std::string{'\x67', '\x02'} + le24(22000) + '\0';
     WaveFormat adpcm;
     adpcm.formatTag = 0x11;  // IMA ADPCM: 505 samples in each block of 256 bytes
@@ -173,9 +166,9 @@ std::vector<QuirkFile> QuirkFiles() {
         {"nul-separated.ape",
          monkeyNewHeader({}) + std::string(3000, 'a') +
              apeTag({{"Artist", std::string("piman\0jzig", 10)}, {"Title", "Two Artists"}})},
-        {"custom-rate.wv", wavPackBlock(15u << 23, 44000, 0, 44000, wavPackRate)},
-        {"unknown-length.wv",
-         wavPackBlock(0, 0xFFFFFFFF, 0, 6000, "") + wavPackBlock(0, 0xFFFFFFFF, 6000, 6000, "")},
+        {"custom-rate.wv", wavPackV4Block(15u << 23 | monoShorts, 44000, 0, 44000, wavPackRate)},
+        {"unknown-length.wv", wavPackV4Block(monoShorts, 0xFFFFFFFF, 0, 6000) +
+                                  wavPackV4Block(monoShorts, 0xFFFFFFFF, 6000, 6000)},
         {"version5.mpc", musepackVersion5()},
         {"ogg-named.mp3", oggVorbisFile({"TITLE=Misnamed"}, 16000)},
         {"flac-named.ogg", flac},

@@ -312,6 +312,50 @@ TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
     }
 }
 
+// Players put their own data into described comments ahead of the user's: the
+// comment and lyrics written replace the ones a read shows, whichever writes
+// the tag (the engine, or id3lib for two pictures), and the others stay.
+TEST(WriteFileTags, TheCommentShownIsTheOneWritten) {
+    TempDir dir;
+    const auto content = [](const std::string& language, const std::string& description,
+                            const std::string& text) {
+        return std::string(1, '\0') + language + description + std::string(1, '\0') + text;
+    };
+    for (const size_t pictures : {0, 2}) {
+        std::vector<std::pair<std::string, std::string>> frames{
+            {"TLAN", text("deu")},
+            {"COMM", content("eng", "iTunNORM", " 0000021E 00000227")},
+            {"COMM", content("eng", "", "English note")},
+            {"COMM", content("deu", "", "Deutsche Notiz")},
+            {"USLT", content("eng", "Source", "notes on the lyrics")},
+            {"USLT", content("eng", "", "La la")}};
+        std::string pictureLines;
+        for (size_t i = 0; i < pictures; ++i) {
+            frames.push_back({"APIC", apic("image/png", "", 4)});
+            pictureLines += (i ? "\r\n" : "") + std::string("png, 4 bytes");
+        }
+        const std::string path = dir.write("itunes.mp3", id3v2Tag(3, frames, 600) + kAudio);
+        StructTags tags = read(path, irmID3v2);
+        EXPECT_EQ(tags.Comment, "Deutsche Notiz") << "the tag's language first";
+        EXPECT_EQ(tags.Lyrics, "La la");
+        ASSERT_EQ(tags.Pictures, pictureLines);
+        tags.Comment = "Neue Notiz";
+        tags.Lyrics = "Lu lu";
+        WriteFileTags(path, twkID3v2, false, tags);
+
+        const RawTag tag = rawID3v2(TempDir::read(path));
+        EXPECT_EQ(
+            tag.bodies("COMM"),
+            (std::vector<std::string>{content("eng", "iTunNORM", " 0000021E 00000227"),
+                                      content("eng", "", "English note"), content("deu", "", "Neue Notiz")}))
+            << pictures;
+        EXPECT_EQ(tag.bodies("USLT"),
+                  (std::vector<std::string>{content("eng", "Source", "notes on the lyrics"),
+                                            content("eng", "", "Lu lu")}))
+            << pictures;
+    }
+}
+
 // id3lib drops the frames it does not know; such a tag is written by the ID3
 // engine with the result id3lib would give, and nothing else changes.
 TEST(WriteFileTags, Id3libDropsUnknownFramesSoTheEngineWritesThem) {
