@@ -3,6 +3,7 @@
 // encoding, reading and writing through the controller's stream, size
 // bookkeeping and the hooks for validity, emptiness and uniqueness.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ class TJvID3Frame {
     virtual bool SupportsVersion(TJvID3Version version) const;
     virtual bool GetIsEmpty() const { return true; }
     virtual bool SameUniqueIDAs(const TJvID3Frame&) const { return false; }
+    // A key that two frames of one ID share whenever SameUniqueIDAs holds for
+    // them, so that a check compares only frames of one key; none for a class
+    // whose frames are never duplicates.
+    virtual std::optional<std::string> DuplicateKey() const { return std::string(); }
     virtual bool CheckFrame(TJvID3HandleError) { return false; }
     // Exactly the bytes WriteFrame produces in that destination encoding.
     virtual uint32_t GetFrameSize(TJvID3Encoding destination) const = 0;
@@ -88,6 +93,9 @@ class TJvID3Frame {
     // tag's end. Otherwise the stream is left at the next frame.
     enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
     ReadOutcome Read();
+    // Passes over the frame whose ID was just read, without reading it. False
+    // when it runs past the end of the tag (the stream is then at the tag's end).
+    static bool SkipStored(TJvID3Stream& stream, TJvID3Version version);
     void Write();
 
     // How a check treats an invalid value: with heAutoCorrect it applies the

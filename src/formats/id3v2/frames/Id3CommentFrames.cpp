@@ -94,6 +94,10 @@ bool TJvID3ContentFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
            SamePair(FDescription, Encoding(), content->FDescription, content->Encoding());
 }
 
+std::optional<std::string> TJvID3ContentFrame::DuplicateKey() const {
+    return FLanguage + '\n' + PairCaseBlindKey(FDescription, Encoding());
+}
+
 bool TJvID3ContentFrame::CheckFrame(TJvID3HandleError handle) {
     return checkLanguage(*this, FLanguage, handle);
 }
@@ -149,6 +153,24 @@ TJvID3ContentFrame& TJvID3ContentFrame::FindOrCreateShown(TJvID3Controller* cont
     if (TJvID3ContentFrame* frame = FindShown(controller, id))
         return *frame;
     return ID3_AddFrameOf<TJvID3ContentFrame>(controller, id);
+}
+
+bool TJvID3ContentFrame::MayBeShown(const TJvID3Frame& read, const TJvID3Frames& frames) {
+    const auto* frame = dynamic_cast<const TJvID3ContentFrame*>(&read);
+    if (!frame || frame->IsOpaque())
+        return false;
+    const bool undescribed = PairIsEmpty(frame->FDescription, frame->Encoding());
+    for (int i = 0; i < frames.GetCount() && frames.GetFrame(i) != &read; ++i) {
+        const auto* earlier = dynamic_cast<const TJvID3ContentFrame*>(frames.GetFrame(i));
+        if (!earlier || earlier->FrameID() != read.FrameID() || earlier->IsOpaque())
+            continue;
+        if (!undescribed)
+            return false;  // not the first of its ID
+        if (PairIsEmpty(earlier->FDescription, earlier->Encoding()) &&
+            id3::sameText(earlier->FLanguage, frame->FLanguage))
+            return false;  // not the first of its language
+    }
+    return true;
 }
 
 // ---- TJvID3TermsOfUseFrame ----

@@ -29,6 +29,7 @@ class TJvID3ContentFrame : public TJvID3Frame {
     bool GetIsEmpty() const override;
     // Same language and description.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override;
     // The language must be a code or "XXX".
     bool CheckFrame(TJvID3HandleError handle) override;
     uint32_t GetFrameSize(TJvID3Encoding destination) const override;
@@ -45,6 +46,10 @@ class TJvID3ContentFrame : public TJvID3Frame {
     static TJvID3ContentFrame* FindShown(const TJvID3Controller* controller, TJvID3FrameID id);
     // The shown frame, or a new one when there is none.
     static TJvID3ContentFrame& FindOrCreateShown(TJvID3Controller* controller, TJvID3FrameID id);
+    // Whether FindShown may pick `read`, the last frame of `frames`, whatever
+    // frames follow: the first of its ID, or the first without a description
+    // in its language. A read that keeps no others shows the same frame.
+    static bool MayBeShown(const TJvID3Frame& read, const TJvID3Frames& frames);
 
   protected:
     void ReadFrame() override;
