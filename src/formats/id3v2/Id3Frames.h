@@ -58,8 +58,9 @@ class TJvID3Frames : public TJvID3Base {
 
     // Reads frames from the current stream up to the end of the tag, the first
     // invalid or all-NUL ID, or a frame cut off by the tag's end. A damaged
-    // frame is kept as stored and an empty one dropped; the frames after them
-    // are read.
+    // frame is kept as stored (or dropped when it cannot be) and the frames
+    // after it are read. While the controller has a frame selection, only the
+    // frames it selects are kept.
     void Read() override;
     void Write() override;
     // Converts every frame, then frees those that cannot be written in the version.
