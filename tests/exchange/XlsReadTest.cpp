@@ -57,7 +57,8 @@ std::string Book(const std::string& sstRecords, const std::string& sheetRecords)
     const std::string chart = Record(0x0085, U32(0) + "\x00\x02"s + "\x01\x00"s + "C");
     const std::size_t sheetInfo = globals.size() + chart.size() + 4;
     globals += chart + Record(0x0085, U32(0) + "\x00\x00"s + "\x01\x00"s + "S") + sstRecords + Eof();
-    for (int i = 0; i < 4; ++i) globals[sheetInfo + static_cast<std::size_t>(i)] = static_cast<char>(globals.size() >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        globals[sheetInfo + static_cast<std::size_t>(i)] = static_cast<char>(globals.size() >> (8 * i));
     return globals + Bof(0x0010) + sheetRecords + Eof();
 }
 
@@ -84,18 +85,23 @@ TEST_F(XlsRead, NumbersDatesFormulasAndTextsComeAsTheSpreadsheetShowsThem) {
         Record(0x00FD, Cell(0, 0, 15) + U32(0)) +  // a shared string
         Record(0x0204, Cell(0, 1, 15) + U16(5) + "\x00"s + "label") +
         Record(0x0203, Cell(1, 0, 15) + F64(1987)) + Record(0x0203, Cell(1, 1, 15) + F64(0.1)) +
-        Record(0x027E, Cell(1, 2, 15) + U32((42u << 2) | 2)) +           // RK integer
-        Record(0x027E, Cell(1, 3, 15) + U32((12345u << 2) | 3)) +        // RK integer / 100
-        Record(0x0203, Cell(2, 0, 16) + F64(45000)) +                    // 2023-03-15
-        Record(0x0203, Cell(2, 1, 17) + F64(45000.75)) +                 // with 18:00
-        Record(0x0203, Cell(2, 2, 18) + F64(0.5)) +                      // 12:00:00
-        Record(0x0203, Cell(2, 3, 19) + F64(2.5)) +                      // not a date: a quoted "d"
-        Record(0x00BD, U16(3) + U16(0) + U16(15) + U32((7u << 2) | 2) + U16(16) + U32((59u << 2) | 2) + U16(1)) +
-        Record(0x0205, Cell(3, 2, 15) + "\x01\x00"s) +                   // TRUE
-        Record(0x0205, Cell(3, 3, 15) + "\x07\x01"s) +                   // #DIV/0!
+        Record(0x027E, Cell(1, 2, 15) + U32((42u << 2) | 2)) +     // RK integer
+        Record(0x027E, Cell(1, 3, 15) + U32((12345u << 2) | 3)) +  // RK integer / 100
+        Record(0x0203, Cell(2, 0, 16) + F64(45000)) +              // 2023-03-15
+        Record(0x0203, Cell(2, 1, 17) + F64(45000.75)) +           // with 18:00
+        Record(0x0203, Cell(2, 2, 18) + F64(0.5)) +                // 12:00:00
+        Record(0x0203, Cell(2, 3, 19) + F64(2.5)) +                // not a date: a quoted "d"
+        Record(0x00BD,
+               U16(3) + U16(0) + U16(15) + U32((7u << 2) | 2) + U16(16) + U32((59u << 2) | 2) + U16(1)) +
+        Record(0x0205, Cell(3, 2, 15) + "\x01\x00"s) +  // TRUE
+        Record(0x0205, Cell(3, 3, 15) + "\x07\x01"s) +  // #DIV/0!
         Record(0x0006, Cell(4, 0, 15) + F64(3.25) + std::string(6, '\0')) +
         Record(0x0006, Cell(4, 1, 15) + "\x00\x00\x00\x00\x00\x00\xFF\xFF"s + std::string(6, '\0')) +
-        Record(0x0207, U16(4) + "\x01"s + "\x16\x04" "\x43\x04" "\x3a\x04" "!\x00"s) +
+        Record(0x0207, U16(4) + "\x01"s +
+                           "\x16\x04"
+                           "\x43\x04"
+                           "\x3a\x04"
+                           "!\x00"s) +
         Record(0x0204, Cell(4, 5, 15) + U16(3) + "\x00"s + "far");  // beyond the column limit
     Load(Book(Sst(1, U16(6) + "\x00"s + "Shared"), sheet));
     EXPECT_EQ(grid.rowCount(), 5);
@@ -105,7 +111,8 @@ TEST_F(XlsRead, NumbersDatesFormulasAndTextsComeAsTheSpreadsheetShowsThem) {
                                   {"7", "1900-02-28", "1", ""},
                                   {"3.25", "Жук!", "", ""}};
     for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 4; ++col) EXPECT_EQ(grid.cell(col, row), expected[row][col]) << row << "," << col;
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(grid.cell(col, row), expected[row][col]) << row << "," << col;
     // The header row keeps what lies beyond the book's columns; no cell lands beyond the limit.
     EXPECT_EQ(grid.cell(4, 0), "H4");
     EXPECT_EQ(grid.cell(5, 4), "");
@@ -130,10 +137,12 @@ TEST_F(XlsRead, DamagedBooksAreRefusedWithTheGridAsItWas) {
     const std::string oneString = U32(1) + U32(1) + "\x05\x00\x00Hello"s;
     const std::string cell = Record(0x00FD, Cell(1, 0, 15) + U32(0));
     for (const std::string& stream : {
-             Book(Record(0x00FC, oneString.substr(0, 12)), cell),                       // cut inside the characters
-             Book(Record(0x00FC, U32(1) + "\xff\xff\xff\x7f"s + "\x01\x00\x00x"s), cell),  // more strings than bytes
-             Book(Sst(1, "\x01\x00\x00x"s), Record(0x00FD, Cell(1, 0, 15) + U32(5))),   // a string that is not there
-             Book(Sst(1, "\x01\x00\x00x"s), cell).substr(0, 200),                        // the sheet cut off
+             Book(Record(0x00FC, oneString.substr(0, 12)), cell),  // cut inside the characters
+             Book(Record(0x00FC, U32(1) + "\xff\xff\xff\x7f"s + "\x01\x00\x00x"s),
+                  cell),  // more strings than bytes
+             Book(Sst(1, "\x01\x00\x00x"s),
+                  Record(0x00FD, Cell(1, 0, 15) + U32(5))),        // a string that is not there
+             Book(Sst(1, "\x01\x00\x00x"s), cell).substr(0, 200),  // the sheet cut off
          }) {
         grid.setCell(0, 1, "kept");
         EXPECT_THROW(Load(stream), std::runtime_error);
