@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "PlaylistEntries.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "catalog/CatalogColumn.h"
@@ -266,10 +267,10 @@ TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
     for (const ExchangeFormat format : {ExchangeFormat::M3U, ExchangeFormat::Pls, ExchangeFormat::Wpl}) {
         const std::string path = tree.path("list" + std::to_string(static_cast<int>(format)));
         ExportGridToFile(format, path, catalog);
-        const auto lines = SplitPlaylistLines(platform::readWholeFile(path));
-        const auto entries = format == ExchangeFormat::M3U   ? ReadM3UEntries(path, lines)
-                             : format == ExchangeFormat::Pls ? ReadPLSEntries(path, lines)
-                                                             : ReadWPLEntries(path, lines);
+        const auto entries = test::ListEntries(format == ExchangeFormat::M3U   ? PlaylistForm::M3U
+                                               : format == ExchangeFormat::Pls ? PlaylistForm::Pls
+                                                                               : PlaylistForm::Wpl,
+                                               platform::readWholeFile(path), path);
         ASSERT_EQ(entries.size(), 5u);
         for (int r = 1; r <= 5; ++r) {
             const PlaylistEntry& entry = entries[r - 1];

@@ -6,10 +6,11 @@
 #include <cctype>
 #include <memory>
 
+#include "PlaylistEntries.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/PlaylistImport.h"
-#include "playlists/PlaylistPath.h"
 #include "platform/Encoding.h"
+#include "playlists/PlaylistPath.h"
 
 using namespace sv;
 
@@ -130,8 +131,10 @@ TEST(PlaylistPath, ResolvesWhatListsFromAnywhereWrite) {
     for (const auto& [written, full] : cases) EXPECT_EQ(ResolvePlaylistPath(written, list), full) << written;
     // The readers give no entry for such a path.
     const std::string nul("a\0b.mp3", 7);
-    EXPECT_EQ(ReadM3UEntries(list, {"#EXTM3U", nul, "c.mp3"}).size(), 1u);
-    EXPECT_EQ(ReadPLSEntries(list, {"[playlist]", "File1=" + nul, "File2=c.mp3"}).size(), 1u);
+    EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTM3U\n" + nul + "\nc.mp3\n", list).size(), 1u);
+    EXPECT_EQ(
+        test::ListEntries(PlaylistForm::Pls, "[playlist]\nFile1=" + nul + "\nFile2=c.mp3\n", list).size(),
+        1u);
 }
 
 TEST(PlaylistFiles, M3UAndPLSAreWrittenLineForLine) {
@@ -207,9 +210,10 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
         if (form == PlaylistForm::Wpl) {
             EXPECT_TRUE(WellFormedXml(bytes));
         }
-        const auto entries = ReadPlaylistEntries(form, list, SplitPlaylistLines(bytes));
         platform::StringGrid back(CatalogFileColumnCount, 2);
-        ASSERT_EQ(FillRowsFromEntries(back, entries, form, false), static_cast<int>(rows.size())) << list;
+        ASSERT_EQ(FillRowsFromPlaylist(back, form, MemoryByteSource(bytes), list, false),
+                  static_cast<int>(rows.size()))
+            << list;
         for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
             const Row& row = rows[static_cast<std::size_t>(r - 1)];
             EXPECT_EQ(back.cell(ccFilePath, r), row.folder) << list << " row " << r;
@@ -224,11 +228,12 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
 }
 
 TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
-    const std::vector<std::string> lines = SplitPlaylistLines(
+    const auto entries = test::ListEntries(
+        PlaylistForm::Wpl,
         "<?wpl version=\"1.0\"?><smil><body><seq><media src=\"..\\Music\\a.mp3\"/><media\r\n"
         "  tid=\"{x}\" src='b&#39;s &amp; c.wma'/><mediaX src=\"no.mp3\"/><media "
-        "src=\"\"/></seq></body></smil>");
-    const auto entries = ReadWPLEntries("/data/Lists/x.wpl", lines);
+        "src=\"\"/></seq></body></smil>",
+        "/data/Lists/x.wpl");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/data/Music/a.mp3");
     EXPECT_EQ(entries[1].path, "/data/Lists/b's & c.wma");
@@ -236,7 +241,7 @@ TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
     // Elements that never close are read in one pass, not one pass each.
     std::string broken;
     for (int i = 0; i < 200000; ++i) broken += "<media src=\"";
-    EXPECT_TRUE(ReadWPLEntries("/x.wpl", {broken}).empty());
+    EXPECT_TRUE(test::ListEntries(PlaylistForm::Wpl, broken, "/x.wpl").empty());
 }
 
 TEST(PlaylistFiles, ImportSplitsArtistAndTitleAsEachFormSays) {
