@@ -231,9 +231,9 @@ ArtistTitle SplitArtistTitle(std::string_view text, const std::vector<std::strin
     for (const std::string_view separator : separators) {
         const std::size_t at = text.find(separator);
         if (at != std::string_view::npos)
-            return {std::string(text.substr(0, at)), std::string(text.substr(at + separator.size()))};
+            return {text.substr(0, at), text.substr(at + separator.size())};
     }
-    return {{}, std::string(text)};
+    return {{}, text};
 }
 
 namespace {
@@ -294,65 +294,121 @@ std::size_t ReadM3U(PlaylistLines& lines, const std::string& playlistPath, Lengt
     return taken;
 }
 
-// PLS keys come in any order: their values are kept in one text, the keys as
-// small records, and the entries made once the list is read.
-std::size_t ReadPLS(PlaylistLines& lines, const std::string& playlistPath, LengthRule rule,
-                    const PlaylistEntryTaker& take) {
+// One "FileN", "TitleN" or "LengthN" key of a PLS list's [playlist] section.
+class PlsKeys {
+  public:
     enum Field : std::uint8_t { File, Title, Length };
     struct Key {
         unsigned long long number;
-        std::size_t at;
-        std::uint32_t size;
         Field field;
+        std::string_view value;
     };
-    std::string values;
-    std::vector<Key> keys;
-    bool inPlaylist = true;
-    std::string_view line;
-    while (lines.next(line)) {
-        const std::string_view text = TrimBlanks(line);
-        if (text.starts_with('[')) {
-            inPlaylist = platform::sameTextIgnoreCase(text, "[playlist]");
-            continue;
-        }
-        const std::size_t equals = text.find('=');
-        if (!inPlaylist || equals == std::string_view::npos)
-            continue;
-        const std::string_view key = TrimBlanks(text.substr(0, equals));
-        const std::string_view value = line.substr(line.find('=') + 1);
-        for (auto [name, field] :
-             {std::pair{"file", File}, std::pair{"title", Title}, std::pair{"length", Length}}) {
-            if (const auto number = NumberedKey(key, name)) {
-                keys.push_back({*number, values.size(),
-                                static_cast<std::uint32_t>(std::min<std::size_t>(value.size(), UINT32_MAX)),
-                                field});
-                values.append(value.substr(0, keys.back().size));
+
+    explicit PlsKeys(PlaylistLines& lines) : lines_(lines) {}
+
+    bool next(Key& key) {
+        std::string_view line;
+        while (lines_.next(line)) {
+            const std::string_view text = TrimBlanks(line);
+            if (text.starts_with('[')) {
+                inPlaylist_ = platform::sameTextIgnoreCase(text, "[playlist]");
+                continue;
+            }
+            const std::size_t equals = text.find('=');
+            if (!inPlaylist_ || equals == std::string_view::npos)
+                continue;
+            const std::string_view name = TrimBlanks(text.substr(0, equals));
+            for (auto [prefix, field] :
+                 {std::pair{"file", File}, std::pair{"title", Title}, std::pair{"length", Length}}) {
+                if (const auto number = NumberedKey(name, prefix)) {
+                    key = {*number, field, line.substr(line.find('=') + 1)};
+                    return true;
+                }
             }
         }
+        return false;
     }
-    // By number and field; the first of a key given twice counts.
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+
+  private:
+    PlaylistLines& lines_;
+    bool inPlaylist_ = true;
+};
+
+// The entry of one number's keys; false when it names no file.
+bool PlsEntry(const std::optional<std::string_view> (&fields)[3], const std::string& playlistPath,
+              LengthRule rule, PlaylistEntry& entry) {
+    if (!fields[PlsKeys::File] || TrimBlanks(*fields[PlsKeys::File]).empty())
+        return false;
+    entry = {};
+    entry.path = ResolvePlaylistPath(TrimBlanks(*fields[PlsKeys::File]), playlistPath);
+    if (fields[PlsKeys::Title])
+        entry.text = platform::decodeLegacyText(*fields[PlsKeys::Title]);
+    if (fields[PlsKeys::Length])
+        entry.seconds = LengthSeconds(*fields[PlsKeys::Length], rule);
+    return !entry.path.empty();
+}
+
+// A list whose keys come by number (each entry's together, as programs write
+// them) is taken as it streams in; only a list in another order is gathered
+// first, its values in one text and its keys as small records. Of a key given
+// twice the first counts.
+std::size_t ReadPLS(PlaylistLines& lines, const std::string& playlistPath, LengthRule rule,
+                    const PlaylistEntryTaker& take) {
+    PlsKeys::Key key;
+    bool inOrder = true;
+    {
+        PlsKeys keys(lines);
+        for (unsigned long long last = 0; inOrder && keys.next(key); last = key.number)
+            inOrder = key.number >= last;
+    }
+    lines.rewind();
+    PlsKeys keys(lines);
+    std::size_t taken = 0;
+    PlaylistEntry entry;
+    std::optional<std::string_view> fields[3];
+    if (inOrder) {
+        std::string values[3];
+        bool have = false;
+        unsigned long long number = 0;
+        bool more = keys.next(key);
+        for (;;) {
+            if (have && (!more || key.number != number)) {
+                if (PlsEntry(fields, playlistPath, rule, entry) && (++taken, !take(entry)))
+                    return taken;
+                for (auto& field : fields) field.reset();
+                have = false;
+            }
+            if (!more)
+                return taken;
+            number = key.number;
+            have = true;
+            if (!fields[key.field])
+                fields[key.field] = values[key.field].assign(key.value);
+            more = keys.next(key);
+        }
+    }
+    struct Gathered {
+        unsigned long long number;
+        std::size_t at;
+        std::size_t size;
+        PlsKeys::Field field;
+    };
+    std::string values;
+    std::vector<Gathered> gathered;
+    while (keys.next(key)) {
+        gathered.push_back({key.number, values.size(), key.value.size(), key.field});
+        values += key.value;
+    }
+    std::stable_sort(gathered.begin(), gathered.end(), [](const Gathered& a, const Gathered& b) {
         return a.number != b.number ? a.number < b.number : a.field < b.field;
     });
-    std::size_t taken = 0;
-    for (std::size_t i = 0; i < keys.size();) {
-        std::optional<std::string_view> fields[3];
-        const unsigned long long number = keys[i].number;
-        for (; i < keys.size() && keys[i].number == number; ++i)
-            if (!fields[keys[i].field])
-                fields[keys[i].field] = std::string_view(values).substr(keys[i].at, keys[i].size);
-        if (!fields[File] || TrimBlanks(*fields[File]).empty())
-            continue;
-        PlaylistEntry entry;
-        entry.path = ResolvePlaylistPath(TrimBlanks(*fields[File]), playlistPath);
-        if (entry.path.empty())
-            continue;
-        if (fields[Title])
-            entry.text = platform::decodeLegacyText(*fields[Title]);
-        if (fields[Length])
-            entry.seconds = LengthSeconds(*fields[Length], rule);
-        ++taken;
-        if (!take(entry))
+    for (std::size_t i = 0; i < gathered.size();) {
+        for (auto& field : fields) field.reset();
+        const unsigned long long number = gathered[i].number;
+        for (; i < gathered.size() && gathered[i].number == number; ++i)
+            if (!fields[gathered[i].field])
+                fields[gathered[i].field] = std::string_view(values).substr(gathered[i].at, gathered[i].size);
+        if (PlsEntry(fields, playlistPath, rule, entry) && (++taken, !take(entry)))
             break;
     }
     return taken;

@@ -72,10 +72,10 @@ std::size_t ReadPlaylist(PlaylistForm form, const ByteSource& list, const std::s
                          LengthRule rule, const PlaylistEntryTaker& take);
 
 // Artist and title split at the first separator of the list that occurs in
-// `text`; without one the whole text is the title.
+// `text`; without one the whole text is the title. Both are parts of `text`.
 struct ArtistTitle {
-    std::string artist;
-    std::string title;
+    std::string_view artist;
+    std::string_view title;
 };
 ArtistTitle SplitArtistTitle(std::string_view text, const std::vector<std::string_view>& separators);
 

@@ -36,6 +36,29 @@ class PlaylistLines {
   private:
     enum class Encoding { Bytes, Utf16LE, Utf16BE };
 
+    // A block of text that keeps its pages as it grows (realloc), so a line of
+    // any length costs its bytes about once, and whose new bytes are not set
+    // before they are read into.
+    class Text {
+      public:
+        Text() = default;
+        ~Text();
+        Text(const Text&) = delete;
+        Text& operator=(const Text&) = delete;
+
+        std::string_view view() const { return {data_, size_}; }
+        std::size_t size() const { return size_; }
+        // Makes room for `count` more bytes at the end and returns where they go.
+        char* grow(std::size_t count);
+        void shrink(std::size_t size) { size_ = size; }
+        void dropFront(std::size_t count);
+
+      private:
+        char* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+    };
+
     // Appends more text to the buffer; false at the end of the source.
     bool fill();
     void decodeUtf16(std::string_view bytes);
@@ -43,8 +66,8 @@ class PlaylistLines {
     const ByteSource& source_;
     Encoding encoding_ = Encoding::Bytes;
     std::uint64_t offset_ = 0;
-    std::string raw_;   // bytes read, of which an odd one or half a pair may wait
-    std::string text_;  // the text from the current line on
+    std::string raw_;  // bytes read, of which an odd one or half a pair may wait
+    Text text_;        // the text from the current line on
     std::size_t lineStart_ = 0;
     std::size_t scanned_ = 0;  // no line end before this position of text_
     bool atEnd_ = false;

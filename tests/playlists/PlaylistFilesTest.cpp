@@ -263,3 +263,85 @@ TEST(PlaylistFiles, DurationTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Utf16(std::string_view utf8, bool littleEndian) {
+    const std::u16string units = platform::utf8ToUtf16(utf8);
+    std::string bytes(2 + 2 * units.size(), '\0');
+    bytes[0] = littleEndian ? '\xFF' : '\xFE';
+    bytes[1] = littleEndian ? '\xFE' : '\xFF';
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        bytes[2 + 2 * i + (littleEndian ? 0 : 1)] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 + 2 * i + (littleEndian ? 1 : 0)] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
+std::vector<std::string> LinesOf(std::string_view bytes) {
+    const MemoryByteSource source(bytes);
+    PlaylistLines lines(source);
+    std::vector<std::string> all;
+    std::string_view line;
+    while (lines.next(line)) all.emplace_back(line);
+    return all;
+}
+
+}  // namespace
+
+// Lines of a list and the text that holds them.
+struct ListText {
+    std::string text;
+    std::vector<std::string> lines;
+    void add(std::string line, std::string_view end) {
+        text += line + std::string(end);
+        lines.push_back(std::move(line));
+    }
+    // Lines of `width` characters (with their line feed) up to `characters`.
+    void fill(std::size_t characters, std::size_t width) {
+        for (std::size_t done = 0; done < characters; done += width)
+            add(std::string(std::min(width, characters - done) - 1, 'x'), "\n");
+    }
+};
+
+// Lists are read in pieces of a megabyte: a surrogate pair or a character of
+// several bytes and a CR LF that straddle the end of a piece, and a line
+// longer than a piece, come out as they went in, in every encoding.
+TEST(PlaylistText, LinesAreTheSameWhereverThePiecesEnd) {
+    constexpr std::size_t Piece = 1u << 20;
+    // UTF-8: "𝄞" from byte Piece - 2; a CR as the last byte of the second piece.
+    ListText utf8;
+    utf8.fill(Piece - 2, 1024);
+    utf8.add("𝄞 straddles", "\r\n");
+    utf8.add(std::string(2 * Piece - 1 - utf8.text.size(), 'c'), "\r\n");
+    utf8.add(std::string(Piece + 1000, 'L') + "ж", "\r");
+    utf8.add("last line without an end", "");
+    EXPECT_EQ(LinesOf(utf8.text), utf8.lines);
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF" + utf8.text), utf8.lines);
+    // UTF-16, after its two bytes of byte order mark: the pair from byte Piece - 2, a CR from 2 * Piece - 2.
+    ListText utf16;
+    utf16.fill((Piece - 4) / 2, 1024);
+    utf16.add("𝄞 straddles", "\r\n");
+    utf16.add(std::string((2 * Piece - 2 - 2) / 2 - platform::utf8ToUtf16(utf16.text).size(), 'c'), "\r\n");
+    utf16.add(std::string(Piece / 2 + 1000, 'L') + "ж", "\r");
+    utf16.add("last line without an end", "");
+    EXPECT_EQ(LinesOf(Utf16(utf16.text, true)), utf16.lines);
+    EXPECT_EQ(LinesOf(Utf16(utf16.text, false)), utf16.lines);
+    // Half a character at the very end is no character.
+    EXPECT_EQ(LinesOf(Utf16("a\r\nb", true) + std::string(1, '\0')),
+              (std::vector<std::string>{"a", "b\uFFFD"}));
+    EXPECT_EQ(LinesOf(Utf16("a\n", true) + "\x3D\xD8"), (std::vector<std::string>{"a", "\uFFFD"}));
+}
+
+// PLS keys by number: in order as programs write them, or in any other
+// order; of a key given twice the first counts, either way.
+TEST(PlaylistFiles, PLSKeysInAnyOrderAndTwice) {
+    for (const char* list : {"[playlist]\nFile1=a.mp3\nFile1=x.mp3\nTitle1=A\nTitle1=X\nFile2=b.mp3\n",
+                             "[playlist]\nFile2=b.mp3\nFile1=a.mp3\nTitle1=A\nFile1=x.mp3\nTitle1=X\n"}) {
+        const auto entries = test::ListEntries(PlaylistForm::Pls, list, "/l/x.pls");
+        ASSERT_EQ(entries.size(), 2u) << list;
+        EXPECT_EQ(entries[0].path, "/l/a.mp3");
+        EXPECT_EQ(entries[0].text, "A");
+        EXPECT_EQ(entries[1].path, "/l/b.mp3");
+    }
+}
