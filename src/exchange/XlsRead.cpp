@@ -73,7 +73,7 @@ NumberKind KindOfFormatCode(std::string_view code) {
             const std::size_t close = std::min(code.find(']', i + 1), code.size());
             const std::string_view inside = code.substr(i + 1, close - i - 1);
             // [h], [mm], [ss] are elapsed times; colours and conditions show nothing.
-            if (!inside.empty() && std::string_view("hHmMsS").find(inside.front()) != std::string_view::npos)
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
                 time = true;
             i = close;
         } else if (c == 'y' || c == 'd') {
