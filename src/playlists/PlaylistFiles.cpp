@@ -341,11 +341,13 @@ bool PlsEntry(const std::optional<std::string_view> (&fields)[3], const std::str
         return false;
     entry = {};
     entry.path = ResolvePlaylistPath(TrimBlanks(*fields[PlsKeys::File]), playlistPath);
+    if (entry.path.empty())
+        return false;
     if (fields[PlsKeys::Title])
         entry.text = platform::decodeLegacyText(*fields[PlsKeys::Title]);
     if (fields[PlsKeys::Length])
         entry.seconds = LengthSeconds(*fields[PlsKeys::Length], rule);
-    return !entry.path.empty();
+    return true;
 }
 
 // A list whose keys come by number (each entry's together, as programs write
@@ -373,8 +375,11 @@ std::size_t ReadPLS(PlaylistLines& lines, const std::string& playlistPath, Lengt
         bool more = keys.next(key);
         for (;;) {
             if (have && (!more || key.number != number)) {
-                if (PlsEntry(fields, playlistPath, rule, entry) && (++taken, !take(entry)))
-                    return taken;
+                if (PlsEntry(fields, playlistPath, rule, entry)) {
+                    ++taken;
+                    if (!take(entry))
+                        return taken;
+                }
                 for (auto& field : fields) field.reset();
                 have = false;
             }
@@ -408,8 +413,11 @@ std::size_t ReadPLS(PlaylistLines& lines, const std::string& playlistPath, Lengt
         for (; i < gathered.size() && gathered[i].number == number; ++i)
             if (!fields[gathered[i].field])
                 fields[gathered[i].field] = std::string_view(values).substr(gathered[i].at, gathered[i].size);
-        if (PlsEntry(fields, playlistPath, rule, entry) && (++taken, !take(entry)))
-            break;
+        if (PlsEntry(fields, playlistPath, rule, entry)) {
+            ++taken;
+            if (!take(entry))
+                break;
+        }
     }
     return taken;
 }
