@@ -242,7 +242,8 @@ int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t off
         throw BiffFormatError("not an Excel book that can be read: its first worksheet is missing");
     int declaredRows = 0;
     int depth = 1;  // charts inside the sheet bring their own BOF and EOF
-    std::optional<std::pair<int, int>> formulaText;
+    // The cell of a formula whose text result comes in the STRING record after it; none when row < 0.
+    std::pair<int, int> formulaText{-1, -1};
     std::string number;
     while (depth > 0 && records.next()) {
         const std::string_view data = records.data();
@@ -319,10 +320,10 @@ int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t off
                 break;
             }
             case rtString:
-                if (formulaText) {
+                if (formulaText.first >= 0) {
                     const std::string text = UnicodeText(data, 0, 2);
-                    take(formulaText->first, formulaText->second, std::string_view(text), false);
-                    formulaText.reset();
+                    take(formulaText.first, formulaText.second, std::string_view(text), false);
+                    formulaText = {-1, -1};
                 }
                 break;
             default:
