@@ -99,7 +99,7 @@ void setTextFrames(TJvID3v2& id3v2, const std::string& fileName, const StructTag
         texts.SetList(fiContentType,
                       version == ive2_4 ? ValuesToWrite(tfGenre, tags.Genre) : TagTextLines(tags.Genre));
     if (writes(tfComment))
-        TJvID3ContentFrame::FindOrCreate(&id3v2, fiComment).SetText(tags.Comment);
+        TJvID3ContentFrame::FindOrCreateShown(&id3v2, fiComment).SetText(tags.Comment);
     if (writes(tfComposer))
         texts.SetList(fiComposer, TagTextLines(tags.Composer));
     if (writes(tfOrigArtist))
@@ -111,7 +111,7 @@ void setTextFrames(TJvID3v2& id3v2, const std::string& fileName, const StructTag
     if (writes(tfEncodedBy))
         texts.SetText(fiEncodedBy, tags.EncodedBy);
     if (writes(tfLyrics))
-        TJvID3ContentFrame::FindOrCreate(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
+        TJvID3ContentFrame::FindOrCreateShown(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
 }
 
 // Picture frames in tag order take the description lines in order.

@@ -205,7 +205,7 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
             list.LoadFromSource(packet, CommentMark.size(), nullptr, isShownKey);
             Vendor = list.Vendor;
             std::string trackText;
-            // A repeated key shows its last value.
+            // A repeated key holds several values: all are shown; of a track number the last.
             for (size_t i = 0; i < list.Count(); ++i) {
                 const std::string key = list.GetKey(i);
                 const std::string value = trimControlAndBlanks(list.GetValueI(i));
@@ -213,7 +213,7 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
                     trackText = value;
                 for (const OggKey& k : ProgramKeys)
                     if (key == k.key)
-                        this->*k.field = value;
+                        AppendFieldValue(this->*k.field, value);
             }
             Track = trackNumber(trackText);
             TrackText = trackText;

@@ -261,8 +261,9 @@ TEST(Http, DestroyingTheClientDropsItsRequest) {
         ASSERT_TRUE(http.get(server.url("/"), [&](const HttpResponse&) { called = true; }));
         ASSERT_TRUE(WaitFor([&] { return !server.requests.empty(); }));
     }
-    // The reply comes after the client went; a callback would follow it.
-    ASSERT_TRUE(WaitFor([&] { return server.repliesSent == 1; }));
-    QTest::qWait(50);
+    // The reply would come after the client went, unless the client's abort
+    // closed the connection first; either way a callback would follow the end.
+    ASSERT_TRUE(WaitFor([&] { return server.connectionsEnded == 1; }));
+    QTest::qWait(300);
     EXPECT_FALSE(called);
 }

@@ -58,14 +58,18 @@ class LoopbackHttpServer {
     }
 
     std::vector<Request> requests;
-    size_t repliesSent = 0;
+    // Connections that ended, by the server's reply or by the client going.
+    size_t connectionsEnded = 0;
 
   private:
     static constexpr size_t kMaxRequestSize = 64 * 1024;
 
     void accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                ++connectionsEnded;
+                socket->deleteLater();
+            });
             auto received = std::make_shared<std::string>();
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
                 *received += socket->readAll().toStdString();
@@ -105,7 +109,6 @@ class LoopbackHttpServer {
         const auto send = [this, socket, bytes = reply.bytes] {
             socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
             socket->disconnectFromHost();
-            ++repliesSent;
         };
         if (reply.delay.count() > 0)
             QTimer::singleShot(reply.delay, socket, send);
