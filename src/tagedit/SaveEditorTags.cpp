@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
@@ -248,14 +250,17 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         // what the file holds, and its catalog row, which shows what the file
         // holds, stays as it is (a "No Tags" row would otherwise empty it).
         const bool passedOverType = IsWritableKind(kind) && TakesNoTags(file);
-        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
-            // Nothing to write.
-        } else if (passedOverType) {
-            passedOver.push_back(
-                {file, "files of this type take no tags; the row shows what the file holds"});
+        // A row whose file took none of its edits goes back to what the file holds.
+        const auto passOver = [&](std::string reason) {
+            passedOver.push_back({file, std::move(reason)});
             if (unsaved)
                 WriteEditorRow(sg, sgid3v1, row, file,
                                ReadEditorRowTags(file, LangText("Strings", "38", "bytes")));
+        };
+        if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
+            // Nothing to write.
+        } else if (passedOverType) {
+            passOver("files of this type take no tags; the row shows what the file holds");
         } else if (!IsWritableKind(kind)) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);
@@ -264,11 +269,11 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
                 if (unsaved && !IsEditorFileAsRead(sg, row))
                     throw platform::FileError(file, FileChangedSinceReadReason);
                 done = WriteRowByKind(sg, sgid3v1, row, file, kind, changes, options);
+                if (kind == TagKind::NoTags && !changes.kind)
+                    passOver("no tag is switched on for this file, so it took no field");
             } catch (...) {
                 result.failures.addCurrent(file);
             }
-            if (kind == TagKind::NoTags && !unsaved)
-                passedOver.push_back({file, "no tag is switched on for this file, so it took no field"});
         }
         const std::optional<platform::FileIdentity> now =
             done.written() ? platform::identityOfFile(file) : std::nullopt;

@@ -16,6 +16,7 @@
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
+#include "tagedit/TagKinds.h"
 #include "tagedit/TagSwitches.h"
 
 using namespace sv;
@@ -165,7 +166,7 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
 }
 
 // Files as other programs write them: the editor shows what the catalog shows,
-// and a save with nothing changed leaves every field of every tag as it read.
+// and a save with nothing changed neither refuses nor rewrites any of them.
 TEST(SaveEditorRows, FilesOfOtherWritersKeepWhatTheyShowOnASaveWithNoChange) {
     const test::TempDir dir;
     for (const test::QuirkFile& file : test::QuirkFiles()) {
@@ -184,12 +185,8 @@ TEST(SaveEditorRows, FilesOfOtherWritersKeepWhatTheyShowOnASaveWithNoChange) {
 
         Editor editor({path});
         const EditorSaveResult saved = editor.Save();
-        // A FLAC stream named .ogg takes no Ogg write: refused, and left as it was.
-        const bool refused = file.name == "flac-named.ogg";
-        EXPECT_EQ(saved.failures.empty(), !refused) << TagWriteFailureText(saved.failures);
-        if (refused) {
-            EXPECT_EQ(platform::readWholeFile(path), file.bytes);
-        }
+        EXPECT_TRUE(saved.failures.empty()) << TagWriteFailureText(saved.failures);
+        EXPECT_EQ(platform::readWholeFile(path), file.bytes);
         const EditorRowTags after = ReadEditorRowTags(path, "bytes");
         EXPECT_EQ(after.kind, before.kind);
         EXPECT_EQ(after.extended, before.extended);
@@ -199,6 +196,24 @@ TEST(SaveEditorRows, FilesOfOtherWritersKeepWhatTheyShowOnASaveWithNoChange) {
         ReadFileInfo(path, reread, info);
         EXPECT_EQ(reread.TagKind, catalog.TagKind);
         EXPECT_EQ(reread.HasTag, catalog.HasTag);
+
+        // A typed title changes the title alone; a row without a tag takes
+        // none, is listed and shows the file's values again.
+        editor.sg.setCell(teTitle, 1, "Typed");
+        const EditorSaveResult typed = editor.Save();
+        const EditorRowTags edited = ReadEditorRowTags(path, "bytes");
+        EXPECT_EQ(edited.id3v1, before.id3v1);
+        EditorRowTags expected = before;
+        if (before.kind == TagKind::NoTags) {
+            ASSERT_EQ(typed.failures.files.size(), 1u);
+            EXPECT_NE(typed.failures.files[0].reason.find("no tag is switched on"), std::string::npos);
+            EXPECT_EQ(platform::readWholeFile(path), file.bytes);
+            EXPECT_EQ(editor.sg.cell(teTitle, 1), before.extended[teTitle]);
+        } else {
+            EXPECT_TRUE(typed.failures.empty()) << TagWriteFailureText(typed.failures);
+            expected.extended[teTitle] = "Typed";
+        }
+        EXPECT_EQ(edited.extended, expected.extended);
     }
 }
 

@@ -75,8 +75,9 @@ TEST(SeveralValues, AnEditedFieldIsReplacedWholeAndTheOthersKeepEveryValue) {
         StructTags back;
         ResetTags(back);
         ReadFileTags(file.path, file.extension, irmID3v2, back);
-        if (file.extension == ".mp3" || file.extension == ".wma")
+        if (file.extension == ".mp3" || file.extension == ".wma") {
             EXPECT_EQ(back.Artist, "X; Y");
+        }
     }
 }
 
