@@ -184,11 +184,13 @@ TEST_F(FileNameToTag, CatalogFilesLeftOutAreNamedWithTheReason) {
     window->OpenFromCatalog();
     EXPECT_EQ(window->sg1.cell(ftName, 1), "Band - Song.mp3");
     EXPECT_EQ(window->sg1.rowCount(), 2);
-    ASSERT_EQ(script().asked().size(), asked + 1);
-    const QString text = script().asked().back().text;
+    // The message, then the window itself.
+    ASSERT_EQ(script().asked().size(), asked + 2);
+    const QString text = script().asked()[asked].text;
     EXPECT_TRUE(
         text.contains(QString::fromStdString(wave) + ": the catalog does not show the tags of a PCM WAVE"))
         << text.toStdString();
+    EXPECT_EQ(script().asked()[asked + 1].kind, platform::DialogKind::Modal);
 }
 
 TEST_F(FileNameToTag, ThePopupsCaseItemsConvertTheTagCellsOfTheShownTab) {
