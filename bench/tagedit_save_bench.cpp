@@ -4,7 +4,8 @@
 // what the window's save costs beyond its writes. Both sides sync each write
 // as the program does (one fdatasync per write in place). Five rounds on
 // fresh files, in turn which side goes first; the fastest round of each side
-// counts, so that a busy machine shows less in the ratio.
+// counts, so that a busy machine shows less in the ratio. The run fails when
+// the ratio misses its figure or a file differs between the two sides.
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +31,8 @@ namespace {
 constexpr int FileCount = 2000;
 constexpr int Rounds = 5;
 constexpr const char* ChangedAlbum = "Changed Album";
+// The window's save may cost at most this many times the plain writes.
+constexpr double MostRatio = 1.3;
 
 std::string syncsafe(uint32_t v) {
     return {char((v >> 21) & 0x7F), char((v >> 14) & 0x7F), char((v >> 7) & 0x7F), char(v & 0x7F)};
@@ -143,7 +146,8 @@ int main() {
     std::printf("WriteFileTags in a loop: %8.0f files/s\n", FileCount / plain);
     std::printf("tag editor save:         %8.0f files/s (%zu failed, %zu of %d files alike)\n",
                 FileCount / window, failed, alike, FileCount);
-    std::printf("the editor's save takes %.2fx the plain writes\n", window / plain);
+    const double ratio = window / plain;
+    std::printf("the editor's save takes %.2fx the plain writes (figure: at most %.1fx)\n", ratio, MostRatio);
     fs::remove_all(root);
-    return 0;
+    return ratio <= MostRatio && failed == 0 && alike == FileCount ? 0 : 1;
 }
