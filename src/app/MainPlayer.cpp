@@ -100,6 +100,9 @@ void TfrmMain::ConnectPlayerCommands() {
 void TfrmMain::ShowKeptCurrentItem() {
     const int current = CurrentPlaylistItem(Player->sgPlaylist);
     Player->RenumberPlaylist();
+    // A number beyond the rows (a list shortened elsewhere) names no item.
+    if (current >= Player->sgPlaylist.rowCount())
+        SetCurrentPlaylistItem(Player->sgPlaylist, 0);
     if (current < 1 || current >= Player->sgPlaylist.rowCount())
         return;
     paFitPlayer->ScrollPlaylistTo(current);

@@ -31,7 +31,8 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     PlaylistPane->AddFilesToPlaylist(album);
     TPlayer& player = *BuiltInPlayer;
     ASSERT_EQ(player.sgPlaylist.rowCount(), 4);
-    EXPECT_EQ(PlaylistPane->AdvStatusBarPlaylist->text().toStdString(), "1/3 items selected (0:00:00/0:00:00)");
+    EXPECT_EQ(PlaylistPane->AdvStatusBarPlaylist->text().toStdString(),
+              "1/3 items selected (0:00:00/0:00:00)");
     player.sgPlaylist.setSelectedRows({1});
     player.sgPlaylistDblClick();
     frmMain->Item("mIntNextTrack")->trigger();
@@ -49,10 +50,11 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     const std::string settingsPath = Relative(*home, home->settingsFile());
     home.reset();
 
-    home = std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
-        tree.file("data/Sonvela/playlist.svp", keptBytes);
-        tree.file(settingsPath, settingsBytes);
-    });
+    home =
+        std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
+            tree.file("data/Sonvela/playlist.svp", keptBytes);
+            tree.file(settingsPath, settingsBytes);
+        });
     TPlayer& again = *BuiltInPlayer;
     ASSERT_EQ(again.sgPlaylist.rowCount(), 4);
     EXPECT_EQ(again.sgPlaylist.cell(plcFileName, 3), album[2]);
@@ -70,11 +72,27 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     EXPECT_FALSE(fs::exists(home->dataFolder() + "playlist.svp"));
 }
 
+// A kept list whose current item lies beyond its rows (the list was shortened
+// outside the program) starts without a current item.
+TEST(PlayerInMainWindow, AKeptCurrentItemBeyondTheListIsDropped) {
+    const test::ProgramHome home(test::ProgramHome::Windows::Created, [](const TempTree& tree) {
+        tree.file("data/Sonvela/playlist.svp",
+                  "4,3\r\n1,0,Artist - Title\r\n3,0,9\r\n0,1,1.\r\n1,1,One\r\n2,1,0:01\r\n"
+                  "3,1,/x/one.mp3\r\n0,2,2.\r\n1,2,Two\r\n2,2,0:02\r\n3,2,/x/two.mp3\r\n");
+    });
+    TPlayer& player = *BuiltInPlayer;
+    ASSERT_EQ(player.sgPlaylist.rowCount(), 3);
+    frmMain->TimerAfterShowProcessTimer();
+    EXPECT_EQ(player.sgPlaylist.cell(plcFileName, 0), "");
+    EXPECT_LT(CurrentPlaylistItem(player.sgPlaylist), 1);
+}
+
 class PlayerCommands : public test::ProgramTest {};
 
 TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     const std::string song = home().tree().file("song.mp3", "x");
-    const std::string list = home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
+    const std::string list =
+        home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
     frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
     frmMain->OpenPlaylistInPane(list);
     EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
