@@ -1,10 +1,12 @@
 // The update check against a local HTTP server.
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "LoopbackHttpServer.h"
@@ -147,4 +149,20 @@ TEST_F(UpdateCheckGui, CancelFadesTheNoticeOutAndClosesIt) {
     frmAutoUpdate->show();
     frmAutoUpdate->btnClose->click();
     EXPECT_TRUE(QTest::qWaitFor([] { return !frmAutoUpdate->isVisible(); }, 2000));
+}
+
+// Left alone with the pointer up and to the left of it, the notice goes after
+// six hide steps as it is: only Cancel fades it.
+TEST_F(UpdateCheckGui, LeftAloneTheNoticeClosesWithoutFading) {
+    frmAutoUpdate->show();
+    QCursor::setPos(frmAutoUpdate->pos() - QPoint(5, 5));
+    frmAutoUpdate->TimerAutoHideTimer();
+    double faintest = 1.0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            faintest = std::min(faintest, frmAutoUpdate->windowOpacity());
+            return !frmAutoUpdate->isVisible();
+        },
+        10000));
+    EXPECT_EQ(faintest, 1.0);
 }
