@@ -108,12 +108,7 @@ void TfrmMain::ConnectPlayerCommands() {
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
     sgView->setPictureProvider(RatingPicture);
-    connect(playerPanel, &TPlayerPanel::alertClicked, this, [this] {
-        if (isHidden())
-            show();
-        raise();
-        activateWindow();
-    });
+    connect(playerPanel, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
 }
 
 void TfrmMain::ShowKeptCurrentItem() {
