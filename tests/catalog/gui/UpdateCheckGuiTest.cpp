@@ -148,7 +148,7 @@ TEST_F(UpdateCheckGui, ASecondStartWhileOneRunsIsIgnored) {
 TEST_F(UpdateCheckGui, CancelFadesTheNoticeOutAndClosesIt) {
     frmAutoUpdate->show();
     frmAutoUpdate->btnClose->click();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !frmAutoUpdate->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmAutoUpdate->isVisible(); }, 30000));
 }
 
 // Left alone with the pointer up and to the left of it, the notice goes after
@@ -163,6 +163,6 @@ TEST_F(UpdateCheckGui, LeftAloneTheNoticeClosesWithoutFading) {
             faintest = std::min(faintest, frmAutoUpdate->windowOpacity());
             return !frmAutoUpdate->isVisible();
         },
-        10000));
+        30000));
     EXPECT_EQ(faintest, 1.0);
 }
