@@ -17,6 +17,7 @@
 #include "catalog/ChangedMark.h"
 #include "catalog/FileDeletion.h"
 #include "catalog/RowRemoval.h"
+#include "catalog/gui/ExploreFile.h"
 #include "catalog/gui/FileProperties.h"
 #include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/Copymove.h"
@@ -226,20 +227,8 @@ void TfrmMain::mCopyMoveClick() {
 }
 
 void TfrmMain::mExploreClick() {
-    const std::string path = CurrentFile();
-    std::error_code error;
-    if (!path.empty() && !std::filesystem::exists(path, error)) {
-        platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
-    } else if (!path.empty() &&
-               !platform::AskFileManager(platform::FileManagerRequest::ShowItem, platform::toQString(path))) {
-        // Without a file manager service the folder opens in whatever shows
-        // folders; with nothing to show it, the user is told so.
-        platform::OpenFolder(this, platform::toQString(platform::extractFilePath(path)),
-                             [this](const QString& browser) {
-                                 platform::ShowError(this, platform::toQString(ProductTitle),
-                                                     FileNotFoundText(platform::toStdString(browser)));
-                             });
-    }
+    if (const std::string path = CurrentFile(); !path.empty())
+        ExploreFile(this, path);
     ResetDragFlags();
 }
 
@@ -250,9 +239,8 @@ void TfrmMain::mElPropClick() {
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
-    else if (!platform::AskFileManager(platform::FileManagerRequest::ShowProperties,
-                                       platform::toQString(path)))
-        ShowFileProperties(this, path);
+    else
+        ShowPropertiesOfFile(this, path);
 }
 
 void TfrmMain::mTagsRefreshClick() {

@@ -2,12 +2,16 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
@@ -98,6 +102,67 @@ TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcTitle, 1), "Band - Song");
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcLength, 1), "4:05");
+}
+
+TEST_F(PlayerCommands, TheCatalogPopupQueuesAndPlaysInTheBuiltInPlayer) {
+    platform::StringGrid& sg = frmMain->CatalogView();
+    ClearCatalogGrid(sg);
+    sg.setColCount(CatalogFileColumnCount);
+    sg.setRowCount(3);
+    for (int row = 1; row <= 2; ++row) {
+        const std::string name = "song" + std::to_string(row) + ".mp3";
+        home().tree().file("music/" + name, "x");
+        sg.setCell(ccArtist, row, "Band");
+        sg.setCell(ccTitle, row, "Song " + std::to_string(row));
+        sg.setCell(ccDuration, row, "3:0" + std::to_string(row));
+        sg.setCell(ccFileName, row, name);
+        sg.setCell(ccFilePath, row, home().root() + "music/");
+    }
+    CopyCatalogToMaster(sg, frmMain->CatalogMaster());
+    frmMain->ShowAllCatalogRows();
+    PlaylistPane->btnNewClick();
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    ASSERT_TRUE(test::ShowInFront(frmMain));
+
+    ASSERT_TRUE(
+        test::ClickGridPopupItem(&frmMain->CatalogGridView(), ccArtist, 1, 2, "pSgIntPlayer", "pSgAddInt"));
+    ASSERT_EQ(playlist.rowCount(), 3);
+    EXPECT_EQ(playlist.cell(plcTitle, 2), "Band - Song 2");
+    EXPECT_EQ(playlist.cell(plcLength, 2), "3:02");
+
+    // A press inside the selection starts a drag: the next click falls outside it.
+    sg.setSelection({ccArtist, 1, ccArtist, 1});
+    ASSERT_TRUE(
+        test::ClickGridPopupItem(&frmMain->CatalogGridView(), ccArtist, 2, 2, "pSgIntPlayer", "pSgPlayInt"));
+    ASSERT_EQ(playlist.rowCount(), 2);
+    EXPECT_EQ(playlist.cell(plcFileName, 1), home().root() + "music/song2.mp3");
+    EXPECT_EQ(CurrentPlaylistItem(playlist), 1);
+}
+
+TEST_F(PlayerCommands, PropertiesOfThePlaylistItemAndOfThePlayingFile) {
+    const std::vector<std::string> files = {home().tree().file("one.mp3", "x"),
+                                            home().tree().file("two.mp3", "x")};
+    PlaylistPane->AddFilesToPlaylist(files);
+    const auto& asked = script().asked();
+    const auto askedFor = [&](const std::string& file) {
+        ASSERT_GE(asked.size(), 2u);
+        EXPECT_EQ(asked[asked.size() - 2].caption, QStringLiteral("ShowItemProperties"));
+        EXPECT_EQ(asked[asked.size() - 2].text, QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+        EXPECT_EQ(asked.back().caption, QStringLiteral("dlgFileProperties"));
+    };
+    BuiltInPlayer->sgPlaylist.setSelectedRows({2});
+    PlaylistPane->findChild<QAction*>(QStringLiteral("pElProp"))->trigger();
+    askedFor(files[1]);
+
+    // Nothing plays: nothing to show.
+    QAction* pPropery = frmMain->BuiltInPlayerPanel().findChild<QAction*>(QStringLiteral("pPropery"));
+    const size_t before = asked.size();
+    pPropery->trigger();
+    EXPECT_EQ(asked.size(), before);
+    BuiltInPlayer->sgPlaylist.setSelectedRows({1});
+    BuiltInPlayer->sgPlaylistDblClick();
+    pPropery->trigger();
+    askedFor(files[0]);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,12 @@
 #include "catalog/CatalogState.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "playlists/PlaylistFiles.h"
 #include "exchange/gui/Export.h"
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "playlists/PlaylistFiles.h"
 #include "settings/ProgramGlobals.h"
 
 using namespace sv;
@@ -308,6 +309,27 @@ TEST_F(ExchangeGui, ShowInCatalogFollowsTheFileAfterRowsWereRemoved) {
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
     EXPECT_EQ(frmMain->CatalogView().selection().top, 1);
+}
+
+TEST_F(ExchangeGui, ExploreShowsTheFoundFileSelectedInItsFolder) {
+    const std::string file = home().tree().file("files/song1.mp3", "x");
+    frmMain->CatalogView().setCell(ccFilePath, 1, home().tree().path("files/"));
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    FindText("song1");
+    frmFind->sg.setSelection({0, 1, 0, 1});
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::Ok);  // the file manager answers
+    frmFind->pExploreClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::FileManager);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("ShowItems"));
+    EXPECT_EQ(answers.asked()[0].text, QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+
+    fs::remove(file);
+    frmFind->pExploreClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
+    EXPECT_EQ(answers.asked()[1].text.toStdString(), "File '" + file + "' Not Found");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The tag editor filled by the worker and edited through its fields.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -6,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -103,6 +105,22 @@ TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
     EXPECT_EQ(frmTagEdit->mID3v2TagsTab->text(), QStringLiteral("OGG Tags Tab"));
     EXPECT_TRUE(frmTagEdit->LyricsCommandsAvailable());
     EXPECT_FALSE(frmTagEdit->PictureCommandsAvailable());
+    // A command the row cannot use is greyed in the menu and its speed button hidden.
+    const auto shown = [](QWidget* button) { return button->isVisibleTo(frmTagEdit); };
+    EXPECT_TRUE(frmTagEdit->mOpenText->isEnabled());
+    EXPECT_TRUE(shown(frmTagEdit->sbtnSaveText));
+    EXPECT_FALSE(shown(frmTagEdit->sbtnLoadImg));
+    EXPECT_FALSE(shown(frmTagEdit->sbtnDelPic));
+    sg.setCell(teTagsVersion, 4, "Not Found");
+    sg.setSelection({0, 4, 0, 4});
+    EXPECT_FALSE(frmTagEdit->mOpenText->isEnabled());
+    EXPECT_FALSE(frmTagEdit->mSaveText->isEnabled());
+    EXPECT_FALSE(shown(frmTagEdit->sbtnLoadText));
+    sg.setSelection({0, 1, 0, 1});
+    EXPECT_TRUE(frmTagEdit->mSaveText->isEnabled());
+    EXPECT_TRUE(shown(frmTagEdit->sbtnLoadText));
+    EXPECT_TRUE(shown(frmTagEdit->sbtnSaveImg));
+    sg.setCell(teTagsVersion, 4, "No Tags");
 
     // Adding files already listed adds no row; one alone is reported.
     const size_t asked = script().asked().size();
