@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "ProgramHome.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
@@ -155,7 +156,7 @@ TEST_F(ViewMenuGui, TheAlertBringsBackAProgramInTheTray) {
     tray->show();
     writeSettingBool(*RegIni, Setting::GeneralShowTaskBar, false);
     frmMain->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([] { return frmMain->isHidden(); }));
+    ASSERT_TRUE(test::WaitFor([] { return frmMain->isHidden(); }));
     ASSERT_EQ(frmMain->TrayIconTag(), 1);
 
     TNowPlayingAlert* alert = frmMain->BuiltInPlayerPanel().AdvAlertWindow;
