@@ -3,26 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "Id3TestSupport.h"
+#include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3CounterFrames.h"
-#include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3OwnershipFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/id3v2/frames/Id3UserFrame.h"
 
 using namespace sv;
 using namespace sv::test;
-
-namespace {
-
-const Bytes kLatin1{0}, kUtf16{1}, kUtf8{3};
-const Bytes kNul{0}, kNulW{0, 0};
-
-Bytes text(const std::string& s) {
-    return bytes(s);
-}
-
-}  // namespace
 
 TEST(Id3FieldFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
     const struct {
