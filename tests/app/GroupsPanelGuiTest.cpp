@@ -36,16 +36,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Row {
+struct ArtistRow {
     const char* artist;
     const char* folder;
 };
 
 // Rock, Rock/80s and Rockabilly below the source folder, and Jazz.
-const Row catalog[] = {{"Rock Band", "/music/Rock/"},
-                       {"rock band", "/music/Rock/80s/"},
-                       {"Zed", "/music/Rockabilly/"},
-                       {"Jazz Cat", "/music/Jazz/"}};
+const ArtistRow kArtistRows[] = {{"Rock Band", "/music/Rock/"},
+                                 {"rock band", "/music/Rock/80s/"},
+                                 {"Zed", "/music/Rockabilly/"},
+                                 {"Jazz Cat", "/music/Jazz/"}};
 
 class GroupsPanelGui : public test::ProgramTest {
   protected:
@@ -58,9 +58,9 @@ class GroupsPanelGui : public test::ProgramTest {
         ProgramTest::SetUp();
         platform::StringGrid& sg = frmMain->CatalogView();
         sg.setColCount(CatalogFileColumnCount);
-        sg.setRowCount(static_cast<int>(std::size(catalog)) + 1);
+        sg.setRowCount(static_cast<int>(std::size(kArtistRows)) + 1);
         int row = 1;
-        for (const Row& r : catalog) {
+        for (const ArtistRow& r : kArtistRows) {
             sg.setCell(ccArtist, row, r.artist);
             sg.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
             sg.setCell(ccFilePath, row, r.folder);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CdImage.h"
+#include "CddbReplies.h"
 #include "FakeCdDrives.h"
 
 using namespace sv;
@@ -10,7 +11,6 @@ using namespace sv::testing;
 
 namespace {
 
-const platform::CdTocReading kExampleDisc = discReading(rawToc(1, {150, 12913, 25500}, 36000));
 const platform::CdTocReading kNoDisc{platform::CdTocStatus::noDisc, {}, {}};
 
 struct CddbFixture : ::testing::Test {

@@ -30,7 +30,7 @@ std::string Mp3Frames() {
 }
 
 // Records what the scan shows; a Stop can be pressed while a given folder is read.
-struct RecordingView : NewCatalogScanView {
+struct RecordingScanView : NewCatalogScanView {
     void showPhase(const std::string& text) override { phases.push_back(text); }
     void showFolder(const std::string& folder) override {
         folders.push_back(folder);
@@ -70,7 +70,7 @@ class NewCatalogScan : public ::testing::Test {
     }
 
     StringGrid sg{CatalogFileColumnCount, 2};
-    RecordingView view;
+    RecordingScanView view;
 };
 
 TEST_F(NewCatalogScan, ListedFoldersAreReadInTheirOrderWithFileCells) {

@@ -15,7 +15,7 @@ namespace {
 
 using platform::StringGrid;
 
-const PlaylistHeaders headers;
+const PlaylistHeaders kHeaders;
 
 // A list as a Windows program saves it in UTF-16, with its byte order mark.
 std::string Utf16List(std::string_view utf8, bool littleEndian) {
@@ -30,13 +30,13 @@ std::string Utf16List(std::string_view utf8, bool littleEndian) {
 }
 
 void SetRows(StringGrid& playlist, const std::vector<PaneEntry>& entries) {
-    ClearPlaylist(playlist, headers);
+    ClearPlaylist(playlist, kHeaders);
     int row = 1;
     for (const PaneEntry& e : entries) {
         const std::array<std::string_view, 4> cells{"", e.title, e.length, e.path};
         playlist.setRowCells(row++, cells);
     }
-    RenumberPlaylist(playlist, headers);
+    RenumberPlaylist(playlist, kHeaders);
 }
 
 TEST(PlaylistFiles, M3uWritesPathsBesideTheListByNameAndReadsThemBack) {
@@ -52,7 +52,7 @@ TEST(PlaylistFiles, M3uWritesPathsBesideTheListByNameAndReadsThemBack) {
     EXPECT_EQ(text, "#EXTM3U\r\n#EXTINF:245,A - One\r\na.mp3\r\n#EXTINF:59,B - Two\r\n" +
                         tree.path("other/b.mp3") + "\r\n#EXTINF:-1,C\r\n/elsewhere/c.mp3\r\n");
     StringGrid reread(PlaylistColumnCount, 2);
-    OpenPlaylistFile(reread, list, headers);
+    OpenPlaylistFile(reread, list, kHeaders);
     ASSERT_EQ(reread.rowCount(), 4);
     EXPECT_EQ(reread.cell(plcFileName, 1), tree.path("music/a.mp3"));
     EXPECT_EQ(reread.cell(plcFileName, 2), tree.path("other/b.mp3"));
@@ -81,7 +81,7 @@ TEST(PlaylistFiles, SavedListsOpenAgainWithEveryTitleAndPath) {
         ASSERT_TRUE(SavePlaylistFile(playlist, list));
         EXPECT_TRUE(platform::isValidUtf8(platform::readWholeFile(list))) << name;
         StringGrid reread(PlaylistColumnCount, 2);
-        OpenPlaylistFile(reread, list, headers);
+        OpenPlaylistFile(reread, list, kHeaders);
         ASSERT_EQ(reread.rowCount(), static_cast<int>(rows.size()) + 1) << name;
         for (int row = 1; row < reread.rowCount(); ++row) {
             const std::size_t i = static_cast<std::size_t>(row - 1);
@@ -144,7 +144,7 @@ TEST(PlaylistFiles, ThePlayerAndTheImportReadTheSameEntries) {
     for (const ListFile& list : lists) {
         const std::string path = tree.file(std::string("lists/") + list.name, list.bytes);
         StringGrid playlist(PlaylistColumnCount, 2);
-        OpenPlaylistFile(playlist, path, headers);
+        OpenPlaylistFile(playlist, path, kHeaders);
         const auto form = PlaylistFormOfPath(path);
         ASSERT_TRUE(form);
         StringGrid catalog(CatalogFileColumnCount, 2);
@@ -175,7 +175,7 @@ TEST(PlaylistFiles, ABadLengthLeavesThePlaylistAsItWas) {
     for (const auto& [list, message] : {std::pair{m3u, "'abc' is not a valid integer value"},
                                         std::pair{pls, "'x' is not a valid integer value"}}) {
         try {
-            OpenPlaylistFile(playlist, list, headers);
+            OpenPlaylistFile(playlist, list, kHeaders);
             ADD_FAILURE() << list;
         } catch (const PlaylistFileError& error) {
             EXPECT_STREQ(error.what(), message);
@@ -191,7 +191,7 @@ TEST(PlaylistFiles, OtherExtensionsReadAndWriteNothing) {
     StringGrid playlist(PlaylistColumnCount, 2);
     SetRows(playlist, {{"Kept", "1:00", "/k.mp3"}});
     SetCurrentPlaylistItem(playlist, 1);
-    OpenPlaylistFile(playlist, tree.file("list.wpl", "<smil/>"), headers);
+    OpenPlaylistFile(playlist, tree.file("list.wpl", "<smil/>"), kHeaders);
     EXPECT_EQ(playlist.cell(plcTitle, 1), "Kept");
     EXPECT_EQ(CurrentPlaylistItem(playlist), NoPlaylistItem);
     EXPECT_FALSE(SavePlaylistFile(playlist, tree.path("list.txt")));
@@ -204,12 +204,12 @@ TEST(PlaylistFiles, KeptPlaylistKeepsItsCurrentItemAndGoesWhenEmpty) {
     StringGrid playlist(PlaylistColumnCount, 2);
     SetRows(playlist, {{"One", "1:00", "/1.mp3"}, {"Two", "2:00", "/2.mp3"}});
     SetCurrentPlaylistItem(playlist, 2);
-    RenumberPlaylist(playlist, headers);
+    RenumberPlaylist(playlist, kHeaders);
     playlist.hideColumn(plcFileName);
     StoreKeptPlaylist(playlist, kept);
     StringGrid restored(PlaylistColumnCount, 2);
     restored.hideColumn(plcFileName);
-    ASSERT_TRUE(LoadKeptPlaylist(restored, kept, headers));
+    ASSERT_TRUE(LoadKeptPlaylist(restored, kept, kHeaders));
     ASSERT_EQ(restored.rowCount(), 3);
     EXPECT_EQ(restored.cell(plcFileName, 2), "/2.mp3");
     EXPECT_EQ(CurrentPlaylistItem(restored), 2);
@@ -219,10 +219,10 @@ TEST(PlaylistFiles, KeptPlaylistKeepsItsCurrentItemAndGoesWhenEmpty) {
     SetRows(single, {{"One", "1:00", "/1.mp3"}});
     StoreKeptPlaylist(single, kept);
     EXPECT_TRUE(std::filesystem::exists(kept));
-    ClearPlaylist(single, headers);
+    ClearPlaylist(single, kHeaders);
     StoreKeptPlaylist(single, kept);
     EXPECT_FALSE(std::filesystem::exists(kept));
-    EXPECT_FALSE(LoadKeptPlaylist(restored, kept, headers));
+    EXPECT_FALSE(LoadKeptPlaylist(restored, kept, kHeaders));
     EXPECT_EQ(restored.rowCount(), 3);
 }
 

@@ -24,6 +24,7 @@ ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
 ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
 daemon.waitForReadyRead(5000);
 const std::time_t t = std::time(nullptr);
+QTRY_COMPARE_WITH_TIMEOUT(Current(), 4, 2000);
 '''
 
 
@@ -49,10 +50,11 @@ class CheckTestWaits(unittest.TestCase):
         lines = result.stdout.splitlines()
         for number, what in [(1, 'reads the clock (QElapsedTimer)'), (2, 'reads the clock (steady_clock::now)'),
                              (3, 'limit of its own (qWaitFor)'), (4, 'limit of its own (qWaitForWindowExposed)'),
-                             (5, 'waits at most 5000 ms (waitForReadyRead)'), (6, 'reads the clock (std::time(nullptr))')]:
+                             (5, 'waits at most 5000 ms (waitForReadyRead)'), (6, 'reads the clock (std::time(nullptr))'),
+                             (7, 'retries through QTRY_COMPARE_WITH_TIMEOUT')]:
             self.assertTrue(any(line.startswith(f'a/gui/BrokenTest.cpp:{number}: ') and what in line for line in lines),
                             f'line {number}: {what}\n' + result.stdout)
-        self.assertEqual(lines[-1], 'Test waits: 6 wall-clock bounds in the tests.')
+        self.assertEqual(lines[-1], 'Test waits: 7 wall-clock bounds in the tests.')
 
 
 if __name__ == '__main__':

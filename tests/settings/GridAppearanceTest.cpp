@@ -11,7 +11,7 @@ using namespace sv;
 
 namespace {
 
-SettingsStore emptyStore() {
+SettingsStore storeWithoutLook() {
     return SettingsStore((std::filesystem::temp_directory_path() / "sv-no-such-grid-look.ini").string());
 }
 
@@ -41,7 +41,7 @@ TEST(FontStyles, EveryStyleIsWrittenAndReadBack) {
 }
 
 TEST(GridAppearance, RoundTripThroughTheStore) {
-    SettingsStore store = emptyStore();
+    SettingsStore store = storeWithoutLook();
     GridAppearance look = designGridAppearance();
     look.cellsFont = {"DejaVu Sans", 11, 255, 204, fsBold | fsItalic};
     look.fixedFont = {"Liberation Serif", 9, 65280, 0, fsUnderline};
@@ -72,7 +72,7 @@ TEST(GridAppearance, RoundTripThroughTheStore) {
 }
 
 TEST(GridAppearance, FirstRunAndHandEditedValues) {
-    SettingsStore store = emptyStore();
+    SettingsStore store = storeWithoutLook();
     GridAppearance current = designGridAppearance();
     current.activeRowColour = 777;
     // Nothing stored: the design look; colours that default to what is in use keep it.

@@ -1,11 +1,20 @@
 #pragma once
 // The disc of the CD-database examples (tracks at 0:02:00, 2:52:13 and 5:40:00,
 // lead-out at 8:00:00, id 1301de03) and canned server replies for it.
+#include <string>
+
 #include "FakeCdDrives.h"
 
 namespace sv::testing {
 
 inline const platform::CdTocReading kExampleDisc = discReading(rawToc(1, {150, 12913, 25500}, 36000));
+
+// Qt sends a URL in its normal form, in which a percent-encoded unreserved
+// character is written as itself ("%2E" as "."); a server reads both alike.
+inline std::string normalForm(std::string url) {
+    for (size_t at; (at = url.find("%2E")) != std::string::npos;) url.replace(at, 3, ".");
+    return url;
+}
 
 inline constexpr char kExampleQueryUrlTail[] =
     "/~cddb/"

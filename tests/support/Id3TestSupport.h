@@ -16,6 +16,15 @@ inline Bytes bytes(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
+// A text frame's leading encoding byte, and the ends of its strings.
+inline const Bytes kLatin1{0}, kUtf16{1}, kUtf16BE{2}, kUtf8{3};
+inline const Bytes kNul{0}, kNulW{0, 0};
+
+// The bytes of a text as a frame holds it.
+inline Bytes text(const std::string& s) {
+    return bytes(s);
+}
+
 inline Bytes operator+(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -31,11 +31,6 @@ using Reply = LoopbackHttpServer::Reply;
 
 namespace {
 
-std::string normalForm(std::string url) {
-    for (size_t at; (at = url.find("%2E")) != std::string::npos;) url.replace(at, 3, ".");
-    return url;
-}
-
 struct CddbDialog : test::ProgramTest {
     TempFolder folder;
     std::function<Reply(const LoopbackHttpServer::Request&)> answer = [](const auto&) {

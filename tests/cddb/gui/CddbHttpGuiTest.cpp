@@ -18,13 +18,6 @@ namespace {
 
 constexpr char kFailurePrefix[] = "CDDB Component Internal Error: THttpCli.GetAsync failed because of error ";
 
-// Qt sends a URL in its normal form, in which a percent-encoded unreserved
-// character is written as itself ("%2E" as "."); a server reads both alike.
-std::string normalForm(std::string url) {
-    for (size_t at; (at = url.find("%2E")) != std::string::npos;) url.replace(at, 3, ".");
-    return url;
-}
-
 std::string replyOf(const std::string& body) {
     return LoopbackHttpServer::response(200, "OK", body);
 }

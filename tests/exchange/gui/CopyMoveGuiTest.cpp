@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogFileNames.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
@@ -49,13 +50,6 @@ std::string Content(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> CatalogNames() {
-    std::vector<std::string> names;
-    for (int r = 1; r < frmMain->CatalogView().rowCount(); ++r)
-        names.push_back(frmMain->CatalogView().cell(ccFileName, r));
-    return names;
 }
 
 void Prepare(const std::string& destination, bool keepHierarchy) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogFileNames.h"
 #include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -43,13 +44,6 @@ void SetCatalog(const std::vector<CatalogFile>& files) {
         frmMain->CatalogView().setCell(ccFileSize, row, files[i].size);
     }
     frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
-}
-
-std::vector<std::string> CatalogNames() {
-    std::vector<std::string> names;
-    for (int r = 1; r < frmMain->CatalogView().rowCount(); ++r)
-        names.push_back(frmMain->CatalogView().cell(ccFileName, r));
-    return names;
 }
 
 std::vector<std::string> ListedPaths() {

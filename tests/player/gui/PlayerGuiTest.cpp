@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <QTimer>
 
 #include <array>
+#include <vector>
 
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
+#include "WaitFor.h"
 #include "player/gui/Player.h"
 
 namespace sv {
@@ -105,13 +107,13 @@ TEST_F(PlayerTest, MissingFilesAreSkippedAfterTheDeferredStep) {
     EXPECT_EQ(Current(), 2);
     EXPECT_TRUE(player->TimerPlayerPrevNext.isActive());
     EXPECT_EQ(engine->started.size(), 1u);
-    QTRY_COMPARE_WITH_TIMEOUT(Current(), 4, 2000);
+    ASSERT_TRUE(test::WaitFor([&] { return Current() == 4; }));
     EXPECT_EQ(engine->started.back(), File("d.mp3"));
     // A file that fails to decode steps on the same way.
     player->lblPrevClick();
     player->PlayPlaylistItem(1);
     engine->fail();
-    QTRY_COMPARE_WITH_TIMEOUT(Current(), 4, 2000);
+    EXPECT_TRUE(test::WaitFor([&] { return Current() == 4; }));
 }
 
 TEST_F(PlayerTest, MissingFileOnPreviousRetriesOnceBackwardsThenGoesForward) {
@@ -120,8 +122,14 @@ TEST_F(PlayerTest, MissingFileOnPreviousRetriesOnceBackwardsThenGoesForward) {
     player->lblPrevClick();
     EXPECT_EQ(Current(), 2);
     EXPECT_TRUE(player->PrevRetried);
-    QTRY_COMPARE_WITH_TIMEOUT(Current(), 1, 1000);
-    QTRY_COMPARE_WITH_TIMEOUT(Current(), 3, 2000);
+    // The item each deferred step lands on, in order: back once to the missing
+    // a, then forward over the missing b to c. A busy machine may run two steps
+    // between two looks at the playlist, so each step is recorded as it runs.
+    std::vector<int> landed;
+    QObject::connect(&player->TimerPlayerPrevNext, &QTimer::timeout, player.get(),
+                     [&] { landed.push_back(Current()); });
+    ASSERT_TRUE(test::WaitFor([&] { return Current() == 3; }));
+    EXPECT_EQ(landed, (std::vector{1, 2, 3}));
     EXPECT_EQ(engine->started.back(), File("c.mp3"));
 }
 

@@ -15,6 +15,7 @@
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "platform/gui/Dialogs.h"
 #include "player/gui/Jumptotime.h"
 #include "player/gui/Player.h"
@@ -204,7 +205,7 @@ TEST_F(PlayerPanelTest, RatingThePlayingFileReturnsToItsSecondAndItsState) {
     EXPECT_EQ(engine->started.size(), 2u);
     EXPECT_FALSE(engine->playing);
     EXPECT_EQ(player->PanelState(), psPaused);
-    QTRY_COMPARE_WITH_TIMEOUT(engine->position, int64_t{42000}, 2000);
+    ASSERT_TRUE(test::WaitFor([&] { return engine->position == 42000; }));
     EXPECT_TRUE(panel->imgRating[2]->property("lit").toBool());
     EXPECT_FALSE(panel->imgRating[3]->property("lit").toBool());
 

@@ -17,9 +17,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "JobFiles.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
@@ -40,13 +39,6 @@ namespace sv::test {
 namespace {
 
 using platform::GridView;
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A drop-down choice as the user makes it.
 void choose(QComboBox* box, int index) {
@@ -72,13 +64,13 @@ class OptionsTest : public ProgramTest {
     void Restart() {
         frmOptions->hide();
         ASSERT_TRUE(frmMain->close());
-        const std::string settings = fileText(home().settingsFile());
+        const std::string settings = ReadBytes(home().settingsFile());
         ProgramTest::TearDown();
         restarted_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created, [&](const TempTree& tree) {
             tree.file("config/Sonvela/Sonvela.ini", settings);
         });
     }
-    std::string storedNow() const { return fileText(home().settingsFile()); }
+    std::string storedNow() const { return ReadBytes(home().settingsFile()); }
 
     std::unique_ptr<ProgramHome> restarted_;
 };
@@ -235,7 +227,7 @@ class OptionsPageList : public OptionsTest {
     void PrepareHome(const TempTree& tree) override {
         for (const auto& shipped :
              std::filesystem::directory_iterator(std::string(SV_SOURCE_DIR) + "/Languages"))
-            tree.file("app/Languages/" + shipped.path().filename().string(), fileText(shipped.path()));
+            tree.file("app/Languages/" + shipped.path().filename().string(), ReadBytes(shipped.path()));
         tree.file("app/Languages/Long.lng",
                   "[Options]\n2=Allgemeine Einstellungen\n3=Zeichenkettengitteroptionen\n4=Farbeinstellungen "
                   "der Tabellen\n5=Schriftarten und Zeichensätze\n6=Dienstprogramme\n");
@@ -381,7 +373,7 @@ class OptionsTexts : public OptionsTest {
             "[Options]\n92=Rien\n36=Nichts\n135=A very long highlighting caption for measuring\n4=Farben\n"
             "25=Allgemein\n");
         tree.file("app/Languages/English.lng",
-                  fileText(std::string(SV_SOURCE_DIR) + "/Languages/English.lng"));
+                  ReadBytes(std::string(SV_SOURCE_DIR) + "/Languages/English.lng"));
         tree.file("config/Sonvela/Sonvela.ini", "[General]\nLanguage=Test\n[Grids]\nEnterKeyPress=8\n");
     }
 };

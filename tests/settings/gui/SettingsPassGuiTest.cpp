@@ -15,12 +15,11 @@
 #include <QTabWidget>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "GridPopupClick.h"
+#include "JobFiles.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -46,13 +45,6 @@ namespace fs = std::filesystem;
 namespace sv::test {
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 platform::GridView& catalogGrid() {
     return *Child<platform::GridView>(frmMain, "sg");
 }
@@ -67,11 +59,11 @@ class SettingsPass : public ProgramTest {
     // files it wrote, and shows its main window.
     void Restart() {
         ASSERT_TRUE(frmMain->close());
-        const std::string settings = fileText(home().settingsFile());
+        const std::string settings = ReadBytes(home().settingsFile());
         std::vector<std::pair<std::string, std::string>> dataFiles;
         for (const auto& entry : fs::directory_iterator(home().dataFolder()))
             if (entry.is_regular_file())
-                dataFiles.emplace_back(entry.path().filename().string(), fileText(entry.path().string()));
+                dataFiles.emplace_back(entry.path().filename().string(), ReadBytes(entry.path().string()));
         TearDown();
         restartText_ = settings;
         restarted_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created, [&](const TempTree& tree) {
@@ -300,7 +292,7 @@ TEST_F(SettingsPass, ASessionThatEndsWithoutClosingTheWindowStillWritesTheStoreO
     frmFind->ComboBox->addItem("kept");
     ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
     ASSERT_TRUE(fs::exists(home().settingsFile()));
-    EXPECT_NE(fileText(home().settingsFile()).find("0=kept"), std::string::npos);
+    EXPECT_NE(ReadBytes(home().settingsFile()).find("0=kept"), std::string::npos);
     fs::remove(home().settingsFile());
     EXPECT_TRUE(frmMain->close());
     EXPECT_FALSE(fs::exists(home().settingsFile()));

@@ -16,7 +16,7 @@ using namespace sv;
 
 namespace {
 
-void EmptyEditor() {
+void ClearEditorRows() {
     frmTagEdit->sg.setRowCount(1);
     frmTagEdit->sgid3v1.setRowCount(1);
     frmTagEdit->sg.setRowCount(2);
@@ -35,7 +35,7 @@ platform::DialogReply Files(const std::vector<std::string>& paths) {
 class TagEditorRows : public test::ProgramTest {};
 
 TEST_F(TagEditorRows, AddFilesSkipsListedFilesAndWarnsForALoneOne) {
-    EmptyEditor();
+    ClearEditorRows();
     const test::TagEditFiles files;
     platform::ScriptedDialogs dialogs;
     dialogs.reply(Files({files.v1}));
@@ -54,7 +54,7 @@ TEST_F(TagEditorRows, AddFilesSkipsListedFilesAndWarnsForALoneOne) {
 }
 
 TEST_F(TagEditorRows, LoadedRtfLyricsReachEveryRowThatTakesThem) {
-    EmptyEditor();
+    ClearEditorRows();
     const test::TagEditFiles files;
     const std::string rtf = files.dir.write(
         "words.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First line\\par Second line\\par}");
@@ -71,7 +71,7 @@ TEST_F(TagEditorRows, LoadedRtfLyricsReachEveryRowThatTakesThem) {
 }
 
 TEST_F(TagEditorRows, LyricsAreSavedAsPlainTextOnlyFromAnEnabledMemo) {
-    EmptyEditor();
+    ClearEditorRows();
     const test::TagEditFiles files;
     frmTagEdit->AddFiles({files.v2}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
@@ -91,7 +91,7 @@ TEST_F(TagEditorRows, LyricsAreSavedAsPlainTextOnlyFromAnEnabledMemo) {
 }
 
 TEST_F(TagEditorRows, RemoveItemsAndSelectAll) {
-    EmptyEditor();
+    ClearEditorRows();
     const test::TagEditFiles files;
     frmTagEdit->AddFiles({files.v1, files.v2, files.both, files.none}, {}, frmTagEdit);
     frmTagEdit->sgid3v1.setCell(v1CatalogRow, 3, "7");
@@ -110,7 +110,7 @@ TEST_F(TagEditorRows, RemoveItemsAndSelectAll) {
 }
 
 TEST_F(TagEditorRows, GridPopupsSelectAllAndRemoveItems) {
-    EmptyEditor();
+    ClearEditorRows();
     const test::TagEditFiles files;
     frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     ASSERT_TRUE(test::ShowInFront(frmTagEdit));

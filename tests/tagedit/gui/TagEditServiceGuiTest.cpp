@@ -31,7 +31,7 @@ namespace {
 
 // The editor on `files`, tab 1, the first row selected, nothing pending, in
 // front for the keys.
-void OpenEditor(const std::vector<std::string>& files) {
+void OpenEditorOn(const std::vector<std::string>& files) {
     for (platform::StringGrid* grid : {&frmTagEdit->sg, &frmTagEdit->sgid3v1}) {
         grid->setRowCount(1);
         grid->setRowCount(2);
@@ -62,7 +62,7 @@ class TagEditorService : public test::ProgramTest {};
 
 TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v2});
+    OpenEditorOn({files.both, files.v2});
     platform::StringGrid& sg = frmTagEdit->sg;
     for (int col = 0; col <= teImageComment; ++col) sg.setCell(col, 2, "x" + std::to_string(col));
     const std::vector<std::string> before = RowCells(sg, 2);
@@ -103,7 +103,7 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
 
 TEST_F(TagEditorService, SearchFooterOfTheActiveGrid) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v1, files.v2});
+    OpenEditorOn({files.both, files.v1, files.v2});
     platform::SearchFooter* footer = frmTagEdit->sgView->searchFooter();
     frmTagEdit->mFind->trigger();
     EXPECT_TRUE(frmTagEdit->mFind->isChecked());
@@ -128,7 +128,7 @@ TEST_F(TagEditorService, SearchFooterOfTheActiveGrid) {
 
 TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v1, files.v2});
+    OpenEditorOn({files.both, files.v1, files.v2});
     platform::GridView* view = frmTagEdit->sgView;
     frmTagEdit->sg.setSelection({teTitle, 1, teTitle, 3});
     ASSERT_TRUE(test::FocusInWindow(view));
@@ -176,7 +176,7 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
 
 TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v2});
+    OpenEditorOn({files.both, files.v2});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({teTitle, 1, teFileName, 1});
     ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
@@ -205,7 +205,7 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
 
 TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
     const test::TagEditFiles files;
-    OpenEditor({files.v2, files.both});
+    OpenEditorOn({files.v2, files.both});
     platform::StringGrid& sg = frmTagEdit->sg;
     platform::StringGrid& v1 = frmTagEdit->sgid3v1;
 
@@ -238,7 +238,7 @@ TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
 
 TEST_F(TagEditorService, CaseCommandsRefillTheFieldsAndShowIDv1KeepsTheSelection) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v2, files.v1});
+    OpenEditorOn({files.both, files.v2, files.v1});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({teArtist, 1, teFilePath, 1});
     frmTagEdit->mSRUp->trigger();
@@ -261,7 +261,7 @@ TEST_F(TagEditorService, CaseCommandsRefillTheFieldsAndShowIDv1KeepsTheSelection
 
 TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
     const test::TagEditFiles files;
-    OpenEditor({files.both});
+    OpenEditorOn({files.both});
     QPlainTextEdit* memo = frmTagEdit->memComment;
     memo->clear();
     QApplication::clipboard()->clear();
@@ -289,7 +289,7 @@ TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
 
 TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v2});
+    OpenEditorOn({files.both, files.v2});
     // The grid's selection change keeps field texts from flowing back; the command is the user's.
     frmTagEdit->sg.setSelection({0, 2, 0, 2});
     frmTagEdit->mClear->trigger();
@@ -302,7 +302,7 @@ TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
 
 TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
     const test::TagEditFiles files;
-    OpenEditor({files.both, files.v1, files.v2});
+    OpenEditorOn({files.both, files.v1, files.v2});
     platform::GridView* view = frmTagEdit->sgView;
     view->resize(800, 300);
     const auto press = [view](int col, int row) {
@@ -321,7 +321,7 @@ TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
 
 TEST_F(TagEditorService, CommentFilesArePlainText) {
     const test::TagEditFiles files;
-    OpenEditor({files.v2});
+    OpenEditorOn({files.v2});
     const std::string rtf =
         files.dir.write("note.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Bold\\b0  note\\par second}");
     script().reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(rtf)}});
@@ -337,7 +337,7 @@ TEST_F(TagEditorService, CommentFilesArePlainText) {
 
 TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
     const test::TagEditFiles files;
-    OpenEditor({files.both});
+    OpenEditorOn({files.both});
     TextToolTargetWindow* window = TextToolTargetWindowOf(ttTagEditor);
     ASSERT_EQ(window, static_cast<TextToolTargetWindow*>(frmTagEdit));
     TextToolGrid kind{};
@@ -353,7 +353,7 @@ TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
 
 TEST_F(TagEditorService, AnEmptyEditorHandsNoFileToThePlayer) {
     const test::TagEditFiles files;
-    OpenEditor({});
+    OpenEditorOn({});
     ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
     PlaylistPane->AddFilesToPlaylist({files.both, files.v1});
     ASSERT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);

@@ -10,13 +10,7 @@ using namespace sv::test;
 
 namespace {
 
-const Bytes kLatin1{0}, kUtf16{1}, kUtf8{3};
-const Bytes kNul{0}, kNulW{0, 0};
 const Bytes kJpegStart{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0};
-
-Bytes text(const std::string& s) {
-    return bytes(s);
-}
 
 // A picture of `size` bytes that holds NULs, 0xFF and every other value.
 Bytes pictureBytes(size_t size) {

@@ -13,17 +13,6 @@
 using namespace sv;
 using namespace sv::test;
 
-namespace {
-
-const Bytes kLatin1{0}, kUtf16{1}, kUtf8{3};
-const Bytes kNul{0}, kNulW{0, 0};
-
-Bytes text(const std::string& s) {
-    return bytes(s);
-}
-
-}  // namespace
-
 TEST(Id3FieldFrames, ReadAndWrittenBackUnchangedInEveryVersion) {
     const struct {
         uint8_t version;

@@ -11,13 +11,6 @@ namespace {
 
 using List = TJvID3StringList;
 
-const Bytes kLatin1{0}, kUtf16{1}, kUtf8{3};
-const Bytes kNul{0}, kNulW{0, 0};
-
-Bytes text(const std::string& s) {
-    return bytes(s);
-}
-
 // The items of the list that the frame's encoding uses.
 const List& itemsOf(const TJvID3Frame& frame) {
     const bool latin1 = frame.Encoding() == ienISO_8859_1;

@@ -13,8 +13,6 @@ using namespace sv::test;
 
 namespace {
 
-const Bytes kLatin1{0}, kUtf16{1}, kUtf16BE{2}, kUtf8{3};
-
 TJvID3DateTime dateTime(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     TJvID3DateTime date = 0, time = 0;
     EXPECT_TRUE(ID3_TryEncodeDate(y, mo, d, date));
