@@ -3,7 +3,6 @@
 // manager or its properties, writing edited tags, and the converter hand-off.
 // On the explorer page they act on the rows of the explorer's selected items.
 #include <QAction>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +28,7 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
+#include "platform/Trash.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -191,8 +191,7 @@ void TfrmMain::mFileDelClick() {
     {
         const RowsInBulk bulk;
         try {
-            deletion = TrashCatalogFiles(
-                files, [](const std::string& path) { return QFile::moveToTrash(platform::toQString(path)); });
+            deletion = TrashCatalogFiles(files, platform::MoveToTrash);
             if (!deletion.rowsToRemove.empty()) {
                 sv::RemoveCatalogViewRows(sg, sgtmp, Filtered, deletion.rowsToRemove);
                 CatalogSaved = false;

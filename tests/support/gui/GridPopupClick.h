@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "platform/gui/GridView.h"
 
 namespace sv::test {
@@ -56,7 +57,7 @@ inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int
         QAction* action = sub ? sub->findChild<QAction*>(item) : nullptr;
         if (action)
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(sub->menuAction()).center());
-        if (!action || !QTest::qWaitFor([sub] { return sub->isVisible(); })) {
+        if (!action || !test::WaitFor([sub] { return sub->isVisible(); })) {
             popup->close();
             return;
         }

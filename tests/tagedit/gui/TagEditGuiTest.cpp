@@ -16,6 +16,7 @@
 #include "ProgressJobSteps.h"
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Additems.h"
@@ -57,7 +58,7 @@ void Focus(QWidget* field) {
 // Typed as a person does: the editor shown, a click into the field, the keys through the window.
 void TypeInto(QLineEdit* edit, const std::string& text) {
     frmTagEdit->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
+    ASSERT_TRUE(test::WaitForExposed(frmTagEdit));
     frmTagEdit->sgEnter();
     ASSERT_TRUE(test::TypeThroughWindow(edit, text));
 }
