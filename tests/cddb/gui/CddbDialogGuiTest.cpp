@@ -207,7 +207,7 @@ TEST_F(CddbDialog, SettingFieldsOfferTheSharedEditMenu) {
         ASSERT_TRUE(test::ActivateWindow(frmCDDB));
         QTest::mouseClick(frmCDDB->windowHandle(), Qt::RightButton, {},
                           field->mapTo(frmCDDB, field->rect().center()));
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        ASSERT_TRUE(test::WaitFor([menu] { return menu->isVisible(); }));
         MainWindow().Window()->findChild<QAction*>(QStringLiteral("pEdPaste"))->trigger();
         menu->hide();
         EXPECT_EQ(field->text(), "pasted");
