@@ -133,7 +133,8 @@ constexpr SettingSpec kSettings[] = {
     {Setting::TagEditApeColor, "TagEdit", "ApeColor", SettingKind::Colour, "16777164"},
     {Setting::TagEditOggColor, "TagEdit", "OggColor", SettingKind::Colour, "10092543"},
     {Setting::TagEditFlacColor, "TagEdit", "FlacColor", SettingKind::Colour, "16777164"},
-    {Setting::TagEditWmaColor, "TagEdit", "WmaColor", SettingKind::Colour, "13434879"},
+    // The WMA swatch is not kept between runs.
+    {Setting::TagEditWmaColor, "TagEdit", "WmaColor", SettingKind::Colour, "16774399", 0, false, false},
     {Setting::TagEditNoTags, "TagEdit", "NoTags", SettingKind::Colour, "10079487"},
     {Setting::TagEditID3v1Edit, "TagEdit", "ID3v1Edit", SettingKind::Boolean, "1"},
     {Setting::TagEditID3v2Edit, "TagEdit", "ID3v2Edit", SettingKind::Boolean, "1"},
@@ -394,6 +395,8 @@ int32_t readSettingInteger(const SettingsStore& store, Setting setting) {
 
 int32_t readSettingInteger(const SettingsStore& store, Setting setting, int32_t siteDefault) {
     const SettingSpec& spec = checkedSpec(setting, {SettingKind::Integer, SettingKind::Colour});
+    if (!spec.stored)
+        return siteDefault;
     const int32_t value = store.ReadInteger(spec.section, spec.name, siteDefault);
     return spec.maxCount > 0 ? std::clamp(value, 0, std::min(spec.maxCount, entriesHeld(store, setting)))
                              : value;
@@ -423,6 +426,8 @@ void writeSettingText(SettingsStore& store, Setting setting, std::string_view va
 void writeSettingInteger(SettingsStore& store, Setting setting, int32_t value) {
     const SettingSpec& spec = checkedSpec(
         setting, {SettingKind::Integer, SettingKind::Colour, SettingKind::Width, SettingKind::Height});
+    if (!spec.stored)
+        return;
     store.WriteInteger(spec.section, spec.name, value);
 }
 

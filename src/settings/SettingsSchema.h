@@ -315,6 +315,9 @@ struct SettingSpec {
     // a swatch's current colour, a font's charset); defaultText is only the
     // design value. Read these with the overloads that take a default.
     bool defaultFromSite = false;
+    // A colour that lives only during a run: reads give the default, writes
+    // store nothing, so every run starts from the default.
+    bool stored = true;
 };
 
 std::span<const SettingSpec> allSettings();

@@ -52,6 +52,9 @@ TEST(SettingsSchemaTest, TableIsConsistent) {
         if (spec.maxCount > 0) {
             EXPECT_EQ(spec.kind, SettingKind::Integer);
         }
+        if (!spec.stored) {
+            EXPECT_EQ(spec.kind, SettingKind::Colour) << "only the integer calls pass an unstored value by";
+        }
     }
     for (const SettingListSpec& list : allSettingLists()) {
         sections.insert(std::string(list.section));

@@ -12,7 +12,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "platform/gui/MainWindowServices.h"
 #include "cddb/CddbDialogLogic.h"
 #include "cddb/CddbText.h"
 #include "cddb/DiscTitles.h"
@@ -25,6 +24,7 @@
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -82,6 +82,7 @@ void TfrmCDDB::buildControls() {
     edMail = new QLineEdit(AdvGroupBox);
     edMail->setObjectName(QStringLiteral("edMail"));
     lblMailExt = new QLabel(QStringLiteral("@"), AdvGroupBox);
+    lblMailExt->setObjectName(QStringLiteral("lblMailExt"));
     edMailExt = new QLineEdit(AdvGroupBox);
     edMailExt->setObjectName(QStringLiteral("edMailExt"));
     lblDrive = new QLabel(QStringLiteral("Drive:"), AdvGroupBox);
@@ -93,6 +94,7 @@ void TfrmCDDB::buildControls() {
     lblAddr->setObjectName(QStringLiteral("lblAddr"));
     lblMail->setObjectName(QStringLiteral("lblMail"));
     lblDrive->setObjectName(QStringLiteral("lblDrive"));
+    for (QLineEdit* field : {cbAddress->lineEdit(), edMail, edMailExt}) UseSharedEditMenu(field);
 
     auto* settings = new QGridLayout(AdvGroupBox);
     settings->addWidget(lblAddr, 0, 0);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -58,6 +59,14 @@ TfrmCDDBHint::TfrmCDDBHint(QWidget* owner)
 void TfrmCDDBHint::btnOKClick() {
     accept();
     frmCDDB->show();
+}
+
+void TfrmCDDBHint::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnOKClick();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }
 
 void OpenCddbDialog() {

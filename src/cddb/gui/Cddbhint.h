@@ -4,6 +4,7 @@
 #include "platform/gui/Form.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -22,6 +23,10 @@ class TfrmCDDBHint : public TForm {
     QLabel* Image = nullptr;
     QPushButton* btnOK = nullptr;
     QCheckBox* cbDontShow = nullptr;
+
+  protected:
+    // Esc answers OK; only the window's close box leaves without the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 inline TfrmCDDBHint* frmCDDBHint = nullptr;

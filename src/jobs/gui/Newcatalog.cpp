@@ -24,7 +24,6 @@
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Columns.h"
-#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
@@ -38,8 +37,9 @@
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/QtText.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 
@@ -100,8 +100,8 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     registerTexts();
     setFixedWidth(WindowWidth);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        platform::MakeHeaderBand(this, QStringLiteral("Create New Catalog"), QStringLiteral("Create New Catalog")));
+    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Create New Catalog"),
+                                               QStringLiteral("Create New Catalog")));
 
     lblFolderPath = Named(new QLabel(QStringLiteral("Path to the folder:")), "lblFolderPath");
     layout->addWidget(lblFolderPath);
@@ -110,6 +110,17 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     lvDirList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDirList->setMinimumHeight(FolderListHeight);
     listRow->addWidget(lvDirList, 1);
+    // Inside the list while it holds no folder: what to put there.
+    lblDirList = Named(new QLabel(QStringLiteral("Specify a path to the folder")), "lblDirList");
+    lblDirList->setAlignment(Qt::AlignCenter);
+    lblDirList->setWordWrap(true);
+    lblDirList->setForegroundRole(QPalette::PlaceholderText);
+    lblDirList->setAttribute(Qt::WA_TransparentForMouseEvents);
+    (new QVBoxLayout(lvDirList->viewport()))->addWidget(lblDirList);
+    QAbstractItemModel* folders = lvDirList->model();
+    const auto showListHint = [folders, hint = lblDirList] { hint->setVisible(folders->rowCount() == 0); };
+    for (auto change : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(folders, change, lblDirList, showListHint);
     auto* listButtons = new QVBoxLayout;
     btnListAdd = Named(new QToolButton, "btnListAdd");
     btnListAdd->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));

@@ -50,6 +50,7 @@ class TfrmNewCatalog : public TForm {
     bool IsScanning() const { return scanning_; }
 
     QLabel* lblFolderPath;
+    QLabel* lblDirList;
     QListWidget* lvDirList;
     QToolButton* btnListAdd;
     QToolButton* btnListDel;

@@ -1,5 +1,7 @@
 #include "platform/gui/MainWindowServices.h"
 
+#include <QLineEdit>
+
 #include <cassert>
 
 namespace sv {
@@ -16,6 +18,14 @@ bool HasMainWindowServices() {
     return services != nullptr;
 }
 
-void SetMainWindowServices(MainWindowServices* window) { services = window; }
+void SetMainWindowServices(MainWindowServices* window) {
+    services = window;
+}
+
+void UseSharedEditMenu(QLineEdit* edit) {
+    edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
+                     [edit](const QPoint& pos) { MainWindow().PopupEditMenu(edit, edit->mapToGlobal(pos)); });
+}
 
 }  // namespace sv

@@ -10,6 +10,7 @@
 
 class QAction;
 class QColor;
+class QLineEdit;
 class QPoint;
 class QWidget;
 
@@ -130,5 +131,8 @@ class MainWindowServices {
 MainWindowServices& MainWindow();
 bool HasMainWindowServices();
 void SetMainWindowServices(MainWindowServices* services);
+
+// Gives an edit field (or an editable combo box's line) the main window's shared edit menu.
+void UseSharedEditMenu(QLineEdit* edit);
 
 }  // namespace sv

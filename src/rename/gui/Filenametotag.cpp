@@ -20,6 +20,7 @@
 #include "formats/mpeg/GenreList.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
@@ -27,7 +28,6 @@
 #include "rename/gui/FilenametotagSettingRows.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "settings/SettingsSchema.h"
-#include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
 

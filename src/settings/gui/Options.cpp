@@ -130,11 +130,8 @@ void TfrmOptions::BuildPages() {
     ConnectGridPages();
     // Every edit field of the window offers the main window's shared edit menu.
     for (QLineEdit* field :
-         {edFixedRowHeight, edDefRowHeight, edBitmap, edLeftPos, edTopPos, edWinAmp, edWMP, edAIMP}) {
-        field->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(field, &QWidget::customContextMenuRequested, this,
-                [field](const QPoint& pos) { MainWindow().PopupEditMenu(field, field->mapToGlobal(pos)); });
-    }
+         {edFixedRowHeight, edDefRowHeight, edBitmap, edLeftPos, edTopPos, edWinAmp, edWMP, edAIMP})
+        UseSharedEditMenu(field);
     ListView->setCurrentRow(0);
     pages->setCurrentIndex(0);
     FitPageList();

@@ -516,8 +516,8 @@ void TfrmTagEdit::BuildGrids() {
     sgid3v1Watcher_ = std::make_unique<GridWatcher>(
         sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); },
         [this] { sgAutoDeleteRow(); });
-    PopupMenuSg = BuildGridPopup(false);
-    PopupMenuSg1 = BuildGridPopup(true);
+    AdvPopupMenuSg = BuildGridPopup(false);
+    AdvPopupMenuSgV1 = BuildGridPopup(true);
 }
 
 void TfrmTagEdit::SetGridHeaders() {

@@ -361,6 +361,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     QAction* mClearSg = nullptr;
     QAction* mEditSg = nullptr;
     QMenu* mService = nullptr;
+    QMenu* mSymbReg = nullptr;
     QAction* mSRDown = nullptr;
     QAction* mSRUp = nullptr;
     QAction* mSREvFirstBig = nullptr;
@@ -372,8 +373,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     QAction* mDelSpaces = nullptr;
     QAction* mFind = nullptr;
     // The pop-up menus of the grids and of the comment and lyrics memos.
-    QMenu* PopupMenuSg = nullptr;
-    QMenu* PopupMenuSg1 = nullptr;
+    QMenu* AdvPopupMenuSg = nullptr;
+    QMenu* AdvPopupMenuSgV1 = nullptr;
     QMenu* AdvPMComment = nullptr;
     QMenu* AdvPMLyrics = nullptr;
 

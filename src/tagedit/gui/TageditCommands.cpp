@@ -33,17 +33,25 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
 void TfrmTagEdit::BuildServiceMenu() {
     mService = MainMenu->addMenu(QStringLiteral("Service"));
     mService->setObjectName(QStringLiteral("mService"));
-    const auto item = [this](const char* name, const char* caption, void (TfrmTagEdit::*handler)(),
-                             const QKeySequence& keys = {}) {
-        QAction* action = AddItem(mService, name, caption);
+    const auto menuItem = [this](QMenu* menu, const char* name, const char* caption,
+                                 void (TfrmTagEdit::*handler)(), const QKeySequence& keys = {}) {
+        QAction* action = AddItem(menu, name, caption);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    mSRDown = item("mSRDown", "lower case", &TfrmTagEdit::mSRDownClick);
-    mSRUp = item("mSRUp", "UPPER CASE", &TfrmTagEdit::mSRUpClick);
-    mSREvFirstBig = item("mSREvFirstBig", "Capitalize Every Word", &TfrmTagEdit::mSREvFirstBigClick);
-    mSRFirstWordBig = item("mSRFirstWordBig", "Capitalize first word", &TfrmTagEdit::mSRFirstWordBigClick);
+    const auto item = [this, &menuItem](const char* name, const char* caption, void (TfrmTagEdit::*handler)(),
+                                        const QKeySequence& keys = {}) {
+        return menuItem(mService, name, caption, handler, keys);
+    };
+    mSymbReg = mService->addMenu(QStringLiteral("Characters Case"));
+    mSymbReg->menuAction()->setObjectName(QStringLiteral("mSymbReg"));
+    mSRDown = menuItem(mSymbReg, "mSRDown", "lower case", &TfrmTagEdit::mSRDownClick);
+    mSRUp = menuItem(mSymbReg, "mSRUp", "UPPER CASE", &TfrmTagEdit::mSRUpClick);
+    mSREvFirstBig =
+        menuItem(mSymbReg, "mSREvFirstBig", "Capitalize Every Word", &TfrmTagEdit::mSREvFirstBigClick);
+    mSRFirstWordBig =
+        menuItem(mSymbReg, "mSRFirstWordBig", "Capitalize first word", &TfrmTagEdit::mSRFirstWordBigClick);
     mService->addSeparator();
     mAutorepace = item("mAutorepace", "Replace Character Combinations", &TfrmTagEdit::mAutorepaceClick,
                        QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -64,7 +72,7 @@ void TfrmTagEdit::BuildServiceMenu() {
 
 QMenu* TfrmTagEdit::BuildGridPopup(bool id3v1Grid) {
     auto* popup = new QMenu(this);
-    popup->setObjectName(id3v1Grid ? QStringLiteral("PopupMenuSg1") : QStringLiteral("PopupMenuSg"));
+    popup->setObjectName(id3v1Grid ? QStringLiteral("AdvPopupMenuSgV1") : QStringLiteral("AdvPopupMenuSg"));
     const auto item = [this](QMenu* menu, std::string name, const char* caption, auto handler) {
         QAction* action = AddItem(menu, name.c_str(), caption);
         connect(action, &QAction::triggered, this, handler);
@@ -85,7 +93,7 @@ QMenu* TfrmTagEdit::BuildGridPopup(bool id3v1Grid) {
     item(popup, id3v1Grid ? "pDelRowsSg1" : "pDelRow", "Remove Items", &TfrmTagEdit::mDelRowClick);
     popup->addSeparator();
     QMenu* cases = popup->addMenu(QStringLiteral("Characters Case"));
-    cases->menuAction()->setObjectName(QString::fromStdString("pCharCase" + sg1));
+    cases->menuAction()->setObjectName(QString::fromLatin1(id3v1Grid ? "pSymbCaseSg1" : "pCase"));
     item(cases, "pLowerCase" + sg1, "lower case", &TfrmTagEdit::mSRDownClick);
     item(cases, "pUpperCase" + sg1, "UPPER CASE", &TfrmTagEdit::mSRUpClick);
     item(cases, "pEvFirstWordCase" + sg1, "Every Word From Capital Letter", &TfrmTagEdit::mSREvFirstBigClick);
@@ -101,7 +109,7 @@ QMenu* TfrmTagEdit::BuildGridPopup(bool id3v1Grid) {
         players[] = {
             {"pWinamp", "Winamp", "pPlayWinamp", "pAddWinamp", &TfrmTagEdit::pPlayWinampSg1Click,
              &TfrmTagEdit::pAddWinampSg1Click},
-            {"pMediaPlayer", "Media Player", "pPlayWMP", "pAddWMP", &TfrmTagEdit::pPlayWMPSg1Click,
+            {"pWMP", "Media Player", "pPlayWMP", "pAddWMP", &TfrmTagEdit::pPlayWMPSg1Click,
              &TfrmTagEdit::pAddWMPSg1Click},
             {"pIntPlayer", "Internal Player", "pPlayInt", "pAddInt", &TfrmTagEdit::pPlayIntSg1Click,
              &TfrmTagEdit::pAddIntSg1Click},

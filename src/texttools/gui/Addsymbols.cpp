@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/ToolDialogParts.h"

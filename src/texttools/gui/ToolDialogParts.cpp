@@ -8,10 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/gui/MainWindowServices.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "texttools/TrackNumbering.h"
 
@@ -66,12 +66,6 @@ void NumberField::step(int by) {
     const long long next = std::clamp(ok ? current + by : minimum_, static_cast<long long>(minimum_),
                                       static_cast<long long>(maximum_));
     setText(QString::number(next));
-}
-
-void UseSharedEditMenu(QLineEdit* edit) {
-    edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(edit, &QWidget::customContextMenuRequested, edit,
-                     [edit](const QPoint& pos) { MainWindow().PopupEditMenu(edit, edit->mapToGlobal(pos)); });
 }
 
 }  // namespace sv

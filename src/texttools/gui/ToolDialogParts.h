@@ -37,7 +37,4 @@ class NumberField : public QWidget {
     int maximum_;
 };
 
-// Gives an edit field the main window's shared edit menu.
-void UseSharedEditMenu(QLineEdit* edit);
-
 }  // namespace sv

@@ -2,11 +2,14 @@
 // of the test's own on 127.0.0.1, writing into real files of the catalog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 #include "LoopbackHttpServer.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "catalog/CatalogState.h"
 #include "cddb/gui/Cddatabase.h"
@@ -178,4 +182,29 @@ TEST_F(CddbDialog, HintLeadsToTheDialog) {
     EXPECT_EQ(newMessages().back().caption, "frmCDDBHint");
     frmCDDBHint->btnOKClick();
     EXPECT_TRUE(frmCDDB->isVisible());
+
+    // Esc answers the hint as OK does.
+    frmCDDB->hide();
+    frmCDDBHint->show();
+    ASSERT_TRUE(test::ActivateWindow(frmCDDBHint));
+    test::KeyThroughWindow(frmCDDBHint, Qt::Key_Escape);
+    EXPECT_FALSE(frmCDDBHint->isVisible());
+    EXPECT_TRUE(frmCDDB->isVisible());
+}
+
+TEST_F(CddbDialog, SettingFieldsOfferTheSharedEditMenu) {
+    frmCDDB->show();
+    auto* menu = MainWindow().Window()->findChild<QMenu*>(QStringLiteral("AdvPMEdits"));
+    ASSERT_NE(menu, nullptr);
+    for (QLineEdit* field : {frmCDDB->cbAddress->lineEdit(), frmCDDB->edMail, frmCDDB->edMailExt}) {
+        field->clear();
+        QApplication::clipboard()->setText("pasted");
+        ASSERT_TRUE(test::ActivateWindow(frmCDDB));
+        QTest::mouseClick(frmCDDB->windowHandle(), Qt::RightButton, {},
+                          field->mapTo(frmCDDB, field->rect().center()));
+        ASSERT_TRUE(test::WaitFor([menu] { return menu->isVisible(); }));
+        MainWindow().Window()->findChild<QAction*>(QStringLiteral("pEdPaste"))->trigger();
+        menu->hide();
+        EXPECT_EQ(field->text(), "pasted");
+    }
 }

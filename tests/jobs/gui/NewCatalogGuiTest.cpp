@@ -81,6 +81,16 @@ TEST_F(NewCatalogGui, RemoveDeletesTheSelectionAndIsOnlyOfferedForAUsedList) {
     EXPECT_EQ(Captions(window->lvDirList), (QStringList{"/a/", "/c/"}));
     EXPECT_TRUE(window->lvDirList->item(0)->isSelected());
 
+    // The hint inside the list shows only while the list is empty.
+    EXPECT_TRUE(window->lblDirList->isHidden());
+    window->lvDirList->selectAll();
+    window->btnListDelClick();
+    EXPECT_FALSE(window->lblDirList->isHidden());
+    EXPECT_EQ(window->lblDirList->text(), "Specify a path to the folder");
+    window->AddFolderToList("/a/");
+    window->AddFolderToList("/c/");
+    window->lvDirList->setCurrentRow(0);
+
     window->cbScanComputer->setChecked(true);
     for (QWidget* control : std::initializer_list<QWidget*>{window->lvDirList, window->cbScanSubDirs,
                                                             window->btnListAdd, window->btnListDel})

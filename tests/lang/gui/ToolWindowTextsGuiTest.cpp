@@ -166,7 +166,17 @@ TEST_F(WindowTexts, CopiesShowTheTextOfTheirSource) {
         EXPECT_EQ(Caption(window, "pAddInt"), MainItem("mWAQueueFile"));
     }
     EXPECT_EQ(Caption(frmTagEdit, "pPlayWMPSg1"), MainItem("mWAPlayFile"));
-    EXPECT_EQ(Caption(frmTagEdit, "pMediaPlayer"), MainItem("mWMP"));
+    EXPECT_EQ(Caption(frmTagEdit, "pWMP"), MainItem("mWMP"));
+    // The Service menu's case submenu holds the case items and names the grid pop-ups' case submenus.
+    for (const char* name : {"mSymbReg", "pCase", "pSymbCaseSg1"}) {
+        const auto* submenu = frmTagEdit->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_TRUE(submenu && submenu->menu()) << name;
+        EXPECT_EQ(submenu->text(), Marked(texts::TagEdit_mSymbReg)) << name;
+    }
+    EXPECT_TRUE(frmTagEdit->findChild<QAction*>(QStringLiteral("mSymbReg"))
+                    ->menu()
+                    ->actions()
+                    .contains(frmTagEdit->findChild<QAction*>(QStringLiteral("mSRFirstWordBig"))));
     // The grid pop-ups of the tag editor: the main grid's edit items copy the ID3v1 grid's.
     EXPECT_EQ(frmTagEdit->findChild<QAction*>(QStringLiteral("pCut"))->text(),
               Marked(texts::TagEdit_pCutSg1));

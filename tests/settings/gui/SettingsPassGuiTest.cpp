@@ -116,9 +116,18 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     frmMain->pExpViewMarksClick();
     frmMain->pToolBarNoTextClick();
     Child<QTabWidget>(frmMain, "AdvOfficePager")->setCurrentIndex(1);
+    // The tag editor's swatches: WMA (fourth) starts from its own colour in every run.
+    for (ColorShape* shape : {frmOptions->tagEditorShapes[3], frmOptions->tagEditorShapes[4]}) {
+        shape->setFill(0x0000FF);
+        frmOptions->ApplyShapeFill(shape);
+    }
+    const int32_t wmaColour = 0xFFF4FF;
 
     Restart();
     EXPECT_NE(restartText_.find("GridCellsFontStyle=Bold,Italic"), std::string::npos);
+    EXPECT_EQ(restartText_.find("WmaColor"), std::string::npos);
+    EXPECT_EQ(frmOptions->tagEditorShapes[3]->fill(), wmaColour);
+    EXPECT_EQ(frmOptions->tagEditorShapes[4]->fill(), 0x0000FF);
 
     EXPECT_FALSE(isMaximized(frmMain));
     EXPECT_EQ(frmMain->size(), QSize(700, 500));

@@ -310,7 +310,7 @@ TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
                           view->visualRect(view->indexOfCell(col, row)).center());
         QTest::mouseRelease(view->viewport(), Qt::RightButton, {},
                             view->visualRect(view->indexOfCell(col, row)).center());
-        frmTagEdit->PopupMenuSg->hide();
+        frmTagEdit->AdvPopupMenuSg->hide();
     };
     frmTagEdit->sg.setSelection({0, 1, 2, 3});
     press(1, 2);
