@@ -326,6 +326,11 @@ std::string_view StringGrid::cellView(int col, int row) const {
     return rows_[static_cast<std::size_t>(row)].texts.cell(col);
 }
 
+int StringGrid::usedCellCount(int row) const {
+    checkCell(0, row);
+    return row < rowCount() ? rows_[static_cast<std::size_t>(row)].texts.usedCellCount() : 0;
+}
+
 StringGrid::Row& StringGrid::rowForWrite(int col, int row) {
     checkCell(col, row);
     growRowsTo(row + 1);
