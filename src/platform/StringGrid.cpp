@@ -503,6 +503,9 @@ void StringGrid::reorderRows(std::span<const int> byKey) {
     moveRowReferences(
         [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });
     notifyCells({0, 1, colCount() - 1, rowCount() - 1});
+    // A selection of rows went with its rows: the view must show where.
+    if (hasRowSelection())
+        notifySelection();
 }
 
 // ---- Copies
