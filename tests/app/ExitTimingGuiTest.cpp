@@ -1,31 +1,41 @@
 // The real program, started as a process on an X server of its own and driven
 // with the mouse and keyboard, ends whenever File > Exit is chosen after start.
+// Each moment is reached by waiting for what the user would see (a window
+// shown or gone, a menu open), never by waiting a fixed time.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QThread>
 
+#include <chrono>
 #include <functional>
-#include <iostream>
 #include <ostream>
 
+#include "EventWait.h"
 #include "TempTree.h"
 
 namespace {
 
-// How long the program may take to end once Exit is chosen; a hang waits for ever.
-constexpr int kExitBoundMs = 8000;
-constexpr int kStartBoundMs = 30000;
+using namespace std::chrono_literals;
+using sv::test::EventWait;
+using sv::test::EventWaitMs;
 
-bool Wait(const std::function<bool()>& done, int boundMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > boundMs)
+// Start-up of the sanitized program on a loaded machine is the slowest event
+// the test waits for; the wait ends as soon as the window shows.
+constexpr auto kStartWait = 3 * EventWait;
+
+// Asks `done` again and again until it holds; false when it still did not
+// after `limit` (counted in the pauses between the asks, so a slow ask only
+// makes the limit longer).
+bool Poll(const std::function<bool()>& done, std::chrono::milliseconds limit = EventWait) {
+    constexpr auto kPause = 20ms;
+    for (auto waited = 0ms; !done(); waited += kPause) {
+        if (waited >= limit)
             return false;
-        QThread::msleep(10);
+        QThread::msleep(kPause.count());
     }
     return true;
 }
@@ -40,19 +50,14 @@ class XServer {
                        QStringLiteral("tcp")});
         // The server writes its display number once it takes connections.
         QByteArray number;
-        if (Wait(
-                [&] {
-                    server_.waitForReadyRead(10);
-                    number += server_.readAllStandardOutput();
-                    return number.contains('\n') || server_.state() == QProcess::NotRunning;
-                },
-                10000) &&
-            number.contains('\n'))
+        while (!number.contains('\n') && server_.waitForReadyRead(EventWaitMs))
+            number += server_.readAllStandardOutput();
+        if (number.contains('\n'))
             display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     }
     ~XServer() {
         server_.terminate();
-        server_.waitForFinished();
+        server_.waitForFinished(EventWaitMs);
     }
     QString display() const { return display_; }
 
@@ -63,14 +68,37 @@ class XServer {
         environment.insert(QStringLiteral("DISPLAY"), display_);
         tool.setProcessEnvironment(environment);
         tool.start(QStringLiteral("xdotool"), arguments);
-        tool.waitForFinished();
+        tool.waitForFinished(EventWaitMs);
         return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
     }
-    void Click(int x, int y) const {
-        Tool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-              QStringLiteral("1")});
-        // The menu opens before the keys that walk it.
-        QThread::msleep(100);
+    // The windows of process `pid` that show: its main window, the splash, open menus.
+    QStringList Windows(qint64 pid) const {
+        return Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(pid)})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    QPoint Position(const QString& window) const {
+        QPoint at(-1, -1);
+        for (const QString& line :
+             Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split('\n')) {
+            if (line.startsWith(QStringLiteral("X=")))
+                at.setX(line.mid(2).toInt());
+            if (line.startsWith(QStringLiteral("Y=")))
+                at.setY(line.mid(2).toInt());
+        }
+        return at;
+    }
+    // Clicks a menu title of process `pid` and waits until its menu shows; false when it never did.
+    bool OpenMenu(qint64 pid, QPoint title) const {
+        const QStringList before = Windows(pid);
+        Tool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+        return Poll([&] {
+            for (const QString& window : Windows(pid))
+                if (!before.contains(window))
+                    return true;
+            return false;
+        });
     }
     void Keys(const QStringList& keys) const { Tool(QStringList{QStringLiteral("key")} + keys); }
 
@@ -79,25 +107,34 @@ class XServer {
     QString display_;
 };
 
-// What the user does between the window showing and choosing File > Exit.
+// The settings place the main window here; the splash stands in the screen's middle.
+constexpr QPoint kWindowAt(100, 100);
+// The menu bar's first title, "File", begins at the window's left edge.
+constexpr QPoint kFileTitle = kWindowAt + QPoint(18, 9);
+
+// Only the main window shows: the splash has gone and no menu is open.
+bool OnlyTheMainWindowShows(const XServer& x, qint64 pid, const QString& mainWindow) {
+    return Poll([&] { return x.Windows(pid) == QStringList{mainWindow}; });
+}
+
+// What the user does between the main window showing and choosing File > Exit;
+// false when the program never got there.
 struct ExitTiming {
     const char* name;
-    void (*before)(const XServer& x, int left, int top);
+    bool (*before)(const XServer& x, qint64 pid, const QString& mainWindow);
 };
 
-// The menu bar's first title, "File", begins at the window's left edge.
-constexpr int kFileX = 18;
-constexpr int kMenuY = 9;
-
 const ExitTiming kExitTimings[] = {
-    // The splash fades out over the main window for about half a second.
-    {"DuringTheSplashFade", [](const XServer&, int, int) {}},
-    {"RightAfterTheFade", [](const XServer&, int, int) { QThread::msleep(700); }},
+    // The main window shows while the splash fades out above it.
+    {"DuringTheSplashFade", [](const XServer&, qint64, const QString&) { return true; }},
+    {"RightAfterTheFade", OnlyTheMainWindowShows},
     // Service > Language > the first language, through the open File menu.
     {"AfterALanguageSwitch",
-     [](const XServer& x, int left, int top) {
-         x.Click(left + kFileX, top + kMenuY);
+     [](const XServer& x, qint64 pid, const QString& mainWindow) {
+         if (!x.OpenMenu(pid, kFileTitle))
+             return false;
          x.Keys({"Right", "Right", "Right", "Up", "Up", "Right", "Return"});
+         return OnlyTheMainWindowShows(x, pid, mainWindow);
      }},
 };
 
@@ -115,9 +152,9 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     ASSERT_FALSE(x.display().isEmpty());
     // Not a first run, so the main window shows only after the splash began to fade.
     const TempTree home("exit");
-    home.file(
-        "config/Sonvela/Sonvela.ini",
-        "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    home.file("config/Sonvela/Sonvela.ini",
+              "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=" +
+                  std::to_string(kWindowAt.x()) + "\nCatalogTop=" + std::to_string(kWindowAt.y()) + "\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), x.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -127,46 +164,34 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    QString window;
-    // What is timed here is the exit. On a machine loaded with parallel test runs
-    // the window has, rarely, not shown within the bound; such a start is logged
-    // and made once more, so that the exit is still tried.
-    for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            std::cerr << "the main window did not show within " << kStartBoundMs << " ms; starting again\n";
-            program.kill();
-            program.waitForFinished();
-        }
-        program.start(QStringLiteral(SV_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted());
-        Wait(
-            [&] {
-                window = x.Tool({"search", "--onlyvisible", "--name", "^Sonvela$"}).section('\n', 0, 0);
-                return !window.isEmpty() || program.state() == QProcess::NotRunning;
-            },
-            kStartBoundMs);
-        if (program.state() == QProcess::NotRunning)
-            break;  // a program that ended without its window is a failure, not a slow start
-    }
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
-    int left = 0;
-    int top = 0;
-    for (const QString& line : x.Tool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        if (line.startsWith(QStringLiteral("X=")))
-            left = line.mid(2).toInt();
-        if (line.startsWith(QStringLiteral("Y=")))
-            top = line.mid(2).toInt();
-    }
-    GetParam().before(x, left, top);
-    x.Click(left + kFileX, top + kMenuY);
-    // From the top of the open menu, Up wraps round to its last item, Exit.
-    x.Keys({"Up", "Return"});
+    program.start(QStringLiteral(SV_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
+    const qint64 pid = program.processId();
 
-    const bool ended = program.waitForFinished(kExitBoundMs);
+    // The splash carries the program's name as well: the main window is told by its place.
+    QString mainWindow;
+    Poll(
+        [&] {
+            for (const QString& window : x.Windows(pid))
+                if (x.Position(window) == kWindowAt)
+                    mainWindow = window;
+            return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
+        },
+        kStartWait);
+    ASSERT_FALSE(mainWindow.isEmpty()) << "the main window never showed";
+
+    const bool reached = GetParam().before(x, pid, mainWindow);
+    // From the top of the open menu, Up wraps round to its last item, Exit.
+    const bool exitChosen = reached && x.OpenMenu(pid, kFileTitle);
+    if (exitChosen)
+        x.Keys({"Up", "Return"});
+    const bool ended = exitChosen && program.waitForFinished(EventWaitMs);
     if (!ended) {
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(EventWaitMs);
     }
+    ASSERT_TRUE(reached) << "the moment to choose Exit never came";
+    ASSERT_TRUE(exitChosen) << "the File menu did not open";
     EXPECT_TRUE(ended) << "the process stayed after File > Exit";
 }
 

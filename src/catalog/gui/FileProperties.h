@@ -8,5 +8,8 @@ class QWidget;
 namespace sv {
 
 void ShowFileProperties(QWidget* owner, const std::string& path);
+// The desktop's file manager shows the file's properties; without one, our
+// window does. Nothing for a path that names no file.
+void ShowPropertiesOfFile(QWidget* owner, const std::string& path);
 
 }  // namespace sv

@@ -14,13 +14,14 @@
 #include <QVBoxLayout>
 
 #include "catalog/CatalogColumn.h"
-#include "platform/gui/MainWindowServices.h"
+#include "catalog/gui/FileProperties.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/NowPlayingAlert.h"
 #include "player/gui/Player.h"
@@ -193,9 +194,10 @@ void TPlayerPanel::BuildPopup() {
         connect(item, &QAction::triggered, &player_, targetHandlers[i]);
     }
     AdvPMPlayer->addSeparator();
-    // File properties join this menu with their feature.
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
     QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
+    QAction* pPropery = add("pPropery", QStringLiteral("Properties of file..."), false);
+    connect(pPropery, &QAction::triggered, this, &TPlayerPanel::pProperyClick);
     connect(pJumptotime, &QAction::triggered, this, [] {
         if (HasMainWindowServices())
             MainWindow().Item("mJumptotime")->trigger();
@@ -261,7 +263,7 @@ void TPlayerPanel::lblPlaylistClick() {
 }
 
 void TPlayerPanel::pPlFindInCatalogClick() {
-    const std::string file = player_.Target() == ptBuiltIn ? CurrentItemFile() : player_.PlayingFile();
+    const std::string file = NowPlayingFile();
     const std::string folder = platform::extractFilePath(file);
     const std::string name = platform::extractFileName(file);
     if (folder.empty() || name.empty())
@@ -279,7 +281,13 @@ void TPlayerPanel::pPlFindInCatalogClick() {
                                             "File '%s' Not Found", {folder + name})));
 }
 
-std::string TPlayerPanel::CurrentItemFile() const {
+void TPlayerPanel::pProperyClick() {
+    ShowPropertiesOfFile(this, NowPlayingFile());
+}
+
+std::string TPlayerPanel::NowPlayingFile() const {
+    if (player_.Target() != ptBuiltIn)
+        return player_.PlayingFile();
     const int current = CurrentPlaylistItem(player_.sgPlaylist);
     if (current < 1 || current >= player_.sgPlaylist.rowCount())
         return {};

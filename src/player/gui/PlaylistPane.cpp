@@ -22,7 +22,7 @@
 
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
+#include "catalog/gui/FileProperties.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -31,6 +31,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/Playlist.h"
@@ -184,6 +185,8 @@ void TPlaylistPane::BuildToolBarAndMenu() {
     QAction* pRemoveItem =
         AddAction("pRemoveItem", QStringLiteral("Remove Item(s)"), {}, QKeySequence(Qt::Key_Delete));
     connect(pRemoveItem, &QAction::triggered, this, &TPlaylistPane::pRemoveItemClick);
+    QAction* pElProp = AddAction("pElProp", QStringLiteral("Properties of file..."), {}, {});
+    connect(pElProp, &QAction::triggered, this, &TPlaylistPane::pElPropClick);
     QAction* pShuffle =
         AddAction("pShuffle", QStringLiteral("Playlist Shuffling"), {}, QKeySequence(Qt::Key_S));
     QAction* pRepeat =
@@ -200,7 +203,7 @@ void TPlaylistPane::BuildToolBarAndMenu() {
     QAction* pSearchFooter = AddAction("pSearchFooter", QStringLiteral("Search Footer"), {}, {});
     pSearchFooter->setCheckable(true);
     connect(pSearchFooter, &QAction::triggered, this, &TPlaylistPane::pSearchFooterClick);
-    AdvPopupMenuPlaylist->addActions({pPlayItem, pRemoveItem});
+    AdvPopupMenuPlaylist->addActions({pPlayItem, pRemoveItem, pElProp});
     AdvPopupMenuPlaylist->addSeparator();
     AdvPopupMenuPlaylist->addActions({pShuffle, pRepeat, pFadeOut, pStopCurTr});
     AdvPopupMenuPlaylist->addSeparator();
@@ -415,6 +418,12 @@ void TPlaylistPane::pPlayItemClick() {
         pSearchFooterClick(false);
     }
     player_.sgPlaylistDblClick();
+}
+
+void TPlaylistPane::pElPropClick() {
+    const std::vector<int> rows = player_.sgPlaylist.selectedRows();
+    if (!rows.empty() && rows.front() < player_.sgPlaylist.rowCount())
+        ShowPropertiesOfFile(this, player_.sgPlaylist.cell(plcFileName, rows.front()));
 }
 
 void TPlaylistPane::pSearchFooterClick(bool shown) {

@@ -21,6 +21,7 @@ class TJvID3UserFrame : public TJvID3Frame {
     void SetValue(const std::string& text);
     void SetValueW(const std::string& text);
 
+    std::optional<std::string> DuplicateKey() const override { return std::nullopt; }  // never
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;
     bool GetIsEmpty() const override;
