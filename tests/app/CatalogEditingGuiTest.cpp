@@ -357,10 +357,12 @@ TEST_F(CatalogEditingGui, BothSortOrdersTellTheViewTheSameAndMoveASelectionOfRow
     record(&QAbstractItemModel::rowsMoved, "rowsMoved");
     QObject::connect(view().selectionModel(), &QItemSelectionModel::selectionChanged, &view(),
                      [&] { notices.emplace_back("selectionChanged"); });
+    // The artists the view shows selected.
     const auto selectedArtists = [] {
         std::vector<std::string> artists;
-        for (const QModelIndex& index : view().selectionModel()->selectedRows(ccArtist))
-            artists.push_back(index.data().toString().toStdString());
+        for (const QModelIndex& index : view().selectionModel()->selectedIndexes())
+            if (index.column() == ccArtist)
+                artists.push_back(index.data().toString().toStdString());
         std::sort(artists.begin(), artists.end());
         return artists;
     };
@@ -372,12 +374,13 @@ TEST_F(CatalogEditingGui, BothSortOrdersTellTheViewTheSameAndMoveASelectionOfRow
                                  header->height() / 2));
         return notices;
     };
-    // Ctrl+click two rows apart: a selection of rows, which must follow its rows.
+    // Ctrl+click on two rows: a selection of rows, which must follow its rows
+    // (to the foot in one order, back to the head in the other).
     ASSERT_TRUE(FocusInGrid());
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, CellCentre(ccArtist, 1));
-    QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(ccArtist, 3));
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(ccArtist, 2));
     ASSERT_TRUE(sg().hasRowSelection());
-    const std::vector<std::string> chosen = {"Blues & Co", "Rock & Roll Band"};
+    const std::vector<std::string> chosen = {"Jazz Cat", "Rock & Roll Band"};
     ASSERT_EQ(selectedArtists(), chosen);
 
     const std::vector<std::string> ascending = clickHeader(ccArtist);
