@@ -1,13 +1,14 @@
 #include "catalog/CatalogSort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
 #include "platform/Duration.h"
@@ -36,34 +37,54 @@ std::vector<int> StableOrder(std::vector<Key>& keys, platform::SortOrder order, 
     return rows;
 }
 
-// The place of each row's text among the column's distinct texts in the
-// user's order, texts that collate alike sharing one. A catalog repeats its
-// artists, albums and genres: each distinct text is collated once.
-std::vector<int> TextRanks(const platform::StringGrid& sg, int column, int rows) {
-    std::unordered_map<std::string_view, int> idOf;
+// The distinct texts of a column and, for each data row, the index of its text
+// among them. A catalog repeats its artists, albums and genres: each distinct
+// text is collated once. An open table of indices, without a node per text.
+struct ColumnTexts {
     std::vector<std::string_view> distinct;
-    std::vector<int> ids(static_cast<std::size_t>(rows));
+    std::vector<int> ofRow;
+};
+
+ColumnTexts DistinctTexts(const platform::StringGrid& sg, int column, int rows) {
+    ColumnTexts texts;
+    texts.ofRow.resize(static_cast<std::size_t>(rows));
+    std::vector<int> slots(std::bit_ceil(static_cast<std::size_t>(rows) * 2 + 2), -1);
+    const std::size_t mask = slots.size() - 1;
+    const std::hash<std::string_view> hash;
     for (int r = 1; r <= rows; ++r) {
-        const auto [it, added] = idOf.try_emplace(sg.cellView(column, r), static_cast<int>(distinct.size()));
-        if (added)
-            distinct.push_back(it->first);
-        ids[static_cast<std::size_t>(r - 1)] = it->second;
+        const std::string_view text = sg.cellView(column, r);
+        std::size_t slot = hash(text) & mask;
+        while (slots[slot] >= 0 && texts.distinct[static_cast<std::size_t>(slots[slot])] != text)
+            slot = (slot + 1) & mask;
+        if (slots[slot] < 0) {
+            slots[slot] = static_cast<int>(texts.distinct.size());
+            texts.distinct.push_back(text);
+        }
+        texts.ofRow[static_cast<std::size_t>(r - 1)] = slots[slot];
     }
-    std::vector<std::wstring> keys(distinct.size());
-    for (std::size_t i = 0; i < distinct.size(); ++i) keys[i] = platform::caselessSortKey(distinct[i]);
-    std::vector<int> byKey(distinct.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) {
-        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-    });
-    std::vector<int> rankOf(distinct.size());
-    for (std::size_t i = 0, rank = 0; i < byKey.size(); ++i) {
-        if (i > 0 && keys[static_cast<std::size_t>(byKey[i])] != keys[static_cast<std::size_t>(byKey[i - 1])])
-            ++rank;
-        rankOf[static_cast<std::size_t>(byKey[i])] = static_cast<int>(rank);
-    }
-    for (int& id : ids) id = rankOf[static_cast<std::size_t>(id)];
-    return ids;
+    return texts;
+}
+
+// The rows by the rank of their texts, in one counting pass: rows of one rank
+// keep their order in both directions.
+std::vector<int> OrderByRank(const std::vector<int>& rankOfText, const std::vector<int>& textOfRow,
+                             platform::SortOrder order) {
+    const std::size_t ranks =
+        rankOfText.empty()
+            ? 0
+            : static_cast<std::size_t>(*std::max_element(rankOfText.begin(), rankOfText.end()) + 1);
+    std::vector<int> start(ranks + 1, 0);
+    const auto slotOf = [&](int text) {
+        const int rank = rankOfText[static_cast<std::size_t>(text)];
+        return static_cast<std::size_t>(
+            order == platform::SortOrder::Ascending ? rank : static_cast<int>(ranks) - 1 - rank);
+    };
+    for (const int text : textOfRow) ++start[slotOf(text) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> rows(textOfRow.size());
+    for (std::size_t r = 0; r < textOfRow.size(); ++r)
+        rows[static_cast<std::size_t>(start[slotOf(textOfRow[r])]++)] = static_cast<int>(r) + 1;
+    return rows;
 }
 
 bool NumberLess(double a, double b) {
@@ -120,8 +141,8 @@ std::vector<int> CatalogSortOrder(const platform::StringGrid& sg, int column, pl
     const int rows = std::max(0, sg.rowCount() - 1);
     const CatalogSortStyle style = SortStyleOf(column);
     if (style == CatalogSortStyle::Text) {
-        std::vector<int> ranks = TextRanks(sg, column, rows);
-        return StableOrder(ranks, order, std::less<>());
+        const ColumnTexts texts = DistinctTexts(sg, column, rows);
+        return OrderByRank(platform::caselessSortRanks(texts.distinct), texts.ofRow, order);
     }
     std::vector<double> keys(static_cast<std::size_t>(rows));
     for (int r = 1; r <= rows; ++r) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -36,15 +37,43 @@ void AppendNumber(std::string& out, int value) {
 
 // The text after the first comma, and whether there was one.
 bool SplitAtComma(std::string_view text, std::string_view& rest) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos)
-        return false;
-    rest = text.substr(comma + 1);
-    return true;
+    // A plain loop: the comma is a few bytes in, nearer than a call to memchr.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ',') {
+            rest = text.substr(i + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string_view FirstLine(std::string_view text) {
     return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// The first CR or LF in [from, end), else `end`. Eight bytes at a time: a
+// catalog is read twice, and line ends are most of the work of a read.
+char* FindLineEnd(char* from, char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    const auto holdsByte = [](std::uint64_t word, std::uint64_t pattern) {
+        const std::uint64_t x = word ^ pattern;
+        return (x - ones) & ~x & highs;
+    };
+    for (; end - from >= 8; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        const std::uint64_t found = holdsByte(word, ones * '\r') | holdsByte(word, ones * '\n');
+        if (found != 0) {
+            // Bytes before the first found one are neither, so the lowest set
+            // bit marks it (the borrow only runs to higher bytes).
+            if constexpr (std::endian::native == std::endian::little)
+                return from + std::countr_zero(found) / 8;
+            else
+                return std::find_if(from, from + 8, [](char c) { return c == '\r' || c == '\n'; });
+        }
+    }
+    return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
 // The bytes of a grid text, front to back: from memory, or from a file read
@@ -107,6 +136,11 @@ class ByteInput {
     int fd_ = -1;
 };
 
+// Pieces of a file read at a time: large enough that a refill is rare, small
+// beside any catalog worth streaming.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kMinBufferBytes = 4096;
+
 // The lines of a grid text up to its first NUL, without a leading UTF-8 byte
 // order mark. A line stays in the buffer until the next one is asked for, and
 // so do all bytes from the position kept by keepFrom().
@@ -124,8 +158,7 @@ class LineSource {
         for (;;) {
             char* const data = buffer_.data();
             char* const end = data + end_;
-            char* const lineEnd =
-                std::find_if(data + scanned_, end, [](char c) { return c == '\r' || c == '\n'; });
+            char* const lineEnd = FindLineEnd(data + scanned_, end);
             scanned_ = static_cast<std::size_t>(lineEnd - data);
             // A CR ending the bytes at hand may be the first half of CR LF.
             const bool wholeEnd = lineEnd != end && (*lineEnd == '\n' || lineEnd + 1 != end || atEnd_);
@@ -153,10 +186,6 @@ class LineSource {
     bool endsWithLineEnd() const { return last_ == '\r' || last_ == '\n'; }
 
   private:
-    // Large enough that a refill is rare, small beside any catalog worth streaming.
-    static constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
-    static constexpr std::size_t kMinBufferBytes = 4096;
-
     void skipByteOrderMark() {
         started_ = true;
         while (end_ < sizeof kUtf8Bom - 1 && !atEnd_) fill();
@@ -252,13 +281,13 @@ class RowCells {
             for (std::size_t i = 0; i < read_.size(); ++i)
                 read_[i] = platform::legacyTextView(read_[i], legacy_[i]);
         }
-        int width = grid_.colCount();
-        while (width > 0 && grid_.cellView(width - 1, row_).empty()) --width;
+        const int held = std::min(grid_.colCount(), grid_.usedCellCount(row_));
+        int width = held;
         for (std::size_t i = 0; i < cells_.size(); ++i)
             if (!read_[i].empty())
                 width = std::max(width, cells_[i].col + 1);
         texts_.assign(static_cast<std::size_t>(width), std::string_view());
-        for (int c = 0; c < width; ++c) texts_[static_cast<std::size_t>(c)] = grid_.cellView(c, row_);
+        for (int c = 0; c < held; ++c) texts_[static_cast<std::size_t>(c)] = grid_.cellView(c, row_);
         for (std::size_t i = 0; i < cells_.size(); ++i)
             if (cells_[i].col < width)
                 texts_[static_cast<std::size_t>(cells_[i].col)] = read_[i];
@@ -286,16 +315,38 @@ class RowCells {
     std::vector<std::string_view> texts_;
 };
 
+// A plain decimal index of a few digits at `at`, ended by a comma, as every
+// cell line of the program begins: read without looking for the comma first.
+// False, `at` unchanged, for anything else, which the general rules then read.
+bool ReadPlainIndex(std::string_view line, std::size_t& at, int& value) {
+    constexpr std::size_t kMaxDigits = 9;
+    std::size_t i = at;
+    int read = 0;
+    for (; i < line.size() && i - at < kMaxDigits && line[i] >= '0' && line[i] <= '9'; ++i)
+        read = read * 10 + (line[i] - '0');
+    if (i == at || i >= line.size() || line[i] != ',')
+        return false;
+    at = i + 1;
+    value = read;
+    return true;
+}
+
 // Returns the row the line named inside the grid, or -1.
 int ReadCellLine(RowCells& rows, const platform::StringGrid& grid, char* line, std::size_t size,
                  const GridTextReadOptions& options) {
     const std::string_view view(line, size);
-    std::string_view afterCol;
     std::string_view text;
-    if (!SplitAtComma(view, afterCol) || !SplitAtComma(afterCol, text))
-        return -1;
-    const int col = ReadGridNumber(view);
-    const int row = ReadGridNumber(afterCol);
+    int col = 0;
+    int row = 0;
+    if (std::size_t at = 0; ReadPlainIndex(view, at, col) && ReadPlainIndex(view, at, row)) {
+        text = view.substr(at);
+    } else {
+        std::string_view afterCol;
+        if (!SplitAtComma(view, afterCol) || !SplitAtComma(afterCol, text))
+            return -1;
+        col = ReadGridNumber(view);
+        row = ReadGridNumber(afterCol);
+    }
     if (col < 0 || row < 0 || col >= grid.colCount() || row >= grid.rowCount())
         return -1;
     char* start = line + (text.data() - line);
@@ -306,14 +357,78 @@ int ReadCellLine(RowCells& rows, const platform::StringGrid& grid, char* line, s
     return row;
 }
 
+// Counts line ends in a stream of bytes: every LF, and every CR not followed
+// by an LF (a CR that ends the bytes counts once it is known what follows).
+class LineEndCounter {
+  public:
+    void add(const char* data, std::size_t size) {
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight bytes at a time; the masks hold the high bit of each byte that is a CR or an LF.
+            constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+            constexpr std::uint64_t ones = 0x0101010101010101u;
+            const auto bytesEqual = [](std::uint64_t word, char c) {
+                const std::uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+                return ~(((x & low7) + low7) | x | low7);
+            };
+            // The number of bytes marked, without a popcount instruction to rely on.
+            const auto marked = [](std::uint64_t mask) {
+                return static_cast<std::size_t>(((mask >> 7) * ones) >> 56);
+            };
+            for (; size - i >= 8; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, sizeof word);
+                const std::uint64_t lf = bytesEqual(word, '\n');
+                const std::uint64_t cr = bytesEqual(word, '\r');
+                // A CR counts unless the byte above it (the next one) is an LF.
+                const std::uint64_t lone = cr & ~(lf >> 8) & 0x0080808080808080u;
+                count_ +=
+                    marked(lf) + marked(lone) + static_cast<std::size_t>(lastWasCR_ && (lf & 0x80) == 0);
+                lastWasCR_ = (cr >> 63) != 0;
+            }
+        }
+        for (; i < size; ++i) {
+            count_ += static_cast<std::size_t>(data[i] == '\n') +
+                      static_cast<std::size_t>(lastWasCR_ && data[i] != '\n');
+            lastWasCR_ = data[i] == '\r';
+        }
+    }
+    std::size_t total() const { return count_ + static_cast<std::size_t>(lastWasCR_); }
+
+  private:
+    std::size_t count_ = 0;
+    bool lastWasCR_ = false;
+};
+
+// The lines LineSource yields, counted without splitting them: the line ends
+// and a last line without one. The text ends at its first NUL; a leading byte
+// order mark is no line.
 std::size_t CountLines(ByteInput& input) {
-    LineSource lines(input);
-    char* line = nullptr;
-    std::size_t length = 0;
-    std::size_t count = 0;
-    while (lines.next(line, length)) ++count;
+    std::vector<char> buffer(std::clamp(input.size() + 1, kMinBufferBytes, kChunkBytes));
+    LineEndCounter ends;
+    char last = '\0';
+    bool started = false;
+    for (std::size_t n = input.read(buffer.data(), buffer.size()); n > 0;
+         n = input.read(buffer.data(), buffer.size())) {
+        const char* data = buffer.data();
+        const char* const nul = static_cast<const char*>(std::memchr(data, '\0', n));
+        if (nul)
+            n = static_cast<std::size_t>(nul - data);
+        if (!started && std::string_view(data, n).starts_with(kUtf8Bom)) {
+            data += sizeof kUtf8Bom - 1;
+            n -= sizeof kUtf8Bom - 1;
+        }
+        started = true;
+        if (n > 0) {
+            ends.add(data, n);
+            last = data[n - 1];
+        }
+        if (nul)
+            break;
+    }
     input.rewind();
-    return count;
+    const bool unendedLastLine = last != '\0' && last != '\r' && last != '\n';
+    return ends.total() + static_cast<std::size_t>(unendedLastLine);
 }
 
 GridTextRead ReadGridTextFrom(platform::StringGrid& grid, ByteInput& input,
@@ -361,6 +476,17 @@ GridTextRead ReadGridTextFrom(platform::StringGrid& grid, ByteInput& input,
 }  // namespace
 
 int ReadGridNumber(std::string_view text) {
+    // The common case, a plain decimal number of a few digits: cell and row indices.
+    constexpr std::size_t kShortDigits = 9;
+    const bool hexPrefix = text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    if (!text.empty() && text[0] >= '0' && text[0] <= '9' && !hexPrefix) {
+        int value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && i < kShortDigits && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == text.size() || text[i] < '0' || text[i] > '9')
+            return value;
+    }
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     bool negative = false;
@@ -387,12 +513,20 @@ int ReadGridNumber(std::string_view text) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
-std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options) {
+namespace {
+
+// Hands the text to `flush` in pieces of about this size, so that a save
+// never holds its file beside the grid.
+constexpr std::size_t kWritePieceBytes = std::size_t{1} << 20;
+
+template <class Flush>
+void WriteGridTextPieces(const platform::StringGrid& grid, const GridTextWriteOptions& options,
+                         Flush&& flush) {
     const int shown = grid.visibleColumnCount();
     const int columns = options.saveHiddenCells ? grid.colCount() : shown;
     const int rows = grid.rowCount();
     std::string out;
-    out.reserve(grid.textMemoryBytes() + static_cast<std::size_t>(rows) * 64);
+    out.reserve(kWritePieceBytes + kWritePieceBytes / 4);
     AppendNumber(out, columns);
     out += ',';
     AppendNumber(out, rows);
@@ -405,37 +539,55 @@ std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteO
         AppendNumber(out, c < shown ? grid.columnWidth(grid.realColumn(c)) : grid.defaultColumnWidth());
         out += kLineEnd;
     }
-    const auto appendCellLine = [&](int c, int r, std::string_view text) {
+    const auto appendCellLine = [&](int c, std::string_view row, std::string_view text) {
         const CellTextForm form = CellTextFormOf(text);
         if (form == CellTextForm::Escaped)
             out += EscapedCellLineMark;
         AppendNumber(out, c);
         out += ',';
-        AppendNumber(out, r);
+        out += row;
         out += ',';
         AppendCellText(out, text, form);
         out += kLineEnd;
     };
+    char rowDigits[16];
     for (int r = 0; r < rows; ++r) {
+        const std::string_view row(
+            rowDigits, static_cast<std::size_t>(
+                           std::to_chars(rowDigits, rowDigits + sizeof rowDigits, r).ptr - rowDigits));
         bool rowWritten = false;
         for (int c = 0; c < columns; ++c) {
             const std::string_view text = grid.cellView(c, r);
             if (text.empty())
                 continue;
-            appendCellLine(c, r, text);
+            appendCellLine(c, row, text);
             rowWritten = true;
         }
         // Every row gets a line, so that a reader can hold the row count to
         // the lines of the file; an empty text reads as the empty cell it is.
         if (!rowWritten)
-            appendCellLine(0, r, {});
+            appendCellLine(0, row, {});
+        if (out.size() >= kWritePieceBytes) {
+            flush(std::string_view(out));
+            out.clear();
+        }
     }
-    return out;
+    flush(std::string_view(out));
+}
+
+}  // namespace
+
+std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options) {
+    std::string text;
+    WriteGridTextPieces(grid, options, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
                       const GridTextWriteOptions& options) {
-    platform::writeFileAtomically(path, WriteGridText(grid, options));
+    platform::AtomicFileWriter writer(path);
+    WriteGridTextPieces(grid, options, [&](std::string_view piece) { writer.write(piece); });
+    writer.commit();
 }
 
 GridTextRead ReadGridText(platform::StringGrid& grid, std::string_view bytes,

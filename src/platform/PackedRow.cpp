@@ -1,17 +1,26 @@
 #include "platform/PackedRow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace sv::platform {
+
 namespace {
 
-std::size_t wordsFor(std::size_t cells, std::size_t capacity) {
-    return 2 + cells + (capacity + sizeof(std::uint32_t) - 1) / sizeof(std::uint32_t);
+constexpr std::size_t kNarrowCapacity = std::numeric_limits<std::uint16_t>::max();
+
+bool wideOffsets(std::size_t capacity) {
+    return capacity > kNarrowCapacity;
+}
+
+std::size_t blockBytes(std::size_t cells, std::size_t capacity) {
+    return cells * (wideOffsets(capacity) ? sizeof(std::uint32_t) : sizeof(std::uint16_t)) + capacity;
 }
 
 void checkIndex(int col) {
@@ -21,27 +30,51 @@ void checkIndex(int col) {
 
 }  // namespace
 
-PackedRow::PackedRow(const PackedRow& other) {
-    if (other.block_ == nullptr)
-        return;
-    // A compact copy: the slack kept for in-place growth is left behind.
-    const auto cells = static_cast<std::size_t>(other.cellCount());
-    const std::uint32_t bytes = other.textBytes();
-    block_ = std::make_unique<std::uint32_t[]>(wordsFor(cells, bytes));
-    std::memcpy(block_.get(), other.block_.get(), (kHeaderWords + cells) * sizeof(std::uint32_t));
-    block_[kCapacityWord] = bytes;
-    if (bytes > 0)
-        std::memcpy(text(), other.text(), bytes);
+PackedRow::PackedRow(const PackedRow& other) noexcept : block_(other.block_) {
+    if (block_)
+        block_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
-PackedRow& PackedRow::operator=(const PackedRow& other) {
-    if (this != &other)
-        *this = PackedRow(other);
+PackedRow& PackedRow::operator=(const PackedRow& other) noexcept {
+    if (other.block_)
+        other.block_->refs.fetch_add(1, std::memory_order_relaxed);
+    release();
+    block_ = other.block_;
     return *this;
 }
 
+PackedRow& PackedRow::operator=(PackedRow&& other) noexcept {
+    if (this != &other) {
+        release();
+        block_ = other.block_;
+        other.block_ = nullptr;
+    }
+    return *this;
+}
+
+void PackedRow::release() noexcept {
+    Block* const block = block_;
+    block_ = nullptr;
+    if (block && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        block->~Block();
+        ::operator delete(block);
+    }
+}
+
+bool PackedRow::shared() const {
+    return block_ && block_->refs.load(std::memory_order_acquire) > 1;
+}
+
+std::uint32_t PackedRow::end(int col) const {
+    const auto at = static_cast<std::size_t>(col);
+    if (wideOffsets(block_->capacity))
+        return reinterpret_cast<const std::uint32_t*>(block_ + 1)[at];
+    return reinterpret_cast<const std::uint16_t*>(block_ + 1)[at];
+}
+
 char* PackedRow::text() const {
-    return reinterpret_cast<char*>(block_.get() + kHeaderWords + static_cast<std::size_t>(cellCount()));
+    return reinterpret_cast<char*>(block_ + 1) + blockBytes(block_->cells, block_->capacity) -
+           block_->capacity;
 }
 
 std::string_view PackedRow::cell(int col) const {
@@ -51,11 +84,17 @@ std::string_view PackedRow::cell(int col) const {
     return {text() + start(col), end(col) - start(col)};
 }
 
+int PackedRow::usedCellCount() const {
+    int used = cellCount();
+    while (used > 0 && start(used - 1) == end(used - 1)) --used;
+    return used;
+}
+
 bool PackedRow::owns(std::string_view piece) const {
     if (block_ == nullptr || piece.empty())
         return false;
-    const auto* first = reinterpret_cast<const char*>(block_.get());
-    const auto* last = text() + block_[kCapacityWord];
+    const auto* first = reinterpret_cast<const char*>(block_);
+    const auto* last = text() + block_->capacity;
     return std::less_equal<>()(first, piece.data()) && std::less<>()(piece.data(), last);
 }
 
@@ -71,21 +110,27 @@ void PackedRow::rebuild(std::span<const std::string_view> texts, std::size_t sla
     if (slack == 0)
         while (cells > 0 && texts[cells - 1].empty()) --cells;
     if (cells == 0) {
-        block_.reset();
+        release();
         return;
     }
-    auto block = std::make_unique<std::uint32_t[]>(wordsFor(cells, capacity));
-    block[kCountWord] = static_cast<std::uint32_t>(cells);
-    block[kCapacityWord] = static_cast<std::uint32_t>(capacity);
-    char* out = reinterpret_cast<char*>(block.get() + kHeaderWords + cells);
+    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + blockBytes(cells, capacity)));
+    new (block) Block{{1}, static_cast<std::uint32_t>(cells), static_cast<std::uint32_t>(capacity)};
+    const bool wide = wideOffsets(capacity);
+    auto* const offsets = reinterpret_cast<unsigned char*>(block + 1);
+    char* const out = reinterpret_cast<char*>(offsets) + blockBytes(cells, capacity) - capacity;
     std::uint32_t offset = 0;
     for (std::size_t c = 0; c < cells; ++c) {
         if (!texts[c].empty())
             std::memcpy(out + offset, texts[c].data(), texts[c].size());
         offset += static_cast<std::uint32_t>(texts[c].size());
-        block[kHeaderWords + c] = offset;
+        if (wide)
+            reinterpret_cast<std::uint32_t*>(offsets)[c] = offset;
+        else
+            reinterpret_cast<std::uint16_t*>(offsets)[c] = static_cast<std::uint16_t>(offset);
     }
-    block_ = std::move(block);
+    // The texts may lie in the old block: it goes only now.
+    release();
+    block_ = block;
 }
 
 void PackedRow::setCell(int col, std::string_view newText, int minCells) {
@@ -96,20 +141,28 @@ void PackedRow::setCell(int col, std::string_view newText, int minCells) {
         return;
     }
     const int count = cellCount();
-    if (col < count) {
+    if (col < count && !shared()) {
         const std::uint32_t from = start(col);
         const std::uint32_t to = end(col);
         const std::size_t newTotal = textBytes() - (to - from) + newText.size();
-        if (newTotal <= block_[kCapacityWord]) {
+        if (newTotal <= block_->capacity) {
             char* base = text();
             std::memmove(base + from + newText.size(), base + to, textBytes() - to);
             if (!newText.empty())
                 std::memcpy(base + from, newText.data(), newText.size());
             const auto delta = static_cast<std::uint32_t>(newText.size()) - (to - from);  // wraps as intended
-            for (int c = col; c < count; ++c) block_[kHeaderWords + static_cast<std::size_t>(c)] += delta;
+            auto* const offsets = block_ + 1;
+            for (int c = col; c < count; ++c) {
+                const auto at = static_cast<std::size_t>(c);
+                if (wideOffsets(block_->capacity))
+                    reinterpret_cast<std::uint32_t*>(offsets)[at] += delta;
+                else
+                    reinterpret_cast<std::uint16_t*>(offsets)[at] =
+                        static_cast<std::uint16_t>(reinterpret_cast<std::uint16_t*>(offsets)[at] + delta);
+            }
             return;
         }
-    } else if (newText.empty()) {
+    } else if (col >= count && newText.empty()) {
         return;
     }
     const int cells = std::max({count, col + 1, minCells});
@@ -123,14 +176,6 @@ void PackedRow::setCell(int col, std::string_view newText, int minCells) {
 }
 
 void PackedRow::assign(std::span<const std::string_view> texts) {
-    for (auto t : texts) {
-        if (owns(t)) {
-            const std::vector<std::string> copies(texts.begin(), texts.end());
-            const std::vector<std::string_view> views(copies.begin(), copies.end());
-            rebuild(views, 0);
-            return;
-        }
-    }
     rebuild(texts, 0);
 }
 
@@ -159,7 +204,7 @@ void PackedRow::copyCellsFrom(const PackedRow& source, int first, int last) {
     checkIndex(first);
     if (last < first)
         return;
-    // The common case, whole rows into a master: one copy of the block.
+    // The common case, whole rows into a master: the block is shared.
     if (first == 0 && isEmptyFrom(last + 1) && source.isEmptyFrom(last + 1)) {
         *this = source;
         return;
@@ -174,7 +219,7 @@ void PackedRow::copyCellsFrom(const PackedRow& source, int first, int last) {
 std::size_t PackedRow::allocatedBytes() const {
     if (block_ == nullptr)
         return 0;
-    return wordsFor(static_cast<std::size_t>(cellCount()), block_[kCapacityWord]) * sizeof(std::uint32_t);
+    return sizeof(Block) + blockBytes(block_->cells, block_->capacity);
 }
 
 }  // namespace sv::platform

@@ -1,11 +1,17 @@
 #pragma once
 // The texts of one grid row in a single allocation: a small header, the end
 // offset of every cell and then all cell bytes back to back. A catalog of
-// 100,000 rows x 26 columns would otherwise hold 2.6 million std::string
-// objects; packed, a row costs one allocation and four bytes per cell.
+// 1,000,000 rows x 26 columns would otherwise hold 26 million std::string
+// objects; packed, a row costs one allocation and two bytes per cell (four in
+// a row of more than 64 KiB of text).
+//
+// Copies share the block and a write gives the written row a block of its
+// own, so the catalog's view and its master copy hold every unchanged row
+// once. The sharing count is atomic: a copy may be read or dropped on another
+// thread than the one that made it.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
@@ -14,24 +20,29 @@ namespace sv::platform {
 class PackedRow {
   public:
     PackedRow() = default;
-    PackedRow(const PackedRow& other);
-    PackedRow& operator=(const PackedRow& other);
-    PackedRow(PackedRow&&) noexcept = default;
-    PackedRow& operator=(PackedRow&&) noexcept = default;
+    PackedRow(const PackedRow& other) noexcept;
+    PackedRow& operator=(const PackedRow& other) noexcept;
+    PackedRow(PackedRow&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    PackedRow& operator=(PackedRow&& other) noexcept;
+    ~PackedRow() { release(); }
 
     // Cells at or beyond cellCount() are empty.
-    int cellCount() const { return block_ ? static_cast<int>(block_[kCountWord]) : 0; }
+    int cellCount() const { return block_ ? static_cast<int>(block_->cells) : 0; }
     std::string_view cell(int col) const;
     bool isEmpty() const { return textBytes() == 0; }
+    // One past the last cell with text.
+    int usedCellCount() const;
     // True when every cell from `col` on is empty.
     bool isEmptyFrom(int col) const { return col >= cellCount() || start(col) == textBytes(); }
+    // Whether both rows hold the very same block (a copy not written since).
+    bool sharesTextsWith(const PackedRow& other) const { return block_ && block_ == other.block_; }
 
     // `minCells` lets a fresh row reserve the grid's columns at once, so that
     // filling it cell by cell does not rebuild the offsets every time.
     void setCell(int col, std::string_view text, int minCells = 0);
     // The row holds exactly these texts afterwards.
     void assign(std::span<const std::string_view> texts);
-    void clear() { block_.reset(); }
+    void clear() { release(); }
 
     // Cells move with their neighbours when columns come and go.
     void insertCells(int first, int count);
@@ -40,23 +51,30 @@ class PackedRow {
     // Replaces cells [first, last] by those of `source`; the others stay.
     void copyCellsFrom(const PackedRow& source, int first, int last);
 
+    // The bytes of the block, whether or not another row shares it.
     std::size_t allocatedBytes() const;
 
   private:
-    static constexpr std::size_t kCountWord = 0;
-    static constexpr std::size_t kCapacityWord = 1;
-    static constexpr std::size_t kHeaderWords = 2;
+    // The block's header; the offsets and then the text follow it.
+    struct Block {
+        std::atomic<std::uint32_t> refs;
+        std::uint32_t cells;
+        // Room for text bytes. Up to 65,535 an offset takes two bytes.
+        std::uint32_t capacity;
+    };
 
-    std::uint32_t end(int col) const { return block_[kHeaderWords + static_cast<std::size_t>(col)]; }
+    std::uint32_t end(int col) const;
     std::uint32_t start(int col) const { return col == 0 ? 0 : end(col - 1); }
     std::uint32_t textBytes() const { return cellCount() == 0 ? 0 : end(cellCount() - 1); }
     char* text() const;
     bool owns(std::string_view text) const;
+    bool shared() const;
+    void release() noexcept;
 
     // Builds a new block from a list of texts; `slack` extra bytes of capacity.
     void rebuild(std::span<const std::string_view> texts, std::size_t slack);
 
-    std::unique_ptr<std::uint32_t[]> block_;
+    Block* block_ = nullptr;
 };
 
 }  // namespace sv::platform

@@ -326,6 +326,11 @@ std::string_view StringGrid::cellView(int col, int row) const {
     return rows_[static_cast<std::size_t>(row)].texts.cell(col);
 }
 
+int StringGrid::usedCellCount(int row) const {
+    checkCell(0, row);
+    return row < rowCount() ? rows_[static_cast<std::size_t>(row)].texts.usedCellCount() : 0;
+}
+
 StringGrid::Row& StringGrid::rowForWrite(int col, int row) {
     checkCell(col, row);
     growRowsTo(row + 1);
@@ -498,6 +503,9 @@ void StringGrid::reorderRows(std::span<const int> byKey) {
     moveRowReferences(
         [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });
     notifyCells({0, 1, colCount() - 1, rowCount() - 1});
+    // A selection of rows went with its rows: the view must show where.
+    if (hasRowSelection())
+        notifySelection();
 }
 
 // ---- Copies

@@ -125,6 +125,8 @@ class StringGrid {
     std::string cell(int col, int row) const;
     // Valid until the row changes; for scans and comparisons without copies.
     std::string_view cellView(int col, int row) const;
+    // One past the row's last cell with text (0 for an empty row or one beyond the last).
+    int usedCellCount(int row) const;
     // A direct write by the program: not recorded for undo, no cellsEdited().
     void setCell(int col, int row, std::string_view text);
     // The row holds exactly these texts in columns 0, 1, ... afterwards.

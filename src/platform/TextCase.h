@@ -2,8 +2,10 @@
 // Letter case and ordering of the user's texts. Lists are sorted and searched
 // without regard to letter case, in the order of the user's locale; the
 // identity of files stays exact, because file names are case-sensitive here.
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sv::platform {
 
@@ -24,6 +26,13 @@ bool sameTextIgnoreCase(std::string_view a, std::string_view b);
 // (LC_COLLATE) does, without regard to letter case. Building keys once and
 // comparing them is much quicker than collating pairs in a large sort.
 std::wstring caselessSortKey(std::string_view text);
+
+// The place of each text in the order of caselessSortKey, from 0 without gaps;
+// texts with equal keys share one. For a long list the keys are made on
+// several threads, and of each key only its first few units are kept: whole
+// keys are made again only for texts whose first units tie, so that a
+// million titles never hold a million keys.
+std::vector<int> caselessSortRanks(std::span<const std::string_view> texts);
 
 // Negative, zero or positive; zero only for texts that fold alike.
 int compareTextIgnoreCase(std::string_view a, std::string_view b);

@@ -7,7 +7,10 @@
 #include <QMenu>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
@@ -352,6 +355,64 @@ TEST_F(CatalogEditingGui, SortingReordersTheMasterOnlyWhenUnfiltered) {
     sg().editCell(ccAlbum, 1, "Rock On");
     EXPECT_EQ(master().cell(ccAlbum, 3), "Rock On");
     EXPECT_FALSE(CatalogSaved);
+}
+
+TEST_F(CatalogEditingGui, BothSortOrdersTellTheViewTheSameAndMoveASelectionOfRows) {
+    // What each click on a column header tells the view, as a screen reader's
+    // bridge hears it: the reverse order must say no more than the forward one.
+    std::vector<std::string> notices;
+    const auto record = [&](auto signal, const char* name) {
+        QObject::connect(view().model(), signal, &view(), [&notices, name] { notices.emplace_back(name); });
+    };
+    QAbstractItemModel* model = view().model();
+    QObject::connect(model, &QAbstractItemModel::dataChanged, &view(),
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         notices.push_back("dataChanged rows " + std::to_string(from.row()) + "-" +
+                                           std::to_string(to.row()));
+                     });
+    record(&QAbstractItemModel::headerDataChanged, "headerDataChanged");
+    record(&QAbstractItemModel::layoutChanged, "layoutChanged");
+    record(&QAbstractItemModel::modelReset, "modelReset");
+    record(&QAbstractItemModel::rowsInserted, "rowsInserted");
+    record(&QAbstractItemModel::rowsRemoved, "rowsRemoved");
+    record(&QAbstractItemModel::rowsMoved, "rowsMoved");
+    QObject::connect(view().selectionModel(), &QItemSelectionModel::selectionChanged, &view(),
+                     [&] { notices.emplace_back("selectionChanged"); });
+    // The artists the view shows selected.
+    const auto selectedArtists = [] {
+        std::vector<std::string> artists;
+        for (const QModelIndex& index : view().selectionModel()->selectedIndexes())
+            if (index.column() == ccArtist)
+                artists.push_back(index.data().toString().toStdString());
+        std::sort(artists.begin(), artists.end());
+        return artists;
+    };
+    const auto clickHeader = [&](int column) {
+        notices.clear();
+        QHeaderView* header = view().horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+        return notices;
+    };
+    // Ctrl+click on two rows: a selection of rows, which must follow its rows
+    // (to the foot in one order, back to the head in the other).
+    ASSERT_TRUE(FocusInGrid());
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, CellCentre(ccArtist, 1));
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(ccArtist, 2));
+    ASSERT_TRUE(sg().hasRowSelection());
+    const std::vector<std::string> chosen = {"Jazz Cat", "Rock & Roll Band"};
+    ASSERT_EQ(selectedArtists(), chosen);
+
+    const std::vector<std::string> ascending = clickHeader(ccArtist);
+    EXPECT_EQ(sg().cell(ccArtist, 1), "Blues & Co");
+    EXPECT_EQ(selectedArtists(), chosen);
+    const std::vector<std::string> descending = clickHeader(ccArtist);
+    EXPECT_EQ(sg().cell(ccArtist, 1), "Rock & Roll Band");
+    EXPECT_EQ(view().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(selectedArtists(), chosen);
+    EXPECT_EQ(descending, ascending);
+    EXPECT_EQ(std::count(ascending.begin(), ascending.end(), "dataChanged rows 0-2"), 1);
 }
 
 TEST_F(CatalogEditingGui, ResizingAColumnOrCuttingMarksTheCatalogUnsaved) {

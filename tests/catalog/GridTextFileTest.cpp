@@ -228,6 +228,26 @@ TEST(GridText, RowsAreHeldToTheLinesAndTheReadTellsWhereItEnded) {
     EXPECT_EQ(ReadGridText(grid, "2,2\r\n").lastRowRead, -1);
 }
 
+TEST(GridText, RowsAreHeldToTheLinesWhateverTheirEnds) {
+    // Line ends of every kind, at every place within the reader's eight-byte
+    // steps, and a NUL that ends the text: the rows are held to the lines the
+    // reader then finds, a last line without its end included.
+    const std::string ends[] = {"\r", "\n", "\r\n", "\r", "\r\n", "\n"};
+    for (int pad = 0; pad < 16; ++pad) {
+        for (const std::string& last : {""s, "\r"s, "\n"s, "\r\n"s, "\0"s + "9,9,x\r\n"}) {
+            std::string file = "2,1000";
+            int lines = 1;
+            for (int k = 0; k < 6; ++k, ++lines)
+                file += ends[k] + "0," + std::to_string(k + 1) + "," + std::string(pad + k, 'x');
+            file += last;
+            StringGrid grid(2, 2);
+            ReadGridText(grid, file);
+            EXPECT_EQ(grid.rowCount(), lines) << "pad " << pad << ", end " << testing::PrintToString(last);
+            EXPECT_EQ(grid.cell(0, 6), std::string(pad + 5, 'x'));
+        }
+    }
+}
+
 TEST(GridText, ASquareHeaderOfShortLinesCostsLittle) {
     // A cell named in the last column must not make every row as wide as the
     // header claims: the rows hold only what their lines describe.
@@ -245,6 +265,16 @@ TEST(GridText, ASquareHeaderOfShortLinesCostsLittle) {
     EXPECT_THROW(ReadGridText(grid, square), GridTextError);
 }
 
+TEST(GridText, CellIndicesAreReadLikeEveryOtherNumber) {
+    StringGrid grid(3, 2);
+    ReadGridText(grid, "3,4\r\n 1,1,blank\r\n0x2,1,hex\r\n+0,2,sign\r\n02,3,zero\r\n1,$3,dollar\r\n");
+    EXPECT_EQ(grid.cell(1, 1), "blank");
+    EXPECT_EQ(grid.cell(2, 1), "hex");
+    EXPECT_EQ(grid.cell(0, 2), "sign");
+    EXPECT_EQ(grid.cell(2, 3), "zero");
+    EXPECT_EQ(grid.cell(1, 3), "dollar");
+}
+
 TEST(GridText, NumbersAreReadLikeTheOldProgramReadThem) {
     const std::vector<std::pair<std::string, int>> cases = {{"25abc", 25},
                                                             {"  7,", 7},
@@ -255,6 +285,10 @@ TEST(GridText, NumbersAreReadLikeTheOldProgramReadThem) {
                                                             {"$ff", 255},
                                                             {"0x10", 16},
                                                             {"X1F", 31},
+                                                            {"007", 7},
+                                                            {"123456789", 123456789},
+                                                            {"1234567890,", 1234567890},
+                                                            {"12a", 12},
                                                             {"99999999999", INT_MAX},
                                                             {"-99999999999", INT_MIN}};
     for (const auto& [text, value] : cases) EXPECT_EQ(ReadGridNumber(text), value) << text;

@@ -467,6 +467,11 @@ TEST(StringGrid, ColumnCopiesForTheMasterGrid) {
     EXPECT_EQ(view.object(16, 2), 4) << "the view keeps its pictures";
     EXPECT_FALSE(master.rowColor(1).has_value()) << "row colours belong to the view";
     EXPECT_FALSE(master.canUndo());
+    // The two share the texts of unchanged rows; a write on either side stays there.
+    master.setCell(1, 3, "edited in the master");
+    view.setCell(2, 3, "edited in the view");
+    EXPECT_EQ(view.cell(1, 3), "1/3");
+    EXPECT_EQ(master.cell(2, 3), "2/3");
 
     StringGrid copy(1, 1);
     view.hideColumn(7);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
 using namespace sv::platform;
 
 TEST(TextCase, CaseVariantsFoldAlikeAndOrderTogether) {
@@ -25,4 +30,33 @@ TEST(TextCase, AsciiLowerCaseLowersOnlyAToZ) {
         std::string_view lower;
     } cases[] = {{"", ""}, {"Recent FILES", "recent files"}, {"@[`{", "@[`{"}, {"ÉCLAIR", "Éclair"}};
     for (const auto& c : cases) EXPECT_EQ(asciiLowerCase(c.text), c.lower) << c.text;
+}
+
+TEST(TextCase, SortRanksFollowTheSortKeys) {
+    // Texts that tie in their first key units (long shared beginnings), case
+    // variants, empty and non-ASCII texts; enough of them to be ranked on
+    // several threads.
+    std::vector<std::string> texts = {"", "Zebra", "zebra", "ÉCLAIR", "éclair", "apple"};
+    for (int i = 0; i < 30'000; ++i) {
+        const std::string n = std::to_string((i * 7919) % 30'000);
+        texts.push_back((i % 3 == 0 ? "The Same Long Beginning " : "the same long beginning ") + n);
+        if (i % 100 == 0)
+            texts.push_back("Song " + n);
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const std::vector<int> ranks = caselessSortRanks(views);
+    ASSERT_EQ(ranks.size(), texts.size());
+    std::vector<std::wstring> keys;
+    for (const std::string& text : texts) keys.push_back(caselessSortKey(text));
+    std::vector<std::size_t> byKey(texts.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    int expected = 0;
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        if (i > 0 && keys[byKey[i]] != keys[byKey[i - 1]])
+            ++expected;
+        ASSERT_EQ(ranks[byKey[i]], expected) << texts[byKey[i]];
+    }
+    EXPECT_EQ(ranks[1], ranks[2]) << "letter case makes no difference";
+    EXPECT_EQ(ranks[3], ranks[4]);
 }

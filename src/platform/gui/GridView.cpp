@@ -3,6 +3,7 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -208,6 +209,30 @@ void GridView::userResizedColumn(int col, int, int newWidth) {
 }
 
 // ---- Selection
+
+// QTableView tells a screen reader of a selection's first cell by listing
+// every selected cell first: Select All of a million rows would be 25 million
+// indices and seconds of a frozen window. The first cell of the first block
+// is the same cell, found without the list.
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    if (QAccessible::isActive()) {
+        const auto tell = [this](const QItemSelection& blocks, QAccessible::Event kind) {
+            const auto first =
+                std::find_if(blocks.begin(), blocks.end(),
+                             [](const QItemSelectionRange& block) { return !block.isEmpty(); });
+            if (first == blocks.end())
+                return;
+            // The table's children count the header row and column first, as QTableView counts them.
+            const int columns = model_->columnCount() + 1;
+            QAccessibleEvent event(this, kind);
+            event.setChild((first->top() + 1) * columns + first->left() + 1);
+            QAccessible::updateAccessibility(&event);
+        };
+        tell(selected, QAccessible::SelectionAdd);
+        tell(deselected, QAccessible::SelectionRemove);
+    }
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
 
 void GridView::showGridSelection() {
     if (syncing_)

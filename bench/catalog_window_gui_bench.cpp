@@ -1,0 +1,281 @@
+// The catalog in the main window at scale, beside the program's own core
+// doing the same work on a bare grid in the same run.
+//
+// A catalog of 1,000,000 rows (about 250 MB) is opened in the window, sorted
+// by its Title column both ways, selected whole with the status bar's totals,
+// searched with Find and saved; a catalog of 100,000 rows is grouped by
+// artist and one artist's rows are shown. Each part runs in a process of its
+// own, so that one part's memory does not count for another.
+//
+// Figures, each on a quiet machine in seconds and held here as a share of its
+// reference, so that a busy machine slows both alike:
+//   open                      1.0 s    the core reader opening the same file
+//   sort a text column        1.0 s    the core reader (the work every open does)
+//   Select All with totals    0.5 s    the core reader
+//   Save                      1.0 s    writing the file's bytes (write, sync, rename)
+//   artist values, 100,000    0.3 s    the core value list on the bare master
+//   one artist's rows         0.2 s    the core filter on bare grids
+// and memory, peak of the window above its start-up: at most 1.5 times the
+// file, after opening and after Select All, Find and Save.
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "CatalogFileMaker.h"
+#include "ProcessMemory.h"
+#include "Timing.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/CatalogGrid.h"
+#include "catalog/CatalogLoad.h"
+#include "catalog/CatalogSort.h"
+#include "catalog/Groups.h"
+#include "catalog/SelectionTotals.h"
+#include "exchange/gui/Find.h"
+#include "platform/SafeFile.h"
+
+namespace fs = std::filesystem;
+using sv::platform::StringGrid;
+
+namespace {
+
+constexpr int BigRows = 1'000'000;
+constexpr int SmallRows = 100'000;
+constexpr double MaxMemoryOverFile = 1.5;
+constexpr char SourceFolder[] = "/home/user/Music/";
+
+using Figures = std::map<std::string, double>;
+
+void Put(const char* name, double value) {
+    std::printf("%s=%.6f\n", name, value);
+    std::fflush(stdout);
+}
+
+double Megabytes(double bytes) {
+    return bytes / 1048576.0;
+}
+
+// ---- The core on bare grids (one process)
+
+int CoreParts(const std::string& path, const std::string& savePath) {
+    const std::size_t before = process_memory::ResidentBytes();
+    process_memory::ResetPeak();
+    StringGrid sg(sv::CatalogUserColumnCount, 2);
+    Put("core.open", Seconds([&] { sv::LoadCatalogFile(sg, path, "Rating"); }));
+    Put("core.peak", static_cast<double>(process_memory::PeakResidentBytes() - before));
+    Put("core.sort", Seconds([&] {
+            sg.reorderRows(sv::CatalogSortOrder(sg, sv::ccTitle, sv::platform::SortOrder::Ascending));
+        }));
+    std::vector<int> rows(static_cast<std::size_t>(sg.rowCount() - 1));
+    std::iota(rows.begin(), rows.end(), 1);
+    Put("core.totals", Seconds([&] { sv::SelectionTotalsText(sg, rows, {}, '.'); }));
+    Put("core.save", Seconds([&] { sv::WriteCatalogView(sg, savePath); }));
+    const std::string bytes = sv::platform::readWholeFile(path);
+    Put("floor.save", Seconds([&] { sv::platform::writeFileAtomically(savePath, bytes); }));
+    return 0;
+}
+
+int CoreGroups(const std::string& path) {
+    StringGrid sgtmp(sv::CatalogMasterColumnCount, 2);
+    sv::LoadCatalogFile(sgtmp, path, "Rating");
+    StringGrid sg(sv::CatalogFileColumnCount, 2);
+    std::vector<std::string> values;
+    Put("core.values", Seconds([&] { values = sv::CollectGroupValues(sgtmp, sv::gkArtist, SourceFolder); }));
+    const std::vector<std::string> one = {values[values.size() / 2]};
+    Put("core.filter", Seconds([&] {
+            sv::FillFilteredView(sg, sgtmp, sv::MatchGroupRows(sgtmp, sv::gkArtist, one, SourceFolder));
+        }));
+    return 0;
+}
+
+// ---- The window (one process each)
+
+// The main window shown offscreen in a home of its own.
+class Window {
+  public:
+    Window(int& argc, char** argv)
+        : root_(fs::temp_directory_path() / ("sonvela-window-bench-" + std::to_string(::getpid()))) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        fs::create_directories(root_ / "app" / "Languages");
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+        app_ = std::make_unique<QApplication>(argc, argv);
+        sv::InitMainUnit((root_ / "app").string(), (root_ / "config" / "Sonvela.ini").string());
+        sv::CreateForms();
+        sv::frmMain->show();
+        Settle();
+    }
+    ~Window() {
+        // The catalog is left saved, so closing asks nothing.
+        delete sv::frmMain;
+        sv::FinalizeMainUnit();
+        fs::remove_all(root_);
+    }
+
+    static void Settle() { QApplication::processEvents(); }
+
+  private:
+    fs::path root_;
+    std::unique_ptr<QApplication> app_;
+};
+
+// The work and what comes of it in the window (painting included).
+template <typename Work>
+double InWindow(Work&& work) {
+    return Seconds([&] {
+        work();
+        Window::Settle();
+    });
+}
+
+int WindowParts(int argc, char** argv, const std::string& path) {
+    Window window(argc, argv);
+    const std::size_t before = process_memory::ResidentBytes();
+    process_memory::ResetPeak();
+    // The peak so far above the start-up, after each step.
+    const auto peak = [before](const char* name) {
+        Put(name, static_cast<double>(process_memory::PeakResidentBytes() - before));
+    };
+    Put("window.open", InWindow([&] { sv::frmMain->LoadCatalog(path); }));
+    peak("window.peakOpen");
+    Put("window.sortUp", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
+    Put("window.sortDown", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
+    peak("window.peakSort");
+    Put("window.selectAll", InWindow([] { sv::frmMain->mSelAllClick(); }));
+    peak("window.peakSelectAll");
+    sv::frmFind->ComboBox->setCurrentText(QString::fromStdString(bench::CatalogArtist(1234)));
+    Put("window.find", InWindow([] { sv::frmFind->btnFindClick(); }));
+    Put("window.found", sv::frmFind->sg.rowCount() - 1);
+    peak("window.peakFind");
+    Put("window.save", InWindow([] { sv::frmMain->mSaveClick(); }));
+    peak("window.peakAll");
+    return 0;
+}
+
+int WindowGroups(int argc, char** argv, const std::string& path) {
+    Window window(argc, argv);
+    sv::frmMain->LoadCatalog(path);
+    sv::frmMain->Item("mGroups")->trigger();
+    Window::Settle();
+    auto* kinds = sv::frmMain->findChild<QListWidget*>(QStringLiteral("ListBoxGr"));
+    auto* values = sv::frmMain->findChild<QListWidget*>(QStringLiteral("ListBox"));
+    kinds->setCurrentRow(sv::gkArtist);
+    Put("window.values", InWindow([] { sv::frmMain->ListBoxGrClick(); }));
+    values->setCurrentRow(values->count() / 2);
+    Put("window.filter", InWindow([] { sv::frmMain->ListBoxClick(); }));
+    Put("window.filtered", sv::frmMain->CatalogView().rowCount() - 1);
+    return 0;
+}
+
+// ---- The parent: makes the catalogs, runs the parts, judges the figures
+
+bool RunPart(const std::string& self, const std::string& arguments, Figures& figures) {
+    const std::string command = "'" + self + "' " + arguments + " 2>/dev/null";
+    FILE* child = popen(command.c_str(), "r");
+    if (!child)
+        return false;
+    char line[512] = {};
+    while (std::fgets(line, sizeof line, child)) {
+        if (const char* equals = std::strchr(line, '='))
+            figures[std::string(line, static_cast<std::size_t>(equals - line))] = std::atof(equals + 1);
+    }
+    return pclose(child) == 0;
+}
+
+struct Check {
+    const char* what;
+    double seconds;
+    double reference;
+    const char* referenceName;
+    double goalSeconds;
+    // The reference's seconds on a quiet machine when the goal was set.
+    double quietReference;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--core") == 0)
+        return CoreParts(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--core-groups") == 0)
+        return CoreGroups(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--window") == 0)
+        return WindowParts(argc, argv, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--window-groups") == 0)
+        return WindowGroups(argc, argv, argv[2]);
+
+    const fs::path folder =
+        fs::temp_directory_path() / ("sonvela-window-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path big = folder / "big.svl";
+    const fs::path small = folder / "small.svl";
+    const double bigBytes = static_cast<double>(bench::MakeCatalogFile(big, BigRows));
+    bench::MakeCatalogFile(small, SmallRows);
+    std::printf("%d rows: %.1f MB; %d rows for the groups\n", BigRows, Megabytes(bigBytes), SmallRows);
+
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    Figures f;
+    const bool ran =
+        RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
+        RunPart(self, "--window '" + big.string() + "'", f) &&
+        RunPart(self, "--core-groups '" + small.string() + "'", f) &&
+        RunPart(self, "--window-groups '" + small.string() + "'", f);
+    fs::remove_all(folder);
+    if (!ran) {
+        std::printf("FAILED: a part of the benchmark did not run to its end\n");
+        return 1;
+    }
+
+    std::printf("\n%-36s %9s %9s %-22s %7s\n", "figure", "seconds", "ref. s", "reference", "ratio");
+    const Check checks[] = {
+        {"open 1,000,000 rows", f["window.open"], f["core.open"], "core reader", 1.0, 1.0},
+        {"sort Title ascending", f["window.sortUp"], f["core.open"], "core reader", 1.0, 1.0},
+        {"sort Title descending", f["window.sortDown"], f["core.open"], "core reader", 1.0, 1.0},
+        {"Select All with totals", f["window.selectAll"], f["core.open"], "core reader", 0.5, 1.0},
+        {"Save", f["window.save"], f["floor.save"], "write floor", 1.0, 0.3},
+        {"artist values, 100,000 rows", f["window.values"], f["core.values"], "core value list", 0.3, 0.1},
+        {"one artist's rows, 100,000 rows", f["window.filter"], f["core.filter"], "core filter", 0.2, 0.01},
+    };
+    bool met = true;
+    for (const Check& c : checks) {
+        const double ratio = c.seconds / c.reference;
+        const double allowed = c.goalSeconds / c.quietReference;
+        const bool ok = ratio <= allowed;
+        std::printf("%-36s %9.3f %9.3f %-22s %7.2f  (at most %.2f) %s\n", c.what, c.seconds, c.reference,
+                    c.referenceName, ratio, allowed, ok ? "ok" : "MISSED");
+        met = met && ok;
+    }
+    std::printf("%-36s %9.3f %9.3f %-22s\n", "Find (found rows)", f["window.find"], f["window.found"], "");
+    std::printf("%-36s %9.3f %9.3f %-22s\n", "core: sort / totals", f["core.sort"], f["core.totals"], "");
+    std::printf("%-36s %9.3f %9s %-22s\n", "core: save", f["core.save"], "", "");
+    const auto memory = [&](const char* what, double bytes) {
+        const double ratio = bytes / bigBytes;
+        const bool ok = ratio <= MaxMemoryOverFile;
+        std::printf("%-36s %9.1f MB %6.2f x the file (at most %.2f) %s\n", what, Megabytes(bytes), ratio,
+                    MaxMemoryOverFile, ok ? "ok" : "MISSED");
+        met = met && ok;
+    };
+    std::printf("%-36s %9.1f MB %6.2f x the file\n", "core reader's peak", Megabytes(f["core.peak"]),
+                f["core.peak"] / bigBytes);
+    memory("window's peak after open", f["window.peakOpen"]);
+    for (const char* step : {"window.peakSort", "window.peakSelectAll", "window.peakFind"})
+        std::printf("%-36s %9.1f MB %6.2f x the file\n", step, Megabytes(f[step]), f[step] / bigBytes);
+    memory("after Select All, Find and Save", f["window.peakAll"]);
+    std::printf(met ? "all figures met\n" : "FAILED: some figures missed\n");
+    return met ? 0 : 1;
+}
