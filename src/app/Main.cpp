@@ -29,12 +29,12 @@
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "rename/gui/Filenametotag.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
+#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/Symbreplace.h"
 
 namespace sv {
 
@@ -125,7 +125,6 @@ QAction* TfrmMain::Item(const char* name) const {
 
 void TfrmMain::FormCreate() {
     BuildLanguageMenu();
-    // The explorer's system icons come with the explorer pane.
     ConnectFileCommands();
     ConnectExplorerCommands();
     ConnectSelectionCommands();
@@ -146,8 +145,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    // Whether the taskbar button stays while in the tray joins the first show
-    // with the tray icon.
+    // A shown window keeps its taskbar button on this platform: the taskbar
+    // option acts when the window goes to the tray.
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
@@ -167,7 +166,8 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         sgView->setFocus();
     }
     ShowKeptCurrentItem();
-    // Winamp polling joins these steps with the remote players.
+    // Polling Winamp and showing the playlist pane are the player's own
+    // steps: it runs them as soon as the settings give it its target and pane.
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
         frmAutoUpdate->StartCheck(false);
 }

@@ -15,8 +15,8 @@
 #include "catalog/Explorer.h"
 #include "catalog/GridPrintSettings.h"
 #include "catalog/HighlightColor.h"
-#include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/MainWindowServices.h"
 #include "player/RemoteCommands.h"
 
 class QAction;
@@ -199,6 +199,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void AdvPopupMenuTrayPopup();
     void TrayIconMinimize();
     void TrayIconRestore();
+    // A click on the now-playing alert.
+    void AdvAlertWindowAlertClick();
     // Shows or hides the tray icon; a desktop without a tray is told to the user
     // and returns false.
     bool ShowTrayIcon(bool shown);

@@ -33,6 +33,7 @@ class TfrmColumns : public TForm {
   protected:
     // Every way out of the window passes here.
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
