@@ -175,7 +175,10 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
             for (const QString& window : x.Windows(pid))
                 if (x.Position(window) == kWindowAt)
                     mainWindow = window;
-            return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
+            // A program that died is only seen when the process is asked: no
+            // event loop runs here to update its state.
+            return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning ||
+                   program.waitForFinished(0);
         },
         kStartWait);
     ASSERT_FALSE(mainWindow.isEmpty()) << "the main window never showed";
