@@ -28,13 +28,15 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "platform/gui/SessionEndSignals.h"
+#include "player/gui/Player.h"
 #include "rename/gui/Filenametotag.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Tagedit.h"
+#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/Symbreplace.h"
 
 namespace sv {
 
@@ -85,11 +87,17 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
 
-    // A session that ends without closing the window still keeps the settings.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { WriteSettingsOnce(); });
+    // A session that ends keeps the catalog and the settings without asking:
+    // the session manager asks for them first and may let the run go on; the
+    // desktop's signals end it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        KeepCatalogUnattended();
+        WriteSettings();
+    });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { WriteSettingsOnce(); });
+    new platform::SessionEndSignals([this] { EndSessionUnattended(); }, this);
 
-    // The player panels take dropped files once the player handles them.
+    // Files dropped on the window join the catalog; the player panels take their own.
     setAcceptDrops(true);
     FormCreate();
 }
@@ -125,7 +133,6 @@ QAction* TfrmMain::Item(const char* name) const {
 
 void TfrmMain::FormCreate() {
     BuildLanguageMenu();
-    // The explorer's system icons come with the explorer pane.
     ConnectFileCommands();
     ConnectExplorerCommands();
     ConnectSelectionCommands();
@@ -133,6 +140,7 @@ void TfrmMain::FormCreate() {
     CatalogSaved = true;
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
+    NoteRecoveredCatalog();
     ConnectPlayerCommands();
     ConnectViewCommands();
     // After the tray menu, which gets the outside players' items.
@@ -146,8 +154,9 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    // Whether the taskbar button stays while in the tray joins the first show
-    // with the tray icon.
+    // A shown window keeps its taskbar entry on this desktop; the taskbar
+    // option decides only whether the window stays there in the tray
+    // (TrayIconMinimize).
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
@@ -167,9 +176,13 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         sgView->setFocus();
     }
     ShowKeptCurrentItem();
-    // Winamp polling joins these steps with the remote players.
+    if (Player->Target() == ptWinamp) {
+        Player->TimerWinamp.start();
+        Player->TimerWinampTimer();
+    }
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
         frmAutoUpdate->StartCheck(false);
+    OfferRecoveredCatalog();
 }
 
 void TfrmMain::mHelpProgramClick() {
@@ -180,8 +193,14 @@ bool TfrmMain::FormCloseQuery() {
     // A job works on the catalog grids until it has ended.
     if (ProgressJobRunning())
         return false;
-    if (!QuerySaveCatalog())
-        return false;
+    if (unattendedClose_) {
+        KeepCatalogUnattended();
+    } else {
+        if (!QuerySaveCatalog())
+            return false;
+        // The catalog was saved or the user chose not to: no copy is left to offer.
+        DiscardRecoveryCopy();
+    }
     hide();
     if (frmSplashScr)
         frmSplashScr->Dismiss();
@@ -195,11 +214,20 @@ void TfrmMain::WriteSettingsOnce() {
     if (settingsWritten_ || !frmOptions)
         return;
     settingsWritten_ = true;
+    WriteSettings();
+}
+
+void TfrmMain::WriteSettings() {
+    if (!frmOptions)
+        return;
     RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
     try {
         frmOptions->WriteSettingsAtClose();
     } catch (const platform::FileError& error) {
-        ShowFileError("The settings could not be saved.", error.what());
+        if (unattendedClose_)
+            ReportUnattended("The settings could not be saved.", error.what());
+        else
+            ShowFileError("The settings could not be saved.", error.what());
     }
 }
 

@@ -52,9 +52,9 @@ TfrmColumns::TfrmColumns(QWidget* owner)
     layout->addWidget(hint);
     layout->addWidget(clb, 1);
     layout->addLayout(buttons);
-    // The shared check-box menu (invert, all, none) joins the list with the
-    // shared window services; the rating pictures follow a new column layout
-    // once the player draws them.
+    // The shared check-box menu: check all, none, or the other way round.
+    clb->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clb, &QWidget::customContextMenuRequested, this, &TfrmColumns::clbContextPopup);
     RegisterColumnsSettings(*this);
 }
 
@@ -75,7 +75,13 @@ void TfrmColumns::btnOKClick() {
     } catch (...) {
         // The columns stay as far as they were changed.
     }
+    // The rating pictures follow the rating column to its new place.
+    MainWindow().RefreshRatingColumn();
     accept();
+}
+
+void TfrmColumns::clbContextPopup(const QPoint& pos) {
+    MainWindow().PopupCheckBoxMenu(ColumnChooserList, clb->viewport()->mapToGlobal(pos));
 }
 
 void TfrmColumns::btnCloseClick() {

@@ -25,6 +25,8 @@ class TfrmColumns : public TForm {
     // Applies the ticks to the catalog view and closes.
     void btnOKClick();
     void btnCloseClick();
+    // The list's context menu: check all, none, or invert.
+    void clbContextPopup(const QPoint& pos);
 
     QListWidget* clb = nullptr;
     QPushButton* btnOK = nullptr;

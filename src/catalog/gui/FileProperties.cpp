@@ -59,4 +59,9 @@ void ShowFileProperties(QWidget* owner, const std::string& path) {
     platform::ShowModal(&dialog);
 }
 
+void ShowPropertiesOf(QWidget* owner, const std::string& path) {
+    if (!platform::AskFileManager(platform::FileManagerRequest::ShowProperties, platform::toQString(path)))
+        ShowFileProperties(owner, path);
+}
+
 }  // namespace sv

@@ -9,4 +9,8 @@ namespace sv {
 
 void ShowFileProperties(QWidget* owner, const std::string& path);
 
+// The file manager's properties of the file, or our own window when the
+// desktop has no file manager to ask.
+void ShowPropertiesOf(QWidget* owner, const std::string& path);
+
 }  // namespace sv

@@ -13,14 +13,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "catalog/CatalogColumn.h"
-#include "platform/gui/MainWindowServices.h"
+#include "catalog/gui/FileProperties.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/NowPlayingAlert.h"
 #include "player/gui/Player.h"
@@ -193,19 +196,20 @@ void TPlayerPanel::BuildPopup() {
         connect(item, &QAction::triggered, &player_, targetHandlers[i]);
     }
     AdvPMPlayer->addSeparator();
-    // File properties join this menu with their feature.
+    BuildRatingItems();
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
     QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
     connect(pJumptotime, &QAction::triggered, this, [] {
         if (HasMainWindowServices())
             MainWindow().Item("mJumptotime")->trigger();
     });
+    QAction* pPropery = add("pPropery", QStringLiteral("Properties of file..."), false);
+    connect(pPropery, &QAction::triggered, this, &TPlayerPanel::pProperyClick);
     connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::pPlShuffleClick);
     connect(pPlRepeat, &QAction::triggered, &player_, &TPlayer::pPlRepeatClick);
     connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::pPlStopCurTrClick);
     connect(pPlFadeOut, &QAction::triggered, &player_, &TPlayer::pPlFadeOutClick);
     connect(pPlFindInCatalog, &QAction::triggered, this, &TPlayerPanel::pPlFindInCatalogClick);
-    BuildRatingItems();
     connect(AdvPMPlayer, &QMenu::aboutToShow, this, &TPlayerPanel::AdvPMPlayerPopup);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -277,6 +281,13 @@ void TPlayerPanel::pPlFindInCatalogClick() {
         MainWindow().Window(), toQString(ProductTitle),
         toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
                                             "File '%s' Not Found", {folder + name})));
+}
+
+void TPlayerPanel::pProperyClick() {
+    const std::string file = player_.Target() == ptBuiltIn ? CurrentItemFile() : player_.PlayingFile();
+    std::error_code error;
+    if (!file.empty() && std::filesystem::exists(file, error))
+        ShowPropertiesOf(window(), file);
 }
 
 std::string TPlayerPanel::CurrentItemFile() const {

@@ -55,6 +55,8 @@ class TPlayerPanel : public QWidget {
     bool PlaylistPaneShown() const;
     // Selects the catalog row of the playing file, or says it is not there.
     void pPlFindInCatalogClick();
+    // The properties of the playing file; nothing when none plays.
+    void pProperyClick();
     // Opening the player popup: its items follow the target.
     void AdvPMPlayerPopup();
 

@@ -22,7 +22,7 @@
 
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
+#include "catalog/gui/FileProperties.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
 #include "platform/Format.h"
@@ -31,6 +31,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/Playlist.h"
@@ -200,7 +201,9 @@ void TPlaylistPane::BuildToolBarAndMenu() {
     QAction* pSearchFooter = AddAction("pSearchFooter", QStringLiteral("Search Footer"), {}, {});
     pSearchFooter->setCheckable(true);
     connect(pSearchFooter, &QAction::triggered, this, &TPlaylistPane::pSearchFooterClick);
-    AdvPopupMenuPlaylist->addActions({pPlayItem, pRemoveItem});
+    QAction* pElProp = AddAction("pElProp", QStringLiteral("Properties of file..."), {}, {});
+    connect(pElProp, &QAction::triggered, this, &TPlaylistPane::pElPropClick);
+    AdvPopupMenuPlaylist->addActions({pPlayItem, pRemoveItem, pElProp});
     AdvPopupMenuPlaylist->addSeparator();
     AdvPopupMenuPlaylist->addActions({pShuffle, pRepeat, pFadeOut, pStopCurTr});
     AdvPopupMenuPlaylist->addSeparator();
@@ -415,6 +418,16 @@ void TPlaylistPane::pPlayItemClick() {
         pSearchFooterClick(false);
     }
     player_.sgPlaylistDblClick();
+}
+
+void TPlaylistPane::pElPropClick() {
+    const std::vector<int> rows = player_.sgPlaylist.selectedRows();
+    if (rows.empty())
+        return;
+    const std::string file = player_.sgPlaylist.cell(plcFileName, rows.front());
+    std::error_code error;
+    if (!file.empty() && std::filesystem::exists(file, error))
+        ShowPropertiesOf(window(), file);
 }
 
 void TPlaylistPane::pSearchFooterClick(bool shown) {

@@ -43,6 +43,8 @@ class TPlaylistPane : public QWidget {
     void btnAddFolderClick();
     void pRemoveItemClick();
     void pPlayItemClick();
+    // The properties of the top selected item's file.
+    void pElPropClick();
     void pSearchFooterClick(bool shown);
     void sgPlaylistSelectionChanged();
     void ScrollPlaylistTo(int item);

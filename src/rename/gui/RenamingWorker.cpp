@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include <exception>
 #include <unordered_set>
 
 #include "formats/dispatch/FileDispatch.h"
@@ -60,6 +61,7 @@ void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Rea
     int nextRow = firstRow;
     int position = 0;
     int last = 0;
+    std::exception_ptr failure;
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             const std::string& path = files[i];
@@ -82,12 +84,15 @@ void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Rea
                 break;
         }
     } catch (...) {
-        // The rows written so far stay, in both grids alike.
+        // The rows written so far stay, in both grids alike; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] {
         if (nextRow > firstRow)
             SetRenamingRowCount(*first, *second, nextRow);
     });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -106,6 +111,7 @@ void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int nextRow = 1;
     int position = 0;
     int last = 0;
+    std::exception_ptr failure;
     try {
         if (!options.any()) {
             for (size_t first = 0; first < files.size(); first += CatalogRowsPerHandOver) {
@@ -133,9 +139,12 @@ void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
             }
         }
     } catch (...) {
-        // The rows written so far stay, in both grids alike.
+        // The rows written so far stay, in both grids alike; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] { SetRenamingRowCount(*names, *tags, nextRow); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void AddTagFNameFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
@@ -167,6 +176,7 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int nextRow = firstRow;
     int position = 0;
     int last = 0;
+    std::exception_ptr failure;
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             FNameTagRow& file = files[i];
@@ -200,12 +210,15 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
                 break;
         }
     } catch (...) {
-        // The rows written so far stay, in both grids alike.
+        // The rows written so far stay, in both grids alike; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] {
         if (nextRow > firstRow)
             SetRenamingRowCount(*sg1, *sg2, nextRow);
     });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void AddFNameTagFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {

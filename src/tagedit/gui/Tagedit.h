@@ -15,13 +15,14 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/GridCellDelegate.h"
-#include "texttools/NameCase.h"
-#include "texttools/gui/TextToolTargetWindow.h"
+#include "platform/gui/PlayerPanelHost.h"
 #include "tagedit/EditorFlags.h"
 #include "tagedit/FieldPanel.h"
 #include "tagedit/GridActions.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
+#include "texttools/NameCase.h"
+#include "texttools/gui/TextToolTargetWindow.h"
 
 class QAction;
 class QCheckBox;
@@ -440,6 +441,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     MixedFields mixed_{};
     // The marker the mixed fields show, as it was when they were filled.
     QString markerShown_;
+    // Above the status bar while shown.
+    PlayerPanelHost playerHost_;
 };
 
 inline TfrmTagEdit* frmTagEdit = nullptr;
