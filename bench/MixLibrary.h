@@ -110,9 +110,11 @@ inline std::string utf16(const std::string& text) {
 inline std::string wmaFile(int n) {
     using namespace sv::asf;
     const std::string fileProperties = asfObject(kFilePropertiesObject, std::string(76, '\0') + le32(128000));
-    const std::string stream =
-        asfObject(kStreamPropertiesObject, std::string(54, '\0') + le16(0x161) + le16(2) + le32(44100) +
-                                               le32(16000) + std::string(6, '\0'));
+    constexpr Guid audioMedia = guidFromText("F8699E40-5B4D-11CF-A8FD-00805F5C442B");
+    const std::string stream = asfObject(
+        kStreamPropertiesObject, std::string(reinterpret_cast<const char*>(audioMedia.bytes.data()), 16) +
+                                     std::string(38, '\0') + le16(0x161) + le16(2) + le32(44100) +
+                                     le32(16000) + std::string(6, '\0'));
     const std::string title = utf16("Wma track " + std::to_string(n)), author = utf16("Wma artist");
     const std::string content =
         asfObject(kContentDescriptionObject, le16(static_cast<uint32_t>(title.size())) +

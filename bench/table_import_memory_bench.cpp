@@ -1,51 +1,34 @@
-// Peak heap of importing a CSV table of 1,000,000 catalog rows against the
-// heap the grid holds for them afterwards, both counted in this run by the
-// program's own allocator hooks; the goal is a ratio of at most 2.
-#include <malloc.h>
+// Peak heap of importing tables against the heap the grid holds for them
+// afterwards, both counted in this run by the program's own allocation
+// hooks: a CSV table of 1,000,000 catalog rows and an Excel book of 65,535
+// (the form's most rows but the header's). The goal is a ratio of at most 2.
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "HeapCount.h"
 #include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/CsvTable.h"
+#include "exchange/ExportFormat.h"
+#include "exchange/XlsWorkbook.h"
 #include "platform/StringGrid.h"
 
 namespace {
 
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
+using namespace sv;
 
-void* Counted(void* block) {
-    if (!block)
-        throw std::bad_alloc();
-    const std::size_t live = liveBytes += malloc_usable_size(block);
-    std::size_t peak = peakBytes.load();
-    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
-    }
-    return block;
-}
-
-void Uncounted(void* block) {
-    if (block)
-        liveBytes -= malloc_usable_size(block);
-    std::free(block);
-}
-
-constexpr int kRows = 1'000'000;
+constexpr int kCsvRows = 1'000'000;
+constexpr int kBookRows = 65'535;
 
 // About 100 bytes a row, as a catalog exported elsewhere; written in pieces.
 void WriteCsv(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     std::string piece;
-    for (int r = 0; r <= kRows; ++r) {
+    for (int r = 0; r <= kCsvRows; ++r) {
         if (r == 0) {
             piece += "Artist,Title,Album,Year,Track\r\n";
             continue;
@@ -62,46 +45,64 @@ void WriteCsv(const std::string& path) {
     out << piece;
 }
 
+// A catalog as the export writes it: artists and albums repeat, titles and names do not.
+void WriteBook(const std::string& path) {
+    platform::StringGrid grid(CatalogFileColumnCount, kBookRows + 1);
+    for (int col = 0; col < CatalogUserColumnCount; ++col) grid.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int r = 1; r <= kBookRows; ++r) {
+        const std::string n = std::to_string(r);
+        grid.setCell(ccArtist, r, "Mara Lindqvist " + std::to_string(r % 700));
+        grid.setCell(ccTitle, r, "Song number " + n + " (live)");
+        grid.setCell(ccAlbum, r, "Album " + std::to_string(r % 5000));
+        grid.setCell(ccYear, r, "1987");
+        grid.setCell(ccTrack, r, std::to_string(r % 20 + 1));
+        grid.setCell(ccGenre, r, "Rock");
+        grid.setCell(ccComment, r, "Recorded live at the hall, take " + n);
+        grid.setCell(ccBitrate, r, "320");
+        grid.setCell(ccFrequency, r, "44100");
+        grid.setCell(ccDuration, r, "4:07");
+        grid.setCell(ccFileName, r, "Song number " + n + ".mp3");
+        grid.setCell(ccFilePath, r,
+                     "/home/user/Music/Mara Lindqvist/Album " + std::to_string(r % 5000) + "/");
+        grid.setCell(ccFileSize, r, "9.43 MB");
+        grid.setCell(ccFileDate, r, "12.03.2024 21:40:12");
+    }
+    ExportGridToFile(ExchangeFormat::Xls, path, grid);
+}
+
+bool Report(const char* what, const std::string& path, int rows, double millis, const heap_count::Use& use) {
+    const bool met = use.ratio() <= 2;
+    std::printf(
+        "%s import of %d rows (%.1f MB file): %.0f ms, grid holds %.1f MB, peak %.1f MB, ratio %.2f "
+        "(goal at most 2)%s\n",
+        what, rows, static_cast<double>(std::filesystem::file_size(path)) / 1048576.0, millis,
+        use.held / 1048576.0, use.peak / 1048576.0, use.ratio(), met ? "" : "  MISSED");
+    return met;
+}
+
 }  // namespace
 
-void* operator new(std::size_t size) {
-    return Counted(std::malloc(std::max<std::size_t>(size, 1)));
-}
-void* operator new[](std::size_t size) {
-    return Counted(std::malloc(std::max<std::size_t>(size, 1)));
-}
-void operator delete(void* block) noexcept {
-    Uncounted(block);
-}
-void operator delete[](void* block) noexcept {
-    Uncounted(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    Uncounted(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    Uncounted(block);
-}
-
 int main() {
-    using namespace sv;
     const std::string folder =
         std::filesystem::temp_directory_path() / ("sv-import-memory-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    const std::string path = folder + "/catalog.csv";
-    WriteCsv(path);
+    bool met = true;
 
-    platform::StringGrid grid(CatalogUserColumnCount, 2);
-    const std::size_t before = liveBytes;
-    peakBytes = before;
-    const double millis = Millis([&] { LoadCsvFile(grid, path, CatalogFileColumnCount); });
-    const double held = static_cast<double>(liveBytes - before) / 1048576.0;
-    const double peak = static_cast<double>(peakBytes - before) / 1048576.0;
-    std::printf(
-        "csv import of %d rows (%.1f MB file): %.0f ms, grid holds %.1f MB, peak %.1f MB, ratio %.2f "
-        "(goal at most 2)\n",
-        grid.rowCount() - 1, static_cast<double>(std::filesystem::file_size(path)) / 1048576.0, millis, held,
-        peak, peak / held);
+    const std::string csv = folder + "/catalog.csv";
+    WriteCsv(csv);
+    platform::StringGrid fromCsv(CatalogUserColumnCount, 2);
+    double millis = 0;
+    heap_count::Use use = heap_count::Measure(
+        [&] { millis = Millis([&] { LoadCsvFile(fromCsv, csv, CatalogFileColumnCount); }); });
+    met = Report("csv", csv, fromCsv.rowCount() - 1, millis, use) && met;
+
+    const std::string book = folder + "/catalog.xls";
+    WriteBook(book);
+    platform::StringGrid fromBook(CatalogUserColumnCount, 2);
+    use = heap_count::Measure(
+        [&] { millis = Millis([&] { LoadXlsIntoGrid(fromBook, book, CatalogFileColumnCount); }); });
+    met = Report("xls", book, fromBook.rowCount() - 1, millis, use) && met;
+
     std::filesystem::remove_all(folder);
-    return 0;
+    return met ? 0 : 1;
 }

@@ -1,24 +1,37 @@
-// Playlists come from anywhere: M3U, PLS and WPL readers take any bytes
-// without a crash and give no more entries than the list has lines.
+// Playlists come from anywhere: M3U, PLS and WPL readers take any bytes (in
+// UTF-8, UTF-16 or anything else) without a crash and give no more entries
+// than the list has lines.
+#include "formats/io/ByteSource.h"
 #include "platform/Duration.h"
 #include "playlists/PlaylistFiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto lines = sv::SplitPlaylistLines(std::string_view(reinterpret_cast<const char*>(data), size));
-    const auto m3u = sv::ReadM3UEntries("/lists/x.m3u", lines);
-    const auto pls = sv::ReadPLSEntries("/lists/x.pls", lines);
-    const auto wpl = sv::ReadWPLEntries("/lists/x.wpl", lines);
-    if (m3u.size() > lines.size() || pls.size() > lines.size() || wpl.size() > size)
-        std::abort();
-    for (const auto& entry : m3u) (void)sv::platform::durationText(entry.seconds);
-    try {
-        (void)sv::ReadM3UEntries("/lists/x.m3u", lines, sv::LengthRule::Strict);
-        (void)sv::ReadPLSEntries("/lists/x.pls", lines, sv::LengthRule::Strict);
-    } catch (const sv::PlaylistLengthError&) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const sv::MemoryByteSource list(bytes);
+    // A line end holds a CR or LF byte in every encoding; an M3U or PLS entry
+    // takes a line, a WPL one a "<media" element.
+    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                                       std::count(bytes.begin(), bytes.end(), '\r')) +
+                              1;
+    for (const sv::PlaylistForm form :
+         {sv::PlaylistForm::M3U, sv::PlaylistForm::Pls, sv::PlaylistForm::Wpl}) {
+        const std::size_t entries =
+            sv::ReadPlaylist(form, list, "/lists/x", sv::LengthRule::Lenient, [](sv::PlaylistEntry& entry) {
+                (void)sv::platform::durationText(entry.seconds);
+                return true;
+            });
+        if (entries > (form == sv::PlaylistForm::Wpl ? size : lines))
+            std::abort();
+        try {
+            (void)sv::ReadPlaylist(form, list, "/lists/x", sv::LengthRule::Strict,
+                                   [](sv::PlaylistEntry&) { return true; });
+        } catch (const sv::PlaylistLengthError&) {
+        }
     }
     return 0;
 }

@@ -264,6 +264,9 @@ void TfrmMain::BuildCatalogPlayerMenus() {
         {"pSgWMP",
          "Windows Media Player Controls",
          {{"pSgPlayWMP", "mWMPPlayFile"}, {"pSgAddWMP", "mWMPQueueFile"}}},
+        {"pSgIntPlayer",
+         "Built-in Player Controls",
+         {{"pSgPlayInt", "mIntPlayFile"}, {"pSgAddInt", "mIntQueueFile"}}},
     };
     for (const auto& spec : menus) {
         QMenu* menu = AdvPopupMenuSG->addMenu(QString::fromLatin1(spec.caption));

@@ -3,7 +3,6 @@
 // manager or its properties, writing edited tags, and the converter hand-off.
 // On the explorer page they act on the rows of the explorer's selected items.
 #include <QAction>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "catalog/ChangedMark.h"
 #include "catalog/FileDeletion.h"
 #include "catalog/RowRemoval.h"
+#include "catalog/gui/ExploreFile.h"
 #include "catalog/gui/FileProperties.h"
 #include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/Copymove.h"
@@ -29,6 +29,7 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
+#include "platform/Trash.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -185,8 +186,7 @@ void TfrmMain::mFileDelClick() {
     {
         const RowsInBulk bulk;
         try {
-            deletion = TrashCatalogFiles(
-                files, [](const std::string& path) { return QFile::moveToTrash(platform::toQString(path)); });
+            deletion = TrashCatalogFiles(files, platform::MoveToTrash);
             if (!deletion.rowsToRemove.empty()) {
                 sv::RemoveCatalogViewRows(sg, sgtmp, Filtered, deletion.rowsToRemove);
                 CatalogSaved = false;
@@ -225,20 +225,8 @@ void TfrmMain::mCopyMoveClick() {
 }
 
 void TfrmMain::mExploreClick() {
-    const std::string path = CurrentFile();
-    std::error_code error;
-    if (!path.empty() && !std::filesystem::exists(path, error)) {
-        platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
-    } else if (!path.empty() &&
-               !platform::AskFileManager(platform::FileManagerRequest::ShowItem, platform::toQString(path))) {
-        // Without a file manager service the folder opens in whatever shows
-        // folders; with nothing to show it, the user is told so.
-        platform::OpenFolder(this, platform::toQString(platform::extractFilePath(path)),
-                             [this](const QString& browser) {
-                                 platform::ShowError(this, platform::toQString(ProductTitle),
-                                                     FileNotFoundText(platform::toStdString(browser)));
-                             });
-    }
+    if (const std::string path = CurrentFile(); !path.empty())
+        ExploreFile(this, path);
     ResetDragFlags();
 }
 
@@ -250,7 +238,7 @@ void TfrmMain::mElPropClick() {
     if (!std::filesystem::exists(path, error))
         platform::ShowError(this, platform::toQString(ProductTitle), FileNotFoundText(path));
     else
-        ShowPropertiesOf(this, path);
+        ShowPropertiesOfFile(this, path);
 }
 
 void TfrmMain::mTagsRefreshClick() {

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "catalog/GridCellText.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -27,10 +28,6 @@ constexpr std::size_t kWidthIndexOffset = 3;
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
-constexpr char kEncodedCR = '\x09';
-constexpr char kEncodedLF = '\x08';
-constexpr char kEncodedNUL = '\x01';
-
 void AppendNumber(std::string& out, int value) {
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
@@ -44,35 +41,6 @@ bool SplitAtComma(std::string_view text, std::string_view& rest) {
         return false;
     rest = text.substr(comma + 1);
     return true;
-}
-
-// Returns the decoded size. An encoded NUL (older files) is dropped, as the
-// writer drops one, so that a cell read never changes on a save and reopen.
-std::size_t DecodeInPlace(char* text, std::size_t size) {
-    char* out = text;
-    for (const char* c = text; c != text + size; ++c) {
-        if (*c == kEncodedNUL)
-            continue;
-        *out++ = *c == kEncodedCR ? '\r' : *c == kEncodedLF ? '\n' : *c;
-    }
-    return static_cast<std::size_t>(out - text);
-}
-
-// A line feed alone would break the line structure just as a CR would; a text
-// with LF still reads back under the rule that decodes on LF. A NUL is
-// dropped: a reader stops at it, and an encoded one would come back as 0x01
-// from a text without a line break, so that a save and reopen changed it.
-void AppendEncodedCellText(std::string& out, std::string_view text) {
-    const bool lineBreaks = text.find_first_of("\r\n") != std::string_view::npos;
-    if (!lineBreaks && text.find('\0') == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    for (const char c : text) {
-        if (c == '\0')
-            continue;
-        out += c == '\r' ? kEncodedCR : c == '\n' ? kEncodedLF : c;
-    }
 }
 
 std::string_view FirstLine(std::string_view text) {
@@ -331,8 +299,7 @@ int ReadCellLine(RowCells& rows, const platform::StringGrid& grid, char* line, s
     if (col < 0 || row < 0 || col >= grid.colCount() || row >= grid.rowCount())
         return -1;
     char* start = line + (text.data() - line);
-    if (text.find(kEncodedLF) != std::string_view::npos)
-        text = std::string_view(start, DecodeInPlace(start, text.size()));
+    text = std::string_view(start, DecodeCellText(start, text.size(), view.starts_with(EscapedCellLineMark)));
     if (!options.multiLineCells)
         text = FirstLine(text);
     rows.add(col, row, start, text.size());
@@ -439,11 +406,14 @@ std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteO
         out += kLineEnd;
     }
     const auto appendCellLine = [&](int c, int r, std::string_view text) {
+        const CellTextForm form = CellTextFormOf(text);
+        if (form == CellTextForm::Escaped)
+            out += EscapedCellLineMark;
         AppendNumber(out, c);
         out += ',';
         AppendNumber(out, r);
         out += ',';
-        AppendEncodedCellText(out, text);
+        AppendCellText(out, text, form);
         out += kLineEnd;
     };
     for (int r = 0; r < rows; ++r) {

@@ -2,11 +2,10 @@
 // The grid text format of catalogs (.svl), playlists (.svp) and the
 // converter's file list: one line "C,R", C lines "cw c,width", then one line
 // "c,r,text" for every cell with text, rows outer. Lines end with CR LF; a
-// cell text holding line breaks has CR and LF written as the bytes 0x09 and
-// 0x08, so that every cell stays on one line; NUL ends a file's text for a
-// reader, so it is never written. A row without any text is written as an
-// empty cell 0, so that every row has a line: a file cut short shows itself
-// by the rows it lacks.
+// cell's text is carried on its one line as GridCellText.h says, every byte
+// of it coming back. A row without any text is written as an empty cell 0,
+// so that every row has a line: a file cut short shows itself by the rows it
+// lacks.
 //
 // Texts are written as the grid holds them: UTF-8, except file and folder
 // names that are not, which are written as their bytes. The reader decides row

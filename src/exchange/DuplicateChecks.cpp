@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -103,6 +104,33 @@ std::vector<int> CheckedDuplicateRows(const StringGrid& result) {
         if (IsDuplicateChecked(result, row))
             rows.push_back(row);
     return rows;
+}
+
+std::vector<std::string> GroupsLosingEveryCopy(const StringGrid& result) {
+    std::vector<std::string> groups;
+    std::set<DiskFile> files;
+    std::set<DiskFile> checked;
+    const auto listed = [&](int row) {
+        return row < result.rowCount() && !result.cellView(drcFileName, row).empty();
+    };
+    for (int first = 1; listed(first);) {
+        int end = first;
+        files.clear();
+        checked.clear();
+        for (; listed(end) && result.cellView(drcGroupMark, end) == result.cellView(drcGroupMark, first);
+             ++end) {
+            const std::optional<DiskFile> file = DiskFileOf(DuplicateRowPath(result, end));
+            if (!file)
+                continue;
+            files.insert(*file);
+            if (IsDuplicateChecked(result, end))
+                checked.insert(*file);
+        }
+        if (!files.empty() && checked.size() == files.size())
+            groups.push_back(DuplicateRowPath(result, first));
+        first = end;
+    }
+    return groups;
 }
 
 DuplicateRemoval ResolveDuplicateRemoval(const StringGrid& catalog, const StringGrid& result,

@@ -42,6 +42,11 @@ std::vector<std::string> GetCheckedDuplicateFiles(const platform::StringGrid& re
 // The result rows that are checked, from row 1 down.
 std::vector<int> CheckedDuplicateRows(const platform::StringGrid& result);
 
+// The groups in which every file on disk is checked, each named by its first
+// row's path: deleting the checked files would leave no copy of them. A file
+// listed under two names (through a link) is one file.
+std::vector<std::string> GroupsLosingEveryCopy(const platform::StringGrid& result);
+
 // Rows to take out of the catalog and out of the list together.
 struct DuplicateRemoval {
     // Catalog view rows, one per result row that still has its file in the catalog.

@@ -1,7 +1,10 @@
 #include "exchange/DuplicateSearch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <numeric>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -118,6 +121,42 @@ DuplicateList RefineDuplicatesByColumn(const StringGrid& catalog, int column, bo
     return list;
 }
 
+std::optional<DiskFile> DiskFileOf(const std::string& path) {
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return DiskFile{info.st_dev, info.st_ino};
+}
+
+DuplicateList KeepOneRowPerFile(const StringGrid& catalog, const DuplicateList& list) {
+    DuplicateList kept;
+    DuplicateList group;
+    std::set<DiskFile> files;
+    std::set<std::string> missing;
+    bool mark = true;
+    for (size_t first = 0; first < list.size();) {
+        size_t end = first + 1;
+        while (end < list.size() && list[end].marked == list[first].marked) ++end;
+        group.clear();
+        files.clear();
+        missing.clear();
+        for (size_t i = first; i < end; ++i) {
+            const int row = list[i].catalogRow;
+            const std::string path = catalog.cell(ccFilePath, row) + catalog.cell(ccFileName, row);
+            const std::optional<DiskFile> file = DiskFileOf(path);
+            // A row without a path names no file, so no other row names its file.
+            if (path.empty() || (file ? files.insert(*file).second : missing.insert(path).second))
+                group.push_back({row, mark});
+        }
+        if (group.size() >= 2) {
+            kept.insert(kept.end(), group.begin(), group.end());
+            mark = !mark;
+        }
+        first = end;
+    }
+    return kept;
+}
+
 DuplicateList SearchDuplicates(const StringGrid& catalog, const DupCriteria& criteria, bool caseSensitive) {
     DuplicateList list;
     bool firstPass = true;
@@ -129,7 +168,7 @@ DuplicateList SearchDuplicates(const StringGrid& catalog, const DupCriteria& cri
                          : RefineDuplicatesByColumn(catalog, column, caseSensitive, list);
         firstPass = false;
     }
-    return list;
+    return KeepOneRowPerFile(catalog, list);
 }
 
 int CountDuplicatesBeyondFirst(const DuplicateList& list) {

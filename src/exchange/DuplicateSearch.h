@@ -4,6 +4,10 @@
 // splits them; every pass sorts once, so a search stays O(n log n) on large
 // catalogs.
 #include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
@@ -75,7 +79,20 @@ DuplicateList FindDuplicatesInColumn(const platform::StringGrid& catalog, int co
 DuplicateList RefineDuplicatesByColumn(const platform::StringGrid& catalog, int column, bool caseSensitive,
                                        const DuplicateList& current);
 
-// The chosen passes in criterion order; nothing is listed when none is chosen.
+// The file a path reaches on disk, through links: its device and inode.
+// Nothing when the path names no file.
+using DiskFile = std::pair<std::uint64_t, std::uint64_t>;
+std::optional<DiskFile> DiskFileOf(const std::string& path);
+
+// A file is never its own duplicate: in every group only the first row of
+// each file stays (a later one naming the same path, or the same file through
+// a linked folder or a hard link, goes), and a group left with one row
+// vanishes; the marks alternate again. A path that names no file is a file
+// of its own by its text.
+DuplicateList KeepOneRowPerFile(const platform::StringGrid& catalog, const DuplicateList& list);
+
+// The chosen passes in criterion order, each group holding one row per file;
+// nothing is listed when none is chosen.
 DuplicateList SearchDuplicates(const platform::StringGrid& catalog, const DupCriteria& criteria,
                                bool caseSensitive);
 

@@ -3,6 +3,7 @@
 // refused, never replaced; otherwise the file is replaced in one piece.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sv {
 
@@ -10,5 +11,9 @@ namespace sv {
 void WriteExportFile(const std::string& path, std::string_view bytes);
 // Throws platform::FileError when `path` names a file the user may not write.
 void RefuseReadOnlyExport(const std::string& path);
+
+// Grid rows as a message names them: "row 3", "rows 3, 7 and 12"; past ten
+// rows, "and N more".
+std::string NamedRows(const std::vector<int>& rows);
 
 }  // namespace sv

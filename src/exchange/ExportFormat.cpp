@@ -1,15 +1,17 @@
 #include "exchange/ExportFormat.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "catalog/CatalogColumn.h"
 #include "exchange/ExportFile.h"
 #include "exchange/GridBinFile.h"
-#include "playlists/PlaylistFiles.h"
 #include "exchange/TableWriters.h"
 #include "exchange/XlsWorkbook.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "platform/Encoding.h"
 #include "platform/Paths.h"
+#include "playlists/PlaylistFiles.h"
 
 namespace sv {
 
@@ -20,6 +22,31 @@ constexpr std::array<const char*, 9> Extensions = {".bin", ".csv", ".html", ".m3
 
 const char* ExtensionOf(ExchangeFormat format) {
     return Extensions[static_cast<int>(format) - 1];
+}
+
+// HTML, text, XML and Excel books hold Unicode text only: a file or folder
+// name whose bytes are not UTF-8 would come out as other characters, naming
+// another file. Such a table is refused before anything is written, with its
+// rows named. Only the columns the form writes count: every column of a book,
+// the shown ones of the others.
+void RefuseTextsNotUnicode(ExchangeFormat format, const platform::StringGrid& grid) {
+    if (format != ExchangeFormat::Html && format != ExchangeFormat::Text && format != ExchangeFormat::Xls &&
+        format != ExchangeFormat::Xml)
+        return;
+    std::vector<int> rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.colCount(); ++col)
+            if ((format == ExchangeFormat::Xls || !grid.isColumnHidden(col)) &&
+                !platform::isValidUtf8(grid.cellView(col, row))) {
+                rows.push_back(row);
+                break;
+            }
+    if (!rows.empty())
+        throw std::runtime_error(
+            "This form holds Unicode text only, and the names in " + NamedRows(rows) +
+            " have bytes that are not UTF-8: they would come out as other characters and no "
+            "longer name their files. Nothing was written; the CSV, binary and playlist "
+            "forms keep such names.");
 }
 
 }  // namespace
@@ -58,6 +85,7 @@ std::string WithExportExtension(const std::string& path, ExchangeFormat format) 
 }
 
 void ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid) {
+    RefuseTextsNotUnicode(format, grid);
     switch (format) {
         case ExchangeFormat::Bin:
             return SaveToBinFile(grid, path);

@@ -37,7 +37,9 @@ std::optional<ExchangeFormat> ExchangeFormatOfPath(const std::string& path);
 std::string WithExportExtension(const std::string& path, ExchangeFormat format);
 
 // Writes `grid` (row 0 its header) to `path` in `format`. Throws on failure;
-// an existing file the user may not write is refused.
+// an existing file the user may not write is refused, and so is a table
+// holding a text the form cannot carry (named by its rows), before anything
+// is written.
 void ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid);
 
 // A grid laid out like the catalog, holding the view's header row and the

@@ -1,25 +1,421 @@
-// Reading workbooks goes through libfreexl, which knows the BIFF forms of
-// every spreadsheet program and version. It cannot read a shared string that
-// runs on over more than one CONTINUE record (some 8,200 characters and more):
-// it garbles the text or fails to open the book at all, at random. Our own
-// reader of the shared strings finds such a text first, so that the book is
-// refused in words that say why.
+// Reading workbooks. Books of Excel 97 and later (BIFF8, as this program and
+// every spreadsheet program of today write them) are read by our own reader:
+// as the records stream in, with each shared string held once as UTF-8, so a
+// book costs little beside the grid it fills, and a cell of any length the
+// form allows (32,767 characters) comes back whole. Books of older versions
+// (BIFF5 and before, whose texts are short) go through libfreexl.
 #include <freexl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "exchange/BiffRecords.h"
+#include "exchange/CompoundFile.h"
 #include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"
+#include "platform/Encoding.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 
 namespace {
 
-constexpr std::size_t MaxReadableCellChars = 8200;
+enum RecordType : std::uint16_t {
+    rtBOF = 0x0809,
+    rtEOF = 0x000A,
+    rtDateMode = 0x0022,
+    rtFormat = 0x041E,
+    rtXF = 0x00E0,
+    rtBoundSheet = 0x0085,
+    rtSST = 0x00FC,
+    rtDimensions = 0x0200,
+    rtLabelSST = 0x00FD,
+    rtLabel = 0x0204,
+    rtRString = 0x00D6,
+    rtNumber = 0x0203,
+    rtRK = 0x027E,
+    rtMulRK = 0x00BD,
+    rtBoolErr = 0x0205,
+    rtFormula = 0x0006,
+    rtString = 0x0207,
+};
+
+constexpr std::uint32_t Biff8 = 0x0600;
+constexpr std::uint32_t WorksheetKind = 0x0010;
+constexpr std::string_view CompoundSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+// The book is of a form older than BIFF8.
+struct OlderForm {};
+
+enum class NumberKind { Plain, Date, Time, DateTime };
+
+// What a number format shows: a date, a time, both, or a plain number.
+NumberKind KindOfFormatCode(std::string_view code) {
+    bool date = false;
+    bool time = false;
+    bool month = false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        if (c == '"') {
+            i = std::min(code.find('"', i + 1), code.size());
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            const std::size_t close = std::min(code.find(']', i + 1), code.size());
+            const std::string_view inside = code.substr(i + 1, close - i - 1);
+            // [h], [mm], [ss] are elapsed times; colours and conditions show nothing.
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
+                time = true;
+            i = close;
+        } else if (c == 'y' || c == 'd') {
+            date = true;
+        } else if (c == 'h' || c == 's') {
+            time = true;
+        } else if (c == 'm') {
+            month = true;
+        } else if (c == ';') {
+            break;  // the first section decides
+        }
+    }
+    date = date || (month && !time);
+    return date && time ? NumberKind::DateTime
+           : date       ? NumberKind::Date
+           : time       ? NumberKind::Time
+                        : NumberKind::Plain;
+}
+
+NumberKind KindOfBuiltInFormat(std::uint32_t index) {
+    if (index >= 14 && index <= 17)
+        return NumberKind::Date;
+    if (index == 22)
+        return NumberKind::DateTime;
+    if ((index >= 18 && index <= 21) || (index >= 45 && index <= 47))
+        return NumberKind::Time;
+    return NumberKind::Plain;
+}
+
+// Days since 1970-01-01 as a civil date.
+void CivilFromDays(long long days, int& year, unsigned& month, unsigned& day) {
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shifted = (5 * dayOfYear + 2) / 153;
+    day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    month = shifted < 10 ? shifted + 3 : shifted - 9;
+    year = static_cast<int>(yearOfEra + era * 400) + (month <= 2 ? 1 : 0);
+}
+
+std::string NumberText(double value, NumberKind kind, bool date1904) {
+    char text[48];
+    // Serial dates run from 1900 (or 1904) to 9999.
+    if (kind != NumberKind::Plain && value >= 0 && value < 2958466) {
+        long long days = static_cast<long long>(std::floor(value));
+        long long seconds = std::llround((value - static_cast<double>(days)) * 86400);
+        if (seconds == 86400) {
+            ++days;
+            seconds = 0;
+        }
+        // Day 0 of the 1900 system is 1899-12-31, and it counts a 29 February 1900.
+        const long long unixDays = date1904 ? days - 24107 : days - (days < 61 ? 25568 : 25569);
+        int year = 0;
+        unsigned month = 0;
+        unsigned day = 0;
+        CivilFromDays(unixDays, year, month, day);
+        const auto hours = static_cast<int>(seconds / 3600);
+        const auto minutes = static_cast<int>(seconds / 60 % 60);
+        const auto secs = static_cast<int>(seconds % 60);
+        if (kind == NumberKind::Date)
+            std::snprintf(text, sizeof text, "%04d-%02u-%02u", year, month, day);
+        else if (kind == NumberKind::Time)
+            std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, secs);
+        else
+            std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", year, month, day, hours,
+                          minutes, secs);
+        return text;
+    }
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+double RkValue(std::uint32_t rk) {
+    double value = 0;
+    if (rk & 0x02) {
+        value = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+    } else {
+        const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFC) << 32;
+        std::memcpy(&value, &bits, sizeof value);
+    }
+    return rk & 0x01 ? value / 100 : value;
+}
+
+double DoubleAt(std::string_view data, std::size_t at) {
+    const std::uint64_t bits =
+        BiffNumber(data, at, 4) | (static_cast<std::uint64_t>(BiffNumber(data, at + 4, 4)) << 32);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A string with a 16-bit (or 8-bit) length as one record holds it, as UTF-8.
+std::string UnicodeText(std::string_view data, std::size_t at, int lengthBytes) {
+    const std::uint32_t length = BiffNumber(data, at, lengthBytes);
+    at += static_cast<std::size_t>(lengthBytes);
+    const std::uint32_t flags = BiffNumber(data, at++, 1);
+    if (flags & 0x08)
+        at += 2;  // formatting runs, after the characters
+    if (flags & 0x04)
+        at += 4;  // phonetic text, after them too
+    const std::size_t width = flags & 0x01 ? 2 : 1;
+    std::u16string units;
+    for (std::uint32_t i = 0; i < length && at + width <= data.size(); ++i, at += width)
+        units += static_cast<char16_t>(BiffNumber(data, at, static_cast<int>(width)));
+    return platform::utf16ToUtf8(units);
+}
+
+// What the workbook's global records say about its cells.
+struct BookGlobals {
+    bool date1904 = false;
+    std::unordered_map<std::uint32_t, NumberKind> formats;  // custom formats by index
+    std::vector<std::uint32_t> xfFormats;                   // the format of each XF
+    XlsSharedStrings strings;
+    std::optional<std::uint32_t> firstSheet;  // where the first worksheet's records begin
+
+    NumberKind kindOfXf(std::uint32_t xf) const {
+        if (xf >= xfFormats.size())
+            return NumberKind::Plain;
+        const std::uint32_t format = xfFormats[xf];
+        const auto custom = formats.find(format);
+        return custom != formats.end() ? custom->second : KindOfBuiltInFormat(format);
+    }
+};
+
+BookGlobals ReadGlobals(BiffRecords& records) {
+    if (!records.next() || records.type() != rtBOF || BiffNumber(records.data(), 0, 2) != Biff8)
+        throw OlderForm{};
+    BookGlobals book;
+    while (records.next() && records.type() != rtEOF) {
+        const std::string_view data = records.data();
+        switch (records.type()) {
+            case rtDateMode:
+                book.date1904 = BiffNumber(data, 0, 2) == 1;
+                break;
+            case rtFormat:
+                book.formats[BiffNumber(data, 0, 2)] = KindOfFormatCode(UnicodeText(data, 2, 2));
+                break;
+            case rtXF:
+                book.xfFormats.push_back(BiffNumber(data, 2, 2));
+                break;
+            case rtBoundSheet:
+                // The first worksheet (kind 0); charts and macro sheets hold no cells.
+                if (!book.firstSheet && BiffNumber(data, 5, 1) == 0)
+                    book.firstSheet = BiffNumber(data, 0, 4);
+                break;
+            case rtSST:
+                book.strings.read(records);
+                break;
+            default:
+                break;
+        }
+    }
+    return book;
+}
+
+// Hands every cell of the worksheet at `offset` to `take` (row, column, text,
+// and whether the text is a shared string, which stays valid; any other text
+// is valid during the call only) and returns the row count its dimensions
+// declare.
+template <class Take>
+int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t offset, Take&& take) {
+    records.seek(offset);
+    if (!records.next() || records.type() != rtBOF || BiffNumber(records.data(), 2, 2) != WorksheetKind)
+        throw BiffFormatError("not an Excel book that can be read: its first worksheet is missing");
+    int declaredRows = 0;
+    int depth = 1;  // charts inside the sheet bring their own BOF and EOF
+    // The cell of a formula whose text result comes in the STRING record after it; none when row < 0.
+    std::pair<int, int> formulaText{-1, -1};
+    std::string number;
+    while (depth > 0 && records.next()) {
+        const std::string_view data = records.data();
+        const auto cellAt = [&](std::size_t at) {
+            return std::pair{static_cast<int>(BiffNumber(data, at, 2)),
+                             static_cast<int>(BiffNumber(data, at + 2, 2))};
+        };
+        const auto numberCell = [&](std::size_t at, std::uint32_t xf, double value) {
+            number = NumberText(value, book.kindOfXf(xf), book.date1904);
+            const auto [row, col] = cellAt(at);
+            take(row, col, std::string_view(number), false);
+        };
+        switch (records.type()) {
+            case rtBOF:
+                ++depth;
+                break;
+            case rtEOF:
+                --depth;
+                break;
+            case rtDimensions:
+                declaredRows = static_cast<int>(std::min<std::uint32_t>(BiffNumber(data, 4, 4), 65536));
+                break;
+            case rtLabelSST: {
+                const std::uint32_t index = BiffNumber(data, 6, 4);
+                if (index >= book.strings.size())
+                    throw BiffFormatError(
+                        "not an Excel book that can be read: a cell names a missing string");
+                const auto [row, col] = cellAt(0);
+                take(row, col, book.strings[index], true);
+                break;
+            }
+            case rtLabel:
+            case rtRString: {
+                const std::string text = UnicodeText(data, 6, 2);
+                const auto [row, col] = cellAt(0);
+                take(row, col, std::string_view(text), false);
+                break;
+            }
+            case rtNumber:
+                numberCell(0, BiffNumber(data, 4, 2), DoubleAt(data, 6));
+                break;
+            case rtRK:
+                numberCell(0, BiffNumber(data, 4, 2), RkValue(BiffNumber(data, 6, 4)));
+                break;
+            case rtMulRK: {
+                const auto [row, first] = cellAt(0);
+                const std::size_t count = data.size() >= 6 ? (data.size() - 6) / 6 : 0;
+                for (std::size_t i = 0; i < count; ++i) {
+                    number = NumberText(RkValue(BiffNumber(data, 6 + 6 * i, 4)),
+                                        book.kindOfXf(BiffNumber(data, 4 + 6 * i, 2)), book.date1904);
+                    take(row, first + static_cast<int>(i), std::string_view(number), false);
+                }
+                break;
+            }
+            case rtBoolErr:
+                // A boolean shows as 1 or 0; an error value shows nothing.
+                if (BiffNumber(data, 7, 1) == 0) {
+                    const auto [row, col] = cellAt(0);
+                    take(row, col, BiffNumber(data, 6, 1) ? std::string_view("1") : std::string_view("0"),
+                         false);
+                }
+                break;
+            case rtFormula: {
+                // The result the spreadsheet shows: a number, or a text in the STRING record after it.
+                const bool special = BiffNumber(data, 12, 2) == 0xFFFF;
+                const std::uint32_t kind = BiffNumber(data, 6, 1);
+                if (!special)
+                    numberCell(0, BiffNumber(data, 4, 2), DoubleAt(data, 6));
+                else if (kind == 0)
+                    formulaText = cellAt(0);
+                else if (kind == 1)
+                    take(cellAt(0).first, cellAt(0).second,
+                         BiffNumber(data, 8, 1) ? std::string_view("1") : std::string_view("0"), false);
+                break;
+            }
+            case rtString:
+                if (formulaText.first >= 0) {
+                    const std::string text = UnicodeText(data, 0, 2);
+                    take(formulaText.first, formulaText.second, std::string_view(text), false);
+                    formulaText = {-1, -1};
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return declaredRows;
+}
+
+// The cells of one row, put into the grid in one rebuild; the row's other
+// cells (the header row's beyond the book's columns, a row the book gives in
+// two places) keep their texts.
+class RowFill {
+  public:
+    RowFill(platform::StringGrid& grid, int columns)
+        : grid_(grid),
+          cells_(static_cast<std::size_t>(std::max(columns, grid.colCount()))),
+          owned_(static_cast<std::size_t>(columns)) {}
+
+    // A `stable` text (a shared string) stays valid until the row is flushed.
+    void add(int row, int col, std::string_view text, bool stable) {
+        if (row != row_)
+            flush();
+        row_ = row;
+        const auto c = static_cast<std::size_t>(col);
+        if (stable) {
+            cells_[c] = text;
+        } else {
+            owned_[c].assign(text);
+            cells_[c] = owned_[c];
+        }
+    }
+
+    void flush() {
+        if (row_ < 0)
+            return;
+        std::size_t width = 0;
+        for (std::size_t c = 0; c < cells_.size(); ++c) {
+            if (cells_[c].empty() && c < static_cast<std::size_t>(grid_.colCount()))
+                cells_[c] = grid_.cellView(static_cast<int>(c), row_);
+            if (!cells_[c].empty())
+                width = c + 1;
+        }
+        grid_.setRowCells(row_, std::span<const std::string_view>(cells_.data(), width));
+        std::fill(cells_.begin(), cells_.end(), std::string_view());
+        row_ = -1;
+    }
+
+  private:
+    platform::StringGrid& grid_;
+    std::vector<std::string_view> cells_;
+    std::vector<std::string> owned_;
+    int row_ = -1;
+};
+
+void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSource& stream, int columnLimit,
+               std::size_t textBudget) {
+    BiffRecords records(stream);
+    const BookGlobals book = ReadGlobals(records);
+    if (!book.firstSheet)
+        throw std::runtime_error(path + ": the Excel book has no worksheet.");
+    // A book shares each text among its cells, the grid does not: a small file
+    // can stand for far more text than any catalog holds. The sheet is read
+    // through once for that, before the grid changes.
+    std::size_t textBytes = 0;
+    int rows = 0;
+    int columns = 0;
+    const int declared =
+        ForEachCell(records, book, *book.firstSheet, [&](int row, int col, std::string_view text, bool) {
+            if (col >= columnLimit || text.empty())
+                return;
+            textBytes += text.size();
+            if (textBytes > textBudget)
+                throw XlsLimitError(path + ": the Excel book's cells hold more than " +
+                                    std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
+            rows = std::max(rows, row + 1);
+            columns = std::max(columns, col + 1);
+        });
+    const int kept = std::min(std::max(columns, 1), columnLimit);
+    platform::GridUpdate update(grid);
+    grid.clearCells({0, 0, kept - 1, 0});
+    grid.setRowCount(1);
+    grid.setRowCount(std::max({rows, declared, 2}));
+    RowFill fill(grid, kept);
+    ForEachCell(records, book, *book.firstSheet, [&](int row, int col, std::string_view text, bool shared) {
+        if (col < kept && !text.empty())
+            fill.add(row, col, text, shared);
+    });
+    fill.flush();
+}
+
+// ---- Older books through libfreexl
 
 class FreeXlHandle {
   public:
@@ -51,53 +447,10 @@ std::string CellText(const FreeXL_CellValue& value) {
     switch (value.type) {
         case FREEXL_CELL_INT:
             return std::to_string(value.value.int_value);
-        case FREEXL_CELL_DOUBLE: {
-            char text[32];
-            std::snprintf(text, sizeof text, "%.15g", value.value.double_value);
-            return text;
-        }
+        case FREEXL_CELL_DOUBLE:
+            return NumberText(value.value.double_value, NumberKind::Plain, false);
         default:
             return TextOf(value);
-    }
-}
-
-// Bytes of text of a cell as the grid would hold it, without making the text.
-std::size_t CellTextBytes(const FreeXL_CellValue& value) {
-    return value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE ? 24
-                                                                             : std::strlen(TextOf(value));
-}
-
-std::size_t Utf8Chars(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-void RefuseTextsTooLongToRead(const std::string& path) {
-    const auto strings = ReadXlsSharedStrings(path);
-    if (!strings)
-        return;
-    for (const std::string& text : *strings)
-        if (text.size() > MaxReadableCellChars && Utf8Chars(text) > MaxReadableCellChars)
-            throw XlsLimitError(path + ": a cell of this Excel book holds more than " +
-                                std::to_string(MaxReadableCellChars) +
-                                " characters, which the Excel reader in use cannot read; the book is not "
-                                "imported.");
-}
-
-// A book shares each text among its cells, the grid does not: a small file
-// can stand for far more text than any catalog holds.
-void RefuseTextBeyondBudget(const void* book, const std::string& path, unsigned int rows, int columns,
-                            std::size_t textBudget) {
-    std::size_t textBytes = 0;
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (int col = 0; col < columns; ++col) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(book, row, static_cast<unsigned short>(col), &value) == FREEXL_OK)
-                textBytes += CellTextBytes(value);
-        }
-        if (textBytes > textBudget)
-            throw XlsLimitError(path + ": the Excel book's cells hold more than " +
-                                std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
     }
 }
 
@@ -106,11 +459,8 @@ void RefuseTextBeyondBudget(const void* book, const std::string& path, unsigned 
                              ").");
 }
 
-}  // namespace
-
-void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
-                     std::size_t textBudget) {
-    RefuseTextsTooLongToRead(path);
+void LoadOlderBook(platform::StringGrid& grid, const std::string& path, int columnLimit,
+                   std::size_t textBudget) {
     FreeXlHandle book(path);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
@@ -126,20 +476,49 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
     if (const int status = freexl_worksheet_dimensions(book.get(), &rows, &columns); status != FREEXL_OK)
         Fail(path, status);
     const int kept = std::min<int>(columns, columnLimit);
-    RefuseTextBeyondBudget(book.get(), path, rows, kept, textBudget);
+    const auto valueAt = [&](unsigned int row, int col) {
+        FreeXL_CellValue value{};
+        if (freexl_get_cell_value(book.get(), row, static_cast<unsigned short>(col), &value) != FREEXL_OK)
+            value.type = FREEXL_CELL_NULL;
+        return value;
+    };
+    std::size_t textBytes = 0;
+    for (unsigned int row = 0; row < rows; ++row)
+        for (int col = 0; col < kept; ++col)
+            if ((textBytes += CellText(valueAt(row, col)).size()) > textBudget)
+                throw XlsLimitError(path + ": the Excel book's cells hold more than " +
+                                    std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
     platform::GridUpdate update(grid);
     grid.clearCells({0, 0, std::max(kept, 1) - 1, 0});
     grid.setRowCount(1);
     grid.setRowCount(std::max<int>(static_cast<int>(rows), 2));
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (int col = 0; col < kept; ++col) {
-            FreeXL_CellValue value{};
-            if (freexl_get_cell_value(book.get(), row, static_cast<unsigned short>(col), &value) != FREEXL_OK)
-                continue;
-            const std::string text = CellText(value);
-            if (!text.empty())
+    for (unsigned int row = 0; row < rows; ++row)
+        for (int col = 0; col < kept; ++col)
+            if (const std::string text = CellText(valueAt(row, col)); !text.empty())
                 grid.setCell(col, static_cast<int>(row), text);
-        }
+}
+
+}  // namespace
+
+void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
+                     std::size_t textBudget) {
+    const FileByteSource file(path);
+    if (!file.isOpen())
+        throw platform::FileError(path, "no regular file that can be opened");
+    try {
+        if (!file.read(0, CompoundSignature.size()).starts_with(CompoundSignature))
+            throw OlderForm{};
+        const CompoundFile compound(file);
+        const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook");
+        if (!stream)
+            throw OlderForm{};  // BIFF5 books name theirs "Book"
+        LoadBiff8(grid, path, *stream, columnLimit, textBudget);
+    } catch (const OlderForm&) {
+        LoadOlderBook(grid, path, columnLimit, textBudget);
+    } catch (const CompoundFileError& error) {
+        throw std::runtime_error(path + ": " + error.what());
+    } catch (const BiffFormatError& error) {
+        throw std::runtime_error(path + ": " + error.what());
     }
 }
 

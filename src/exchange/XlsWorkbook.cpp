@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "exchange/ExportFile.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -139,9 +140,7 @@ class SharedStrings {
             recordStart = out.data.size();
         };
         for (std::size_t i = 0; i < unique; ++i) {
-            std::u16string units = platform::utf8ToUtf16(platform::toValidUtf8(*texts_[i]));
-            if (units.size() > MaxCellUnits)
-                units.resize(MaxCellUnits);
+            const std::u16string units = platform::utf8ToUtf16(platform::toValidUtf8(*texts_[i]));
             // The header and the first character stay together.
             if (current.data.size() + 5 > MaxRecordData)
                 flush();
@@ -238,6 +237,13 @@ std::string Workbook(const platform::StringGrid& grid, std::string_view sheetNam
     return std::move(book.data);
 }
 
+// The characters of a text as a cell holds them (UTF-16 units); a text
+// shorter in bytes has no more.
+std::size_t CellUnits(std::string_view text) {
+    return text.size() <= MaxCellUnits ? text.size()
+                                       : platform::utf8ToUtf16(platform::toValidUtf8(text)).size();
+}
+
 // ---- The OLE2 compound file around the workbook stream
 
 constexpr std::size_t SectorSize = 512;
@@ -268,7 +274,9 @@ void DirectoryEntry(Bytes& out, std::u16string_view name, unsigned type, std::ui
     out.u32(0);
 }
 
-std::string CompoundFile(std::string stream) {
+}  // namespace
+
+std::string XlsCompoundFile(std::string stream) {
     if (stream.size() < MiniStreamCutoff)
         stream.resize(MiniStreamCutoff, '\0');
     const std::size_t streamSectors = (stream.size() + SectorSize - 1) / SectorSize;
@@ -342,15 +350,23 @@ std::string CompoundFile(std::string stream) {
     return std::move(file.data);
 }
 
-}  // namespace
-
 std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view sheetName) {
     if (grid.rowCount() > MaxXlsRows)
         throw XlsLimitError("An Excel book holds at most 65,536 rows; this table has " +
                             std::to_string(grid.rowCount()) + ".");
     if (grid.colCount() > MaxXlsColumns)
         throw XlsLimitError("An Excel book holds at most 256 columns.");
-    return CompoundFile(Workbook(grid, sheetName));
+    std::vector<int> longRows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.colCount(); ++col)
+            if (CellUnits(grid.cellView(col, row)) > MaxCellUnits) {
+                longRows.push_back(row);
+                break;
+            }
+    if (!longRows.empty())
+        throw XlsLimitError("An Excel cell holds at most 32,767 characters, and a text in " +
+                            NamedRows(longRows) + " is longer. Nothing was written.");
+    return XlsCompoundFile(Workbook(grid, sheetName));
 }
 
 }  // namespace sv

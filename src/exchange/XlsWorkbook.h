@@ -11,10 +11,10 @@
 
 namespace sv {
 
-// The form's own limits (65,536 rows, 256 columns) are errors, never silent
-// cuts. A cell holds at most 32,767 characters; longer texts are cut there.
-// Texts are UTF-16: a byte that is no UTF-8 (a file name from elsewhere) is
-// written as its Windows-1252 character.
+// The form's own limits (65,536 rows, 256 columns, 32,767 characters in a
+// cell) are errors naming what exceeds them, raised before anything is
+// written, never silent cuts. Texts are UTF-16: a byte that is no UTF-8 is
+// written as its Windows-1252 character (the export refuses such names first).
 class XlsLimitError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -24,6 +24,8 @@ class XlsLimitError : public std::runtime_error {
 inline constexpr std::size_t MaxXlsTextBytes = std::size_t{256} << 20;
 
 std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view sheetName);
+// The OLE2 compound file around a workbook stream (BIFF records), as a book is stored.
+std::string XlsCompoundFile(std::string workbookStream);
 
 // The first worksheet of a workbook (ours or a spreadsheet program's) into
 // `grid` from (0, 0): the row count becomes the sheet's (at least 2), cells of
@@ -31,7 +33,7 @@ std::string BuildXlsWorkbook(const platform::StringGrid& grid, std::string_view 
 // the spreadsheet shows them plainly. Throws std::runtime_error with the
 // reader's reason when the file is no workbook it can read, and XlsLimitError,
 // with the grid untouched, when its cells hold more than `textBudget` bytes of
-// text or a text of more than 8,200 characters, which the reader cannot read.
+// text.
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
                      std::size_t textBudget = MaxXlsTextBytes);
 

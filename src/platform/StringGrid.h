@@ -207,6 +207,8 @@ class StringGrid {
     int maxUndoLevels() const { return undo_.maxLevels(); }
     void setMaxUndoLevels(int levels) { undo_.setMaxLevels(levels); }
     void resetUndoHistory() { undo_.clear(); }
+    // Recorded changes that inserts and removals of rows or columns have moved.
+    std::uint64_t undoChangesRemapped() const { return undo_.changesRemapped(); }
 
     // ---- Sorting: the data rows (texts, objects, colours) by the texts of one
     // column; rows whose texts compare equal keep their order.

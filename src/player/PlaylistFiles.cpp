@@ -18,27 +18,27 @@ using platform::StringGrid;
 
 namespace {
 
-// The entries of an M3U or PLS list, read whole first.
-std::vector<PaneEntry> ReadListFile(PlaylistFileKind kind, const std::string& path) {
-    const std::vector<std::string> lines = SplitPlaylistLines(platform::readWholeFile(path));
+// An M3U or PLS list, read twice as it streams in: once to find a length that
+// is not a number, which refuses the list with the playlist untouched, then
+// into the rows.
+void ReadListInto(StringGrid& playlist, PlaylistFileKind kind, const std::string& path,
+                  const PlaylistHeaders& headers) {
+    const PlaylistForm form = kind == PlaylistFileKind::M3u ? PlaylistForm::M3U : PlaylistForm::Pls;
+    const PlaylistFileSource list(path);
     try {
-        return PaneEntriesOf(kind == PlaylistFileKind::M3u ? ReadM3UEntries(path, lines, LengthRule::Strict)
-                                                           : ReadPLSEntries(path, lines, LengthRule::Strict));
+        ReadPlaylist(form, list, path, LengthRule::Strict, [](PlaylistEntry&) { return true; });
     } catch (const PlaylistLengthError& error) {
         throw PlaylistFileError(error.what());
     }
-}
-
-void FillPlaylist(StringGrid& playlist, const std::vector<PaneEntry>& entries,
-                  const PlaylistHeaders& headers) {
     platform::GridUpdate update(playlist);
     ClearPlaylist(playlist, headers);
     int row = 1;
-    for (const PaneEntry& entry : entries) {
-        const std::array<std::string_view, PlaylistColumnCount> cells{"", entry.title, entry.length,
-                                                                      entry.path};
+    ReadPlaylist(form, list, path, LengthRule::Lenient, [&](PlaylistEntry& entry) {
+        const PaneEntry pane = PaneEntryOf(entry);
+        const std::array<std::string_view, PlaylistColumnCount> cells{"", pane.title, pane.length, pane.path};
         playlist.setRowCells(row++, cells);
-    }
+        return true;
+    });
 }
 
 // The cells of the four playlist columns of a grid file, read aside first.
@@ -72,17 +72,11 @@ PlaylistFileKind PlaylistFileKindOf(std::string_view path) {
     return PlaylistFileKind::Other;
 }
 
-std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries) {
-    std::vector<PaneEntry> rows;
-    rows.reserve(entries.size());
-    for (const PlaylistEntry& entry : entries) {
-        const std::string name = platform::extractFileName(entry.path);
-        const std::string bare = NameWithoutExtension(name);
-        rows.push_back({entry.text.empty() ? (bare.empty() ? name : bare) : entry.text,
-                        entry.seconds < 0 ? std::string() : platform::durationText(entry.seconds),
-                        entry.path});
-    }
-    return rows;
+PaneEntry PaneEntryOf(const PlaylistEntry& entry) {
+    const std::string name = platform::extractFileName(entry.path);
+    const std::string bare = NameWithoutExtension(name);
+    return {entry.text.empty() ? (bare.empty() ? name : bare) : entry.text,
+            entry.seconds < 0 ? std::string() : platform::durationText(entry.seconds), entry.path};
 }
 
 std::vector<PlaylistEntry> PlaylistEntriesOf(const StringGrid& playlist) {
@@ -108,7 +102,7 @@ void OpenPlaylistFile(StringGrid& playlist, const std::string& path, const Playl
             break;
         case PlaylistFileKind::M3u:
         case PlaylistFileKind::Pls:
-            FillPlaylist(playlist, ReadListFile(PlaylistFileKindOf(path), path), headers);
+            ReadListInto(playlist, PlaylistFileKindOf(path), path, headers);
             break;
         case PlaylistFileKind::Other:
             break;

@@ -1,16 +1,17 @@
 #pragma once
 // The playlist pane's own files: the program's grid text form (.svp), the
-// extended M3U list and the PLS list, chosen by the file's extension. Lists
-// are read whole before the playlist changes, so a bad file (a length that is
-// not a number among them) leaves the playlist as it was.
+// extended M3U list and the PLS list, chosen by the file's extension. A list
+// is read through once before the playlist changes, so a bad file (a length
+// that is not a number among them) leaves the playlist as it was; it is
+// never held whole.
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "playlists/PlaylistFiles.h"
 #include "platform/StringGrid.h"
 #include "player/Playlist.h"
+#include "playlists/PlaylistFiles.h"
 
 namespace sv {
 
@@ -26,7 +27,7 @@ class PlaylistFileError : public std::runtime_error {
 // M3U and PLS lists go through the program's one playlist reader and writer;
 // these map their entries to the playlist's rows and back. An entry without a title shows its
 // file name; an unknown length stays empty.
-std::vector<PaneEntry> PaneEntriesOf(const std::vector<PlaylistEntry>& entries);
+PaneEntry PaneEntryOf(const PlaylistEntry& entry);
 // The rows that name a file, in order; an empty length is an unknown one.
 std::vector<PlaylistEntry> PlaylistEntriesOf(const platform::StringGrid& playlist);
 

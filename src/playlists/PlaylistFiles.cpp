@@ -4,16 +4,17 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
-#include <map>
+#include <cstdint>
 #include <optional>
 
 #include "catalog/CatalogColumn.h"
-#include "platform/MarkupText.h"
-#include "playlists/PlaylistPath.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "platform/Duration.h"
 #include "platform/Encoding.h"
+#include "platform/MarkupText.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
+#include "playlists/PlaylistPath.h"
 
 namespace sv {
 
@@ -226,40 +227,52 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
     return out;
 }
 
-std::vector<std::string> SplitPlaylistLines(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        bytes.remove_prefix(3);
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n')
-            continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size())
-        lines.emplace_back(bytes.substr(start));
-    return lines;
-}
-
 ArtistTitle SplitArtistTitle(std::string_view text, const std::vector<std::string_view>& separators) {
     for (const std::string_view separator : separators) {
         const std::size_t at = text.find(separator);
         if (at != std::string_view::npos)
-            return {std::string(text.substr(0, at)), std::string(text.substr(at + separator.size()))};
+            return {text.substr(0, at), text.substr(at + separator.size())};
     }
-    return {{}, std::string(text)};
+    return {{}, text};
 }
 
-std::vector<PlaylistEntry> ReadM3UEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines, LengthRule rule) {
+namespace {
+
+// "#EXTINF:" length, blank-separated attributes (key="value", as IPTV lists
+// write them), "," and the text. The length is the first word after the
+// colon; the text starts after the first comma outside an attribute's quotes.
+void ReadExtInf(std::string_view rest, LengthRule rule, PlaylistEntry& entry) {
+    const std::size_t colon = rest.find(':');
+    std::size_t comma = std::string_view::npos;
+    bool quoted = false;
+    for (std::size_t i = colon == std::string_view::npos ? 0 : colon + 1; i < rest.size(); ++i) {
+        if (rest[i] == '"')
+            quoted = !quoted;
+        else if (rest[i] == ',' && !quoted) {
+            comma = i;
+            break;
+        }
+    }
+    // Quotes that never close leave the first comma.
+    if (comma == std::string_view::npos)
+        comma = rest.find(',', colon == std::string_view::npos ? 0 : colon);
+    if (colon != std::string_view::npos) {
+        std::string_view length = TrimBlanks(rest.substr(colon + 1, comma - std::min(comma, colon + 1)));
+        length = length.substr(0, length.find_first_of(" \t"));
+        entry.seconds = LengthSeconds(length, rule);
+    }
+    if (comma != std::string_view::npos)
+        entry.text = platform::decodeLegacyText(rest.substr(comma + 1));
+}
+
+std::size_t ReadM3U(PlaylistLines& lines, const std::string& playlistPath, LengthRule rule,
+                    const PlaylistEntryTaker& take) {
     constexpr std::string_view info = "#EXTINF";
-    std::vector<PlaylistEntry> entries;
+    std::size_t taken = 0;
     // The "#EXTINF" line of the path line that follows it; other '#' lines are comments.
     PlaylistEntry pending;
-    for (const std::string& line : lines) {
+    std::string_view line;
+    while (lines.next(line)) {
         const std::string_view text = TrimBlanks(line);
         if (text.empty())
             continue;
@@ -267,88 +280,325 @@ std::vector<PlaylistEntry> ReadM3UEntries(const std::string& playlistPath,
             if (text.size() < info.size() || !platform::sameTextIgnoreCase(text.substr(0, info.size()), info))
                 continue;
             pending = {};
-            const std::string_view rest = std::string_view(line).substr(line.find('#') + info.size());
-            const std::size_t colon = rest.find(':');
-            const std::size_t comma = rest.find(',', colon == std::string_view::npos ? 0 : colon);
-            if (colon != std::string_view::npos)
-                pending.seconds =
-                    LengthSeconds(rest.substr(colon + 1, comma - std::min(comma, colon + 1)), rule);
-            if (comma != std::string_view::npos)
-                pending.text = platform::decodeLegacyText(rest.substr(comma + 1));
+            ReadExtInf(line.substr(line.find('#') + info.size()), rule, pending);
             continue;
         }
         pending.path = ResolvePlaylistPath(text, playlistPath);
-        if (!pending.path.empty())
-            entries.push_back(std::move(pending));
+        if (!pending.path.empty()) {
+            ++taken;
+            if (!take(pending))
+                break;
+        }
         pending = {};
     }
-    return entries;
+    return taken;
 }
 
-std::vector<PlaylistEntry> ReadPLSEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines, LengthRule rule) {
-    struct Keys {
-        std::optional<std::string_view> file, title, length;
+// One "FileN", "TitleN" or "LengthN" key of a PLS list's [playlist] section.
+class PlsKeys {
+  public:
+    enum Field : std::uint8_t { File, Title, Length };
+    struct Key {
+        unsigned long long number;
+        Field field;
+        std::string_view value;
     };
-    // By number: a list may give its keys in any order, with blank lines between.
-    std::map<unsigned long long, Keys> numbered;
-    bool inPlaylist = true;
-    for (const std::string& line : lines) {
-        const std::string_view text = TrimBlanks(line);
-        if (text.starts_with('[')) {
-            inPlaylist = platform::sameTextIgnoreCase(text, "[playlist]");
-            continue;
-        }
-        const std::size_t equals = text.find('=');
-        if (!inPlaylist || equals == std::string_view::npos)
-            continue;
-        const std::string_view key = TrimBlanks(text.substr(0, equals));
-        const std::string_view value = std::string_view(line).substr(line.find('=') + 1);
-        for (auto [name, field] : {std::pair{"file", &Keys::file}, std::pair{"title", &Keys::title},
-                                   std::pair{"length", &Keys::length}}) {
-            if (const auto number = NumberedKey(key, name)) {
-                std::optional<std::string_view>& slot = numbered[*number].*field;
-                if (!slot)
-                    slot = value;
+
+    explicit PlsKeys(PlaylistLines& lines) : lines_(lines) {}
+
+    bool next(Key& key) {
+        std::string_view line;
+        while (lines_.next(line)) {
+            const std::string_view text = TrimBlanks(line);
+            if (text.starts_with('[')) {
+                inPlaylist_ = platform::sameTextIgnoreCase(text, "[playlist]");
+                continue;
+            }
+            const std::size_t equals = text.find('=');
+            if (!inPlaylist_ || equals == std::string_view::npos)
+                continue;
+            const std::string_view name = TrimBlanks(text.substr(0, equals));
+            for (auto [prefix, field] :
+                 {std::pair{"file", File}, std::pair{"title", Title}, std::pair{"length", Length}}) {
+                if (const auto number = NumberedKey(name, prefix)) {
+                    key = {*number, field, line.substr(line.find('=') + 1)};
+                    return true;
+                }
             }
         }
+        return false;
     }
-    std::vector<PlaylistEntry> entries;
-    for (const auto& [number, keys] : numbered) {
-        if (!keys.file || TrimBlanks(*keys.file).empty())
-            continue;
-        PlaylistEntry entry;
-        entry.path = ResolvePlaylistPath(TrimBlanks(*keys.file), playlistPath);
-        if (entry.path.empty())
-            continue;
-        if (keys.title)
-            entry.text = platform::decodeLegacyText(*keys.title);
-        if (keys.length)
-            entry.seconds = LengthSeconds(*keys.length, rule);
-        entries.push_back(std::move(entry));
-    }
-    return entries;
+
+  private:
+    PlaylistLines& lines_;
+    bool inPlaylist_ = true;
+};
+
+// The entry of one number's keys; false when it names no file.
+bool PlsEntry(const std::optional<std::string_view> (&fields)[3], const std::string& playlistPath,
+              LengthRule rule, PlaylistEntry& entry) {
+    if (!fields[PlsKeys::File] || TrimBlanks(*fields[PlsKeys::File]).empty())
+        return false;
+    entry = {};
+    entry.path = ResolvePlaylistPath(TrimBlanks(*fields[PlsKeys::File]), playlistPath);
+    if (entry.path.empty())
+        return false;
+    if (fields[PlsKeys::Title])
+        entry.text = platform::decodeLegacyText(*fields[PlsKeys::Title]);
+    if (fields[PlsKeys::Length])
+        entry.seconds = LengthSeconds(*fields[PlsKeys::Length], rule);
+    return true;
 }
 
-std::vector<PlaylistEntry> ReadWPLEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines) {
-    std::string document;
-    for (const std::string& line : lines) document.append(line).append("\n");
-    constexpr std::string_view media = "<media";
-    std::vector<PlaylistEntry> entries;
-    for (std::size_t at = document.find(media); at != std::string::npos; at = document.find(media, at + 1)) {
-        const std::size_t after = at + media.size();
-        if (after >= document.size() || !(std::isspace(static_cast<unsigned char>(document[after]))))
-            continue;
-        const auto source = AttributeValue(std::string_view(document).substr(after), "src");
-        if (!source)
-            continue;
+// A list whose keys come by number (each entry's together, as programs write
+// them) is taken as it streams in; only a list in another order is gathered
+// first, its values in one text and its keys as small records. Of a key given
+// twice the first counts.
+std::size_t ReadPLS(PlaylistLines& lines, const std::string& playlistPath, LengthRule rule,
+                    const PlaylistEntryTaker& take) {
+    PlsKeys::Key key;
+    bool inOrder = true;
+    {
+        PlsKeys keys(lines);
+        for (unsigned long long last = 0; inOrder && keys.next(key); last = key.number)
+            inOrder = key.number >= last;
+    }
+    lines.rewind();
+    PlsKeys keys(lines);
+    std::size_t taken = 0;
+    PlaylistEntry entry;
+    std::optional<std::string_view> fields[3];
+    if (inOrder) {
+        std::string values[3];
+        bool have = false;
+        unsigned long long number = 0;
+        bool more = keys.next(key);
+        for (;;) {
+            if (have && (!more || key.number != number)) {
+                if (PlsEntry(fields, playlistPath, rule, entry)) {
+                    ++taken;
+                    if (!take(entry))
+                        return taken;
+                }
+                for (auto& field : fields) field.reset();
+                have = false;
+            }
+            if (!more)
+                return taken;
+            number = key.number;
+            have = true;
+            if (!fields[key.field])
+                fields[key.field] = values[key.field].assign(key.value);
+            more = keys.next(key);
+        }
+    }
+    struct Gathered {
+        unsigned long long number;
+        std::size_t at;
+        std::size_t size;
+        PlsKeys::Field field;
+    };
+    std::string values;
+    std::vector<Gathered> gathered;
+    while (keys.next(key)) {
+        gathered.push_back({key.number, values.size(), key.value.size(), key.field});
+        values += key.value;
+    }
+    std::stable_sort(gathered.begin(), gathered.end(), [](const Gathered& a, const Gathered& b) {
+        return a.number != b.number ? a.number < b.number : a.field < b.field;
+    });
+    for (std::size_t i = 0; i < gathered.size();) {
+        for (auto& field : fields) field.reset();
+        const unsigned long long number = gathered[i].number;
+        for (; i < gathered.size() && gathered[i].number == number; ++i)
+            if (!fields[gathered[i].field])
+                fields[gathered[i].field] = std::string_view(values).substr(gathered[i].at, gathered[i].size);
+        if (PlsEntry(fields, playlistPath, rule, entry)) {
+            ++taken;
+            if (!take(entry))
+                break;
+        }
+    }
+    return taken;
+}
+
+// Finds each "<media" element of a WPL document as its text streams in and
+// hands its text (the attributes and the character that ends it) on.
+// An element ends at the first '>' or '<' outside an attribute's value, or
+// at a '<' inside one (a broken element), as AttributeValue reads it; the
+// state is kept between pieces, so each character is looked at once.
+class MediaElements {
+  public:
+    template <class Found>
+    void feed(std::string_view text, Found&& found) {
+        for (std::size_t i = 0; i < text.size();) {
+            if (state_ == State::Seeking) {
+                i = seek(text, i);
+                continue;
+            }
+            const char c = text[i];
+            if (state_ == State::AfterTag) {
+                // "<mediaX" is another element.
+                state_ = std::isspace(static_cast<unsigned char>(c)) ? State::Between : State::Seeking;
+                continue;
+            }
+            if (state_ == State::Value) {
+                const std::size_t stop = text.find_first_of(quote_ == '"' ? "\"<" : "'<", i);
+                element_.append(
+                    text.substr(i, stop == std::string_view::npos ? std::string_view::npos : stop - i));
+                if (stop == std::string_view::npos)
+                    return;
+                i = stop;
+                if (text[i] == '<') {
+                    end(found);
+                    continue;  // the '<' may start the next element
+                }
+                element_ += text[i++];
+                state_ = State::Between;
+                continue;
+            }
+            if (c == '<') {
+                end(found);
+                continue;
+            }
+            element_ += c;
+            ++i;
+            if (c == '>') {
+                end(found);
+                continue;
+            }
+            step(c);
+        }
+    }
+
+    // The end of the document ends an element still open.
+    template <class Found>
+    void finish(Found&& found) {
+        if (state_ != State::Seeking && state_ != State::AfterTag)
+            end(found);
+    }
+
+  private:
+    enum class State { Seeking, AfterTag, Between, Name, AfterName, AfterEquals, Value };
+
+    std::size_t seek(std::string_view text, std::size_t i) {
+        static constexpr std::string_view Tag = "<media";
+        for (; i < text.size(); ++i) {
+            if (matched_ == 0) {
+                const std::size_t open = text.find('<', i);
+                if (open == std::string_view::npos)
+                    return text.size();
+                i = open;
+            }
+            matched_ = text[i] == Tag[matched_] ? matched_ + 1 : (text[i] == '<' ? 1 : 0);
+            if (matched_ == Tag.size()) {
+                matched_ = 0;
+                element_.clear();
+                state_ = State::AfterTag;
+                return i + 1;
+            }
+        }
+        return i;
+    }
+
+    // One character of an element outside a value, as AttributeValue takes it.
+    void step(char c) {
+        const bool space = std::isspace(static_cast<unsigned char>(c)) != 0;
+        switch (state_) {
+            case State::AfterName:
+                if (space)
+                    return;
+                if (c == '=') {
+                    state_ = State::AfterEquals;
+                    return;
+                }
+                state_ = State::Between;
+                break;
+            case State::AfterEquals:
+                if (space)
+                    return;
+                if (c == '"' || c == '\'') {
+                    quote_ = c;
+                    state_ = State::Value;
+                    return;
+                }
+                state_ = State::Between;
+                break;
+            case State::Name:
+                if (c == '=')
+                    state_ = State::AfterEquals;
+                else if (space)
+                    state_ = State::AfterName;
+                return;
+            default:
+                break;
+        }
+        if (!space && c != '/')
+            state_ = State::Name;
+    }
+
+    template <class Found>
+    void end(Found&& found) {
+        state_ = State::Seeking;
+        found(std::string_view(element_));
+        element_.clear();
+    }
+
+    State state_ = State::Seeking;
+    std::size_t matched_ = 0;
+    char quote_ = '"';
+    std::string element_;
+};
+
+std::size_t ReadWPL(PlaylistLines& lines, const std::string& playlistPath, const PlaylistEntryTaker& take) {
+    std::size_t taken = 0;
+    bool going = true;
+    const auto found = [&](std::string_view element) {
+        const auto source = AttributeValue(element, "src");
+        if (!going || !source)
+            return;
         PlaylistEntry entry;
         entry.path = ResolvePlaylistPath(TrimBlanks(XmlUnescaped(*source)), playlistPath);
-        if (!entry.path.empty())
-            entries.push_back(std::move(entry));
+        if (entry.path.empty())
+            return;
+        ++taken;
+        going = take(entry);
+    };
+    MediaElements elements;
+    std::string_view line;
+    while (going && lines.next(line)) {
+        elements.feed(line, found);
+        elements.feed("\n", found);
     }
-    return entries;
+    elements.finish(found);
+    return taken;
+}
+
+}  // namespace
+
+std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path) {
+    const std::string extension = LowerCaseExtension(path);
+    if (extension == ".m3u")
+        return PlaylistForm::M3U;
+    if (extension == ".pls")
+        return PlaylistForm::Pls;
+    if (extension == ".wpl")
+        return PlaylistForm::Wpl;
+    return std::nullopt;
+}
+
+std::size_t ReadPlaylist(PlaylistForm form, const ByteSource& list, const std::string& playlistPath,
+                         LengthRule rule, const PlaylistEntryTaker& take) {
+    PlaylistLines lines(list);
+    switch (form) {
+        case PlaylistForm::M3U:
+            return ReadM3U(lines, playlistPath, rule, take);
+        case PlaylistForm::Pls:
+            return ReadPLS(lines, playlistPath, rule, take);
+        case PlaylistForm::Wpl:
+            return ReadWPL(lines, playlistPath, take);
+    }
+    return 0;
 }
 
 }  // namespace sv

@@ -9,16 +9,21 @@
 // not carry it), so whatever a row holds, every entry keeps its lines.
 //
 // Readers take each entry as the file it names, whatever lists made elsewhere
-// put around it: an M3U path line with or without its "#EXTINF" line, PLS keys
-// by their numbers in any order, every WPL media element. Texts are decoded at
-// this boundary (UTF-8, else Windows-1252); paths keep their bytes, since they
-// name files.
+// put around it: an M3U path line with or without its "#EXTINF" line (whose
+// attributes, as IPTV lists write them, are passed over), PLS keys by their
+// numbers in any order, every WPL media element. They read a list as it
+// streams in (PlaylistText.h) and hand entries on one by one, so a list is
+// never held whole. Texts are decoded at this boundary (UTF-8, else
+// Windows-1252); paths keep their bytes, since they name files.
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/StringGrid.h"
+#include "playlists/PlaylistText.h"
 
 namespace sv {
 
@@ -51,25 +56,26 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
 // The entries of catalog rows 1 to the last: "Artist - Title", the duration's seconds.
 std::vector<PlaylistEntry> CatalogPlaylistEntries(const platform::StringGrid& grid);
 
-// The lines of a list's bytes as they are (a UTF-8 byte order mark dropped):
-// CR LF, LF and CR end a line.
-std::vector<std::string> SplitPlaylistLines(std::string_view bytes);
+enum class PlaylistForm { M3U, Pls, Wpl };
 
-// Throw PlaylistLengthError under LengthRule::Strict.
-std::vector<PlaylistEntry> ReadM3UEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines,
-                                          LengthRule rule = LengthRule::Lenient);
-std::vector<PlaylistEntry> ReadPLSEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines,
-                                          LengthRule rule = LengthRule::Lenient);
-std::vector<PlaylistEntry> ReadWPLEntries(const std::string& playlistPath,
-                                          const std::vector<std::string>& lines);
+// By the lower-cased extension: ".m3u", ".pls", ".wpl".
+std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path);
+
+// Takes one entry; false stops the reading.
+using PlaylistEntryTaker = std::function<bool(PlaylistEntry& entry)>;
+
+// Hands every entry of the list to `take`, in list order (PLS: by number),
+// and returns how many were handed over. The list is read as it streams in.
+// Throws PlaylistLengthError under LengthRule::Strict, platform::FileError
+// when the list cannot be read.
+std::size_t ReadPlaylist(PlaylistForm form, const ByteSource& list, const std::string& playlistPath,
+                         LengthRule rule, const PlaylistEntryTaker& take);
 
 // Artist and title split at the first separator of the list that occurs in
-// `text`; without one the whole text is the title.
+// `text`; without one the whole text is the title. Both are parts of `text`.
 struct ArtistTitle {
-    std::string artist;
-    std::string title;
+    std::string_view artist;
+    std::string_view title;
 };
 ArtistTitle SplitArtistTitle(std::string_view text, const std::vector<std::string_view>& separators);
 

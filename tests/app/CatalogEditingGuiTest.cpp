@@ -11,6 +11,7 @@
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogFile.h"
@@ -101,7 +102,7 @@ class CatalogEditingGui : public test::ProgramTest {
     // A person types into the grid once start-up is over: while the splash
     // fades out above the window it still holds the keyboard.
     static bool FocusInGrid() {
-        return QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }) && test::FocusInWindow(&view());
+        return test::WaitFor([] { return !frmSplashScr->isVisible(); }) && test::FocusInWindow(&view());
     }
 
     static bool PressEnterWithAction(int action) {
@@ -246,7 +247,7 @@ TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
 TEST_F(CatalogEditingGui, AClearIsOneUndoableStep) {
     QWindow* window = frmMain->windowHandle();
     frmMain->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(test::WaitForActive(window));
     QTest::mouseClick(window, Qt::LeftButton, {}, view().viewport()->mapTo(frmMain, CellCentre(ccArtist, 1)));
     ASSERT_TRUE(view().hasFocus());
     const auto undoable = [] {

@@ -12,6 +12,7 @@
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogFile.h"
@@ -371,7 +372,7 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     // Enter anywhere in the window applies, as OK does.
     filePath->setCheckState(Qt::Checked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));  // start-up is over
+    ASSERT_TRUE(test::WaitFor([] { return !frmSplashScr->isVisible(); }));  // start-up is over
     ASSERT_TRUE(test::ShowInFront(frmColumns));
     ASSERT_TRUE(test::FocusInWindow(frmColumns->clb));
     test::KeyThroughWindow(frmColumns->clb, Qt::Key_Return);
@@ -397,7 +398,7 @@ TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
     frmMain->mCreateClick();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].caption, "frmNewCatalog");
-    ASSERT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));
+    ASSERT_TRUE(test::WaitFor([] { return !frmSplashScr->isVisible(); }));
     // Shown, start-up is not over.
     frmSplashScr->show();
     frmMain->mCreateClick();

@@ -1,47 +1,60 @@
 // The real program, started as a process on an X server of its own and driven
 // with the mouse and keyboard, ends whenever File > Exit is chosen after start.
+// Each moment is reached by waiting for what the user would see (a window
+// shown or gone, a menu open), never by waiting a fixed time.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
+#include <QStringList>
 
-#include <functional>
-#include <iostream>
+#include <chrono>
 #include <ostream>
 
+#include "EventWait.h"
 #include "TempTree.h"
 #include "XServer.h"
 
 namespace {
 
-using sv::test::Wait;
+using sv::test::EventWait;
+using sv::test::EventWaitMs;
+using sv::test::Poll;
 using sv::test::XServer;
 
-// How long the program may take to end once Exit is chosen; a hang waits for ever.
-constexpr int kExitBoundMs = 8000;
-constexpr int kStartBoundMs = 30000;
+// Start-up of the sanitized program on a loaded machine is the slowest event
+// the test waits for; the wait ends as soon as the window shows.
+constexpr auto kStartWait = 3 * EventWait;
 
-// What the user does between the window showing and choosing File > Exit.
+// The settings place the main window here; the splash stands in the screen's middle.
+constexpr QPoint kWindowAt(100, 100);
+// The menu bar's first title, "File", begins at the window's left edge.
+constexpr QPoint kFileTitle = kWindowAt + QPoint(18, 9);
+
+// Only the main window shows: the splash has gone and no menu is open.
+bool OnlyTheMainWindowShows(const XServer& x, qint64 pid, const QString& mainWindow) {
+    return Poll([&] { return x.Windows(pid) == QStringList{mainWindow}; });
+}
+
+// What the user does between the main window showing and choosing File > Exit;
+// false when the program never got there.
 struct ExitTiming {
     const char* name;
-    void (*before)(const XServer& x, int left, int top);
+    bool (*before)(const XServer& x, qint64 pid, const QString& mainWindow);
 };
 
-// The menu bar's first title, "File", begins at the window's left edge.
-constexpr int kFileX = 18;
-constexpr int kMenuY = 9;
-
 const ExitTiming kExitTimings[] = {
-    // The splash fades out over the main window for about half a second.
-    {"DuringTheSplashFade", [](const XServer&, int, int) {}},
-    {"RightAfterTheFade", [](const XServer&, int, int) { QThread::msleep(700); }},
+    // The main window shows while the splash fades out above it.
+    {"DuringTheSplashFade", [](const XServer&, qint64, const QString&) { return true; }},
+    {"RightAfterTheFade", OnlyTheMainWindowShows},
     // Service > Language > the first language, through the open File menu.
     {"AfterALanguageSwitch",
-     [](const XServer& x, int left, int top) {
-         x.Click(left + kFileX, top + kMenuY);
+     [](const XServer& x, qint64 pid, const QString& mainWindow) {
+         if (!x.OpenMenu(pid, kFileTitle))
+             return false;
          x.Keys({"Right", "Right", "Right", "Up", "Up", "Right", "Return"});
+         return OnlyTheMainWindowShows(x, pid, mainWindow);
      }},
 };
 
@@ -59,9 +72,9 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     ASSERT_FALSE(x.display().isEmpty());
     // Not a first run, so the main window shows only after the splash began to fade.
     const TempTree home("exit");
-    home.file(
-        "config/Sonvela/Sonvela.ini",
-        "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    home.file("config/Sonvela/Sonvela.ini",
+              "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=" +
+                  std::to_string(kWindowAt.x()) + "\nCatalogTop=" + std::to_string(kWindowAt.y()) + "\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), x.display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -71,46 +84,34 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    QString window;
-    // What is timed here is the exit. On a machine loaded with parallel test runs
-    // the window has, rarely, not shown within the bound; such a start is logged
-    // and made once more, so that the exit is still tried.
-    for (int attempt = 0; attempt < 2 && window.isEmpty(); ++attempt) {
-        if (attempt > 0) {
-            std::cerr << "the main window did not show within " << kStartBoundMs << " ms; starting again\n";
-            program.kill();
-            program.waitForFinished();
-        }
-        program.start(QStringLiteral(SV_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted());
-        Wait(
-            [&] {
-                window = x.Tool({"search", "--onlyvisible", "--name", "^Sonvela$"}).section('\n', 0, 0);
-                return !window.isEmpty() || program.state() == QProcess::NotRunning;
-            },
-            kStartBoundMs);
-        if (program.state() == QProcess::NotRunning)
-            break;  // a program that ended without its window is a failure, not a slow start
-    }
-    ASSERT_FALSE(window.isEmpty()) << "the main window never showed";
-    int left = 0;
-    int top = 0;
-    for (const QString& line : x.Tool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        if (line.startsWith(QStringLiteral("X=")))
-            left = line.mid(2).toInt();
-        if (line.startsWith(QStringLiteral("Y=")))
-            top = line.mid(2).toInt();
-    }
-    GetParam().before(x, left, top);
-    x.Click(left + kFileX, top + kMenuY);
-    // From the top of the open menu, Up wraps round to its last item, Exit.
-    x.Keys({"Up", "Return"});
+    program.start(QStringLiteral(SV_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
+    const qint64 pid = program.processId();
 
-    const bool ended = program.waitForFinished(kExitBoundMs);
+    // The splash carries the program's name as well: the main window is told by its place.
+    QString mainWindow;
+    Poll(
+        [&] {
+            for (const QString& window : x.Windows(pid))
+                if (x.Position(window) == kWindowAt)
+                    mainWindow = window;
+            return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning;
+        },
+        kStartWait);
+    ASSERT_FALSE(mainWindow.isEmpty()) << "the main window never showed";
+
+    const bool reached = GetParam().before(x, pid, mainWindow);
+    // From the top of the open menu, Up wraps round to its last item, Exit.
+    const bool exitChosen = reached && x.OpenMenu(pid, kFileTitle);
+    if (exitChosen)
+        x.Keys({"Up", "Return"});
+    const bool ended = exitChosen && program.waitForFinished(EventWaitMs);
     if (!ended) {
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(EventWaitMs);
     }
+    ASSERT_TRUE(reached) << "the moment to choose Exit never came";
+    ASSERT_TRUE(exitChosen) << "the File menu did not open";
     EXPECT_TRUE(ended) << "the process stayed after File > Exit";
 }
 

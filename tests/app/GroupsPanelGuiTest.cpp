@@ -15,6 +15,7 @@
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
@@ -94,7 +95,7 @@ class GroupsPanelGui : public test::ProgramTest {
     // A person works in the window once start-up is over: while the splash
     // fades out above it, it still holds the keyboard.
     static bool StartUpOver() {
-        return QTest::qWaitFor([] { return !frmSplashScr->isVisible(); });
+        return test::WaitFor([] { return !frmSplashScr->isVisible(); });
     }
 
     static std::vector<std::string> ViewColumn(int col) {

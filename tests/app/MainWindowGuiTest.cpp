@@ -8,12 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ProgramHome.h"
+#include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Splashscr.h"
 #include "platform/gui/Dialogs.h"
-#include "ProgramHome.h"
 #include "settings/ProgramGlobals.h"
 
 using namespace sv;
@@ -41,7 +42,7 @@ TEST_F(StartupGui, WindowsAreCreatedInTheirFixedOrder) {
     // The options window ends start-up by closing the splash, which fades out
     // without holding up the main window.
     EXPECT_TRUE(frmSplashScr->IsClosing());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }));
+    EXPECT_TRUE(test::WaitFor([] { return !frmSplashScr->isVisible(); }));
 }
 
 TEST_F(StartupGui, FirstRunShowsAnEmptyCatalog) {
@@ -67,7 +68,7 @@ TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
     frmMain->show();
     EXPECT_EQ(frmMain->StatusPanelText(0), "kept");
     EXPECT_TRUE(Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive(); }));
+    EXPECT_TRUE(test::WaitFor([] { return !Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive(); }));
     frmMain->RefreshCatalogStatus();
 }
 

@@ -4,12 +4,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
@@ -33,7 +37,8 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     PlaylistPane->AddFilesToPlaylist(album);
     TPlayer& player = *BuiltInPlayer;
     ASSERT_EQ(player.sgPlaylist.rowCount(), 4);
-    EXPECT_EQ(PlaylistPane->AdvStatusBarPlaylist->text().toStdString(), "1/3 items selected (0:00:00/0:00:00)");
+    EXPECT_EQ(PlaylistPane->AdvStatusBarPlaylist->text().toStdString(),
+              "1/3 items selected (0:00:00/0:00:00)");
     player.sgPlaylist.setSelectedRows({1});
     player.sgPlaylistDblClick();
     frmMain->Item("mIntNextTrack")->trigger();
@@ -51,10 +56,11 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     const std::string settingsPath = Relative(*home, home->settingsFile());
     home.reset();
 
-    home = std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
-        tree.file("data/Sonvela/playlist.svp", keptBytes);
-        tree.file(settingsPath, settingsBytes);
-    });
+    home =
+        std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
+            tree.file("data/Sonvela/playlist.svp", keptBytes);
+            tree.file(settingsPath, settingsBytes);
+        });
     TPlayer& again = *BuiltInPlayer;
     ASSERT_EQ(again.sgPlaylist.rowCount(), 4);
     EXPECT_EQ(again.sgPlaylist.cell(plcFileName, 3), album[2]);
@@ -76,7 +82,8 @@ class PlayerCommands : public test::ProgramTest {};
 
 TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     const std::string song = home().tree().file("song.mp3", "x");
-    const std::string list = home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
+    const std::string list =
+        home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
     frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
     frmMain->OpenPlaylistInPane(list);
     EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
@@ -128,25 +135,65 @@ TEST_F(PlayerCommands, TheTrayMenuDrivesTheBuiltInPlayerAndItsStepsAnnounceTheTr
     EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
 }
 
-TEST_F(PlayerCommands, ThePropertiesItemsShowThePlayingAndTheSelectedFile) {
-    const std::vector<std::string> album = {home().tree().file("album/01 One.mp3", "x"),
-                                            home().tree().file("album/02 Two.mp3", "x")};
-    PlaylistPane->AddFilesToPlaylist(album);
-    TPlayer& player = *BuiltInPlayer;
-    player.sgPlaylist.setSelectedRows({1});
-    player.sgPlaylistDblClick();
-    // The file manager is asked; scripted, the request names the file.
-    script().reply({.answer = platform::DialogAnswer::Ok});
-    frmMain->BuiltInPlayerPanel().Item("pPropery")->trigger();
-    ASSERT_EQ(script().asked().size(), 1u);
-    EXPECT_TRUE(script().asked()[0].text.endsWith(QStringLiteral("01%20One.mp3")))
-        << script().asked()[0].text.toStdString();
-    player.sgPlaylist.setSelectedRows({2});
-    script().reply({.answer = platform::DialogAnswer::Ok});
-    PlaylistPane->Item("pElProp")->trigger();
-    ASSERT_EQ(script().asked().size(), 2u);
-    EXPECT_TRUE(script().asked()[1].text.endsWith(QStringLiteral("02%20Two.mp3")))
-        << script().asked()[1].text.toStdString();
+TEST_F(PlayerCommands, TheCatalogPopupQueuesAndPlaysInTheBuiltInPlayer) {
+    platform::StringGrid& sg = frmMain->CatalogView();
+    ClearCatalogGrid(sg);
+    sg.setColCount(CatalogFileColumnCount);
+    sg.setRowCount(3);
+    for (int row = 1; row <= 2; ++row) {
+        const std::string name = "song" + std::to_string(row) + ".mp3";
+        home().tree().file("music/" + name, "x");
+        sg.setCell(ccArtist, row, "Band");
+        sg.setCell(ccTitle, row, "Song " + std::to_string(row));
+        sg.setCell(ccDuration, row, "3:0" + std::to_string(row));
+        sg.setCell(ccFileName, row, name);
+        sg.setCell(ccFilePath, row, home().root() + "music/");
+    }
+    CopyCatalogToMaster(sg, frmMain->CatalogMaster());
+    frmMain->ShowAllCatalogRows();
+    PlaylistPane->btnNewClick();
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    ASSERT_TRUE(test::ShowInFront(frmMain));
+
+    ASSERT_TRUE(
+        test::ClickGridPopupItem(&frmMain->CatalogGridView(), ccArtist, 1, 2, "pSgIntPlayer", "pSgAddInt"));
+    ASSERT_EQ(playlist.rowCount(), 3);
+    EXPECT_EQ(playlist.cell(plcTitle, 2), "Band - Song 2");
+    EXPECT_EQ(playlist.cell(plcLength, 2), "3:02");
+
+    // A press inside the selection starts a drag: the next click falls outside it.
+    sg.setSelection({ccArtist, 1, ccArtist, 1});
+    ASSERT_TRUE(
+        test::ClickGridPopupItem(&frmMain->CatalogGridView(), ccArtist, 2, 2, "pSgIntPlayer", "pSgPlayInt"));
+    ASSERT_EQ(playlist.rowCount(), 2);
+    EXPECT_EQ(playlist.cell(plcFileName, 1), home().root() + "music/song2.mp3");
+    EXPECT_EQ(CurrentPlaylistItem(playlist), 1);
+}
+
+TEST_F(PlayerCommands, PropertiesOfThePlaylistItemAndOfThePlayingFile) {
+    const std::vector<std::string> files = {home().tree().file("one.mp3", "x"),
+                                            home().tree().file("two.mp3", "x")};
+    PlaylistPane->AddFilesToPlaylist(files);
+    const auto& asked = script().asked();
+    const auto askedFor = [&](const std::string& file) {
+        ASSERT_GE(asked.size(), 2u);
+        EXPECT_EQ(asked[asked.size() - 2].caption, QStringLiteral("ShowItemProperties"));
+        EXPECT_EQ(asked[asked.size() - 2].text, QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+        EXPECT_EQ(asked.back().caption, QStringLiteral("dlgFileProperties"));
+    };
+    BuiltInPlayer->sgPlaylist.setSelectedRows({2});
+    PlaylistPane->findChild<QAction*>(QStringLiteral("pElProp"))->trigger();
+    askedFor(files[1]);
+
+    // Nothing plays: nothing to show.
+    QAction* pPropery = frmMain->BuiltInPlayerPanel().findChild<QAction*>(QStringLiteral("pPropery"));
+    const size_t before = asked.size();
+    pPropery->trigger();
+    EXPECT_EQ(asked.size(), before);
+    BuiltInPlayer->sgPlaylist.setSelectedRows({1});
+    BuiltInPlayer->sgPlaylistDblClick();
+    pPropery->trigger();
+    askedFor(files[0]);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "JobFiles.h"
 #include "ProgramHome.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -363,7 +364,7 @@ TEST_F(SelectionCommands, ExploreReportsAMissingFileAndFallsBackToTheFolder) {
 
     // Nothing can show the folder either: the user is told which browser is missing.
     frmMain->Item("mExplore")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.back().kind == DialogKind::Error; }, 2000));
+    ASSERT_TRUE(test::WaitFor([&] { return asked.back().kind == DialogKind::Error; }));
     EXPECT_EQ(asked.back().text, QStringLiteral("File 'xdg-open' Not Found"));
     EXPECT_EQ(asked.back().caption, QStringLiteral("Sonvela"));
 

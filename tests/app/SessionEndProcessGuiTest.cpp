@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EventWait.h"
 #include "TempTree.h"
 #include "XServer.h"
 #include "catalog/CatalogColumn.h"
@@ -20,12 +21,12 @@
 #include "platform/StringGrid.h"
 
 using namespace sv;
-using sv::test::Wait;
+using sv::test::EventWait;
+using sv::test::EventWaitMs;
+using sv::test::Poll;
 using sv::test::XServer;
 
 namespace {
-
-constexpr int kBoundMs = 60000;
 
 std::string ArtistIn(const std::string& catalog) {
     platform::StringGrid grid(CatalogFileColumnCount, 2);
@@ -63,15 +64,15 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
     const auto shown = [&](const char* title) {
         QString window;
-        Wait(
+        Poll(
             [&] {
                 window = x.Tool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
                 return !window.isEmpty() || program.state() == QProcess::NotRunning;
             },
-            kBoundMs);
+            3 * EventWait);
         return window;
     };
     const QString main = shown("^Sonvela$");
@@ -89,10 +90,10 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
     ASSERT_FALSE(shown("^Options$").isEmpty());
 
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
-    const bool ended = program.waitForFinished(kBoundMs);
+    const bool ended = program.waitForFinished(EventWaitMs);
     if (!ended) {
         program.kill();
-        program.waitForFinished();
+        program.waitForFinished(EventWaitMs);
     }
     ASSERT_TRUE(ended) << "the process stayed after SIGTERM";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
@@ -132,13 +133,42 @@ TEST_F(CatalogLoadTest, SaveAndReopenChangeNothing) {
     StringGrid reopened(CatalogUserColumnCount, 2);
     ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("first.svl"), "Rating").missing);
     EXPECT_EQ(SavedBytes(reopened, tree.path("second.svl")), first);
-    EXPECT_EQ(reopened.cell(ccLyrics, 3), "tab\there, NULthere");
-    EXPECT_EQ(reopened.cell(ccUserField, 4), "ab\r\nc");
+    EXPECT_EQ(reopened.cell(ccLyrics, 3), "tab\there, NUL\0there"s);
+    EXPECT_EQ(reopened.cell(ccUserField, 4), "a\0b\r\nc"s);
     // A cell as read comes back the same after another round.
     StringGrid again(CatalogUserColumnCount, 2);
     LoadCatalogFile(again, tree.path("second.svl"), "Rating");
     for (int r = 0; r < reopened.rowCount(); ++r)
         for (int c = 0; c < CatalogFileColumnCount; ++c) ASSERT_EQ(again.cell(c, r), reopened.cell(c, r));
+}
+
+TEST_F(CatalogLoadTest, EveryControlCharacterInEveryColumnComesBack) {
+    // One row per byte below 0x20, each with that byte alone, between letters,
+    // and beside a line break; then a lone CR, a tab beside CR LF and the
+    // escape character. Every column holds the text, the file's name and
+    // folder included, so a name with a CR still names its file.
+    std::vector<std::string> texts;
+    for (int byte = 0; byte < 0x20; ++byte) {
+        const std::string c(1, static_cast<char>(byte));
+        texts.push_back(c);
+        texts.push_back("a" + c + "b");
+        texts.push_back("x" + c + "\r\ny" + c);
+    }
+    for (const std::string text : {"\r", "end\r", "\t\r\n", "tab\tCR\rLF\n", "%0D%", "+,1,2"})
+        texts.push_back(text);
+    StringGrid sg(CatalogUserColumnCount, 2);
+    FillCatalog(sg, static_cast<int>(texts.size()));
+    for (int r = 1; r <= static_cast<int>(texts.size()); ++r)
+        for (int c = 0; c < CatalogFileColumnCount; ++c)
+            sg.setCell(c, r, c == ccFilePath ? "/music/" + texts[r - 1] + "/" : texts[r - 1]);
+    SavedBytes(sg, tree.path("controls.svl"));
+
+    StringGrid reopened(CatalogUserColumnCount, 2);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("controls.svl"), "Rating").missing);
+    ASSERT_EQ(reopened.rowCount(), sg.rowCount());
+    for (int r = 1; r < sg.rowCount(); ++r)
+        for (int c = 0; c < CatalogFileColumnCount; ++c)
+            ASSERT_EQ(reopened.cell(c, r), sg.cell(c, r)) << "column " << c << ", row " << r;
 }
 
 TEST_F(CatalogLoadTest, ANameThatIsNotUtf8StillOpensItsFileAfterSaveAndReopen) {

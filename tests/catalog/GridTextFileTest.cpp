@@ -16,8 +16,7 @@ using namespace std::string_literals;
 struct CellCase {
     const char* name;
     std::string text;
-    std::string lineText;  // what the writer puts after "c,r,"
-    std::string readBack;
+    std::string line;  // the cell's whole line as written
 };
 
 class CellTextRoundTrip : public ::testing::TestWithParam<CellCase> {};
@@ -28,46 +27,37 @@ TEST_P(CellTextRoundTrip, WritesOneLineAndReadsBack) {
     grid.setCell(1, 1, c.text);
     grid.setCell(0, 1, "next");
     const std::string file = WriteGridText(grid);
-    EXPECT_NE(file.find("\r\n1,1," + c.lineText + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("\r\n" + c.line + "\r\n"), std::string::npos) << file;
 
     StringGrid read(1, 1);
     ReadGridText(read, file);
-    EXPECT_EQ(read.cell(1, 1), c.readBack);
+    EXPECT_EQ(read.cell(1, 1), c.text);
     EXPECT_EQ(read.cell(0, 1), "next");
 }
 
+// Texts the old form carries exactly are written in it, for older readers;
+// every other text goes on a line marked '+' with its control bytes escaped.
 INSTANTIATE_TEST_SUITE_P(
     GridText, CellTextRoundTrip,
-    ::testing::Values(CellCase{"Plain", "Some Artist", "Some Artist", "Some Artist"},
-                      CellCase{"Commas", "Hello, World, again", "Hello, World, again", "Hello, World, again"},
+    ::testing::Values(CellCase{"Plain", "Some Artist", "1,1,Some Artist"},
+                      CellCase{"Commas", "Hello, World, again", "1,1,Hello, World, again"},
                       CellCase{"CrLf", "a\r\nb",
-                               "a\x09\x08"
-                               "b",
-                               "a\r\nb"},
+                               "1,1,a\x09\x08"
+                               "b"},
                       CellCase{"Lyrics", "line one\r\nline two\r\n\r\nline four",
-                               "line one\x09\x08line two\x09\x08\x09\x08line four",
-                               "line one\r\nline two\r\n\r\nline four"},
-                      CellCase{"TabAlone", "a\tb", "a\tb", "a\tb"},
-                      // The old decoding rule turns a tab into a CR once the text has line breaks.
-                      CellCase{"TabWithBreak", "a\tb\r\nc",
-                               "a\tb\x09\x08"
-                               "c",
-                               "a\rb\r\nc"},
-                      // A line feed without CR must not split the line.
+                               "1,1,line one\x09\x08line two\x09\x08\x09\x08line four"},
+                      CellCase{"TabAlone", "a\tb", "1,1,a\tb"},
                       CellCase{"LineFeedOnly", "a\nb",
-                               "a\x08"
-                               "b",
-                               "a\nb"},
-                      // A reader stops at a NUL, and an encoded one would not come back
-                      // from a text without a line feed: it is dropped.
-                      CellCase{"NulOnly", "a\0b"s, "ab", "ab"},
-                      CellCase{"NulAndLineFeed", "a\0b\nc"s,
-                               "ab\x08"
-                               "c",
-                               "ab\nc"},
-                      CellCase{"MarkupLikeText", "<B>old</B> <I <C", "<B>old</B> <I <C", "<B>old</B> <I <C"},
-                      CellCase{"NonAscii", "Sigur Rós – Ágætis byrjun ♪", "Sigur Rós – Ágætis byrjun ♪",
-                               "Sigur Rós – Ágætis byrjun ♪"}),
+                               "1,1,a\x08"
+                               "b"},
+                      CellCase{"PercentPlain", "100% live", "1,1,100% live"},
+                      CellCase{"TabWithBreak", "a\tb\r\nc", "+1,1,a%09b%0D%0Ac"},
+                      CellCase{"LoneCR", "a\rb", "+1,1,a%0Db"}, CellCase{"Backspace", "a\bb", "+1,1,a%08b"},
+                      CellCase{"Nul", "a\0b"s, "+1,1,a%00b"},
+                      CellCase{"OldNulByteWithBreak", "a\x01\r\nb", "+1,1,a%01%0D%0Ab"},
+                      CellCase{"PercentEscaped", "50%\r", "+1,1,50%25%0D"},
+                      CellCase{"MarkupLikeText", "<B>old</B> <I <C", "1,1,<B>old</B> <I <C"},
+                      CellCase{"NonAscii", "Sigur Rós – Ágætis byrjun ♪", "1,1,Sigur Rós – Ágætis byrjun ♪"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GridText, WriterLaysOutHeaderWidthsAndCellsRowsOuter) {
@@ -156,6 +146,29 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  2,
                  {{1, 1, "ab\nc"}},
+                 {}},
+        // The old form as older versions wrote it reads as it always did: a
+        // text is decoded only when it holds 0x08.
+        ReadCase{"OldTabWithoutLineFeedStays",
+                 "2,2\r\n1,1,a\x09"
+                 "b\r\n",
+                 2,
+                 2,
+                 {{1, 1, "a\tb"}},
+                 {}},
+        ReadCase{"OldLoneCarriageReturnsStayTabs", "2,2\r\n1,1,a\x09\x09\r\n", 2, 2, {{1, 1, "a\t\t"}}, {}},
+        ReadCase{"OldBackspaceIsALineFeed",
+                 "2,2\r\n1,1,a\x09\x08"
+                 "b\x08\r\n",
+                 2,
+                 2,
+                 {{1, 1, "a\r\nb\n"}},
+                 {}},
+        ReadCase{"EscapesOnlyOnMarkedLines",
+                 "2,2\r\n1,1,a%0Db\r\n+0,1,%zz%4\r\n",
+                 2,
+                 2,
+                 {{1, 1, "a%0Db"}, {0, 1, "%zz%4"}},
                  {}},
         ReadCase{"CommasInText", "1,2\r\n0,1,a,b,,c\r\n", 1, 2, {{0, 1, "a,b,,c"}}, {}},
         ReadCase{"EightBitFileIsWindows1252",

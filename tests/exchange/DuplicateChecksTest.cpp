@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "TempTree.h"
 #include "catalog/RowRemoval.h"
 #include "exchange/DuplicateSearch.h"
 
@@ -140,4 +142,40 @@ TEST(DuplicateChecks, AFilteredViewRemovesTheLinkedMasterRows) {
     EXPECT_EQ(view.cell(ccMasterRow, 1), "3");
     EXPECT_EQ(view.cell(ccMasterRow, 2), "4");
     EXPECT_EQ(master.cell(ccFileName, 4), view.cell(ccFileName, 2));
+}
+
+// Delete File keeps one copy of every group: a group whose files on disk are
+// all checked, under whatever name, is named before anything is deleted.
+TEST(DuplicateChecks, GroupsThatWouldLoseEveryCopyAreNamed) {
+    TempTree tree("dup-last");
+    tree.file("x/a.mp3", "one");
+    tree.file("y/a.mp3", "two");
+    tree.file("x/b.mp3", "b");
+    tree.file("y/b.mp3", "b");
+    tree.link("linked", tree.path("x"));
+    StringGrid result(DupResultColumnCount, 2);
+    const auto row = [&](int r, const std::string& folder, const std::string& name, bool marked) {
+        result.setRowCount(std::max(result.rowCount(), r + 1));
+        result.setCell(drcFilePath, r, tree.path(folder) + "/");
+        result.setCell(drcFileName, r, name);
+        result.setCell(drcGroupMark, r, marked ? DupGroupMark : "");
+    };
+    // A list made before the folder was linked: row 2 is row 1's file.
+    row(1, "x", "a.mp3", true);
+    row(2, "linked", "a.mp3", true);
+    row(3, "y", "a.mp3", true);
+    row(4, "x", "b.mp3", false);
+    row(5, "y", "b.mp3", false);
+    row(6, "z", "b.mp3", false);  // no longer on disk
+    DecorateDuplicateRows(result, Band);
+    const auto check = [&](std::initializer_list<int> rows) {
+        ChangeDuplicateChecks(result, DupCheckChange::None, Band);
+        for (int r : rows) SetDuplicateChecked(result, r, true, Band);
+        return GroupsLosingEveryCopy(result);
+    };
+    EXPECT_TRUE(check({1, 2, 4}).empty()) << "y/a.mp3 and y/b.mp3 stay";
+    EXPECT_EQ(check({1, 3}), std::vector<std::string>{tree.path("x") + "/a.mp3"});
+    EXPECT_EQ(check({2, 3, 4, 5, 6}),
+              (std::vector<std::string>{tree.path("x") + "/a.mp3", tree.path("x") + "/b.mp3"}));
+    EXPECT_TRUE(check({6}).empty()) << "a missing file is no copy";
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "TempTree.h"
 
 using namespace sv;
 using platform::StringGrid;
@@ -14,7 +17,8 @@ struct Row {
     std::string artist{}, title{}, name{}, folder{}, size{};
 };
 
-// A catalog view with a header row whose captions could match a value.
+// A catalog view with a header row whose captions could match a value. A row
+// without a folder gets one of its own, so that no two rows name one file.
 void SetRows(StringGrid& catalog, const std::vector<Row>& rows) {
     catalog.setRowCount(static_cast<int>(rows.size()) + 1);
     for (int col = 0; col < CatalogUserColumnCount; ++col) catalog.setCell(col, 0, "a.mp3");
@@ -23,7 +27,8 @@ void SetRows(StringGrid& catalog, const std::vector<Row>& rows) {
         catalog.setCell(ccArtist, r, rows[i].artist);
         catalog.setCell(ccTitle, r, rows[i].title);
         catalog.setCell(ccFileName, r, rows[i].name);
-        catalog.setCell(ccFilePath, r, rows[i].folder);
+        catalog.setCell(ccFilePath, r,
+                        rows[i].folder.empty() ? "/missing/" + std::to_string(r) + "/" : rows[i].folder);
         catalog.setCell(ccFileSize, r, rows[i].size);
     }
 }
@@ -132,4 +137,29 @@ TEST(DuplicateSearch, TheGridShowsTheCatalogCellsOfEachListedRow) {
     EXPECT_EQ(result.cell(drcDuration, 2), "3:05");
     EXPECT_EQ(result.cell(drcCatalogRow, 2), "2");
     EXPECT_EQ(result.cell(drcGroupMark, 2), "+");
+}
+
+// Two rows that name one file (the same path twice, the file through a linked
+// folder or a hard link) are one file, never each other's duplicate.
+TEST(DuplicateSearch, AFileIsNeverItsOwnDuplicate) {
+    TempTree tree("dup-same");
+    const std::string x = tree.folder("x");
+    const std::string y = tree.folder("y");
+    tree.file("x/a.mp3", "one");
+    tree.file("y/a.mp3", "two");
+    tree.file("x/c.mp3", "only");
+    tree.link("linked", tree.path("x"));
+    std::filesystem::create_hard_link(tree.path("x/c.mp3"), tree.path("y/c.mp3"));
+    const std::string linked = tree.path("linked") + "/";
+    StringGrid catalog(CatalogMasterColumnCount, 2);
+    SetRows(catalog, {{"", "", "a.mp3", x},
+                      {"", "", "a.mp3", x},       // the same path again
+                      {"", "", "a.mp3", linked},  // the first file through the linked folder
+                      {"", "", "a.mp3", y},       // a copy
+                      {"", "", "c.mp3", x},
+                      {"", "", "c.mp3", linked},  // the only file, listed twice more
+                      {"", "", "c.mp3", y},       // and by a hard link
+                      {"", "", "gone.mp3", x},
+                      {"", "", "gone.mp3", x}});  // a missing file listed twice
+    EXPECT_EQ(Describe(SearchDuplicates(catalog, Only({dcFileName}), true)), "+1 +4");
 }

@@ -4,19 +4,19 @@
 
 #include <sys/stat.h>
 
+#include "PlaylistEntries.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "playlists/PlaylistFiles.h"
 #include "exchange/TableWriters.h"
-#include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"
 #include "platform/Duration.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
+#include "playlists/PlaylistFiles.h"
 
 using namespace sv;
 
@@ -63,8 +63,9 @@ struct TableForm {
     const char* name;
     ExchangeFormat format;
     void (*load)(platform::StringGrid&, const std::string&);
-    // The form holds Unicode only: bytes that are no UTF-8 come back as Windows-1252 characters.
-    bool unicodeOnly;
+    // The form keeps a cell's bytes; else it holds Unicode only and refuses
+    // names that are not UTF-8.
+    bool keepsBytes;
 };
 
 class TableRoundTrip : public ::testing::TestWithParam<TableForm> {};
@@ -76,16 +77,25 @@ TEST_P(TableRoundTrip, EveryCellComesBackIntoTheStartUpGrid) {
     FillHostileCells(catalog, 40);
     catalog.hideColumn(ccComment);
     const std::string path = tree.path("t");
+    if (!GetParam().keepsBytes) {
+        try {
+            ExportGridToFile(GetParam().format, path, catalog);
+            FAIL() << "written";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("rows 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 30 more"),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+        for (int r = 1; r <= 40; ++r) catalog.setCell(ccFileName, r, "café " + std::to_string(r) + ".mp3");
+    }
     ExportGridToFile(GetParam().format, path, catalog);
     platform::StringGrid back(CatalogUserColumnCount, 2);
     GetParam().load(back, path);
     ASSERT_EQ(back.rowCount(), catalog.rowCount());
     for (int row = 0; row < catalog.rowCount(); ++row)
-        for (int col = 0; col < CatalogFileColumnCount; ++col) {
-            const std::string sent = catalog.cell(col, row);
-            ASSERT_EQ(back.cell(col, row), GetParam().unicodeOnly ? platform::toValidUtf8(sent) : sent)
-                << "col " << col << " row " << row;
-        }
+        for (int col = 0; col < CatalogFileColumnCount; ++col)
+            ASSERT_EQ(back.cell(col, row), catalog.cell(col, row)) << "col " << col << " row " << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, TableRoundTrip,
@@ -94,18 +104,46 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableRoundTrip,
                                                          CheckCsvFile(path);
                                                          LoadCsvFile(grid, path, CatalogFileColumnCount);
                                                      },
-                                                     false},
+                                                     true},
                                            TableForm{"Bin", ExchangeFormat::Bin,
                                                      [](platform::StringGrid& grid, const std::string& path) {
                                                          LoadFromBinFile(grid, path, CatalogFileColumnCount);
                                                      },
-                                                     false},
+                                                     true},
                                            TableForm{"Xls", ExchangeFormat::Xls,
                                                      [](platform::StringGrid& grid, const std::string& path) {
                                                          LoadXlsIntoGrid(grid, path, CatalogFileColumnCount);
                                                      },
-                                                     true}),
+                                                     false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The forms for reading hold Unicode only: a name that is not UTF-8 is
+// refused before anything is written, where the form writes it.
+TEST(ExportRoundTrip, FormsOfUnicodeTextRefuseNamesTheyCannotCarry) {
+    TempTree tree("export");
+    platform::StringGrid catalog(CatalogFileColumnCount, 2);
+    FillCatalog(catalog, 3);
+    catalog.setCell(ccFileName, 2, "caf\xe9.mp3");
+    for (const ExchangeFormat format :
+         {ExchangeFormat::Html, ExchangeFormat::Text, ExchangeFormat::Xml, ExchangeFormat::Xls}) {
+        const std::string path = tree.path("refused" + std::to_string(static_cast<int>(format)));
+        try {
+            ExportGridToFile(format, path, catalog);
+            ADD_FAILURE() << path;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("the names in row 2 have bytes that are not UTF-8"),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    // A hidden column is not written by the forms for reading; a book holds every column.
+    catalog.hideColumn(ccFileName);
+    ExportGridToFile(ExchangeFormat::Html, tree.path("shown.html"), catalog);
+    EXPECT_THROW(ExportGridToFile(ExchangeFormat::Xls, tree.path("hidden.xls"), catalog), std::runtime_error);
+    for (const ExchangeFormat format : {ExchangeFormat::Csv, ExchangeFormat::Bin, ExchangeFormat::M3U})
+        ExportGridToFile(format, tree.path("kept" + std::to_string(static_cast<int>(format))), catalog);
+}
 
 // Files of several read pieces, so that records and values straddle the pieces' ends.
 TEST(ExportRoundTrip, TablesLargerThanAReadPieceComeBackWhole) {
@@ -164,11 +202,6 @@ TEST(ExportRoundTrip, ExcelBooksBeyondOneSectorTableAndWithLongStrings) {
         big.setCell(2, r, std::string(r % 100 == 0 ? 8000 : 3, 'z'));
     }
     ExportGridToFile(ExchangeFormat::Xls, tree.path("big.xls"), big);
-    // Our own reader of the shared strings follows the index beyond the header too.
-    const auto strings = ReadXlsSharedStrings(tree.path("big.xls"));
-    ASSERT_TRUE(strings);
-    EXPECT_EQ(strings->size(), 60002u);
-    EXPECT_EQ((*strings)[1], std::string(8000, 'z'));
     platform::StringGrid back(3, 2);
     LoadXlsIntoGrid(back, tree.path("big.xls"), 3);
     ExpectSameCells(big, back, 3);
@@ -199,24 +232,32 @@ TEST(ExportRoundTrip, ExcelBooksThatExpandFarBeyondTheirFileAreRefused) {
     EXPECT_EQ(back.cell(0, 1999), text);
 }
 
-TEST(ExportRoundTrip, AnExcelCellTheReaderCannotReadIsRefusedInPlainWords) {
+// A cell holds 32,767 characters (UTF-16 units): up to that it comes back
+// whole; a longer one is refused before anything is written.
+TEST(ExportRoundTrip, ExcelCellsComeBackWholeUpToTheFormsLimit) {
     TempTree tree("export");
-    // 16-bit characters: the text runs on over five CONTINUE records.
-    platform::StringGrid grid(2, 2);
+    platform::StringGrid grid(2, 3);
+    // 16-bit characters: the texts run on over several CONTINUE records.
     grid.setCell(0, 1, std::string(20000, 'L') + "ж");
     grid.setCell(1, 1, "after");
+    grid.setCell(0, 2, std::string(32765, 'x') + "😀");
+    grid.setCell(1, 2, std::string(16383, 'y') + std::string(8192, 'z') + "ж");
     ExportGridToFile(ExchangeFormat::Xls, tree.path("long.xls"), grid);
     platform::StringGrid back(2, 2);
-    back.setCell(1, 1, "kept");
+    LoadXlsIntoGrid(back, tree.path("long.xls"), 2);
+    ExpectSameCells(grid, back, 2);
+
+    grid.setRowCount(8);
+    grid.setCell(1, 3, std::string(32766, 'x') + "😀");
+    grid.setCell(0, 7, std::string(32768, 'x'));
     try {
-        LoadXlsIntoGrid(back, tree.path("long.xls"), 2);
-        FAIL() << "loaded";
+        ExportGridToFile(ExchangeFormat::Xls, tree.path("longer.xls"), grid);
+        FAIL() << "written";
     } catch (const XlsLimitError& error) {
-        EXPECT_NE(
-            std::string(error.what()).find("more than 8200 characters, which the Excel reader in use cannot"),
-            std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("a text in rows 3 and 7 is longer"), std::string::npos)
+            << error.what();
     }
-    EXPECT_EQ(back.cell(1, 1), "kept");
+    EXPECT_FALSE(std::filesystem::exists(tree.path("longer.xls")));
 }
 
 TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
@@ -226,10 +267,10 @@ TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
     for (const ExchangeFormat format : {ExchangeFormat::M3U, ExchangeFormat::Pls, ExchangeFormat::Wpl}) {
         const std::string path = tree.path("list" + std::to_string(static_cast<int>(format)));
         ExportGridToFile(format, path, catalog);
-        const auto lines = SplitPlaylistLines(platform::readWholeFile(path));
-        const auto entries = format == ExchangeFormat::M3U   ? ReadM3UEntries(path, lines)
-                             : format == ExchangeFormat::Pls ? ReadPLSEntries(path, lines)
-                                                             : ReadWPLEntries(path, lines);
+        const auto entries = test::ListEntries(format == ExchangeFormat::M3U   ? PlaylistForm::M3U
+                                               : format == ExchangeFormat::Pls ? PlaylistForm::Pls
+                                                                               : PlaylistForm::Wpl,
+                                               platform::readWholeFile(path), path);
         ASSERT_EQ(entries.size(), 5u);
         for (int r = 1; r <= 5; ++r) {
             const PlaylistEntry& entry = entries[r - 1];

@@ -4,6 +4,7 @@
 
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
+#include "platform/Encoding.h"
 
 using namespace sv;
 
@@ -21,18 +22,25 @@ class CancelAfter : public TimerJobView {
     int left_;
 };
 
+std::string Utf16LE(std::string_view utf8) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : platform::utf8ToUtf16(utf8)) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) {
     TempTree tree("import");
     const std::string a = tree.file("a.mp3", "x");
     tree.file("c.mp3", "x");
     const std::string list = tree.path("list.m3u");
-    const auto entries = ReadPlaylistEntries(
-        PlaylistForm::M3U, list,
-        SplitPlaylistLines(
-            "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\na.mp3\r\n#EXTINF:1,Gone - Away\r\nb.mp3\r\n"
-            "#EXTINF:2,Third\r\nc.mp3\r\n"));
-    platform::StringGrid sg(CatalogFileColumnCount, 2);
-    EXPECT_EQ(FillRowsFromEntries(sg, entries, PlaylistForm::M3U, true), 2);
+    const MemoryByteSource m3u(
+        "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\na.mp3\r\n#EXTINF:1,Gone - Away\r\nb.mp3\r\n"
+        "#EXTINF:2,Third\r\nc.mp3\r\n");
+    platform::StringGrid sg(CatalogMasterColumnCount, 2);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, true), 2);
     EXPECT_EQ(sg.rowCount(), 3);
     EXPECT_EQ(sg.cell(ccArtist, 1), "Artist");
     EXPECT_EQ(sg.cell(ccTitle, 1), "Title");
@@ -42,13 +50,14 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
     EXPECT_EQ(sg.cell(ccFileSize, 1), "");
     EXPECT_EQ(sg.cell(ccBitrate, 1), "");
 
-    EXPECT_EQ(FillRowsFromEntries(sg, entries, PlaylistForm::M3U, false), 3);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, false), 3);
     EXPECT_EQ(sg.cell(ccFileName, 2), "b.mp3");
 
-    const auto wpl = ReadPlaylistEntries(
-        PlaylistForm::Wpl, tree.path("l.wpl"),
-        SplitPlaylistLines("<?wpl version=\"1.0\"?>\n<smil>\n<media src=\"a.mp3\"/>\n</smil>\n"));
-    EXPECT_EQ(FillRowsFromEntries(sg, wpl, PlaylistForm::Wpl, false), 1);
+    // A list saved in UTF-16 by a Windows program.
+    const std::string utf16 =
+        Utf16LE("<?wpl version=\"1.0\"?>\r\n<smil>\r\n<media src=\"a.mp3\"/>\r\n</smil>\r\n");
+    const MemoryByteSource wpl(utf16);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::Wpl, wpl, tree.path("l.wpl"), false), 1);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_EQ(sg.cell(ccFilePath, 1) + sg.cell(ccFileName, 1), a);
     for (const auto& [col, text] : {std::pair{ccBitrate, "0"}, std::pair{ccFrequency, "0"},
@@ -56,21 +65,46 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
         EXPECT_EQ(sg.cell(col, 1), text);
 }
 
+// A list that names no file is told before the catalog changes; a UTF-16
+// list read as 8-bit text once named none.
+TEST(PlaylistImport, EntriesAreCountedBeforeAnythingChanges) {
+    const struct {
+        PlaylistForm form;
+        std::string bytes;
+        std::size_t entries;
+    } lists[] = {
+        {PlaylistForm::M3U, "", 0},
+        {PlaylistForm::M3U, "#EXTM3U\r\n#EXTINF:1,Only Info\r\n\r\n", 0},
+        {PlaylistForm::Pls, "[playlist]\r\nNumberOfEntries=3\r\nTitle1=No File\r\n", 0},
+        {PlaylistForm::Wpl, "<smil><body></body></smil>", 0},
+        {PlaylistForm::M3U, Utf16LE("#EXTM3U\r\n#EXTINF:1,Ä\r\nä.mp3\r\nb.mp3\r\n"), 2},
+        {PlaylistForm::Pls, Utf16LE("[playlist]\r\nFile1=a.mp3\r\nFile2=b.mp3\r\nFile3=c.mp3\r\n"), 3},
+        {PlaylistForm::Wpl, Utf16LE("<smil><media src=\"a.mp3\"/>\r\n<media src=\"b.mp3\"/></smil>"), 2},
+    };
+    for (const auto& list : lists)
+        EXPECT_EQ(CountPlaylistEntries(list.form, MemoryByteSource(list.bytes), "/l/x"), list.entries)
+            << list.bytes;
+}
+
 TEST(PlaylistImport, TheJobReadsEachFileAndStopsWhenCancelled) {
     TempTree tree("import");
-    std::vector<std::string> files;
-    for (int i = 0; i < 10; ++i) files.push_back(tree.file("f" + std::to_string(i) + ".mp3", "not audio"));
-    files.insert(files.begin() + 1, tree.path("missing.mp3"));
-    platform::StringGrid sg(CatalogFileColumnCount, 5);
+    std::string m3u = "#EXTM3U\n";
+    for (int i = 0; i < 10; ++i) {
+        tree.file("f" + std::to_string(i) + ".mp3", "not audio");
+        m3u += "f" + std::to_string(i) + ".mp3\n" + (i == 0 ? "missing.mp3\n" : "");
+    }
+    const MemoryByteSource list(m3u);
+    const std::string path = tree.path("list.m3u");
+    platform::StringGrid sg(CatalogMasterColumnCount, 5);
     CancelAfter never(1000);
-    EXPECT_EQ(ImportPlaylistFiles(sg, files, true, CellFormat{}, never), 10);
+    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, never), 10);
     EXPECT_EQ(sg.rowCount(), 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "f1.mp3");
-    EXPECT_EQ(ImportPlaylistFiles(sg, files, false, CellFormat{}, never), 11);
+    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, false, CellFormat{}, never), 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "missing.mp3");
 
     CancelAfter first(1);
-    EXPECT_EQ(ImportPlaylistFiles(sg, files, true, CellFormat{}, first), 1);
+    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, first), 1);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_EQ(sg.cell(ccFileName, 1), "f0.mp3");
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -243,19 +243,23 @@ TEST(StringGrid, UndoFollowsRowsThatMovedOrWent) {
     EXPECT_EQ(grid.cell(0, 1), "a1");
 }
 
-// A drop appends its files one row at a time: with the clear of a 100,000-row
-// catalog in the history, each row added at the end must not walk that level.
+// A drop appends its files one row at a time: with the clear of a large
+// catalog in the history, each row added at the end must not walk that level,
+// while a row put in above the cleared ones moves each of them.
 TEST(StringGrid, RowsAddedAtTheEndLeaveALargeUndoLevelAlone) {
+    constexpr int kRows = 1000;
     StringGrid grid(3, 1);
-    grid.setRowCount(100001);
-    for (int r = 1; r <= 100000; ++r) grid.setCell(0, r, "artist");
-    grid.editClear({0, 1, 0, 100000});
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20000; ++i) grid.setRowCount(grid.rowCount() + 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    grid.setRowCount(kRows + 1);
+    for (int r = 1; r <= kRows; ++r) grid.setCell(0, r, "artist");
+    grid.editClear({0, 1, 0, kRows});
+    for (int i = 0; i < 100; ++i) grid.setRowCount(grid.rowCount() + 1);
+    EXPECT_EQ(grid.undoChangesRemapped(), 0u);
+    grid.insertRows(1, 1);
+    EXPECT_EQ(grid.undoChangesRemapped(), static_cast<std::uint64_t>(kRows));
     ASSERT_TRUE(grid.undo());
-    EXPECT_EQ(grid.cell(0, 100000), "artist");
-    EXPECT_EQ(grid.cell(0, 100001), "");
+    EXPECT_EQ(grid.cell(0, kRows + 1), "artist");
+    EXPECT_EQ(grid.cell(0, 1), "");
+    EXPECT_EQ(grid.cell(0, kRows + 2), "");
 }
 
 TEST(StringGrid, PasteNeverGrowsTheGrid) {

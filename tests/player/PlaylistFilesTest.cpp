@@ -17,6 +17,18 @@ using platform::StringGrid;
 
 const PlaylistHeaders headers;
 
+// A list as a Windows program saves it in UTF-16, with its byte order mark.
+std::string Utf16List(std::string_view utf8, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : platform::utf8ToUtf16(utf8)) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
 void SetRows(StringGrid& playlist, const std::vector<PaneEntry>& entries) {
     ClearPlaylist(playlist, headers);
     int row = 1;
@@ -103,6 +115,23 @@ TEST(PlaylistFiles, ThePlayerAndTheImportReadTheSameEntries) {
          {"3:20", ""},
          {"Band - Song", "Café Stream"}},
         {"no header.m3u", "#EXTINF:61,First\r\none.mp3\r\n", {"lists/one.mp3"}, {"1:01"}, {"First"}},
+        // IPTV lists carry attributes between the length and the title.
+        {"attributes.m3u",
+         "#EXTM3U\n#EXTINF:-1 tvg-id=\"x\" group-title=\"Rock, Pop\",Name\n/s.mp3\n"
+         "#EXTINF:215 tvg-name=\"y\",Band - Song\n/t.mp3\n",
+         {"/s.mp3", "/t.mp3"},
+         {"", "3:35"},
+         {"Name", "Band - Song"}},
+        {"utf16 little.m3u",
+         Utf16List("#EXTM3U\r\n#EXTINF:61,Кино - Группа 𝄞\r\nзвук.mp3\r\n", true),
+         {"lists/звук.mp3"},
+         {"1:01"},
+         {"Кино - Группа 𝄞"}},
+        {"utf16 big.pls",
+         Utf16List("[playlist]\r\nFile1=Ærø.mp3\r\nTitle1=Ærø\r\nLength1=5\r\nNumberOfEntries=1\r\n", false),
+         {"lists/Ærø.mp3"},
+         {"0:05"},
+         {"Ærø"}},
         {"spread.pls",
          "[Playlist]\r\nNumberOfEntries=2\r\n\r\nFile2=two.mp3\r\nTitle2=Two\r\n\r\nLength1=61\r\nFile1=one."
          "mp3\r\n"
@@ -119,9 +148,7 @@ TEST(PlaylistFiles, ThePlayerAndTheImportReadTheSameEntries) {
         const auto form = PlaylistFormOfPath(path);
         ASSERT_TRUE(form);
         StringGrid catalog(CatalogFileColumnCount, 2);
-        const int imported = FillRowsFromEntries(
-            catalog, ReadPlaylistEntries(*form, path, SplitPlaylistLines(platform::readWholeFile(path))),
-            *form, false);
+        const int imported = FillRowsFromPlaylist(catalog, *form, PlaylistFileSource(path), path, false);
         ASSERT_EQ(imported, static_cast<int>(list.paths.size())) << list.name;
         ASSERT_EQ(playlist.rowCount(), imported + 1) << list.name;
         for (int row = 1; row <= imported; ++row) {

@@ -6,10 +6,11 @@
 #include <cctype>
 #include <memory>
 
+#include "PlaylistEntries.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/PlaylistImport.h"
-#include "playlists/PlaylistPath.h"
 #include "platform/Encoding.h"
+#include "playlists/PlaylistPath.h"
 
 using namespace sv;
 
@@ -130,8 +131,10 @@ TEST(PlaylistPath, ResolvesWhatListsFromAnywhereWrite) {
     for (const auto& [written, full] : cases) EXPECT_EQ(ResolvePlaylistPath(written, list), full) << written;
     // The readers give no entry for such a path.
     const std::string nul("a\0b.mp3", 7);
-    EXPECT_EQ(ReadM3UEntries(list, {"#EXTM3U", nul, "c.mp3"}).size(), 1u);
-    EXPECT_EQ(ReadPLSEntries(list, {"[playlist]", "File1=" + nul, "File2=c.mp3"}).size(), 1u);
+    EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTM3U\n" + nul + "\nc.mp3\n", list).size(), 1u);
+    EXPECT_EQ(
+        test::ListEntries(PlaylistForm::Pls, "[playlist]\nFile1=" + nul + "\nFile2=c.mp3\n", list).size(),
+        1u);
 }
 
 TEST(PlaylistFiles, M3UAndPLSAreWrittenLineForLine) {
@@ -207,9 +210,10 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
         if (form == PlaylistForm::Wpl) {
             EXPECT_TRUE(WellFormedXml(bytes));
         }
-        const auto entries = ReadPlaylistEntries(form, list, SplitPlaylistLines(bytes));
         platform::StringGrid back(CatalogFileColumnCount, 2);
-        ASSERT_EQ(FillRowsFromEntries(back, entries, form, false), static_cast<int>(rows.size())) << list;
+        ASSERT_EQ(FillRowsFromPlaylist(back, form, MemoryByteSource(bytes), list, false),
+                  static_cast<int>(rows.size()))
+            << list;
         for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
             const Row& row = rows[static_cast<std::size_t>(r - 1)];
             EXPECT_EQ(back.cell(ccFilePath, r), row.folder) << list << " row " << r;
@@ -224,11 +228,12 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
 }
 
 TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
-    const std::vector<std::string> lines = SplitPlaylistLines(
+    const auto entries = test::ListEntries(
+        PlaylistForm::Wpl,
         "<?wpl version=\"1.0\"?><smil><body><seq><media src=\"..\\Music\\a.mp3\"/><media\r\n"
         "  tid=\"{x}\" src='b&#39;s &amp; c.wma'/><mediaX src=\"no.mp3\"/><media "
-        "src=\"\"/></seq></body></smil>");
-    const auto entries = ReadWPLEntries("/data/Lists/x.wpl", lines);
+        "src=\"\"/></seq></body></smil>",
+        "/data/Lists/x.wpl");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/data/Music/a.mp3");
     EXPECT_EQ(entries[1].path, "/data/Lists/b's & c.wma");
@@ -236,7 +241,7 @@ TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
     // Elements that never close are read in one pass, not one pass each.
     std::string broken;
     for (int i = 0; i < 200000; ++i) broken += "<media src=\"";
-    EXPECT_TRUE(ReadWPLEntries("/x.wpl", {broken}).empty());
+    EXPECT_TRUE(test::ListEntries(PlaylistForm::Wpl, broken, "/x.wpl").empty());
 }
 
 TEST(PlaylistFiles, ImportSplitsArtistAndTitleAsEachFormSays) {
@@ -258,3 +263,85 @@ TEST(PlaylistFiles, DurationTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Utf16(std::string_view utf8, bool littleEndian) {
+    const std::u16string units = platform::utf8ToUtf16(utf8);
+    std::string bytes(2 + 2 * units.size(), '\0');
+    bytes[0] = littleEndian ? '\xFF' : '\xFE';
+    bytes[1] = littleEndian ? '\xFE' : '\xFF';
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        bytes[2 + 2 * i + (littleEndian ? 0 : 1)] = static_cast<char>(units[i] & 0xFF);
+        bytes[2 + 2 * i + (littleEndian ? 1 : 0)] = static_cast<char>(units[i] >> 8);
+    }
+    return bytes;
+}
+
+std::vector<std::string> LinesOf(std::string_view bytes) {
+    const MemoryByteSource source(bytes);
+    PlaylistLines lines(source);
+    std::vector<std::string> all;
+    std::string_view line;
+    while (lines.next(line)) all.emplace_back(line);
+    return all;
+}
+
+}  // namespace
+
+// Lines of a list and the text that holds them.
+struct ListText {
+    std::string text;
+    std::vector<std::string> lines;
+    void add(std::string line, std::string_view end) {
+        text += line + std::string(end);
+        lines.push_back(std::move(line));
+    }
+    // Lines of `width` characters (with their line feed) up to `characters`.
+    void fill(std::size_t characters, std::size_t width) {
+        for (std::size_t done = 0; done < characters; done += width)
+            add(std::string(std::min(width, characters - done) - 1, 'x'), "\n");
+    }
+};
+
+// Lists are read in pieces of a megabyte: a surrogate pair or a character of
+// several bytes and a CR LF that straddle the end of a piece, and a line
+// longer than a piece, come out as they went in, in every encoding.
+TEST(PlaylistText, LinesAreTheSameWhereverThePiecesEnd) {
+    constexpr std::size_t Piece = 1u << 20;
+    // UTF-8: "𝄞" from byte Piece - 2; a CR as the last byte of the second piece.
+    ListText utf8;
+    utf8.fill(Piece - 2, 1024);
+    utf8.add("𝄞 straddles", "\r\n");
+    utf8.add(std::string(2 * Piece - 1 - utf8.text.size(), 'c'), "\r\n");
+    utf8.add(std::string(Piece + 1000, 'L') + "ж", "\r");
+    utf8.add("last line without an end", "");
+    EXPECT_EQ(LinesOf(utf8.text), utf8.lines);
+    EXPECT_EQ(LinesOf("\xEF\xBB\xBF" + utf8.text), utf8.lines);
+    // UTF-16, after its two bytes of byte order mark: the pair from byte Piece - 2, a CR from 2 * Piece - 2.
+    ListText utf16;
+    utf16.fill((Piece - 4) / 2, 1024);
+    utf16.add("𝄞 straddles", "\r\n");
+    utf16.add(std::string((2 * Piece - 2 - 2) / 2 - platform::utf8ToUtf16(utf16.text).size(), 'c'), "\r\n");
+    utf16.add(std::string(Piece / 2 + 1000, 'L') + "ж", "\r");
+    utf16.add("last line without an end", "");
+    EXPECT_EQ(LinesOf(Utf16(utf16.text, true)), utf16.lines);
+    EXPECT_EQ(LinesOf(Utf16(utf16.text, false)), utf16.lines);
+    // Half a character at the very end is no character.
+    EXPECT_EQ(LinesOf(Utf16("a\r\nb", true) + std::string(1, '\0')),
+              (std::vector<std::string>{"a", "b\uFFFD"}));
+    EXPECT_EQ(LinesOf(Utf16("a\n", true) + "\x3D\xD8"), (std::vector<std::string>{"a", "\uFFFD"}));
+}
+
+// PLS keys by number: in order as programs write them, or in any other
+// order; of a key given twice the first counts, either way.
+TEST(PlaylistFiles, PLSKeysInAnyOrderAndTwice) {
+    for (const char* list : {"[playlist]\nFile1=a.mp3\nFile1=x.mp3\nTitle1=A\nTitle1=X\nFile2=b.mp3\n",
+                             "[playlist]\nFile2=b.mp3\nFile1=a.mp3\nTitle1=A\nFile1=x.mp3\nTitle1=X\n"}) {
+        const auto entries = test::ListEntries(PlaylistForm::Pls, list, "/l/x.pls");
+        ASSERT_EQ(entries.size(), 2u) << list;
+        EXPECT_EQ(entries[0].path, "/l/a.mp3");
+        EXPECT_EQ(entries[0].text, "A");
+        EXPECT_EQ(entries[1].path, "/l/b.mp3");
+    }
+}

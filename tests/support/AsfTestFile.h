@@ -39,7 +39,11 @@ struct TestDescriptor {
     }
 };
 
+inline constexpr asf::Guid kAudioMedia = asf::guidFromText("F8699E40-5B4D-11CF-A8FD-00805F5C442B");
+
 struct AsfTestFile {
+    uint64_t playDuration = 0;  // 100-nanosecond units; 0 as written while broadcast
+    uint64_t preroll = 0;       // milliseconds
     uint32_t maxBitRate = 128000;
     uint16_t channels = 2;
     uint32_t sampleRate = 44100;
@@ -52,11 +56,14 @@ struct AsfTestFile {
 
     std::string fileProperties() const {
         std::string body(76, '\0');
+        asf::storeU64(body, 40, playDuration);
+        asf::storeU64(body, 56, preroll);
         asf::appendU32(body, maxBitRate);
         return asfObject(asf::kFilePropertiesObject, body);
     }
     std::string streamProperties() const {
-        std::string body(54, '\0');
+        std::string body(reinterpret_cast<const char*>(kAudioMedia.bytes.data()), kAudioMedia.bytes.size());
+        body.resize(54, '\0');
         asf::appendU16(body, 0x161);  // format tag
         asf::appendU16(body, channels);
         asf::appendU32(body, sampleRate);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "EventWait.h"
 #include "platform/SafeFile.h"
 
 // True when the child was still writing when it was killed.
@@ -22,9 +23,10 @@ inline bool KillMidWrite(const std::string& path, const std::function<void(int r
     if (child == 0) {
         for (int round = 0;; ++round) write(round);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (sv::platform::identityOfFile(path) == before && std::chrono::steady_clock::now() < deadline)
-        ::usleep(500);
+    constexpr std::chrono::microseconds Poll{500};
+    for (std::chrono::microseconds waited{0};
+         sv::platform::identityOfFile(path) == before && waited < sv::test::EventWait; waited += Poll)
+        ::usleep(static_cast<useconds_t>(Poll.count()));
     ::usleep(delayMicroseconds);
     ::kill(child, SIGKILL);
     int status = 0;

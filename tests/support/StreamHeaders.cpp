@@ -43,6 +43,13 @@ std::string wavPackV4Header(uint32_t flags, uint32_t totalSamples, uint32_t bloc
            le32(totalSamples) + le32(flags) + le32(0);
 }
 
+std::string wavPackV4Block(uint32_t flags, uint32_t totalSamples, uint32_t index, uint32_t samples,
+                           const std::string& subBlocks) {
+    const std::string data = subBlocks + std::string{'\x0A', '\x32'} + std::string(100, '\x5A');
+    return "wvpk" + le32(static_cast<uint32_t>(24 + data.size())) + le16(0x410) + std::string(2, '\0') +
+           le32(totalSamples) + le32(index) + le32(samples) + le32(flags) + le32(0) + data;
+}
+
 std::string musepackV7Header(uint32_t frames, uint8_t byte10, uint8_t encoder) {
     std::string header = "MP+\x07" + le32(frames) + std::string(24, '\0');
     header[10] = static_cast<char>(byte10);

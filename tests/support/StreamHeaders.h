@@ -51,6 +51,9 @@ std::string monkeyNewHeader(const MonkeyNew& h);
 
 // WavPack 4 block header with the given flags and sample counts.
 std::string wavPackV4Header(uint32_t flags, uint32_t totalSamples, uint32_t blockSize = 0);
+// A whole WavPack 4 block: its header, `subBlocks` and 100 bytes of bitstream.
+std::string wavPackV4Block(uint32_t flags, uint32_t totalSamples, uint32_t index, uint32_t samples,
+                           const std::string& subBlocks = {});
 
 // Musepack stream version 7 header; `frames` and `encoder` byte 27.
 std::string musepackV7Header(uint32_t frames, uint8_t byte10 = 0x00, uint8_t encoder = 0);

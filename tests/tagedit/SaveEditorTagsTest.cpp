@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "QuirkFiles.h"
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
 #include "VorbisFixtures.h"
@@ -161,6 +162,44 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
     EXPECT_EQ(editor.view.cell(ccRating, 2), "\r\n4");
     EXPECT_EQ(editor.view.cell(ccRating, 3), "");
     EXPECT_FALSE(HasUnsavedEditorRows(editor.sgid3v1));
+}
+
+// Files as other programs write them: the editor shows what the catalog shows,
+// and a save with nothing changed leaves every field of every tag as it read.
+TEST(SaveEditorRows, FilesOfOtherWritersKeepWhatTheyShowOnASaveWithNoChange) {
+    const test::TempDir dir;
+    for (const test::QuirkFile& file : test::QuirkFiles()) {
+        SCOPED_TRACE(file.name);
+        const std::string path = dir.write(file.name, file.bytes);
+        StructTags catalog;
+        ResetTags(catalog);
+        StructHeaderInfo info;
+        ReadFileInfo(path, catalog, info);
+        const EditorRowTags before = ReadEditorRowTags(path, "bytes");
+        const std::array<std::string, ExtendedTagTextCount> catalogTexts = {
+            catalog.Artist, catalog.Title,     catalog.Album,    catalog.Year,       catalog.Track,
+            catalog.Genre,  catalog.Comment,   catalog.Composer, catalog.OrigArtist, catalog.Copyright,
+            catalog.URL,    catalog.EncodedBy, catalog.Lyrics,   catalog.Pictures,   catalog.PictureDescs};
+        EXPECT_EQ(before.extended, catalogTexts);
+
+        Editor editor({path});
+        const EditorSaveResult saved = editor.Save();
+        // A FLAC stream named .ogg takes no Ogg write: refused, and left as it was.
+        const bool refused = file.name == "flac-named.ogg";
+        EXPECT_EQ(saved.failures.empty(), !refused) << TagWriteFailureText(saved.failures);
+        if (refused) {
+            EXPECT_EQ(platform::readWholeFile(path), file.bytes);
+        }
+        const EditorRowTags after = ReadEditorRowTags(path, "bytes");
+        EXPECT_EQ(after.kind, before.kind);
+        EXPECT_EQ(after.extended, before.extended);
+        EXPECT_EQ(after.id3v1, before.id3v1);
+        StructTags reread;
+        ResetTags(reread);
+        ReadFileInfo(path, reread, info);
+        EXPECT_EQ(reread.TagKind, catalog.TagKind);
+        EXPECT_EQ(reread.HasTag, catalog.HasTag);
+    }
 }
 
 TEST(SaveEditorRows, EachFileGetsOnlyItsOwnRowsTexts) {

@@ -59,7 +59,9 @@ void ShowFileProperties(QWidget* owner, const std::string& path) {
     platform::ShowModal(&dialog);
 }
 
-void ShowPropertiesOf(QWidget* owner, const std::string& path) {
+void ShowPropertiesOfFile(QWidget* owner, const std::string& path) {
+    if (path.empty() || !QFileInfo(platform::toQString(path)).isFile())
+        return;
     if (!platform::AskFileManager(platform::FileManagerRequest::ShowProperties, platform::toQString(path)))
         ShowFileProperties(owner, path);
 }

@@ -8,9 +8,8 @@ class QWidget;
 namespace sv {
 
 void ShowFileProperties(QWidget* owner, const std::string& path);
-
-// The file manager's properties of the file, or our own window when the
-// desktop has no file manager to ask.
-void ShowPropertiesOf(QWidget* owner, const std::string& path);
+// The desktop's file manager shows the file's properties; without one, our
+// window does. Nothing for a path that names no file.
+void ShowPropertiesOfFile(QWidget* owner, const std::string& path);
 
 }  // namespace sv

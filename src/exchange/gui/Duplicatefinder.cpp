@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +20,6 @@
 
 #include <filesystem>
 
-#include "platform/gui/MainWindowServices.h"
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/DuplicatefinderSettingRows.h"
@@ -29,11 +27,13 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
+#include "platform/Trash.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
-#include "platform/gui/GridPlayInput.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
@@ -423,6 +423,17 @@ void TfrmDupFinder::pDeleteFileClick() {
     const std::vector<int> checked = CheckedDuplicateRows(sg);
     if (!HasDuplicateResults(sg) || checked.empty())
         return;
+    // The list offers copies of one file: the last copy of a group stays.
+    std::string lost;
+    for (const std::string& path : GroupsLosingEveryCopy(sg)) lost += "\n" + path;
+    if (!lost.empty()) {
+        platform::ShowWarning(
+            this, windowTitle(),
+            QStringLiteral("Every copy of these files is checked, and Delete File keeps one "
+                           "copy of each. Uncheck one copy of:") +
+                toQString(lost));
+        return;
+    }
     // The desktop's trash asks nothing itself, so the program asks first.
     const QString question = QStringLiteral("Move %1 checked file(s) to the Trash?").arg(checked.size());
     if (!platform::AskYesNo(this, windowTitle(), question))
@@ -432,7 +443,7 @@ void TfrmDupFinder::pDeleteFileClick() {
     for (int row : checked) {
         const std::string path = DuplicateRowPath(sg, row);
         // A file that is no longer there leaves the catalog with the trashed ones.
-        if (!FileIsThere(path) || QFile::moveToTrash(toQString(path)))
+        if (!FileIsThere(path) || platform::MoveToTrash(path))
             gone.push_back(row);
         else
             failures += "\n" + path;

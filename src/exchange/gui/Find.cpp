@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDrag>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,21 +19,18 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "catalog/CatalogColumn.h"
-#include "exchange/gui/FindSettingRows.h"
-#include "platform/gui/MainWindowServices.h"
+#include "catalog/gui/ExploreFile.h"
 #include "catalog/gui/TagEditorRequest.h"
+#include "exchange/gui/FindSettingRows.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
-#include "platform/Format.h"
-#include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/GridView.h"
-#include "platform/gui/QtText.h"
 #include "platform/gui/GridPlayInput.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
+#include "platform/gui/QtText.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
@@ -335,18 +331,8 @@ void TfrmFind::btnShowClick() {
 }
 
 void TfrmFind::pExploreClick() {
-    const std::string path = ResultPath(sg.selection().top);
-    if (path.empty())
-        return;
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) {
-        platform::ShowError(
-            this, platform::toQString(ProductTitle),
-            platform::toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
-                                                          "File '%s' Not Found", {path})));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::toQString(platform::extractFilePath(path))));
+    if (const std::string path = ResultPath(sg.selection().top); !path.empty())
+        ExploreFile(this, path);
 }
 
 void TfrmFind::pTagEditClick() {
@@ -410,7 +396,14 @@ void TfrmFind::StartDrag() {
     data->setUrls(urls);
     auto* drag = new QDrag(sgView);
     drag->setMimeData(data);
+    // The catalog's own files are not dropped back onto the catalog.
+    QWidget* main = HasMainWindowServices() ? MainWindow().Window() : nullptr;
+    const bool mainAcceptedDrops = main && main->acceptDrops();
+    if (main)
+        main->setAcceptDrops(false);
     drag->exec(Qt::CopyAction);
+    if (main)
+        main->setAcceptDrops(mainAcceptedDrops);
 }
 
 }  // namespace sv

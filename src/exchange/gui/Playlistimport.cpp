@@ -15,10 +15,10 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/PlaylistImport.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/io/ByteSource.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "lang/Lang.h"
@@ -26,6 +26,7 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -94,14 +95,29 @@ void TfrmImportPlaylist::keyPressEvent(QKeyEvent* event) {
     TForm::keyPressEvent(event);
 }
 
-bool TfrmImportPlaylist::LoadLines(const std::string& path) {
+bool TfrmImportPlaylist::Opens(const std::string& path) {
+    if (FileByteSource(path).isOpen())
+        return true;
+    platform::ShowError(this, windowTitle(),
+                        platform::toQString(platform::FileError(path, "cannot be opened").what()));
+    return false;
+}
+
+std::optional<std::size_t> TfrmImportPlaylist::CountEntries(const std::string& path) {
+    std::size_t count = 0;
     try {
-        ImportPlaylistLines = SplitPlaylistLines(platform::readWholeFile(path));
+        count = CountPlaylistEntries(*PlaylistFormOfPath(path), PlaylistFileSource(path), path);
     } catch (const std::exception& error) {
         platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    if (count == 0) {
+        platform::ShowWarning(
+            this, windowTitle(),
+            platform::toQString("The playlist '" + path + "' names no file. The catalog is left as it was."));
+        return std::nullopt;
+    }
+    return count;
 }
 
 void TfrmImportPlaylist::btnPathClick() {
@@ -116,7 +132,8 @@ void TfrmImportPlaylist::btnPathClick() {
     const std::string path = platform::toStdString(choice->paths.front());
     const std::string extension = LowerCaseExtension(path);
     if (PlaylistFormOfPath(path)) {
-        if (LoadLines(path))
+        // The list is read when it is imported; one that cannot be opened is told now.
+        if (Opens(path))
             edPath->setText(platform::toQString(path));
         return;
     }
@@ -137,15 +154,18 @@ void TfrmImportPlaylist::btnImportClick() {
         edPath->setFocus();
         return;
     }
-    // A list that cannot be read changes nothing.
-    if (!LoadLines(path))
+    // A file that cannot be read, or a list that names no file, changes nothing.
+    if (!Opens(path))
+        return;
+    std::optional<std::size_t> count;
+    if (PlaylistFormOfPath(path) && !(count = CountEntries(path)))
         return;
     main.SetImportDialogFileName(path);
     platform::StringGrid& sg = main.CatalogView();
     sg.beginUpdate();
     try {
-        if (!ImportPlaylistLines.empty() && PlaylistFormOfPath(path))
-            ImportEntries(path);
+        if (count)
+            ImportEntries(path, *count);
     } catch (const std::exception& error) {
         // The rows filled so far become the catalog.
         platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
@@ -156,12 +176,11 @@ void TfrmImportPlaylist::btnImportClick() {
     accept();
 }
 
-void TfrmImportPlaylist::ImportEntries(const std::string& path) {
+void TfrmImportPlaylist::ImportEntries(const std::string& path, std::size_t count) {
     MainWindowServices& main = MainWindow();
     main.ShowAllCatalogRows();
     const PlaylistForm form = *PlaylistFormOfPath(path);
-    // Complete entries only, whatever count the list declares.
-    const std::vector<PlaylistEntry> entries = ReadPlaylistEntries(form, path, ImportPlaylistLines);
+    const PlaylistFileSource list(path);
     platform::StringGrid& sg = main.CatalogView();
     ClearCatalogGrid(sg);
     sg.setRowCount(2);
@@ -169,14 +188,12 @@ void TfrmImportPlaylist::ImportEntries(const std::string& path) {
     main.CatalogMaster().setRowCount(1);
     main.CatalogMaster().setRowCount(2);
     if (rbtnSkip->isChecked()) {
-        FillRowsFromEntries(sg, entries, form, chbImportExisting->isChecked());
+        FillRowsFromPlaylist(sg, form, list, path, chbImportExisting->isChecked());
         return;
     }
-    jobFiles_.clear();
-    for (const PlaylistEntry& entry : entries) jobFiles_.push_back(entry.path);
-    RunTimerJob(LangText("Strings", "22", "Scanning Tags..."), "", [this](ProgressJobView& view) {
-        ImportPlaylistFiles(MainWindow().CatalogView(), jobFiles_, chbImportExisting->isChecked(),
-                            SystemCellFormat(), view);
+    RunTimerJob(LangText("Strings", "22", "Scanning Tags..."), "", [&](ProgressJobView& view) {
+        ImportPlaylistFiles(MainWindow().CatalogView(), form, list, path, count,
+                            chbImportExisting->isChecked(), SystemCellFormat(), view);
     });
 }
 

@@ -3,8 +3,9 @@
 // an M3U, PLS or WPL list, read through the tag engine (Scan Tags) or taken
 // from the list's own texts (Skip Scanning). Its browse button also takes
 // table files, which are imported at once.
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/gui/Form.h"
 
@@ -28,9 +29,6 @@ class TfrmImportPlaylist : public TForm {
     void btnImportClick();
     void btnCloseClick();
 
-    // The lines of the playlist file being imported.
-    std::vector<std::string> ImportPlaylistLines;
-
     QLabel* lblPathCaption = nullptr;
     QLineEdit* edPath = nullptr;
     QPushButton* btnPath = nullptr;
@@ -45,12 +43,13 @@ class TfrmImportPlaylist : public TForm {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // Reads the file's lines; false (the error shown) when it cannot be read.
-    bool LoadLines(const std::string& path);
-    // Replaces the catalog's rows with the playlist's entries.
-    void ImportEntries(const std::string& path);
-    // The full paths the import job reads, in list order.
-    std::vector<std::string> jobFiles_;
+    // False (the reason shown) when `path` names no file that can be read.
+    bool Opens(const std::string& path);
+    // The entries of the list, counted before anything changes; nothing (the
+    // reason shown) when the list cannot be read or names no file.
+    std::optional<std::size_t> CountEntries(const std::string& path);
+    // Replaces the catalog's rows with the playlist's `count` entries.
+    void ImportEntries(const std::string& path, std::size_t count);
 };
 
 inline TfrmImportPlaylist* frmImportPlaylist = nullptr;

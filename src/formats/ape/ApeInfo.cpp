@@ -7,6 +7,7 @@
 
 #include "formats/ape/Apetag.h"
 #include "formats/ape/LeadingID3v2.h"
+#include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
 #include "formats/io/BinaryText.h"
@@ -48,12 +49,25 @@ std::optional<size_t> programKey(const std::string& name) {
     return std::nullopt;
 }
 
+// An item's values, which several taggers store separated by NUL bytes, as the
+// program shows several values of one field.
+std::string shownValue(const TAPETag& tag, const char* key) {
+    const std::string stored = tag.SeekField(key);
+    std::string shown;
+    for (size_t start = 0; start <= stored.size();) {
+        const size_t end = std::min(stored.find('\0', start), stored.size());
+        AppendFieldValue(shown, trimControlAndBlanks(std::string_view(stored).substr(start, end - start)));
+        start = end + 1;
+    }
+    return shown;
+}
+
 }  // namespace
 
 void ReadAPEInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
     TAPETag tag;
     tag.ReadFromFile(fileName);
-    for (const ApeKey& k : ProgramKeys) tags.*k.field = tag.SeekField(k.key);
+    for (const ApeKey& k : ProgramKeys) tags.*k.field = shownValue(tag, k.key);
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();

@@ -2,11 +2,14 @@
 
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
+#include "formats/dispatch/FieldValues.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 namespace sv {
 namespace {
@@ -14,8 +17,15 @@ namespace {
 using asf::ByteCursor;
 
 // Offsets from the start of their objects.
+constexpr size_t kPlayDurationOffset = 64;  // 100-nanosecond units, the preroll included
+constexpr size_t kPrerollOffset = 80;       // milliseconds
 constexpr size_t kMaxBitRateOffset = 100;
+constexpr size_t kStreamTypeOffset = 24;
 constexpr size_t kChannelsOffset = 80;  // inside the audio format that starts at 78
+
+constexpr asf::Guid kAudioMedia = asf::guidFromText("F8699E40-5B4D-11CF-A8FD-00805F5C442B");
+constexpr double kPlayDurationUnitsPerSecond = 1e7;
+constexpr double kPrerollUnitsPerSecond = 1e3;
 
 constexpr const char* WMA_MODE[] = {"Unknown", "Mono", "Stereo"};
 
@@ -85,6 +95,9 @@ std::u16string numberText(const asf::Descriptor& descriptor) {
 }
 
 void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
+    // An attribute repeated under one name holds several values; all are shown.
+    const std::u16string separator(kValueSeparator.begin(), kValueSeparator.end());
+    std::array<bool, kDescriptorTargets.size()> seen{};
     for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object)) {
         const std::u16string name = asf::normalizedName(asf::decodeUtf16le(descriptor.name));
         if (descriptor.type != asf::kUnicodeStringType) {
@@ -93,17 +106,30 @@ void readExtendedContentDescription(std::string_view object, WMAFileData& data) 
                 data.Track = numberText(descriptor);
             continue;
         }
-        for (const DescriptorTarget& target : kDescriptorTargets)
-            if (name == target.name)
-                data.*target.text = asf::decodeUtf16le(descriptor.value);
+        for (size_t i = 0; i < kDescriptorTargets.size(); ++i) {
+            if (name != kDescriptorTargets[i].name)
+                continue;
+            std::u16string& text = data.*kDescriptorTargets[i].text;
+            const std::u16string value = asf::trimText(asf::decodeUtf16le(descriptor.value));
+            if (!seen[i] || text.empty())
+                text = value;
+            else if (!value.empty())
+                text += separator + value;
+            seen[i] = true;
+        }
     }
 }
 
 // Objects are read in file order, so a later object overrides an earlier one.
 void readObject(const asf::Object& object, WMAFileData& data) {
     if (object.guid == asf::kFilePropertiesObject) {
+        data.PlayDuration = ByteCursor(object.bytes, kPlayDurationOffset).u64();
+        data.Preroll = ByteCursor(object.bytes, kPrerollOffset).u64();
         data.MaxBitRate = ByteCursor(object.bytes, kMaxBitRateOffset).u32();
     } else if (object.guid == asf::kStreamPropertiesObject) {
+        // The first audio stream is the one measured, whatever its codec.
+        if (data.Channels != 0 || ByteCursor(object.bytes, kStreamTypeOffset).guid() != kAudioMedia)
+            return;
         ByteCursor cursor(object.bytes, kChannelsOffset);
         data.Channels = cursor.u16();
         data.SampleRate = cursor.u32();
@@ -115,9 +141,19 @@ void readObject(const asf::Object& object, WMAFileData& data) {
     }
 }
 
+// An audio stream the file's figures can be taken from.
 bool isValid(const WMAFileData& data) {
-    return data.MaxBitRate >= 1 && data.MaxBitRate < 320000 && (data.Channels == 1 || data.Channels == 2) &&
-           data.SampleRate >= 8000 && data.SampleRate <= 96000 && data.ByteRate >= 1 && data.ByteRate < 40000;
+    return data.Channels > 0 && data.SampleRate > 0;
+}
+
+// The header's play duration less the time the player buffers before playing;
+// files without one (written while broadcast) are timed by their size.
+double durationOf(const WMAFileData& data) {
+    const double play = static_cast<double>(data.PlayDuration) / kPlayDurationUnitsPerSecond;
+    const double preroll = static_cast<double>(data.Preroll) / kPrerollUnitsPerSecond;
+    if (play > preroll)
+        return play - preroll;
+    return data.MaxBitRate > 0 ? static_cast<double>(data.FileSize) * 8 / data.MaxBitRate : 0;
 }
 
 // A decimal integer with an optional sign; 0 for anything else.
@@ -195,15 +231,15 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     // back, so a title written into it shows.
     for (const auto text : kTexts) data_.*text = asf::trimText(data.*text);
     track_ = trackNumber(data_.Track);
+    fileSize_ = data.FileSize;
     if (!isValid(data))
         return true;
 
     valid_ = true;
-    fileSize_ = data.FileSize;
-    channelModeID_ = static_cast<uint8_t>(data.Channels);
+    channelModeID_ = static_cast<uint8_t>(std::min<uint16_t>(data.Channels, UINT8_MAX));
     sampleRate_ = data.SampleRate;
-    duration_ = static_cast<double>(data.FileSize) * 8 / data.MaxBitRate;
-    bitRate_ = data.ByteRate * 8 / 1000;
+    duration_ = durationOf(data);
+    bitRate_ = static_cast<uint32_t>(uint64_t{data.ByteRate} * 8 / 1000);
     return true;
 }
 

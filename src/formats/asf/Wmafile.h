@@ -12,6 +12,8 @@ class ByteSource;
 // What one read collects from the header, before the validity test.
 struct WMAFileData {
     uint64_t FileSize = 0;
+    uint64_t PlayDuration = 0;  // 100-nanosecond units
+    uint64_t Preroll = 0;       // milliseconds
     uint32_t MaxBitRate = 0;
     uint16_t Channels = 0;
     uint32_t SampleRate = 0;
@@ -25,7 +27,8 @@ class TWMAfile {
     TWMAfile() { FResetData(); }
 
     // True when the file could be read, whether or not it is a valid WMA
-    // file; the properties are set only for a valid one, the texts for both.
+    // file (one with an audio stream); the stream's properties are set only
+    // for a valid one, the texts and the file's size for both.
     bool ReadFromFile(const std::string& fileName);
     // The same for a file whose whole content is `bytes`, or any other source.
     bool ReadFromBytes(std::string_view bytes);

@@ -12,6 +12,14 @@ std::string JoinFieldValues(const std::vector<std::string>& values) {
     return text;
 }
 
+void AppendFieldValue(std::string& shown, std::string_view value) {
+    if (value.empty())
+        return;
+    if (!shown.empty())
+        shown += kValueSeparator;
+    shown += value;
+}
+
 std::vector<std::string> SplitFieldValues(std::string_view text) {
     std::vector<std::string> values;
     if (text.empty())

@@ -14,6 +14,9 @@ inline constexpr std::string_view kValueSeparator = "; ";
 // The values joined by kValueSeparator; no values give the empty text.
 std::string JoinFieldValues(const std::vector<std::string>& values);
 
+// Adds one more value of a field to the text shown so far; empty values add nothing.
+void AppendFieldValue(std::string& shown, std::string_view value);
+
 // The pieces of `text` between separators; the empty text gives no values.
 std::vector<std::string> SplitFieldValues(std::string_view text);
 

@@ -5,6 +5,7 @@
 
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/io/ByteSource.h"
 #include "formats/io/OpenedFile.h"
 
 namespace sv {
@@ -17,7 +18,8 @@ bool isOneOf(const std::string& ext, std::initializer_list<std::string_view> lis
     return std::find(list.begin(), list.end(), ext) != list.end();
 }
 
-void readInfoByExtension(const std::string& fileName, const std::string& ext, StructTags& tags,
+// False for an extension of no audio type.
+bool readInfoByExtension(const std::string& fileName, const std::string& ext, StructTags& tags,
                          StructHeaderInfo& info, std::string_view pictureSizeWord) {
     if (ext == ".mp3") {
         try {
@@ -52,7 +54,10 @@ void readInfoByExtension(const std::string& fileName, const std::string& ext, St
         ReadAC3Info(fileName, true, tags, info);
     } else if (ext == ".wv") {
         ReadWavPackInfo(fileName, tags, info, pictureSizeWord);
+    } else {
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -73,9 +78,19 @@ void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInf
     try {
         // Every reader below looks at the one opened file.
         const SharedFileRead oneOpen(fileName);
-        readInfoByExtension(fileName, LowerCaseExtension(fileName), tags, info, pictureSizeWord);
+        const std::string ext = LowerCaseExtension(fileName);
+        bool audioType = true;
+        try {
+            audioType = readInfoByExtension(fileName, ext, tags, info, pictureSizeWord);
+        } catch (...) {
+            // A file that cannot be read keeps what was read so far; the scan goes on.
+        }
+        // The size is the file's, whatever its contents (an Ogg stream named .mp3);
+        // a CD track file stands for a track on the disc and has none.
+        if (audioType && ext != ".cda")
+            info.SizeMB = SizeInMB(FileByteSource(fileName).size());
     } catch (...) {
-        // A file that cannot be read keeps what was read so far; the scan goes on.
+        // Never throws: the scan goes on with the next file.
     }
     NormalizeTagSpaces(tags);
 }

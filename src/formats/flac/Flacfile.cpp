@@ -1,11 +1,14 @@
 #include "formats/flac/Flacfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
+#include "formats/dispatch/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"
@@ -94,6 +97,75 @@ bool isBasicKey(std::string_view key) {
     return false;
 }
 
+// A stream whose encoder did not know its length stores 0 samples; the last
+// audio frame tells them. Its header is looked for this far from the end.
+constexpr uint64_t LastFrameSearch = 64u << 10;
+constexpr uint64_t LargestLastFrameSearch = 16u << 20;
+
+uint8_t frameHeaderCrc(std::string_view bytes) {
+    uint8_t crc = 0;
+    for (const char c : bytes) {
+        crc ^= static_cast<uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = static_cast<uint8_t>(crc & 0x80 ? (crc << 1) ^ 0x07 : crc << 1);
+    }
+    return crc;
+}
+
+// What an audio frame's header says of the samples it holds.
+struct FrameSamples {
+    uint64_t first = 0;
+    uint32_t count = 0;
+};
+
+// The header of an audio frame at `at`, checked by its CRC and against the
+// stream's channels and bits; `fixedBlockSize` turns a frame number into samples.
+std::optional<FrameSamples> audioFrameAt(std::string_view bytes, size_t at, uint8_t channels,
+                                         uint8_t bitsPerSample, uint32_t fixedBlockSize) {
+    const auto byte = [&](size_t i) {
+        return at + i < bytes.size() ? static_cast<uint8_t>(bytes[at + i]) : 0;
+    };
+    if (byte(0) != 0xFF || (byte(1) & 0xFE) != 0xF8 || at + 6 > bytes.size())
+        return std::nullopt;
+    const bool variable = byte(1) & 1;
+    const uint8_t sizeCode = byte(2) >> 4, rateCode = byte(2) & 0xF;
+    const uint8_t assignment = byte(3) >> 4, bitsCode = (byte(3) >> 1) & 7;
+    constexpr uint8_t bitsByCode[8] = {0, 8, 12, 0, 16, 20, 24, 32};
+    if (sizeCode == 0 || rateCode == 15 || assignment > 10 || (byte(3) & 1) ||
+        (assignment < 8 ? assignment + 1u : 2u) != channels ||
+        (bitsCode != 0 && bitsByCode[bitsCode] != bitsPerSample))
+        return std::nullopt;
+    // The frame or sample number, in the UTF-8 form.
+    size_t pos = 4;
+    const uint8_t lead = byte(pos++);
+    int ones = 0;  // the lead byte's high bits set: one more than the bytes that follow
+    while (ones < 8 && (lead << ones & 0x80)) ++ones;
+    if (ones == 1 || ones == 8)  // a continuation byte, or 0xFF
+        return std::nullopt;
+    const int more = std::max(ones - 1, 0);
+    uint64_t number = more == 0 ? lead : lead & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        const uint8_t next = byte(pos++);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        number = number << 6 | (next & 0x3F);
+    }
+    uint32_t count = sizeCode == 1   ? 192
+                     : sizeCode <= 5 ? 576u << (sizeCode - 2)
+                     : sizeCode >= 8 ? 256u << (sizeCode - 8)
+                                     : 0;
+    if (sizeCode == 6)
+        count = byte(pos++) + 1u;
+    else if (sizeCode == 7) {
+        count = (byte(pos) << 8 | byte(pos + 1)) + 1u;
+        pos += 2;
+    }
+    pos += rateCode == 12 ? 1 : rateCode == 13 || rateCode == 14 ? 2 : 0;
+    if (at + pos + 1 > bytes.size() || frameHeaderCrc(bytes.substr(at, pos)) != byte(pos))
+        return std::nullopt;
+    return FrameSamples{variable ? number : number * fixedBlockSize, count};
+}
+
 // One block of the rewritten metadata: its bytes come from the file or are given.
 struct OutputBlock {
     uint8_t type;
@@ -150,8 +222,8 @@ bool TFLACfile::ReadFromStream(const ByteSource& source) {
     const bool valid = readMetadata(source, list);
     Vendor = list.Vendor;
     Exists = list.Count() > 0;
-    // The first comment of a known key shows in its property; the others are kept
-    // as extra fields.
+    // The comments of a known key show in its property, several values joined;
+    // the others are kept as extra fields.
     for (size_t i = 0; i < list.Count(); ++i) {
         if (list.Comments[i].find('=') == std::string::npos)
             continue;
@@ -159,10 +231,10 @@ bool TFLACfile::ReadFromStream(const ByteSource& source) {
         std::string value = list.GetValueI(i);
         std::string* field = nullptr;
         for (const FlacKey& k : ProgramKeys)
-            if (key == k.key && (this->*k.field).empty())
+            if (key == k.key)
                 field = &(this->*k.field);
         if (field)
-            *field = std::move(value);
+            AppendFieldValue(*field, value);
         else
             ExtraFields.emplace_back(key, std::move(value));
     }
@@ -228,6 +300,8 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
     }
     if (!damaged)
         AudioOffset = pos;
+    if (Samples == 0 && AudioOffset > 0)
+        Samples = samplesUpToLastFrame(source);
     if (FIsValid() && AudioOffset > 0) {
         // A damaged stream-info block can claim a stream of microseconds; the
         // rate of its audio bytes is then kept in range.
@@ -235,6 +309,20 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
         Bitrate = static_cast<uint32_t>(std::fmin(rate, UINT32_MAX));
     }
     return FIsValid();
+}
+
+uint64_t TFLACfile::samplesUpToLastFrame(const ByteSource& source) const {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(Header[i]); };
+    const uint32_t fixedBlockSize = byte(10) << 8 | byte(11);
+    const uint32_t largestFrame = byte(15) << 16 | byte(16) << 8 | byte(17);
+    const uint64_t audioBytes = FileLength > AudioOffset ? FileLength - AudioOffset : 0;
+    const uint64_t span =
+        std::min({audioBytes, std::max(LastFrameSearch, 2 * uint64_t{largestFrame}), LargestLastFrameSearch});
+    const std::string tail = source.read(FileLength - span, static_cast<size_t>(span));
+    for (size_t at = tail.size(); at-- > 0;)
+        if (const auto frame = audioFrameAt(tail, at, Channels, BitsPerSample, fixedBlockSize))
+            return frame->first + frame->count;
+    return 0;
 }
 
 bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
@@ -255,7 +343,7 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
 
     for (const FlacKey& k : ProgramKeys)
         if (this->*k.field != onDisk.*k.field)
-            list.StoreField(k.key, this->*k.field, false);
+            list.StoreField(k.key, this->*k.field);
     if (basicOnly)
         std::erase_if(list.Comments,
                       [](const std::string& c) { return !isBasicKey(upperAscii(c.substr(0, c.find('=')))); });

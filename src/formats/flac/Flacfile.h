@@ -53,8 +53,8 @@ class TFLACfile {
     bool PaddingLast = false;
     bool ExtraPadding = false;
 
-    // Tag part: the comments the program knows, each in the property of its key,
-    // and every other comment (repeated keys included) in ExtraFields.
+    // Tag part: the comments the program knows, each in the property of its key
+    // (the values of a repeated key joined), and every other comment in ExtraFields.
     std::string Vendor;
     bool Exists = false;
     std::string Track, Artist, Album, Title, Date, Genre, Comment, Composer, Language, Copyright, URL,
@@ -88,6 +88,8 @@ class TFLACfile {
   private:
     // The stream part and the file's whole comment list; the result is FIsValid.
     bool readMetadata(const ByteSource& source, TVorbisComment& list);
+    // The samples up to the end of the last audio frame; 0 when none is found.
+    uint64_t samplesUpToLastFrame(const ByteSource& source) const;
     // Writes the file anew with `comments` as its comment block data.
     void rebuildFile(const ByteSource& source, const platform::FileIdentity& identity,
                      const std::string& comments);

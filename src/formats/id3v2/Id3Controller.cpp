@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
 
 namespace sv {
 namespace {
@@ -136,7 +136,9 @@ TJvID3Frame* TJvID3Controller::AddFrame(TJvID3FrameID id) {
     const TJvID3FrameClass& frameClass = GetFrameClass(id);
     std::unique_ptr<TJvID3Frame> frame = frameClass.Create(*this, id);
     try {
-        frame->SetName(CreateUniqueName(frame->FrameName(), &frameClass));
+        // Frames read are named together once the tag is read (NameUnnamedFrames).
+        if (!reading)
+            frame->SetName(CreateUniqueName(frame->FrameName(), &frameClass));
         return FFrames.Add(std::move(frame));
     } catch (const EJvID3Error&) {
         // While reading, a refused frame is skipped and the tag reads on.
@@ -146,8 +148,7 @@ TJvID3Frame* TJvID3Controller::AddFrame(TJvID3FrameID id) {
     }
 }
 
-std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
-                                               const TJvID3FrameClass* frameClass) {
+std::string TJvID3Controller::NameBase(std::string_view frameName, const TJvID3FrameClass* frameClass) const {
     std::string stem = nameCharacters(frameName);
     if (stem.empty() || (stem.front() >= '0' && stem.front() <= '9')) {
         std::string prefix(frameClass ? frameClass->ClassName : std::string_view("Frame"));
@@ -155,7 +156,12 @@ std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
             prefix.erase(0, 1);
         stem = nameCharacters(prefix + stem);
     }
-    const std::string base = FName + stem;
+    return FName + stem;
+}
+
+std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
+                                               const TJvID3FrameClass* frameClass) {
+    const std::string base = NameBase(frameName, frameClass);
     if (!FFrames.HasFrameNamed(base))
         return base;
     unsigned& last = FLastNameNumber[base];
@@ -167,6 +173,25 @@ std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
         }
     }
     return base;
+}
+
+void TJvID3Controller::NameUnnamedFrames() {
+    // A list of none but new frames (read, or copied) numbers its names anew.
+    bool allNew = true;
+    for (int i = 0; i < FFrames.GetCount() && allNew; ++i) allNew = FFrames.GetFrame(i)->Name().empty();
+    if (allNew)
+        FLastNameNumber.clear();
+    // In list order, as if each had been named when it was made: the first of a
+    // base takes the base, the others its next numbers. A frame's ID text, read
+    // after the frame was made, does not count.
+    for (int i = 0; i < FFrames.GetCount(); ++i) {
+        TJvID3Frame& frame = *FFrames.GetFrame(i);
+        if (!frame.Name().empty())
+            continue;
+        const std::string base = NameBase(ID3_FrameIDToString(frame.FrameID(), 4), &frame.FrameClass());
+        const auto [last, first] = FLastNameNumber.try_emplace(base, 1);
+        frame.SetName(first ? base : base + std::to_string(++last->second));
+    }
 }
 
 bool TJvID3Controller::FindFirstFrame(TJvID3FrameID id, TJvID3Frame*& frame) const {
@@ -245,11 +270,11 @@ void TJvID3Controller::EndState(TJvID3ControllerState state, std::string_view no
 
 void TJvID3Controller::BeginReading() {
     BeginState(icsReading);
-    FLastNameNumber.clear();
 }
 
 void TJvID3Controller::EndReading() {
     EndState(icsReading, "Not reading");
+    NameUnnamedFrames();
 }
 
 void TJvID3Controller::BeginWriting() {

@@ -54,6 +54,7 @@ class TJvID3Controller {
     void LoadFromSource(const ByteSource& source);
     // Writes the tag to the file: in the old tag area when it fits with a
     // byte to spare, else in a larger area before the unchanged audio.
+    // Refused for a tag read with a frame selection.
     void Commit();
     // Removes the tag from the file; an active controller reopens the file.
     void Erase();
@@ -70,6 +71,10 @@ class TJvID3Controller {
     void SetHeaderFlags(TJvID3HeaderFlags flags);
     void SetExtendedHeaderFlags(TJvID3HeaderExtendedFlags flags);
     const TJvID3FileInfo& FileInfo() const { return FFileInfo; }
+    // While a selection is set, opening a file reads only the selected frames;
+    // the caller keeps it alive. Null reads every frame.
+    void SetFrameSelection(const TJvID3FrameSelection* selection) { FSelection = selection; }
+    const TJvID3FrameSelection* FrameSelection() const { return FSelection; }
     TJvID3Frames& Frames() { return FFrames; }
     const TJvID3Frames& Frames() const { return FFrames; }
     TJvID3ControllerStates State() const { return FState; }
@@ -101,6 +106,8 @@ class TJvID3Controller {
     // The controller's name followed by the frame name (or the class name when
     // the frame name gives nothing usable), and a number from 2 on when taken.
     std::string CreateUniqueName(std::string_view frameName, const TJvID3FrameClass* frameClass);
+    // Names the frames that have no name yet (those read), in one pass.
+    void NameUnnamedFrames();
     bool FindFirstFrame(TJvID3FrameID id, TJvID3Frame*& frame) const;
     // The next frame of the ID after `frame` (the first when it is null).
     bool FindNextFrame(TJvID3FrameID id, TJvID3Frame*& frame) const;
@@ -154,6 +161,8 @@ class TJvID3Controller {
 
   private:
     void SaveToFile();
+    // The name a frame of that name and class takes when it is the first of it.
+    std::string NameBase(std::string_view frameName, const TJvID3FrameClass* frameClass) const;
     // Writes header, extended header and frames into the stream; its size.
     size_t BuildTagStream(TJvID3Version writeVersion);
     void SendActivateEvent(bool active);
@@ -172,6 +181,10 @@ class TJvID3Controller {
     TJvID3ControllerOptions FOptions{coAutoCorrect, coRemoveEmptyFrames};
     std::vector<std::pair<const void*, TJvID3ActivateChangeEvent>> FClients;
     TJvID3Frames FFrames;
+    const TJvID3FrameSelection* FSelection = nullptr;
+    // The tag in memory was read with a selection: writing it would lose the
+    // frames passed over.
+    bool FReadInPart = false;
     TJvID3ControllerStates FState;
     std::unique_ptr<TJvID3Stream> FStream;
     std::unique_ptr<TJvID3Stream> FTempStream;
@@ -181,8 +194,8 @@ class TJvID3Controller {
     TJvID3ForceVersion FWriteVersionAs = ifvDontCare;
     TJvID3ForceEncoding FReadEncodingAs = ifeDontCare;
     TJvID3ForceEncoding FWriteEncodingAs = ifeDontCare;
-    // Last number given to each frame-name stem, so that naming stays linear
-    // in tags with many frames of one ID.
+    // Last number given to each frame-name base (1 when only the base is
+    // taken), so that naming stays linear in tags with many frames of one ID.
     std::unordered_map<std::string, unsigned> FLastNameNumber;
 };
 

@@ -54,6 +54,7 @@ void TJvID3Controller::DoOpen() {
 }
 
 void TJvID3Controller::DoClose() {
+    FReadInPart = false;
     FFrames.Clear();
     FFileInfo.Reset();
     FReadIdentity.reset();
@@ -63,6 +64,7 @@ void TJvID3Controller::DoClose() {
 
 void TJvID3Controller::LoadFromSource(const ByteSource& source) {
     BeginReading();
+    FReadInPart = FSelection != nullptr;
     try {
         FHeader.Reset();
         FExtendedHeader.Reset();
@@ -107,6 +109,8 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
 void TJvID3Controller::Commit() {
     if (!FActive)
         ID3Error("Controller is not active");
+    if (FReadInPart)
+        ID3Error("Tag was read in part and cannot be written", FName);
     if (FOptions.Contains(coRemoveEmptyFrames))
         FFrames.RemoveEmptyFrames();
     FFrames.CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);

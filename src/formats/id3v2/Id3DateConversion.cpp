@@ -4,8 +4,8 @@
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateTime.h"
-#include "formats/id3v2/frames/Id3NumberFrame.h"
 #include "formats/id3v2/Id3TextNumbers.h"
+#include "formats/id3v2/frames/Id3NumberFrame.h"
 #include "formats/id3v2/frames/Id3TimestampFrame.h"
 
 namespace sv {

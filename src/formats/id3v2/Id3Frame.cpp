@@ -64,6 +64,22 @@ size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
     return 0;
 }
 
+// The size and (but in version 2.2) the two flag bytes that follow a frame's ID.
+uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t flags[2]) {
+    uint32_t size = 0;
+    if (version == ive2_2) {
+        stream.ReadFixedNumber3(size);
+        return size;
+    }
+    if (version == ive2_3)
+        stream.ReadFixedNumber(size);
+    else
+        stream.ReadSyncSafeInteger(size);
+    if (stream.Read(flags, 2) != 2)
+        ID3Error("Unexpected end of frame data");
+    return size;
+}
+
 // Ends a read window however the reading of the frame ends.
 class ReadWindow {
   public:
@@ -104,8 +120,6 @@ TJvID3Frame::TJvID3Frame(TJvID3Controller& owner, const TJvID3FrameClass& frameC
 }
 
 void TJvID3Frame::SetName(const std::string& name) {
-    if (FList)
-        FList->Renamed(FName, name);
     FName = name;
 }
 
@@ -254,24 +268,25 @@ void TJvID3Frame::Error(std::string_view message) const {
 // ---- reading ----
 
 uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
-    TJvID3Stream& stream = GetStream();
-    uint32_t size = 0;
+    uint8_t flags[2] = {};
+    const uint32_t size = readHeaderAfterID(GetStream(), version, flags);
     FFlags = {};
-    if (version == ive2_2) {
-        stream.ReadFixedNumber3(size);
-        return size;
-    }
-    if (version == ive2_3)
-        stream.ReadFixedNumber(size);
-    else
-        stream.ReadSyncSafeInteger(size);
-    uint8_t bytes[2] = {};
-    if (stream.Read(bytes, 2) != 2)
-        ID3Error("Unexpected end of frame data");
-    for (const FlagBit& f : flagBits(version))
-        if (bytes[f.byte] & (1u << f.bit))
-            FFlags.Include(f.flag);
+    if (version != ive2_2)
+        for (const FlagBit& f : flagBits(version))
+            if (flags[f.byte] & (1u << f.bit))
+                FFlags.Include(f.flag);
     return size;
+}
+
+bool TJvID3Frame::SkipStored(TJvID3Stream& stream, TJvID3Version version) {
+    uint8_t flags[2] = {};
+    const uint32_t size = readHeaderAfterID(stream, version, flags);
+    if (size > stream.GetBytesTillEndOfTag()) {
+        stream.Seek(stream.Size());
+        return false;
+    }
+    stream.Seek(stream.Position() + size);
+    return true;
 }
 
 void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
@@ -297,25 +312,43 @@ void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
     }
 }
 
-bool TJvID3Frame::Read() {
+TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
     TJvID3Stream& stream = GetStream();
     const TJvID3Version version = FController->GetVersion();
     const uint32_t storedSize = ReadFrameHeader(version);
     if (storedSize > stream.GetBytesTillEndOfTag()) {
         stream.Seek(stream.Size());
-        return false;
+        return ReadOutcome::CutOff;
     }
+    ReadWindow window(stream, storedSize);
     try {
-        ReadWindow window(stream, storedSize);
         ReadHeaderExtras(version);
-        FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
-        ReadContent(version);
-    } catch (const EJvID3FrameError&) {
-        throw;
-    } catch (const EJvID3Error& e) {
-        Error(e.what());
+    } catch (const EJvID3Error&) {
+        // Flags that promise more than the frame holds: no other reader can read
+        // it, and it could not be written back as it was.
+        return ReadOutcome::Dropped;
     }
-    return true;
+    FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
+    const size_t contentStart = stream.Position();
+    try {
+        ReadContent(version);
+    } catch (const EJvID3Error&) {
+        KeepAsStored(contentStart, version);
+        return ReadOutcome::KeptAsStored;
+    }
+    return ReadOutcome::Read;
+}
+
+void TJvID3Frame::KeepAsStored(size_t contentStart, TJvID3Version version) {
+    const uint32_t storedSize = FFrameSize;
+    Clear();  // what the failed read had set is not the frame's content
+    TJvID3Stream& stream = GetStream();
+    stream.Seek(contentStart);
+    FOpaqueContent.resize(storedSize);
+    FOpaqueContent.resize(stream.Read(FOpaqueContent.data(), storedSize));
+    FFrameSize = storedSize;
+    FOpaque = true;
+    FOpaqueVersion = version;
 }
 
 void TJvID3Frame::ReadContent(TJvID3Version version) {

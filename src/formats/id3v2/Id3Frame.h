@@ -3,6 +3,7 @@
 // encoding, reading and writing through the controller's stream, size
 // bookkeeping and the hooks for validity, emptiness and uniqueness.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,9 +51,9 @@ class TJvID3Frame {
     void SetFlags(TJvID3FrameHeaderFlags flags);
     void SetIndex(int position);
 
-    // A frame read compressed or encrypted: its content is kept exactly as
-    // stored, with its flags, and written back only in the version it was
-    // read from.
+    // A frame read compressed or encrypted, or one whose content could not be
+    // read: its content is kept exactly as stored, with its flags, and written
+    // back only in the version it was read from.
     bool IsOpaque() const { return FOpaque; }
     // The frame has an ID in the version, its class supports the version and,
     // when opaque, it was read in that version.
@@ -64,6 +65,10 @@ class TJvID3Frame {
     virtual bool SupportsVersion(TJvID3Version version) const;
     virtual bool GetIsEmpty() const { return true; }
     virtual bool SameUniqueIDAs(const TJvID3Frame&) const { return false; }
+    // A key that two frames of one ID share whenever SameUniqueIDAs holds for
+    // them, so that a check compares only frames of one key; none for a class
+    // whose frames are never duplicates.
+    virtual std::optional<std::string> DuplicateKey() const { return std::string(); }
     virtual bool CheckFrame(TJvID3HandleError) { return false; }
     // Exactly the bytes WriteFrame produces in that destination encoding.
     virtual uint32_t GetFrameSize(TJvID3Encoding destination) const = 0;
@@ -76,9 +81,16 @@ class TJvID3Frame {
     void DataChanged();
     bool CheckIsUnique() const;
 
-    // Reads the frame after its ID. False when the frame runs past the end of
-    // the tag: its content is not read and the stream is left at the tag's end.
-    bool Read();
+    // How reading a frame ended. KeptAsStored: its content could not be read
+    // (a damaged or empty frame) and is kept as stored. Dropped: its header
+    // extras run past its end, so it cannot be kept. CutOff: it runs past the
+    // end of the tag; its content is not read and the stream is left at the
+    // tag's end. Otherwise the stream is left at the next frame.
+    enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
+    ReadOutcome Read();
+    // Passes over the frame whose ID was just read, without reading it. False
+    // when it runs past the end of the tag (the stream is then at the tag's end).
+    static bool SkipStored(TJvID3Stream& stream, TJvID3Version version);
     void Write();
 
     // How a check treats an invalid value: with heAutoCorrect it applies the
@@ -116,6 +128,7 @@ class TJvID3Frame {
     uint32_t ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    void KeepAsStored(size_t contentStart, TJvID3Version version);
     void WriteID(TJvID3Version version);
     void WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags);
 

@@ -1,7 +1,9 @@
 #include "formats/id3v2/Id3Frames.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "formats/id3v2/Id3Controller.h"
@@ -18,23 +20,9 @@ TJvID3Frame* TJvID3Frames::Add(std::unique_ptr<TJvID3Frame> frame) {
 TJvID3Frame* TJvID3Frames::Append(std::unique_ptr<TJvID3Frame> frame) {
     frame->FList = this;
     frame->FController = &FController;
-    ++FNames[frame->Name()];
     FItems.push_back(std::move(frame));
     Changed();
     return FItems.back().get();
-}
-
-void TJvID3Frames::Forget(const TJvID3Frame& frame) {
-    const auto it = FNames.find(frame.Name());
-    if (it != FNames.end() && --it->second == 0)
-        FNames.erase(it);
-}
-
-void TJvID3Frames::Renamed(const std::string& oldName, const std::string& newName) {
-    const auto it = FNames.find(oldName);
-    if (it != FNames.end() && --it->second == 0)
-        FNames.erase(it);
-    ++FNames[newName];
 }
 
 std::unique_ptr<TJvID3Frame> TJvID3Frames::Remove(TJvID3Frame* frame) {
@@ -43,7 +31,6 @@ std::unique_ptr<TJvID3Frame> TJvID3Frames::Remove(TJvID3Frame* frame) {
         return nullptr;
     std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(index)]);
     FItems.erase(FItems.begin() + index);
-    Forget(*owned);
     owned->FList = nullptr;
     owned->FController = nullptr;
     Changed();
@@ -58,7 +45,6 @@ void TJvID3Frames::Clear() {
     if (FItems.empty())
         return;
     FItems.clear();
-    FNames.clear();
     Changed();
 }
 
@@ -143,9 +129,13 @@ void TJvID3Frames::Assign(const TJvID3Frames& source) {
         const TJvID3FrameClass& frameClass = FController.GetFrameClass(from->FrameID());
         std::unique_ptr<TJvID3Frame> frame = frameClass.Create(FController, from->FrameID());
         frame->SetFrameName(from->FrameIDStr());
-        frame->SetName(FController.CreateUniqueName(frame->FrameName(), &frameClass));
         Append(std::move(frame))->Assign(*from);
     }
+    FController.NameUnnamedFrames();
+}
+
+bool TJvID3Frames::HasFrameNamed(std::string_view name) const {
+    return std::any_of(FItems.begin(), FItems.end(), [name](const auto& f) { return f->Name() == name; });
 }
 
 void TJvID3Frames::Read() {
@@ -155,6 +145,8 @@ void TJvID3Frames::Read() {
     const size_t idLength = version == ive2_2 ? 3 : 4;
     const int64_t smallestHeader = version == ive2_2 ? 6 : 10;
     TJvID3Stream& stream = FController.GetCurrentStream();
+    const TJvID3FrameSelection* selection = FController.FrameSelection();
+    TJvID3FrameIDs kept;
     while (stream.GetBytesTillEndOfTag() >= smallestHeader) {
         std::string id(idLength, '\0');
         if (stream.Read(id.data(), idLength) != idLength)
@@ -162,16 +154,29 @@ void TJvID3Frames::Read() {
         const TJvID3FrameID frameID = ID3_StringToFrameID(id);
         if (frameID == fiErrorFrame || frameID == fiPaddingFrame)
             break;
+        if (selection && !selection->Every.test(frameID) &&
+            (!selection->First.test(frameID) || kept.test(frameID))) {
+            if (!TJvID3Frame::SkipStored(stream, version))
+                break;
+            continue;
+        }
         TJvID3Frame* frame = FController.AddFrame(frameID);
         if (!frame)
             break;
         frame->SetFrameName(id);
         // A frame cut off by the end of the tag is dropped rather than kept
         // with made-up empty content that a later write would store as real.
-        if (!frame->Read()) {
+        // One damaged frame never hides the frames after it.
+        const TJvID3Frame::ReadOutcome outcome = frame->Read();
+        const bool read =
+            outcome != TJvID3Frame::ReadOutcome::CutOff && outcome != TJvID3Frame::ReadOutcome::Dropped;
+        if (read && !(selection && selection->Every.test(frameID) && selection->Keep &&
+                      !selection->Keep(*frame, *this)))
+            kept.set(frameID);
+        else
             Delete(frame);
+        if (outcome == TJvID3Frame::ReadOutcome::CutOff)
             break;
-        }
     }
 }
 
@@ -185,7 +190,6 @@ void TJvID3Frames::DeleteWhere(Predicate predicate) {
         std::stable_partition(FItems.begin(), FItems.end(), [&](const auto& f) { return !predicate(*f); });
     if (firstRemoved == FItems.end())
         return;
-    for (auto it = firstRemoved; it != FItems.end(); ++it) Forget(**it);
     FItems.erase(firstRemoved, FItems.end());
     Changed();
 }
@@ -204,14 +208,20 @@ bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
     for (const auto& f : FItems)
         if (!f->IsOpaque() && !f->CheckFrame(handle))
             return false;
-    // A frame is compared only with the earlier frames of its own ID.
-    std::array<std::vector<size_t>, kID3FrameIDCount> positionsByID;
-    for (size_t i = 0; i < FItems.size(); ++i) positionsByID[FItems[i]->FrameID()].push_back(i);
+    // A frame is compared only with the earlier frames of its own ID and
+    // duplicate key, so that a tag of many frames that are never duplicates
+    // (user texts) is checked in one pass.
+    std::unordered_map<std::string, std::vector<size_t>> earlierByKey;
     std::vector<bool> duplicate(FItems.size());
-    for (const auto& positions : positionsByID)
-        for (size_t j = 1; j < positions.size(); ++j)
-            for (size_t e = 0; e < j && !duplicate[positions[j]]; ++e)
-                duplicate[positions[j]] = FItems[positions[e]]->SameUniqueIDAs(*FItems[positions[j]]);
+    for (size_t j = 0; j < FItems.size(); ++j) {
+        const std::optional<std::string> key = FItems[j]->DuplicateKey();
+        if (!key)
+            continue;
+        std::vector<size_t>& earlier = earlierByKey[std::to_string(FItems[j]->FrameID()) + '\n' + *key];
+        for (size_t e = 0; e < earlier.size() && !duplicate[j]; ++e)
+            duplicate[j] = FItems[earlier[e]]->SameUniqueIDAs(*FItems[j]);
+        earlier.push_back(j);
+    }
     const auto lastDuplicate = std::find(duplicate.rbegin(), duplicate.rend(), true);
     if (lastDuplicate == duplicate.rend())
         return true;

@@ -1,10 +1,10 @@
 #pragma once
 // The frames of one tag, in tag order. The list owns its frames.
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/id3v2/Id3Base.h"
@@ -13,6 +13,16 @@
 namespace sv {
 
 using TJvID3FrameIDs = std::bitset<kID3FrameIDCount>;
+
+// The frames a read keeps when only some are wanted: the first frame of each
+// ID of `First`, every frame of each ID of `Every` that `Keep` (when given)
+// keeps once it is read; the others are passed over.
+struct TJvID3FrameSelection {
+    TJvID3FrameIDs First;
+    TJvID3FrameIDs Every;
+    // Told the frame just read and the list it was added to.
+    std::function<bool(const TJvID3Frame& read, const TJvID3Frames& kept)> Keep;
+};
 
 class TJvID3Frames : public TJvID3Base {
   public:
@@ -37,7 +47,7 @@ class TJvID3Frames : public TJvID3Base {
     TJvID3Frame& FrameByID(TJvID3FrameID id) const;
     std::vector<std::string> GetFrameNames() const;
     TJvID3FrameIDs GetFrameIDs() const;
-    bool HasFrameNamed(const std::string& name) const { return FNames.count(name) > 0; }
+    bool HasFrameNamed(std::string_view name) const;
     void SetFrameIndex(TJvID3Frame* frame, int position);
     void CheckCanAddFrame(TJvID3FrameID id) const;
     // False when an earlier frame of the list counts as the same frame.
@@ -45,7 +55,10 @@ class TJvID3Frames : public TJvID3Base {
     void Assign(const TJvID3Frames& source);
 
     // Reads frames from the current stream up to the end of the tag, the first
-    // invalid or all-NUL ID, or a frame cut off by the tag's end.
+    // invalid or all-NUL ID, or a frame cut off by the tag's end. A damaged
+    // frame is kept as stored (or dropped when it cannot be) and the frames
+    // after it are read. While the controller has a frame selection, only the
+    // frames it selects are kept.
     void Read() override;
     void Write() override;
     // Converts every frame, then frees those that cannot be written in the version.
@@ -56,13 +69,10 @@ class TJvID3Frames : public TJvID3Base {
   private:
     friend class TJvID3Frame;
     TJvID3Frame* Append(std::unique_ptr<TJvID3Frame> frame);
-    void Renamed(const std::string& oldName, const std::string& newName);
-    void Forget(const TJvID3Frame& frame);
     template <typename Predicate>
     void DeleteWhere(Predicate predicate);
 
     std::vector<std::unique_ptr<TJvID3Frame>> FItems;
-    std::unordered_map<std::string, int> FNames;  // frame names in the list, with counts
 };
 
 }  // namespace sv

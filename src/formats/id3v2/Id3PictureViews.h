@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/Id3PropertyViews.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
 
 namespace sv {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/frames/Id3CounterFrames.h"
 #include "formats/id3v2/frames/Id3DoubleListFrame.h"
-#include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/frames/Id3NumberFrame.h"
 #include "formats/id3v2/frames/Id3OwnershipFrame.h"
 #include "formats/id3v2/frames/Id3SimpleListFrame.h"

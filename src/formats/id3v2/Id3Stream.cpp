@@ -385,10 +385,11 @@ size_t TJvID3Stream::ReadStringW(std::string& text) {
             return 0;
         uint8_t mark[2];
         Read(mark, 2);
-        if (mark[0] == 0xFF && mark[1] == 0xFE)
-            bigEndian = false;
-        else if (!(mark[0] == 0xFE && mark[1] == 0xFF))
-            return 2;
+        bigEndian = mark[0] == 0xFE && mark[1] == 0xFF;
+        // Some writers leave the byte-order mark out; their text is little-endian,
+        // and the two bytes are its first character.
+        if (!bigEndian && !(mark[0] == 0xFF && mark[1] == 0xFE))
+            FPosition -= 2;
     }
     std::u16string units;
     while (CanRead(2)) {

@@ -96,6 +96,12 @@ bool PairFitsLatin1(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
     return platform::fitsLatin1(PairMember(pair, encoding));
 }
 
+std::string PairCaseBlindKey(const TJvID3StringPair& pair, TJvID3Encoding encoding) {
+    std::u16string units = id3::encodeUtf16(PairToWide(pair, encoding));
+    for (char16_t& unit : units) unit = foldCase(unit);
+    return std::string(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+}
+
 bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPair& b, TJvID3Encoding eb) {
     if (!isUnicode(ea) && !isUnicode(eb))
         return a.Ansi == b.Ansi;

@@ -30,6 +30,9 @@ size_t TerminatorSize(TJvID3Encoding encoding);
 bool PairIsEmpty(const TJvID3StringPair& pair, TJvID3Encoding encoding);
 // Every character of the member meant exists in ISO-8859-1.
 bool PairFitsLatin1(const TJvID3StringPair& pair, TJvID3Encoding encoding);
+// The text of the member meant with its case folded as SamePair folds it:
+// equal for any two pairs SamePair finds the same.
+std::string PairCaseBlindKey(const TJvID3StringPair& pair, TJvID3Encoding encoding);
 // Exact when both are ISO-8859-1, else case-blind on the wide forms.
 bool SamePair(const TJvID3StringPair& a, TJvID3Encoding ea, const TJvID3StringPair& b, TJvID3Encoding eb);
 void ClearPair(TJvID3StringPair& pair);

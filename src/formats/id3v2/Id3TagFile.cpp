@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "formats/io/FileRewrite.h"
 #include "formats/id3v2/Id3HeaderRecords.h"
+#include "formats/io/FileRewrite.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

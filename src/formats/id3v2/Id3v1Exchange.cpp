@@ -1,15 +1,15 @@
 // The ID3v2 controller's exchange of fields with an ID3v1 tag.
 #include <cstdio>
 
-#include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/Id3Genres.h"
+#include "formats/id3v2/Id3TextNumbers.h"
+#include "formats/id3v2/Id3v1Component.h"
+#include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3NumberFrame.h"
 #include "formats/id3v2/frames/Id3TextFrame.h"
-#include "formats/id3v2/Id3TextNumbers.h"
 #include "formats/id3v2/frames/Id3TimestampFrame.h"
-#include "formats/id3v2/Id3v1Component.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -99,7 +99,10 @@ void TJvID3Controller::CopyFromID3v1Ctrl(const TJvID3v1* id3v1, bool overwrite) 
             f->SetValue(year);
         }
     }
-    if (auto* f = targetFrame<TJvID3ContentFrame>(*this, fiComment, overwrite))
+    // The comment goes where it is shown from, as a read takes it.
+    TJvID3ContentFrame* shown = TJvID3ContentFrame::FindShown(this, fiComment);
+    if (auto* f =
+            shown ? (overwrite ? shown : nullptr) : targetFrame<TJvID3ContentFrame>(*this, fiComment, true))
         f->SetText(id3v1->Comment);
     if (auto* f = targetFrame<TJvID3CustomTextFrame>(*this, fiContentType, overwrite))
         setWholeText(*f, id3v1->Genre == TJvID3v1::kNoGenre ? std::string()
@@ -112,12 +115,13 @@ void TJvID3Controller::CopyFromID3v1Ctrl(const TJvID3v1* id3v1, bool overwrite) 
 void TJvID3Controller::CopyToID3v1Ctrl(TJvID3v1* id3v1, bool overwrite) const {
     if (!id3v1)
         return;
-    bool commentTaken = false;
     bool yearTaken = false;
     auto fillText = [overwrite](std::string& field, const std::string& text) {
         if (overwrite || field.empty())
             field = firstCharacters(text, kID3v1TextLength);
     };
+    if (const TJvID3ContentFrame* comment = TJvID3ContentFrame::FindShown(this, fiComment))
+        fillText(id3v1->Comment, comment->Text());
     for (int i = 0; i < FFrames.GetCount(); ++i) {
         const TJvID3Frame* frame = FFrames.GetFrame(i);
         const auto* text = dynamic_cast<const TJvID3CustomTextFrame*>(frame);
@@ -133,13 +137,6 @@ void TJvID3Controller::CopyToID3v1Ctrl(TJvID3v1* id3v1, bool overwrite) const {
             case fiLeadArtist:
                 if (text)
                     fillText(id3v1->Artist, wholeText(*text));
-                break;
-            case fiComment:
-                if (const auto* comment = dynamic_cast<const TJvID3ContentFrame*>(frame);
-                    comment && !commentTaken && (overwrite || id3v1->Comment.empty())) {
-                    id3v1->Comment = firstCharacters(comment->Text(), kID3v1TextLength);
-                    commentTaken = true;
-                }
                 break;
             case fiContentType:
                 if (text && (overwrite || id3v1->Genre == TJvID3v1::kNoGenre))

@@ -1,29 +1,21 @@
 // True Audio and WavPack files to the shared records; their tags come from the
 // ID3 or APE tag they carry.
-#include <cmath>
-
 #include "formats/dispatch/FormatRoutines.h"
-#include "formats/mpeg/Id3v1.h"
-#include "formats/mpeg/Id3v2.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossless/Wavpackfile.h"
+#include "formats/mpeg/Id3v1.h"
+#include "formats/mpeg/Id3v2.h"
 
 namespace sv {
-namespace {
-
-// Whole seconds of the largest sample count at 44,100 Hz: the encoder writes
-// that count when it does not know the length, so the duration is shown as "0".
-constexpr double UnknownLengthSeconds = 97391;
-
-}  // namespace
 
 void ReadTTAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info,
                  std::string_view pictureSizeWord) {
     TTTA tta;
     tta.ReadFromFile(fileName);
     ResetTags(tags);
-    ReadTagsByPresence(fileName, {tta.ID3v2.Exists, tta.ID3v1.Exists, tta.APEtag.Exists}, tags, pictureSizeWord);
+    ReadTagsByPresence(fileName, {tta.ID3v2.Exists, tta.ID3v1.Exists, tta.APEtag.Exists}, tags,
+                       pictureSizeWord);
     if (withProperties)
         FillHeaderInfo(info, TruncatedRate(tta.BitRate), tta.SampleRate, tta.FileSize, tta.Duration);
 }
@@ -40,7 +32,8 @@ void ReadWavPackInfo(const std::string& fileName, StructTags& tags, StructHeader
     ReadTagsByPresence(fileName, {id3v2.Exists, id3v1.Exists, wavPack.APEtag.Exists}, tags, pictureSizeWord);
     FillHeaderInfo(info, TruncatedRate(wavPack.BitRate), wavPack.SampleRate, wavPack.FileSize,
                    wavPack.Duration);
-    if (std::trunc(wavPack.Duration) == UnknownLengthSeconds)
+    // A length neither the writer nor the blocks tell is shown as "0".
+    if (!wavPack.SamplesKnown)
         info.Duration = "0";
 }
 

@@ -1,10 +1,12 @@
 #include "formats/lossless/Wavpackfile.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 
 #include "formats/io/BinaryText.h"
-#include "formats/riff/RiffChunks.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/riff/RiffChunks.h"
 
 namespace sv {
 namespace {
@@ -18,6 +20,32 @@ constexpr uint32_t DefaultSampleRate = 44100;
 
 constexpr std::array<uint32_t, 15> SampleRates{6000,  8000,  9600,  11025, 12000, 16000, 22050, 24000,
                                                32000, 44100, 48000, 64000, 88200, 96000, 192000};
+// Rate index 15: the rate is not in the table but in a metadata sub-block.
+constexpr uint32_t CustomRateIndex = 15;
+// The total of a stream whose length was not known when its first block was written.
+constexpr uint32_t UnknownSamples = 0xFFFFFFFF;
+
+// Version 4 block header fields (the upper bytes of 40-bit counts are those of version 5).
+constexpr size_t V4BlockSizeAt = 4;
+constexpr size_t V4VersionAt = 8;
+constexpr size_t V4IndexHighAt = 10;
+constexpr size_t V4TotalHighAt = 11;
+constexpr size_t V4TotalAt = 12;
+constexpr size_t V4IndexAt = 16;
+constexpr size_t V4BlockSamplesAt = 20;
+constexpr size_t V4FlagsAt = 24;
+constexpr uint16_t V4FirstVersion = 0x402;
+constexpr uint16_t V4LastVersion = 0x410;
+// A block is at most this long; a search for the last block looks that far back.
+constexpr uint64_t V4MaxBlockSize = 1u << 20;
+// Blocks looked at for a sample-rate sub-block before giving up.
+constexpr int RateSearchBlocks = 16;
+
+// Metadata sub-blocks: an id byte, a size in 16-bit words (3 bytes when large).
+constexpr uint8_t SubBlockLarge = 0x80;
+constexpr uint8_t SubBlockOddSize = 0x40;
+constexpr uint8_t SubBlockFunction = 0x3F;
+constexpr uint8_t SubBlockSampleRate = 0x27;
 
 // Version 4 block flags.
 constexpr uint32_t V4Mono = 4;
@@ -65,6 +93,55 @@ std::string v3Encoder(uint16_t bits, uint16_t flags) {
     return text;
 }
 
+// A version 4 block header at the start of `bytes`, as far as a reader can tell
+// from its fields.
+struct V4Block {
+    uint32_t size = 0;  // the whole block, header included
+    uint64_t index = 0;
+    uint32_t samples = 0;
+};
+
+std::optional<V4Block> v4BlockAt(std::string_view bytes) {
+    if (bytes.size() < V4HeaderSize || bytes.substr(0, 4) != "wvpk")
+        return std::nullopt;
+    const uint16_t version = readLE16(bytes, V4VersionAt);
+    const uint32_t size = readLE32(bytes, V4BlockSizeAt);
+    if (version < V4FirstVersion || version > V4LastVersion || size < V4HeaderSize - 8 ||
+        size > V4MaxBlockSize)
+        return std::nullopt;
+    V4Block block;
+    block.size = size + 8;
+    block.index = readLE32(bytes, V4IndexAt) + (uint64_t{static_cast<uint8_t>(bytes[V4IndexHighAt])} << 32);
+    block.samples = readLE32(bytes, V4BlockSamplesAt);
+    return block;
+}
+
+// The rate a block's sample-rate sub-block holds; 0 without one.
+uint32_t subBlockSampleRate(const ByteSource& source, uint64_t blockStart, const V4Block& block) {
+    uint64_t pos = blockStart + V4HeaderSize;
+    const uint64_t end = blockStart + block.size;
+    while (pos + 2 <= end) {
+        const std::string head = source.read(pos, 4);
+        if (head.size() < 2)
+            return 0;
+        const auto id = static_cast<uint8_t>(head[0]);
+        const bool large = id & SubBlockLarge;
+        const size_t headSize = large ? 4 : 2;
+        const uint64_t words = large ? readLE32(head, 0) >> 8 : static_cast<uint8_t>(head[1]);
+        const uint64_t bytes = words * 2 - ((id & SubBlockOddSize) && words > 0 ? 1 : 0);
+        if ((id & SubBlockFunction) == SubBlockSampleRate && bytes >= 3) {
+            // Three bytes, little-endian; a fourth holds the rate's top bits.
+            const std::string stored = source.read(pos + headSize, 4);
+            const auto byte = [&](size_t i) {
+                return i < stored.size() ? uint32_t{static_cast<uint8_t>(stored[i])} : 0u;
+            };
+            return byte(0) | byte(1) << 8 | byte(2) << 16 | (bytes >= 4 ? (byte(3) & 0x7Fu) << 24 : 0u);
+        }
+        pos += headSize + words * 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void TWAVPackfile::FResetData() {
@@ -75,6 +152,7 @@ void TWAVPackfile::FResetData() {
     Encoder.clear();
     TagSize = 0;
     Samples = BlockSamples = 0;
+    SamplesKnown = true;
     APEtag.ResetData();
 }
 
@@ -101,16 +179,27 @@ bool TWAVPackfile::readV4(const ByteSource& source) {
     const std::string header = source.read(0, V4HeaderSize);
     if (header.size() < V4HeaderSize)
         return false;
-    const uint32_t flags = readLE32(header, 24);
+    const uint32_t flags = readLE32(header, V4FlagsAt);
     Valid = true;
-    Version = readLE16(header, 8) >> 8;
+    Version = readLE16(header, V4VersionAt) >> 8;
     Channels = (flags & V4Mono) ? 1 : 2;
     BitsPerSample = ((flags & 3) + 1) * 8;
-    Samples = readLE32(header, 12);
-    BlockSamples = readLE32(header, 20);
+    BlockSamples = readLE32(header, V4BlockSamplesAt);
     const uint32_t rateIndex = (flags >> 23) & 31;
     SampleRate = rateIndex < SampleRates.size() ? SampleRates[rateIndex] : DefaultSampleRate;
+    if (rateIndex == CustomRateIndex)
+        SampleRate = customSampleRate(source).value_or(DefaultSampleRate);
     Encoder = (flags & V4Hybrid) ? "hybrid lossy" : "lossless";
+    const uint32_t total = readLE32(header, V4TotalAt);
+    const auto totalHigh = static_cast<uint8_t>(header[V4TotalHighAt]);
+    Samples = total == UnknownSamples ? total : total + (uint64_t{totalHigh} << 32) - totalHigh;
+    if (total == UnknownSamples || !countFitsTheBlocks()) {
+        // The blocks themselves say how many samples there are: the last one ends the stream.
+        const std::optional<uint64_t> counted = samplesUpToLastBlock(source);
+        SamplesKnown = counted.has_value();
+        if (counted)
+            Samples = *counted;
+    }
     Duration = static_cast<double>(Samples) / SampleRate;
     if (Duration > 0) {
         const uint64_t audioBytes = FileSize > TagSize ? FileSize - TagSize : 0;
@@ -122,6 +211,44 @@ bool TWAVPackfile::readV4(const ByteSource& source) {
     if (pair != std::string::npos && pair + 2 < next.size())
         Encoder += modeSuffix(static_cast<uint8_t>(next[pair + 2]));
     return true;
+}
+
+// Every block holds at most the samples of a full block and takes at least its
+// header: a total that would need more blocks than the bytes hold is not the
+// stream's.
+bool TWAVPackfile::countFitsTheBlocks() const {
+    if (BlockSamples == 0)
+        return Samples == 0;
+    const uint64_t blocks = Samples / BlockSamples + (Samples % BlockSamples != 0);
+    const uint64_t audioBytes = FileSize > TagSize ? FileSize - TagSize : 0;
+    return blocks <= audioBytes / V4HeaderSize;
+}
+
+std::optional<uint32_t> TWAVPackfile::customSampleRate(const ByteSource& source) const {
+    uint64_t pos = 0;
+    for (int n = 0; n < RateSearchBlocks; ++n) {
+        const std::optional<V4Block> block = v4BlockAt(source.read(pos, V4HeaderSize));
+        if (!block)
+            break;
+        if (const uint32_t rate = subBlockSampleRate(source, pos, *block))
+            return rate;
+        pos += block->size;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint64_t> TWAVPackfile::samplesUpToLastBlock(const ByteSource& source) const {
+    const uint64_t end = FileSize > TagSize ? FileSize - TagSize : 0;
+    const uint64_t start = end > V4MaxBlockSize + V4HeaderSize ? end - V4MaxBlockSize - V4HeaderSize : 0;
+    const std::string tail = source.read(start, static_cast<size_t>(end - start));
+    for (size_t at = tail.rfind("wvpk"); at != std::string::npos; at = tail.rfind("wvpk", at - 1)) {
+        const std::optional<V4Block> block = v4BlockAt(std::string_view(tail).substr(at));
+        if (block && block->samples > 0 && at + block->size <= tail.size())
+            return block->index + block->samples;
+        if (at == 0)
+            break;
+    }
+    return std::nullopt;
 }
 
 bool TWAVPackfile::readV3(const ByteSource& source) {
@@ -157,6 +284,7 @@ bool TWAVPackfile::readV3(const ByteSource& source) {
             Version = readLE16(header, 8);
             Channels = 2 - (flags & V3Mono);
             Samples = readLE32(header, 16);
+            SamplesKnown = Samples != UnknownSamples;
             Encoder = v3Encoder(bits, flags);
             if (SampleRate == 0)
                 SampleRate = DefaultSampleRate;

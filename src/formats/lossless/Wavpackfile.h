@@ -2,6 +2,7 @@
 // WavPack (".wv") files: the block header of version 4 files, the RIFF form of
 // version 3 files, and the APE tag at the end.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "formats/ape/Apetag.h"
@@ -25,6 +26,9 @@ class TWAVPackfile {
     std::string Encoder;  // "lossless", "hybrid lossy (high)", ...
     uint32_t TagSize = 0;
     uint64_t Samples = 0;
+    // False when the stream's length was unknown to its writer and no block
+    // tells it either; Samples then holds the marker of an unknown length.
+    bool SamplesKnown = true;
     uint64_t BlockSamples = 0;
     TAPETag APEtag;
 
@@ -39,6 +43,11 @@ class TWAVPackfile {
   private:
     bool readV4(const ByteSource& source);
     bool readV3(const ByteSource& source);
+    bool countFitsTheBlocks() const;
+    // The rate of a sample-rate sub-block in the first blocks.
+    std::optional<uint32_t> customSampleRate(const ByteSource& source) const;
+    // Index and samples of the last block before the tags; none when no block is found.
+    std::optional<uint64_t> samplesUpToLastBlock(const ByteSource& source) const;
 };
 
 }  // namespace sv

@@ -26,6 +26,8 @@ constexpr size_t Version8HeadBytes = 4096;
 constexpr int Version8PacketsBeforeHeader = 32;
 
 constexpr std::array<uint32_t, 4> SampleRates{44100, 48000, 37800, 32000};
+// Streams before version 7 have no rate field: they are all at 44,100 Hz.
+constexpr uint32_t OldStreamSampleRate = 44100;
 constexpr std::array<const char*, 3> MPP_MODE{"Unknown", "Stereo", "Joint Stereo"};
 constexpr std::array<const char*, 13> MPP_PROFILE{
     "Unknown",     "Thumb",        "Radio",       "Standard",    "Xtreme",    "Insane",      "BrainDead",
@@ -164,7 +166,7 @@ bool TMPEGplus::ReadFromStream(const ByteSource& source) {
         const auto byteAt = [&](size_t i) { return static_cast<uint8_t>(header[i]); };
         const bool version7 = StreamVersion == 7 || StreamVersion == 71;
         Valid = true;
-        SampleRate = SampleRates[byteAt(10) & 3];
+        SampleRate = version7 ? SampleRates[byteAt(10) & 3] : OldStreamSampleRate;
         if (version7)
             ChannelModeID = (byteAt(11) & 0x7F) >= 0x40 ? 2 : 1;
         else

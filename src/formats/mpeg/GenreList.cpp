@@ -27,10 +27,13 @@ bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string GenreCodeToName(const std::string& text) {
-    if (text.find('(') == std::string::npos || text.find(')') == std::string::npos)
+    // Many taggers store the genre number bare ("13"), as ID3v2.4 allows; it
+    // reads as the number in parentheses does.
+    const bool bare = text.find('(') == std::string::npos;
+    if (!bare && text.find(')') == std::string::npos)
         return text;
-    const std::string_view rest = std::string_view(text).substr(1);
-    const std::string_view code = rest.substr(0, rest.find(')'));
+    const std::string_view rest = std::string_view(text).substr(bare ? 0 : 1);
+    const std::string_view code = bare ? rest : rest.substr(0, rest.find(')'));
     int number = -1;
     const auto [end, error] = std::from_chars(code.data(), code.data() + code.size(), number);
     if (code.empty() || error != std::errc() || end != code.data() + code.size() || number < 0 ||

@@ -12,8 +12,8 @@ inline constexpr int kGenreNotListed = 255;
 
 extern const std::array<std::string_view, kGenreListCount> lbGenres;
 
-// "(17)" and "(17)Rock" give "Rock"; a text without both parentheses, or whose
-// code is no genre number, comes back unchanged ("Rock (17)", "(200)").
+// "(17)", "(17)Rock" and a bare "17" give "Rock"; any other text, or one whose
+// code is no genre number, comes back unchanged ("Rock (17)", "(200)", "200").
 std::string GenreCodeToName(const std::string& text);
 
 // The genre number of a name, compared without regard to case; 255 when the

@@ -66,7 +66,7 @@ std::string id3v2Year(const TJvID3v2& id3v2) {
 }
 
 std::string contentText(const TJvID3v2& id3v2, TJvID3FrameID id) {
-    const TJvID3ContentFrame* frame = TJvID3ContentFrame::Find(&id3v2, id);
+    const TJvID3ContentFrame* frame = TJvID3ContentFrame::FindShown(&id3v2, id);
     return frame ? frame->Text() : std::string();
 }
 
@@ -191,6 +191,40 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::s
                                         : TagKind::NoTags;
 }
 
+// The frames a read of the record's fields looks at: the first of each ID a
+// field comes from, every picture, and the comments and lyrics the shown ones
+// are picked from. A tag's other frames (many thousands of tiny ones in some
+// files) are passed over unheld.
+const TJvID3FrameSelection& shownFrames() {
+    static const TJvID3FrameSelection selection = [] {
+        TJvID3FrameSelection shown;
+        for (const TJvID3FrameID id :
+             {fiLeadArtist, fiTitle, fiAlbum, fiTrackNum, fiYear, fiRecordingTime, fiContentType, fiComposer,
+              fiOrigArtist, fiCopyright, fiWWWUser, fiEncodedBy, fiPopularimeter, fiLanguage})
+            shown.First.set(id);
+        for (const TJvID3FrameID id : {fiComment, fiUnsyncedLyrics, fiPicture}) shown.Every.set(id);
+        // Of the comments and lyrics, only those the one shown is picked from.
+        shown.Keep = [](const TJvID3Frame& read, const TJvID3Frames& frames) {
+            return read.FrameID() == fiPicture || TJvID3ContentFrame::MayBeShown(read, frames);
+        };
+        return shown;
+    }();
+    return selection;
+}
+
+// While it lives, the component reads only the shown frames (and refuses to
+// write what it read).
+class ShownFramesOnly {
+  public:
+    explicit ShownFramesOnly(TJvID3v2& id3v2) : id3v2_(id3v2) { id3v2.SetFrameSelection(&shownFrames()); }
+    ~ShownFramesOnly() { id3v2_.SetFrameSelection(nullptr); }
+    ShownFramesOnly(const ShownFramesOnly&) = delete;
+    ShownFramesOnly& operator=(const ShownFramesOnly&) = delete;
+
+  private:
+    TJvID3v2& id3v2_;
+};
+
 // Reads the file again even when a component already holds it, so that what
 // a read shows is the file as it is now, never changes left in memory.
 void reopen(ID3Components& id3, const std::string& fileName) {
@@ -237,6 +271,7 @@ void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags
                  std::string_view pictureSizeWord) {
     ID3Components& id3 = MainID3Components();
     ResetTags(tags);
+    const ShownFramesOnly shownOnly(id3.ID3v2);
     reopen(id3, fileName);
     switch (mode) {
         case irmID3v1:

@@ -52,13 +52,13 @@ void setTextFrames(TJvID3v2& id3v2, const StructTags& tags, uint32_t year) {
     id3v2.SetVersion(ive2_3);
     texts.SetNumber(fiYear, year);  // 0 removes the frame at commit
     texts.SetList(fiContentType, TagTextLines(tags.Genre));
-    TJvID3ContentFrame::FindOrCreate(&id3v2, fiComment).SetText(tags.Comment);
+    TJvID3ContentFrame::FindOrCreateShown(&id3v2, fiComment).SetText(tags.Comment);
     texts.SetList(fiComposer, TagTextLines(tags.Composer));
     texts.SetList(fiOrigArtist, TagTextLines(tags.OrigArtist));
     texts.SetText(fiCopyright, tags.Copyright);
     TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(tags.URL);
     texts.SetText(fiEncodedBy, tags.EncodedBy);
-    TJvID3ContentFrame::FindOrCreate(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
+    TJvID3ContentFrame::FindOrCreateShown(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
 }
 
 // Picture frames in tag order take the description lines in order.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formats/id3v2/Id3TagFile.h"
+#include "formats/id3v2/Id3TermCompare.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3TagTexts.h"
@@ -86,19 +87,45 @@ void setFrameTexts(ID3_Frame& frame, std::initializer_list<FieldText> texts) {
     }
 }
 
-std::string descriptionOf(const ID3_Frame& frame) {
-    const ID3_Field* description = frame.GetField(ID3FN_DESCRIPTION);
-    return description == nullptr ? std::string() : fieldText(*description);
-}
-
 void removeFrame(ID3_Tag& tag, ID3_Frame* frame) {
     delete tag.RemoveFrame(frame);
+}
+
+std::string fieldTextOf(const ID3_Frame& frame, ID3_FieldID id) {
+    const ID3_Field* field = frame.GetField(id);
+    return field == nullptr ? std::string() : fieldText(*field);
+}
+
+// The comment or lyrics frame a read shows, by the ID3 engine's rule
+// (TJvID3ContentFrame::FindShown): the first with an empty description, one
+// in the tag's language before others; else the first.
+ID3_Frame* shownContentFrame(ID3_Tag& tag, ID3_FrameID id) {
+    const ID3_Frame* languageFrame = tag.Find(ID3FID_LANGUAGE);
+    std::string tagLanguage = languageFrame ? fieldTextOf(*languageFrame, ID3FN_TEXT) : std::string();
+    tagLanguage.erase(std::min(tagLanguage.find('/'), tagLanguage.size()));  // its first language
+    ID3_Frame* first = nullptr;
+    ID3_Frame* undescribed = nullptr;
+    const std::unique_ptr<ID3_Tag::Iterator> frames(tag.CreateIterator());
+    while (ID3_Frame* frame = frames->GetNext()) {
+        if (frame->GetID() != id)
+            continue;
+        if (!first)
+            first = frame;
+        if (!fieldTextOf(*frame, ID3FN_DESCRIPTION).empty())
+            continue;
+        if (!tagLanguage.empty() && id3::sameText(fieldTextOf(*frame, ID3FN_LANGUAGE), tagLanguage))
+            return frame;
+        if (!undescribed)
+            undescribed = frame;
+    }
+    return undescribed ? undescribed : first;
 }
 
 // Sets the frame's main text, keeping its description; an empty text removes
 // the frame, as a commit through the ID3 engine drops empty frames.
 void setFrame(ID3_Tag& tag, ID3_FrameID id, ID3_FieldID field, const std::string& text) {
-    ID3_Frame* frame = tag.Find(id);
+    const bool content = id == ID3FID_COMMENT || id == ID3FID_UNSYNCEDLYRICS;
+    ID3_Frame* frame = content ? shownContentFrame(tag, id) : tag.Find(id);
     if (text.empty()) {
         if (frame != nullptr)
             removeFrame(tag, frame);
@@ -113,9 +140,9 @@ void setFrame(ID3_Tag& tag, ID3_FrameID id, ID3_FieldID field, const std::string
     }
     if (field == ID3FN_URL) {  // links are ISO-8859-1 by definition
         frame->GetField(ID3FN_URL)->Set(platform::utf8ToLatin1(text).c_str());
-        setFrameTexts(*frame, {{ID3FN_DESCRIPTION, descriptionOf(*frame)}});
+        setFrameTexts(*frame, {{ID3FN_DESCRIPTION, fieldTextOf(*frame, ID3FN_DESCRIPTION)}});
     } else if (frame->GetField(ID3FN_DESCRIPTION) != nullptr) {
-        setFrameTexts(*frame, {{ID3FN_DESCRIPTION, descriptionOf(*frame)}, {field, text}});
+        setFrameTexts(*frame, {{ID3FN_DESCRIPTION, fieldTextOf(*frame, ID3FN_DESCRIPTION)}, {field, text}});
     } else {
         setFrameTexts(*frame, {{field, text}});
     }

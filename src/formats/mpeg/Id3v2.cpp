@@ -24,6 +24,8 @@ constexpr std::array<std::string_view, 18> FrameIDsV22{"",    "TT2", "TP1", "TAL
                                                        "TCO", "COM", "TCM", "TEN", "TCR", "TLA",
                                                        "WXX", "TOR", "TOA", "TT1", "TOT", "TSI"};
 
+constexpr size_t CommentIndex = 7;
+
 size_t frameIndex(std::string_view id, bool v22) {
     const auto& ids = v22 ? FrameIDsV22 : FrameIDs;
     const auto it = std::find(ids.begin() + 1, ids.end(), id);
@@ -93,6 +95,21 @@ std::string decodeComment(const std::string& stored) {
     if (textStart == std::string_view::npos)
         return {};
     return decodeText(std::string(1, stored[0]) + std::string(rest.substr(textStart)));
+}
+
+// COMM: whether its description is empty; players put data of their own into
+// described comments ("iTunNORM") before the user's.
+bool undescribedComment(const std::string& stored) {
+    if (stored.size() < 4)
+        return false;
+    const auto encoding = static_cast<uint8_t>(stored[0]);
+    const std::string_view rest = std::string_view(stored).substr(4);
+    const size_t textStart = afterDescription(rest, encoding);
+    if (textStart == std::string_view::npos)
+        return false;
+    const size_t terminator = isWideEncoding(encoding) ? 2 : 1;
+    return decodeText(std::string(1, stored[0]) + std::string(rest.substr(0, textStart - terminator)))
+        .empty();
 }
 
 // WXXX: encoding, description, then the link, which is always ISO-8859-1.
@@ -171,7 +188,10 @@ void TID3v2::readFrames(const ByteSource& source, FrameTexts& frames) const {
         if (index != 0 && !compressed && dataStart < end) {
             std::string data =
                 source.read(dataStart, static_cast<size_t>(std::min(frameSize, end - dataStart)));
-            if (!data.empty() && static_cast<uint8_t>(data[0]) <= Utf8)
+            // Of the comments, the first without a description, as the tag's reader shows it.
+            const bool keepComment = index == CommentIndex && !frames[index].empty() &&
+                                     (undescribedComment(frames[index]) || !undescribedComment(data));
+            if (!data.empty() && static_cast<uint8_t>(data[0]) <= Utf8 && !keepComment)
                 frames[index] = std::move(data);
         }
         pos = dataStart + frameSize;
@@ -196,7 +216,7 @@ void TID3v2::fillProperties(const FrameTexts& f) {
     Genre = text(6);
     if (const size_t paren = Genre.rfind(')'); paren != std::string::npos)
         Genre = Genre.substr(paren + 1);
-    Comment = decodeComment(f[7]);
+    Comment = decodeComment(f[CommentIndex]);
     Composer = text(8);
     Encoder = text(9);
     Copyright = text(10);

@@ -125,12 +125,14 @@ size_t xingOffset(const FrameData& f) {
 VBRData readVBRHeader(std::string_view block, size_t frameStart, const FrameData& frame) {
     VBRData vbr;
     const size_t xing = frameStart + xingOffset(frame);
-    if (block.substr(std::min(xing, block.size()), 4) == "Xing") {
+    const std::string_view marker = block.substr(std::min(xing, block.size()), 4);
+    // "Info" is the header encoders put in front of constant-bit-rate streams: the same layout.
+    if (marker == "Xing" || marker == "Info") {
         // The flags say which of frames, bytes, table of contents and quality follow.
         const uint32_t flags = readBE32(block, xing + 4);
         size_t pos = xing + 8;
         vbr.Found = true;
-        vbr.Marker = "Xing";
+        vbr.Marker = std::string(marker);
         if (flags & 1) {
             vbr.FrameCount = readBE32(block, pos);
             pos += 4;
@@ -177,6 +179,8 @@ bool searchFrameInBlock(std::string_view block, FrameData& frame, VBRData& vbr) 
         candidate.ZeroSideInfo = side.size() == 6 && side.find_first_not_of('\0') == std::string_view::npos;
         frame = candidate;
         vbr = readVBRHeader(block, p, frame);
+        if (vbr.Marker == "Info")
+            vbr.AudioBitRate = tableBitRate(decodeHeader(block, p + length));
         return true;
     }
     return false;
@@ -278,9 +282,15 @@ void TMPEGaudio::readStream(const ByteSource& source) {
     }
 }
 
+// The bit rate of the audio frames: an "Info" header's frame may have another.
+uint16_t TMPEGaudio::constantBitRate() const {
+    return VBRHeader.Marker == "Info" && VBRHeader.AudioBitRate ? VBRHeader.AudioBitRate
+                                                                : tableBitRate(FirstFrame);
+}
+
 uint16_t TMPEGaudio::FGetBitRate() const {
-    if (!VBRHeader.Found || VBRHeader.FrameCount < 1)
-        return tableBitRate(FirstFrame);
+    if (VBRHeader.Marker == "Info" || !VBRHeader.Found || VBRHeader.FrameCount < 1)
+        return constantBitRate();
     // A Xing header may leave the byte count out; the stream's own length stands in.
     const uint64_t bytes =
         VBRHeader.ByteCount ? VBRHeader.ByteCount : AudioEnd - std::min(AudioStart, AudioEnd);
@@ -301,7 +311,7 @@ double TMPEGaudio::FGetDuration() const {
     const uint32_t sampleRate = FGetSampleRate();
     if (VBRHeader.Found && VBRHeader.FrameCount > 0)
         return sampleRate ? double(VBRHeader.FrameCount) * coefficient(FirstFrame) * 8 / sampleRate : 0;
-    const uint16_t bitRate = tableBitRate(FirstFrame);
+    const uint16_t bitRate = constantBitRate();
     if (bitRate == 0 || AudioEnd <= AudioStart)
         return 0;
     return double(AudioEnd - AudioStart) / bitRate / 1000 * 8;
@@ -363,7 +373,7 @@ MPEGEncoder TMPEGaudio::FGetEncoderID() const {
             id = meLAME;
         else if (vendor == "GOGO" || vendor == "MPGE")
             id = meGoGo;
-        else if (VBRHeader.Marker == "Xing")
+        else if (VBRHeader.Marker == "Xing" || VBRHeader.Marker == "Info")
             id = meXing;
         if (VBRHeader.Marker == "VBRI")
             id = meFhG;

@@ -1,7 +1,7 @@
 #pragma once
 // MPEG audio stream reader: finds the first frame, decodes its header, reads a
-// Xing or VBRI header of variable-bit-rate files, and derives bit rate, sample
-// rate and play time.
+// Xing or VBRI header of variable-bit-rate files (or the Info header of
+// constant-bit-rate ones), and derives bit rate, sample rate and play time.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,11 +35,12 @@ struct FrameData {
 
 struct VBRData {
     bool Found = false;
-    std::string Marker;  // "Xing" or "VBRI"
+    std::string Marker;  // "Xing", "Info" (its twin of constant-bit-rate streams) or "VBRI"
     uint32_t FrameCount = 0;
     uint32_t ByteCount = 0;
     uint8_t Quality = 0;
     std::string VendorText;
+    uint16_t AudioBitRate = 0;  // "Info": table bit rate of the frame after the header
 };
 
 enum MPEGEncoder : int { meUnknown, meXing, meFhG, meLAME, meBlade, meGoGo, meShine, meQDesign };
@@ -80,6 +81,7 @@ class TMPEGaudio {
 
   private:
     void readStream(const ByteSource& source);
+    uint16_t constantBitRate() const;
 };
 
 }  // namespace sv

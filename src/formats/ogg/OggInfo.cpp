@@ -1,9 +1,9 @@
 // Ogg Vorbis comments and stream properties to and from the shared records.
 #include <cstdint>
 
-#include "formats/io/BinaryText.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/io/BinaryText.h"
 #include "formats/ogg/Oggvorbis.h"
 #include "platform/SafeFile.h"
 
@@ -17,7 +17,9 @@ constexpr const char* KeepFileRating = "-1";
 
 void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
     TOggVorbis ogg;
-    ogg.ReadFromFile(fileName);
+    // The tags exist when the Vorbis stream was identified, however short it is:
+    // the validity test speaks only of the stream's properties.
+    const bool vorbis = ogg.ReadFromFile(fileName);
     tags.Artist = ogg.Artist;
     tags.Title = ogg.Title;
     tags.Album = ogg.Album;
@@ -42,9 +44,8 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
         const int64_t stars = parseDigits(ogg.Rating);
         tags.RatingStars = stars >= 0 && stars <= INT32_MAX ? static_cast<int32_t>(stars) : 0;
     }
-    const bool valid = ogg.FIsValid();
-    tags.TagKind = valid ? TagKind::OGG : TagKind::NoTags;
-    tags.HasTag = valid;
+    tags.TagKind = vorbis ? TagKind::OGG : TagKind::NoTags;
+    tags.HasTag = vorbis;
     if (withProperties) {
         FillHeaderInfo(info, ogg.FGetBitRate(), ogg.SampleRate, ogg.FileSize, ogg.FGetDuration());
     }

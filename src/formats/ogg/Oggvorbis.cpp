@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formats/dispatch/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"
@@ -141,10 +142,10 @@ void storeChangedFields(const TOggVorbis& wanted, const TOggVorbis& onDisk, TVor
     for (const OggKey& k : ProgramKeys) {
         const std::string value = trimControlAndBlanks(wanted.*k.field);
         if (value != onDisk.*k.field)
-            list.StoreField(k.key, value, true);
+            list.StoreField(k.key, value);
     }
     if (wanted.Track != onDisk.Track)
-        list.StoreField(TrackKey, wanted.Track ? std::to_string(wanted.Track) : std::string(), true);
+        list.StoreField(TrackKey, wanted.Track ? std::to_string(wanted.Track) : std::string());
 }
 }  // namespace
 
@@ -197,7 +198,7 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
             list.LoadFromSource(packet, CommentMark.size(), nullptr, isShownKey);
             Vendor = list.Vendor;
             std::string trackText;
-            // A repeated key shows its last value.
+            // A repeated key holds several values: all are shown; of a track number the last.
             for (size_t i = 0; i < list.Count(); ++i) {
                 const std::string key = list.GetKey(i);
                 const std::string value = trimControlAndBlanks(list.GetValueI(i));
@@ -205,7 +206,7 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
                     trackText = value;
                 for (const OggKey& k : ProgramKeys)
                     if (key == k.key)
-                        this->*k.field = value;
+                        AppendFieldValue(this->*k.field, value);
             }
             Track = trackNumber(trackText);
         }

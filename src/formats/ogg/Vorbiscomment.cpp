@@ -176,17 +176,18 @@ void TVorbisComment::DeleteAll(const std::string& key) {
     std::erase_if(Comments, [&](const std::string& c) { return upperAscii(keyOf(c)) == wanted; });
 }
 
-void TVorbisComment::StoreField(const std::string& key, const std::string& value, bool lastOfKey) {
-    if (value.empty()) {
+void TVorbisComment::StoreField(const std::string& key, const std::string& value) {
+    const int index = GetIndexOf(key);
+    if (value.empty() || index < 0) {
         DeleteAll(key);
+        if (!value.empty())
+            Comments.push_back(upperAscii(key) + "=" + value);
         return;
     }
-    const int index = lastOfKey ? GetLastIndexOf(key) : GetIndexOf(key);
-    const std::string comment = upperAscii(key) + "=" + value;
-    if (index < 0)
-        Comments.push_back(comment);
-    else
-        Comments[static_cast<size_t>(index)] = comment;
+    // The value stands for every comment of the key, as they were shown together.
+    Comments[static_cast<size_t>(index)] = upperAscii(key) + "=" + value;
+    for (int later = GetLastIndexOf(key); later > index; later = GetLastIndexOf(key))
+        DeleteI(static_cast<size_t>(later));
 }
 
 }  // namespace sv

@@ -56,10 +56,10 @@ class TVorbisComment {
     void Delete(const std::string& key);
     // Removes every comment of the key.
     void DeleteAll(const std::string& key);
-    // A field the program edits: an empty value removes every comment of the
-    // key; otherwise the first (or last) comment of the key becomes KEY=value,
-    // or one is appended.
-    void StoreField(const std::string& key, const std::string& value, bool lastOfKey);
+    // A field the program edits, whose text shows every comment of the key: an
+    // empty value removes them all; otherwise the first becomes KEY=value and
+    // the others go, or one is appended.
+    void StoreField(const std::string& key, const std::string& value);
 
   private:
     std::string normalKey(std::string_view key) const;

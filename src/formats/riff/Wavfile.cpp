@@ -13,6 +13,7 @@ namespace {
 constexpr size_t RiffHeaderSize = 12;
 constexpr uint32_t MinFormatSize = 16;
 constexpr uint64_t CanonicalHeaderSize = 44;
+constexpr uint32_t FactSize = 4;  // the sample count
 
 constexpr std::array<const char*, 3> WAV_MODE{"Unknown", "Mono", "Stereo"};
 
@@ -65,7 +66,12 @@ bool TWAVfile::ReadFromStream(const ByteSource& source) {
     uint64_t dataPos = 0;
     uint32_t dataSize = 0;
     bool dataFound = false;
+    uint32_t factSamples = 0;
     WalkRiffChunks(source, RiffHeaderSize, [&](const RiffChunk& chunk) {
+        if (chunk.Id == "fact" && chunk.Size >= FactSize) {
+            factSamples = readLE32(source.read(chunk.DataPos, FactSize), 0);
+            return true;
+        }
         if (format.empty() && chunk.Id == "fmt ") {
             if (chunk.Size < MinFormatSize)
                 return false;
@@ -105,7 +111,10 @@ bool TWAVfile::ReadFromStream(const ByteSource& source) {
     HeaderSize = dataFound ? dataPos : formatEnd + 8;
     const uint64_t dataBytes =
         dataFound && dataPos < present ? std::min<uint64_t>(dataSize, present - dataPos) : 0;
-    SampleNumber = dataBytes / BlockAlign;
+    // Uncompressed data holds one sample frame per block; compressed data (ADPCM,
+    // GSM and the like) holds many, and its "fact" chunk says how many in all.
+    const bool framePerBlock = BitsPerSample > 0 && BlockAlign == ChannelNumber * ((BitsPerSample + 7) / 8);
+    SampleNumber = framePerBlock ? dataBytes / BlockAlign : factSamples;
     HeaderSize = std::min(HeaderSize, FileSize);
     BitRate = BytesPerSecond * 8.0 / 1000.0;
     return true;

@@ -23,9 +23,11 @@ class TWAVfile {
     uint32_t BytesPerSecond = 0;
     uint16_t BlockAlign = 0;
     uint8_t BitsPerSample = 0;
-    uint64_t SampleNumber = 0;  // data bytes present div block alignment
-    uint64_t HeaderSize = 0;    // position of the sample data
-    uint64_t FileSize = 0;      // RIFF size + 8, never more than the bytes present
+    // Data bytes present div block alignment; for compressed data the sample
+    // count of the "fact" chunk (0 without one)
+    uint64_t SampleNumber = 0;
+    uint64_t HeaderSize = 0;  // position of the sample data
+    uint64_t FileSize = 0;    // RIFF size + 8, never more than the bytes present
     std::string FileName;
     double BitRate = 0;  // kbit/s
 

@@ -199,12 +199,12 @@ void TPlayerPanel::BuildPopup() {
     BuildRatingItems();
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
     QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
+    QAction* pPropery = add("pPropery", QStringLiteral("Properties of file..."), false);
+    connect(pPropery, &QAction::triggered, this, &TPlayerPanel::pProperyClick);
     connect(pJumptotime, &QAction::triggered, this, [] {
         if (HasMainWindowServices())
             MainWindow().Item("mJumptotime")->trigger();
     });
-    QAction* pPropery = add("pPropery", QStringLiteral("Properties of file..."), false);
-    connect(pPropery, &QAction::triggered, this, &TPlayerPanel::pProperyClick);
     connect(pPlShuffle, &QAction::triggered, &player_, &TPlayer::pPlShuffleClick);
     connect(pPlRepeat, &QAction::triggered, &player_, &TPlayer::pPlRepeatClick);
     connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::pPlStopCurTrClick);
@@ -265,7 +265,7 @@ void TPlayerPanel::lblPlaylistClick() {
 }
 
 void TPlayerPanel::pPlFindInCatalogClick() {
-    const std::string file = player_.Target() == ptBuiltIn ? CurrentItemFile() : player_.PlayingFile();
+    const std::string file = NowPlayingFile();
     const std::string folder = platform::extractFilePath(file);
     const std::string name = platform::extractFileName(file);
     if (folder.empty() || name.empty())
@@ -284,13 +284,12 @@ void TPlayerPanel::pPlFindInCatalogClick() {
 }
 
 void TPlayerPanel::pProperyClick() {
-    const std::string file = player_.Target() == ptBuiltIn ? CurrentItemFile() : player_.PlayingFile();
-    std::error_code error;
-    if (!file.empty() && std::filesystem::exists(file, error))
-        ShowPropertiesOf(window(), file);
+    ShowPropertiesOfFile(this, NowPlayingFile());
 }
 
-std::string TPlayerPanel::CurrentItemFile() const {
+std::string TPlayerPanel::NowPlayingFile() const {
+    if (player_.Target() != ptBuiltIn)
+        return player_.PlayingFile();
     const int current = CurrentPlaylistItem(player_.sgPlaylist);
     if (current < 1 || current >= player_.sgPlaylist.rowCount())
         return {};

@@ -55,7 +55,7 @@ class TPlayerPanel : public QWidget {
     bool PlaylistPaneShown() const;
     // Selects the catalog row of the playing file, or says it is not there.
     void pPlFindInCatalogClick();
-    // The properties of the playing file; nothing when none plays.
+    // The properties of the file the active player plays.
     void pProperyClick();
     // Opening the player popup: its items follow the target.
     void AdvPMPlayerPopup();
@@ -76,7 +76,8 @@ class TPlayerPanel : public QWidget {
     void ShowState();
     void ShowOptions();
     void ShowTarget();
-    std::string CurrentItemFile() const;
+    // The built-in player's current item, or the file the outside player plays.
+    std::string NowPlayingFile() const;
     // Lights stars 1 to `lit`; all hidden when `shown` is false.
     void ShowStars(int lit, bool shown);
     void BuildRatingItems();

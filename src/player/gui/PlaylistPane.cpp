@@ -185,6 +185,8 @@ void TPlaylistPane::BuildToolBarAndMenu() {
     QAction* pRemoveItem =
         AddAction("pRemoveItem", QStringLiteral("Remove Item(s)"), {}, QKeySequence(Qt::Key_Delete));
     connect(pRemoveItem, &QAction::triggered, this, &TPlaylistPane::pRemoveItemClick);
+    QAction* pElProp = AddAction("pElProp", QStringLiteral("Properties of file..."), {}, {});
+    connect(pElProp, &QAction::triggered, this, &TPlaylistPane::pElPropClick);
     QAction* pShuffle =
         AddAction("pShuffle", QStringLiteral("Playlist Shuffling"), {}, QKeySequence(Qt::Key_S));
     QAction* pRepeat =
@@ -201,8 +203,6 @@ void TPlaylistPane::BuildToolBarAndMenu() {
     QAction* pSearchFooter = AddAction("pSearchFooter", QStringLiteral("Search Footer"), {}, {});
     pSearchFooter->setCheckable(true);
     connect(pSearchFooter, &QAction::triggered, this, &TPlaylistPane::pSearchFooterClick);
-    QAction* pElProp = AddAction("pElProp", QStringLiteral("Properties of file..."), {}, {});
-    connect(pElProp, &QAction::triggered, this, &TPlaylistPane::pElPropClick);
     AdvPopupMenuPlaylist->addActions({pPlayItem, pRemoveItem, pElProp});
     AdvPopupMenuPlaylist->addSeparator();
     AdvPopupMenuPlaylist->addActions({pShuffle, pRepeat, pFadeOut, pStopCurTr});
@@ -422,12 +422,8 @@ void TPlaylistPane::pPlayItemClick() {
 
 void TPlaylistPane::pElPropClick() {
     const std::vector<int> rows = player_.sgPlaylist.selectedRows();
-    if (rows.empty())
-        return;
-    const std::string file = player_.sgPlaylist.cell(plcFileName, rows.front());
-    std::error_code error;
-    if (!file.empty() && std::filesystem::exists(file, error))
-        ShowPropertiesOf(window(), file);
+    if (!rows.empty() && rows.front() < player_.sgPlaylist.rowCount())
+        ShowPropertiesOfFile(this, player_.sgPlaylist.cell(plcFileName, rows.front()));
 }
 
 void TPlaylistPane::pSearchFooterClick(bool shown) {

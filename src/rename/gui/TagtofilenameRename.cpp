@@ -41,7 +41,7 @@ void TfrmTagFName::ValidateNewNames(int first, int end) {
     ColorRenameStatus(cbShowColor->isChecked());
 }
 
-// The colour picture of the grids' background joins here with the grid look options.
+// A row without a colour of its own shows the grid's background, its picture included.
 void TfrmTagFName::ColorRenameStatus(bool on) {
     if (on)
         sv::ColorRenameStatus(sg, colors_);

@@ -419,6 +419,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
                               bool (*admits)(std::string_view));
     void SetLyricsLabel(const std::string& text);
+    // The lyrics and picture commands as the last fill left them.
+    void ShowLyricsAndPictureCommands();
     void ApplyKindSwitch(bool id3v1Switch, bool on);
     void RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption);
     void SavePicture(QListWidgetItem* item);
@@ -429,8 +431,9 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     std::array<platform::GridColor, KindColorRoleCount> kindColors_{};
     // The panel width before "Image and Lyrics" was hidden.
     int id3v2PanelWidth_ = 321;
-    bool lyricsCommands_ = false;
-    bool pictureCommands_ = false;
+    // As the window is built: every command offered until the first fill.
+    bool lyricsCommands_ = true;
+    bool pictureCommands_ = true;
     // The picture save dialog's filter of its last use.
     int pictureFilter_ = 1;
     // A refill after rows went is on its way.

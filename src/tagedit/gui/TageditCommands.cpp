@@ -11,12 +11,12 @@
 
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "tagedit/ServiceCommands.h"
+#include "tagedit/gui/Tagedit.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
 #include "texttools/gui/Removespaces.h"
 #include "texttools/gui/Symbreplace.h"
-#include "tagedit/ServiceCommands.h"
-#include "tagedit/gui/Tagedit.h"
 
 namespace sv {
 
@@ -84,6 +84,9 @@ QMenu* TfrmTagEdit::BuildGridPopup(bool id3v1Grid) {
     item(popup, "pCopy" + sg1, "Copy", id3v1Grid ? &TfrmTagEdit::pCopySg1Click : &TfrmTagEdit::pCopyClick);
     item(popup, "pPaste" + sg1, "Paste",
          id3v1Grid ? &TfrmTagEdit::pPasteSg1Click : &TfrmTagEdit::pPasteClick);
+    item(popup, "pSelAll" + sg1, "Select All", &TfrmTagEdit::mSelAllClick);
+    popup->addSeparator();
+    item(popup, id3v1Grid ? "pDelRowsSg1" : "pDelRow", "Remove Items", &TfrmTagEdit::mDelRowClick);
     popup->addSeparator();
     QMenu* cases = popup->addMenu(QStringLiteral("Characters Case"));
     cases->menuAction()->setObjectName(QString::fromStdString("pCharCase" + sg1));

@@ -1,5 +1,6 @@
 // The field panel of the tag editor: filled from the selected rows, written
 // back into them as the user types, and mirrored from in-cell edits.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QToolButton>
 
 #include "formats/dispatch/FileDispatch.h"
 #include "lang/Lang.h"
@@ -152,10 +154,20 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         lyricsCommands_ = *state.lyricsCommands;
     if (state.pictureCommands)
         pictureCommands_ = *state.pictureCommands;
+    ShowLyricsAndPictureCommands();
     if (state.id3v1Checked)
         cbID3v1->setChecked(*state.id3v1Checked);
     if (state.extendedChecked)
         cbID3v2->setChecked(*state.extendedChecked);
+}
+
+// A command that cannot run is greyed in the menu and its speed button hidden.
+void TfrmTagEdit::ShowLyricsAndPictureCommands() {
+    mOpenText->setEnabled(lyricsCommands_);
+    mSaveText->setEnabled(lyricsCommands_);
+    sbtnLoadText->setVisible(lyricsCommands_);
+    sbtnSaveText->setVisible(lyricsCommands_);
+    for (QToolButton* button : {sbtnLoadImg, sbtnSaveImg, sbtnDelPic}) button->setVisible(pictureCommands_);
 }
 
 void TfrmTagEdit::SetLyricsLabel(const std::string& text) {

@@ -4,11 +4,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "LoopbackHttpServer.h"
 #include "ProgramHome.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/UpdateCheck.h"
 #include "catalog/gui/Autoupdate.h"
@@ -17,6 +21,7 @@
 
 using namespace sv;
 using platform::DialogKind;
+using sv::test::Child;
 using sv::testing::LoopbackHttpServer;
 
 namespace {
@@ -30,7 +35,7 @@ class UpdateCheckGui : public test::ProgramTest {
     void Check(bool manual) {
         asked_ = script().asked().size();
         ASSERT_TRUE(frmAutoUpdate->StartCheck(manual));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !frmAutoUpdate->CheckRunning(); }, 10000));
+        ASSERT_TRUE(test::WaitFor([] { return !frmAutoUpdate->CheckRunning(); }));
     }
     std::vector<platform::DialogRequest> Told() const {
         const auto& all = home().script().asked();
@@ -103,7 +108,7 @@ TEST_F(UpdateCheckGui, AnUnreachableServerIsToldOnceToAManualCheck) {
 TEST_F(UpdateCheckGui, AServerThatDoesNotAnswerInTimeFailsTheCheck) {
     LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
         return LoopbackHttpServer::Reply{LoopbackHttpServer::response(200, "OK", "4.6\n"),
-                                         std::chrono::milliseconds(3000)};
+                                         LoopbackHttpServer::kNever};
     });
     UseServer(server.port());
     frmAutoUpdate->SetTimeout(std::chrono::milliseconds(300));
@@ -138,13 +143,28 @@ TEST_F(UpdateCheckGui, ASecondStartWhileOneRunsIsIgnored) {
     UseServer(server.port());
     ASSERT_TRUE(frmAutoUpdate->StartCheck(true));
     EXPECT_FALSE(frmAutoUpdate->StartCheck(false));
-    ASSERT_TRUE(QTest::qWaitFor([] { return !frmAutoUpdate->CheckRunning(); }, 10000));
+    ASSERT_TRUE(test::WaitFor([] { return !frmAutoUpdate->CheckRunning(); }));
     EXPECT_EQ(server.requests.size(), 1u);
     EXPECT_TRUE(frmAutoUpdate->isVisible());
 }
 
 TEST_F(UpdateCheckGui, CancelFadesTheNoticeOutAndClosesIt) {
     frmAutoUpdate->show();
+    // What the user sees at each step of the fade, in order.
+    std::vector<std::pair<double, bool>> steps;
+    QObject::connect(Child<QTimer>(frmAutoUpdate, "TimerHide"), &QTimer::timeout, frmAutoUpdate, [&steps] {
+        steps.emplace_back(frmAutoUpdate->windowOpacity(), frmAutoUpdate->isVisible());
+    });
     frmAutoUpdate->btnClose->click();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !frmAutoUpdate->isVisible(); }, 2000));
+    ASSERT_TRUE(test::WaitFor([] { return !frmAutoUpdate->isVisible(); }));
+    // Ten steps fainter and fainter while it shows, then closed.
+    ASSERT_EQ(steps.size(), 11u);
+    double before = 1.0;
+    for (size_t i = 0; i < 10; ++i) {
+        EXPECT_LT(steps[i].first, before) << "step " << i;
+        EXPECT_TRUE(steps[i].second) << "step " << i;
+        before = steps[i].first;
+    }
+    EXPECT_NEAR(before, 0.0, 0.05);
+    EXPECT_FALSE(steps.back().second);
 }

@@ -17,12 +17,13 @@
 #include "LoopbackHttpServer.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "WaitFor.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
-#include "platform/StringGrid.h"
 #include "cddb/gui/Cddatabase.h"
 #include "cddb/gui/Cddbhint.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "platform/StringGrid.h"
+#include "platform/gui/MainWindowServices.h"
 
 using namespace sv;
 using namespace sv::testing;
@@ -94,7 +95,7 @@ TEST_F(CddbDialog, QueryReadAndWriteTags) {
     const auto paths = catalogOfThreeFiles();
     frmCDDB->btnGetAlbum->click();
     EXPECT_EQ(status(), "Querying CD. Please wait...");
-    ASSERT_TRUE(QTest::qWaitFor([] { return frmCDDB->lbAlbums->count() == 2; }, 5000));
+    ASSERT_TRUE(test::WaitFor([] { return frmCDDB->lbAlbums->count() == 2; }));
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_NE(normalForm(server.requests[0].requestLine).find(normalForm(kExampleQueryUrlTail)),
               std::string::npos);
@@ -106,7 +107,7 @@ TEST_F(CddbDialog, QueryReadAndWriteTags) {
     frmCDDB->lbAlbums->setCurrentRow(1);
     for (int read = 0; read < 2; ++read) {
         frmCDDB->btnGetTitles->click();
-        ASSERT_TRUE(QTest::qWaitFor([] { return frmCDDB->btnWriteTags->isEnabled(); }, 5000));
+        ASSERT_TRUE(test::WaitFor([] { return frmCDDB->btnWriteTags->isEnabled(); }));
         EXPECT_EQ(frmCDDB->lbTitles->count(), 7);  // DISCID, DTITLE, DYEAR, DGENRE, three TTITLE
     }
     EXPECT_NE(server.requests[1].requestLine.find("cmd=cddb+read+rock+1301de05"), std::string::npos);
@@ -160,7 +161,7 @@ TEST_F(CddbDialog, FailedRequestAndServerTexts) {
     frmCDDB->cbAddress->setEditText(
         QString::fromStdString("127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort())));
     frmCDDB->btnGetAlbum->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !newMessages().empty(); }, 5000));
+    ASSERT_TRUE(test::WaitFor([this] { return !newMessages().empty(); }));
     EXPECT_EQ(newMessages()[0].text,
               "Error: Can't resolve hostname to an IP address.\nPlease, check connection with the Internet");
     EXPECT_EQ(status(), "Error: Can't resolve hostname to an IP address.");

@@ -5,6 +5,7 @@
 
 #include "CddbReplies.h"
 #include "LoopbackHttpServer.h"
+#include "WaitFor.h"
 #include "cddb/Cddb.h"
 #include "cddb/gui/CddbHttpTransport.h"
 
@@ -53,8 +54,8 @@ struct CddbOverHttp : ::testing::Test {
     // Runs a query or a read to its end.
     void run(int (TCddb::*request)()) {
         ASSERT_EQ(((*cddb).*request)(), 0);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return cddb->State != csQuerySent && cddb->State != csReadSent; }, 10000));
+        ASSERT_TRUE(
+            test::WaitFor([this] { return cddb->State != csQuerySent && cddb->State != csReadSent; }));
     }
 };
 
@@ -146,7 +147,7 @@ TEST_F(CddbOverHttp, ARedirectIsFollowed) {
 }
 
 TEST_F(CddbOverHttp, FailedTransfers) {
-    answer = [](const auto&) { return Reply{replyOf(kExactMatchReply), 3s}; };
+    answer = [](const auto&) { return Reply{replyOf(kExactMatchReply), LoopbackHttpServer::kNever}; };
     cddb->ServerPort = std::to_string(LoopbackHttpServer::closedPort());
     run(&TCddb::http_query);
     EXPECT_EQ(cddb->State, csRequestFailed);
@@ -165,8 +166,7 @@ TEST_F(CddbOverHttp, FailedTransfers) {
     EXPECT_EQ(cddb->http_read(), -1) << "one request at a time";
     EXPECT_EQ(reports.back(), std::string(kFailurePrefix) + "\"Another request is running\"");
     cddb->http_Abort();
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return reports.back().find("Aborted") != std::string::npos; }, 10000));
+    ASSERT_TRUE(test::WaitFor([this] { return reports.back().find("Aborted") != std::string::npos; }));
     EXPECT_EQ(cddb->State, csRequestFailed);
 
     cddb->http_SetProxyAddress("127.0.0.1");

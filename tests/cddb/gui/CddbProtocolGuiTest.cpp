@@ -9,6 +9,7 @@
 #include "CddbReplies.h"
 #include "FakeSmtpServer.h"
 #include "LoopbackHttpServer.h"
+#include "WaitFor.h"
 #include "cddb/Cddb.h"
 #include "cddb/gui/CddbHttpTransport.h"
 #include "cddb/gui/CddbSmtpMailer.h"
@@ -75,7 +76,7 @@ TEST_F(ClientFixture, LineProtocolOverTcp) {
     auto cddb = makeClient();
     cddb->ServerType = TServerType::CDDBP;
     cddb->ServerPort = std::to_string(server.port());
-    auto waitFor = [&](int32_t state) { return QTest::qWaitFor([&] { return cddb->State == state; }, 5000); };
+    auto waitFor = [&](int32_t state) { return test::WaitFor([&] { return cddb->State == state; }); };
 
     cddb->Connect();
     ASSERT_TRUE(waitFor(csReadOnly));
@@ -114,7 +115,7 @@ TEST_F(ClientFixture, HttpSubmissionHeadersAndSites) {
     cddb->Entry[1] = "DISCID=1301de03";
     cddb->SetNoteToUser(std::string(80, 'x'));
     ASSERT_EQ(cddb->http_submit(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cddb->State == csSubmitted; }, 5000)) << reports.back();
+    ASSERT_TRUE(test::WaitFor([&] { return cddb->State == csSubmitted; })) << reports.back();
     const auto& request = server.requests.at(0);
     EXPECT_EQ(request.requestLine, "POST /~cddb/submit.cgi HTTP/1.1");
     EXPECT_EQ(request.body, "# xmcd\r\nDISCID=1301de03\r\n");
@@ -125,7 +126,7 @@ TEST_F(ClientFixture, HttpSubmissionHeadersAndSites) {
         EXPECT_NE(request.head.find(header), std::string::npos) << header << request.head;
 
     ASSERT_EQ(cddb->http_sites(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cddb->State == csSitesReceived; }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return cddb->State == csSitesReceived; }));
     EXPECT_EQ(cddb->Servers[0].Location.Description, "Some place");
 }
 
@@ -141,7 +142,7 @@ TEST_F(ClientFixture, MailArrivesWithItsHeaders) {
     cddb->Entry[0] = "# xmcd";
     cddb->SetNoteToUser("note");
     EXPECT_EQ(cddb->smtp_submit(), -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reports.back() == "OK, submission has been sent."; }, 10000))
+    ASSERT_TRUE(test::WaitFor([&] { return reports.back() == "OK, submission has been sent."; }))
         << reports.back();
     EXPECT_EQ(cddb->State, csMailing);
     const auto received = server.received();
@@ -154,7 +155,7 @@ TEST_F(ClientFixture, MailArrivesWithItsHeaders) {
 
     cddb->MailServerPort = std::to_string(FakeSmtpServer::closedPort());
     cddb->smtp_submit();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cddb->State == csMailFailed; }, 10000));
+    ASSERT_TRUE(test::WaitFor([&] { return cddb->State == csMailFailed; }));
     EXPECT_EQ(
         reports.back().rfind("CDDB Component Internal Error: TSmtpCli.Connect failed because of error \"", 0),
         0u)

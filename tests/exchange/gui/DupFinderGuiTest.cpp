@@ -17,7 +17,9 @@
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "platform/Paths.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 
@@ -165,4 +167,34 @@ TEST_F(DupFinderWindow, DeleteFileTrashesTheCheckedFilesAndKeepsTheRowsOfFailure
     EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(asked.back().text.contains(QString::fromStdString(locked)));
     EXPECT_FALSE(asked.back().text.contains(QString::fromStdString(gone)));
+}
+
+// Rows naming one file are not offered; the last copy of a group stays, and
+// a name of any bytes goes to the trash.
+TEST_F(DupFinderWindow, DeleteFileKeepsTheLastCopyAndTrashesNamesOfAnyBytes) {
+    TempTree tree("duplast");
+    const std::string first = tree.file("a/caf\xE9.mp3", "1");
+    const std::string second = tree.file("b/caf\xE9.mp3", "2");
+    tree.link("linked", tree.path("a"));
+    SetCatalog({{first, "1"}, {first, "1"}, {tree.path("linked/caf\xE9.mp3"), "1"}, {second, "1"}});
+    UseDefaultCriteria();
+    frmDupFinder->btnSearchClick();
+    EXPECT_EQ(ListedPaths(), (std::vector<std::string>{first, second}));
+
+    ClickCheckBox(1);
+    ClickCheckBox(2);
+    const size_t askedBefore = script().asked().size();
+    frmDupFinder->pDeleteFileClick();
+    ASSERT_EQ(script().asked().size(), askedBefore + 1);
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Warning);
+    EXPECT_TRUE(script().asked().back().text.contains(platform::toQString(first)));
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_TRUE(fs::exists(second));
+
+    ClickCheckBox(1);
+    script().replyAnswer(platform::DialogAnswer::Yes);
+    frmDupFinder->pDeleteFileClick();
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(platform::readWholeFile(platform::xdgDataHome() + "/Trash/files/caf\xE9.mp3"), "2");
 }

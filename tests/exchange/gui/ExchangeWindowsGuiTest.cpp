@@ -8,10 +8,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 #include <filesystem>
 #include <fstream>
 
+#include "PlaylistEntries.h"
 #include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -20,12 +22,12 @@
 #include "catalog/CatalogState.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "playlists/PlaylistFiles.h"
 #include "exchange/gui/Export.h"
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "playlists/PlaylistFiles.h"
 #include "settings/ProgramGlobals.h"
 
 using namespace sv;
@@ -91,7 +93,7 @@ TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     EXPECT_TRUE(answers.asked().empty());
 
     const std::string path = File("picked.m3u");
-    const auto entries = ReadM3UEntries(path, SplitPlaylistLines(platform::readWholeFile(path)));
+    const auto entries = test::ListEntries(PlaylistForm::M3U, platform::readWholeFile(path), path);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/music/d2/song2.mp3");
     EXPECT_EQ(entries[1].path, "/music/d4/song4.mp3");
@@ -245,6 +247,34 @@ TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
     EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
 }
 
+// A list that names no file says so and leaves the catalog, its name and its
+// state as they were; a UTF-16 list, as Windows programs save them, reads.
+TEST_F(ExchangeGui, AListThatNamesNoFileLeavesTheCatalogAsItWas) {
+    CatalogFileName = File("kept.svl");
+    const std::vector<std::string> before = MasterCells();
+    platform::ScriptedDialogs answers;
+    for (const char* bytes : {"", "#EXTM3U\r\n#EXTINF:1,No path follows\r\n"}) {
+        frmImportPlaylist->edPath->setText(QString::fromStdString(WriteFile(File("empty.m3u"), bytes)));
+        frmImportPlaylist->rbtnSkip->setChecked(true);
+        frmImportPlaylist->btnImportClick();
+        ASSERT_FALSE(answers.asked().empty());
+        EXPECT_EQ(answers.asked().back().kind, DialogKind::Warning);
+        EXPECT_TRUE(answers.asked().back().text.contains("names no file"));
+        EXPECT_EQ(MasterCells(), before);
+        EXPECT_EQ(CatalogFileName, File("kept.svl"));
+        EXPECT_TRUE(CatalogSaved);
+    }
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("#EXTM3U\r\n#EXTINF:61,A - B\r\none.mp3\r\n")) utf16 += {c, '\0'};
+    frmImportPlaylist->edPath->setText(QString::fromStdString(WriteFile(File("utf16.m3u"), utf16)));
+    const std::size_t asked = answers.asked().size();
+    frmImportPlaylist->btnImportClick();
+    EXPECT_EQ(answers.asked().size(), asked);
+    ASSERT_EQ(frmMain->CatalogView().rowCount(), 2);
+    EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "one.mp3");
+    EXPECT_EQ(frmMain->CatalogView().cell(ccDuration, 1), "1:01");
+}
+
 TEST_F(ExchangeGui, OpenHandsPlaylistsToTheImportWindow) {
     const std::string list = WriteFile(File("x.pls"), "[playlist]\r\n");
     platform::ScriptedDialogs answers;
@@ -308,6 +338,27 @@ TEST_F(ExchangeGui, ShowInCatalogFollowsTheFileAfterRowsWereRemoved) {
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
     EXPECT_EQ(frmMain->CatalogView().selection().top, 1);
+}
+
+TEST_F(ExchangeGui, ExploreShowsTheFoundFileSelectedInItsFolder) {
+    const std::string file = home().tree().file("files/song1.mp3", "x");
+    frmMain->CatalogView().setCell(ccFilePath, 1, home().tree().path("files/"));
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    FindText("song1");
+    frmFind->sg.setSelection({0, 1, 0, 1});
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(DialogAnswer::Ok);  // the file manager answers
+    frmFind->pExploreClick();
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, DialogKind::FileManager);
+    EXPECT_EQ(answers.asked()[0].caption, QStringLiteral("ShowItems"));
+    EXPECT_EQ(answers.asked()[0].text, QUrl::fromLocalFile(QString::fromStdString(file)).toString());
+
+    fs::remove(file);
+    frmFind->pExploreClick();
+    ASSERT_EQ(answers.asked().size(), 2u);
+    EXPECT_EQ(answers.asked()[1].kind, DialogKind::Error);
+    EXPECT_EQ(answers.asked()[1].text.toStdString(), "File '" + file + "' Not Found");
 }
 
 }  // namespace

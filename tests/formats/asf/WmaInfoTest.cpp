@@ -92,12 +92,12 @@ TEST_F(WmaInfoTest, WriteThenReadBack) {
         EXPECT_EQ(read.*field, written.*field);
 }
 
-// A six-channel stream fails the validity test: its figures stay empty, but its
-// texts (the track stored as a number, as most writers do) read, and a title
-// written into it reads back.
-TEST_F(WmaInfoTest, StreamThatFailsTheValidityTestKeepsItsTexts) {
+// A file without an audio stream has no figures, but its texts (the track
+// stored as a number, as most writers do) read, and a title written into it
+// reads back.
+TEST_F(WmaInfoTest, AFileWithoutAnAudioStreamKeepsItsTexts) {
     sv::test::AsfTestFile made;
-    made.channels = 6;
+    made.channels = 0;
     made.content = {{u"Surround", u"Band", u"", u"", u""}};
     made.descriptors = {sv::test::TestDescriptor::dword(u"WM/TrackNumber", 4)};
     const std::string path = writeFile("surround.wma", made.bytes());
@@ -120,12 +120,10 @@ TEST_F(WmaInfoTest, StreamThatFailsTheValidityTestKeepsItsTexts) {
 }
 
 // Files made by ffmpeg, against what ffprobe reports. The bit rate is the
-// stream's average bytes a second, as ffprobe's stream figure is. The duration
-// is the whole file (header objects and the padding of the data packets
-// included) over the file's maximum bit rate: on a file of 1.6 s the 3.8 KB of
-// header and padding add almost a second, where ffprobe takes the play duration.
-// A 32-bit "WM/TrackNumber" reads as its decimal text; the six-channel AC-3
-// stream fails the validity test, so its figures stay empty, but not its texts.
+// stream's average bytes a second, as ffprobe's stream figure is; the duration
+// the header's play duration less its preroll (3.1 s in both). A 32-bit
+// "WM/TrackNumber" reads as its decimal text; the six-channel AC-3 stream is
+// measured as any other codec is.
 TEST_F(WmaInfoTest, EncoderFilesAgainstFfprobe) {
     const struct {
         const char* file;
@@ -134,13 +132,14 @@ TEST_F(WmaInfoTest, EncoderFilesAgainstFfprobe) {
         const char* track;
         const char* kbits;
         const char* sampleRate;
-        double seconds;  // file size * 8 / maximum bit rate
+        uint8_t channels;
+        double seconds;
         const char* shown;
     } cases[] = {
         // ffprobe: wmav2, 32000 Hz, 2 channels, 32 kbit/s, 1.600 s, 10250 bytes; track 12
-        {"numeric-track.wma", "Numbered", "Counter", "12", "32", "32000", 10250 * 8 / 32000.0, "0:03"},
+        {"numeric-track.wma", "Numbered", "Counter", "12", "32", "32000", 2, 1.6, "0:02"},
         // ffprobe: ac3, 48000 Hz, 6 channels, 96 kbit/s, 1.312 s
-        {"six-channel-ac3.wma", "Surround", "Six Speakers", "", "0", "0", 0, "0:00"},
+        {"six-channel-ac3.wma", "Surround", "Six Speakers", "", "96", "48000", 6, 1.312, "0:01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -156,8 +155,8 @@ TEST_F(WmaInfoTest, EncoderFilesAgainstFfprobe) {
         EXPECT_EQ(info.Duration, c.shown);
         TWMAfile wma;
         ASSERT_TRUE(wma.ReadFromFile(path));
-        EXPECT_DOUBLE_EQ(wma.Duration(), c.seconds);
-        EXPECT_EQ(wma.ChannelModeID(), c.seconds > 0 ? 2 : 0);
+        EXPECT_NEAR(wma.Duration(), c.seconds, 1e-9);
+        EXPECT_EQ(wma.ChannelModeID(), c.channels);
 
         // A new title reads back; the other texts and the audio stay.
         const std::string before = sv::platform::readWholeFile(path);

@@ -108,7 +108,9 @@ TEST_F(WmafileTest, TrackNumberAsNumber) {
     }
 }
 
-TEST_F(WmafileTest, ValidityLimits) {
+// The figures of the file's audio stream, whatever its codec (lossless and pro
+// streams have more channels and bytes a second than plain WMA).
+TEST_F(WmafileTest, AnAudioStreamOfAnyCodecIsMeasured) {
     struct Case {
         const char* what;
         void (*change)(AsfTestFile&);
@@ -116,12 +118,12 @@ TEST_F(WmafileTest, ValidityLimits) {
     };
     const Case cases[] = {
         {"plain stereo", [](AsfTestFile&) {}, true},
-        {"six channels", [](AsfTestFile& f) { f.channels = 6; }, false},
-        {"no bit rate", [](AsfTestFile& f) { f.maxBitRate = 0; }, false},
-        {"bit rate 320000", [](AsfTestFile& f) { f.maxBitRate = 320000; }, false},
-        {"sample rate 7999", [](AsfTestFile& f) { f.sampleRate = 7999; }, false},
-        {"sample rate 96000", [](AsfTestFile& f) { f.sampleRate = 96000; }, true},
-        {"byte rate 40000", [](AsfTestFile& f) { f.byteRate = 40000; }, false},
+        {"six channels", [](AsfTestFile& f) { f.channels = 6; }, true},
+        {"lossless bytes a second", [](AsfTestFile& f) { f.byteRate = 110250; }, true},
+        {"sample rate 192000", [](AsfTestFile& f) { f.sampleRate = 192000; }, true},
+        {"no maximum bit rate", [](AsfTestFile& f) { f.maxBitRate = 0; }, true},
+        {"no channels", [](AsfTestFile& f) { f.channels = 0; }, false},
+        {"no sample rate", [](AsfTestFile& f) { f.sampleRate = 0; }, false},
     };
     for (const Case& c : cases) {
         AsfTestFile file;
@@ -133,6 +135,18 @@ TEST_F(WmafileTest, ValidityLimits) {
         EXPECT_EQ(wma.Title(), u"Title") << c.what << ": the texts count whatever the stream";
         EXPECT_EQ(wma.SampleRate(), c.valid ? file.sampleRate : 0u) << c.what;
     }
+}
+
+// The header's play duration holds the preroll, the time a player buffers
+// before it plays; a file written while broadcast has none and is timed by its size.
+TEST_F(WmafileTest, DurationIsThePlayDurationLessThePreroll) {
+    AsfTestFile file;
+    file.playDuration = 131'000'000;  // 13.1 s
+    file.preroll = 3100;
+    file.payload = std::string(400000, 'w');  // 25 s at the maximum bit rate
+    TWMAfile wma;
+    ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+    EXPECT_DOUBLE_EQ(wma.Duration(), 10.0);
 }
 
 TEST_F(WmafileTest, DurationOfLargeFileFromItsSize) {

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "VorbisFixtures.h"
-#include "formats/io/ByteSource.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/flac/Flacfile.h"
+#include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -105,7 +105,7 @@ std::string withZeroLengthBlock() {
 TEST(FlacFile, ReadsPropertiesAndComments) {
     TFLACfile flac;
     ASSERT_TRUE(flac.ReadFromFile(test::fixturePath("tags.flac")));
-    EXPECT_EQ(flac.Artist, "Artist " + Emoji + " Name");  // the first of two
+    EXPECT_EQ(flac.Artist, "Artist " + Emoji + " Name; Second Artist");  // both values
     EXPECT_EQ(flac.Title, "Test Title");
     EXPECT_EQ(flac.Track, "3/12");
     EXPECT_EQ(flac.Date, "2004");
@@ -115,7 +115,6 @@ TEST(FlacFile, ReadsPropertiesAndComments) {
     const std::vector<std::pair<std::string, std::string>> extras{
         {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"},
         {"MUSICBRAINZ_TRACKID", "0a1b2c3d-0000-4000-8000-123456789abc"},
-        {"ARTIST", "Second Artist"},
     };
     EXPECT_EQ(flac.ExtraFields, extras);
     EXPECT_EQ(flac.SampleRate, 8000u);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Id3TestSupport.h"
-#include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3FrameRegistry.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -109,23 +109,30 @@ TEST(Id3Frames, FramesWithoutClassTravelByteForByte) {
     EXPECT_EQ(unknown.Name(), "ID3v2JvID3SkipFrame") << "named before its ID text is known";
 }
 
-TEST(Id3Frames, MalformedFrameIsAnErrorOfThatFrame) {
+TEST(Id3Frames, ADamagedFrameHidesNoOtherFrame) {
+    const Bytes artist = frame23("TPE2", bytes(std::string("\0Artist", 7)));
     const struct {
         uint8_t version;
-        Bytes body;
-        std::string message;
+        Bytes damaged;
+        bool kept;  // written back as stored; else dropped
     } cases[] = {
-        {3, frame23("TIT2", {5, 'x'}), "ID3v2: Error in frame TIT2 (ID3v2TIT2), Unknown encoding"},
+        {3, frame23("TIT2", {5, 'x'}), true},  // unknown encoding
+        {3, frame23("TENC", {}), true},        // empty, as some taggers write it
+        {4, frame24("TENC", {}), true},
         // compressed and grouped: 5 header extras in a 2-byte frame
-        {3, frame23("TALB", {1, 2}, 0, 0xA0),
-         "ID3v2: Error in frame TALB (ID3v2TALB), Unexpected end of frame data"},
+        {3, frame23("TALB", {1, 2}, 0, 0xA0), false},
         // data-length indicator in a 3-byte frame
-        {4, frame24("TIT2", {0, 0, 1}, 0, 0x01),
-         "ID3v2: Error in frame TIT2 (ID3v2TIT2), Unexpected end of frame data"},
+        {4, frame24("TIT2", {0, 0, 1}, 0, 0x01), false},
     };
     for (const auto& c : cases) {
+        const Bytes other = c.version == 3 ? artist : frame24("TPE2", bytes(std::string("\0Artist", 7)));
         SampleController controller(c.version);
-        EXPECT_EQ(errorOf([&] { controller.ReadBody(c.body + kPadding); }), c.message);
+        controller.ReadBody(c.damaged + other + kPadding);
+        ASSERT_EQ(controller.Frames().GetCount(), c.kept ? 2 : 1) << int(c.version);
+        EXPECT_EQ(textFrame(controller, c.kept ? 1 : 0).Text.Ansi, "Artist");
+        controller.Frames().RemoveEmptyFrames();
+        EXPECT_TRUE(controller.Frames().CheckFrames(heAutoCorrect));
+        EXPECT_EQ(controller.WriteBody(), c.kept ? c.damaged + other : other);
     }
 }
 

@@ -37,7 +37,7 @@ TEST(Id3Stream, ReadStringStopsAtTerminatorOrWindowEnd) {
     EXPECT_EQ(text, "A\xC3\xA9") << "ISO-8859-1 becomes UTF-8";
 }
 
-TEST(Id3Stream, ReadWideStringByByteOrderMark) {
+TEST(Id3Stream, ReadWideStringByByteOrderMarkOrLittleEndianWithout) {
     const struct {
         Bytes bytes;
         TJvID3Encoding source;
@@ -46,7 +46,8 @@ TEST(Id3Stream, ReadWideStringByByteOrderMark) {
     } cases[] = {
         {{0xFE, 0xFF, 0x00, 0x41, 0x00, 0x00}, ienUTF_16, "A", 6},
         {{0xFF, 0xFE, 0x41, 0x00, 0x00, 0x00}, ienUTF_16, "A", 6},
-        {{0x12, 0x34, 0x41, 0x00}, ienUTF_16, "", 2},
+        {{0x54, 0x00, 0x69, 0x00, 0x00, 0x00}, ienUTF_16, "Ti", 6},  // no mark, as some writers leave it
+        {{0x41, 0x00}, ienUTF_16, "A", 2},
         {{0xFF}, ienUTF_16, "", 0},
         {{0xFF, 0xFE, 0x3C, 0xD8, 0x35, 0xDF}, ienUTF_16, "\xF0\x9F\x8C\xB5", 6},
         {{0x00, 0x41, 0x00, 0x42, 0x00}, ienUTF_16BE, "AB", 4},

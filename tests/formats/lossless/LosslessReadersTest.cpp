@@ -188,6 +188,35 @@ TEST(WavPack, BlockHeaderFlags) {
     EXPECT_FALSE(wv.ReadFromStream(MemoryByteSource("OggS" + std::string(40, '\0'))));
 }
 
+// A total the writer did not know (all bits set), or one more than the blocks
+// can hold, gives way to the end of the last block; a stream whose blocks tell
+// nothing either keeps its length unknown.
+TEST(WavPack, LengthFromTheLastBlock) {
+    const uint32_t rate8000 = 1u << 23;
+    const std::string first = wavPackV4Block(rate8000, 0xFFFFFFFF, 0, 8000);
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t samples;
+        bool known;
+    } cases[] = {
+        {"unknown total", first + wavPackV4Block(rate8000, 0xFFFFFFFF, 8000, 4000), 12000, true},
+        {"more than the blocks hold",
+         wavPackV4Block(rate8000, 0x7FFFFFFF, 0, 8000) + wavPackV4Block(rate8000, 0x7FFFFFFF, 8000, 8000) +
+             apeTag({{"Title", "after the blocks"}}),
+         16000, true},
+        {"a count the blocks can hold", wavPackV4Block(rate8000, 16000, 0, 8000), 16000, true},
+        {"no block to count", wavPackV4Header(rate8000, 0xFFFFFFFF), 0xFFFFFFFF, false},
+    };
+    for (const auto& c : cases) {
+        TWAVPackfile wv;
+        ASSERT_TRUE(wv.ReadFromStream(MemoryByteSource(c.bytes))) << c.what;
+        EXPECT_EQ(wv.Samples, c.samples) << c.what;
+        EXPECT_EQ(wv.SamplesKnown, c.known) << c.what;
+        EXPECT_EQ(wv.SampleRate, 8000u) << c.what;
+    }
+}
+
 TEST(WavPack, Version3InsideRiff) {
     WaveFormat format;
     format.bytesPerSecond = 176400;

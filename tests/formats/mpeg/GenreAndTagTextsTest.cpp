@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "formats/id3v2/Id3Genres.h"
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "formats/id3v2/Id3Genres.h"
 
 namespace sv {
 namespace {
@@ -21,6 +21,7 @@ TEST(GenreList, CodeToNameAndNameToNumber) {
         {"(17)", "Rock"},   {"(17)Rock", "Rock"}, {"(0)", "Blues"}, {"(147)", "Synthpop"},
         {"(200)", "(200)"}, {"(148)", "(148)"},   {"(-1)", "(-1)"}, {"Rock (17)", "Rock (17)"},
         {"(abc)", "(abc)"}, {"()", "()"},         {"Rock", "Rock"}, {"", ""},
+        {"13", "Pop"},      {"0", "Blues"},       {"200", "200"},   {"13)", "13)"},
     };
     for (const auto& [text, name] : codes) EXPECT_EQ(GenreCodeToName(text), name) << text;
 

@@ -7,6 +7,8 @@
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
+#include "formats/id3v2/Id3Error.h"
+#include "formats/mpeg/Id3Tags.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {
@@ -147,6 +149,38 @@ TEST(ReadID3Tags, ADamagedID3v2TagRaisesOnlyWhenID3v2AloneIsAskedFor) {
     const StructTags merged = read(path, irmMerged);
     EXPECT_EQ(merged.Title, "v1 title");
     EXPECT_EQ(merged.TagKind, "ID3v1");
+}
+
+// A read holds only the frames it shows, however many others the tag has; the
+// tag it holds is never written back, and a write reads the whole tag again.
+TEST(ReadID3Tags, HoldsOnlyTheFramesItShows) {
+    TempDir dir;
+    const auto comment = [](const std::string& description, const std::string& text) {
+        return std::string(1, '\0') + "eng" + description + std::string(1, '\0') + text;
+    };
+    std::vector<std::pair<std::string, std::string>> frames{{"TIT2", text("Title")}};
+    for (int i = 0; i < 5000; ++i) {
+        frames.push_back({"TXXX", text("a") + std::string(1, '\0') + "b"});
+        frames.push_back({"COMM", comment(i == 0 ? "iTunNORM" : "", "note " + std::to_string(i))});
+        frames.push_back({"TIT2", text("later title")});
+    }
+    const std::string path = dir.write("many.mp3", id3v2Tag(3, frames) + kAudio);
+    const StructTags tags = read(path, irmID3v2);
+    EXPECT_EQ(tags.Title, "Title");
+    EXPECT_EQ(tags.Comment, "note 1");
+    TJvID3v2& held = MainID3Components().ID3v2;
+    EXPECT_EQ(held.Frames().GetFrameNames(), (std::vector<std::string>{"TIT2", "COMM", "COMM"}))
+        << "the title and the comments the shown one is picked from";
+    EXPECT_THROW(held.Commit(), EJvID3Error);
+
+    StructTags changed = tags;
+    changed.Title = "New";
+    WriteFileTags(path, twkID3v2, false, changed);
+    const RawTag written = rawID3v2(TempDir::read(path));
+    EXPECT_EQ(written.bodies("TXXX").size(), 5000u);
+    EXPECT_EQ(written.bodies("COMM").size(), 2u)
+        << "later comments of one language and description are duplicates";
+    EXPECT_EQ(read(path, irmID3v2).Title, "New");
 }
 
 TEST(ReadID3Tags, LameFixtureWithBothTags) {
@@ -309,6 +343,50 @@ TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
         EXPECT_EQ(back.PictureDescs, descriptions) << count;
         EXPECT_EQ(back.Title, "Title") << count;
         EXPECT_EQ(back.Year, "2004") << count;
+    }
+}
+
+// Players put their own data into described comments ahead of the user's: the
+// comment and lyrics written replace the ones a read shows, whichever writes
+// the tag (the engine, or id3lib for two pictures), and the others stay.
+TEST(WriteFileTags, TheCommentShownIsTheOneWritten) {
+    TempDir dir;
+    const auto content = [](const std::string& language, const std::string& description,
+                            const std::string& text) {
+        return std::string(1, '\0') + language + description + std::string(1, '\0') + text;
+    };
+    for (const size_t pictures : {0, 2}) {
+        std::vector<std::pair<std::string, std::string>> frames{
+            {"TLAN", text("deu")},
+            {"COMM", content("eng", "iTunNORM", " 0000021E 00000227")},
+            {"COMM", content("eng", "", "English note")},
+            {"COMM", content("deu", "", "Deutsche Notiz")},
+            {"USLT", content("eng", "Source", "notes on the lyrics")},
+            {"USLT", content("eng", "", "La la")}};
+        std::string pictureLines;
+        for (size_t i = 0; i < pictures; ++i) {
+            frames.push_back({"APIC", apic("image/png", "", 4)});
+            pictureLines += (i ? "\r\n" : "") + std::string("png, 4 bytes");
+        }
+        const std::string path = dir.write("itunes.mp3", id3v2Tag(3, frames, 600) + kAudio);
+        StructTags tags = read(path, irmID3v2);
+        EXPECT_EQ(tags.Comment, "Deutsche Notiz") << "the tag's language first";
+        EXPECT_EQ(tags.Lyrics, "La la");
+        ASSERT_EQ(tags.Pictures, pictureLines);
+        tags.Comment = "Neue Notiz";
+        tags.Lyrics = "Lu lu";
+        WriteFileTags(path, twkID3v2, false, tags);
+
+        const RawTag tag = rawID3v2(TempDir::read(path));
+        EXPECT_EQ(
+            tag.bodies("COMM"),
+            (std::vector<std::string>{content("eng", "iTunNORM", " 0000021E 00000227"),
+                                      content("eng", "", "English note"), content("deu", "", "Neue Notiz")}))
+            << pictures;
+        EXPECT_EQ(tag.bodies("USLT"),
+                  (std::vector<std::string>{content("eng", "Source", "notes on the lyrics"),
+                                            content("eng", "", "Lu lu")}))
+            << pictures;
     }
 }
 

@@ -117,6 +117,14 @@ TEST(ID3v2, ReadsTextFramesOfEachVersion) {
     EXPECT_EQ(tag.Year, "2001");
     EXPECT_EQ(tag.Comment, std::string(191, 'c'));
 
+    // Of several comments, the first without a description.
+    ASSERT_TRUE(tag.ReadFromStream(
+        MemoryByteSource(id3v2Tag(3, {{"COMM", std::string("\0engiTunNORM\0 00000227", 22)},
+                                      {"COMM", std::string("\0eng\0Mine", 9)},
+                                      {"COMM", std::string("\0eng\0Later", 10)}}) +
+                         Audio)));
+    EXPECT_EQ(tag.Comment, "Mine");
+
     ASSERT_TRUE(tag.ReadFromStream(MemoryByteSource(
         id3v2Tag(2, {{"TT2", latin1Frame("Old")}, {"TP1", latin1Frame("Band")}, {"TOA", latin1Frame("x")}}) +
         Audio)));

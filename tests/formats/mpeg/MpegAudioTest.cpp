@@ -74,6 +74,24 @@ TEST(MPEGAudio, XingAndVBRIHeadersGiveFramesAndAverageBitRate) {
     EXPECT_NEAR(mpeg.FGetDuration(), 2000 * 1152 / 44100.0, 1e-9);
 }
 
+// An encoder's "Info" header (the Xing header of a constant-bit-rate stream)
+// stands in a frame of its own rate: the audio frames' rate counts, and its
+// frame count when it has one.
+TEST(MPEGAudio, InfoHeaderOfAConstantBitRateStream) {
+    std::string info = mpegFrames(1, "\xFF\xFB\x50\x00"s, 208);  // 64 kbit/s
+    info.replace(36, 12, "Info" + be32(1) + be32(100));
+    TMPEGaudio mpeg;
+    ASSERT_TRUE(mpeg.ReadFromStream(MemoryByteSource(info + mpegFrames(100))));
+    EXPECT_EQ(mpeg.VBRHeader.Marker, "Info");
+    EXPECT_EQ(mpeg.FGetBitRate(), 128);
+    EXPECT_NEAR(mpeg.FGetDuration(), 100 * 1152 / 44100.0, 1e-9);
+
+    info.replace(36, 12, "Info" + be32(0) + be32(0));  // no frame count: the audio bytes at the frames' rate
+    ASSERT_TRUE(mpeg.ReadFromStream(MemoryByteSource(info + mpegFrames(100))));
+    EXPECT_EQ(mpeg.FGetBitRate(), 128);
+    EXPECT_NEAR(mpeg.FGetDuration(), (208 + 100 * 417) * 8 / 128000.0, 1e-9);
+}
+
 TEST(MPEGAudio, LowSampleRateStream) {
     TMPEGaudio mpeg;
     ASSERT_TRUE(mpeg.ReadFromStream(MemoryByteSource(mpegFrames(500, HeaderLSF, 208))));

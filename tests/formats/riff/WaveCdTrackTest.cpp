@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "StreamHeaders.h"
-#include "formats/riff/Cdatrack.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/riff/Cdatrack.h"
 #include "formats/riff/Wavfile.h"
 
 using namespace sv;
@@ -48,6 +48,25 @@ TEST(WaveFile, CanonicalHeaderAndChunksBetweenFormatAndData) {
     EXPECT_EQ(walked.SampleNumber, 44100u);
     EXPECT_EQ(walked.HeaderSize, 44u + 12 + 14);
     EXPECT_DOUBLE_EQ(walked.FGetDuration(), 1.0);
+}
+
+// Compressed data (IMA ADPCM: 505 samples in a block of 256 bytes) counts its
+// samples in the "fact" chunk; without one, its bytes at the bytes a second.
+TEST(WaveFile, CompressedDataIsTimedByItsFactChunk) {
+    WaveFormat adpcm;
+    adpcm.formatTag = 0x11;
+    adpcm.channels = 1;
+    adpcm.sampleRate = 8000;
+    adpcm.bitsPerSample = 4;
+    adpcm.blockAlign = 256;
+    adpcm.bytesPerSecond = 4055;
+    const std::string data = riffChunk("data", std::string(16 * 256, 'a'));
+    const TWAVfile withFact =
+        readWave(riffWave(waveFormatChunk(adpcm) + riffChunk("fact", le32(8080)) + data));
+    EXPECT_EQ(withFact.SampleNumber, 8080u);
+    EXPECT_DOUBLE_EQ(withFact.FGetDuration(), 1.01);
+    const TWAVfile withoutFact = readWave(riffWave(waveFormatChunk(adpcm) + data));
+    EXPECT_NEAR(withoutFact.FGetDuration(), 16 * 256 / 4055.0, 1e-9);
 }
 
 TEST(WaveFile, SizesClaimingMoreThanTheFileCountOnlyTheBytesPresent) {

@@ -18,6 +18,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -154,7 +155,7 @@ void SaveInTagEditor(const test::EveryFormatFiles& files) {
     frmTagEdit->mRefreshInCatalog->setChecked(true);
     frmTagEdit->AddFiles(paths, rows, frmTagEdit);
     frmTagEdit->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
+    ASSERT_TRUE(test::WaitForExposed(frmTagEdit));
     platform::StringGrid& sg = frmTagEdit->sg;
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
     sg.setSelection({0, 1, 0, sg.rowCount() - 1});
@@ -189,7 +190,7 @@ void ApplyFileNames(const test::EveryFormatFiles& files) {
     window.Item("mRefreshInCatalog")->setChecked(false);
     window.AddFiles(files.paths());
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(test::WaitForExposed(&window));
     ASSERT_TRUE(test::TypeThroughWindow(window.ComboBox, "%ARTIST - %TITLE"));
     window.btnReView->click();
     window.btnRename->click();

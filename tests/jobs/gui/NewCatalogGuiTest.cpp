@@ -16,6 +16,7 @@
 #include "DeepFolder.h"
 #include "ProgramHome.h"
 #include "TempTree.h"
+#include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
@@ -49,7 +50,7 @@ class NewCatalogGui : public test::ProgramTest {
     // Runs Scan and waits for the completion step.
     void ScanAndComplete() {
         window->btnScanClick();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsScanning(); }, 5000));
+        ASSERT_TRUE(test::WaitFor([this] { return !window->IsScanning(); }));
     }
 
     int CatalogRows() const { return frmMain->CatalogView().rowCount() - 1; }
@@ -173,7 +174,7 @@ TEST_F(NewCatalogGui, StopEndsTheScanWithTheRowsFoundSoFarAndTheWindowLockedUnti
     // Between the end of the loop and the completion step the window stays locked.
     EXPECT_TRUE(window->IsScanning());
     EXPECT_FALSE(window->btnScan->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->IsScanning(); }, 5000));
+    ASSERT_TRUE(test::WaitFor([this] { return !window->IsScanning(); }));
 
     EXPECT_TRUE(seen.scanDisabled && seen.stopEnabled && seen.closeDisabled && seen.formatsDisabled &&
                 seen.closeRefused);

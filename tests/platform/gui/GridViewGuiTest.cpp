@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,11 +10,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "GridPopupClick.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 
 using namespace sv::platform;
 
@@ -159,7 +160,7 @@ TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
     EXPECT_EQ(lyrics.data(Qt::DisplayRole).toString(), "first") << "rows are one line high";
     view.resize(400, 300);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(sv::test::WaitForExposed(&view));
     ASSERT_TRUE(sv::test::FocusInWindow(&view));
     auto* text = qobject_cast<QPlainTextEdit*>(editCell(view, 2, 2));
     ASSERT_NE(text, nullptr);
@@ -225,7 +226,7 @@ TEST(GridView, ClipboardKeysWorkOnTheSelection) {
     fill(grid, 3);
     GridView view(grid);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(sv::test::WaitForExposed(&view));
     ASSERT_TRUE(sv::test::FocusInWindow(&view));
     grid.setSelection({0, 1, 1, 2});
     sv::test::KeyThroughWindow(&view, Qt::Key_C, Qt::ControlModifier);
@@ -245,6 +246,8 @@ TEST(GridView, ClipboardKeysWorkOnTheSelection) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n");
 }
 
+// Showing, scrolling, selecting and rewriting a large grid paints the rows on
+// the screen and measures none: sizing rows to their contents would take minutes.
 TEST(GridView, HundredThousandRowsStaySmooth) {
     constexpr int kRows = 100'000;
     StringGrid grid(26, 1);
@@ -255,12 +258,17 @@ TEST(GridView, HundredThousandRowsStaySmooth) {
         std::vector<std::string_view> views(texts.begin(), texts.end());
         for (int r = 1; r <= kRows; ++r) grid.setRowCells(r, views);
     }
-    QElapsedTimer timer;
-    timer.start();
     GridView view(grid);
+    // Painting or measuring a cell asks for its background.
+    std::set<int> rowsAsked;
+    view.gridModel().setCellMarker([&rowsAsked](int, int row) {
+        rowsAsked.insert(row);
+        return false;
+    });
+    QSignalSpy changes(&view.gridModel(), &QAbstractItemModel::dataChanged);
     view.resize(800, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(sv::test::WaitForExposed(&view));
     view.scrollToBottom();
     QApplication::processEvents();
     grid.setSelection({0, 1, 25, kRows});  // select all
@@ -270,9 +278,9 @@ TEST(GridView, HundredThousandRowsStaySmooth) {
         grid.removeRows(1, 10);
     }
     QApplication::processEvents();
-    // Generous for a sanitized build on a busy machine; sizing rows to their
-    // contents would take minutes.
-    EXPECT_LT(timer.elapsed(), 30000) << "milliseconds for showing, scrolling and updating";
+    EXPECT_FALSE(rowsAsked.empty());
+    EXPECT_LT(rowsAsked.size(), 500u) << "rows asked about of " << kRows;
+    EXPECT_LE(changes.count(), 2) << "the rewrite is announced at its end, not cell by cell";
     EXPECT_EQ(view.gridModel().rowCount(), kRows - 10);
     EXPECT_GT(view.verticalScrollBar()->maximum(), 0);
 
@@ -309,7 +317,7 @@ TEST(GridView, ADoubleClickIsAnnouncedBeforeItOpensTheEditor) {
     GridView view(grid);
     view.resize(400, 300);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(sv::test::WaitForExposed(&view));
     std::vector<GridCell> clicked;
     QObject::connect(&view, &GridView::cellDoubleClicked, [&](int col, int row) {
         clicked.push_back({col, row});

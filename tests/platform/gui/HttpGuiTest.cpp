@@ -1,22 +1,21 @@
 // The HTTP client against a server of the test's own on 127.0.0.1.
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QTest>
 #include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "LoopbackHttpServer.h"
+#include "WaitFor.h"
 #include "platform/gui/Http.h"
 
 using namespace sv::platform;
+using sv::test::WaitFor;
 using namespace std::chrono_literals;
 using sv::testing::LoopbackHttpServer;
 using Reply = LoopbackHttpServer::Reply;
 
 namespace {
-
-constexpr int kWaitMs = 10000;
 
 // Runs one request to its end; `started` tells whether the start call had
 // returned when the callback ran.
@@ -34,7 +33,7 @@ struct Exchange {
         };
     }
     bool wait() {
-        return QTest::qWaitFor([this] { return response.has_value(); }, kWaitMs);
+        return WaitFor([this] { return response.has_value(); });
     }
 };
 
@@ -141,27 +140,24 @@ TEST(Http, FailuresAreReportedWithAReason) {
 
 TEST(Http, ASlowReplyEndsAtTheTimeOut) {
     LoopbackHttpServer server([](const auto&) {
-        return Reply{LoopbackHttpServer::response(200, "OK", "late"), 3s};
+        return Reply{LoopbackHttpServer::response(200, "OK", "late"), LoopbackHttpServer::kNever};
     });
     Http http;
     http.setTimeout(200ms);
-    QElapsedTimer clock;
-    clock.start();
     const HttpResponse r = fetch(http, server.url("/slow"));
     EXPECT_EQ(r.outcome, HttpOutcome::timedOut);
     EXPECT_EQ(r.reasonPhrase, "Timed out");
-    EXPECT_LT(clock.elapsed(), 2800) << "the reply itself comes only after 3 s";
 }
 
 TEST(Http, AbortEndsTheRequestOnce) {
     LoopbackHttpServer server([](const auto&) {
-        return Reply{LoopbackHttpServer::response(200, "OK", "late"), 3s};
+        return Reply{LoopbackHttpServer::response(200, "OK", "late"), LoopbackHttpServer::kNever};
     });
     Http http;
     Exchange exchange;
     ASSERT_TRUE(http.get(server.url("/slow"), exchange.done()));
     exchange.startReturned = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.empty(); }, kWaitMs));
+    ASSERT_TRUE(WaitFor([&] { return !server.requests.empty(); }));
     http.abort();
     EXPECT_EQ(exchange.callbacks, 0) << "not from inside abort()";
     ASSERT_TRUE(exchange.wait());
@@ -264,8 +260,11 @@ TEST(Http, DestroyingTheClientDropsItsRequest) {
     {
         Http http;
         ASSERT_TRUE(http.get(server.url("/"), [&](const HttpResponse&) { called = true; }));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.empty(); }, kWaitMs));
+        ASSERT_TRUE(WaitFor([&] { return !server.requests.empty(); }));
     }
-    QTest::qWait(400);
+    // The reply would come after the client went, unless the client's abort
+    // closed the connection first; either way a callback would follow the end.
+    ASSERT_TRUE(WaitFor([&] { return server.connectionsEnded == 1; }));
+    QTest::qWait(300);
     EXPECT_FALSE(called);
 }

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "platform/gui/GridView.h"
 
 using namespace sv::platform;
@@ -38,7 +39,7 @@ TEST(SearchFooterGui, ShowLaysOutAndFocusesHideFocusesTheGrid) {
     ShowSearchFooter(nullptr, true);
     ShowSearchFooter(&g.view, true);
     SearchFooter* footer = g.view.searchFooter();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.view));
+    ASSERT_TRUE(sv::test::WaitForExposed(&g.view));
     EXPECT_TRUE(footer->isVisible());
     EXPECT_EQ(footer->edit->width(), 170);
     EXPECT_EQ(footer->btnFindNext->geometry(),
@@ -48,11 +49,11 @@ TEST(SearchFooterGui, ShowLaysOutAndFocusesHideFocusesTheGrid) {
     // The cells make room for the bar.
     EXPECT_LE(g.view.viewport()->geometry().bottom(), footer->geometry().top());
     g.view.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return footer->edit->hasFocus(); }));
+    EXPECT_TRUE(sv::test::WaitFor([&] { return footer->edit->hasFocus(); }));
 
     ShowSearchFooter(&g.view, false);
     EXPECT_FALSE(footer->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return g.view.hasFocus(); }));
+    EXPECT_TRUE(sv::test::WaitFor([&] { return g.view.hasFocus(); }));
 }
 
 TEST(SearchFooterGui, FindsShownCellsBothWaysAndHighlightsWithoutChangingTexts) {

@@ -11,6 +11,8 @@
 
 #include <mutex>
 
+#include "EventWait.h"
+
 namespace sv {
 
 class PrivateBus {
@@ -18,13 +20,13 @@ class PrivateBus {
     PrivateBus() {
         daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                       QStringLiteral("--print-address")});
-        if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
+        if (daemon_.waitForStarted(test::EventWaitMs) && daemon_.waitForReadyRead(test::EventWaitMs))
             address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
     ~PrivateBus() {
         for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
         daemon_.kill();
-        daemon_.waitForFinished(5000);
+        daemon_.waitForFinished(test::EventWaitMs);
     }
     bool running() const { return !address_.isEmpty(); }
     // A connection of its own, so the player and the program meet only through the bus.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TempTree.h"
+#include "WaitFor.h"
 #include "player/gui/QtPlaybackEngine.h"
 
 namespace sv {
@@ -38,7 +39,7 @@ Outcome Play(QtPlaybackEngine& engine, const std::string& path) {
     engine.setListener({.ended = [&] { outcome.ended = true; }, .failed = [&] { outcome.failed = true; }});
     engine.setVolume(0);
     engine.start(path);
-    if (!QTest::qWaitFor([&] { return outcome.ended || outcome.failed; }, 20000))
+    if (!test::WaitFor([&] { return outcome.ended || outcome.failed; }))
         ADD_FAILURE() << path << " neither ended nor failed within 20 s";
     engine.setListener({});
     return outcome;

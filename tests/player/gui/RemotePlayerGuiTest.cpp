@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
 #include "FakeMprisPlayer.h"
 #include "FakePlaybackEngine.h"
 #include "TempTree.h"
+#include "WaitFor.h"
 #include "player/gui/MprisPlayerBridge.h"
 #include "player/gui/Player.h"
 
@@ -17,9 +17,9 @@ namespace {
 const QString PlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
 constexpr char WinampService[] = "org.mpris.MediaPlayer2.svwinamp";
 constexpr char AimpService[] = "org.mpris.MediaPlayer2.svaimp";
-constexpr int TestTimeoutMs = 300;
 
-// A player on a private bus as the Winamp target, and a bridge that reaches it.
+// A player on a private bus as the Winamp target, and a bridge that reaches it,
+// patient enough that a busy machine does not turn a late answer into no player.
 class RemotePlayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -35,7 +35,7 @@ class RemotePlayerTest : public ::testing::Test {
                        : player == RemotePlayer::AIMP ? std::string(AimpService)
                                                       : std::string("org.mpris.MediaPlayer2.absent");
             },
-            TestTimeoutMs);
+            test::EventWaitMs);
         bridge = owned.get();
         player.setBridge(std::move(owned));
     }
@@ -51,11 +51,11 @@ class RemotePlayerTest : public ::testing::Test {
             status = answer;
             done = true;
         });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        EXPECT_TRUE(test::WaitFor([&] { return done; }));
         return status;
     }
     bool WaitForCall(const QString& what, int count = 1) {
-        return QTest::qWaitFor([&] { return fake.CountOf(what) >= count; }, 5000);
+        return test::WaitFor([&] { return fake.CountOf(what) >= count; });
     }
 
     PrivateBus bus;
@@ -75,7 +75,7 @@ TEST_F(RemotePlayerTest, PollShowsTitlePositionLengthAndState) {
 
     // The panel on the Winamp target: 61.9 s of 3:25 shows as 61 of 205.
     player.pIntToWinampClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return player.title() == QStringLiteral("Band - Song"); }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return player.title() == QStringLiteral("Band - Song"); }));
     EXPECT_EQ(player.ExternalTrackLength, 205);
     EXPECT_EQ(player.positionText(), QStringLiteral("01:01/03:25"));
     EXPECT_EQ(player.PanelState(), psPlaying);
@@ -85,7 +85,7 @@ TEST_F(RemotePlayerTest, PollShowsTitlePositionLengthAndState) {
 
     fake.playbackStatus = QStringLiteral("Paused");
     player.TimerWinampTimer();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.PanelState() == psPaused; }, 5000));
+    EXPECT_TRUE(test::WaitFor([&] { return player.PanelState() == psPaused; }));
 }
 
 TEST_F(RemotePlayerTest, TransportSeekAndVolumeReachThePlayer) {
@@ -133,12 +133,11 @@ TEST_F(RemotePlayerTest, APlayerNotOnTheBusIsNotRunning) {
         running = value;
         answered = true;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return answered; }));
     EXPECT_FALSE(running);
 
     player.pIntToAIMPClick();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }));
     EXPECT_EQ(player.PanelState(), psStopped);
     EXPECT_EQ(player.ExternalTrackLength, 0);
     EXPECT_EQ(player.GetAIMPPlayingFile(), "");
@@ -151,28 +150,25 @@ TEST_F(RemotePlayerTest, APlayerThatNeverAnswersLeavesTheProgramResponsive) {
     QDBusConnection hung = bus.Connect(QStringLiteral("sv-test-hung"));
     ASSERT_TRUE(hung.registerService(QString::fromLatin1(AimpService)));
     ASSERT_TRUE(hung.registerVirtualObject(PlayerPath, &silent));
+    // A bridge that gives up after the program's own time-out.
+    MprisPlayerBridge impatient(bus.Connect(QStringLiteral("sv-test-impatient")),
+                                [](RemotePlayer) { return std::string(AimpService); });
 
-    int ticks = 0;
-    QTimer ui;
-    QObject::connect(&ui, &QTimer::timeout, [&] { ++ticks; });
-    ui.start(10);
-    QElapsedTimer clock;
-    clock.start();
-    bool done = false;
+    std::vector<std::string> events;
     RemoteStatus status;
     status.running = true;
-    bridge->Poll(RemotePlayer::AIMP, [&](const RemoteStatus& answer) {
+    impatient.Poll(RemotePlayer::AIMP, [&](const RemoteStatus& answer) {
         status = answer;
-        done = true;
+        events.push_back("answer");
     });
     // A poll while the first still waits is not sent again.
-    bridge->Poll(RemotePlayer::AIMP, [](const RemoteStatus&) { FAIL() << "second poll answered"; });
-    EXPECT_LT(clock.elapsed(), 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    impatient.Poll(RemotePlayer::AIMP, [](const RemoteStatus&) { FAIL() << "second poll answered"; });
+    events.push_back("polls returned");
+    QTimer::singleShot(0, [&] { events.push_back("event loop ran"); });
+    ASSERT_TRUE(test::WaitFor([&] { return events.size() == 3; }));
+    // Neither poll held the event loop up until the time-out.
+    EXPECT_EQ(events, (std::vector<std::string>{"polls returned", "event loop ran", "answer"}));
     EXPECT_FALSE(status.running);
-    EXPECT_GE(clock.elapsed(), TestTimeoutMs - 50);
-    // The event loop kept running the whole time.
-    EXPECT_GE(ticks, TestTimeoutMs / 10 / 3);
     EXPECT_EQ(silent.CountOf(QStringLiteral("GetAll")), 1);
     hung.unregisterObject(PlayerPath);
 }
@@ -190,11 +186,10 @@ TEST_F(RemotePlayerTest, TheTargetImageCyclesAndTheBuiltInStateComesBack) {
 
     player.imgTargetClick();
     EXPECT_EQ(player.Target(), ptWinamp);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.PanelState() == psPlaying; }, 5000));
+    EXPECT_TRUE(test::WaitFor([&] { return player.PanelState() == psPlaying; }));
     player.imgTargetClick();
     EXPECT_EQ(player.Target(), ptAIMP);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }, 5000));
+    EXPECT_TRUE(test::WaitFor([&] { return player.title() == QStringLiteral("AIMP is not running"); }));
     // Winamp to AIMP leaves the saved built-in state alone.
     EXPECT_EQ(player.SavedBuiltInState, psPaused);
     player.imgTargetClick();

@@ -9,6 +9,7 @@
 #include "FormatFixtures.h"
 #include "TempTree.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -162,7 +163,7 @@ TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
     platform::GridView view(grid);
     view.resize(300, 200);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(test::WaitForExposed(&view));
     // What the built-in player installs when it is made.
     InstallPlayerHandOff(RunGridPlayAction);
     InstallGridPlayInput(&view, nullptr,

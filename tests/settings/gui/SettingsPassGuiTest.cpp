@@ -23,6 +23,7 @@
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
@@ -172,7 +173,7 @@ bool ClickCheckBox(QAbstractButton* box) {
 // Opens the options page that holds `box` and clicks the box there, as a person does.
 bool ClickOption(QAbstractButton* box) {
     // Once start-up is over: the fading splash keeps the keyboard.
-    if (!QTest::qWaitFor([] { return !frmSplashScr->isVisible(); }) || !test::ShowInFront(frmOptions))
+    if (!test::WaitFor([] { return !frmSplashScr->isVisible(); }) || !test::ShowInFront(frmOptions))
         return false;
     for (QWidget* page = box; page && page != frmOptions; page = page->parentWidget())
         if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget());

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "platform/gui/GridView.h"
 
 namespace sv::test {
@@ -24,7 +25,8 @@ inline QPoint CellInWindow(platform::GridView* view, int col, int row) {
 }
 
 // Selects (col, first) to (col, last) of `view`, then clicks `item` of the
-// pop-up's sub-menu `menu`. False when the pop-up, the sub-menu or the item was missing.
+// pop-up's sub-menu `menu` (of the pop-up itself when `menu` is null). False
+// when the pop-up, the sub-menu or the item was missing.
 inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int last, const char* menu,
                                const char* item) {
     QWindow* handle = view->window()->windowHandle();
@@ -38,11 +40,24 @@ inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!popup)
             return;
+        if (!menu) {
+            QAction* action = popup->findChild<QAction*>(item);
+            if (!action || !action->isVisible()) {
+                popup->close();
+                return;
+            }
+            QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(action).center());
+            clicked = true;
+            return;
+        }
         QMenu* sub = popup->findChild<QMenu*>(menu);
+        // A sub-menu may carry its name on its action only.
+        if (QAction* named = sub ? nullptr : popup->findChild<QAction*>(menu))
+            sub = named->menu();
         QAction* action = sub ? sub->findChild<QAction*>(item) : nullptr;
         if (action)
             QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(sub->menuAction()).center());
-        if (!action || !QTest::qWaitFor([sub] { return sub->isVisible(); })) {
+        if (!action || !test::WaitFor([sub] { return sub->isVisible(); })) {
             popup->close();
             return;
         }

@@ -25,6 +25,9 @@ class LoopbackHttpServer {
         std::string bytes;
         std::chrono::milliseconds delay{0};
     };
+    // A delay no test waits out: the client's own time-out or abort is all
+    // that can end its request.
+    static constexpr std::chrono::milliseconds kNever = std::chrono::hours(24);
     using Handler = std::function<Reply(const Request& request)>;
 
     explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
@@ -55,13 +58,18 @@ class LoopbackHttpServer {
     }
 
     std::vector<Request> requests;
+    // Connections that ended, by the server's reply or by the client going.
+    size_t connectionsEnded = 0;
 
   private:
     static constexpr size_t kMaxRequestSize = 64 * 1024;
 
     void accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
-            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                ++connectionsEnded;
+                socket->deleteLater();
+            });
             auto received = std::make_shared<std::string>();
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, received] {
                 *received += socket->readAll().toStdString();
@@ -98,7 +106,7 @@ class LoopbackHttpServer {
     void answer(QTcpSocket* socket, const Request& request) {
         requests.push_back(request);
         const Reply reply = handler_(request);
-        const auto send = [socket, bytes = reply.bytes] {
+        const auto send = [this, socket, bytes = reply.bytes] {
             socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
             socket->disconnectFromHost();
         };

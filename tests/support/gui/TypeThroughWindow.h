@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "WaitFor.h"
+
 namespace sv::test {
 
 // Brings `top` to the front and waits until it is the active window itself:
@@ -16,8 +18,8 @@ namespace sv::test {
 // owner (the fading splash) still has the focus.
 inline bool ActivateWindow(QWidget* top) {
     top->activateWindow();
-    return QTest::qWaitForWindowActive(top->windowHandle()) &&
-           QTest::qWaitFor([top] { return QApplication::activeWindow() == top; });
+    return test::WaitForActive(top->windowHandle()) &&
+           test::WaitFor([top] { return QApplication::activeWindow() == top; });
 }
 
 // Brings the box's window to the front and puts the focus in the box; false

@@ -1,4 +1,5 @@
 // The tag editor filled by the worker and edited through its fields.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "ProgressJobSteps.h"
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Additems.h"
@@ -58,7 +61,7 @@ void Focus(QWidget* field) {
 // Typed as a person does: the editor shown, a click into the field, the keys through the window.
 void TypeInto(QLineEdit* edit, const std::string& text) {
     frmTagEdit->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmTagEdit));
+    ASSERT_TRUE(test::WaitForExposed(frmTagEdit));
     frmTagEdit->sgEnter();
     ASSERT_TRUE(test::TypeThroughWindow(edit, text));
 }
@@ -106,6 +109,22 @@ TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
     EXPECT_EQ(frmTagEdit->mID3v2TagsTab->text(), QStringLiteral("OGG Tags Tab"));
     EXPECT_TRUE(frmTagEdit->LyricsCommandsAvailable());
     EXPECT_FALSE(frmTagEdit->PictureCommandsAvailable());
+    // A command the row cannot use is greyed in the menu and its speed button hidden.
+    const auto shown = [](QWidget* button) { return button->isVisibleTo(frmTagEdit); };
+    EXPECT_TRUE(frmTagEdit->mOpenText->isEnabled());
+    EXPECT_TRUE(shown(frmTagEdit->sbtnSaveText));
+    EXPECT_FALSE(shown(frmTagEdit->sbtnLoadImg));
+    EXPECT_FALSE(shown(frmTagEdit->sbtnDelPic));
+    sg.setCell(teTagsVersion, 4, "Not Found");
+    sg.setSelection({0, 4, 0, 4});
+    EXPECT_FALSE(frmTagEdit->mOpenText->isEnabled());
+    EXPECT_FALSE(frmTagEdit->mSaveText->isEnabled());
+    EXPECT_FALSE(shown(frmTagEdit->sbtnLoadText));
+    sg.setSelection({0, 1, 0, 1});
+    EXPECT_TRUE(frmTagEdit->mSaveText->isEnabled());
+    EXPECT_TRUE(shown(frmTagEdit->sbtnLoadText));
+    EXPECT_TRUE(shown(frmTagEdit->sbtnSaveImg));
+    sg.setCell(teTagsVersion, 4, "No Tags");
 
     // Adding files already listed adds no row; one alone is reported.
     const size_t asked = script().asked().size();

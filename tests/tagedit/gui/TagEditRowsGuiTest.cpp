@@ -1,8 +1,10 @@
 // The editor's row commands and lyrics files through its menu.
 #include <QAction>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "app/Main.h"
@@ -104,5 +106,22 @@ TEST_F(TagEditorRows, RemoveItemsAndSelectAll) {
     frmTagEdit->mSelAll->trigger();
     EXPECT_EQ(frmTagEdit->sgid3v1.selectedRows(), (std::vector<int>{1, 2}));
     frmTagEdit->mDelRow->trigger();
+    EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
+}
+
+TEST_F(TagEditorRows, GridPopupsSelectAllAndRemoveItems) {
+    EmptyEditor();
+    const test::TagEditFiles files;
+    frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
+    ASSERT_TRUE(test::ShowInFront(frmTagEdit));
+    ASSERT_TRUE(test::ClickGridPopupItem(frmTagEdit->sgView, 0, 2, 2, nullptr, "pDelRow"));
+    ASSERT_EQ(frmTagEdit->sg.rowCount(), 3);
+    EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1FileName, 2), "both.mp3");
+
+    frmTagEdit->mID3v1TagsTab->trigger();
+    ASSERT_TRUE(test::ClickGridPopupItem(frmTagEdit->sgid3v1View, 0, 1, 1, nullptr, "pSelAllSg1"));
+    EXPECT_EQ(frmTagEdit->sgid3v1.selectedRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("<No Changes>"));
+    ASSERT_TRUE(test::ClickGridPopupItem(frmTagEdit->sgid3v1View, 0, 1, 2, nullptr, "pDelRowsSg1"));
     EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
 }

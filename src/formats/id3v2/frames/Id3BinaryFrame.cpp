@@ -51,6 +51,10 @@ bool TJvID3BinaryFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
     return FrameID() == fiCDID && other.FrameID() == fiCDID;
 }
 
+std::optional<std::string> TJvID3BinaryFrame::DuplicateKey() const {
+    return FrameID() == fiCDID ? std::optional<std::string>("") : std::nullopt;
+}
+
 bool TJvID3BinaryFrame::CanAddFrame(const TJvID3Controller& controller, TJvID3FrameID id) {
     return id == fiCDID && !controller.Frames().FindFrame(fiCDID);
 }

@@ -29,6 +29,7 @@ class TJvID3BinaryFrame : public TJvID3Frame {
     void Clear() override;
     bool GetIsEmpty() const override { return FData.empty(); }
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override;
     bool CheckFrame(TJvID3HandleError) override { return true; }
     uint32_t GetFrameSize(TJvID3Encoding) const override { return static_cast<uint32_t>(FData.size()); }
 

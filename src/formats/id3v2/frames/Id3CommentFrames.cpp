@@ -8,6 +8,7 @@
 #include "formats/id3v2/Id3Languages.h"
 #include "formats/id3v2/Id3Stream.h"
 #include "formats/id3v2/Id3TermCompare.h"
+#include "formats/id3v2/frames/Id3SimpleListFrame.h"
 
 namespace sv {
 namespace {
@@ -93,6 +94,10 @@ bool TJvID3ContentFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
            SamePair(FDescription, Encoding(), content->FDescription, content->Encoding());
 }
 
+std::optional<std::string> TJvID3ContentFrame::DuplicateKey() const {
+    return FLanguage + '\n' + PairCaseBlindKey(FDescription, Encoding());
+}
+
 bool TJvID3ContentFrame::CheckFrame(TJvID3HandleError handle) {
     return checkLanguage(*this, FLanguage, handle);
 }
@@ -119,6 +124,53 @@ TJvID3ContentFrame* TJvID3ContentFrame::Find(const TJvID3Controller* controller,
 
 TJvID3ContentFrame& TJvID3ContentFrame::FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id) {
     return ID3_FindOrCreateFrame<TJvID3ContentFrame>(controller, id);
+}
+
+TJvID3ContentFrame* TJvID3ContentFrame::FindShown(const TJvID3Controller* controller, TJvID3FrameID id) {
+    const TJvID3SimpleListFrame* languages = TJvID3SimpleListFrame::Find(controller, fiLanguage);
+    const std::string tagLanguage =
+        languages && !languages->List().empty() ? languages->List().front() : std::string();
+    TJvID3ContentFrame* first = nullptr;
+    TJvID3ContentFrame* undescribed = nullptr;
+    ID3_FindFrameWhere<TJvID3ContentFrame>(controller, id, [&](TJvID3ContentFrame& frame) {
+        if (frame.IsOpaque())
+            return false;
+        if (!first)
+            first = &frame;
+        if (!PairIsEmpty(frame.FDescription, frame.Encoding()))
+            return false;
+        if (!undescribed)
+            undescribed = &frame;
+        const bool inTagLanguage = !tagLanguage.empty() && id3::sameText(frame.FLanguage, tagLanguage);
+        if (inTagLanguage)
+            undescribed = &frame;
+        return inTagLanguage;
+    });
+    return undescribed ? undescribed : first;
+}
+
+TJvID3ContentFrame& TJvID3ContentFrame::FindOrCreateShown(TJvID3Controller* controller, TJvID3FrameID id) {
+    if (TJvID3ContentFrame* frame = FindShown(controller, id))
+        return *frame;
+    return ID3_AddFrameOf<TJvID3ContentFrame>(controller, id);
+}
+
+bool TJvID3ContentFrame::MayBeShown(const TJvID3Frame& read, const TJvID3Frames& frames) {
+    const auto* frame = dynamic_cast<const TJvID3ContentFrame*>(&read);
+    if (!frame || frame->IsOpaque())
+        return false;
+    const bool undescribed = PairIsEmpty(frame->FDescription, frame->Encoding());
+    for (int i = 0; i < frames.GetCount() && frames.GetFrame(i) != &read; ++i) {
+        const auto* earlier = dynamic_cast<const TJvID3ContentFrame*>(frames.GetFrame(i));
+        if (!earlier || earlier->FrameID() != read.FrameID() || earlier->IsOpaque())
+            continue;
+        if (!undescribed)
+            return false;  // not the first of its ID
+        if (PairIsEmpty(earlier->FDescription, earlier->Encoding()) &&
+            id3::sameText(earlier->FLanguage, frame->FLanguage))
+            return false;  // not the first of its language
+    }
+    return true;
 }
 
 // ---- TJvID3TermsOfUseFrame ----

@@ -29,6 +29,7 @@ class TJvID3ContentFrame : public TJvID3Frame {
     bool GetIsEmpty() const override;
     // Same language and description.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override;
     // The language must be a code or "XXX".
     bool CheckFrame(TJvID3HandleError handle) override;
     uint32_t GetFrameSize(TJvID3Encoding destination) const override;
@@ -37,6 +38,18 @@ class TJvID3ContentFrame : public TJvID3Frame {
     static bool CanAddFrame(const TJvID3Controller&, TJvID3FrameID) { return true; }
     static TJvID3ContentFrame* Find(const TJvID3Controller* controller, TJvID3FrameID id);
     static TJvID3ContentFrame& FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id);
+    // The frame of the ID a tag shows as its comment or lyrics: the first with
+    // an empty description, one in the tag's language (TLAN) before others;
+    // players put data of their own into described comments ("iTunNORM") ahead
+    // of it. The first of the ID when none has an empty description. A frame
+    // kept as stored is never shown.
+    static TJvID3ContentFrame* FindShown(const TJvID3Controller* controller, TJvID3FrameID id);
+    // The shown frame, or a new one when there is none.
+    static TJvID3ContentFrame& FindOrCreateShown(TJvID3Controller* controller, TJvID3FrameID id);
+    // Whether FindShown may pick `read`, the last frame of `frames`, whatever
+    // frames follow: the first of its ID, or the first without a description
+    // in its language. A read that keeps no others shows the same frame.
+    static bool MayBeShown(const TJvID3Frame& read, const TJvID3Frames& frames);
 
   protected:
     void ReadFrame() override;

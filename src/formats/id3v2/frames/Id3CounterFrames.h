@@ -53,6 +53,7 @@ class TJvID3PopularimeterFrame : public TJvID3Frame {
     bool GetIsEmpty() const override;
     // The same e-mail address.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override { return FEMailAddress; }
     bool CheckFrame(TJvID3HandleError) override { return true; }
     uint32_t GetFrameSize(TJvID3Encoding) const override;
 

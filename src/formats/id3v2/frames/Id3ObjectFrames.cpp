@@ -81,6 +81,10 @@ bool TJvID3GeneralObjFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
            SamePair(FContentDescription, Encoding(), object->FContentDescription, object->Encoding());
 }
 
+std::optional<std::string> TJvID3GeneralObjFrame::DuplicateKey() const {
+    return PairCaseBlindKey(FContentDescription, Encoding());
+}
+
 void TJvID3GeneralObjFrame::Assign(const TJvID3Frame& source) {
     if (const auto* object = dynamic_cast<const TJvID3GeneralObjFrame*>(&source)) {
         FMIMEType = object->FMIMEType;

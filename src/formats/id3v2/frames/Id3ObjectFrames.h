@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3StringPair.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
 
 namespace sv {
 
@@ -27,6 +27,7 @@ class TJvID3GeneralObjFrame : public TJvID3BinaryFrame {
     bool GetIsEmpty() const override;
     // The same content description.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override;
     uint32_t GetFrameSize(TJvID3Encoding destination) const override;
     bool TextFitsLatin1() const override;
 
@@ -64,6 +65,7 @@ class TJvID3AudioEncryptionFrame : public TJvID3BinaryFrame {
     bool GetIsEmpty() const override;
     // The same owner identifier.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override { return FOwnerID; }
     uint32_t GetFrameSize(TJvID3Encoding destination) const override;
 
     static bool CanAddFrame(const TJvID3Controller&, TJvID3FrameID) { return true; }

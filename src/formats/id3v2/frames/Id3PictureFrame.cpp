@@ -136,6 +136,13 @@ bool TJvID3PictureFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
            SamePair(FDescription, Encoding(), picture->FDescription, picture->Encoding());
 }
 
+std::optional<std::string> TJvID3PictureFrame::DuplicateKey() const {
+    const std::string type = std::to_string(FPictureType);
+    if (FPictureType == ptFileIcon || FPictureType == ptOtherFileIcon)
+        return type;
+    return type + '\n' + PairCaseBlindKey(FDescription, Encoding());
+}
+
 bool TJvID3PictureFrame::CheckFrame(TJvID3HandleError handle) {
     if (PairLength(FDescription, Encoding()) <= kLongestDescription)
         return true;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/Id3StringPair.h"
+#include "formats/id3v2/frames/Id3BinaryFrame.h"
 
 namespace sv {
 
@@ -60,6 +60,7 @@ class TJvID3PictureFrame : public TJvID3BinaryFrame {
     bool GetIsEmpty() const override;
     // Same picture type, and a file icon or the same description.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override;
     // A description has at most 64 characters.
     bool CheckFrame(TJvID3HandleError handle) override;
     // An image format of version 2.2 becomes its MIME type in versions 2.3 and 2.4.

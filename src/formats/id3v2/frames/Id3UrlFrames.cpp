@@ -46,6 +46,10 @@ bool TJvID3URLFrame::SameUniqueIDAs(const TJvID3Frame& other) const {
     return !allowsSeveral(FrameID()) || (url && url->FURL == FURL);
 }
 
+std::optional<std::string> TJvID3URLFrame::DuplicateKey() const {
+    return allowsSeveral(FrameID()) ? FURL : std::string();
+}
+
 void TJvID3URLFrame::Assign(const TJvID3Frame& source) {
     if (const auto* url = dynamic_cast<const TJvID3URLFrame*>(&source))
         FURL = url->FURL;

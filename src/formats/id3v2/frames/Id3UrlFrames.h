@@ -21,6 +21,7 @@ class TJvID3URLFrame : public TJvID3Frame {
     bool GetIsEmpty() const override { return FURL.empty(); }
     // WCOM and WOAR: the same URL; the others: always.
     bool SameUniqueIDAs(const TJvID3Frame& other) const override;
+    std::optional<std::string> DuplicateKey() const override;
     bool CheckFrame(TJvID3HandleError) override { return true; }
     uint32_t GetFrameSize(TJvID3Encoding destination) const override;
 
@@ -49,6 +50,7 @@ class TJvID3URLUserFrame : public TJvID3Frame {
     const std::string& URL() const { return FURL; }
     void SetURL(const std::string& url);
 
+    std::optional<std::string> DuplicateKey() const override { return std::nullopt; }  // never
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;
     bool GetIsEmpty() const override;

@@ -20,6 +20,7 @@ class TJvID3UserFrame : public TJvID3Frame {
     const std::string& ValueW() const { return FValue.Wide; }
     void SetValue(const std::string& text);
 
+    std::optional<std::string> DuplicateKey() const override { return std::nullopt; }  // never
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;
     bool GetIsEmpty() const override;

@@ -1,0 +1,21 @@
+#pragma once
+// Files as other taggers and encoders write them, each showing one of their
+// quirks the readers must take as the writer meant it; built from bytes and
+// named after the quirk.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sv::test {
+
+struct QuirkFile {
+    std::string name;  // the file's name; its extension may not be its type's
+    std::string bytes;
+};
+
+std::vector<QuirkFile> QuirkFiles();
+
+// An Ogg Vorbis stream of `samples` at 8000 Hz with these comments ("KEY=value").
+std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t samples);
+
+}  // namespace sv::test
