@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-
 #include <QToolButton>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 #include "app/Main.h"

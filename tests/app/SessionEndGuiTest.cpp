@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QTest>
 
 #include <csignal>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <memory>
 
 #include "ProgramHome.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogFile.h"
@@ -27,8 +27,6 @@ namespace fs = std::filesystem;
 using platform::DialogAnswer;
 
 namespace {
-
-constexpr int kWaitMs = 30000;
 
 // A catalog of one row, as the catalog's writer makes it.
 std::string WriteCatalogFile(const TempTree& tree, const std::string& name, const std::string& artist) {
@@ -71,7 +69,7 @@ std::string OpenEditedCatalog(const test::ProgramHome& home) {
 // does, and asks nothing.
 void Terminate(test::ProgramHome& home) {
     ASSERT_EQ(std::raise(SIGTERM), 0);
-    ASSERT_TRUE(QTest::qWaitFor([] { return !frmMain->isVisible(); }, kWaitMs));
+    ASSERT_TRUE(test::WaitFor([] { return !frmMain->isVisible(); }));
     EXPECT_TRUE(home.script().asked().empty());
 }
 

@@ -173,7 +173,7 @@ TEST_F(CddbDialog, FailedRequestAndServerTexts) {
     };
     const size_t before = newMessages().size();
     frmCDDB->btnGetAlbum->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return newMessages().size() > before; }, 5000));
+    ASSERT_TRUE(test::WaitFor([&] { return newMessages().size() > before; }));
     EXPECT_EQ(newMessages().back().text, "Error: 500 Internal Server Error");
     EXPECT_EQ(status(), "Error: 500 Internal Server Error");
 
