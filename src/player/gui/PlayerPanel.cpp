@@ -13,8 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/FileProperties.h"
 #include "lang/Lang.h"
