@@ -58,10 +58,20 @@ class DeferredIconEngine : public QIconEngine {
     QIcon icon_;
 };
 
+// Hints of the program's widgets hide after this pause, unless a widget sets its own.
+constexpr int HintHidePauseMs = 5000;
+
 // The platform's own style, except that each standard icon is made once, and
 // only when it is first drawn.
 class IconCachingStyle : public QProxyStyle {
   public:
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (widget->toolTipDuration() < 0)
+            widget->setToolTipDuration(HintHidePauseMs);
+    }
+    using QProxyStyle::polish;
+
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
         // An option or a widget may ask for a variant of the icon; those are not kept.

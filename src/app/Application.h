@@ -14,7 +14,8 @@ class Application : public QApplication {
 };
 
 // The program's style: the platform's own, with each standard icon made once
-// and its pictures decoded only when it is first drawn.
+// and its pictures decoded only when it is first drawn, and hints that hide
+// after five seconds.
 QStyle* MakeProgramStyle();
 
 // Shows what went wrong with the standard error box.

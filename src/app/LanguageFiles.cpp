@@ -4,7 +4,6 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <array>
 #include <filesystem>
 
 namespace sv {
@@ -25,16 +24,6 @@ std::vector<std::string> ListLanguageNames(const std::string& languagesFolder) {
         return strcasecmp(a.c_str(), b.c_str()) < 0;
     });
     return names;
-}
-
-int LanguageFlagIndex(const std::string& name) {
-    static constexpr std::array<const char*, 13> flags = {
-        "English",     "German",   "Spanish", "Russian",    "Ukrainian", "Arabic",   "Italian",
-        "Belarussian", "Romanian", "French",  "Lithuanian", "Polish",    "Afrikaans"};
-    for (size_t i = 0; i < flags.size(); ++i)
-        if (name == flags[i])
-            return static_cast<int>(i);
-    return -1;
 }
 
 }  // namespace sv

@@ -13,8 +13,4 @@ inline constexpr int PreparedLanguageItems = 15;
 // unreadable folder gives an empty list.
 std::vector<std::string> ListLanguageNames(const std::string& languagesFolder);
 
-// The flag picture of a language in the language image list, or -1 for a
-// language without one.
-int LanguageFlagIndex(const std::string& name);
-
 }  // namespace sv

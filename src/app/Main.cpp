@@ -154,9 +154,8 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::FormShow() {
-    // A shown window keeps its taskbar entry on this desktop; the taskbar
-    // option decides only whether the window stays there in the tray
-    // (TrayIconMinimize).
+    // A shown window keeps its taskbar button on this platform: the taskbar
+    // option acts when the window goes to the tray.
     if (firstShowStatus_) {
         firstShowStatus_ = false;
         RefreshCatalogStatus();
@@ -176,10 +175,8 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         sgView->setFocus();
     }
     ShowKeptCurrentItem();
-    if (Player->Target() == ptWinamp) {
-        Player->TimerWinamp.start();
-        Player->TimerWinampTimer();
-    }
+    // Polling Winamp and showing the playlist pane are the player's own
+    // steps: it runs them as soon as the settings give it its target and pane.
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
         frmAutoUpdate->StartCheck(false);
     OfferRecoveredCatalog();

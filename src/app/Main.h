@@ -15,8 +15,8 @@
 #include "catalog/Explorer.h"
 #include "catalog/GridPrintSettings.h"
 #include "catalog/HighlightColor.h"
-#include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/MainWindowServices.h"
 #include "player/RemoteCommands.h"
 
 class QAction;
@@ -210,6 +210,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void AdvPopupMenuTrayPopup();
     void TrayIconMinimize();
     void TrayIconRestore();
+    // A click on the now-playing alert.
+    void AdvAlertWindowAlertClick();
     int TrayIconTag() const { return trayIconTag_; }
 
     // Files and folders dropped from the shell, in drop order (MainDrop.cpp).

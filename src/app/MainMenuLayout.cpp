@@ -36,7 +36,7 @@ constexpr E layout[] = {
     It("mImpXLS", "Excel Book [XLS]"),
     It("mImpM3U", "Playlist [M3U]"),
     It("mImpPLS", "Playlist [PLS]"),
-    It("mImpWPL", "Playlist [WPL]"),
+    It("mImpWPL", "Windows Media Player Playlist [WPL]"),
     End(),
     Sub("mRecent", "Open Recent"),
     End(),

@@ -3,25 +3,23 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <exception>
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
-#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/RecentCatalogs.h"
 #include "catalog/WebLinks.h"
 #include "catalog/gui/About.h"
 #include "catalog/gui/Autoupdate.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
-#include "catalog/RecentCatalogs.h"
-#include "catalog/gui/Columns.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
@@ -31,7 +29,6 @@
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "settings/gui/Options.h"
 #include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
@@ -40,9 +37,11 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "texttools/gui/Symbreplace.h"
+#include "player/Ratings.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
+#include "settings/gui/Options.h"
+#include "texttools/gui/Symbreplace.h"
 
 namespace sv {
 
@@ -171,6 +170,8 @@ void TfrmMain::ImportTableFile(const std::string& path) {
 }
 
 void TfrmMain::mFindClick() {
+    // The keys of a shortcut are released in the other window, never in the grid.
+    ResetDragFlags();
     frmFind->show();
     frmFind->raise();
     frmFind->activateWindow();
@@ -178,6 +179,7 @@ void TfrmMain::mFindClick() {
 }
 
 void TfrmMain::mOptionsClick() {
+    ResetDragFlags();
     platform::ShowModal(frmOptions);
 }
 
@@ -294,7 +296,8 @@ void TfrmMain::mAcWWWClick() {
 }
 
 void TfrmMain::mTellFriendClick() {
-    platform::OpenUrl(platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
+    platform::OpenUrl(
+        platform::toQString(TellAFriendLink(platform::toStdString(frmAbout->lblHomepage->text()))));
 }
 
 void TfrmMain::mAutorepListClick() {

@@ -2,6 +2,7 @@
 // its commands, and its state kept between runs.
 #include <QAction>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "app/Main.h"
@@ -21,6 +22,22 @@
 
 namespace sv {
 
+namespace {
+
+// The playlist's lengths stand right-aligned, so their colons line up.
+class RightAlignedCells : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+}  // namespace
+
 QWidget* TfrmMain::BuildPlayerPanel() {
     paPlayer = new QWidget;
     paPlayer->setObjectName(QStringLiteral("paPlayer"));
@@ -31,6 +48,8 @@ QWidget* TfrmMain::BuildPlayerPanel() {
     Player->setBridge(MakeSessionMprisBridge(PlayerServiceName));
     paFitPlayer = new TPlaylistPane(*Player, paPlayer);
     playerPanel = new TPlayerPanel(*Player, *paFitPlayer, paPlayer);
+    paFitPlayer->sgPlaylist->setItemDelegateForColumn(plcLength,
+                                                      new RightAlignedCells(paFitPlayer->sgPlaylist));
     layout->addWidget(paFitPlayer, 1);
     layout->addWidget(playerPanel);
     return paPlayer;
@@ -78,17 +97,15 @@ void TfrmMain::ConnectPlayerCommands() {
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
     sgView->setPictureProvider(RatingPicture);
-    connect(playerPanel, &TPlayerPanel::alertClicked, this, [this] {
-        if (isHidden())
-            show();
-        raise();
-        activateWindow();
-    });
+    connect(playerPanel, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
 }
 
 void TfrmMain::ShowKeptCurrentItem() {
     const int current = CurrentPlaylistItem(Player->sgPlaylist);
     Player->RenumberPlaylist();
+    // A number beyond the rows (a list shortened elsewhere) names no item.
+    if (current >= Player->sgPlaylist.rowCount())
+        SetCurrentPlaylistItem(Player->sgPlaylist, 0);
     if (current < 1 || current >= Player->sgPlaylist.rowCount())
         return;
     paFitPlayer->ScrollPlaylistTo(current);

@@ -232,7 +232,9 @@ void TfrmMain::ConnectRemoteCommands() {
     QMenu* pConvertTo = AdvPopupMenuSG->addMenu(Item("mConvertTo") ? Item("mConvertTo")->text()
                                                                    : QStringLiteral("Convert to"));
     pConvertTo->menuAction()->setObjectName(QStringLiteral("pConvertTo"));
-    QMenu* pExpConvert = AdvPopupExplorer->addMenu(pConvertTo->title());
+    // The explorer's menu offers it after "Show in catalog", before the view styles.
+    auto* pExpConvert = new QMenu(pConvertTo->title(), AdvPopupExplorer);
+    AdvPopupExplorer->insertMenu(Item("pExpView"), pExpConvert);
     pExpConvert->menuAction()->setObjectName(QStringLiteral("pExpConvert"));
     for (int tag = 0; tag < static_cast<int>(std::size(convertItems)); ++tag) {
         QAction* item = Item(convertItems[tag]);

@@ -233,7 +233,7 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     menuBar()->update();
 }
 
-void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, bool columnFromFind) {
+void TfrmMain::SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) {
     if (row < 1 || row >= sg.rowCount())
         return;
     platform::GridView* view = sgView;
@@ -248,9 +248,12 @@ void TfrmMain::SelectCatalogRow(int row, [[maybe_unused]] bool showInExplorer, b
     int col = sg.currentCell().col;
     if (columnFromFind && frmFind && frmFind->sg.currentCell().col < sg.colCount())
         col = frmFind->sg.currentCell().col;
+    // The selection totals follow the new selection by themselves.
     sg.setSelection({col, row, col, row});
-    // The selection totals and showing the row in the explorer (showInExplorer)
-    // join here with the status totals and the explorer pane.
+    if (showInExplorer && ExplorerPageShowing()) {
+        FillExplorerView(sg.cell(ccFilePath, row), sg.cell(ccFileName, row));
+        Item("atbExpUp")->setEnabled(true);
+    }
 }
 
 }  // namespace sv

@@ -182,7 +182,8 @@ void TfrmMain::SaveGridPicture(int filterIndex) {
     try {
         if (!encoded)
             throw platform::FileError(path, "the picture could not be encoded");
-        platform::writeFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+        platform::writeFileAtomically(path,
+                                      std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     } catch (const std::exception& error) {
         ShowFileError("The picture could not be saved.", error.what());
     }
@@ -258,6 +259,12 @@ void TfrmMain::TrayIconMinimize() {
     trayIconTag_ = 1;
     if (!readSettingBool(*RegIni, Setting::GeneralShowTaskBar))
         QMetaObject::invokeMethod(this, &QWidget::hide, Qt::QueuedConnection);
+}
+
+void TfrmMain::AdvAlertWindowAlertClick() {
+    // Only a program in the tray or minimized comes back; a shown one is left as it is.
+    if (trayIconTag_ == 1 || isHidden() || isMinimized())
+        TrayIconRestore();
 }
 
 void TfrmMain::TrayIconRestore() {

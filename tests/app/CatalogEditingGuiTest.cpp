@@ -19,6 +19,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
 #include "catalog/gui/Splashscr.h"
+#include "exchange/gui/Find.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -239,6 +240,26 @@ TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
     QTest::keyRelease(window, Qt::Key_Control);
     EXPECT_FALSE(DragOutArmed);
     EXPECT_FALSE(CatalogDragActive);
+}
+
+// A command reached with Ctrl held opens its window before the key is released
+// in the grid: it disarms the drag-out itself, so the next press in the grid
+// selects instead of dragging.
+TEST_F(CatalogEditingGui, CommandsThatOpenAnotherWindowDisarmTheDragOut) {
+    QWindow* window = frmMain->windowHandle();
+    ASSERT_TRUE(FocusInGrid());
+    for (const char* command : {"mFind", "mOptions", "mDupFinder", "mCopyMove", "mCreate"}) {
+        SCOPED_TRACE(command);
+        QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+        ASSERT_TRUE(DragOutArmed);
+        frmMain->Item(command)->trigger();
+        EXPECT_FALSE(DragOutArmed);
+        EXPECT_FALSE(CatalogDragActive);
+        // The find window shows beside the main window; the others are scripted.
+        frmFind->hide();
+        ASSERT_TRUE(FocusInGrid());
+        QTest::keyRelease(window, Qt::Key_Control);
+    }
 }
 
 // The Delete key and Clear Selected are one undoable step each, like a paste:

@@ -380,6 +380,24 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccComment));
 }
 
+// The list's context menu is the shared check-box menu: it changes the ticks
+// only, the grid follows on OK.
+TEST_F(CatalogFileGui, TheColumnChoosersMenuTicksTheListOnly) {
+    ASSERT_TRUE(test::WaitFor([] { return !frmSplashScr->isVisible(); }));
+    ASSERT_TRUE(test::ShowInFront(frmColumns));
+    QListWidget* list = frmColumns->clb;
+    QTest::mouseClick(frmColumns->windowHandle(), Qt::RightButton, {},
+                      list->viewport()->mapTo(frmColumns, list->visualItemRect(list->item(2)).center()));
+    auto* menu = Child<QMenu>(frmMain, "AdvPMCheckBoxes");
+    ASSERT_TRUE(test::WaitFor([menu] { return menu->isVisible(); }));
+    Child<QAction>(menu, "pSelectNone")->trigger();
+    menu->hide();
+    for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked) << i;
+    EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccFilePath));
+    frmColumns->btnCloseClick();
+    EXPECT_EQ(list->item(ccFilePath)->checkState(), Qt::Checked);
+}
+
 TEST_F(CatalogFileGui, ALoadedCatalogRefillsTheChosenGroupKind) {
     frmMain->LoadCatalog(WriteCatalog("old.svl", "Old Artist"));
     Child<QListWidget>(frmMain, "ListBoxGr")->setCurrentRow(gkArtist);

@@ -141,6 +141,25 @@ TEST_F(ExplorerPage, OpenBackAndForwardWalkTheHistoryAndSelectTheFolderLeft) {
     EXPECT_EQ(frmMain->CatalogView().selection().top, 2);
 }
 
+// The find window, the duplicate finder and the player's "find in catalog" show a
+// row; on the explorer page the pane follows it, from wherever it stood.
+TEST_F(ExplorerPage, ARowShownFromAnotherWindowListsItsFolderWithTheFileSelected) {
+    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/b/", "3.mp3"}});
+    Open("m");
+    Open("a");
+    frmMain->SelectCatalogRow(3, true, false);
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 3);
+    EXPECT_EQ(AddressText(), "/m/b/");
+    EXPECT_EQ(Items(), (Texts{"2.mp3", "3.mp3"}));
+    EXPECT_EQ(SelectedItems(), Texts{"3.mp3"});
+    EXPECT_TRUE(Enabled("atbExpUp"));
+
+    // The explorer's own "Show in catalog" leaves the pane where it is.
+    frmMain->SelectCatalogRow(1, false, false);
+    EXPECT_EQ(frmMain->CatalogView().selection().top, 1);
+    EXPECT_EQ(AddressText(), "/m/b/");
+}
+
 TEST_F(ExplorerPage, UpEndsAtTheRootWhateverTheCatalog) {
     struct Catalog {
         const char* name;

@@ -78,6 +78,21 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     EXPECT_FALSE(fs::exists(home->dataFolder() + "playlist.svp"));
 }
 
+// A kept list whose current item lies beyond its rows (the list was shortened
+// outside the program) starts without a current item.
+TEST(PlayerInMainWindow, AKeptCurrentItemBeyondTheListIsDropped) {
+    const test::ProgramHome home(test::ProgramHome::Windows::Created, [](const TempTree& tree) {
+        tree.file("data/Sonvela/playlist.svp",
+                  "4,3\r\n1,0,Artist - Title\r\n3,0,9\r\n0,1,1.\r\n1,1,One\r\n2,1,0:01\r\n"
+                  "3,1,/x/one.mp3\r\n0,2,2.\r\n1,2,Two\r\n2,2,0:02\r\n3,2,/x/two.mp3\r\n");
+    });
+    TPlayer& player = *BuiltInPlayer;
+    ASSERT_EQ(player.sgPlaylist.rowCount(), 3);
+    frmMain->TimerAfterShowProcessTimer();
+    EXPECT_EQ(player.sgPlaylist.cell(plcFileName, 0), "");
+    EXPECT_LT(CurrentPlaylistItem(player.sgPlaylist), 1);
+}
+
 class PlayerCommands : public test::ProgramTest {};
 
 TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {

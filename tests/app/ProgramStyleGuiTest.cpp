@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QStyle>
 
 #include <memory>
@@ -24,6 +25,19 @@ TEST(ProgramStyle, AStandardIconIsMadeOnceAndDrawsAsThePlatformDrawsIt) {
         EXPECT_EQ(icon.pixmap(16, QIcon::Disabled).toImage(), platform.pixmap(16, QIcon::Disabled).toImage())
             << which;
     }
+}
+
+// Hints go away after the program's pause of five seconds, unless a widget
+// asks for its own time.
+TEST(ProgramStyle, HintsHideAfterFiveSeconds) {
+    std::unique_ptr<QStyle> style(MakeProgramStyle());
+    QLabel plain;
+    QLabel own;
+    own.setToolTipDuration(2000);
+    style->polish(&plain);
+    style->polish(&own);
+    EXPECT_EQ(plain.toolTipDuration(), 5000);
+    EXPECT_EQ(own.toolTipDuration(), 2000);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -15,10 +17,15 @@
 #include <sstream>
 
 #include "ProgramHome.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "platform/gui/GridView.h"
+#include "player/gui/NowPlayingAlert.h"
+#include "player/gui/PlayerPanel.h"
+#include "settings/ProgramGlobals.h"
+#include "settings/SettingsSchema.h"
 
 using namespace sv;
 using platform::DialogReply;
@@ -138,5 +145,30 @@ TEST_F(ViewMenuGui, TheTrayMenuNamesWhatItsFirstItemDoes) {
     frmMain->AdvPopupMenuTrayPopup();
     EXPECT_EQ(frmMain->Item("pTrayShow")->text(), "Hide Sonvela");
     EXPECT_EQ(tray->defaultAction(), frmMain->Item("pTrayShow"));
+    EXPECT_EQ(frmMain->TrayIconTag(), 0);
+}
+
+// A click on the now-playing alert brings the program back from the tray, as
+// the tray's Show does; a shown window is left as it is.
+TEST_F(ViewMenuGui, TheAlertBringsBackAProgramInTheTray) {
+    auto* tray = frmMain->findChild<QSystemTrayIcon*>(QStringLiteral("TrayIcon"));
+    ASSERT_NE(tray, nullptr);
+    tray->show();
+    writeSettingBool(*RegIni, Setting::GeneralShowTaskBar, false);
+    frmMain->showMinimized();
+    ASSERT_TRUE(test::WaitFor([] { return frmMain->isHidden(); }));
+    ASSERT_EQ(frmMain->TrayIconTag(), 1);
+
+    TNowPlayingAlert* alert = frmMain->BuiltInPlayerPanel().AdvAlertWindow;
+    alert->ShowMessage(QStringLiteral("Band - Song"));
+    QTest::mouseClick(alert, Qt::LeftButton);
+    EXPECT_TRUE(frmMain->isVisible());
+    EXPECT_FALSE(frmMain->isMinimized());
+    EXPECT_EQ(frmMain->TrayIconTag(), 0);
+    frmMain->AdvPopupMenuTrayPopup();
+    EXPECT_EQ(frmMain->Item("pTrayShow")->text().toStdString(), "Hide Sonvela");
+
+    QTest::mouseClick(alert, Qt::LeftButton);
+    EXPECT_TRUE(frmMain->isVisible());
     EXPECT_EQ(frmMain->TrayIconTag(), 0);
 }

@@ -1,20 +1,15 @@
 #include "catalog/gui/About.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "catalog/WebLinks.h"
-#include "platform/gui/MainWindowServices.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -22,10 +17,6 @@
 namespace sv {
 
 namespace {
-
-constexpr int AlertWidth = 300;
-constexpr int AlertHeight = 100;
-constexpr int AlertShownMs = 4000;
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -48,52 +39,6 @@ void SetLinkLook(QLabel* label, bool hot) {
 }
 
 }  // namespace
-
-TAdvAlertWindow::TAdvAlertWindow(QWidget* owner)
-    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("AdvAlertWindow"));
-    setFixedSize(AlertWidth, AlertHeight);
-    auto* layout = new QVBoxLayout(this);
-    lblTitle = NamedLabel("lblAlertTitle", {}, this);
-    QFont bold = lblTitle->font();
-    bold.setBold(true);
-    lblTitle->setFont(bold);
-    lblText = NamedLabel("lblAlertText", {}, this);
-    lblText->setWordWrap(true);
-    layout->addWidget(lblTitle);
-    layout->addWidget(lblText, 1);
-    TimerHide = new QTimer(this);
-    TimerHide->setSingleShot(true);
-    TimerHide->setInterval(AlertShownMs);
-    connect(TimerHide, &QTimer::timeout, this, &QWidget::hide);
-}
-
-void TAdvAlertWindow::Show(const QString& title, const QString& text) {
-    lblTitle->setText(title);
-    lblText->setText(text);
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.right() - AlertWidth, area.bottom() - AlertHeight);
-    }
-    show();
-    TimerHide->start();
-}
-
-void TAdvAlertWindow::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    AdvAlertWindowAlertClick();
-}
-
-void TAdvAlertWindow::AdvAlertWindowAlertClick() {
-    if (!HasMainWindowServices())
-        return;
-    QWidget* main = MainWindow().Window();
-    // Only a program in the tray comes back; a shown one is left as it is.
-    if (main->isHidden() || main->isMinimized()) {
-        if (QAction* restore = MainWindow().Item("pTrayShow"))
-            restore->trigger();
-    }
-}
 
 TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("About"), {420, 200}) {
     registerTexts();
@@ -140,7 +85,6 @@ TfrmAbout::TfrmAbout(QWidget* owner) : TForm(owner, "frmAbout", QStringLiteral("
     connect(btnOK, &QPushButton::clicked, this, &TfrmAbout::btnOKClick);
     buttons->addWidget(btnOK);
     layout->addLayout(buttons);
-    AdvAlertWindow = new TAdvAlertWindow(this);
 }
 
 QString TfrmAbout::Version() const {

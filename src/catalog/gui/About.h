@@ -1,32 +1,15 @@
 #pragma once
 // The about box: the product's name, version, release date, web site and
 // support address. Its version label is the program's record of its own
-// version. It also owns the small alert window the player's now-playing notice uses.
+// version.
 #include <QString>
 
 #include "platform/gui/Form.h"
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace sv {
-
-// A small notice that appears at the bottom right of the screen for a few
-// seconds; a click on it brings the hidden main window back.
-class TAdvAlertWindow : public QWidget {
-  public:
-    explicit TAdvAlertWindow(QWidget* owner);
-    void Show(const QString& title, const QString& text);
-    void AdvAlertWindowAlertClick();
-
-    QLabel* lblTitle = nullptr;
-    QLabel* lblText = nullptr;
-    QTimer* TimerHide = nullptr;
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-};
 
 class TfrmAbout : public TForm {
   public:
@@ -51,7 +34,6 @@ class TfrmAbout : public TForm {
     QLabel* lblHomepage = nullptr;
     QLabel* lblMail = nullptr;
     QPushButton* btnOK = nullptr;
-    TAdvAlertWindow* AdvAlertWindow = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

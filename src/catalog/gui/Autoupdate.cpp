@@ -15,12 +15,12 @@
 
 #include "catalog/UpdateCheck.h"
 #include "catalog/gui/About.h"
-#include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Http.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
@@ -234,6 +234,7 @@ void TfrmAutoUpdate::ShowNotice(int width, int height) {
     resize(width, height);
     FormCreate();
     TimerHideTag = 5;
+    fading_ = false;
     TimerAutoHide->start();
     show();
 }
@@ -244,6 +245,7 @@ void TfrmAutoUpdate::btnOKClick() {
 
 void TfrmAutoUpdate::btnCloseClick() {
     setWindowOpacity(1.0);
+    fading_ = true;
     TimerHideTag = 10;
     TimerAutoHide->stop();
     TimerHide->start();
@@ -256,7 +258,8 @@ void TfrmAutoUpdate::TimerHideTimer() {
         return;
     }
     // Fades out over ten steps after Cancel.
-    setWindowOpacity(std::max(0.0, windowOpacity() - 0.1));
+    if (fading_)
+        setWindowOpacity(std::max(0.0, windowOpacity() - 0.1));
     --TimerHideTag;
 }
 

@@ -67,6 +67,8 @@ class TfrmAutoUpdate : public TForm {
     // The check was asked for by the user and has not yet reported.
     bool manual_ = false;
     bool running_ = false;
+    // Cancel fades the notice out; the automatic hide closes it as it is.
+    bool fading_ = false;
 };
 
 inline TfrmAutoUpdate* frmAutoUpdate = nullptr;

@@ -27,6 +27,11 @@ TfrmColumns::TfrmColumns(QWidget* owner)
     clb = new QListWidget(this);
     clb->setObjectName(QStringLiteral("clb"));
     clb->setUniformItemSizes(true);
+    // Invert, all and none act on the list's ticks only; OK applies them.
+    clb->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(clb, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        MainWindow().PopupCheckBoxMenu(ColumnChooserList, clb->viewport()->mapToGlobal(pos));
+    });
     for (const char* caption : ColumnChooserCaptions) {
         auto* item = new QListWidgetItem(QString::fromUtf8(caption), clb);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -52,9 +57,6 @@ TfrmColumns::TfrmColumns(QWidget* owner)
     layout->addWidget(hint);
     layout->addWidget(clb, 1);
     layout->addLayout(buttons);
-    // The shared check-box menu: check all, none, or the other way round.
-    clb->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(clb, &QWidget::customContextMenuRequested, this, &TfrmColumns::clbContextPopup);
     RegisterColumnsSettings(*this);
 }
 
@@ -80,10 +82,6 @@ void TfrmColumns::btnOKClick() {
     accept();
 }
 
-void TfrmColumns::clbContextPopup(const QPoint& pos) {
-    MainWindow().PopupCheckBoxMenu(ColumnChooserList, clb->viewport()->mapToGlobal(pos));
-}
-
 void TfrmColumns::btnCloseClick() {
     reject();
 }
@@ -100,6 +98,15 @@ void TfrmColumns::FormClose() {
             clb->item(i)->setCheckState(shown[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
     }
     applying_ = false;
+}
+
+void TfrmColumns::showEvent(QShowEvent* event) {
+    // The selected entry takes the colour scheme's highlight; its text stays as it is.
+    QPalette colours = clb->palette();
+    colours.setColor(QPalette::Highlight, MainWindow().GetHighlightColor());
+    colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+    clb->setPalette(colours);
+    TForm::showEvent(event);
 }
 
 void TfrmColumns::keyPressEvent(QKeyEvent* event) {

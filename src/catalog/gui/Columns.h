@@ -25,8 +25,6 @@ class TfrmColumns : public TForm {
     // Applies the ticks to the catalog view and closes.
     void btnOKClick();
     void btnCloseClick();
-    // The list's context menu: check all, none, or invert.
-    void clbContextPopup(const QPoint& pos);
 
     QListWidget* clb = nullptr;
     QPushButton* btnOK = nullptr;
@@ -35,6 +33,7 @@ class TfrmColumns : public TForm {
   protected:
     // Every way out of the window passes here.
     void done(int result) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

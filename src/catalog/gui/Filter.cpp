@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 
 #include "catalog/gui/FilterSettingRows.h"
-#include "platform/gui/MainWindowServices.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -96,7 +96,7 @@ TfrmFilter::TfrmFilter(QWidget* owner)
     : TForm(owner, "frmFilter", QStringLiteral("Color Highlighting"), {500, 360}) {
     registerTexts();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Color Highlighting"),
+    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Color hightligting"),
                                                QStringLiteral("Highlight items in the string grid browser")));
 
     cbColor = new QCheckBox(QStringLiteral("Enable color highlighting"));

@@ -17,7 +17,6 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Filter.h"
-#include "platform/gui/MainWindowServices.h"
 #include "jobs/gui/AdditemsSettingRows.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
@@ -26,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
 
@@ -75,7 +75,8 @@ void AddItemsJob(ProgressJobView& view, const AddItemsRequest& request) {
 
 }  // namespace
 
-TfrmAddItems::TfrmAddItems(QWidget* owner) : TForm(owner, "frmAddItems", QStringLiteral("Add Items"), {520, 460}) {
+TfrmAddItems::TfrmAddItems(QWidget* owner)
+    : TForm(owner, "frmAddItems", QStringLiteral("Add Items"), {520, 460}) {
     registerTexts();
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
@@ -83,7 +84,7 @@ TfrmAddItems::TfrmAddItems(QWidget* owner) : TForm(owner, "frmAddItems", QString
     imgAddFolder = HeaderIcon(style(), QStyle::SP_DirIcon, "imgAddFolder");
     header->addWidget(imgAddFiles);
     header->addWidget(imgAddFolder);
-    header->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Add Items"),
+    header->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Add items"),
                                                QStringLiteral("Add new items to the catalog")),
                       1);
     layout->addLayout(header);
@@ -138,7 +139,8 @@ TfrmAddItems::TfrmAddItems(QWidget* owner) : TForm(owner, "frmAddItems", QString
     connect(btnCancel, &QPushButton::clicked, this, &TfrmAddItems::btnCancelClick);
     connect(TimerClose, &QTimer::timeout, this, &TfrmAddItems::TimerCloseTimer);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, &TfrmAddItems::btnOKClick);
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+                &TfrmAddItems::btnOKClick);
     RegisterAdditemsSettings(*this);
 }
 
@@ -188,10 +190,9 @@ std::optional<QString> TfrmAddItems::ChooseFolder(const QString& start) {
 }
 
 bool TfrmAddItems::ChooseFiles(const QString& preset) {
-    const auto choice = platform::ChooseOpenFiles(
-        this, {.title = QStringLiteral("Add Files"),
-               .filter = platform::toQString(AudioFilesFilter()),
-               .startPath = preset});
+    const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
+                                                         .filter = platform::toQString(AudioFilesFilter()),
+                                                         .startPath = preset});
     if (!choice || choice->paths.isEmpty())
         return false;
     chosenFiles_ = choice->paths;
@@ -268,14 +269,15 @@ void TfrmAddItems::ReadSettings(const SettingsStore& store) {
     rbAddInEnd->setChecked(atEnd);
     rbAddInSelected->setChecked(!atEnd);
     for (size_t i = 0; i < typeBoxes.size(); ++i)
-        typeBoxes[i]->setChecked(
-            readSettingBool(store, static_cast<Setting>(static_cast<int>(Setting::AddItemsMp3) + static_cast<int>(i))));
+        typeBoxes[i]->setChecked(readSettingBool(
+            store, static_cast<Setting>(static_cast<int>(Setting::AddItemsMp3) + static_cast<int>(i))));
 }
 
 void TfrmAddItems::WriteSettings(SettingsStore& store) const {
     writeSettingBool(store, Setting::AddItemsAddToEnd, rbAddInEnd->isChecked());
     for (size_t i = 0; i < typeBoxes.size(); ++i)
-        writeSettingBool(store, static_cast<Setting>(static_cast<int>(Setting::AddItemsMp3) + static_cast<int>(i)),
+        writeSettingBool(store,
+                         static_cast<Setting>(static_cast<int>(Setting::AddItemsMp3) + static_cast<int>(i)),
                          typeBoxes[i]->isChecked());
 }
 

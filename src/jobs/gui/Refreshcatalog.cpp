@@ -15,7 +15,6 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "jobs/CatalogUpdate.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/Lang.h"
@@ -23,6 +22,7 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -43,7 +43,9 @@ class WindowUpdateView : public CatalogUpdateView {
   public:
     explicit WindowUpdateView(TfrmRefresh& window) : window_(window) { sinceMessages_.start(); }
 
-    void showPhase(const std::string& text) override { window_.lblStatus->setText(platform::toQString(text)); }
+    void showPhase(const std::string& text) override {
+        window_.lblStatus->setText(platform::toQString(text));
+    }
     void showPercent(int percent) override { window_.ProgressBar->setValue(percent); }
     void processMessages() override {
         if (sinceMessages_.elapsed() < MessagePassIntervalMs)
@@ -60,11 +62,11 @@ class WindowUpdateView : public CatalogUpdateView {
 }  // namespace
 
 TfrmRefresh::TfrmRefresh(QWidget* owner)
-    : TForm(owner, "frmRefresh", QStringLiteral("Update Catalog"), {460, 340}) {
+    : TForm(owner, "frmRefresh", QStringLiteral("Update catalog"), {460, 340}) {
     registerTexts();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
-        platform::MakeHeaderBand(this, QStringLiteral("Update Catalog"),
+        platform::MakeHeaderBand(this, QStringLiteral("Update catalog"),
                                  QStringLiteral("Update, remove and add items to the catalog")));
 
     auto* folderRow = new QHBoxLayout;
@@ -160,7 +162,8 @@ void TfrmRefresh::StoreFolder() {
         edFolder->setText(storedFolder_);
         return;
     }
-    const std::string folder = platform::includeTrailingPathDelimiter(platform::toStdString(edFolder->text()));
+    const std::string folder =
+        platform::includeTrailingPathDelimiter(platform::toStdString(edFolder->text()));
     edFolder->setText(platform::toQString(folder));
     MainWindow().CatalogView().setCell(CatalogSourceFolderColumn, 0, folder);
     storedFolder_ = edFolder->text();

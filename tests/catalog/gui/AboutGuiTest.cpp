@@ -52,13 +52,3 @@ TEST_F(AboutGui, AboutShowsTheBoxWithTheVersion) {
     EXPECT_EQ(script().asked().back().caption, "frmAbout");
     EXPECT_EQ(frmAbout->Version(), "4.5");
 }
-
-TEST_F(AboutGui, TheAlertBringsBackOnlyAHiddenMainWindow) {
-    frmAbout->AdvAlertWindow->Show(QStringLiteral("Now playing"), QStringLiteral("Song"));
-    EXPECT_TRUE(frmAbout->AdvAlertWindow->isVisible());
-    frmAbout->AdvAlertWindow->AdvAlertWindowAlertClick();
-    EXPECT_TRUE(frmMain->isVisible());
-    frmMain->hide();
-    frmAbout->AdvAlertWindow->AdvAlertWindowAlertClick();
-    EXPECT_TRUE(frmMain->isVisible());
-}

@@ -1,11 +1,13 @@
 // The update check against a local HTTP server.
 #include <QAction>
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -167,4 +169,18 @@ TEST_F(UpdateCheckGui, CancelFadesTheNoticeOutAndClosesIt) {
     }
     EXPECT_NEAR(before, 0.0, 0.05);
     EXPECT_FALSE(steps.back().second);
+}
+
+// Left alone with the pointer up and to the left of it, the notice goes after
+// six hide steps as it is: only Cancel fades it.
+TEST_F(UpdateCheckGui, LeftAloneTheNoticeClosesWithoutFading) {
+    frmAutoUpdate->show();
+    QCursor::setPos(frmAutoUpdate->pos() - QPoint(5, 5));
+    frmAutoUpdate->TimerAutoHideTimer();
+    double faintest = 1.0;
+    EXPECT_TRUE(test::WaitFor([&] {
+        faintest = std::min(faintest, frmAutoUpdate->windowOpacity());
+        return !frmAutoUpdate->isVisible();
+    }));
+    EXPECT_EQ(faintest, 1.0);
 }
