@@ -28,6 +28,8 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "platform/gui/SessionEndSignals.h"
+#include "player/gui/Player.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/SettingsSchema.h"
@@ -85,11 +87,17 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     TimerAfterShowProcess->setInterval(AfterShowDelayMs);
     connect(TimerAfterShowProcess, &QTimer::timeout, this, &TfrmMain::TimerAfterShowProcessTimer);
 
-    // A session that ends without closing the window still keeps the settings.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { WriteSettingsOnce(); });
+    // A session that ends keeps the catalog and the settings without asking:
+    // the session manager asks for them first and may let the run go on; the
+    // desktop's signals end it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        KeepCatalogUnattended();
+        WriteSettings();
+    });
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { WriteSettingsOnce(); });
+    new platform::SessionEndSignals([this] { EndSessionUnattended(); }, this);
 
-    // The player panels take dropped files once the player handles them.
+    // Files dropped on the window join the catalog; the player panels take their own.
     setAcceptDrops(true);
     FormCreate();
 }
@@ -132,6 +140,7 @@ void TfrmMain::FormCreate() {
     CatalogSaved = true;
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);
+    NoteRecoveredCatalog();
     ConnectPlayerCommands();
     ConnectViewCommands();
     // After the tray menu, which gets the outside players' items.
@@ -170,6 +179,7 @@ void TfrmMain::TimerAfterShowProcessTimer() {
     // steps: it runs them as soon as the settings give it its target and pane.
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
         frmAutoUpdate->StartCheck(false);
+    OfferRecoveredCatalog();
 }
 
 void TfrmMain::mHelpProgramClick() {
@@ -180,8 +190,14 @@ bool TfrmMain::FormCloseQuery() {
     // A job works on the catalog grids until it has ended.
     if (ProgressJobRunning())
         return false;
-    if (!QuerySaveCatalog())
-        return false;
+    if (unattendedClose_) {
+        KeepCatalogUnattended();
+    } else {
+        if (!QuerySaveCatalog())
+            return false;
+        // The catalog was saved or the user chose not to: no copy is left to offer.
+        DiscardRecoveryCopy();
+    }
     hide();
     if (frmSplashScr)
         frmSplashScr->Dismiss();
@@ -195,11 +211,20 @@ void TfrmMain::WriteSettingsOnce() {
     if (settingsWritten_ || !frmOptions)
         return;
     settingsWritten_ = true;
+    WriteSettings();
+}
+
+void TfrmMain::WriteSettings() {
+    if (!frmOptions)
+        return;
     RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
     try {
         frmOptions->WriteSettingsAtClose();
     } catch (const platform::FileError& error) {
-        ShowFileError("The settings could not be saved.", error.what());
+        if (unattendedClose_)
+            ReportUnattended("The settings could not be saved.", error.what());
+        else
+            ShowFileError("The settings could not be saved.", error.what());
     }
 }
 

@@ -79,7 +79,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The catalog explorer page (MainExplorer.cpp).
     void FillExplorerView(const std::string& address, const std::string& select);
     void RefreshExplorerView();
-    void UpdateExplorerUpButton();
+    void UpdateExplorerUpButton() override;
     void aopExplorerShow();
     void lvExplorerDblClick();
     void atbExpBackClick();
@@ -112,6 +112,16 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // false when the file could not be read (the catalog is then empty and
     // unnamed) or was cut short (its whole rows are shown, unnamed and unsaved).
     bool LoadCatalog(const std::string& path);
+
+    // The end of the session, with no one to ask (MainSessionEnd.cpp). A signal
+    // cancels a running job, waits for its end and closes the window.
+    void EndSessionUnattended();
+    // Autosave saves the unsaved catalog; otherwise, or when that fails, it is
+    // kept as the recovery copy in the data folder for the next start to offer.
+    void KeepCatalogUnattended();
+    // After the start: offers the recovery copy an earlier run left, then removes it.
+    void OfferRecoveredCatalog();
+
     void mSaveClick();
     void mSaveAsClick();
     void mOpenClick();
@@ -165,11 +175,12 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // One of the eleven target formats of "Convert to", 0 MP3 to 10 AAC.
     // Status bar and grid tool bar after the catalog changed.
     void RefreshCatalogStatus() override;
+    void RefreshRatingColumn() override;
     void ResetUndoHistory() override;
     void UpdateUndoButtons() override;
     void RemoveCatalogRows(int first, int count) override;
     void RemoveCatalogViewRows(const std::vector<int>& rows) override;
-    QWidget* PlayerPanel() override { return paPlayer; }
+    QWidget* PlayerPanel() override;
     void TakeBackPlayerPanel() override;
     void BindSettings(SettingsBindings& bindings) override;
     void UnhideCatalogColumns() override;
@@ -201,9 +212,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void TrayIconRestore();
     // A click on the now-playing alert.
     void AdvAlertWindowAlertClick();
-    // Shows or hides the tray icon; a desktop without a tray is told to the user
-    // and returns false.
-    bool ShowTrayIcon(bool shown);
     int TrayIconTag() const { return trayIconTag_; }
 
     // Files and folders dropped from the shell, in drop order (MainDrop.cpp).
@@ -351,6 +359,15 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The settings half of closing: every window's settings and the recent
     // list into the store, written once. Runs at most once per run.
     void WriteSettingsOnce();
+    // Every window's settings into the store; a failure is shown, or, with no
+    // one to ask, written to the error output.
+    void WriteSettings();
+    // Whether an earlier run left a recovery copy, read once at creation.
+    void NoteRecoveredCatalog();
+    // Removes the recovery copy this run wrote, if any.
+    void DiscardRecoveryCopy();
+    // A failure no one is there to see goes to the error output.
+    static void ReportUnattended(const char* what, const std::string& detail);
 
     void ConnectFileCommands();
     void ConnectSelectionCommands();
@@ -369,6 +386,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool SaveCatalogTo(const std::string& path);
     // Writes the whole catalog to `path`; a failure is shown and returns false.
     bool WriteCatalog(const std::string& path);
+    // The same without showing anything: the failure's text, or none.
+    std::optional<std::string> WriteCatalogFile(const std::string& path);
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
     static std::string RatingHeader();
@@ -388,6 +407,13 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The start-up catalog was cut short: the first show leaves it unsaved.
     bool startupCatalogDamaged_ = false;
     bool settingsWritten_ = false;
+    // The window closes with no one to ask: nothing is asked, nothing refused.
+    bool unattendedClose_ = false;
+    // The recovery copy in the data folder was left by an earlier run and not
+    // offered yet: nothing of this run writes over it or removes it.
+    bool recoveryFromLastRun_ = false;
+    // The player panel's height in the main window before a tool window took it.
+    int keptPlayerHeight_ = 0;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.

@@ -11,6 +11,7 @@
 #include "platform/Format.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "player/Ratings.h"
 
 namespace sv {
 
@@ -41,6 +42,10 @@ void TfrmMain::RefreshCatalogStatus() {
     sgSelectionChanged();
     if (ExplorerOutdated && ExplorerPageShowing())
         RefreshExplorerView();
+}
+
+void TfrmMain::RefreshRatingColumn() {
+    sv::RefreshRatingColumn(sg);
 }
 
 void TfrmMain::ResetUndoHistory() {

@@ -102,10 +102,10 @@ void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     CatalogSaved = false;
     ExplorerOutdated = true;
     RefreshCatalogStatus();
-    // The explorer's up button and the rating pictures are refreshed here once
-    // the explorer pane and the ratings exist.
+    UpdateExplorerUpButton();
     ApplyColorHighlighting(true, true);
     CopyCatalogToMaster(sg, sgtmp);
+    RefreshRatingColumn();
     ReportTooLongPaths(this, tooLongPaths);
 }
 

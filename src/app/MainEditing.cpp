@@ -16,6 +16,9 @@
 #include "catalog/ChangedMark.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
+#include "player/PlaylistColumn.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
 #include "texttools/gui/Symbreplace.h"
 
 namespace sv {
@@ -70,19 +73,10 @@ void TfrmMain::ConnectEditCommands() {
     for (const char* name : {"mUndo", "atbSGUndo"}) connectItem(Item(name), &TfrmMain::mUndoClick);
     for (const char* name : {"mRedo", "atbSGRedo"}) connectItem(Item(name), &TfrmMain::mRedoClick);
 
-    mUndo->setShortcut(QKeySequence::Undo);
-    mUndoDiz->setShortcut(QKeySequence::Undo);
-    mRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    mRedoDiz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     mUndo->setEnabled(true);
     mRedo->setEnabled(true);
     // The grid handles its own clipboard keys; the menu shows them.
-    Item("mCut")->setShortcut(QKeySequence::Cut);
-    Item("mCopy")->setShortcut(QKeySequence::Copy);
-    Item("mPaste")->setShortcut(QKeySequence::Paste);
     for (const char* name : {"mCut", "mCopy", "mPaste"}) Item(name)->setShortcutContext(Qt::WidgetShortcut);
-    Item("mSelAll")->setShortcut(QKeySequence::SelectAll);
-    Item("mReplace")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 
     AdvPopupMenuSG = new QMenu(sgView);
     AdvPopupMenuSG->setObjectName(QStringLiteral("AdvPopupMenuSG"));
@@ -149,7 +143,11 @@ void TfrmMain::mPasteClick() {
 void TfrmMain::mSelAllClick() {
     if (frmFind && frmFind->isActiveWindow())
         return;
-    // The playlist's Select All comes with the player.
+    if (paFitPlayer->sgPlaylist->hasFocus()) {
+        platform::StringGrid& playlist = Player->sgPlaylist;
+        playlist.setSelection({plcNumber, 1, plcFileName, playlist.rowCount() - 1});
+        return;
+    }
     if (AdvOfficePager->currentIndex() == 1) {
         if (auto* explorer = findChild<QAbstractItemView*>(QStringLiteral("lvExplorer")))
             explorer->selectAll();

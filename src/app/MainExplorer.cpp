@@ -213,7 +213,6 @@ void TfrmMain::ConnectExplorerCommands() {
         connect(action, &QAction::triggered, this, command);
     }
     Item("mGridBrowser")->setEnabled(false);
-    Item("mCatExplorer")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
     connect(AdvOfficePager, &QTabWidget::currentChanged, this, [this] { AdvOfficePagerChange(); });
 }
 
@@ -544,7 +543,12 @@ void TfrmMain::atbExpDeleteClick() {
     try {
         removed = RemoveExplorerItemRows(sg, sgtmp, Filtered, ExplorerAddress(), SelectedExplorerItems());
     } catch (...) {
-        // The rows stay as far as they went.
+        // The rows stay as far as they went; the pane is rebuilt from them.
+        RemovingRows = false;
+        CatalogSaved = false;
+        ExplorerOutdated = true;
+        RefreshCatalogStatus();
+        throw;
     }
     for (QListWidgetItem* item : lvExplorer->selectedItems()) delete item;
     if (removed > 0) {

@@ -115,7 +115,7 @@ void TfrmMain::StartupCatalogReady() {
     ExplorerOutdated = true;
     RefreshCatalogStatus();
     CopyCatalogToMaster(sg, sgtmp);
-    RefreshRatingColumn(sg);
+    RefreshRatingColumn();
 }
 
 void TfrmMain::OpenChosenStartupCatalog() {
@@ -153,23 +153,25 @@ void TfrmMain::OpenStartupCatalog(const std::string& path) {
     }
 }
 
-bool TfrmMain::WriteCatalog(const std::string& path) {
+std::optional<std::string> TfrmMain::WriteCatalogFile(const std::string& path) {
     std::optional<std::string> failure;
-    {
-        platform::GridUpdate update(sg);
-        UnhideCatalogColumns();
-        try {
-            // A filtered view holds a subset; the master holds every row.
-            if (Filtered)
-                WriteCatalogMaster(sg, sgtmp, path);
-            else
-                WriteCatalogView(sg, path);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        RehideCatalogColumns();
+    platform::GridUpdate update(sg);
+    UnhideCatalogColumns();
+    try {
+        // A filtered view holds a subset; the master holds every row.
+        if (Filtered)
+            WriteCatalogMaster(sg, sgtmp, path);
+        else
+            WriteCatalogView(sg, path);
+    } catch (const std::exception& error) {
+        failure = error.what();
     }
-    if (failure) {
+    RehideCatalogColumns();
+    return failure;
+}
+
+bool TfrmMain::WriteCatalog(const std::string& path) {
+    if (const std::optional<std::string> failure = WriteCatalogFile(path)) {
         ShowFileError("The catalog could not be saved.", *failure);
         return false;
     }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <exception>
 #include <functional>
 
 #include "app/Main.h"
@@ -226,7 +227,7 @@ void TfrmMain::ListBoxGrClick() {
         Filtered = false;
         if (AdvOfficePager->currentIndex() == 0)
             sgView->setFocus();
-        RefreshRatingColumn(sg);
+        RefreshRatingColumn();
         ApplyColorHighlighting(true, true);
         return;
     }
@@ -250,19 +251,23 @@ void TfrmMain::ListBoxClick() {
     for (int i = 0; i < ListBox->count() && i < static_cast<int>(groupValues_.size()); ++i)
         if (ListBox->item(i)->isSelected())
             chosen.push_back(groupValues_[static_cast<size_t>(i)]);
+    std::exception_ptr failure;
     try {
         const std::vector<int> rows =
             MatchGroupRows(sgtmp, static_cast<GroupKind>(GroupKindIndex), chosen, SourceFolderOf(sg));
         FillFilteredView(sg, sgtmp, rows);
     } catch (...) {
-        // The rows copied so far stay.
+        // The rows copied so far stay and are counted; then the failure is shown.
+        failure = std::current_exception();
     }
     Filtered = true;
     ExplorerOutdated = true;
     EnsureEmptyCatalogRow(sg);
     RefreshCatalogStatus();
-    RefreshRatingColumn(sg);
+    RefreshRatingColumn();
     ApplyColorHighlighting(true, true);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TfrmMain::ShowGroupSearchResult(int found, bool clampTop) {

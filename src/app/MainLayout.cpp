@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/Main.h"
 #include "platform/gui/GridView.h"
 
@@ -102,13 +104,28 @@ QWidget* TfrmMain::BuildCatalogPage() {
     return page;
 }
 
+QWidget* TfrmMain::PlayerPanel() {
+    // Its place in the main window is kept for its return.
+    if (paPlayer->parentWidget() == findChild<QSplitter*>(QStringLiteral("SplitterPlayer")))
+        keptPlayerHeight_ = paPlayer->height();
+    return paPlayer;
+}
+
 void TfrmMain::TakeBackPlayerPanel() {
     auto* column = findChild<QSplitter*>(QStringLiteral("SplitterPlayer"));
     if (!column || paPlayer->parent() == column)
         return;
-    // Below the groups panel, where it was built.
+    // Below the groups panel, where it was built, as high as it was: a splitter
+    // gives a widget put back into it no room of its own.
     column->insertWidget(1, paPlayer);
     paPlayer->show();
+    QList<int> sizes = column->sizes();
+    if (sizes.size() == 2) {
+        const int total = sizes[0] + sizes[1];
+        sizes[1] = std::min(total, std::max(keptPlayerHeight_, paPlayer->sizeHint().height()));
+        sizes[0] = total - sizes[1];
+        column->setSizes(sizes);
+    }
 }
 
 void TfrmMain::BuildStatusBar() {

@@ -43,11 +43,15 @@ void TfrmMain::BuildMainMenu() {
                 parent->addSeparator();
                 break;
             default: {
-                // Commands arrive with their features; until then they are shown disabled.
+                // The code that connects an item's command enables it, or keeps it
+                // following the state its command needs (rows in the catalog, a page).
                 QAction* item = parent->addAction(QString::fromUtf8(entry.caption));
                 item->setObjectName(QString::fromLatin1(entry.name));
                 item->setEnabled(false);
                 item->setCheckable(entry.kind != MenuEntry::Item);
+                if (entry.shortcut)
+                    item->setShortcut(
+                        QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
                 if (entry.kind == MenuEntry::Radio) {
                     if (!radioGroup)
                         radioGroup = new QActionGroup(parent);

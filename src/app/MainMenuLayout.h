@@ -1,6 +1,6 @@
 #pragma once
 // The main menu as data: every item the program's commands fill, with the
-// English caption it carries until a language is applied.
+// English caption it carries until a language is applied and its key.
 #include <span>
 
 namespace sv {
@@ -10,6 +10,8 @@ struct MenuEntry {
     Kind kind;
     const char* name;
     const char* caption;
+    // The item's key in portable text ("Ctrl+F"), or none.
+    const char* shortcut = nullptr;
 };
 
 // Top-level menus are Submenu entries; the Service menu's "Language" submenu

@@ -131,7 +131,7 @@ void TfrmMain::mOpenClick() {
     if (extension == CatalogFileExtension) {
         UpdateRecentList(path);
         LoadCatalog(path);
-        RefreshRatingColumn(sg);
+        RefreshRatingColumn();
     } else if (extension == ".svp") {
         OpenPlaylistInPane(path);
     } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {

@@ -56,26 +56,17 @@ QWidget* TfrmMain::BuildPlayerPanel() {
 }
 
 void TfrmMain::ConnectPlayerCommands() {
-    struct Command {
-        const char* name;
-        QKeySequence key;
-        void (TPlayer::*handler)();
-    } commands[] = {
-        {"mIntPlay", QKeySequence(Qt::ALT | Qt::Key_X), &TPlayer::lblPlayClick},
-        {"mIntPause", QKeySequence(Qt::ALT | Qt::Key_C), &TPlayer::lblPauseClick},
-        {"mIntStop", QKeySequence(Qt::ALT | Qt::Key_V), &TPlayer::lblStopClick},
-        {"mIntNextTrack", QKeySequence(Qt::ALT | Qt::Key_B), &TPlayer::lblNextClick},
-        {"mIntPrevTrack", QKeySequence(Qt::ALT | Qt::Key_Z), &TPlayer::lblPrevClick},
-        {"mIntBackward", QKeySequence(Qt::ALT | Qt::Key_Left), &TPlayer::panPosLeftClick},
-        {"mIntForward", QKeySequence(Qt::ALT | Qt::Key_Right), &TPlayer::panPosRightClick},
-        {"mIntVolTurnDown", QKeySequence(Qt::ALT | Qt::Key_Down), &TPlayer::panVolLeftClick},
-        {"mIntVolTurnUp", QKeySequence(Qt::ALT | Qt::Key_Up), &TPlayer::panVolRightClick},
+    const std::pair<const char*, void (TPlayer::*)()> commands[] = {
+        {"mIntPlay", &TPlayer::lblPlayClick},          {"mIntPause", &TPlayer::lblPauseClick},
+        {"mIntStop", &TPlayer::lblStopClick},          {"mIntNextTrack", &TPlayer::lblNextClick},
+        {"mIntPrevTrack", &TPlayer::lblPrevClick},     {"mIntBackward", &TPlayer::panPosLeftClick},
+        {"mIntForward", &TPlayer::panPosRightClick},   {"mIntVolTurnDown", &TPlayer::panVolLeftClick},
+        {"mIntVolTurnUp", &TPlayer::panVolRightClick},
     };
-    for (const Command& command : commands) {
-        QAction* item = Item(command.name);
-        item->setShortcut(command.key);
+    for (const auto& [name, handler] : commands) {
+        QAction* item = Item(name);
         item->setEnabled(true);
-        connect(item, &QAction::triggered, Player, command.handler);
+        connect(item, &QAction::triggered, Player, handler);
     }
     QAction* mIntQueueFile = Item("mIntQueueFile");
     mIntQueueFile->setEnabled(true);
@@ -86,12 +77,10 @@ void TfrmMain::ConnectPlayerCommands() {
 
     QAction* mJumptotime = Item("mJumptotime");
     mJumptotime->setEnabled(true);
-    mJumptotime->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     connect(mJumptotime, &QAction::triggered, this, &TfrmMain::mJumptotimeClick);
 
     QAction* mPlaylistEditor = Item("mPlaylistEditor");
     mPlaylistEditor->setEnabled(true);
-    mPlaylistEditor->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
     connect(mPlaylistEditor, &QAction::triggered, playerPanel, &TPlayerPanel::lblPlaylistClick);
     connect(playerPanel, &TPlayerPanel::paneToggled, mPlaylistEditor, &QAction::setChecked);
     QAction* mPlayer = Item("mPlayer");

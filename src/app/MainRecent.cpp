@@ -97,7 +97,7 @@ void TfrmMain::RecentItemClick(QAction* item) {
     const std::string path = platform::toStdString(item->toolTip());
     LoadCatalog(path);
     UpdateRecentList(path);
-    RefreshRatingColumn(sg);
+    RefreshRatingColumn();
 }
 
 void TfrmMain::StoreRecentList() {

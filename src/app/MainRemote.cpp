@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <tuple>
 
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -341,11 +342,27 @@ void TfrmMain::BuildTrayPlayerMenus() {
           {"pWMPPrevTray", "mWMPPrevTrack"}}},
     };
     QAction* before = AdvPopupMenuTray->actions().value(2);
-    for (const auto& spec : menus) {
-        auto* menu = new QMenu(QString::fromLatin1(spec.caption), AdvPopupMenuTray);
-        menu->menuAction()->setObjectName(QString::fromLatin1(spec.menu));
-        for (const auto& [name, original] : spec.items) CopyItem(menu, name, Item(original));
+    const auto addMenu = [this, before](const char* name, const char* caption) {
+        auto* menu = new QMenu(QString::fromLatin1(caption), AdvPopupMenuTray);
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
         AdvPopupMenuTray->insertMenu(before, menu);
+        return menu;
+    };
+    for (const auto& spec : menus) {
+        QMenu* menu = addMenu(spec.menu, spec.caption);
+        for (const auto& [name, original] : spec.items) CopyItem(menu, name, Item(original));
+    }
+    QMenu* builtIn = addMenu("pIntPlayerTray", "Internal Player Management");
+    CopyItem(builtIn, "pIntPlayTray", Item("mIntPlay"));
+    CopyItem(builtIn, "pIntPauseTray", Item("mIntPause"));
+    CopyItem(builtIn, "pIntStopTray", Item("mIntStop"));
+    // Chosen from the tray, a step announces its track even over the main window.
+    for (const auto& [name, original, handler] :
+         {std::tuple{"pIntNextTray", "mIntNextTrack", &TPlayer::pIntNextTrayClick},
+          std::tuple{"pIntPrevTray", "mIntPrevTrack", &TPlayer::pIntPrevTrayClick}}) {
+        QAction* item = builtIn->addAction(Item(original)->text());
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, Player, handler);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <exception>
 #include <filesystem>
 
 #include "app/Main.h"
@@ -67,29 +68,18 @@ QString TrashFailureText(const std::vector<std::string>& failed) {
 }  // namespace
 
 void TfrmMain::ConnectSelectionCommands() {
-    const auto connectCommand = [this](const char* name, auto command, const QKeySequence& key = {}) {
+    const auto connectCommand = [this](const char* name, auto command) {
         QAction* item = Item(name);
         item->setEnabled(true);
-        if (!key.isEmpty())
-            item->setShortcut(key);
         connect(item, &QAction::triggered, this, command);
-        return item;
     };
     // Remove Items is enabled with the other grid commands, while the catalog has rows.
     for (const char* name : {"mRowsDel", "atbSGRemove"})
         connect(Item(name), &QAction::triggered, this, &TfrmMain::mRowsDelClick);
-    Item("mRowsDel")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    connectCommand("mFileDel", &TfrmMain::mFileDelClick, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    connectCommand("mExplore", &TfrmMain::mExploreClick, QKeySequence(Qt::CTRL | Qt::Key_E));
+    connectCommand("mFileDel", &TfrmMain::mFileDelClick);
+    connectCommand("mExplore", &TfrmMain::mExploreClick);
     connectCommand("mElProp", &TfrmMain::mElPropClick);
-    connectCommand("mTagsRefresh", &TfrmMain::mTagsRefreshClick, QKeySequence(Qt::CTRL | Qt::Key_T));
-    Item("mTagFName")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_1));
-    Item("mFNameTag")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
-    Item("mID3Edit")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_3));
-    Item("mCDDatabase")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_4));
-    Item("mCopyMove")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    Item("mDupFinder")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    Item("mRefreshDisk")->setShortcut(QKeySequence(Qt::Key_F5));
+    connectCommand("mTagsRefresh", &TfrmMain::mTagsRefreshClick);
 
     // The grid's menu offers the same commands on its rows.
     AdvPopupMenuSG->addSeparator();
@@ -152,6 +142,7 @@ void TfrmMain::mRowsDelClick() {
         return;
     }
     const RowsInBulk bulk;
+    std::exception_ptr failure;
     try {
         const std::vector<int> rows = SelectedFileRows();
         if (IsCatalogEmpty(sg) || rows.empty()) {
@@ -170,7 +161,8 @@ void TfrmMain::mRowsDelClick() {
             sv::RemoveCatalogViewRows(sg, sgtmp, false, rows);
         }
     } catch (...) {
-        // The closing steps run whatever was removed.
+        // The closing steps run whatever was removed; then the failure is shown.
+        failure = std::current_exception();
     }
     EnsureEmptyCatalogRow(sg);
     if (!Filtered && IsCatalogEmpty(sg)) {
@@ -179,8 +171,10 @@ void TfrmMain::mRowsDelClick() {
     }
     ExplorerOutdated = true;
     RefreshCatalogStatus();
-    RefreshRatingColumn(sg);
+    RefreshRatingColumn();
     CatalogSaved = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TfrmMain::mFileDelClick() {
@@ -189,6 +183,7 @@ void TfrmMain::mFileDelClick() {
         !platform::AskYesNo(this, platform::toQString(ProductTitle), TrashQuestion(files.size())))
         return;
     FileDeletion deletion;
+    std::exception_ptr failure;
     {
         const RowsInBulk bulk;
         try {
@@ -198,14 +193,18 @@ void TfrmMain::mFileDelClick() {
                 CatalogSaved = false;
             }
         } catch (...) {
-            // The rows of the files already gone may stay; the closing steps still run.
+            // The rows of the files already gone may stay; the closing steps
+            // still run, then the failure is shown.
+            failure = std::current_exception();
         }
         ExplorerOutdated = true;
         EnsureEmptyCatalogRow(sg);
         UpdateUndoButtons();
         RefreshCatalogStatus();
-        RefreshRatingColumn(sg);
+        RefreshRatingColumn();
     }
+    if (failure)
+        std::rethrow_exception(failure);
     if (!deletion.failed.empty())
         platform::ShowError(this, platform::toQString(ProductTitle), TrashFailureText(deletion.failed));
 }

@@ -122,7 +122,7 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
     bindings.add({"frmMain.sg.ccRating",
                   S::Layout,
                   100,
-                  [this](const SettingsStore&) { RefreshRatingColumn(sg); },
+                  [this](const SettingsStore&) { RefreshRatingColumn(); },
                   {},
                   {}});
 }

@@ -230,16 +230,6 @@ void TfrmMain::BuildTray() {
         TrayIcon->show();
 }
 
-bool TfrmMain::ShowTrayIcon(bool shown) {
-    if (shown && !QSystemTrayIcon::isSystemTrayAvailable()) {
-        TrayIcon->hide();
-        ShowNotice(QStringLiteral("This desktop has no notification area: Sonvela stays in the taskbar."));
-        return false;
-    }
-    TrayIcon->setVisible(shown);
-    return true;
-}
-
 void TfrmMain::AdvPopupMenuTrayPopup() {
     Item("pTrayShow")
         ->setText(platform::toQString(trayIconTag_ == 1

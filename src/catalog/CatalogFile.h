@@ -14,6 +14,8 @@ using platform::StringGrid;
 
 inline constexpr char CatalogFileExtension[] = ".svl";
 inline constexpr char AutosaveCatalogName[] = "main.svl";
+// In the data folder: the unsaved catalog of a run that ended with no one to ask.
+inline constexpr char RecoveryCatalogName[] = "recovery.svl";
 inline constexpr int OldCatalogColumnCount = 24;
 
 struct CatalogRead {

@@ -125,14 +125,12 @@ void CopyCatalogToMaster(const StringGrid& sg, StringGrid& sgtmp) {
 }
 
 void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp) {
-    try {
-        platform::GridUpdate update(sg);
-        sg.copyColumnsFrom(sgtmp, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);
-        // Links of an earlier filtered view must not outlive it.
-        sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
-    } catch (...) {
-        // The view stays as far as it was restored.
-    }
+    // A view restored only in part must not pass for the whole catalog (a
+    // save of it would lose rows): a failure goes to the caller.
+    platform::GridUpdate update(sg);
+    sg.copyColumnsFrom(sgtmp, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);
+    // Links of an earlier filtered view must not outlive it.
+    sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
 }
 
 void EnsureEmptyCatalogRow(StringGrid& sg) {

@@ -163,12 +163,9 @@ int RemoveExplorerItemRows(StringGrid& sg, StringGrid& sgtmp, bool filtered, std
     // From the bottom up, so the rows still to go keep their numbers.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         if (filtered) {
-            try {
-                if (RemoveFilteredCatalogRow(sg, sgtmp, *row))
-                    ++removed;
-            } catch (...) {
-                // One row that cannot go leaves the others to go.
-            }
+            // A row without a valid master link stays; the others go.
+            if (RemoveFilteredCatalogRow(sg, sgtmp, *row))
+                ++removed;
         } else {
             RemovePairedRow(sg, sgtmp, *row);
             ++removed;

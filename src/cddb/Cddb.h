@@ -219,6 +219,11 @@ class TCddb {
     // State shared with the CD-database dialog.
     int32_t State = csIdle;
     bool LoggedIn = false;
+    // The last request that failed: how its transfer ended (None when it did
+    // not start or a server replied with an error status) and why, in the
+    // HTTP client's words ("Timed out", "500 Internal Server Error").
+    CddbTransferFailure LastFailure = CddbTransferFailure::None;
+    std::string LastFailureReason;
     TCdRoms CdRoms;
     TCDInfo CDInfo;
     TMatchArray Matches;
@@ -238,7 +243,7 @@ class TCddb {
     int startRequest(const std::string& url, const char* startReport, int32_t sentState);
     std::string requestUrl(const std::string& command) const;
     void HttpOnRequestDone(const CddbTransportReply& reply);
-    void reportRequestFailure(const std::string& reason);
+    void reportRequestFailure(const std::string& reason, CddbTransferFailure failure);
     void parseReplyLines(const std::vector<std::string>& lines,
                          uint16_t (TCddb::*parseLine)(const std::string&));
     void chooseMatch(bool exactMatch);

@@ -26,6 +26,16 @@ CddbReportKind ClassifyCddbReport(std::string_view report) {
     return CddbReportKind::other;
 }
 
+CddbFailureTexts FailedRequestTexts(CddbTransferFailure failure, const std::string& reason,
+                                    const std::string& cannotResolve, const std::string& checkConnection) {
+    if (failure == CddbTransferFailure::Unreachable)
+        return {cannotResolve, cannotResolve + "\n" + checkConnection};
+    const std::string status = "Error: " + reason;
+    if (failure == CddbTransferFailure::TimedOut)
+        return {status, status + "\n" + checkConnection};
+    return {status, status};
+}
+
 bool IsListedEntryLine(std::string_view line) {
     for (const char* key : {"DISCID", "DTITLE", "DYEAR", "DGENRE", "TTITLE"})
         if (contains(line, key))

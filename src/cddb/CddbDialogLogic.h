@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "cddb/CddbTransport.h"
+
 namespace sv {
 
 enum class CddbReportKind {
@@ -15,6 +17,17 @@ enum class CddbReportKind {
     other,  // shown as it is, followed by "..."
 };
 CddbReportKind ClassifyCddbReport(std::string_view report);
+
+// What the dialog says of a failed request, from the client's last failure:
+// where no server could be reached, `cannotResolve` (the status) with
+// `checkConnection` under it (the message); else "Error: " and the client's
+// reason, with `checkConnection` under it only after a time-out.
+struct CddbFailureTexts {
+    std::string status;
+    std::string message;
+};
+CddbFailureTexts FailedRequestTexts(CddbTransferFailure failure, const std::string& reason,
+                                    const std::string& cannotResolve, const std::string& checkConnection);
 
 // Entry lines with the disc id, disc title, year, genre or a track title.
 bool IsListedEntryLine(std::string_view line);

@@ -140,12 +140,14 @@ int TCddb::startRequest(const std::string& url, const char* startReport, int32_t
         return 0;
     } catch (const std::exception& e) {
         State = csRequestFailed;
-        reportRequestFailure(e.what());
+        reportRequestFailure(e.what(), CddbTransferFailure::None);
         return -1;
     }
 }
 
-void TCddb::reportRequestFailure(const std::string& reason) {
+void TCddb::reportRequestFailure(const std::string& reason, CddbTransferFailure failure) {
+    LastFailure = failure;
+    LastFailureReason = reason;
     report((State == csSubmitting ? kPostFailed : kRequestFailed) + ("\"" + reason + "\""));
 }
 
@@ -153,7 +155,8 @@ void TCddb::HttpOnRequestDone(const CddbTransportReply& reply) {
     if (!reply.completed || !isSuccess(reply.statusCode)) {
         // An error page is no reply of the database: none of its lines are read.
         reportRequestFailure(reply.completed ? std::to_string(reply.statusCode) + " " + reply.reasonPhrase
-                                             : reply.reasonPhrase);
+                                             : reply.reasonPhrase,
+                             reply.completed ? CddbTransferFailure::None : reply.failure);
         State = csRequestFailed;
         return;
     }

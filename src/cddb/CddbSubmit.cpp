@@ -49,7 +49,7 @@ int TCddb::http_submit() {
         return 0;
     } catch (const std::exception& e) {
         State = csSubmitting;  // the failure text names the POST
-        reportRequestFailure(e.what());
+        reportRequestFailure(e.what(), CddbTransferFailure::None);
         State = csRequestFailed;
         return -1;
     }

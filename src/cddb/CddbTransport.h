@@ -18,11 +18,20 @@ struct HttpProxySettings {
     std::string Password;
 };
 
+// How a transfer that brought no whole reply ended.
+enum class CddbTransferFailure {
+    None,         // it did not fail, or it never started
+    Unreachable,  // no server answered: the name did not resolve or no connection was made
+    TimedOut,
+    Other,  // a server answered (a refused redirect, a reply too large) or the request was aborted
+};
+
 struct CddbTransportReply {
     bool completed = false;    // false: the transfer failed (look-up, connection, time-out, abort)
     int statusCode = 0;        // the HTTP status of a completed transfer
     std::string reasonPhrase;  // the status line's phrase, or why the transfer failed
     std::string body;          // the reply body's bytes as received
+    CddbTransferFailure failure = CddbTransferFailure::None;
 };
 
 // A request that could not be started; what() is the reason.

@@ -1,6 +1,7 @@
 #include "jobs/TimerJobBodies.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -226,13 +227,18 @@ int AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dr
     EnsureEmptyCatalogRow(sg);
     int counter = sg.rowCount();
     int tooLongPaths = 0;
+    std::exception_ptr failure;
     try {
         EnableAllFileTypes();
         AddDroppedItems(sg, dropped, counter, format, view, tooLongPaths);
     } catch (...) {
-        // The rows added so far stay; the dialog still ends its job.
+        // The rows added so far stay; the dialog still ends its job, which
+        // then reports why it stopped.
+        failure = std::current_exception();
     }
     view.EndDropJob();
+    if (failure)
+        std::rethrow_exception(failure);
     return tooLongPaths;
 }
 

@@ -5,9 +5,10 @@
 
 namespace sv {
 
-// The file's text. A key read at several places holds the default of the first
-// table row; a key whose default the program supplies at run time (an empty
-// default) is left out, since a present empty value would hide that default.
+// The file's text. A key read at several places with one default holds it; a
+// key read with different defaults, or whose default the program supplies at
+// run time (an empty default), is left out as a comment, since a value there
+// would replace each place's own text.
 std::string EnglishLanguageFile();
 
 }  // namespace sv

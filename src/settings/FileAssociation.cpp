@@ -80,7 +80,7 @@ void WriteWithFolder(const std::string& path, std::string_view text) {
     platform::writeFileAtomically(path, text);
 }
 
-// A step that fails ends nothing but itself.
+// A read whose file may well be missing: the caller goes on with what it had.
 template <typename Step>
 void Quietly(Step&& step) {
     try {
@@ -191,42 +191,40 @@ std::string CatalogDefaultApplication() {
 }
 
 void TakeFileAssociation(const std::string& dataHome, const std::string& executable) {
-    Quietly([&] {
-        std::string previous = CatalogDefaultApplication();
-        if (previous == kDesktopFileName)
-            previous = RecordedPreviousDefault(platform::readWholeFile(DesktopFilePath(dataHome)));
-        WriteWithFolder(MimePackagePath(dataHome), CatalogMimePackage());
-        RunTool({"update-mime-database", MimeFolder(dataHome)});
-        WriteWithFolder(DesktopFilePath(dataHome), CatalogDesktopFile(executable, previous));
-        RunTool({"xdg-mime", "default", std::string(kDesktopFileName), std::string(kCatalogMimeType)});
-    });
+    std::string previous = CatalogDefaultApplication();
+    if (previous == kDesktopFileName) {
+        // Our own entry without its file: no earlier default is known.
+        previous.clear();
+        Quietly(
+            [&] { previous = RecordedPreviousDefault(platform::readWholeFile(DesktopFilePath(dataHome))); });
+    }
+    WriteWithFolder(MimePackagePath(dataHome), CatalogMimePackage());
+    RunTool({"update-mime-database", MimeFolder(dataHome)});
+    WriteWithFolder(DesktopFilePath(dataHome), CatalogDesktopFile(executable, previous));
+    RunTool({"xdg-mime", "default", std::string(kDesktopFileName), std::string(kCatalogMimeType)});
 }
 
 void ReleaseFileAssociation(const std::string& dataHome, const std::string& configHome) {
-    Quietly([&] {
-        // Another program's association, or none the tools know of, stays as
-        // it is. xdg-mime cannot read a quoted Exec path, so our own entry in
-        // the user's list counts as ours too.
-        const std::string listPath = configHome + "/mimeapps.list";
-        std::string list;
-        Quietly([&] { list = platform::readWholeFile(listPath); });
-        if (CatalogDefaultApplication() != kDesktopFileName && !OurDefaultInList(list))
-            return;
-        std::string previous;
-        Quietly(
-            [&] { previous = RecordedPreviousDefault(platform::readWholeFile(DesktopFilePath(dataHome))); });
-        Quietly([&] {
-            const std::string kept = WithoutOurDefault(list);
-            if (kept != list)
-                platform::writeFileAtomically(listPath, kept);
-        });
-        std::error_code ignored;
-        std::filesystem::remove(DesktopFilePath(dataHome), ignored);
-        std::filesystem::remove(MimePackagePath(dataHome), ignored);
-        RunTool({"update-mime-database", MimeFolder(dataHome)});
-        if (!previous.empty() && previous != kDesktopFileName)
-            RunTool({"xdg-mime", "default", previous, std::string(kCatalogMimeType)});
-    });
+    // Another program's association, or none the tools know of, stays as it
+    // is. xdg-mime cannot read a quoted Exec path, so our own entry in the
+    // user's list counts as ours too. A list or entry that is not there is
+    // read as empty.
+    const std::string listPath = configHome + "/mimeapps.list";
+    std::string list;
+    Quietly([&] { list = platform::readWholeFile(listPath); });
+    if (CatalogDefaultApplication() != kDesktopFileName && !OurDefaultInList(list))
+        return;
+    std::string previous;
+    Quietly([&] { previous = RecordedPreviousDefault(platform::readWholeFile(DesktopFilePath(dataHome))); });
+    const std::string kept = WithoutOurDefault(list);
+    if (kept != list)
+        platform::writeFileAtomically(listPath, kept);
+    std::error_code ignored;
+    std::filesystem::remove(DesktopFilePath(dataHome), ignored);
+    std::filesystem::remove(MimePackagePath(dataHome), ignored);
+    RunTool({"update-mime-database", MimeFolder(dataHome)});
+    if (!previous.empty() && previous != kDesktopFileName)
+        RunTool({"xdg-mime", "default", previous, std::string(kCatalogMimeType)});
 }
 
 }  // namespace sv

@@ -29,7 +29,8 @@ bool OurDefaultInList(std::string_view list);
 std::string WithoutOurDefault(std::string_view list);
 
 // `dataHome` and `configHome` are the XDG data and config folders the desktop
-// tools use (their environment's, without a trailing delimiter).
+// tools use (their environment's, without a trailing delimiter). A file that
+// cannot be written throws platform::FileError.
 void TakeFileAssociation(const std::string& dataHome, const std::string& executable);
 void ReleaseFileAssociation(const std::string& dataHome, const std::string& configHome);
 // The desktop file that opens catalog files now; empty when unknown.

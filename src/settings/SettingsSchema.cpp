@@ -27,6 +27,9 @@ constexpr SettingSpec kSettings[] = {
     {Setting::GeneralOnStartup, "General", "OnStartup", SettingKind::Integer, "1"},
     // The marker of "no catalog to reopen".
     {Setting::GeneralRecent, "General", "Recent", SettingKind::Text, "?none"},
+    // The catalog whose unsaved rows the recovery copy in the data folder holds;
+    // empty for a catalog that had no file yet.
+    {Setting::GeneralRecoveryOf, "General", "RecoveryOf", SettingKind::Text, ""},
     {Setting::GeneralSaveRecent, "General", "SaveRecent", SettingKind::Boolean, "1"},
     {Setting::GeneralCheckUpdates, "General", "CheckUpdates", SettingKind::Boolean, "0"},
     // The web server the update check asks for the newest version.

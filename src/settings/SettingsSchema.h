@@ -41,6 +41,7 @@ enum class Setting : uint16_t {
     GeneralGridStyle,
     GeneralOnStartup,
     GeneralRecent,
+    GeneralRecoveryOf,
     GeneralSaveRecent,
     GeneralCheckUpdates,
     GeneralUpdateServer,

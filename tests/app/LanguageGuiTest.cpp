@@ -154,7 +154,9 @@ TEST_F(LanguageGui, SwitchingBackToEnglishRestoresTheDefaults) {
     expectTexts(&English);
     EXPECT_TRUE(frmMain->Item("mLangEnglish")->isChecked());
     EXPECT_FALSE(frmMain->Item("mLangMarker")->isChecked());
-    EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Items in database: 0"));
+    // The language pass writes the count with its own text of the key; the
+    // English file leaves the key out, since the panel reads it with two texts.
+    EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
     EXPECT_TRUE(script().asked().empty());
 
     // The choice is stored when the program closes.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QUrl>
 
 #include <filesystem>
@@ -102,6 +104,50 @@ TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcTitle, 1), "Band - Song");
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcLength, 1), "4:05");
+}
+
+TEST_F(PlayerCommands, TheTrayMenuDrivesTheBuiltInPlayerAndItsStepsAnnounceTheTrack) {
+    const std::vector<std::string> album = {home().tree().file("album/01 One.mp3", "x"),
+                                            home().tree().file("album/02 Two.mp3", "x"),
+                                            home().tree().file("album/03 Three.mp3", "x")};
+    PlaylistPane->AddFilesToPlaylist(album);
+    TPlayer& player = *BuiltInPlayer;
+    player.sgPlaylist.setSelectedRows({1});
+    player.sgPlaylistDblClick();
+    player.showNotification = true;
+    player.mainWindowActive = [] { return true; };
+    QSignalSpy announced(&player, &TPlayer::notify);
+
+    auto* tray = frmMain->findChild<QMenu*>(QStringLiteral("AdvPopupMenuTray"));
+    QMenu* builtIn = nullptr;
+    for (QAction* item : tray->actions())
+        if (item->objectName() == "pIntPlayerTray")
+            builtIn = item->menu();
+    ASSERT_NE(builtIn, nullptr);
+    QStringList names;
+    for (QAction* item : builtIn->actions()) names << item->objectName();
+    EXPECT_EQ(names,
+              (QStringList{"pIntPlayTray", "pIntPauseTray", "pIntStopTray", "pIntNextTray", "pIntPrevTray"}));
+    const auto item = [builtIn](const char* name) {
+        return builtIn->findChild<QAction*>(QString::fromLatin1(name));
+    };
+
+    // From the tray a step announces its track even over the main window; from the menu bar it does not.
+    item("pIntNextTray")->trigger();
+    EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
+    EXPECT_EQ(announced.count(), 1);
+    frmMain->Item("mIntNextTrack")->trigger();
+    EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 3);
+    EXPECT_EQ(announced.count(), 1);
+    item("pIntPrevTray")->trigger();
+    EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
+    EXPECT_EQ(announced.count(), 2);
+
+    item("pIntStopTray")->trigger();
+    EXPECT_EQ(player.PanelState(), psStopped);
+    item("pIntPlayTray")->trigger();
+    EXPECT_EQ(player.PanelState(), psPlaying);
+    EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
 }
 
 TEST_F(PlayerCommands, TheCatalogPopupQueuesAndPlaysInTheBuiltInPlayer) {

@@ -40,3 +40,26 @@ TEST(CddbDialogLogic, ReportsListedLinesAndAddresses) {
     EXPECT_EQ(choice.discId, "1301de05");
     EXPECT_EQ(ParseMatchLine("rock").discId, "");
 }
+
+TEST(CddbDialogLogic, AFailedRequestIsToldByHowItFailed) {
+    const std::string resolve = "Error: Can't resolve hostname to an IP address.";
+    const std::string check = "Please, check connection with the Internet";
+    const struct {
+        CddbTransferFailure failure;
+        const char* reason;
+        std::string status;
+        std::string message;
+    } cases[] = {
+        {CddbTransferFailure::Unreachable, "Host x not found", resolve, resolve + "\n" + check},
+        {CddbTransferFailure::TimedOut, "Timed out", "Error: Timed out", "Error: Timed out\n" + check},
+        {CddbTransferFailure::None, "500 Internal Server Error", "Error: 500 Internal Server Error",
+         "Error: 500 Internal Server Error"},
+        {CddbTransferFailure::Other, "Reply larger than 4194304 bytes",
+         "Error: Reply larger than 4194304 bytes", "Error: Reply larger than 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        const CddbFailureTexts texts = FailedRequestTexts(c.failure, c.reason, resolve, check);
+        EXPECT_EQ(texts.status, c.status) << c.reason;
+        EXPECT_EQ(texts.message, c.message) << c.reason;
+    }
+}

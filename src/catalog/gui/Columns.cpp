@@ -77,6 +77,8 @@ void TfrmColumns::btnOKClick() {
     } catch (...) {
         // The columns stay as far as they were changed.
     }
+    // The rating pictures follow the rating column to its new place.
+    MainWindow().RefreshRatingColumn();
     accept();
 }
 

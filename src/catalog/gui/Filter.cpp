@@ -150,7 +150,9 @@ void TfrmFilter::SetSwatchColor(AudioFileType type, platform::GridColor color) {
 
 void TfrmFilter::cbColorClick() {
     ApplyColorHighlighting(cbColor->isChecked(), false);
-    // The rating pictures are laid out again over the new colours once the player draws them.
+    // The rating pictures are drawn again over the new row colours.
+    if (HasMainWindowServices() && MainWindow().Window()->isVisible())
+        MainWindow().RefreshRatingColumn();
 }
 
 void TfrmFilter::shMp3MouseDown(AudioFileType type) {

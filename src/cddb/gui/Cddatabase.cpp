@@ -322,10 +322,12 @@ void TfrmCDDB::btnCloseClick() {
 void TfrmCDDB::cddbStatusMessage(const std::string& status) {
     switch (ClassifyCddbReport(status)) {
         case CddbReportKind::requestFailed: {
-            const std::string failed =
-                LangText("CDDB", "50", "Error: Can't resolve hostname to an IP address.");
-            setStatus(failed);
-            warn(failed + "\n" + LangText("CDDB", "51", "Please, check connection with the Internet"));
+            const CddbFailureTexts texts =
+                FailedRequestTexts(cddb->LastFailure, cddb->LastFailureReason,
+                                   LangText("CDDB", "50", "Error: Can't resolve hostname to an IP address."),
+                                   LangText("CDDB", "51", "Please, check connection with the Internet"));
+            setStatus(texts.status);
+            warn(texts.message);
             break;
         }
         case CddbReportKind::entryRead:

@@ -6,6 +6,28 @@ namespace sv {
 
 namespace {
 
+CddbTransportReply replyOf(const platform::HttpResponse& response) {
+    CddbTransferFailure failure = CddbTransferFailure::None;
+    switch (response.outcome) {
+        case platform::HttpOutcome::completed:
+            break;
+        case platform::HttpOutcome::failed:
+            // A status means a server answered, with a redirect that was not followed.
+            failure =
+                response.statusCode == 0 ? CddbTransferFailure::Unreachable : CddbTransferFailure::Other;
+            break;
+        case platform::HttpOutcome::timedOut:
+            failure = CddbTransferFailure::TimedOut;
+            break;
+        case platform::HttpOutcome::aborted:
+        case platform::HttpOutcome::tooLarge:
+            failure = CddbTransferFailure::Other;
+            break;
+    }
+    return {response.outcome == platform::HttpOutcome::completed, response.statusCode, response.reasonPhrase,
+            response.body, failure};
+}
+
 platform::HttpProxy toHttpProxy(const HttpProxySettings& settings) {
     platform::HttpProxy proxy;
     if (settings.Address.empty())
@@ -33,10 +55,8 @@ void CddbHttpTransport::getAsync(const std::string& url, const HttpProxySettings
     if (http_.busy())
         throw CddbTransportError("Another request is running");
     http_.setProxy(toHttpProxy(proxy));
-    http_.get(url, [done = std::move(done)](const platform::HttpResponse& response) {
-        done({response.outcome == platform::HttpOutcome::completed, response.statusCode,
-              response.reasonPhrase, response.body});
-    });
+    http_.get(url,
+              [done = std::move(done)](const platform::HttpResponse& response) { done(replyOf(response)); });
 }
 
 void CddbHttpTransport::postAsync(const std::string& url, const std::string& body,
@@ -51,8 +71,7 @@ void CddbHttpTransport::postAsync(const std::string& url, const std::string& bod
     http_.post(url, body, "text/plain",
                [this, done = std::move(done)](const platform::HttpResponse& response) {
                    http_.setHeaderHook({});
-                   done({response.outcome == platform::HttpOutcome::completed, response.statusCode,
-                         response.reasonPhrase, response.body});
+                   done(replyOf(response));
                });
 }
 

@@ -516,18 +516,11 @@ void TfrmDupFinder::keyPressEvent(QKeyEvent* event) {
 
 void TfrmDupFinder::FormShow() {
     sgSelectionChanged();
-    hostsPlayer_ = RegIni && readSettingBool(*RegIni, Setting::PlayerAlwaysShow);
-    if (QWidget* panel = hostsPlayer_ ? MainWindow().PlayerPanel() : nullptr) {
-        // Above the status bar.
-        layout_->insertWidget(layout_->indexOf(AdvStatusBar), panel);
-        panel->show();
-    }
+    playerHost_.Take(layout_, AdvStatusBar);
 }
 
 void TfrmDupFinder::FormCloseQuery() {
-    if (hostsPlayer_)
-        MainWindow().TakeBackPlayerPanel();
-    hostsPlayer_ = false;
+    playerHost_.GiveBack();
     if (RegIni)
         WriteSettings(*RegIni);
 }

@@ -12,6 +12,7 @@
 #include "exchange/DuplicateSearch.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/PlayerPanelHost.h"
 
 class QAction;
 class QCheckBox;
@@ -100,7 +101,8 @@ class TfrmDupFinder : public TForm {
     // File icons by lower-cased extension, as the grid's pictures.
     std::map<std::string, platform::GridObjectId> iconIds_;
     std::map<platform::GridObjectId, QPixmap> icons_;
-    bool hostsPlayer_ = false;
+    // Above the status bar while shown.
+    PlayerPanelHost playerHost_;
 };
 
 inline TfrmDupFinder* frmDupFinder = nullptr;

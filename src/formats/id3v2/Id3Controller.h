@@ -66,8 +66,6 @@ class TJvID3Controller {
     const TJvID3Header& Header() const { return FHeader; }
     TJvID3ExtendedHeader& ExtendedHeader() { return FExtendedHeader; }
     const TJvID3ExtendedHeader& ExtendedHeader() const { return FExtendedHeader; }
-    void SetHeader(const TJvID3Header& header) { FHeader = header; }
-    void SetExtendedHeader(const TJvID3ExtendedHeader& header) { FExtendedHeader = header; }
     // No footer and no CRC are ever written, so neither may be asked for;
     // flags read from a file are kept as read.
     void SetHeaderFlags(TJvID3HeaderFlags flags);
@@ -81,7 +79,6 @@ class TJvID3Controller {
     const TJvID3Frames& Frames() const { return FFrames; }
     TJvID3ControllerStates State() const { return FState; }
     bool Modified() const { return FModified; }
-    void SetModified(bool modified) { FModified = modified; }
 
     // Versions and encodings
     TJvID3Version GetVersion() const;
@@ -90,8 +87,6 @@ class TJvID3Controller {
     void SetVersion(TJvID3Version version);
     // Converts the frames, the header and the extended header.
     void ChangeToVersion(TJvID3Version version);
-    TJvID3ForceVersion ReadVersionAs() const { return FReadVersionAs; }
-    TJvID3ForceVersion WriteVersionAs() const { return FWriteVersionAs; }
     TJvID3ForceEncoding ReadEncodingAs() const { return FReadEncodingAs; }
     TJvID3ForceEncoding WriteEncodingAs() const { return FWriteEncodingAs; }
     void SetReadVersionAs(TJvID3ForceVersion version);

@@ -182,10 +182,6 @@ void TJvID3Frame::SetFlags(TJvID3FrameHeaderFlags flags) {
     FStoredContent.clear();
 }
 
-int TJvID3Frame::GetIndex() const {
-    return FList ? FList->IndexOf(this) : -1;
-}
-
 void TJvID3Frame::SetIndex(int position) {
     if (FList)
         FList->SetFrameIndex(this, position);

@@ -43,17 +43,12 @@ class TJvID3Frame {
 
     uint32_t FrameSize() const { return FFrameSize; }
     uint32_t DataLengthIndicator() const { return FDataLengthIndicator; }
-    uint32_t DecompressedSize() const { return FDecompressedSize; }
     TJvID3Encoding Encoding() const { return FEncoding; }
     void SetEncoding(TJvID3Encoding encoding);
-    uint8_t EncryptionID() const { return FEncryptionID; }
-    void SetEncryptionID(uint8_t id) { FEncryptionID = id; }
     uint8_t GroupID() const { return FGroupID; }
-    void SetGroupID(uint8_t id) { FGroupID = id; }
     TJvID3FrameHeaderFlags Flags() const { return FFlags; }
     // Compression and encryption cannot be asked for: the engine does neither.
     void SetFlags(TJvID3FrameHeaderFlags flags);
-    int GetIndex() const;
     void SetIndex(int position);
 
     // A frame read compressed or encrypted, or one whose content could not be

@@ -79,13 +79,6 @@ TJvID3Frame& TJvID3Frames::FrameByID(TJvID3FrameID id) const {
     return *frame;
 }
 
-TJvID3Frame& TJvID3Frames::FrameByName(std::string_view frameName) const {
-    TJvID3Frame* frame = FindFrame(frameName);
-    if (!frame)
-        ID3Error("Frame not found", FController.Name());
-    return *frame;
-}
-
 std::vector<std::string> TJvID3Frames::GetFrameNames() const {
     std::vector<std::string> names;
     for (const auto& f : FItems) names.push_back(f->FrameName());
@@ -96,10 +89,6 @@ TJvID3FrameIDs TJvID3Frames::GetFrameIDs() const {
     TJvID3FrameIDs ids;
     for (const auto& f : FItems) ids.set(f->FrameID());
     return ids;
-}
-
-void TJvID3Frames::SetFrame(int index, const TJvID3Frame& frame) {
-    GetFrame(index)->Assign(frame);
 }
 
 void TJvID3Frames::SetFrameIndex(TJvID3Frame* frame, int position) {

@@ -45,11 +45,9 @@ class TJvID3Frames : public TJvID3Base {
     TJvID3Frame* FindFrame(std::string_view frameName) const;
     // As FindFrame, but raise "Frame not found".
     TJvID3Frame& FrameByID(TJvID3FrameID id) const;
-    TJvID3Frame& FrameByName(std::string_view frameName) const;
     std::vector<std::string> GetFrameNames() const;
     TJvID3FrameIDs GetFrameIDs() const;
     bool HasFrameNamed(std::string_view name) const;
-    void SetFrame(int index, const TJvID3Frame& frame);
     void SetFrameIndex(TJvID3Frame* frame, int position);
     void CheckCanAddFrame(TJvID3FrameID id) const;
     // False when an earlier frame of the list counts as the same frame.

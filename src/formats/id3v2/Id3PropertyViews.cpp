@@ -47,11 +47,6 @@ TJvID3DateTime TJvID3Text::GetDateTime(TJvID3FrameID id) const {
     return frame ? frame->Value() : 0;
 }
 
-void TJvID3Text::SetDateTime(TJvID3FrameID id, TJvID3DateTime date) {
-    if (ControllerActive())
-        TJvID3TimestampFrame::FindOrCreate(FController, id).SetValue(date);
-}
-
 TJvID3StringList TJvID3Text::GetList(TJvID3FrameID id) {
     if (!ControllerActive())
         return {};
@@ -185,10 +180,6 @@ std::string TJvID3Ipl::Job() const {
                                                                 : std::string();
 }
 
-void TJvID3Ipl::SetPerson(const std::string& person) {
-    SetEntry(person, Job());
-}
-
 void TJvID3Ipl::SetJob(const std::string& job) {
     SetEntry(Person(), job);
 }
@@ -205,26 +196,6 @@ void TJvID3Ipl::SetEntry(const std::string& person, const std::string& job) {
 }
 
 // ---- ownership ----
-
-std::string TJvID3Owner::Price() const {
-    const auto* frame = TJvID3OwnershipFrame::Find(FController);
-    return frame ? frame->PricePayed() : std::string();
-}
-
-void TJvID3Owner::SetPrice(const std::string& price) {
-    if (ControllerActive())
-        TJvID3OwnershipFrame::FindOrCreate(FController).SetPricePayed(price);
-}
-
-TJvID3DateTime TJvID3Owner::DatePurchased() const {
-    const auto* frame = TJvID3OwnershipFrame::Find(FController);
-    return frame ? frame->DateOfPurch() : 0;
-}
-
-void TJvID3Owner::SetDatePurchased(TJvID3DateTime date) {
-    if (ControllerActive())
-        TJvID3OwnershipFrame::FindOrCreate(FController).SetDateOfPurch(date);
-}
 
 std::string TJvID3Owner::Seller() const {
     const auto* frame = TJvID3OwnershipFrame::Find(FController);

@@ -35,7 +35,6 @@ class TJvID3Text : public TJvID3Persistent {
     uint32_t GetNumber(TJvID3FrameID id) const;
     void SetNumber(TJvID3FrameID id, uint32_t number);
     TJvID3DateTime GetDateTime(TJvID3FrameID id) const;
-    void SetDateTime(TJvID3FrameID id, TJvID3DateTime date);
     // Reading a list adds an empty frame to an active tag that has none; a
     // commit drops it again.
     TJvID3StringList GetList(TJvID3FrameID id);
@@ -96,7 +95,6 @@ class TJvID3Ipl : public TJvID3Persistent {
     void SetItemIndex(int index);
     std::string Person() const;
     std::string Job() const;
-    void SetPerson(const std::string& person);
     void SetJob(const std::string& job);
 
   private:
@@ -107,10 +105,6 @@ class TJvID3Ipl : public TJvID3Persistent {
 class TJvID3Owner : public TJvID3Persistent {
   public:
     using TJvID3Persistent::TJvID3Persistent;
-    std::string Price() const;
-    void SetPrice(const std::string& price);
-    TJvID3DateTime DatePurchased() const;
-    void SetDatePurchased(TJvID3DateTime date);
     std::string Seller() const;
     void SetSeller(const std::string& seller);
 };

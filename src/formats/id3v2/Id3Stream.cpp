@@ -278,10 +278,6 @@ size_t TJvID3Stream::ReadNumber(uint32_t& value) {
     return ReadFixedNumber(value);
 }
 
-size_t TJvID3Stream::WriteNumber(uint32_t value) {
-    return WriteFixedNumber(value);
-}
-
 size_t TJvID3Stream::ReadSyncSafeInteger(uint32_t& value) {
     return ReadSyncSafeInteger(value, 4);
 }

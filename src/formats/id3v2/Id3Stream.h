@@ -36,16 +36,13 @@ class TJvID3Stream {
     void EndWriteFrame();
     void MoveToNextFrame();
     bool ReadingFrame() const { return FReadingFrame; }
-    bool WritingFrame() const { return FWritingFrame; }
     int64_t GetBytesTillEndOfFrame() const;
     int64_t GetBytesTillEndOfTag() const;
     bool CanRead(size_t count) const;
     size_t WritePadding(int64_t count);
 
     // Encodings
-    TJvID3Encoding SourceEncoding() const { return FSourceEncoding; }
     TJvID3Encoding DestEncoding() const { return FDestEncoding; }
-    TJvID3Encodings AllowedEncodings() const { return FAllowedEncodings; }
     void InitAllowedEncodings(TJvID3Version version, TJvID3ForceEncoding forced);
     void SetSourceEncoding(TJvID3Encoding encoding);
     void UpdateDestEncoding();
@@ -65,7 +62,6 @@ class TJvID3Stream {
     size_t ReadFixedNumber3(uint32_t& value);
     size_t WriteFixedNumber3(uint32_t value);
     size_t ReadNumber(uint32_t& value);
-    size_t WriteNumber(uint32_t value);
     size_t ReadSyncSafeInteger(uint32_t& value);
     size_t ReadSyncSafeInteger(uint32_t& value, size_t bytes);
     size_t ReadSyncSafeInteger(int64_t& value, size_t bytes);

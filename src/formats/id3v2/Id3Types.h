@@ -53,7 +53,6 @@ class TJvID3Set {
     constexpr void Include(E e) { FBits |= 1u << static_cast<unsigned>(e); }
     constexpr void Exclude(E e) { FBits &= ~(1u << static_cast<unsigned>(e)); }
     constexpr bool Empty() const { return FBits == 0; }
-    constexpr uint32_t Bits() const { return FBits; }
     constexpr TJvID3Set operator&(TJvID3Set o) const { return FromBits(FBits & o.FBits); }
     constexpr TJvID3Set operator|(TJvID3Set o) const { return FromBits(FBits | o.FBits); }
     constexpr bool operator==(const TJvID3Set&) const = default;

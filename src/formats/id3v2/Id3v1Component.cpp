@@ -191,8 +191,4 @@ std::string TJvID3v1::GenreAsString() const {
     return ID3_IDToGenre(Genre, true);
 }
 
-void TJvID3v1::SetGenreAsString(const std::string& genre) {
-    Genre = static_cast<uint8_t>(ID3_GenreToID(genre, true));
-}
-
 }  // namespace sv

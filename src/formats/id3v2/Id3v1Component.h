@@ -61,7 +61,6 @@ class TJvID3v1 {
     bool HasTag() const;
 
     std::string GenreAsString() const;
-    void SetGenreAsString(const std::string& genre);
 
   private:
     void CheckActive() const;

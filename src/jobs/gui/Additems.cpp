@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Filter.h"
@@ -53,17 +55,22 @@ QLabel* HeaderIcon(QStyle* style, QStyle::StandardPixmap icon, const char* name)
 // and its status shown again.
 void AddItemsJob(ProgressJobView& view, const AddItemsRequest& request) {
     view.Dialog().lblCaption->setToolTip(view.Dialog().lblCaption->text());
+    std::exception_ptr failure;
     try {
         AddItemsToCatalog(MainWindow().CatalogView(), request, SystemCellFormat(), view,
                           [](int first, int count) { MainWindow().RemoveCatalogRows(first, count); });
     } catch (...) {
-        // The rows stay as far as they were filled; the end steps still run.
+        // The rows stay as far as they were filled; the end steps still run,
+        // then the job reports why it stopped.
+        failure = std::current_exception();
     }
     ExplorerOutdated = true;
     CatalogSaved = false;
-    // The explorer's up button and the rating pictures are refreshed here once
-    // the explorer pane and the ratings exist.
+    MainWindow().UpdateExplorerUpButton();
+    MainWindow().RefreshRatingColumn();
     MainWindow().RefreshCatalogStatus();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace

@@ -361,7 +361,7 @@ void TfrmNewCatalog::TimerCompleteTimer() {
 
     MainWindow().RefreshCatalogStatus();
     MainWindow().RefreshGroupValues();
-    // The rating pictures are drawn here once the player draws them.
+    MainWindow().RefreshRatingColumn();
     CatalogSaved = false;
     ReportTooLongPaths(this, tooLongPaths_);
 }

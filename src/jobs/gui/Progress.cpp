@@ -1,5 +1,6 @@
 #include "jobs/gui/Progress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <utility>
 
 #include "formats/mpeg/Id3Tags.h"
@@ -17,6 +19,10 @@
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
+#include "platform/ProductTitle.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -34,6 +40,28 @@ constexpr int BarLevel2 = 90;
 ProgressPos* runningWorker = nullptr;
 JobOwner workerOwner = nullptr;
 bool jobRunning = false;
+// Why the running timer job's body stopped, when it failed.
+std::exception_ptr timerJobFailure;
+
+// A job whose body failed says so once its dialog has closed, in a box with
+// the caption of the window that started it.
+void ReportJobFailure(const std::exception_ptr& failure) {
+    if (!failure)
+        return;
+    std::string reason = "unknown error";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        // A thrown object that is no exception gives no reason.
+    }
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && HasMainWindowServices())
+        owner = MainWindow().Window();
+    platform::ShowError(owner, owner ? owner->windowTitle() : platform::toQString(ProductTitle),
+                        platform::toQString(Text(texts::JobStopped) + "\n" + reason));
+}
 
 QString BarStyle(int percent) {
     const char* colour = percent >= BarLevel2 ? "#d83c3c" : percent >= BarLevel1 ? "#e8c030" : "#3cb043";
@@ -125,8 +153,9 @@ void TfrmProgress::TimerShowTimer() {
         ProgressJobView view(*this);
         body(view);
     } catch (...) {
-        // A body that fails still ends its job: the dialog must not stay open
-        // waiting for a Cancel that stops nothing.
+        // A body that fails still ends its job, so the dialog does not wait for
+        // a Cancel that stops nothing; its starter reports the failure.
+        timerJobFailure = std::current_exception();
     }
     if (!cancelled_) {
         SetBarPosition(100);
@@ -210,9 +239,14 @@ bool StartProgressJob(const std::string& caption, const std::string& text, Timer
 int ShowProgressModal() {
     if (jobRunning)
         return QDialog::Rejected;
-    const RunningJob running;
-    const int result = frmProgress->exec();
-    frmProgress->SetTimerBody({});
+    int result = QDialog::Rejected;
+    {
+        const RunningJob running;
+        timerJobFailure = nullptr;
+        result = frmProgress->exec();
+        frmProgress->SetTimerBody({});
+    }
+    ReportJobFailure(std::exchange(timerJobFailure, nullptr));
     return result;
 }
 
@@ -239,11 +273,17 @@ bool RunThreadedJob(const std::string& caption, const std::string& text, JobOwne
     runningWorker = nullptr;
     workerOwner = nullptr;
     frmProgress->Thread = nullptr;
+    ReportJobFailure(worker.Failure());
     return true;
 }
 
 bool ProgressJobRunning() {
     return jobRunning;
+}
+
+void CancelProgressJob() {
+    if (jobRunning)
+        frmProgress->btnCancelClick();
 }
 
 void StepProgress(int& position, int& last, int done, int total) {

@@ -102,6 +102,8 @@ bool RunThreadedJob(const std::string& caption, const std::string& text, JobOwne
 
 // A job is under way: no second job may start and the main window stays.
 bool ProgressJobRunning();
+// Cancel, as the dialog's button gives it (also while the button is disabled).
+void CancelProgressJob();
 
 // After each item of a timer job: the bar when the whole percentage changed,
 // then pending events, which lets Cancel through.

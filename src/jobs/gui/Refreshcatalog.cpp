@@ -230,7 +230,7 @@ void TfrmRefresh::btnStartClick() {
             platform::toQString(LangText("Strings", "61", "Operation completed successfully")));
     LockForUpdate(false);
     MainWindow().RefreshCatalogStatus();
-    // The rating pictures are drawn again here once the player draws them.
+    MainWindow().RefreshRatingColumn();
 }
 
 void TfrmRefresh::reject() {

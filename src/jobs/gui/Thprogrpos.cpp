@@ -53,7 +53,8 @@ void ProgressPos::Execute() {
         if (body_)
             body_(*this);
     } catch (...) {
-        // The body ends here; the grids stay as far as it got.
+        // The body ends here, the grids as far as it got; its starter reports why.
+        failure_ = std::current_exception();
     }
     EndSteps();
 }
@@ -81,7 +82,8 @@ void RemoveSelectedCatalogRows(ProgressPos& worker, platform::StringGrid& sg) {
                 if (!RemoveFilteredCatalogRow(sg, MainWindow().CatalogMaster(), row))
                     ++row;
             } catch (...) {
-                ++row;
+                RemovingRows = false;
+                throw;
             }
             RemovingRows = false;
         });
@@ -103,6 +105,7 @@ void RemoveSelectedPairedRows(ProgressPos& worker, const platform::StringGrid& s
     });
     int position = 0;
     int last = 0;
+    std::exception_ptr failure;
     try {
         for (int i = 0; i < count; ++i) {
             worker.Synchronize([&] {
@@ -114,12 +117,15 @@ void RemoveSelectedPairedRows(ProgressPos& worker, const platform::StringGrid& s
                 break;
         }
     } catch (...) {
-        // The grids leave their update state all the same.
+        // The grids leave their update state all the same; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] {
         first.endUpdate();
         second.endUpdate();
     });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace sv

@@ -2,6 +2,7 @@
 // The worker of the threaded jobs: it runs the body the owning window handed
 // over. The body reads files itself and hands every change of a window or
 // grid to the user-interface thread through Synchronize.
+#include <exception>
 #include <functional>
 
 #include "jobs/gui/Progress.h"
@@ -31,6 +32,9 @@ class ProgressPos : public platform::Thread {
 
     using platform::Thread::Synchronize;
 
+    // Why the body stopped, when it failed; read once the worker has ended.
+    std::exception_ptr Failure() const { return failure_; }
+
   protected:
     void Execute() override;
 
@@ -38,6 +42,7 @@ class ProgressPos : public platform::Thread {
     void EndSteps();
 
     WorkerJobBody body_;
+    std::exception_ptr failure_;
 };
 
 // Worker bodies that remove the selected rows of `sg`: from the catalog, view

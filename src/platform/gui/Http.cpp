@@ -122,18 +122,21 @@ class Http::Impl {
     }
 
     HttpResponse responseOf(QNetworkReply& reply) const {
-        if (stopReason_)
-            return {stopReason_->outcome, 0, stopReason_->text, {}};
+        // The status of a reply that arrived stays, also when the transfer
+        // then failed (a redirect refused, a body too large).
         const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const int statusCode = status.isValid() ? status.toInt() : 0;
+        if (stopReason_)
+            return {stopReason_->outcome, statusCode, stopReason_->text, {}};
         // Errors below 200 are transport failures (connection, redirects,
         // proxy); above, a reply arrived and its status tells the rest.
         const bool replied =
             status.isValid() && (reply.error() == QNetworkReply::NoError || reply.error() >= 200);
         if (!replied)
-            return {HttpOutcome::failed, 0, toStdString(reply.errorString()), {}};
+            return {HttpOutcome::failed, statusCode, toStdString(reply.errorString()), {}};
         const QByteArray body = reply.readAll();
         if (body.size() > maxBodySize())
-            return {HttpOutcome::tooLarge, 0, tooLargeText(), {}};
+            return {HttpOutcome::tooLarge, statusCode, tooLargeText(), {}};
         return {HttpOutcome::completed, status.toInt(),
                 reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray().toStdString(),
                 body.toStdString()};

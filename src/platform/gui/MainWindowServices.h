@@ -52,6 +52,12 @@ class MainWindowServices {
     virtual void ForgetCatalogFile() = 0;
     // Status bar and grid tool bar after the catalog changed.
     virtual void RefreshCatalogStatus() = 0;
+    // The star pictures of the rating column after rows, their ratings or the
+    // column's place changed.
+    virtual void RefreshRatingColumn() = 0;
+    // After files were added: the explorer's Up leads to the root of drives once
+    // the catalog spans several.
+    virtual void UpdateExplorerUpButton() = 0;
     // Status-bar panels: 0 item count, 1 selection totals, 2 catalog file.
     virtual void SetStatusPanelText(int panel, const QString& text) = 0;
     // After the master changed as a whole: the chosen group kind lists the new values.

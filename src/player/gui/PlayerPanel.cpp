@@ -194,6 +194,7 @@ void TPlayerPanel::BuildPopup() {
         connect(item, &QAction::triggered, &player_, targetHandlers[i]);
     }
     AdvPMPlayer->addSeparator();
+    BuildRatingItems();
     QAction* pPlFindInCatalog = add("pPlFindInCatalog", QStringLiteral("Find in catalog"), false);
     QAction* pJumptotime = add("pJumptotime", QStringLiteral("Jump to time..."), false);
     QAction* pPropery = add("pPropery", QStringLiteral("Properties of file..."), false);
@@ -207,7 +208,6 @@ void TPlayerPanel::BuildPopup() {
     connect(pPlStopCurTr, &QAction::triggered, &player_, &TPlayer::pPlStopCurTrClick);
     connect(pPlFadeOut, &QAction::triggered, &player_, &TPlayer::pPlFadeOutClick);
     connect(pPlFindInCatalog, &QAction::triggered, this, &TPlayerPanel::pPlFindInCatalogClick);
-    BuildRatingItems();
     connect(AdvPMPlayer, &QMenu::aboutToShow, this, &TPlayerPanel::AdvPMPlayerPopup);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include <exception>
 #include <unordered_set>
 
 #include "formats/dispatch/FileDispatch.h"
@@ -64,6 +65,7 @@ void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Rea
     int nextRow = firstRow;
     int position = 0;
     int last = 0;
+    std::exception_ptr failure;
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             const std::string& path = files[i];
@@ -86,12 +88,15 @@ void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Rea
                 break;
         }
     } catch (...) {
-        // The rows written so far stay, in both grids alike.
+        // The rows written so far stay, in both grids alike; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] {
         if (nextRow > firstRow)
             SetRenamingRowCount(*first, *second, nextRow);
     });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 }  // namespace
@@ -110,6 +115,7 @@ void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int nextRow = 1;
     int position = 0;
     int last = 0;
+    std::exception_ptr failure;
     try {
         if (!options.any()) {
             for (size_t first = 0; first < files.size(); first += CatalogRowsPerHandOver) {
@@ -137,9 +143,12 @@ void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
             }
         }
     } catch (...) {
-        // The rows written so far stay, in both grids alike.
+        // The rows written so far stay, in both grids alike; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] { SetRenamingRowCount(*names, *tags, nextRow); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void AddTagFNameFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
@@ -173,6 +182,7 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int last = 0;
     // Files the window does not list, each with the reason.
     TagWriteFailures leftOut;
+    std::exception_ptr failure;
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             FNameTagRow& file = files[i];
@@ -208,7 +218,8 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
                 break;
         }
     } catch (...) {
-        // The rows written so far stay, in both grids alike.
+        // The rows written so far stay, in both grids alike; the job reports why it stopped.
+        failure = std::current_exception();
     }
     worker.Synchronize([&] {
         if (nextRow > firstRow)
@@ -218,6 +229,8 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
                                       platform::toQString(TagWriteFailureText(
                                           leftOut, "File Name to Tag leaves out these files:")));
     });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void AddFNameTagFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {

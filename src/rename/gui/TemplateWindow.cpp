@@ -203,19 +203,12 @@ void TemplateWindow::WriteColumnWidths(SettingsStore& store, const platform::Str
 }
 
 void TemplateWindow::showEvent(QShowEvent* event) {
-    hostsPlayer_ = RegIni && readSettingBool(*RegIni, Setting::PlayerAlwaysShow) && HasMainWindowServices();
-    if (QWidget* panel = hostsPlayer_ ? MainWindow().PlayerPanel() : nullptr) {
-        // Above the status bar.
-        column_->insertWidget(column_->indexOf(statusBar_), panel);
-        panel->show();
-    }
+    playerHost_.Take(column_, statusBar_);
     TForm::showEvent(event);
 }
 
 void TemplateWindow::done(int result) {
-    if (hostsPlayer_)
-        MainWindow().TakeBackPlayerPanel();
-    hostsPlayer_ = false;
+    playerHost_.GiveBack();
     TForm::done(result);
 }
 

@@ -15,6 +15,7 @@
 #include "jobs/gui/Progress.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
+#include "platform/gui/PlayerPanelHost.h"
 #include "rename/gui/RenamingWorker.h"
 #include "settings/SettingsSchema.h"
 #include "texttools/NameCase.h"
@@ -185,7 +186,8 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
     QVBoxLayout* column_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QComboBox* templateBox_ = nullptr;
-    bool hostsPlayer_ = false;
+    // Above the status bar while shown.
+    PlayerPanelHost playerHost_;
 };
 
 }  // namespace sv

@@ -125,6 +125,7 @@ void SetBackgroundPicture(platform::GridView* grid, const QPixmap& picture, int 
     QPalette colours = grid->palette();
     const QColor base = WindowsColour(CurrentGridLook().background);
     grid->setProperty("BackgroundPicture", !picture.isNull());
+    grid->setProperty("BackgroundPixmap", picture);
     grid->setProperty("BackgroundLeft", left);
     grid->setProperty("BackgroundTop", top);
     if (picture.isNull()) {
@@ -142,6 +143,14 @@ void SetBackgroundPicture(platform::GridView* grid, const QPixmap& picture, int 
     }
     grid->setPalette(colours);
     grid->viewport()->update();
+}
+
+void RelayBackgroundPicture(platform::GridView* grid) {
+    const QPixmap picture = grid->property("BackgroundPixmap").value<QPixmap>();
+    if (!picture.isNull())
+        SetBackgroundPicture(grid, picture, grid->property("BackgroundLeft").toInt(),
+                             grid->property("BackgroundTop").toInt(),
+                             static_cast<int>(CurrentGridLook().pictureDisplay));
 }
 
 void SetHeaderColors(platform::GridView* grid, const QColor& start, const QColor& end) {

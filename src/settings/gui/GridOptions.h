@@ -21,6 +21,9 @@ void SetGridLines(platform::GridView* grid, bool vertical, bool horizontal);
 void SetBandsActive(platform::GridView* grid, bool active);
 // A null picture drops it; `display` 0 draws it once at (left, top), 1 tiles it.
 void SetBackgroundPicture(platform::GridView* grid, const QPixmap& picture, int left, int top, int display);
+// The grid's background picture laid out again for the grid's present size
+// (a grid of a hidden window got it at the size it had then).
+void RelayBackgroundPicture(platform::GridView* grid);
 // The header row's gradient (start at the top) and the search bar's colours.
 void SetHeaderColors(platform::GridView* grid, const QColor& start, const QColor& end);
 void SetSearchFooterColors(platform::GridView* grid, const QColor& from, const QColor& to);

@@ -165,7 +165,6 @@ class TfrmOptions : public TForm {
     void btnAIMPBrowseClick();
     void chGridBandsClick();
     void chGridPicBackgroundClick();
-    void chCurWalkClick();
     void chVertLineClick();
     // Every check box of the "Strings Grids" page put on the grids.
     void ApplyGridOptionBoxes();
@@ -221,7 +220,6 @@ class TfrmOptions : public TForm {
     void lblAcColFontClick(FontSample* sample);
     void ShowFontSample(FontSample* sample);
     void GridOptionClick(QCheckBox* box);
-    void chActiveRowShowClick();
     void GridDropDownChange(QComboBox* box);
     void edFixedRowHeightChange();
     void edDefRowHeightChange();

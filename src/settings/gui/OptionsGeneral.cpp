@@ -300,8 +300,11 @@ void TfrmOptions::cbAssociateFilesClick() {
             TakeFileAssociation(platform::xdgDataHome(), platform::executableFolder() + "sonvela");
         else
             ReleaseFileAssociation(platform::xdgDataHome(), platform::xdgConfigHome());
-    } catch (...) {
-        // No home folder: nothing to associate.
+    } catch (const std::exception& error) {
+        // The box shows what was asked for; the user hears that it did not happen.
+        platform::ShowError(this, windowTitle(),
+                            QStringLiteral("The association of catalog files could not be changed.\n\n") +
+                                QString::fromUtf8(error.what()));
     }
 }
 

@@ -333,10 +333,6 @@ void TfrmOptions::ApplyGridOptionBoxes() {
     chVertLineClick();
 }
 
-void TfrmOptions::chCurWalkClick() {
-    GridOptionClick(chCurWalk);
-}
-
 void TfrmOptions::chVertLineClick() {
     // The lines replace the grids' whole option set, as the chosen lines alone.
     for (GridView* grid : OptionGrids()) SetGridLines(grid, chVertLine->isChecked(), chHorzLine->isChecked());

@@ -30,14 +30,25 @@ QString gradient(const QColor& from, const QColor& to) {
         .arg(from.name(), to.name());
 }
 
+// Texts in `text`, and disabled texts halfway to the face they stand on, so
+// that a disabled control still reads as greyed.
+void setTextColours(QPalette& palette, const QColor& text, const QColor& face) {
+    const QColor greyed((text.red() + face.red()) / 2, (text.green() + face.green()) / 2,
+                        (text.blue() + face.blue()) / 2);
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, greyed);
+    }
+}
+
 // A window's face, text and buttons in the style's colours; the grids keep
 // their own cell colours, which their palettes set themselves.
 void colourWindow(QWidget* window, const ProgramPalette& colours, const ProgramTextColours& text) {
     QPalette palette = window->palette();
     for (auto role : {QPalette::Window, QPalette::Button})
         palette.setColor(role, WindowsColour(colours.face));
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText})
-        palette.setColor(role, WindowsColour(text.face));
+    setTextColours(palette, WindowsColour(text.face), WindowsColour(colours.face));
     window->setPalette(palette);
 }
 
@@ -48,7 +59,9 @@ void paintGradient(QWidget* panel, const QColor& from, const QColor& to, const Q
     fill.setColorAt(1, to);
     QPalette palette = panel->palette();
     palette.setBrush(QPalette::Window, fill);
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText}) palette.setColor(role, text);
+    setTextColours(
+        palette, text,
+        QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2, (from.blue() + to.blue()) / 2));
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
 }

@@ -430,7 +430,11 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     layout->addLayout(lyricsBar);
+    // Three lines of lyrics at least; the picture and its three lines of facts
+    // take the rest of the panel's height.
+    memSongText->setMinimumHeight(3 * memSongText->fontMetrics().lineSpacing() + 8);
     layout->addWidget(memSongText, 1);
     lblSongImg = new QLabel(platform::toQString(LangText("TagsEditor", "91", "Image")));
     lblSongImg->setObjectName(QStringLiteral("lblSongImg"));
@@ -457,14 +461,16 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     lblPicSize = infoLabel("lblPicSize", "");
     lblPicSizePixCapt = infoLabel("lblPicSizePixCapt", "Size:");
     lblPicSizePix = infoLabel("lblPicSizePix", "");
+    // One caption and value per line: the panel is narrow at the window's first size.
     auto* info = new QGridLayout;
+    info->setVerticalSpacing(0);
     info->addWidget(lblPicTypeCapt, 0, 0);
     info->addWidget(lblPicType, 0, 1);
-    info->addWidget(lblPicSizePixCapt, 0, 2);
-    info->addWidget(lblPicSizePix, 0, 3);
-    info->addWidget(lblPicSizeCapt, 1, 0);
-    info->addWidget(lblPicSize, 1, 1, 1, 3);
-    info->setColumnStretch(3, 1);
+    info->addWidget(lblPicSizePixCapt, 1, 0);
+    info->addWidget(lblPicSizePix, 1, 1);
+    info->addWidget(lblPicSizeCapt, 2, 0);
+    info->addWidget(lblPicSize, 2, 1);
+    info->setColumnStretch(1, 1);
     edPicComment->setToolTip(QStringLiteral("Comment to the Image"));
     connect(ThList, &QListWidget::itemSelectionChanged, this, [this] {
         if (!Flags.FieldsFilling())
@@ -636,7 +642,6 @@ void TfrmTagEdit::BuildMenu() {
     mClearGrid = item(options, "mClearGrid", "Clear the Grid on Close", true, true);
     mRefreshInCatalog = item(options, "mRefreshInCatalog", "Refresh Tags in a Catalog", true, true);
     mSynchGridPos = item(options, "mSynchGridPos", "Synchronize Selected Positions", true, false);
-    mDelSpacesAuto = item(options, "mDelSpacesAuto", "Trim spaces automatically", true, true);
     connect(mColorHighlight, &QAction::triggered, this, &TfrmTagEdit::mColorHighlightClick);
     // While the catalog takes the results, the grid must be emptied at every close:
     // its rows name catalog rows that may be gone by the next showing.
@@ -735,7 +740,7 @@ void TfrmTagEdit::showEvent(QShowEvent* event) {
 void TfrmTagEdit::FormShow() {
     sgModified = false;
     sgid3v1Modified = false;
-    // Taking the player panel along while shown comes with the player.
+    playerHost_.Take(qobject_cast<QBoxLayout*>(layout()), AdvStatusBar);
     if (AdvTabSet->currentIndex() == 1)
         sgView->setFocus();
 }

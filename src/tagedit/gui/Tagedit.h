@@ -15,6 +15,7 @@
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
 #include "platform/gui/GridCellDelegate.h"
+#include "platform/gui/PlayerPanelHost.h"
 #include "tagedit/EditorFlags.h"
 #include "tagedit/FieldPanel.h"
 #include "tagedit/GridActions.h"
@@ -447,6 +448,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     MixedFields mixed_{};
     // The marker the mixed fields show, as it was when they were filled.
     QString markerShown_;
+    // Above the status bar while shown.
+    PlayerPanelHost playerHost_;
 };
 
 inline TfrmTagEdit* frmTagEdit = nullptr;

@@ -64,6 +64,10 @@ void TfrmTagEdit::BuildServiceMenu() {
                        QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
     mDelSpaces = item("mDelSpaces", "Trim spaces...", &TfrmTagEdit::mDelSpacesClick,
                       QKeySequence(Qt::CTRL | Qt::Key_E));
+    // Saving trims first while this is checked.
+    mDelSpacesAuto = AddItem(mService, "mDelSpacesAuto", "Trim spaces automatically");
+    mDelSpacesAuto->setCheckable(true);
+    mDelSpacesAuto->setChecked(true);
     mService->addSeparator();
     mFind = item("mFind", "Search Footer", &TfrmTagEdit::mFindClick, QKeySequence(Qt::CTRL | Qt::Key_F));
     mFind->setCheckable(true);

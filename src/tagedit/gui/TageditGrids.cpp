@@ -21,6 +21,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/GridOptions.h"
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
@@ -65,8 +66,7 @@ void TfrmTagEdit::ColorRowsByTagKind(bool on) {
     for (int row = 1; row < sg.rowCount(); ++row) {
         const KindColorRole role =
             on ? KindColorRoleOf(sg.cellView(teTagsVersion, row)) : KindColorRole::GridColor;
-        // The options' grid background picture comes with the options window;
-        // without it, a row with no colour of its own shows the grid's.
+        // A row with no colour of its own shows the grid's background, and its picture.
         for (platform::StringGrid* grid : {&sg, &sgid3v1}) {
             if (role == KindColorRole::GridColor || row >= grid->rowCount())
                 grid->clearRowColor(row);
@@ -74,6 +74,10 @@ void TfrmTagEdit::ColorRowsByTagKind(bool on) {
                 grid->setRowColor(row, kindColors_[static_cast<size_t>(role)]);
         }
     }
+    // Without row colours the options' background picture shows; it is laid
+    // out again for the grids' present size.
+    if (!on)
+        for (platform::GridView* view : {sgView, sgid3v1View}) RelayBackgroundPicture(view);
 }
 
 void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption) {
@@ -110,8 +114,8 @@ void TfrmTagEdit::ClearTagFields(int groups, bool pictures) {
     }
     if (pictures) {
         edPicComment->clear();
-        // Refreshing the picture labels comes with the picture viewer.
         ThList->clear();
+        ShowSelectedPictureInfo();
     }
 }
 

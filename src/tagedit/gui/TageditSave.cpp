@@ -123,7 +123,7 @@ void TfrmTagEdit::SaveTagsJobBody(TimerJobView& dialog) {
         SaveEditorRows(sg, sgid3v1, selection.top, selection.bottom, options, catalog, view);
     if (result.catalogChanged)
         MainWindow().RefreshCatalogStatus();
-    // Refreshing the rating pictures of the catalog comes with the ratings.
+    MainWindow().RefreshRatingColumn();
     if (!result.failures.empty())
         platform::ShowError(this, windowTitle(), platform::toQString(TagWriteFailureText(result.failures)));
 }
@@ -163,7 +163,7 @@ void TfrmTagEdit::FormClose() {
         ClearTagFields(fgBoth, true);
         UpdateTagEditStatusBar();
     }
-    // Giving the player panel back comes with the player.
+    playerHost_.GiveBack();
 }
 
 void TfrmTagEdit::reject() {

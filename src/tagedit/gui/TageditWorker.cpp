@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <exception>
 #include <unordered_set>
 
 #include "catalog/CatalogColumn.h"
@@ -80,6 +81,7 @@ void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::ve
     int position = 0;
     int last = 0;
     const int total = std::max(static_cast<int>(files.size()), 1);
+    std::exception_ptr failure;
     try {
         for (size_t i = 0; i < files.size(); ++i) {
             worker.SetPercent(position, last, static_cast<int>(i), total);
@@ -97,7 +99,8 @@ void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::ve
         }
         handOver();
     } catch (...) {
-        // The rows read so far stay; the steps below still run.
+        // The rows read so far stay; the steps below still run, then the job reports why it stopped.
+        failure = std::current_exception();
     }
 
     worker.Synchronize([&] {
@@ -117,6 +120,8 @@ void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::ve
             WarnAlreadyListed(&editor, texts::FileAlreadyInList);
         }
     });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 namespace {

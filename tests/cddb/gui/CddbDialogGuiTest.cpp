@@ -165,6 +165,17 @@ TEST_F(CddbDialog, FailedRequestAndServerTexts) {
               "Error: Can't resolve hostname to an IP address.\nPlease, check connection with the Internet");
     EXPECT_EQ(status(), "Error: Can't resolve hostname to an IP address.");
 
+    // A server that answers with an error page is told as what it said.
+    frmCDDB->cbAddress->setEditText(QString::fromStdString("127.0.0.1:" + std::to_string(server.port())));
+    answer = [](const auto&) {
+        return Reply{LoopbackHttpServer::response(500, "Internal Server Error", "")};
+    };
+    const size_t before = newMessages().size();
+    frmCDDB->btnGetAlbum->click();
+    ASSERT_TRUE(test::WaitFor([&] { return newMessages().size() > before; }));
+    EXPECT_EQ(newMessages().back().text, "Error: 500 Internal Server Error");
+    EXPECT_EQ(status(), "Error: 500 Internal Server Error");
+
     frmCDDB->cddbStatusMessage("No CD-ROM interface detected!");
     EXPECT_EQ(status(), "No CD in the CD/DVD drive!");
     frmCDDB->cddbStatusMessage("No match found");

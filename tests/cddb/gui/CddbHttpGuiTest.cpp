@@ -146,11 +146,14 @@ TEST_F(CddbOverHttp, FailedTransfers) {
     EXPECT_EQ(cddb->State, csRequestFailed);
     EXPECT_TRUE(reports.back().starts_with(kFailurePrefix));
     EXPECT_GT(reports.back().size(), std::string(kFailurePrefix).size() + 2) << "with the reason";
+    EXPECT_EQ(cddb->LastFailure, CddbTransferFailure::Unreachable);
 
     useTimeout(200ms);
     run(&TCddb::http_query);
     EXPECT_EQ(cddb->State, csRequestFailed);
     EXPECT_EQ(reports.back(), std::string(kFailurePrefix) + "\"Timed out\"");
+    EXPECT_EQ(cddb->LastFailure, CddbTransferFailure::TimedOut);
+    EXPECT_EQ(cddb->LastFailureReason, "Timed out");
 
     ASSERT_EQ(cddb->http_query(), 0);
     EXPECT_EQ(cddb->http_read(), -1) << "one request at a time";
@@ -163,4 +166,35 @@ TEST_F(CddbOverHttp, FailedTransfers) {
     cddb->http_SetProxyPort("eighty");
     EXPECT_EQ(cddb->http_query(), -1);
     EXPECT_EQ(reports.back(), std::string(kFailurePrefix) + "\"Invalid proxy port eighty\"");
+    EXPECT_EQ(cddb->LastFailure, CddbTransferFailure::None) << "not started";
+}
+
+// A server that answers, but not with a database reply, is not taken for one that cannot be reached.
+TEST_F(CddbOverHttp, AServerThatAnsweredIsToldApartFromOneNotReached) {
+    const struct {
+        const char* name;
+        Reply reply;
+        CddbTransferFailure failure;
+    } cases[] = {
+        {"error status",
+         {LoopbackHttpServer::response(500, "Internal Server Error", "oops")},
+         CddbTransferFailure::None},
+        {"redirect to another scheme, passed on as the reply",
+         {LoopbackHttpServer::response(301, "Moved Permanently", "", "Location: ftp://127.0.0.1/x\r\n")},
+         CddbTransferFailure::None},
+        {"refused redirect (one too many)",
+         {LoopbackHttpServer::response(302, "Found", "", "Location: /again\r\n")},
+         CddbTransferFailure::Other},
+        {"too large",
+         {replyOf(std::string(platform::Http::kDefaultMaxBodySize + 1, 'x'))},
+         CddbTransferFailure::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = [&](const auto&) { return c.reply; };
+        run(&TCddb::http_query);
+        EXPECT_EQ(cddb->State, csRequestFailed);
+        EXPECT_EQ(cddb->LastFailure, c.failure);
+        EXPECT_FALSE(cddb->LastFailureReason.empty());
+    }
 }

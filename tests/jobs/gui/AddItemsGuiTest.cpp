@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DeepFolder.h"
+#include "FormatFixtures.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
@@ -20,6 +21,7 @@
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Refreshcatalog.h"
 #include "platform/gui/QtText.h"
+#include "player/Ratings.h"
 
 using namespace sv;
 using platform::DialogReply;
@@ -83,6 +85,28 @@ TEST_F(AddItemsGui, ChosenFilesGoAfterTheSelectionWhateverTheTypeBoxesSay) {
     frmAddItems->btnOKClick();
 
     EXPECT_EQ(CatalogNames(frmMain->CatalogView()), (Names{"f1", "f2", "x.wav", "y.mp3", "f3", "f4"}));
+}
+
+TEST_F(AddItemsGui, FilesAddedFromTheMenuShowTheirRatingStarsAtOnce) {
+    SetCatalog(1);
+    platform::StringGrid& sg = frmMain->CatalogView();
+    ASSERT_FALSE(sg.isColumnHidden(ccRating));
+    // A popularimeter byte of 205 is four stars.
+    const std::string rated = tree.file(
+        "rated.mp3", test::id3v2Tag(3, {{"POPM", std::string("\0\xCD", 2)}}) + test::mpegFrames(20));
+    const std::string plain = tree.file("plain.mp3", test::mpegFrames(20));
+    frmAddItems->rbAddInEnd->setChecked(true);
+
+    script().reply({.modalResult = QDialog::Accepted});
+    frmMain->Item("mAddFiles")->trigger();
+    script().reply({.paths = {platform::toQString(rated), platform::toQString(plain)}});
+    frmAddItems->FormShow();
+    frmAddItems->btnOKClick();
+
+    ASSERT_EQ(CatalogNames(sg), (Names{"f1", "rated.mp3", "plain.mp3"}));
+    EXPECT_EQ(sg.cell(ccRating, 2), "\r\n4");
+    EXPECT_EQ(sg.object(ccRating, 2), FirstRatingPicture + 3);
+    EXPECT_EQ(sg.object(ccRating, 3), platform::kNoGridObject);
 }
 
 TEST_F(AddItemsGui, CancellingTheChooserClosesTheWindowAndAnEmptyPathAddsNothing) {

@@ -13,6 +13,10 @@
 #include "catalog/CatalogState.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
+
+#include <stdexcept>
 
 using namespace sv;
 
@@ -98,4 +102,24 @@ TEST_F(ProgressDialog, CancelBeforeATimerJobBeginsRunsNothingAndLeavesTheNextJob
     }));
     EXPECT_FALSE(ran);
     EXPECT_TRUE(shownThroughout);
+}
+
+TEST_F(ProgressDialog, AJobWhoseBodyFailsSaysSoOnceItsDialogHasClosed) {
+    const platform::FileError full("/music/a.mp3", "No space left on device");
+    ASSERT_TRUE(RunTimerJob("Saving Tags...", "", [&](ProgressJobView&) { throw full; }));
+    EXPECT_FALSE(frmProgress->isVisible());
+    ASSERT_EQ(script().asked().size(), 1u);
+    EXPECT_EQ(script().asked()[0].kind, platform::DialogKind::Error);
+    EXPECT_EQ(script().asked()[0].caption, frmMain->windowTitle());
+    EXPECT_EQ(script().asked()[0].text.toStdString(),
+              std::string("The operation stopped before its end:\n") + full.what());
+
+    ASSERT_TRUE(RunThreadedJob("Scanning Tags...", "", frmMain,
+                               [](ProgressPos&) { throw std::runtime_error("the list went away"); }));
+    ASSERT_EQ(script().asked().size(), 2u);
+    EXPECT_EQ(script().asked()[1].text, "The operation stopped before its end:\nthe list went away");
+
+    // A job that ends well says nothing.
+    ASSERT_TRUE(RunTimerJob("Saving Tags...", "", [](ProgressJobView&) {}));
+    EXPECT_EQ(script().asked().size(), 2u);
 }

@@ -119,6 +119,7 @@ TEST(Http, RedirectsAreFollowedUpToALimit) {
     r = fetch(http, server.url("/loop"));
     EXPECT_EQ(r.outcome, HttpOutcome::failed);
     EXPECT_FALSE(r.reasonPhrase.empty());
+    EXPECT_EQ(r.statusCode, 302) << "a server answered";
     EXPECT_LE(server.requests.size(), static_cast<size_t>(Http::kMaxRedirects + 1));
 }
 

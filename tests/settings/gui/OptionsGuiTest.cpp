@@ -365,6 +365,23 @@ TEST_F(OptionsAssociation, TheCheckBoxTakesAndReleasesTheAssociation) {
     EXPECT_EQ(CatalogDefaultApplication(), "other.desktop");
 }
 
+class OptionsAssociationFailure : public OptionsTest {
+  protected:
+    // A file where the data folder's "mime" folder would go: the package cannot be written.
+    void PrepareHome(const TempTree& tree) override { tree.file("data/mime", "not a folder"); }
+};
+
+TEST_F(OptionsAssociationFailure, AnAssociationThatCannotBeWrittenIsReported) {
+    frmOptions->show();
+    frmOptions->cbAssociateFiles->setChecked(false);
+    frmOptions->cbAssociateFiles->click();
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Error);
+    EXPECT_TRUE(
+        script().asked().back().text.startsWith("The association of catalog files could not be changed."));
+    EXPECT_TRUE(frmOptions->cbAssociateFiles->isChecked()) << "the box keeps the user's choice";
+}
+
 class OptionsTexts : public OptionsTest {
   protected:
     void PrepareHome(const TempTree& tree) override {

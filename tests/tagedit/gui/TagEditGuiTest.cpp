@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,7 +22,9 @@
 #include "catalog/CatalogState.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Thprogrpos.h"
+#include "platform/gui/GridView.h"
 #include "settings/SettingsStore.h"
+#include "settings/gui/Options.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 
@@ -386,4 +389,27 @@ TEST_F(TagEditor, SettingsRoundTripAndTabCaptions) {
     frmTagEdit->mTextPicEdit->setChecked(true);
     frmTagEdit->mTextPicEditClick();
     frmTagEdit->mSynchGridPos->setChecked(false);
+}
+
+TEST_F(TagEditor, WithoutRowColoursTheOptionsPictureFillsTheGridAtItsShownSize) {
+    const std::string picture = home().tree().path("picture.png");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    // Drawn once, not tiled: the picture lies on a canvas the size of the grid.
+    frmOptions->cbDisplay->setCurrentIndex(0);
+    emit frmOptions->cbDisplay->activated(0);
+    frmOptions->edBitmap->setText(QString::fromStdString(picture));
+    frmOptions->chGridPicBackground->setChecked(true);
+
+    EmptyEditor();
+    frmTagEdit->resize(900, 700);
+    frmTagEdit->show();
+    frmTagEdit->mColorHighlight->trigger();
+    ASSERT_FALSE(frmTagEdit->mColorHighlight->isChecked());
+    const QWidget* viewport = frmTagEdit->sgView->viewport();
+    const QPixmap canvas = frmTagEdit->sgView->palette().brush(QPalette::Base).texture();
+    EXPECT_GE(canvas.width(), viewport->width());
+    EXPECT_GE(canvas.height(), viewport->height());
+    frmTagEdit->reject();
 }

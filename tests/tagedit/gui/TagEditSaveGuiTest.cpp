@@ -11,6 +11,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "player/Ratings.h"
+#include "settings/gui/Options.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 
@@ -165,4 +167,36 @@ TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
         << text.toStdString();
     EXPECT_TRUE(IsEditorRowUnsaved(sg, 1)) << "the edit waits";
     EXPECT_FALSE(IsEditorRowUnsaved(sg, 2));
+}
+
+TEST_F(TagEditorSave, ARatingTheSaveEmptiesLosesItsStarsInTheCatalog) {
+    const test::TagEditFiles files;
+    OpenEditor({files.v1});
+    // The catalog row still shows a rating the file no longer carries.
+    platform::StringGrid& catalog = frmMain->CatalogView();
+    ASSERT_FALSE(catalog.isColumnHidden(ccRating));
+    catalog.setCell(ccRating, 1, "\r\n4");
+    frmMain->RefreshRatingColumn();
+    ASSERT_EQ(catalog.object(ccRating, 1), FirstRatingPicture + 3);
+
+    // An "ID3v1" row saved with both tags on: the catalog's rating goes.
+    frmTagEdit->mTagsRefresh->trigger();
+    EXPECT_EQ(catalog.cell(ccRating, 1), "");
+    EXPECT_EQ(catalog.object(ccRating, 1), platform::kNoGridObject);
+}
+
+TEST_F(TagEditorSave, WithAlwaysShowTheEditorHoldsThePlayerPanelWhileShown) {
+    QWidget* panel = frmMain->PlayerPanel();
+    frmOptions->chPlAlwaysPlayer->setChecked(false);
+    frmTagEdit->show();
+    EXPECT_EQ(panel->window(), frmMain) << "the option is off";
+    frmTagEdit->reject();
+
+    frmOptions->chPlAlwaysPlayer->setChecked(true);
+    frmTagEdit->show();
+    EXPECT_EQ(panel->window(), frmTagEdit);
+    EXPECT_TRUE(panel->isVisibleTo(frmTagEdit));
+    frmTagEdit->reject();
+    EXPECT_EQ(panel->window(), frmMain);
+    EXPECT_TRUE(panel->isVisibleTo(frmMain));
 }

@@ -1,9 +1,6 @@
 #include "formats/id3v2/frames/Id3BinaryFrame.h"
 
 #include <algorithm>
-#include <cstring>
-#include <istream>
-#include <iterator>
 #include <ostream>
 
 #include "formats/id3v2/Id3Controller.h"
@@ -17,26 +14,12 @@ const TJvID3FrameClass TJvID3BinaryFrame::Class{"TJvID3BinaryFrame", &ID3_Create
 const TJvID3FrameClass TJvID3SkipFrame::Class{"TJvID3SkipFrame", &ID3_CreateFrame<TJvID3SkipFrame>,
                                               &TJvID3BinaryFrame::CanAddFrame};
 
-bool TJvID3BinaryFrame::GetData(uint8_t* buffer, size_t size) const {
-    if (!buffer)
-        return false;
-    std::memcpy(buffer, FData.data(), std::min(size, FData.size()));
-    return true;
-}
-
 bool TJvID3BinaryFrame::SetData(const uint8_t* buffer, size_t size) {
     if (!buffer && size != 0)
         return false;
     FData.assign(buffer, buffer + size);
     Changed();
     return true;
-}
-
-void TJvID3BinaryFrame::LoadFromStream(std::istream& stream) {
-    stream.seekg(0);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(stream),
-                                     std::istreambuf_iterator<char>()};
-    SetData(bytes.data(), bytes.size());
 }
 
 void TJvID3BinaryFrame::LoadFromFile(const std::string& fileName) {

@@ -17,12 +17,9 @@ class TJvID3BinaryFrame : public TJvID3Frame {
     TJvID3BinaryFrame(TJvID3Controller& owner, TJvID3FrameID id) : TJvID3BinaryFrame(owner, Class, id) {}
 
     const std::vector<uint8_t>& Data() const { return FData; }
-    // Copies the first min(size, data length) bytes; false without a buffer.
-    bool GetData(uint8_t* buffer, size_t size) const;
     // False, and nothing changes, for no buffer with a size other than 0.
     bool SetData(const uint8_t* buffer, size_t size);
-    // The data becomes every byte of the stream from its beginning, or of the file.
-    virtual void LoadFromStream(std::istream& stream);
+    // The data becomes every byte of the file.
     virtual void LoadFromFile(const std::string& fileName);
     // Writes the data at the stream's position; the file is replaced as a whole.
     virtual void SaveToStream(std::ostream& stream) const;

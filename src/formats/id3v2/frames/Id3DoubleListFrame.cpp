@@ -48,14 +48,6 @@ std::string TJvID3DoubleListFrame::GetValueA(int index) const {
     return itemValue(FList, index);
 }
 
-std::string TJvID3DoubleListFrame::GetNameW(int index) const {
-    return itemName(FListW, index);
-}
-
-std::string TJvID3DoubleListFrame::GetValueW(int index) const {
-    return itemValue(FListW, index);
-}
-
 std::pair<TJvID3StringPair, TJvID3StringPair> TJvID3DoubleListFrame::ItemPairs(
     const std::string& item) const {
     const size_t equals = item.find('=');

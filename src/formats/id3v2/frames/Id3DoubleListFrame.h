@@ -22,8 +22,6 @@ class TJvID3DoubleListFrame : public TJvID3Frame {
     // outside the list.
     std::string GetNameA(int index) const;
     std::string GetValueA(int index) const;
-    std::string GetNameW(int index) const;
-    std::string GetValueW(int index) const;
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;

@@ -30,10 +30,6 @@ void TJvID3GeneralObjFrame::SetFileName(const std::string& text) {
     ID3_SetField(*this, FFileName.Ansi, text);
 }
 
-void TJvID3GeneralObjFrame::SetFileNameW(const std::string& text) {
-    ID3_SetField(*this, FFileName.Wide, text);
-}
-
 void TJvID3GeneralObjFrame::SetContentDescription(const std::string& text) {
     ID3_SetField(*this, FContentDescription.Ansi, text);
 }
@@ -140,16 +136,6 @@ TJvID3GeneralObjFrame& TJvID3GeneralObjFrame::FindOrCreate(TJvID3Controller* con
     return frame;
 }
 
-TJvID3GeneralObjFrame& TJvID3GeneralObjFrame::FindOrCreateW(TJvID3Controller* controller,
-                                                            const std::string& description) {
-    if (TJvID3GeneralObjFrame* frame = FindW(controller, description))
-        return *frame;
-    TJvID3GeneralObjFrame& frame = ID3_AddFrameOf<TJvID3GeneralObjFrame>(controller, fiGeneralObject);
-    frame.SetContentDescriptionW(description);
-    frame.SetEncoding(ienUTF_16);
-    return frame;
-}
-
 // ---- TJvID3AudioEncryptionFrame ----
 
 const TJvID3FrameClass TJvID3AudioEncryptionFrame::Class{"TJvID3AudioEncryptionFrame",
@@ -158,14 +144,6 @@ const TJvID3FrameClass TJvID3AudioEncryptionFrame::Class{"TJvID3AudioEncryptionF
 
 void TJvID3AudioEncryptionFrame::SetOwnerID(const std::string& owner) {
     ID3_SetField(*this, FOwnerID, owner);
-}
-
-void TJvID3AudioEncryptionFrame::SetPreviewStart(uint16_t frames) {
-    ID3_SetField(*this, FPreviewStart, frames);
-}
-
-void TJvID3AudioEncryptionFrame::SetPreviewLength(uint16_t frames) {
-    ID3_SetField(*this, FPreviewLength, frames);
 }
 
 void TJvID3AudioEncryptionFrame::ReadFrame() {

@@ -19,9 +19,6 @@ class TJvID3GeneralObjFrame : public TJvID3BinaryFrame {
     const std::string& FileName() const { return FFileName.Ansi; }
     const std::string& FileNameW() const { return FFileName.Wide; }
     void SetFileName(const std::string& text);
-    void SetFileNameW(const std::string& text);
-    const std::string& ContentDescription() const { return FContentDescription.Ansi; }
-    const std::string& ContentDescriptionW() const { return FContentDescription.Wide; }
     void SetContentDescription(const std::string& text);
     void SetContentDescriptionW(const std::string& text);
 
@@ -41,7 +38,6 @@ class TJvID3GeneralObjFrame : public TJvID3BinaryFrame {
     static TJvID3GeneralObjFrame* FindW(const TJvID3Controller* controller, const std::string& description);
     static TJvID3GeneralObjFrame& FindOrCreate(TJvID3Controller* controller);
     static TJvID3GeneralObjFrame& FindOrCreate(TJvID3Controller* controller, const std::string& description);
-    static TJvID3GeneralObjFrame& FindOrCreateW(TJvID3Controller* controller, const std::string& description);
 
   protected:
     void ReadFrame() override;
@@ -62,9 +58,7 @@ class TJvID3AudioEncryptionFrame : public TJvID3BinaryFrame {
     const std::string& OwnerID() const { return FOwnerID; }
     void SetOwnerID(const std::string& owner);
     uint16_t PreviewStart() const { return FPreviewStart; }
-    void SetPreviewStart(uint16_t frames);
     uint16_t PreviewLength() const { return FPreviewLength; }
-    void SetPreviewLength(uint16_t frames);
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;

@@ -26,10 +26,6 @@ void TJvID3OwnershipFrame::SetSeller(const std::string& text) {
     ID3_SetField(*this, FSeller.Ansi, text);
 }
 
-void TJvID3OwnershipFrame::SetSellerW(const std::string& text) {
-    ID3_SetField(*this, FSeller.Wide, text);
-}
-
 void TJvID3OwnershipFrame::ReadFrame() {
     ReadEncoding();
     TJvID3Stream& stream = GetStream();

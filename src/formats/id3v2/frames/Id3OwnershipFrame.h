@@ -18,9 +18,7 @@ class TJvID3OwnershipFrame : public TJvID3Frame {
     TJvID3DateTime DateOfPurch() const { return FDateOfPurch; }
     void SetDateOfPurch(TJvID3DateTime date);
     const std::string& Seller() const { return FSeller.Ansi; }
-    const std::string& SellerW() const { return FSeller.Wide; }
     void SetSeller(const std::string& text);
-    void SetSellerW(const std::string& text);
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;

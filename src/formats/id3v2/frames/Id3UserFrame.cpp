@@ -21,10 +21,6 @@ void TJvID3UserFrame::SetValue(const std::string& text) {
     ID3_SetField(*this, FValue.Ansi, text);
 }
 
-void TJvID3UserFrame::SetValueW(const std::string& text) {
-    ID3_SetField(*this, FValue.Wide, text);
-}
-
 void TJvID3UserFrame::ReadFrame() {
     ReadEncoding();
     GetStream().ReadUserString(FDescription, FValue);

@@ -19,7 +19,6 @@ class TJvID3UserFrame : public TJvID3Frame {
     const std::string& Value() const { return FValue.Ansi; }
     const std::string& ValueW() const { return FValue.Wide; }
     void SetValue(const std::string& text);
-    void SetValueW(const std::string& text);
 
     std::optional<std::string> DuplicateKey() const override { return std::nullopt; }  // never
     void Assign(const TJvID3Frame& source) override;

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's player panel inside a tool window while the option
+// "Always show internal player" is on: taken in when the window is shown,
+// given back to the main window when it closes.
+#include <QSizePolicy>
+
+class QBoxLayout;
+class QWidget;
+
+namespace sv {
+
+class PlayerPanelHost {
+  public:
+    // Puts the panel into `layout` just before `before` when the option is on.
+    void Take(QBoxLayout* layout, QWidget* before);
+    // Gives a panel this host took back to the main window.
+    void GiveBack();
+    bool Hosting() const { return hosting_; }
+
+  private:
+    bool hosting_ = false;
+    // The panel's own policy, given back with it: while hosted it keeps its height.
+    QSizePolicy policy_;
+};
+
+}  // namespace sv

@@ -1,0 +1,112 @@
+// The real program, started as a process on an X server of its own: a cell
+// edited by hand and not saved, then the SIGTERM of a desktop logout while a
+// window is open over the main window. Without Autosave the edit is kept as
+// the recovery copy and the settings are written; the process ends normally.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "EventWait.h"
+#include "TempTree.h"
+#include "XServer.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/GridTextFile.h"
+#include "platform/SafeFile.h"
+#include "platform/StringGrid.h"
+
+using namespace sv;
+using sv::test::EventWait;
+using sv::test::EventWaitMs;
+using sv::test::Poll;
+using sv::test::XServer;
+
+namespace {
+
+std::string ArtistIn(const std::string& catalog) {
+    platform::StringGrid grid(CatalogFileColumnCount, 2);
+    LoadGridTextFile(grid, catalog);
+    return grid.cell(ccArtist, 1);
+}
+
+TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            << tool << " is missing: run scripts/install-deps";
+    const XServer x;
+    ASSERT_FALSE(x.display().isEmpty());
+    const TempTree home("sigterm");
+    home.file(
+        "config/Sonvela/Sonvela.ini",
+        "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    platform::StringGrid grid(CatalogFileColumnCount, 2);
+    grid.setCell(ccArtist, 0, "Artist");
+    grid.setCell(ccArtist, 1, "Before");
+    grid.setCell(ccFilePath, 1, "/music/");
+    grid.setCell(ccFileName, 1, "song.mp3");
+    home.folder("files");
+    const std::string catalog = home.path("files/music.svl");
+    SaveGridTextFile(grid, catalog, {.saveHiddenCells = true});
+    const std::string original = platform::readWholeFile(catalog);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), x.display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.root()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.path("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.path("data")));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
+    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
+    const auto shown = [&](const char* title) {
+        QString window;
+        Poll(
+            [&] {
+                window = x.Tool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+                return !window.isEmpty() || program.state() == QProcess::NotRunning;
+            },
+            3 * EventWait);
+        return window;
+    };
+    const QString main = shown("^Sonvela$");
+    ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
+
+    // The Find window showing tells that the keys before it were handled.
+    x.Tool({"windowfocus", "--sync", main});
+    x.Keys({"ctrl+f"});
+    ASSERT_FALSE(shown("^Find$").isEmpty());
+    // The grid, which has the focus in the main window, edits its current cell.
+    x.Tool({"windowfocus", "--sync", main});
+    x.Keys({"F2"});
+    x.Tool({"type", "After"});
+    x.Keys({"Return", "ctrl+p"});
+    ASSERT_FALSE(shown("^Options$").isEmpty());
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    const bool ended = program.waitForFinished(EventWaitMs);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(EventWaitMs);
+    }
+    ASSERT_TRUE(ended) << "the process stayed after SIGTERM";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    EXPECT_EQ(platform::readWholeFile(catalog), original)
+        << "without Autosave the user's file is not written";
+    const std::string copy = home.path("data/Sonvela/") + RecoveryCatalogName;
+    ASSERT_TRUE(std::filesystem::exists(copy)) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(ArtistIn(copy), "After");
+    const std::string settings = platform::readWholeFile(home.path("config/Sonvela/Sonvela.ini"));
+    EXPECT_NE(settings.find("RecoveryOf=" + catalog), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Recent=" + catalog), std::string::npos);
+}
+
+}  // namespace

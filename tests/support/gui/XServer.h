@@ -1,0 +1,98 @@
+#pragma once
+// An X server of its own for a test that starts the program as a process and
+// drives it with xdotool, the way a person at the screen would. Each moment is
+// reached by waiting for what the user would see, never by waiting a fixed time.
+#include <QByteArray>
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+#include <QThread>
+
+#include <chrono>
+#include <functional>
+
+#include "EventWait.h"
+
+namespace sv::test {
+
+// Asks `done` again and again until it holds; false when it still did not
+// after `limit` (counted in the pauses between the asks, so a slow ask only
+// makes the limit longer).
+inline bool Poll(const std::function<bool()>& done, std::chrono::milliseconds limit = EventWait) {
+    constexpr std::chrono::milliseconds kPause{20};
+    for (std::chrono::milliseconds waited{0}; !done(); waited += kPause) {
+        if (waited >= limit)
+            return false;
+        QThread::msleep(kPause.count());
+    }
+    return true;
+}
+
+// An X server for one test, on a display it chooses itself.
+class XServer {
+  public:
+    XServer() {
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+        // The server writes its display number once it takes connections.
+        QByteArray number;
+        while (!number.contains('\n') && server_.waitForReadyRead(EventWaitMs))
+            number += server_.readAllStandardOutput();
+        if (number.contains('\n'))
+            display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~XServer() {
+        server_.terminate();
+        server_.waitForFinished(EventWaitMs);
+    }
+    QString display() const { return display_; }
+
+    // One xdotool command on this display; its output.
+    QString Tool(const QStringList& arguments) const {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(EventWaitMs);
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+    // The windows of process `pid` that show: its main window, the splash, open menus.
+    QStringList Windows(qint64 pid) const {
+        return Tool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(pid)})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    QPoint Position(const QString& window) const {
+        QPoint at(-1, -1);
+        for (const QString& line :
+             Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window}).split('\n')) {
+            if (line.startsWith(QStringLiteral("X=")))
+                at.setX(line.mid(2).toInt());
+            if (line.startsWith(QStringLiteral("Y=")))
+                at.setY(line.mid(2).toInt());
+        }
+        return at;
+    }
+    // Clicks a menu title of process `pid` and waits until its menu shows; false when it never did.
+    bool OpenMenu(qint64 pid, QPoint title) const {
+        const QStringList before = Windows(pid);
+        Tool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+        return Poll([&] {
+            for (const QString& window : Windows(pid))
+                if (!before.contains(window))
+                    return true;
+            return false;
+        });
+    }
+    void Keys(const QStringList& keys) const { Tool(QStringList{QStringLiteral("key")} + keys); }
+
+  private:
+    QProcess server_;
+    QString display_;
+};
+
+}  // namespace sv::test
