@@ -20,6 +20,7 @@ namespace {
 
 using sv::test::EventWait;
 using sv::test::EventWaitMs;
+using sv::test::HasEnded;
 using sv::test::Poll;
 using sv::test::XServer;
 
@@ -95,10 +96,7 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
             for (const QString& window : x.Windows(pid))
                 if (x.Position(window) == kWindowAt)
                     mainWindow = window;
-            // A program that died is only seen when the process is asked: no
-            // event loop runs here to update its state.
-            return !mainWindow.isEmpty() || program.state() == QProcess::NotRunning ||
-                   program.waitForFinished(0);
+            return !mainWindow.isEmpty() || HasEnded(program);
         },
         kStartWait);
     ASSERT_FALSE(mainWindow.isEmpty()) << "the main window never showed";

@@ -23,6 +23,7 @@
 using namespace sv;
 using sv::test::EventWait;
 using sv::test::EventWaitMs;
+using sv::test::HasEnded;
 using sv::test::Poll;
 using sv::test::XServer;
 
@@ -70,7 +71,7 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
         Poll(
             [&] {
                 window = x.Tool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-                return !window.isEmpty() || program.state() == QProcess::NotRunning;
+                return !window.isEmpty() || HasEnded(program);
             },
             3 * EventWait);
         return window;

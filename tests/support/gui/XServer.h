@@ -18,6 +18,12 @@ namespace sv::test {
 // Asks `done` again and again until it holds; false when it still did not
 // after `limit` (counted in the pauses between the asks, so a slow ask only
 // makes the limit longer).
+// Whether a started program has ended. Where no event loop runs, the process
+// object learns of a death only when asked, so this asks.
+inline bool HasEnded(QProcess& program) {
+    return program.state() == QProcess::NotRunning || program.waitForFinished(0);
+}
+
 inline bool Poll(const std::function<bool()>& done, std::chrono::milliseconds limit = EventWait) {
     constexpr std::chrono::milliseconds kPause{20};
     for (std::chrono::milliseconds waited{0}; !done(); waited += kPause) {
