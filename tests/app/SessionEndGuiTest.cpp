@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "CatalogFileArtist.h"
 #include "ProgramHome.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -23,6 +24,7 @@
 #include "settings/ProgramGlobals.h"
 
 using namespace sv;
+using sv::test::ArtistIn;
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
 
@@ -38,12 +40,6 @@ std::string WriteCatalogFile(const TempTree& tree, const std::string& name, cons
     tree.folder("files");
     SaveGridTextFile(grid, tree.path("files/" + name), {.saveHiddenCells = true});
     return tree.path("files/" + name);
-}
-
-std::string ArtistIn(const std::string& catalog) {
-    platform::StringGrid grid(CatalogFileColumnCount, 2);
-    LoadGridTextFile(grid, catalog);
-    return grid.cell(ccArtist, 1);
 }
 
 // A program in a home of its own, its main window shown, Autosave as given.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "CatalogFileArtist.h"
 #include "EventWait.h"
 #include "TempTree.h"
 #include "XServer.h"
@@ -21,6 +22,7 @@
 #include "platform/StringGrid.h"
 
 using namespace sv;
+using sv::test::ArtistIn;
 using sv::test::EventWait;
 using sv::test::EventWaitMs;
 using sv::test::HasEnded;
@@ -28,12 +30,6 @@ using sv::test::Poll;
 using sv::test::XServer;
 
 namespace {
-
-std::string ArtistIn(const std::string& catalog) {
-    platform::StringGrid grid(CatalogFileColumnCount, 2);
-    LoadGridTextFile(grid, catalog);
-    return grid.cell(ccArtist, 1);
-}
 
 TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings) {
     for (const char* tool : {"Xvfb", "xdotool"})
