@@ -258,7 +258,7 @@ void TfrmMain::mTagsRefreshClick() {
         if (master && *master < sgtmp.rowCount() && sgtmp.cellView(ccChanged, *master) == ChangedMark)
             CopyViewRowsToMaster(sg, sgtmp, row, row, Filtered);
     }
-    RefreshRatingColumn(sg);
+    RefreshRatingColumn();
 }
 
 }  // namespace sv
