@@ -14,6 +14,7 @@ ASSERT_TRUE(test::WaitFor([&] { return done; }));
 program.waitForFinished(test::EventWaitMs);
 tool.waitForFinished();
 server.waitForNewConnection(60000);
+program.waitForFinished(0);  // a look, no wait
 // QElapsedTimer clock; in a comment
 void time(int);
 '''
