@@ -169,7 +169,7 @@ void PlaylistLines::decodeUtf16(std::string_view bytes) {
         const char32_t unit = unitAt(at);
         if (IsHighSurrogate(unit)) {
             if (i + 1 == units)
-                break;  // its pair comes with the next piece
+                break;  // its low half is still unread: the unit stays in raw_ for the next read
             const char32_t low = unitAt(at + 2);
             if (IsLowSurrogate(low)) {
                 put(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));

@@ -78,7 +78,7 @@ class OggPacketReader {
     OggPacketReader(const ByteSource& source, uint64_t firstPage) : source_(source), next_(firstPage) {}
 
     // The next packet; false when no bytes of one are left. A packet cut off by
-    // the end of the pages comes with Complete false.
+    // the end of the pages is reported with Complete false.
     bool Next(OggPacket& packet);
     const std::vector<OggPage>& Pages() const { return pages_; }
     // True when a page of another logical stream was met.
