@@ -99,7 +99,8 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
             return !mainWindow.isEmpty() || HasEnded(program);
         },
         kStartWait);
-    ASSERT_FALSE(mainWindow.isEmpty()) << "the main window never showed";
+    ASSERT_FALSE(mainWindow.isEmpty())
+        << "the main window never showed; the program said: " << program.readAllStandardError().toStdString();
 
     const bool reached = GetParam().before(x, pid, mainWindow);
     // From the top of the open menu, Up wraps round to its last item, Exit.
