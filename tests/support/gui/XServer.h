@@ -15,15 +15,15 @@
 
 namespace sv::test {
 
-// Asks `done` again and again until it holds; false when it still did not
-// after `limit` (counted in the pauses between the asks, so a slow ask only
-// makes the limit longer).
 // Whether a started program has ended. Where no event loop runs, the process
 // object learns of a death only when asked, so this asks.
 inline bool HasEnded(QProcess& program) {
     return program.state() == QProcess::NotRunning || program.waitForFinished(0);
 }
 
+// Asks `done` again and again until it holds; false when it still did not
+// after `limit` (counted in the pauses between the asks, so a slow ask only
+// makes the limit longer).
 inline bool Poll(const std::function<bool()>& done, std::chrono::milliseconds limit = EventWait) {
     constexpr std::chrono::milliseconds kPause{20};
     for (std::chrono::milliseconds waited{0}; !done(); waited += kPause) {
@@ -37,11 +37,13 @@ inline bool Poll(const std::function<bool()>& done, std::chrono::milliseconds li
 // An X server for one test, on a display it chooses itself.
 class XServer {
   public:
+    // Without -noreset the server starts over whenever its last client leaves;
+    // a program connecting just then (while xdotool polls) is turned away.
     XServer() {
         server_.start(QStringLiteral("Xvfb"),
                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
+                       QStringLiteral("tcp"), QStringLiteral("-noreset")});
         // The server writes its display number once it takes connections.
         QByteArray number;
         while (!number.contains('\n') && server_.waitForReadyRead(EventWaitMs))
