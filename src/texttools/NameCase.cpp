@@ -45,10 +45,15 @@ std::string ConvertExtension(std::string_view extension, CaseCommand command) {
         case CaseCommand::Upper:
             return Upper(extension);
         case CaseCommand::EveryWord: {
-            if (platform::utf8ToUtf32(extension).size() <= 2)
+            const std::u32string chars = platform::utf8ToUtf32(extension);
+            if (chars.size() <= 2)
                 return Upper(extension);
-            // The dot, then the extension as a word of its own.
-            return "." + CapitalizeEveryWord(extension.substr(1));
+            // The dot, the first letter upper case, then lower case except a letter after a
+            // blank: the name's other separators start no word in an extension.
+            std::u32string result = U"." + UpperChar(chars[1]);
+            for (size_t i = 2; i < chars.size(); ++i)
+                result += chars[i - 1] == U' ' ? UpperChar(chars[i]) : LowerChar(chars[i]);
+            return platform::utf32ToUtf8(result);
         }
         case CaseCommand::FirstWord:
             // A lone dot has no letter to raise.

@@ -4,11 +4,11 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
 #include "platform/StringGrid.h"
-#include "texttools/NameCase.h"
 #include "rename/RenameStatus.h"
 #include "rename/TagFNameRows.h"
 #include "rename/TemplateList.h"
 #include "settings/SettingsStore.h"
+#include "texttools/NameCase.h"
 
 namespace sv {
 namespace {
@@ -27,6 +27,8 @@ TEST(NameCase, CommandsOnNamesAndExtensions) {
         {"THE best song.mp3", CaseCommand::FirstWord, false, "The best song.mp3"},
         {"a.MP3", CaseCommand::FirstWord, true, "A.Mp3"},
         {"x.a", CaseCommand::EveryWord, true, "X.A"},
+        {"x.TAR-GZ", CaseCommand::EveryWord, true, "X.Tar-gz"},
+        {"x.my ext(2)", CaseCommand::EveryWord, true, "X.My Ext(2)"},
         {"x.", CaseCommand::FirstWord, true, "X."},
         {"\xC3\x89T\xC3\x89.OGG", CaseCommand::Lower, true, "\xC3\xA9t\xC3\xA9.ogg"},
         {"", CaseCommand::EveryWord, true, ""},
