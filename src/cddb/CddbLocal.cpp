@@ -4,7 +4,10 @@
 namespace sv {
 
 TLocalCDDB TCddb::openLocalCDDB() {
-    TLocalCDDB database(LocalCDDBPath);
+    // The plain constructor brings the database's default tolerances, without
+    // which a lookup would find exact matches only.
+    TLocalCDDB database;
+    database.SetCDDBPath(LocalCDDBPath);
     database.WindowsFormat = GetLocalCDDBType() == TLocalCDDBType::lctWIN;
     database.SetVersion(versionText());
     database.OnError = [this](const std::string&, const std::string& text) { report(text); };

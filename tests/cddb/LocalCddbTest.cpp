@@ -257,6 +257,13 @@ TEST(LocalCddb, ClientSavesIntoMiscAndReportsResults) {
     EXPECT_EQ(cddb.FindMatchesFromLocalCDDB(matches), 0);
     EXPECT_EQ(matches[0].Category, "misc");
     EXPECT_EQ(reports.back(), "Match(es) found from local CD database");
+    // The client looks a disc up with the database's own tolerances: one whose
+    // last track starts 300 frames later finds the saved entry.
+    const TCDInfo saved = cddb.CDInfo;
+    cddb.CDInfo = makeDisc(makeToc({{0, 2}, {4, 28, 50}, {8, 59, 25}}, {13, 26}), "", "Near");
+    EXPECT_EQ(cddb.FindMatchesFromLocalCDDB(matches), 1);
+    EXPECT_EQ(matches[0].DiscID, saved.DiscID);
+    cddb.CDInfo = saved;
 
     cddb.CDInfo.DiscTitle.clear();
     EXPECT_EQ(cddb.ReadInfoFromLocalCDDB(), 0);
