@@ -102,6 +102,10 @@ QGroupBox* TemplateWindow::BuildPlaceholderPanel(QWidget* panel, std::span<const
                                            [this](const QString& text) { PlaceholderClick(text); });
         auto* description = new QLabel(QString::fromLatin1(spec.description), templates);
         description->setObjectName(QString::fromLatin1(spec.descriptionName));
+        // The descriptions are bold, so that the clickable placeholders stand apart from them.
+        QFont bold = description->font();
+        bold.setBold(true);
+        description->setFont(bold);
         label->setBuddy(description);
         labels->addWidget(label, index % Rows, (index / Rows) * 2);
         labels->addWidget(description, index % Rows, (index / Rows) * 2 + 1);

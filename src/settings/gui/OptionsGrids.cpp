@@ -2,6 +2,7 @@
 // every change reaches the grids of all windows at once.
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QSignalBlocker>
@@ -14,6 +15,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/UpDown.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/gui/GridOptions.h"
 #include "settings/gui/GridSettings.h"
@@ -100,14 +102,28 @@ QLineEdit* numberField(QWidget* parent, const char* name, const char* text, int 
     return field;
 }
 
+// The field with its up-down buttons beside it, stepping from 0 to `highest`.
+QWidget* withUpDown(QLineEdit* field, const char* upDownName, int highest) {
+    auto* box = new QWidget(field->parentWidget());
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    field->setParent(box);
+    row->addWidget(field);
+    row->addWidget(new platform::UpDown(box, upDownName, field, 0, highest));
+    row->addStretch(1);
+    return box;
+}
+
 void addSwatch(QGridLayout* layout, int row, int col, ColorShape* shape, QLabel* caption) {
     layout->addWidget(shape, row, col);
     layout->addWidget(caption, row, col + 1);
 }
 
 void pictureControlsEnabled(QWidget* page, bool on) {
-    for (const char* name : {"lblCBitmap", "lblCCells", "lblCLeftPos", "lblCTopPos", "lblCDisplay",
-                             "edBitmap", "edLeftPos", "edTopPos", "btnBitmap", "cbCells", "cbDisplay"})
+    for (const char* name :
+         {"lblCBitmap", "lblCCells", "lblCLeftPos", "lblCTopPos", "lblCDisplay", "edBitmap", "edLeftPos",
+          "edTopPos", "udLeftPos", "udTopPos", "btnBitmap", "cbCells", "cbDisplay"})
         if (auto* control = page->findChild<QWidget*>(QString::fromLatin1(name)))
             control->setEnabled(on);
 }
@@ -178,9 +194,9 @@ QWidget* TfrmOptions::BuildGridsPage() {
     edFixedRowHeight = numberField(page, "edFixedRowHeight", "19", 100);
     edDefRowHeight = numberField(page, "edDefRowHeight", "19", 100);
     layout->addWidget(label(page, "lblCFixedRowHeight", "Fixed row height:"), row, 0, 1, 2);
-    layout->addWidget(edFixedRowHeight, row++, 2);
+    layout->addWidget(withUpDown(edFixedRowHeight, "udFixedRowHeight", 100), row++, 2);
     layout->addWidget(label(page, "lblCDefRowHeight", "Default row height:"), row, 0, 1, 2);
-    layout->addWidget(edDefRowHeight, row++, 2);
+    layout->addWidget(withUpDown(edDefRowHeight, "udDefRowHeight", 100), row++, 2);
     layout->setRowStretch(row, 1);
     return page;
 }
@@ -230,11 +246,11 @@ QWidget* TfrmOptions::BuildColorsPage() {
     pictureRow->addWidget(btnBitmap);
     layout->addLayout(pictureRow, row++, 1, 1, 3);
     layout->addWidget(label(page, "lblCLeftPos", "Left Position:"), row, 0);
-    layout->addWidget(edLeftPos, row, 1);
+    layout->addWidget(withUpDown(edLeftPos, "udLeftPos", 32767), row, 1);
     layout->addWidget(label(page, "lblCCells", "Cells:"), row, 2);
     layout->addWidget(cbCells, row++, 3);
     layout->addWidget(label(page, "lblCTopPos", "Top Position:"), row, 0);
-    layout->addWidget(edTopPos, row, 1);
+    layout->addWidget(withUpDown(edTopPos, "udTopPos", 32767), row, 1);
     layout->addWidget(label(page, "lblCDisplay", "Display:"), row, 2);
     layout->addWidget(cbDisplay, row++, 3);
     layout->setColumnStretch(1, 1);

@@ -8,9 +8,12 @@
 #include <optional>
 
 class QDialog;
-class QToolButton;
 
 namespace sv {
+
+namespace platform {
+class UpDown;
+}
 
 // A bold title over one line of explanation, across the top of a dialog.
 QWidget* MakeDialogHeading(QWidget* parent, const QString& title, const QString& line);
@@ -31,10 +34,7 @@ class NumberField : public QWidget {
 
   private:
     QLineEdit* edit_;
-    QToolButton* up_;
-    QToolButton* down_;
-    int minimum_;
-    int maximum_;
+    platform::UpDown* upDown_;
 };
 
 }  // namespace sv

@@ -308,6 +308,12 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edLeftPos, "5"));
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edLeftPos, "x"));
     EXPECT_EQ(grid(frmMain, "sg")->property("BackgroundLeft").toInt(), 5);
+    // The up-down buttons beside the positions step them.
+    QTest::mouseClick(Child<QWidget>(frmOptions, "udLeftPosUp"), Qt::LeftButton);
+    QTest::mouseClick(Child<QWidget>(frmOptions, "udTopPosUp"), Qt::LeftButton);
+    EXPECT_EQ(frmOptions->edLeftPos->text(), "6");
+    EXPECT_EQ(grid(frmMain, "sg")->property("BackgroundLeft").toInt(), 6);
+    EXPECT_EQ(grid(frmMain, "sg")->property("BackgroundTop").toInt(), 1);
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edBitmap, "/nowhere.bmp"));
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     // A file that is no picture is passed over the same way, without a message.
@@ -318,6 +324,7 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     frmOptions->chGridPicBackground->click();
     for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
     EXPECT_FALSE(frmOptions->edBitmap->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(frmOptions, "udLeftPos")->isEnabled());
 }
 
 TEST_F(OptionsTest, AFontPickedOnTheFontsPageReachesTheGridsAndItsSample) {
