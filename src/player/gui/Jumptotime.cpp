@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,10 +60,9 @@ TfrmJumpToTime::TfrmJumpToTime(QWidget* owner)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    // Enter in the time acts as OK, Esc as Cancel.
+    // Enter anywhere acts as OK (keyPressEvent), Esc as Cancel.
     btnOK->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
-    connect(edTime, &QLineEdit::returnPressed, this, &TfrmJumpToTime::btnOKClick);
     connect(btnOK, &QPushButton::clicked, this, &TfrmJumpToTime::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmJumpToTime::btnCancelClick);
     applyTexts();
@@ -78,6 +78,14 @@ void TfrmJumpToTime::Prepare(const QString& positionLabel) {
 void TfrmJumpToTime::showEvent(QShowEvent* event) {
     TForm::showEvent(event);
     edTime->setFocus();
+}
+
+void TfrmJumpToTime::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btnOKClick();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }
 
 void TfrmJumpToTime::btnOKClick() {

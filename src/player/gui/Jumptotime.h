@@ -35,6 +35,7 @@ class TfrmJumpToTime : public TForm {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 inline TfrmJumpToTime* frmJumpToTime = nullptr;

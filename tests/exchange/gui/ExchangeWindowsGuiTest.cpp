@@ -15,6 +15,7 @@
 
 #include "PlaylistEntries.h"
 #include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
@@ -316,6 +317,28 @@ TEST_F(ExchangeGui, FindListsMatchesAndCountsThem) {
     EXPECT_EQ(frmFind->ComboBox->itemText(0), "love");
     EXPECT_EQ(frmFind->ComboBox->itemText(1), "артист");
     EXPECT_TRUE(frmFind->btnFind->isEnabled());
+}
+
+// Both windows take Enter wherever the focus is: the find window searches
+// again from its result grid, the export window exports from its path box.
+TEST_F(ExchangeGui, EnterTypedAnywhereInTheWindowRunsItsCommand) {
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    frmFind->show();
+    FindText("song1");
+    ASSERT_EQ(frmFind->statusPanels[0]->text(), "Found: 1");
+    frmFind->ComboBox->setEditText(QStringLiteral("song"));
+    ASSERT_TRUE(test::FocusInWindow(frmFind->sgView));
+    test::KeyThroughWindow(frmFind->sgView, Qt::Key_Return);
+    EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 4");
+    frmFind->hide();
+
+    frmExport->edPath->setText(QString::fromStdString(File("typed")));
+    frmExport->rbtnExportAll->setChecked(true);
+    frmExport->show();
+    ASSERT_TRUE(test::FocusInWindow(frmExport->edPath));
+    test::KeyThroughWindow(frmExport->edPath, Qt::Key_Return);
+    EXPECT_TRUE(fs::exists(File("typed.m3u")));
+    EXPECT_FALSE(frmExport->isVisible());
 }
 
 TEST_F(ExchangeGui, ShowInCatalogFollowsTheFileAfterRowsWereRemoved) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -187,6 +188,13 @@ TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
         EXPECT_EQ(player->trackPosition(), c.expected) << c.text;
         EXPECT_EQ(engine->position, c.expected * 1000) << c.text;
     }
+    // Enter is OK wherever the focus is, also on a button the user tabbed to.
+    dialog.show();
+    ASSERT_TRUE(test::TypeThroughWindow(dialog.edTime, "1:30"));
+    ASSERT_TRUE(test::FocusInWindow(dialog.btnOK));
+    test::KeyThroughWindow(dialog.btnOK, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(player->trackPosition(), 90);
 }
 
 TEST_F(PlayerPanelTest, RatingThePlayingFileReturnsToItsSecondAndItsState) {
