@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FormatFixtures.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
@@ -113,6 +114,38 @@ TEST(TagFNameRows, ReadsAFileAndReportsAMissingOne) {
     const std::string path = tree.file("empty.wv", "");
     EXPECT_TRUE(ReadTagFNameFields(path, {}, file, CellFormat{}));
     EXPECT_EQ(file.fields[patFileSize], "0.00");
+}
+
+// A read option names the tag the fields come from; the stream's values come
+// from the MPEG header whichever tag is read.
+TEST(TagFNameRows, AnMp3FileGivesTheTagItsReadOptionNames) {
+    TempTree tree("tagfname");
+    const auto text = [](const std::string& value) { return std::string(1, '\0') + value; };
+    const std::string path = tree.file(
+        "both.mp3", test::id3v2Tag(3, {{"TPE1", text("V2 Artist")}, {"TCOM", text("V2 Composer")}}) +
+                        test::mpegFrames(40) + test::id3v1Tag("V1 Title", "V1 Artist"));
+    struct Case {
+        const char* name;
+        TagReadOptions options;
+        const char* artist;
+        const char* title;
+        const char* composer;
+    };
+    // ID3v1 alone fills fields Artist to Comment and leaves the rest as they were.
+    const Case cases[] = {{"ID3v1", {true, false}, "V1 Artist", "V1 Title", "kept"},
+                          {"ID3v2", {false, true}, "V2 Artist", "", "V2 Composer"},
+                          {"both", {true, true}, "V2 Artist", "V1 Title", "V2 Composer"}};
+    for (const Case& c : cases) {
+        TagFNameRow file;
+        file.fields.fill("kept");
+        ASSERT_TRUE(ReadTagFNameFields(path, c.options, file, CellFormat{})) << c.name;
+        EXPECT_EQ(file.fields[patArtist], c.artist) << c.name;
+        EXPECT_EQ(file.fields[patTitle], c.title) << c.name;
+        EXPECT_EQ(file.fields[patComposer], c.composer) << c.name;
+        EXPECT_EQ(file.fields[patBitrate], "128") << c.name;
+        EXPECT_EQ(file.fields[patFrequency], "44100") << c.name;
+        EXPECT_EQ(file.fields[patDuration], "0:01") << c.name;
+    }
 }
 
 // %SIZE gives one form whether the row came from the catalog or from the file.

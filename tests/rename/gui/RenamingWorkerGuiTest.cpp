@@ -4,9 +4,8 @@
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "app/Main.h"
-#include "ProgramHome.h"
 #include "TempTree.h"
+#include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Thprogrpos.h"
@@ -73,6 +72,13 @@ TEST_F(FNameTagWorker, LoadTakesTheCatalogsTaggableRowsAfterTheListedOnes) {
     ASSERT_EQ(script().asked().size(), asked + 1);
     EXPECT_EQ(script().asked().back().text, "File Already Exist in List");
     EXPECT_EQ(script().asked().back().caption, "Sonvela");
+    EXPECT_EQ(sg1.rowCount(), 4);
+
+    // Several selected rows that are listed already are passed over without a warning.
+    view.setSelection({0, 1, 0, 3});
+    Run(LoadFNameTagRows);
+    for (size_t i = asked + 1; i < script().asked().size(); ++i)
+        EXPECT_NE(script().asked()[i].text, "File Already Exist in List");
     EXPECT_EQ(sg1.rowCount(), 4);
 }
 
