@@ -1,6 +1,7 @@
 // The main window's work on its catalog grids.
 #include <QAction>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
@@ -39,9 +40,14 @@ void TfrmMain::RefreshCatalogStatus() {
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
                                                                         {CatalogItemCount(sg)})));
     UpdateEditCommands();
-    sgSelectionChanged();
-    if (ExplorerOutdated && ExplorerPageShowing())
+    // Status panel 1 speaks of the page on show: the grid's selection, or the
+    // explorer's items once the rebuilt pane has settled.
+    if (!ExplorerPageShowing()) {
+        sgSelectionChanged();
+    } else if (ExplorerOutdated) {
         RefreshExplorerView();
+        TimerExplorerSel->start();
+    }
 }
 
 void TfrmMain::RefreshRatingColumn() {

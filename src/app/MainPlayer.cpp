@@ -113,8 +113,8 @@ void TfrmMain::ShowKeptCurrentItem() {
 }
 
 void TfrmMain::OpenPlaylistInPane(const std::string& path) {
-    paFitPlayer->OpenPlaylist(path);
-    if (!playerPanel->PlaylistPaneShown())
+    // A file that could not be read leaves the pane as it was.
+    if (paFitPlayer->OpenPlaylist(path) && !playerPanel->PlaylistPaneShown())
         playerPanel->ShowPlaylistPane(true);
 }
 

@@ -11,13 +11,13 @@
 #include <system_error>
 
 #include "app/Main.h"
-#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "platform/SafeFile.h"
+#include "player/Ratings.h"
 
 namespace sv {
 
@@ -50,14 +50,15 @@ void TfrmMain::BuildRecentMenus() {
             connect(item, &QAction::triggered, this, [this, item] { RecentItemClick(item); });
         }
     }
-    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))))
-        open->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void TfrmMain::ShowRecentMenus(bool shown) {
     mRecent->menuAction()->setVisible(shown);
-    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))))
+    // The button draws its drop-down part in this mode, with or without a menu.
+    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen")))) {
         open->setMenu(shown ? AdvPopupRecent : nullptr);
+        open->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    }
 }
 
 void TfrmMain::LoadRecentList() {

@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <filesystem>
@@ -268,6 +270,19 @@ TEST_F(CatalogFileGui, RecentMenusShowMissingFilesDisabledAndTheCurrentOneBold) 
     EXPECT_FALSE(frmMain->Item("mRecent1")->font().bold());
 }
 
+namespace {
+
+// The Open button draws its drop-down arrow in this mode, with or without a list to drop down.
+bool OpenButtonDropsDown(TfrmMain& window) {
+    auto* open = qobject_cast<QToolButton*>(
+        Child<QToolBar>(&window, "AdvToolBar")->widgetForAction(window.Item("tbOpen")));
+    const bool arrow = open->popupMode() == QToolButton::MenuButtonPopup;
+    EXPECT_EQ(arrow, open->menu() != nullptr);
+    return arrow;
+}
+
+}  // namespace
+
 TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
     const std::string kept = WriteCatalog("kept.svl", "K");
     for (int i = 0; i < 11; ++i)
@@ -275,6 +290,7 @@ TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
     {
         TfrmMain window;
         EXPECT_TRUE(Child<QMenu>(&window, "mRecent")->menuAction()->isVisible());
+        EXPECT_TRUE(OpenButtonDropsDown(window));
         EXPECT_TRUE(window.Item("mRecent9")->isVisible());
         EXPECT_EQ(window.Item("pRecent9")->text().toStdString(), "[Not Found] - " + File("9"));
         EXPECT_TRUE(window.Item("mRecent3")->isEnabled());
@@ -285,6 +301,7 @@ TEST_F(CatalogFileGui, TheStoredListFillsTheMenusAtStartUpUnlessSavingItIsOff) {
     {
         TfrmMain window;
         EXPECT_FALSE(Child<QMenu>(&window, "mRecent")->menuAction()->isVisible());
+        EXPECT_FALSE(OpenButtonDropsDown(window));
         EXPECT_FALSE(window.Item("mRecent0")->isVisible());
         EXPECT_TRUE(RecentCatalogs.empty());
     }

@@ -217,6 +217,21 @@ TEST_F(GroupsPanelGui, ValueListDrawsSelectionAndFramesTheFoundItem) {
     Child<QLineEdit>(frmMain, "Edit")->clear();
 }
 
+TEST_F(GroupsPanelGui, OnTheExplorerPageChosenValuesRebuildThePaneAndItsItemCount) {
+    frmMain->Item("mCatExplorer")->trigger();
+    QListWidget* explorer = Child<QListWidget>(frmMain, "lvExplorer");
+    explorer->clearSelection();
+    ChooseKind(gkArtist);
+    ChooseValues({0});  // Jazz Cat
+    ASSERT_TRUE(Filtered);
+    EXPECT_FALSE(ExplorerOutdated);
+    const QString count = QStringLiteral("Total Items: %1").arg(explorer->count());
+    // The status bar speaks of the pane's items, not of the hidden grid's selection.
+    EXPECT_TRUE(test::WaitFor([&] { return frmMain->StatusPanelText(1) == count; }))
+        << frmMain->StatusPanelText(1).toStdString();
+    frmMain->Item("mGridBrowser")->trigger();
+}
+
 TEST_F(GroupsPanelGui, GroupsCommandShowsAndHidesThePanel) {
     QAction* mGroups = frmMain->Item("mGroups");
     ASSERT_TRUE(mGroups->isChecked());

@@ -15,6 +15,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
+#include "platform/gui/Dialogs.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
@@ -104,6 +105,17 @@ TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcTitle, 1), "Band - Song");
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcLength, 1), "4:05");
+}
+
+TEST_F(PlayerCommands, APlaylistThatCannotBeReadIsReportedAndThePaneStaysAsItWas) {
+    const std::string broken = home().tree().file("broken.svp", "");
+    platform::ScriptedDialogs answers;
+    answers.replyAnswer(platform::DialogAnswer::Ok);
+    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
+    frmMain->OpenPlaylistInPane(broken);
+    ASSERT_EQ(answers.asked().size(), 1u);
+    EXPECT_EQ(answers.asked()[0].kind, platform::DialogKind::Error);
+    EXPECT_FALSE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
 }
 
 TEST_F(PlayerCommands, TheTrayMenuDrivesTheBuiltInPlayerAndItsStepsAnnounceTheTrack) {

@@ -237,17 +237,18 @@ void TPlaylistPane::btnNewClick() {
     paFitPlayerResize();
 }
 
-void TPlaylistPane::OpenPlaylist(const std::string& path) {
+bool TPlaylistPane::OpenPlaylist(const std::string& path) {
     try {
         OpenPlaylistFile(player_.sgPlaylist, path, TPlayer::Headers());
     } catch (const std::exception& error) {
         platform::ShowError(window(), toQString(ProductTitle), toQString(error.what()));
-        return;
+        return false;
     }
     player_.sgPlaylist.setSelectedRows({1});
     sgPlaylist->scrollToTop();
     paFitPlayerResize();
     sgPlaylistSelectionChanged();
+    return true;
 }
 
 void TPlaylistPane::btnOpenClick() {

@@ -60,8 +60,8 @@ class TPlaylistPane : public QWidget {
     // "Add to playlist" and "Play File" of the catalog.
     void mIntQueueFileClick();
     void mIntPlayFileClick();
-    // Opens a playlist file into the pane; errors are shown.
-    void OpenPlaylist(const std::string& path);
+    // Opens a playlist file into the pane; errors are shown. False when the file could not be read.
+    bool OpenPlaylist(const std::string& path);
 
     // Drops on the player's panels come here too.
     static bool AcceptsDrop(const QDropEvent& event);
