@@ -7,7 +7,9 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -293,4 +295,24 @@ TEST_F(ExplorerPage, NoCaptionIsCutShort) {
                 << item->text().toStdString() << (marks ? " (marks)" : " (list)");
         }
     }
+}
+
+TEST_F(ExplorerPage, TheExplorerPageLeavesTheGridsEditingItemsOutOfTheEditMenu) {
+    SetCatalog({{"/m/", "a.mp3"}});
+    // The Edit menu's visible entries up to Select All.
+    const auto editMenuHead = [] {
+        Texts head;
+        for (QAction* item : test::Child<QMenu>(frmMain, "mEdit")->actions()) {
+            if (!item->isVisible())
+                continue;
+            head.push_back(item->isSeparator() ? "-" : item->objectName().toStdString());
+            if (head.back() == "mSelAll")
+                break;
+        }
+        return head;
+    };
+    EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "mSelAll"}));
+    QTest::keyClick(frmMain->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(test::Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 0);
+    EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "-", "mCut", "mCopy", "mPaste", "mSelAll"}));
 }
