@@ -11,13 +11,13 @@
 #include <system_error>
 
 #include "app/Main.h"
-#include "player/Ratings.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
+#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "platform/SafeFile.h"
+#include "player/Ratings.h"
 
 namespace sv {
 
@@ -50,14 +50,17 @@ void TfrmMain::BuildRecentMenus() {
             connect(item, &QAction::triggered, this, [this, item] { RecentItemClick(item); });
         }
     }
-    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))))
-        open->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void TfrmMain::ShowRecentMenus(bool shown) {
     mRecent->menuAction()->setVisible(shown);
-    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))))
+    // Only a list to drop down gives the Open button its arrow; without one a
+    // press anywhere on it opens a catalog. The mode goes first: a change of
+    // menu makes the button measure itself again.
+    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen")))) {
+        open->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
         open->setMenu(shown ? AdvPopupRecent : nullptr);
+    }
 }
 
 void TfrmMain::LoadRecentList() {
