@@ -17,6 +17,7 @@
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -315,4 +316,30 @@ TEST_F(ExplorerPage, TheExplorerPageLeavesTheGridsEditingItemsOutOfTheEditMenu) 
     QTest::keyClick(frmMain->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(test::Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 0);
     EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "-", "mCut", "mCopy", "mPaste", "mSelAll"}));
+}
+
+// The list's own keys win over the main menu's: F5 refreshes the pane, not the catalog.
+TEST_F(ExplorerPage, KeysInTheListOpenGoUpRefreshAndDelete) {
+    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/", "3.mp3"}});
+    List()->setFocus();
+    ASSERT_TRUE(test::WaitFor([this] { return List()->hasFocus(); }));
+    const auto key = [](Qt::Key key) { QTest::keyClick(frmMain->windowHandle(), key); };
+    Select("m");
+    key(Qt::Key_Return);
+    EXPECT_EQ(AddressText(), "/m/");
+    Select("a");
+    key(Qt::Key_Return);
+    EXPECT_EQ(AddressText(), "/m/a/");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(AddressText(), "/m/");
+
+    const size_t asked = script().asked().size();
+    key(Qt::Key_F5);
+    EXPECT_EQ(script().asked().size(), asked) << "F5 in the list opened another window";
+    EXPECT_EQ(Items(), (Texts{"a", "3.mp3"}));
+
+    Select("3.mp3");
+    key(Qt::Key_Delete);
+    EXPECT_EQ(Items(), Texts{"a"});
+    EXPECT_EQ(sg().rowCount(), 3);
 }
