@@ -343,3 +343,21 @@ TEST_F(ExplorerPage, KeysInTheListOpenGoUpRefreshAndDelete) {
     EXPECT_EQ(Items(), Texts{"a"});
     EXPECT_EQ(sg().rowCount(), 3);
 }
+
+TEST_F(ExplorerPage, DeletingAnItemWhoseRowsAreGoneSaysSoAndDropsOnlyTheItem) {
+    SetCatalog({{"/m/", "1.mp3"}, {"/m/", "2.mp3"}});
+    frmMain->FillExplorerView("/m/", {});
+    // Another window took the row away; the list still shows its file.
+    sg().setCell(ccFileName, 1, "renamed.mp3");
+    List()->setFocus();
+    ASSERT_TRUE(test::WaitFor([this] { return List()->hasFocus(); }));
+    Select("1.mp3");
+    QTest::keyClick(frmMain->windowHandle(), Qt::Key_Delete);
+
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Warning);
+    EXPECT_EQ(script().asked().back().text, "Selected item not found in catalog");
+    EXPECT_EQ(script().asked().back().caption, "Sonvela");
+    EXPECT_EQ(Items(), Texts{"2.mp3"});
+    EXPECT_EQ(sg().rowCount(), 3);
+}
