@@ -595,6 +595,12 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
         }
         return false;
     }
+    // F5 in the list refreshes the pane: the key is the list's before it is Update Catalog's.
+    if (watched == lvExplorer && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::Key_F5)) {
+        event->accept();
+        return true;
+    }
     if (watched == lvExplorer && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -10,11 +10,11 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "app/MainMenuLayout.h"
+#include "catalog/CatalogState.h"
+#include "cddb/gui/Cddbhint.h"
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "platform/gui/Dialogs.h"
-#include "catalog/CatalogState.h"
-#include "cddb/gui/Cddbhint.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -40,7 +40,8 @@ void TfrmMain::BuildMainMenu() {
                 radioGroup = nullptr;
                 break;
             case MenuEntry::Separator:
-                parent->addSeparator();
+                if (QAction* separator = parent->addSeparator(); entry.name)
+                    separator->setObjectName(QString::fromLatin1(entry.name));
                 break;
             default: {
                 // The code that connects an item's command enables it, or keeps it

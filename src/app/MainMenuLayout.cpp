@@ -12,8 +12,9 @@ constexpr E Sub(const char* name, const char* caption) {
 constexpr E End() {
     return {E::EndSubmenu, nullptr, nullptr};
 }
-constexpr E Sep() {
-    return {E::Separator, nullptr, nullptr};
+// A separator has a name only where a command hides it with its items.
+constexpr E Sep(const char* name = nullptr) {
+    return {E::Separator, name, nullptr};
 }
 constexpr E It(const char* name, const char* caption, const char* shortcut = nullptr) {
     return {E::Item, name, caption, shortcut};
@@ -75,7 +76,7 @@ constexpr E layout[] = {
     It("mUndoDiz", "Undo", "Ctrl+Z"),
     It("mRedo", "Redo", "Ctrl+Y"),
     It("mRedoDiz", "Redo", "Ctrl+Y"),
-    Sep(),
+    Sep("mSep5"),
     It("mCut", "Cut", "Ctrl+X"),
     It("mCopy", "Copy", "Ctrl+C"),
     It("mPaste", "Paste", "Ctrl+V"),

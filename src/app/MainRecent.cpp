@@ -54,10 +54,12 @@ void TfrmMain::BuildRecentMenus() {
 
 void TfrmMain::ShowRecentMenus(bool shown) {
     mRecent->menuAction()->setVisible(shown);
-    // The button draws its drop-down part in this mode, with or without a menu.
+    // Only a list to drop down gives the Open button its arrow; without one a
+    // press anywhere on it opens a catalog. The mode goes first: a change of
+    // menu makes the button measure itself again.
     if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen")))) {
-        open->setMenu(shown ? AdvPopupRecent : nullptr);
         open->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+        open->setMenu(shown ? AdvPopupRecent : nullptr);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
@@ -15,6 +17,7 @@
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -293,4 +296,68 @@ TEST_F(ExplorerPage, NoCaptionIsCutShort) {
                 << item->text().toStdString() << (marks ? " (marks)" : " (list)");
         }
     }
+}
+
+TEST_F(ExplorerPage, TheExplorerPageLeavesTheGridsEditingItemsOutOfTheEditMenu) {
+    SetCatalog({{"/m/", "a.mp3"}});
+    // The Edit menu's visible entries up to Select All.
+    const auto editMenuHead = [] {
+        Texts head;
+        for (QAction* item : test::Child<QMenu>(frmMain, "mEdit")->actions()) {
+            if (!item->isVisible())
+                continue;
+            head.push_back(item->isSeparator() ? "-" : item->objectName().toStdString());
+            if (head.back() == "mSelAll")
+                break;
+        }
+        return head;
+    };
+    EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "mSelAll"}));
+    QTest::keyClick(frmMain->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(test::Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 0);
+    EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "-", "mCut", "mCopy", "mPaste", "mSelAll"}));
+}
+
+// The list's own keys win over the main menu's: F5 refreshes the pane, not the catalog.
+TEST_F(ExplorerPage, KeysInTheListOpenGoUpRefreshAndDelete) {
+    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/", "3.mp3"}});
+    List()->setFocus();
+    ASSERT_TRUE(test::WaitFor([this] { return List()->hasFocus(); }));
+    const auto key = [](Qt::Key key) { QTest::keyClick(frmMain->windowHandle(), key); };
+    Select("m");
+    key(Qt::Key_Return);
+    EXPECT_EQ(AddressText(), "/m/");
+    Select("a");
+    key(Qt::Key_Return);
+    EXPECT_EQ(AddressText(), "/m/a/");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(AddressText(), "/m/");
+
+    const size_t asked = script().asked().size();
+    key(Qt::Key_F5);
+    EXPECT_EQ(script().asked().size(), asked) << "F5 in the list opened another window";
+    EXPECT_EQ(Items(), (Texts{"a", "3.mp3"}));
+
+    Select("3.mp3");
+    key(Qt::Key_Delete);
+    EXPECT_EQ(Items(), Texts{"a"});
+    EXPECT_EQ(sg().rowCount(), 3);
+}
+
+TEST_F(ExplorerPage, DeletingAnItemWhoseRowsAreGoneSaysSoAndDropsOnlyTheItem) {
+    SetCatalog({{"/m/", "1.mp3"}, {"/m/", "2.mp3"}});
+    frmMain->FillExplorerView("/m/", {});
+    // Another window took the row away; the list still shows its file.
+    sg().setCell(ccFileName, 1, "renamed.mp3");
+    List()->setFocus();
+    ASSERT_TRUE(test::WaitFor([this] { return List()->hasFocus(); }));
+    Select("1.mp3");
+    QTest::keyClick(frmMain->windowHandle(), Qt::Key_Delete);
+
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Warning);
+    EXPECT_EQ(script().asked().back().text, "Selected item not found in catalog");
+    EXPECT_EQ(script().asked().back().caption, "Sonvela");
+    EXPECT_EQ(Items(), Texts{"2.mp3"});
+    EXPECT_EQ(sg().rowCount(), 3);
 }

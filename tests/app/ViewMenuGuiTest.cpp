@@ -123,6 +123,23 @@ TEST_F(ViewMenuGui, TheCaptionLayoutsShowTheCaptionsTheyName) {
     EXPECT_EQ(style("tbFind"), Qt::ToolButtonTextBesideIcon);
 }
 
+// The Open button's arrow drops the recent catalogs down; without any the
+// button is a plain button, as wide as Save beside it.
+TEST_F(ViewMenuGui, TheOpenButtonHasItsArrowOnlyWhileThereAreRecentCatalogs) {
+    QToolBar* bar = Child<QToolBar>(frmMain, "AdvToolBar");
+    const auto width = [&](const char* button) {
+        return bar->widgetForAction(frmMain->Item(button))->sizeHint().width();
+    };
+    ASSERT_TRUE(RecentCatalogs.empty());
+    EXPECT_EQ(width("tbOpen"), width("tbSave"));
+
+    frmMain->UpdateRecentList(home().tree().path("a.svl"));
+    frmMain->ShowRecentMenus(true);
+    EXPECT_GT(width("tbOpen"), width("tbSave"));
+    frmMain->ShowRecentMenus(false);
+    EXPECT_EQ(width("tbOpen"), width("tbSave"));
+}
+
 TEST_F(ViewMenuGui, BarsFollowTheirItemsAndCtrlTabLeadsToTheOtherPage) {
     frmMain->Item("mToolbar")->trigger();
     EXPECT_FALSE(Child<QToolBar>(frmMain, "AdvToolBar")->isVisible());
