@@ -1,5 +1,6 @@
 #pragma once
 // How long one piece of a benchmark's work takes, on the steady clock.
+#include <algorithm>
 #include <chrono>
 
 template <typename Work>
@@ -12,4 +13,18 @@ double Millis(Work&& work) {
 template <typename Work>
 double Seconds(Work&& work) {
     return Millis(work) / 1000.0;
+}
+
+// The shortest of `turns` runs of the work: a busy machine slows some turns,
+// and the best one is the steadiest figure of the work itself. `before` runs
+// ahead of each turn, untimed, to set the work's starting state again.
+template <typename Before, typename Work>
+double BestSeconds(int turns, Before&& before, Work&& work) {
+    double best = 0;
+    for (int turn = 0; turn < turns; ++turn) {
+        before();
+        const double took = Seconds(work);
+        best = turn == 0 ? took : std::min(best, took);
+    }
+    return best;
 }

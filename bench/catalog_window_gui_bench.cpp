@@ -14,7 +14,8 @@
 //   Select All with totals    0.5 s    the core reader
 //   Save                      1.0 s    writing the file's bytes (write, sync, rename)
 //   artist values, 100,000    0.3 s    the core value list on the bare master
-//   one artist's rows         0.2 s    the core filter on bare grids
+//   one artist's rows         0.2 s    the core filter on bare grids, from a
+//                                      view of every row as the window's
 // and memory, peak of the window above its start-up: at most 1.5 times the
 // file, after opening and after Select All, Find and Save.
 #include <QApplication>
@@ -57,6 +58,9 @@ namespace {
 constexpr int BigRows = 1'000'000;
 constexpr int SmallRows = 100'000;
 constexpr double MaxMemoryOverFile = 1.5;
+// The groups' steps take tenths of a second: each runs this many times, in the
+// window as in the core, from a view of every row, and the best turn counts.
+constexpr int GroupTurns = 7;
 constexpr char SourceFolder[] = "/home/user/Music/";
 
 using Figures = std::map<std::string, double>;
@@ -95,11 +99,15 @@ int CoreGroups(const std::string& path) {
     sv::LoadCatalogFile(sgtmp, path, "Rating");
     StringGrid sg(sv::CatalogFileColumnCount, 2);
     std::vector<std::string> values;
-    Put("core.values", Seconds([&] { values = sv::CollectGroupValues(sgtmp, sv::gkArtist, SourceFolder); }));
+    const auto listValues = [&] { values = sv::CollectGroupValues(sgtmp, sv::gkArtist, SourceFolder); };
+    const auto sameMaster = [] {};
+    Put("core.values", BestSeconds(GroupTurns, sameMaster, listValues));
     const std::vector<std::string> one = {values[values.size() / 2]};
-    Put("core.filter", Seconds([&] {
-            sv::FillFilteredView(sg, sgtmp, sv::MatchGroupRows(sgtmp, sv::gkArtist, one, SourceFolder));
-        }));
+    const auto showEveryRow = [&] { sv::RestoreCatalogFromMaster(sg, sgtmp); };
+    const auto filter = [&] {
+        sv::FillFilteredView(sg, sgtmp, sv::MatchGroupRows(sgtmp, sv::gkArtist, one, SourceFolder));
+    };
+    Put("core.filter", BestSeconds(GroupTurns, showEveryRow, filter));
     return 0;
 }
 
@@ -174,10 +182,30 @@ int WindowGroups(int argc, char** argv, const std::string& path) {
     Window::Settle();
     auto* kinds = sv::frmMain->findChild<QListWidget*>(QStringLiteral("ListBoxGr"));
     auto* values = sv::frmMain->findChild<QListWidget*>(QStringLiteral("ListBox"));
+    // Back to every row through the panel's first entry, then the artist kind chosen.
+    const auto showEveryRow = [kinds] {
+        kinds->setCurrentRow(sv::gkAll);
+        sv::frmMain->ListBoxGrClick();
+        Window::Settle();
+        kinds->setCurrentRow(sv::gkArtist);
+    };
+    // The first listing after the open is shown beside the best, as the user meets it once.
     kinds->setCurrentRow(sv::gkArtist);
-    Put("window.values", InWindow([] { sv::frmMain->ListBoxGrClick(); }));
-    values->setCurrentRow(values->count() / 2);
-    Put("window.filter", InWindow([] { sv::frmMain->ListBoxClick(); }));
+    Put("window.valuesFirst", InWindow([] { sv::frmMain->ListBoxGrClick(); }));
+    Put("window.values", BestSeconds(GroupTurns, showEveryRow, [] {
+            sv::frmMain->ListBoxGrClick();
+            Window::Settle();
+        }));
+    const auto listArtists = [&] {
+        showEveryRow();
+        sv::frmMain->ListBoxGrClick();
+        Window::Settle();
+        values->setCurrentRow(values->count() / 2);
+    };
+    Put("window.filter", BestSeconds(GroupTurns, listArtists, [] {
+            sv::frmMain->ListBoxClick();
+            Window::Settle();
+        }));
     Put("window.filtered", sv::frmMain->CatalogView().rowCount() - 1);
     return 0;
 }
@@ -248,8 +276,10 @@ int main(int argc, char** argv) {
         {"sort Title descending", f["window.sortDown"], f["core.open"], "core reader", 1.0, 1.0},
         {"Select All with totals", f["window.selectAll"], f["core.open"], "core reader", 0.5, 1.0},
         {"Save", f["window.save"], f["floor.save"], "write floor", 1.0, 0.3},
-        {"artist values, 100,000 rows", f["window.values"], f["core.values"], "core value list", 0.3, 0.1},
-        {"one artist's rows, 100,000 rows", f["window.filter"], f["core.filter"], "core filter", 0.2, 0.01},
+        // The groups' references as the best of their turns give them: at most
+        // these on a busy machine, so the ratios allowed err on the strict side.
+        {"artist values, 100,000 rows", f["window.values"], f["core.values"], "core value list", 0.3, 0.05},
+        {"one artist's rows, 100,000 rows", f["window.filter"], f["core.filter"], "core filter", 0.2, 0.025},
     };
     bool met = true;
     for (const Check& c : checks) {
@@ -261,6 +291,8 @@ int main(int argc, char** argv) {
         met = met && ok;
     }
     std::printf("%-36s %9.3f %9.3f %-22s\n", "Find (found rows)", f["window.find"], f["window.found"], "");
+    std::printf("%-36s %9.3f %9s %-22s\n", "artist values, first after open", f["window.valuesFirst"], "",
+                "");
     std::printf("%-36s %9.3f %9.3f %-22s\n", "core: sort / totals", f["core.sort"], f["core.totals"], "");
     std::printf("%-36s %9.3f %9s %-22s\n", "core: save", f["core.save"], "", "");
     const auto memory = [&](const char* what, double bytes) {

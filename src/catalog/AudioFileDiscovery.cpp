@@ -80,8 +80,9 @@ int CollectFiles(std::vector<std::string>& newFiles, const std::unordered_set<st
     forEachEntry([&](std::string_view name, unsigned char type) {
         if (!MatchesAnyMask(name, masks))
             return;
-        std::string path = folder;
-        path += name;
+        std::string path;
+        path.reserve(folder.size() + name.size());  // one allocation for each of the many files
+        path.append(folder).append(name);
         if (IsPathTooLong(path)) {
             if (type != DT_DIR)
                 ++tooLong;

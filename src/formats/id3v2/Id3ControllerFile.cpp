@@ -90,7 +90,7 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                     ID3Error("Stream read error");
                 if (FHeader.Flags.Contains(hfUnsynchronisation))
                     body = RemoveUnsynchronisationScheme(body.data(), body.size());
-                Stream().LoadBytes(body.data(), body.size());
+                Stream().LoadBytes(std::move(body));
                 if (FHeader.Flags.Contains(hfExtendedHeader)) {
                     ID3_ReadExtendedHeader(Stream(), FExtendedHeader, version);
                     Stream().Seek(std::min(Stream().Position(), Stream().Size()));

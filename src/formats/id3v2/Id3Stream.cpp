@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/Id3Error.h"
@@ -73,6 +74,11 @@ void TJvID3Stream::ReadFromStream(std::istream& source, size_t count) {
 
 void TJvID3Stream::LoadBytes(const uint8_t* data, size_t count) {
     FBytes.assign(data, data + count);
+    FPosition = 0;
+}
+
+void TJvID3Stream::LoadBytes(std::vector<uint8_t>&& bytes) {
+    FBytes = std::move(bytes);
     FPosition = 0;
 }
 

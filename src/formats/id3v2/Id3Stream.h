@@ -28,6 +28,8 @@ class TJvID3Stream {
     // Raises "Stream read error" when the source holds fewer.
     void ReadFromStream(std::istream& source, size_t count);
     void LoadBytes(const uint8_t* data, size_t count);
+    // Takes the bytes over without copying them (a whole tag body).
+    void LoadBytes(std::vector<uint8_t>&& bytes);
 
     // Frame windows
     void BeginReadFrame(uint32_t length);

@@ -18,9 +18,13 @@ std::string ClaimsMoreThanAnyRealFile(const char* what, uint64_t claimed) {
 }
 
 std::string ByteSource::read(uint64_t offset, size_t count) const {
-    if (offset >= size())
+    if (offset >= size() || count == 0)
         return {};
-    std::string bytes(static_cast<size_t>(std::min<uint64_t>(count, size() - offset)), '\0');
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(count, size() - offset));
+    // Bytes in memory are copied once, with no cleared buffer made for them first.
+    if (const char* held = heldAt(offset, n))
+        return std::string(held, n);
+    std::string bytes(n, '\0');
     bytes.resize(readAt(offset, bytes.data(), bytes.size()));
     return bytes;
 }

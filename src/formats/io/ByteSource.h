@@ -32,6 +32,11 @@ class ByteSource {
 
     // Up to `count` bytes at `offset` as a string (shorter at the end).
     std::string read(uint64_t offset, size_t count) const;
+
+  protected:
+    // The `count` bytes at `offset` (all within the source) where the source
+    // holds them in memory already; null where they must be read.
+    virtual const char* heldAt(uint64_t /*offset*/, size_t /*count*/) const { return nullptr; }
 };
 
 class MemoryByteSource : public ByteSource {
@@ -39,6 +44,9 @@ class MemoryByteSource : public ByteSource {
     explicit MemoryByteSource(std::string_view bytes) : bytes_(bytes) {}
     uint64_t size() const override { return bytes_.size(); }
     size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
+
+  protected:
+    const char* heldAt(uint64_t offset, size_t) const override { return bytes_.data() + offset; }
 
   private:
     std::string_view bytes_;
@@ -61,6 +69,9 @@ class FileByteSource : public ByteSource {
     // The file as it was opened; a write in place checks it is still so.
     const platform::FileIdentity& identity() const { return file_->identity(); }
     size_t readAt(uint64_t offset, void* buffer, size_t count) const override;
+
+  protected:
+    const char* heldAt(uint64_t offset, size_t count) const override { return file_->bytesAt(offset, count); }
 
   private:
     std::shared_ptr<OpenedFile> file_;

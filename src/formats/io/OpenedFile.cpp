@@ -212,15 +212,20 @@ size_t OpenedFile::readAt(uint64_t offset, void* buffer, size_t count) const {
     if (offset >= size() || count == 0)
         return 0;
     const size_t n = static_cast<size_t>(std::min<uint64_t>(count, size() - offset));
-    const uint64_t end = offset + n;
-    const char* held = buffers_ ? heldBytes(offset, end) : nullptr;
-    if (!held)
-        held = loadBytes(offset, end);
+    const char* held = bytesAt(offset, n);
     // A large read (a whole tag with its pictures) goes straight into the reader's buffer.
     if (!held)
         return readFromFile(offset, buffer, n);
     std::memcpy(buffer, held, n);
     return n;
+}
+
+const char* OpenedFile::bytesAt(uint64_t offset, size_t count) const {
+    if (fd_ < 0)
+        return nullptr;
+    const uint64_t end = offset + count;
+    const char* held = buffers_ ? heldBytes(offset, end) : nullptr;
+    return held ? held : loadBytes(offset, end);
 }
 
 bool OpenedFile::bringIntoMemory() const {

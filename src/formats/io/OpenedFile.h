@@ -60,6 +60,10 @@ class OpenedFile {
 
     // Throws platform::FileError on an I/O error.
     size_t readAt(uint64_t offset, void* buffer, size_t count) const;
+    // The `count` bytes at `offset` (all within the file) where this file keeps
+    // them in memory, read in first when a buffer is meant for them; null for
+    // a read that goes straight to the file, and for a file that is not open.
+    const char* bytesAt(uint64_t offset, size_t count) const;
     // For a read-ahead thread: true when the file's start is in the page cache
     // already; otherwise asks the system to bring its head and tail in without
     // waiting for them, so that the parser's reads later come from memory.

@@ -214,7 +214,12 @@ std::vector<std::string> PaginateHeaderPackets(const std::vector<std::string>& p
 
 uint64_t LastOggGranule(const ByteSource& source) {
     const uint64_t start = source.size() > LastPageWindow ? source.size() - LastPageWindow : 0;
-    const std::string tail = source.read(start, LastPageWindow);
+    // A scan looks at the end of every Ogg file: the thread keeps one buffer for
+    // it, as a fresh one each time costs more than the search through it.
+    thread_local std::string window;
+    window.resize(static_cast<size_t>(source.size() - start));
+    window.resize(source.readAt(start, window.data(), window.size()));
+    const std::string_view tail = window;
     const MemoryByteSource tailSource(tail);
     OggPage page;
     for (size_t pos = lastCapturePattern(tail, tail.size()); pos != std::string::npos;
