@@ -126,9 +126,10 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
         }
         jobView.ShowItem(path);
         const WritableTags takes = WritableTagsOf(extension);
-        const std::optional<TagWriteKind> extended =
-            job.saveID3v2 && exists ? ExtendedWriteKindOf(path) : std::nullopt;
-        const bool writeExtended = extended && *extended != twkID3v1;
+        // ID3v1 stands for "no tag beyond ID3v1" here.
+        const TagWriteKind extended =
+            job.saveID3v2 && exists ? ExtendedWriteKindOf(path).value_or(twkID3v1) : twkID3v1;
+        const bool writeExtended = extended != twkID3v1;
         // A type that gets no new ID3v1 tag keeps writing the one it has.
         const bool writeID3v1 =
             job.saveID3v1 && takes.id3v1 && exists && (!takes.id3v1OnlyWhenPresent || HasID3v1Tag(path));
@@ -145,7 +146,7 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
                 if (!IsFNameTagFileAsTaken(sg1, row, path))
                     throw platform::FileError(path, FileChangedSinceReadReason);
                 if (writeExtended)
-                    WriteID3v2Cells(*job.sg2, row, path, *extended);
+                    WriteID3v2Cells(*job.sg2, row, path, extended);
                 if (writeID3v1)
                     WriteID3v1Cells(sg1, row, path);
                 written = true;
