@@ -24,6 +24,7 @@
 #include <string>
 
 #include "CatalogFileMaker.h"
+#include "ProgramHome.h"
 #include "Timing.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -59,10 +60,7 @@ double ClickHeader(int column) {
 }
 
 int SortInWindow(int argc, char** argv, const std::string& catalog) {
-    const fs::path home = fs::temp_directory_path() / ("sonvela-a11y-bench-" + std::to_string(::getpid()));
-    fs::create_directories(home / "app" / "Languages");
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    const fs::path home = bench::MakeProgramHome("a11y");
     {
         QApplication app(argc, argv);
         sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());

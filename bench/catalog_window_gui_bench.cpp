@@ -36,6 +36,7 @@
 
 #include "CatalogFileMaker.h"
 #include "ProcessMemory.h"
+#include "ProgramHome.h"
 #include "Timing.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -116,12 +117,8 @@ int CoreGroups(const std::string& path) {
 // The main window shown offscreen in a home of its own.
 class Window {
   public:
-    Window(int& argc, char** argv)
-        : root_(fs::temp_directory_path() / ("sonvela-window-bench-" + std::to_string(::getpid()))) {
+    Window(int& argc, char** argv) : root_(bench::MakeProgramHome("window")) {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        fs::create_directories(root_ / "app" / "Languages");
-        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
         app_ = std::make_unique<QApplication>(argc, argv);
         sv::InitMainUnit((root_ / "app").string(), (root_ / "config" / "Sonvela.ini").string());
         sv::CreateForms();

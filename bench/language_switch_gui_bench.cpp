@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -26,12 +27,8 @@ constexpr double AllowedMilliseconds = 100.0;
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const fs::path root =
-        fs::temp_directory_path() / ("sonvela-language-bench-" + std::to_string(::getpid()));
+    const fs::path root = bench::MakeProgramHome("language");
     const fs::path languages = root / "app" / "Languages";
-    fs::create_directories(languages);
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     const std::string english = sv::EnglishLanguageFile();
     std::ofstream(languages / "English.lng", std::ios::binary) << english;
     // Another language of the same size: every value differs.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "MixLibrary.h"
+#include "ProgramHome.h"
 #include "TagLibYardstick.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -69,11 +70,7 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const fs::path library = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path() / "sonvela-mix-bench";
     sv::bench::makeMixLibrary(library);
-    const fs::path home =
-        fs::temp_directory_path() / ("sonvela-scan-gui-bench-" + std::to_string(::getpid()));
-    fs::create_directories(home / "app" / "Languages");
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+    const fs::path home = bench::MakeProgramHome("scan-gui");
 
     QApplication app(argc, argv);
     sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());

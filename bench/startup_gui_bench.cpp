@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramHome.h"
 #include "app/Application.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -46,10 +47,7 @@ double SecondsSinceProcessStart() {
 // One start of the program; prints the seconds to the main window shown.
 int RunOnce(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const fs::path root = fs::temp_directory_path() / ("sonvela-startup-bench-" + std::to_string(::getpid()));
-    fs::create_directories(root / "app" / "Languages");
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    const fs::path root = bench::MakeProgramHome("startup");
     const std::string settingsFile = (root / "config" / "Sonvela.ini").string();
     {
         sv::SettingsStore full(settingsFile);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramHome.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -55,11 +56,8 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const fs::path root = fs::temp_directory_path() / ("sonvela-tagedit-bench-" + std::to_string(::getpid()));
+    const fs::path root = bench::MakeProgramHome("tagedit");
     fs::create_directories(root / "music");
-    fs::create_directories(root / "app" / "Languages");
-    setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     std::vector<std::string> files;
     for (int i = 0; i < Files; ++i) {
         const fs::path path = root / "music" / ("track" + std::to_string(i) + ".mp3");
