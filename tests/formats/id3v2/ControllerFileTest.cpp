@@ -4,9 +4,9 @@
 #include "Id3FileFixtures.h"
 #include "JobFiles.h"
 #include "formats/id3v2/Id3TagFile.h"
-#include "formats/id3v2/frames/Id3TextFrame.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
 #include "formats/id3v2/Id3v2Component.h"
+#include "formats/id3v2/frames/Id3TextFrame.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {
@@ -137,6 +137,21 @@ TEST_F(ControllerFile, ForcedAndOwnWriteVersions) {
         reader.Open();
         EXPECT_EQ(reader.Texts.GetText(fiTitle), "Written") << int(c.forced);
     }
+}
+
+TEST_F(ControllerFile, SetVersionConvertsTheFramesAndTheHeaderOnlyWhenTheVersionDiffers) {
+    open(write(tag(4, frame24("TDRC", latin1Text("2004-05-06T07:08:09")), 100) + audio));
+    id3.SetVersion(ive2_3);
+    EXPECT_EQ(id3.Header().MajorVersion, 3);
+    EXPECT_FALSE(id3.HasFrame(fiRecordingTime));
+    EXPECT_EQ(id3.Texts.GetNumber(fiYear), 2004u);
+    EXPECT_EQ(id3.Texts.GetText(fiDate), "0605");
+
+    open(tree.file("v23.mp3", tag(3, frame23("TDAT", latin1Text("3113")), 100) + audio));
+    id3.SetVersion(ive2_3);
+    EXPECT_EQ(id3.Texts.GetText(fiDate), "3113") << "no conversion, no check";
+    id3.SetVersion(iveHigherThan2_4);
+    EXPECT_EQ(id3.Header().MajorVersion, 4);
 }
 
 TEST_F(ControllerFile, UnsynchronisedTagsAreReadAndWrittenBackUnsynchronised) {
