@@ -280,6 +280,10 @@ uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
         for (const FlagBit& f : flagBits(version))
             if (flags[f.byte] & (1u << f.bit))
                 FFlags.Include(f.flag);
+    // In version 2.4 the tag header's flag says that every frame's content is
+    // unsynchronised, whether or not the frame says so itself.
+    if (version == ive2_4 && FController->Header().Flags.Contains(hfUnsynchronisation))
+        FFlags.Include(fhfUnsynchronisationApplied);
     return size;
 }
 

@@ -179,6 +179,44 @@ TEST_F(ControllerFile, UnsynchronisedTagsAreReadAndWrittenBackUnsynchronised) {
     EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"\xC3\xBF\xC3\xA0"});
 }
 
+TEST_F(ControllerFile, AVersion24TagFlaggedUnsynchronisedIsUnsynchronisedFrameByFrame) {
+    // Version 2.4 unsynchronises each frame's content on its own; the header's
+    // flag says that every frame is, and the frame sizes count the bytes stored.
+    const Bytes titleContent{0, 'a', 0xFF, 0xE0, 'b'};
+    const Bytes album = frame24("TALB", latin1Text("Album"), 0, 0x02);
+    const std::string path = write(
+        tag(4,
+            frame24("TIT2", ApplyUnsynchronisationScheme(titleContent.data(), titleContent.size()), 0, 0x02) +
+                album,
+            50, 0x80) +
+        audio);
+    open(path);
+    EXPECT_EQ(id3.Texts.GetText(fiTitle),
+              "a\xC3\xBF\xC3\xA0"
+              "b");
+    EXPECT_EQ(id3.Texts.GetText(fiAlbum), "Album");
+
+    id3.Texts.SetText(fiTitle, "\xC3\xBF\xC3\xA0");
+    id3.Commit();
+    std::string after = contentOf(path);
+    EXPECT_EQ(uint8_t(after[5]), 0x80) << "every frame is still unsynchronised";
+    EXPECT_NE(after.find(str(frame24("TIT2", Bytes{0, 0xFF, 0, 0xE0}, 0, 0x02))), std::string::npos);
+    EXPECT_NE(after.find(str(album)), std::string::npos);
+    EXPECT_EQ(audioAfterTag(after), audio);
+
+    id3.Texts.SetList(fiLeadArtist, {"Artist"});
+    id3.Commit();
+    after = contentOf(path);
+    EXPECT_EQ(uint8_t(after[5]), 0) << "the new frame is not unsynchronised";
+    EXPECT_EQ(audioAfterTag(after), audio);
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "\xC3\xBF\xC3\xA0");
+    EXPECT_EQ(reread.Texts.GetText(fiAlbum), "Album");
+    EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"Artist"});
+}
+
 TEST_F(ControllerFile, AVersion23ExtendedHeaderLosesItsCRCAndStatesThePaddingWritten) {
     const Bytes extended = Bytes{0, 0, 0, 10, 0x80, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78};
     const std::string path = write(tag(3, extended + titleAndArtist, 300, 0x40) + audio);
