@@ -64,6 +64,20 @@ size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
     return 0;
 }
 
+// Whether a frame of a version 2.3 or 2.4 tag may end at `position`: the tag
+// ends there, or its padding or another frame's ID begins.
+bool endsAFrame(const TJvID3Stream& stream, size_t position) {
+    constexpr size_t kIDLength = 4;
+    if (position == stream.Size())
+        return true;
+    if (position + kIDLength > stream.Size())
+        return false;
+    const uint8_t* id = stream.Bytes().data() + position;
+    const bool padding = std::all_of(id, id + kIDLength, [](uint8_t c) { return c == 0; });
+    return padding || std::all_of(id, id + kIDLength,
+                                  [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
 // The size and (but in version 2.2) the two flag bytes that follow a frame's ID.
 uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t flags[2]) {
     uint32_t size = 0;
@@ -71,13 +85,19 @@ uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t 
         stream.ReadFixedNumber3(size);
         return size;
     }
-    if (version == ive2_3)
-        stream.ReadFixedNumber(size);
-    else
-        stream.ReadSyncSafeInteger(size);
+    stream.ReadFixedNumber(size);
     if (stream.Read(flags, 2) != 2)
         ID3Error("Unexpected end of frame data");
-    return size;
+    if (version == ive2_3)
+        return size;
+    const uint32_t synchsafe =
+        (size >> 24 & 0x7F) << 21 | (size >> 16 & 0x7F) << 14 | (size >> 8 & 0x7F) << 7 | (size & 0x7F);
+    // Some writers give version 2.4 frames the plain sizes of version 2.3: the
+    // plain size counts when only it ends the frame where a frame may end.
+    const size_t content = stream.Position();
+    if (synchsafe != size && !endsAFrame(stream, content + synchsafe) && endsAFrame(stream, content + size))
+        return size;
+    return synchsafe;
 }
 
 // Ends a read window however the reading of the frame ends.

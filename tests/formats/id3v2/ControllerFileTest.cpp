@@ -217,6 +217,49 @@ TEST_F(ControllerFile, AVersion24TagFlaggedUnsynchronisedIsUnsynchronisedFrameBy
     EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"Artist"});
 }
 
+TEST_F(ControllerFile, Version24FrameSizesWrittenAsPlainNumbersAreRead) {
+    // Some writers give version 2.4 frames the plain 32-bit sizes of version 2.3.
+    const auto plainSized = [](const std::string& id, const Bytes& content) {
+        const auto n = static_cast<uint32_t>(content.size());
+        return bytes(id) + Bytes{uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n), 0, 0} +
+               content;
+    };
+    const std::string lyrics(300, 'l');
+    const Bytes title = latin1Text(std::string(200, 't'));
+    const struct {
+        std::string name;
+        Bytes body;
+    } cases[] = {
+        {"a large frame first", plainSized("TIT2", title) + plainSized("TALB", latin1Text("Album"))},
+        {"a large frame last", plainSized("TALB", latin1Text("Album")) + plainSized("TIT2", title)},
+        {"every frame large", plainSized("TIT2", title) +
+                                  plainSized("USLT", Bytes{0} + bytes("eng") + Bytes{0} + bytes(lyrics)) +
+                                  plainSized("TALB", latin1Text("Album"))},
+    };
+    for (const auto& c : cases) {
+        const std::string path = tree.file("plain.mp3", tag(4, c.body, 40) + audio);
+        TJvID3v2 reader;
+        reader.SetFileName(path);
+        reader.Open();
+        EXPECT_EQ(reader.Texts.GetText(fiTitle), std::string(200, 't')) << c.name;
+        EXPECT_EQ(reader.Texts.GetText(fiAlbum), "Album") << c.name;
+    }
+    const std::string path = write(tag(4, cases[0].body, 40) + audio);
+    open(path);
+    id3.Texts.SetText(fiAlbum, "Other");
+    id3.Commit();
+    const std::string after = contentOf(path);
+    EXPECT_NE(after.find(str(frame24("TIT2", title))), std::string::npos)
+        << "written with its size synchsafe";
+    EXPECT_EQ(audioAfterTag(after), audio);
+    id3.Close();
+    // A synchsafe size stays synchsafe even where the plain reading would also fit.
+    const Bytes synchsafeTitle = frame24("TIT2", title) + frame24("TALB", latin1Text("Album"));
+    open(write(tag(4, synchsafeTitle, 40) + audio));
+    EXPECT_EQ(id3.Texts.GetText(fiTitle), std::string(200, 't'));
+    EXPECT_EQ(id3.Texts.GetText(fiAlbum), "Album");
+}
+
 TEST_F(ControllerFile, AVersion23ExtendedHeaderLosesItsCRCAndStatesThePaddingWritten) {
     const Bytes extended = Bytes{0, 0, 0, 10, 0x80, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78};
     const std::string path = write(tag(3, extended + titleAndArtist, 300, 0x40) + audio);
