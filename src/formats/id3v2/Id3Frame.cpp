@@ -208,7 +208,12 @@ void TJvID3Frame::SetIndex(int position) {
 }
 
 bool TJvID3Frame::CanBeWrittenIn(TJvID3Version version) const {
-    if (!isSupportedVersion(version) || !SupportsVersion(version))
+    // A frame goes back into the version it was read from as it was, even one
+    // of a kind that belongs to another version (the sort frames of 2.4 in a
+    // 2.3 tag, the year of 2.3 in a 2.4 tag): other writers put it there.
+    const bool readInVersion =
+        (FAsStored && FStoredVersion == version) || (FOpaque && FOpaqueVersion == version);
+    if (!isSupportedVersion(version) || !(readInVersion || SupportsVersion(version)))
         return false;
     if (FOpaque && FOpaqueVersion != version)
         return false;
