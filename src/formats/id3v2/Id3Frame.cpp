@@ -7,6 +7,7 @@
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3Frames.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/io/BinaryText.h"
 
 namespace sv {
 namespace {
@@ -85,18 +86,19 @@ uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t 
         stream.ReadFixedNumber3(size);
         return size;
     }
-    stream.ReadFixedNumber(size);
-    if (stream.Read(flags, 2) != 2)
+    char sizeBytes[4];
+    if (stream.Read(sizeBytes, sizeof sizeBytes) != sizeof sizeBytes || stream.Read(flags, 2) != 2)
         ID3Error("Unexpected end of frame data");
+    const std::string_view sizeField(sizeBytes, sizeof sizeBytes);
+    const uint32_t plain = readBE32(sizeField, 0);
     if (version == ive2_3)
-        return size;
-    const uint32_t synchsafe =
-        (size >> 24 & 0x7F) << 21 | (size >> 16 & 0x7F) << 14 | (size >> 8 & 0x7F) << 7 | (size & 0x7F);
+        return plain;
+    const uint32_t synchsafe = readSyncsafe32(sizeField, 0);
     // Some writers give version 2.4 frames the plain sizes of version 2.3: the
     // plain size counts when only it ends the frame where a frame may end.
     const size_t content = stream.Position();
-    if (synchsafe != size && !endsAFrame(stream, content + synchsafe) && endsAFrame(stream, content + size))
-        return size;
+    if (synchsafe != plain && !endsAFrame(stream, content + synchsafe) && endsAFrame(stream, content + plain))
+        return plain;
     return synchsafe;
 }
 
