@@ -24,4 +24,11 @@ void SetFirstPaneSize(QSplitter& splitter, int size) {
     splitter.setSizes({first, std::max(total - first, 1)});
 }
 
+void SetLastPaneSize(QSplitter& splitter, int size) {
+    const QList<int> sizes = splitter.sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    const int last = std::max(size, 0);
+    splitter.setSizes({std::max(total - last, 1), last});
+}
+
 }  // namespace sv
