@@ -127,13 +127,13 @@ TEST(PlayerInMainWindow, ThePlaylistPaneKeepsItsWidthThroughARestart) {
     const std::string settingsPath = "config/Sonvela/Sonvela.ini";
     auto home =
         std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
-            tree.file(settingsPath, "[Player]\nPanelWidth=260\nPlaylistVisible=1\n");
+            tree.file(settingsPath, "[Player]\nPanelWidth=320\nPlaylistVisible=1\n");
         });
     ASSERT_EQ(home->settingsFile(), home->root() + settingsPath);
     frmMain->show();
     QApplication::processEvents();
     ASSERT_TRUE(PlaylistPane->isVisible());
-    EXPECT_EQ(PlaylistPane->width(), 260);
+    EXPECT_EQ(PlaylistPane->width(), 320);
 
     // The user widens the pane by its splitter, then closes it.
     QSplitterHandle* handle = test::Child<QSplitter>(frmMain, "SplitterPlayer")->handle(1);
@@ -141,13 +141,13 @@ TEST(PlayerInMainWindow, ThePlaylistPaneKeepsItsWidthThroughARestart) {
     QTest::mousePress(handle, Qt::LeftButton, {}, grip);
     QTest::mouseMove(handle, grip - QPoint(40, 0));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(40, 0));
-    ASSERT_EQ(PlaylistPane->width(), 300);
+    ASSERT_EQ(PlaylistPane->width(), 360);
     ClickPlaylistButton();
     ASSERT_FALSE(PlaylistPane->isVisible());
     frmMain->Item("mAutosave")->setChecked(false);
     ASSERT_TRUE(frmMain->close());
     const SettingsStore stored(home->settingsFile());
-    EXPECT_EQ(stored.ReadInteger("Player", "PanelWidth", 0), 300);
+    EXPECT_EQ(stored.ReadInteger("Player", "PanelWidth", 0), 360);
     EXPECT_EQ(stored.ReadInteger("Player", "PlaylistVisible", -1), 0);
     const std::string settingsBytes = platform::readWholeFile(home->settingsFile());
     home.reset();
@@ -159,7 +159,7 @@ TEST(PlayerInMainWindow, ThePlaylistPaneKeepsItsWidthThroughARestart) {
     QApplication::processEvents();
     EXPECT_FALSE(PlaylistPane->isVisible());
     ClickPlaylistButton();
-    EXPECT_EQ(PlaylistPane->width(), 300);
+    EXPECT_EQ(PlaylistPane->width(), 360);
 }
 
 class PlayerCommands : public test::ProgramTest {};
