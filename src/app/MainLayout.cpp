@@ -180,10 +180,9 @@ QWidget* TfrmMain::PlayerPanel() {
 }
 
 void TfrmMain::TakeBackPlayerPanel() {
-    auto* rows = qobject_cast<QBoxLayout*>(centralWidget()->layout());
     if (paPlayer->parentWidget() == centralWidget())
         return;
-    rows->addWidget(paPlayer);
+    qobject_cast<QBoxLayout*>(centralWidget()->layout())->addWidget(paPlayer);
     // A tool window shows the panel whatever the main window's choice.
     paPlayer->setVisible(Item("mPlayer")->isChecked());
 }
