@@ -244,11 +244,24 @@ bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     return ReadRegularFile(*this, fileName);
 }
 
+bool TMPEGaudio::ReadStreamFromFile(const std::string& fileName) {
+    FResetData();
+    struct StreamOnly {
+        TMPEGaudio& mpeg;
+        bool ReadFromStream(const ByteSource& source) { return mpeg.read(source, false); }
+    } reader{*this};
+    return ReadRegularFile(reader, fileName);
+}
+
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
+    return read(source, true);
+}
+
+bool TMPEGaudio::read(const ByteSource& source, bool tagTexts) {
     FResetData();
     bool result = true;
     try {
-        readStream(source);
+        readStream(source, tagTexts);
     } catch (const platform::FileError&) {
         result = false;
     }
@@ -257,8 +270,10 @@ bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
     return result;
 }
 
-void TMPEGaudio::readStream(const ByteSource& source) {
-    if (!TagV2.ReadFromStream(source) || !TagV1.ReadFromStream(source))
+void TMPEGaudio::readStream(const ByteSource& source, bool tagTexts) {
+    const bool tagsRead = tagTexts ? TagV2.ReadFromStream(source) && TagV1.ReadFromStream(source)
+                                   : TagV2.ReadHeader(source) && TagV1.ReadTag(source, false);
+    if (!tagsRead)
         return;
     FileLength = source.size();
     uint64_t blockStart = TagV2.Size;
