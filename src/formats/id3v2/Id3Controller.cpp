@@ -264,7 +264,7 @@ void TJvID3Controller::BeginState(TJvID3ControllerState state) {
     if (!FState.Empty())
         ID3Error("Already reading or writing", FName);
     FState.Include(state);
-    FStream = std::make_unique<TJvID3Stream>();
+    FStream = std::make_unique<TJvID3Stream>(std::move(FSpareStreamBuffer));
     BeginUpdate();
 }
 
@@ -272,6 +272,10 @@ void TJvID3Controller::EndState(TJvID3ControllerState state, std::string_view no
     if (!FState.Contains(state))
         ID3Error(notInStateMessage, FName);
     FState = {};
+    // A scan reads tag after tag: the next one grows into this one's memory,
+    // unless it was a large tag.
+    if (ByteBuffer spare = FStream->TakeBuffer(); spare.capacity() <= KeptStreamBufferBytes)
+        FSpareStreamBuffer = std::move(spare);
     FStream.reset();
     FTempStream.reset();
     EndUpdate();

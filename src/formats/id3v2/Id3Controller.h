@@ -191,6 +191,8 @@ class TJvID3Controller {
     bool FReadInPart = false;
     TJvID3ControllerStates FState;
     std::unique_ptr<TJvID3Stream> FStream;
+    static constexpr size_t KeptStreamBufferBytes = 64 * 1024;
+    ByteBuffer FSpareStreamBuffer;  // the last stream's memory, for the next
     std::unique_ptr<TJvID3Stream> FTempStream;
     bool FModified = false;
     int FUpdateCount = 0;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "formats/id3v2/Id3StringPair.h"
 #include "formats/id3v2/Id3Types.h"
@@ -17,6 +18,12 @@ namespace sv {
 
 class TJvID3Stream {
   public:
+    TJvID3Stream() = default;
+    // Empty, growing into the memory of `spare` (a buffer of an earlier stream).
+    explicit TJvID3Stream(ByteBuffer&& spare) : FBytes(std::move(spare)) { FBytes.clear(); }
+    // Hands the buffer over for a later stream; the stream is empty after.
+    ByteBuffer TakeBuffer() { return std::exchange(FBytes, {}); }
+
     // Plain stream
     std::span<const uint8_t> Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }

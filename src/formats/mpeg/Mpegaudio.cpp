@@ -277,12 +277,13 @@ void TMPEGaudio::readStream(const ByteSource& source, bool tagTexts) {
         return;
     FileLength = source.size();
     uint64_t blockStart = TagV2.Size;
-    std::string block = source.read(blockStart, BlockSize);
+    std::string spare;  // for blocks the source does not hold in memory
+    std::string_view block = source.view(blockStart, BlockSize, spare);
     searchFrameInBlock(block, FirstFrame, VBRHeader);
     EncoderSignature = searchEncoderSignature(block, 5u * FirstFrame.Size);
     while (!FirstFrame.Found && block.size() == BlockSize) {
         blockStart += BlockSize;
-        block = source.read(blockStart, BlockSize);
+        block = source.view(blockStart, BlockSize, spare);
         searchFrameInBlock(block, FirstFrame, VBRHeader);
     }
     if (!FirstFrame.Found)
@@ -293,7 +294,7 @@ void TMPEGaudio::readStream(const ByteSource& source, bool tagTexts) {
     if (EncoderSignature.empty()) {
         const uint64_t fromEnd = BlockSize + (TagV1.Exists ? ID3v1Length : 0);
         const uint64_t start = FileLength > fromEnd ? FileLength - fromEnd : 0;
-        EncoderSignature = searchEncoderSignature(source.read(start, BlockSize), 5u * FirstFrame.Size);
+        EncoderSignature = searchEncoderSignature(source.view(start, BlockSize, spare), 5u * FirstFrame.Size);
     }
 }
 
