@@ -151,6 +151,9 @@ void SortPathList(std::vector<std::string>& paths) {
     };
     platform::CaselessSortKeyMaker maker;
     std::wstring keys;
+    size_t pathBytes = 0;
+    for (const std::string& path : paths) pathBytes += path.size();
+    keys.reserve(pathBytes);  // the key of an ASCII path is at least as long as the path
     std::vector<Keyed> order;
     order.reserve(paths.size());
     for (size_t i = 0; i < paths.size(); ++i) {
