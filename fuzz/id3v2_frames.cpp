@@ -40,7 +40,8 @@ std::vector<uint8_t> writeBody(sv::TJvID3Controller& controller) {
     controller.BeginWriting();
     controller.Stream().InitAllowedEncodings(controller.GetWriteVersion(), controller.WriteEncodingAs());
     controller.Frames().Write();
-    std::vector<uint8_t> bytes = controller.Stream().Bytes();
+    const std::span<const uint8_t> written = controller.Stream().Bytes();
+    std::vector<uint8_t> bytes(written.begin(), written.end());
     controller.EndWriting();
     return bytes;
 }

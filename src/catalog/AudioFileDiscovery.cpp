@@ -142,15 +142,39 @@ bool IsPathTooLong(std::string_view path) {
 }
 
 void SortPathList(std::vector<std::string>& paths) {
-    // Keys are made once per path; collating pairs inside the sort costs far more.
-    std::vector<std::pair<std::wstring, std::string>> keyed;
-    keyed.reserve(paths.size());
-    for (std::string& path : paths) keyed.emplace_back(platform::caselessSortKey(path), std::move(path));
-    std::sort(keyed.begin(), keyed.end());
-    paths.clear();
-    for (auto& [key, path] : keyed)
-        if (paths.empty() || paths.back() != path)
-            paths.push_back(std::move(path));
+    // Keys are made once per path, all into one buffer (a scan sorts every
+    // folder's files); collating pairs inside the sort costs far more.
+    struct Keyed {
+        size_t keyStart;
+        size_t keyLength;
+        size_t path;
+    };
+    platform::CaselessSortKeyMaker maker;
+    std::wstring keys;
+    size_t pathBytes = 0;
+    for (const std::string& path : paths) pathBytes += path.size();
+    keys.reserve(pathBytes);  // the key of an ASCII path is at least as long as the path
+    std::vector<Keyed> order;
+    order.reserve(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const std::wstring_view key = maker.make(paths[i]);
+        order.push_back({keys.size(), key.size(), i});
+        keys += key;
+    }
+    const auto keyOf = [&keys](const Keyed& k) {
+        return std::wstring_view(keys).substr(k.keyStart, k.keyLength);
+    };
+    std::sort(order.begin(), order.end(), [&](const Keyed& a, const Keyed& b) {
+        if (const int byKey = keyOf(a).compare(keyOf(b)); byKey != 0)
+            return byKey < 0;
+        return paths[a.path] < paths[b.path];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(paths.size());
+    for (const Keyed& k : order)
+        if (sorted.empty() || sorted.back() != paths[k.path])
+            sorted.push_back(std::move(paths[k.path]));
+    paths = std::move(sorted);
 }
 
 SubFolderWalk::SubFolderWalk(bool stayOnDevice, KeepSearching keepSearching)

@@ -40,27 +40,6 @@ void foldWideInto(std::string_view text, std::wstring& folded) {
     }
 }
 
-// Makes caselessSortKey after caselessSortKey in buffers it keeps.
-class SortKeyMaker {
-  public:
-    std::wstring_view make(std::string_view text) {
-        foldWideInto(text, folded_);
-        // wcsxfrm tells the key's length when the buffer is too small.
-        if (key_.size() < folded_.size() * 2 + 1)
-            key_.resize(folded_.size() * 2 + 1);
-        size_t length = wcsxfrm(key_.data(), folded_.c_str(), key_.size());
-        if (length >= key_.size()) {
-            key_.resize(length + 1);
-            length = wcsxfrm(key_.data(), folded_.c_str(), key_.size());
-        }
-        return {key_.data(), length};
-    }
-
-  private:
-    std::wstring folded_;
-    std::wstring key_;
-};
-
 // The first units of a text's key; `whole` when they are the whole key.
 struct KeyHead {
     static constexpr size_t Units = 8;
@@ -143,8 +122,21 @@ bool sameTextIgnoreCase(std::string_view a, std::string_view b) {
     return a == b || foldCase(a) == foldCase(b);
 }
 
+std::wstring_view CaselessSortKeyMaker::make(std::string_view text) {
+    foldWideInto(text, folded_);
+    // wcsxfrm tells the key's length when the buffer is too small.
+    if (key_.size() < folded_.size() * 2 + 1)
+        key_.resize(folded_.size() * 2 + 1);
+    size_t length = wcsxfrm(key_.data(), folded_.c_str(), key_.size());
+    if (length >= key_.size()) {
+        key_.resize(length + 1);
+        length = wcsxfrm(key_.data(), folded_.c_str(), key_.size());
+    }
+    return {key_.data(), length};
+}
+
 std::wstring caselessSortKey(std::string_view text) {
-    SortKeyMaker maker;
+    CaselessSortKeyMaker maker;
     return std::wstring(maker.make(text));
 }
 
@@ -156,7 +148,7 @@ std::vector<int> caselessSortRanks(std::span<const std::string_view> texts) {
         texts.size() < ThreadedFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
     std::vector<KeyHead> heads(texts.size());
     InPieces(texts.size(), threads, [&](size_t first, size_t last) {
-        SortKeyMaker maker;
+        CaselessSortKeyMaker maker;
         for (size_t i = first; i < last; ++i) {
             const std::wstring_view key = maker.make(texts[i]);
             KeyHead& head = heads[i];
@@ -169,7 +161,7 @@ std::vector<int> caselessSortRanks(std::span<const std::string_view> texts) {
     std::sort(heads.begin(), heads.end());
 
     std::vector<int> ranks(texts.size());
-    SortKeyMaker maker;
+    CaselessSortKeyMaker maker;
     std::vector<std::pair<std::wstring, std::uint32_t>> tied;
     int rank = -1;
     for (size_t i = 0; i < heads.size();) {

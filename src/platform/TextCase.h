@@ -27,6 +27,17 @@ bool sameTextIgnoreCase(std::string_view a, std::string_view b);
 // comparing them is much quicker than collating pairs in a large sort.
 std::wstring caselessSortKey(std::string_view text);
 
+// Makes caselessSortKey after caselessSortKey in buffers it keeps: a key
+// stays valid until the next one is made.
+class CaselessSortKeyMaker {
+  public:
+    std::wstring_view make(std::string_view text);
+
+  private:
+    std::wstring folded_;
+    std::wstring key_;
+};
+
 // The place of each text in the order of caselessSortKey, from 0 without gaps;
 // texts with equal keys share one. For a long list the keys are made on
 // several threads, and of each key only its first few units are kept: whole

@@ -16,6 +16,11 @@ inline Bytes bytes(const std::string& s) {
     return Bytes(s.begin(), s.end());
 }
 
+// What a stream holds, as a value to compare.
+inline Bytes bytesOf(const TJvID3Stream& stream) {
+    return Bytes(stream.Bytes().begin(), stream.Bytes().end());
+}
+
 // A text frame's leading encoding byte, and the ends of its strings.
 inline const Bytes kLatin1{0}, kUtf16{1}, kUtf16BE{2}, kUtf8{3};
 inline const Bytes kNul{0}, kNulW{0, 0};
@@ -111,7 +116,7 @@ class MemoryController : public TJvID3Controller {
         try {
             Stream().InitAllowedEncodings(GetWriteVersion(), WriteEncodingAs());
             Frames().Write();
-            out = Stream().Bytes();
+            out = bytesOf(Stream());
         } catch (...) {
             EndWriting();
             throw;

@@ -81,7 +81,7 @@ LeadingID3v2 FoldableLeadingID3v2(const std::string& fileName) {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     TID3v2 light;
-    light.ReadFromStream(source);
+    light.ReadHeader(source);
     if (!light.Exists)
         return {};
     if (light.Size == 0)

@@ -38,7 +38,7 @@ constexpr uint32_t RewritePadding = 4096;
 constexpr uint64_t MaxInPlaceMetadata = 64u << 20;
 
 struct FlacKey {
-    const char* key;
+    std::string_view key;  // compared with every comment's key of every file a scan reads
     std::string TFLACfile::*field;
 };
 // In the order they are written; the first BasicKeys are the basic set.
@@ -246,7 +246,7 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
     list.Clear();
     FileLength = source.size();
     TID3v2 id3v2;
-    id3v2.ReadFromStream(source);
+    id3v2.ReadHeader(source);
     StreamOffset = id3v2.Exists ? id3v2.Size : 0;
     Header = source.read(StreamOffset, HeaderSize);
     if (Header.size() < HeaderSize || !Header.starts_with(StreamMark))
@@ -330,9 +330,9 @@ bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     return saveList(fileName, basicOnly, [this](const TFLACfile& onDisk, TVorbisComment& list) {
         for (const FlacKey& k : ProgramKeys)
             if (this->*k.field != onDisk.*k.field)
-                list.ReplaceValues(k.key, (this->*k.field).empty()
-                                              ? std::vector<std::string>{}
-                                              : std::vector<std::string>{this->*k.field});
+                list.ReplaceValues(std::string(k.key), (this->*k.field).empty()
+                                                           ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{this->*k.field});
     });
 }
 

@@ -175,12 +175,21 @@ std::string TJvID3Controller::CreateUniqueName(std::string_view frameName,
     return base;
 }
 
+const std::string& TJvID3Controller::NameBaseByID(const TJvID3Frame& frame) {
+    auto& [frameClass, base] = FNameBaseByID.at(frame.FrameID());
+    if (frameClass != &frame.FrameClass()) {
+        frameClass = &frame.FrameClass();
+        base = NameBase(ID3_FrameIDToString(frame.FrameID(), 4), frameClass);
+    }
+    return base;
+}
+
 void TJvID3Controller::NameUnnamedFrames() {
     // A list of none but new frames (read, or copied) numbers its names anew.
     bool allNew = true;
     for (int i = 0; i < FFrames.GetCount() && allNew; ++i) allNew = FFrames.GetFrame(i)->Name().empty();
     if (allNew)
-        FLastNameNumber.clear();
+        for (auto& [base, last] : FLastNameNumber) last = 0;
     // In list order, as if each had been named when it was made: the first of a
     // base takes the base, the others its next numbers. A frame's ID text, read
     // after the frame was made, does not count.
@@ -188,9 +197,9 @@ void TJvID3Controller::NameUnnamedFrames() {
         TJvID3Frame& frame = *FFrames.GetFrame(i);
         if (!frame.Name().empty())
             continue;
-        const std::string base = NameBase(ID3_FrameIDToString(frame.FrameID(), 4), &frame.FrameClass());
-        const auto [last, first] = FLastNameNumber.try_emplace(base, 1);
-        frame.SetName(first ? base : base + std::to_string(++last->second));
+        const std::string& base = NameBaseByID(frame);
+        unsigned& last = FLastNameNumber[base];
+        frame.SetName(last++ == 0 ? base : base + std::to_string(last));
     }
 }
 
@@ -255,7 +264,7 @@ void TJvID3Controller::BeginState(TJvID3ControllerState state) {
     if (!FState.Empty())
         ID3Error("Already reading or writing", FName);
     FState.Include(state);
-    FStream = std::make_unique<TJvID3Stream>();
+    FStream = std::make_unique<TJvID3Stream>(std::move(FSpareStreamBuffer));
     BeginUpdate();
 }
 
@@ -263,6 +272,10 @@ void TJvID3Controller::EndState(TJvID3ControllerState state, std::string_view no
     if (!FState.Contains(state))
         ID3Error(notInStateMessage, FName);
     FState = {};
+    // A scan reads tag after tag: the next one grows into this one's memory,
+    // unless it was a large tag.
+    if (ByteBuffer spare = FStream->TakeBuffer(); spare.capacity() <= KeptStreamBufferBytes)
+        FSpareStreamBuffer = std::move(spare);
     FStream.reset();
     FTempStream.reset();
     EndUpdate();

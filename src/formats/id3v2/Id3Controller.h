@@ -4,6 +4,7 @@
 // file, commits the tag back (in its old area when it fits, else in a larger
 // one) and erases it; it decides the versions and text encodings of reading
 // and writing, names and attaches new frames, and lends the frames its streams.
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -163,6 +164,9 @@ class TJvID3Controller {
     void SaveToFile();
     // The name a frame of that name and class takes when it is the first of it.
     std::string NameBase(std::string_view frameName, const TJvID3FrameClass* frameClass) const;
+    // NameBase of a frame by its ID, kept for the next tag: every tag read
+    // brings the same few IDs.
+    const std::string& NameBaseByID(const TJvID3Frame& frame);
     // Writes header, extended header and frames into the stream; its size.
     size_t BuildTagStream(TJvID3Version writeVersion);
     void SendActivateEvent(bool active);
@@ -187,6 +191,8 @@ class TJvID3Controller {
     bool FReadInPart = false;
     TJvID3ControllerStates FState;
     std::unique_ptr<TJvID3Stream> FStream;
+    static constexpr size_t KeptStreamBufferBytes = 64 * 1024;
+    ByteBuffer FSpareStreamBuffer;  // the last stream's memory, for the next
     std::unique_ptr<TJvID3Stream> FTempStream;
     bool FModified = false;
     int FUpdateCount = 0;
@@ -195,8 +201,10 @@ class TJvID3Controller {
     TJvID3ForceEncoding FReadEncodingAs = ifeDontCare;
     TJvID3ForceEncoding FWriteEncodingAs = ifeDontCare;
     // Last number given to each frame-name base (1 when only the base is
-    // taken), so that naming stays linear in tags with many frames of one ID.
+    // taken, 0 when none is), so that naming stays linear in tags with many
+    // frames of one ID. Its entries stay from tag to tag, set to 0.
     std::unordered_map<std::string, unsigned> FLastNameNumber;
+    std::array<std::pair<const TJvID3FrameClass*, std::string>, kID3FrameIDCount> FNameBaseByID{};
 };
 
 // Whether the file starts with an ID3v2 tag (false also when it cannot be

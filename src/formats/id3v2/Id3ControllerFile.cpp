@@ -85,13 +85,14 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                     ID3Error("Stream read error: " +
                              ClaimsMoreThanAnyRealFile("the ID3v2 tag", FHeader.Size));
                 Stream().InitAllowedEncodings(GetReadVersion(), FReadEncodingAs);
-                std::vector<uint8_t> body(FHeader.Size);
-                if (source.readAt(kID3TagHeaderSize, body.data(), body.size()) != body.size())
+                if (Stream().LoadFromSource(source, kID3TagHeaderSize, FHeader.Size) != FHeader.Size)
                     ID3Error("Stream read error");
                 // Version 2.4 unsynchronises frame by frame (the frames undo it).
-                if (FHeader.Flags.Contains(hfUnsynchronisation) && version != ive2_4)
-                    body = RemoveUnsynchronisationScheme(body.data(), body.size());
-                Stream().LoadBytes(std::move(body));
+                if (FHeader.Flags.Contains(hfUnsynchronisation) && version != ive2_4) {
+                    const std::vector<uint8_t> body =
+                        RemoveUnsynchronisationScheme(Stream().Bytes().data(), Stream().Size());
+                    Stream().LoadBytes(body.data(), body.size());
+                }
                 if (FHeader.Flags.Contains(hfExtendedHeader)) {
                     ID3_ReadExtendedHeader(Stream(), FExtendedHeader, version);
                     Stream().Seek(std::min(Stream().Position(), Stream().Size()));

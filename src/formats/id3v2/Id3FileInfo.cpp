@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace sv {
 namespace {
@@ -52,11 +53,14 @@ bool isFrameStart(uint8_t first, uint8_t second) {
 }
 
 // The offset of the first FF whose next byte has its three top bits set, or -1.
+// Searches the bytes where the file keeps them, without a copy.
 int64_t findFrameHeader(const ByteSource& source, uint64_t start) {
-    std::vector<uint8_t> block(kSearchBlock);
+    std::string spare;
     uint8_t previous = 0;
     for (uint64_t pos = start; pos < source.size();) {
-        const size_t got = source.readAt(pos, block.data(), block.size());
+        const std::string_view view = source.view(pos, kSearchBlock, spare);
+        const auto* block = reinterpret_cast<const uint8_t*>(view.data());
+        const size_t got = view.size();
         if (got == 0)
             break;
         if (pos > start && isFrameStart(previous, block[0]))

@@ -33,19 +33,30 @@ void TJvID3Pictures::PictureToFrame(TJvID3PictureType type) {
     frame.SetMIMEType(ID3_PictureFormatToMIMEType(picture.Format));
 }
 
+// One pass over the frames, as every file of a scan opens: each type takes the
+// first picture frame of its type.
 void TJvID3Pictures::RetrievePictures() {
-    for (int t = 0; t < kID3PictureTypeCount; ++t) {
-        const auto* frame = TJvID3PictureFrame::Find(FController, static_cast<TJvID3PictureType>(t));
-        TJvID3Picture& picture = FPictures[static_cast<size_t>(t)];
-        if (frame)
-            picture = {frame->Data(), MIMETypeToExt(frame->MIMEType()).substr(1)};
-        else
-            picture = {};
+    RemovePictures();
+    if (!ControllerActive())
+        return;
+    std::array<bool, kID3PictureTypeCount> taken{};
+    const TJvID3Frames& frames = FController->Frames();
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        if (frames.GetFrame(i)->FrameID() != fiPicture)
+            continue;
+        const auto* frame = dynamic_cast<const TJvID3PictureFrame*>(frames.GetFrame(i));
+        if (!frame || frame->PictureType() >= kID3PictureTypeCount || taken[frame->PictureType()])
+            continue;
+        taken[frame->PictureType()] = true;
+        FPictures[frame->PictureType()] = {frame->Data(), MIMETypeToExt(frame->MIMEType()).substr(1)};
     }
 }
 
 void TJvID3Pictures::RemovePictures() {
-    FPictures.fill({});
+    for (TJvID3Picture& picture : FPictures) {
+        picture.Data.clear();
+        picture.Format.clear();
+    }
 }
 
 std::string TJvID3PicturesDesc::GetText(TJvID3PictureType type) const {

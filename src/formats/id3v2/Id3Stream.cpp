@@ -49,6 +49,9 @@ void TJvID3Stream::readExact(uint8_t* buffer, size_t count) {
 void TJvID3Stream::Write(const void* buffer, size_t count) {
     if (count == 0)
         return;
+    // Bytes between the end and a position beyond it become zeros, as in any memory stream.
+    if (FPosition > FBytes.size())
+        FBytes.resize(FPosition, 0);
     if (FPosition + count > FBytes.size())
         FBytes.resize(FPosition + count);
     std::memcpy(FBytes.data() + FPosition, buffer, count);
@@ -77,9 +80,19 @@ void TJvID3Stream::LoadBytes(const uint8_t* data, size_t count) {
     FPosition = 0;
 }
 
-void TJvID3Stream::LoadBytes(std::vector<uint8_t>&& bytes) {
-    FBytes = std::move(bytes);
+size_t TJvID3Stream::LoadFromSource(const ByteSource& source, uint64_t offset, size_t count) {
     FPosition = 0;
+    FBytes.clear();
+    FBytes.resize(count);
+    size_t arrived = 0;
+    try {
+        arrived = source.readAt(offset, FBytes.data(), count);
+    } catch (...) {
+        FBytes.clear();
+        throw;
+    }
+    FBytes.resize(arrived);
+    return arrived;
 }
 
 // ---- frame windows ----

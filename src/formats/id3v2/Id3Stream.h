@@ -5,20 +5,29 @@
 // A write window checks that a frame writes exactly the size it announced.
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "formats/id3v2/Id3StringPair.h"
 #include "formats/id3v2/Id3Types.h"
+#include "formats/io/ByteBuffer.h"
+#include "formats/io/ByteSource.h"
 
 namespace sv {
 
 class TJvID3Stream {
   public:
+    TJvID3Stream() = default;
+    // Empty, growing into the memory of `spare` (a buffer of an earlier stream).
+    explicit TJvID3Stream(ByteBuffer&& spare) : FBytes(std::move(spare)) { FBytes.clear(); }
+    // Hands the buffer over for a later stream; the stream is empty after.
+    ByteBuffer TakeBuffer() { return std::exchange(FBytes, {}); }
+
     // Plain stream
-    const std::vector<uint8_t>& Bytes() const { return FBytes; }
+    std::span<const uint8_t> Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
-    void SetSize(size_t size) { FBytes.resize(size); }
+    void SetSize(size_t size) { FBytes.resize(size, 0); }
     size_t Position() const { return FPosition; }
     void Seek(size_t position) { FPosition = position; }
     // Reads at most `count` bytes, never past the open read window or the end.
@@ -28,8 +37,10 @@ class TJvID3Stream {
     // Raises "Stream read error" when the source holds fewer.
     void ReadFromStream(std::istream& source, size_t count);
     void LoadBytes(const uint8_t* data, size_t count);
-    // Takes the bytes over without copying them (a whole tag body).
-    void LoadBytes(std::vector<uint8_t>&& bytes);
+    // Replaces the content with up to `count` bytes of the source at `offset`,
+    // read straight into the buffer, position 0. Returns the bytes that arrived;
+    // the content holds those and no more.
+    size_t LoadFromSource(const ByteSource& source, uint64_t offset, size_t count);
 
     // Frame windows
     void BeginReadFrame(uint32_t length);
@@ -104,7 +115,7 @@ class TJvID3Stream {
     size_t writeSyncSafe(uint64_t value, size_t bytes);
     uint64_t readSyncSafe(size_t bytes);
 
-    std::vector<uint8_t> FBytes;
+    ByteBuffer FBytes;
     size_t FPosition = 0;
     bool FReadingFrame = false;
     bool FWritingFrame = false;

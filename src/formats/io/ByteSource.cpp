@@ -18,15 +18,22 @@ std::string ClaimsMoreThanAnyRealFile(const char* what, uint64_t claimed) {
 }
 
 std::string ByteSource::read(uint64_t offset, size_t count) const {
+    std::string bytes;
+    // Bytes in memory are copied once, with no cleared buffer made for them first.
+    if (const std::string_view held = view(offset, count, bytes); held.data() != bytes.data())
+        bytes.assign(held);
+    return bytes;
+}
+
+std::string_view ByteSource::view(uint64_t offset, size_t count, std::string& spare) const {
     if (offset >= size() || count == 0)
         return {};
     const size_t n = static_cast<size_t>(std::min<uint64_t>(count, size() - offset));
-    // Bytes in memory are copied once, with no cleared buffer made for them first.
     if (const char* held = heldAt(offset, n))
-        return std::string(held, n);
-    std::string bytes(n, '\0');
-    bytes.resize(readAt(offset, bytes.data(), bytes.size()));
-    return bytes;
+        return {held, n};
+    spare.resize(n);
+    spare.resize(readAt(offset, spare.data(), n));
+    return spare;
 }
 
 size_t MemoryByteSource::readAt(uint64_t offset, void* buffer, size_t count) const {

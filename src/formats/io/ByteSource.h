@@ -32,6 +32,10 @@ class ByteSource {
 
     // Up to `count` bytes at `offset` as a string (shorter at the end).
     std::string read(uint64_t offset, size_t count) const;
+    // The same bytes without a copy where the source holds them in memory,
+    // else read into `spare`. The view lasts until the source reads again or
+    // `spare` changes.
+    std::string_view view(uint64_t offset, size_t count, std::string& spare) const;
 
   protected:
     // The `count` bytes at `offset` (all within the source) where the source

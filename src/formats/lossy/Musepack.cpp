@@ -185,8 +185,9 @@ bool TMPEGplus::ReadFromStream(const ByteSource& source) {
 }
 
 bool TMPEGplus::readVersion8(const ByteSource& source, uint64_t packetsStart) {
+    std::string spare;  // for a head the source does not hold in memory
     const std::optional<Version8StreamHeader> header =
-        findStreamHeader(source.read(packetsStart, Version8HeadBytes));
+        findStreamHeader(source.view(packetsStart, Version8HeadBytes, spare));
     if (!header)
         return false;
     StreamVersion = 8;

@@ -140,7 +140,7 @@ bool TID3v2::ReadFromFile(const std::string& fileName) {
     return ReadRegularFile(*this, fileName);
 }
 
-bool TID3v2::ReadFromStream(const ByteSource& source) {
+bool TID3v2::ReadHeader(const ByteSource& source) {
     ResetData();
     const std::string header = source.read(0, HeaderLength);
     if (header.size() < HeaderLength)
@@ -156,7 +156,13 @@ bool TID3v2::ReadFromStream(const ByteSource& source) {
     if (static_cast<uint8_t>(header[5]) & FlagFooterPresent)
         size += HeaderLength;
     Size = size > source.size() ? 0 : static_cast<uint32_t>(size);
-    if (TagVersion < 2 || TagVersion > 4 || Size == 0)
+    return true;
+}
+
+bool TID3v2::ReadFromStream(const ByteSource& source) {
+    if (!ReadHeader(source))
+        return false;
+    if (!Exists || TagVersion < 2 || TagVersion > 4 || Size == 0)
         return true;
     FrameTexts frames;
     try {

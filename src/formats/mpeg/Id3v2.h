@@ -17,6 +17,8 @@ class TID3v2 {
     // False when the first 10 bytes cannot be read; true otherwise.
     bool ReadFromFile(const std::string& fileName);
     bool ReadFromStream(const ByteSource& source);
+    // As ReadFromStream, of the header alone: Exists, TagVersion and Size.
+    bool ReadHeader(const ByteSource& source);
 
     bool Exists = false;  // the file begins with "ID3"
     uint8_t TagVersion = 0;

@@ -8,7 +8,7 @@ namespace sv {
 void ReadMPEGInfo(const std::string& fileName, StructHeaderInfo& info) {
     info = StructHeaderInfo{};
     TMPEGaudio mpeg;
-    mpeg.ReadFromFile(fileName);
+    mpeg.ReadStreamFromFile(fileName);
     FillHeaderInfo(info, mpeg.FGetBitRate(), mpeg.FGetSampleRate(), mpeg.FileLength, mpeg.FGetDuration());
 }
 

@@ -244,11 +244,24 @@ bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
     return ReadRegularFile(*this, fileName);
 }
 
+bool TMPEGaudio::ReadStreamFromFile(const std::string& fileName) {
+    FResetData();
+    struct StreamOnly {
+        TMPEGaudio& mpeg;
+        bool ReadFromStream(const ByteSource& source) { return mpeg.read(source, false); }
+    } reader{*this};
+    return ReadRegularFile(reader, fileName);
+}
+
 bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
+    return read(source, true);
+}
+
+bool TMPEGaudio::read(const ByteSource& source, bool tagTexts) {
     FResetData();
     bool result = true;
     try {
-        readStream(source);
+        readStream(source, tagTexts);
     } catch (const platform::FileError&) {
         result = false;
     }
@@ -257,17 +270,20 @@ bool TMPEGaudio::ReadFromStream(const ByteSource& source) {
     return result;
 }
 
-void TMPEGaudio::readStream(const ByteSource& source) {
-    if (!TagV2.ReadFromStream(source) || !TagV1.ReadFromStream(source))
+void TMPEGaudio::readStream(const ByteSource& source, bool tagTexts) {
+    const bool tagsRead = tagTexts ? TagV2.ReadFromStream(source) && TagV1.ReadFromStream(source)
+                                   : TagV2.ReadHeader(source) && TagV1.ReadTag(source, false);
+    if (!tagsRead)
         return;
     FileLength = source.size();
     uint64_t blockStart = TagV2.Size;
-    std::string block = source.read(blockStart, BlockSize);
+    std::string spare;  // for blocks the source does not hold in memory
+    std::string_view block = source.view(blockStart, BlockSize, spare);
     searchFrameInBlock(block, FirstFrame, VBRHeader);
     EncoderSignature = searchEncoderSignature(block, 5u * FirstFrame.Size);
     while (!FirstFrame.Found && block.size() == BlockSize) {
         blockStart += BlockSize;
-        block = source.read(blockStart, BlockSize);
+        block = source.view(blockStart, BlockSize, spare);
         searchFrameInBlock(block, FirstFrame, VBRHeader);
     }
     if (!FirstFrame.Found)
@@ -278,7 +294,7 @@ void TMPEGaudio::readStream(const ByteSource& source) {
     if (EncoderSignature.empty()) {
         const uint64_t fromEnd = BlockSize + (TagV1.Exists ? ID3v1Length : 0);
         const uint64_t start = FileLength > fromEnd ? FileLength - fromEnd : 0;
-        EncoderSignature = searchEncoderSignature(source.read(start, BlockSize), 5u * FirstFrame.Size);
+        EncoderSignature = searchEncoderSignature(source.view(start, BlockSize, spare), 5u * FirstFrame.Size);
     }
 }
 

@@ -64,6 +64,9 @@ class TMPEGaudio {
     // when no frame was found (every value is then zero).
     bool ReadFromFile(const std::string& fileName);
     bool ReadFromStream(const ByteSource& source);
+    // As ReadFromFile, for the stream alone: of the tags only where they lie
+    // (TagV2's Exists and Size, TagV1's Exists and TagSize), not their texts.
+    bool ReadStreamFromFile(const std::string& fileName);
 
     uint16_t FGetBitRate() const;     // kbit/s
     uint16_t FGetSampleRate() const;  // Hz
@@ -80,7 +83,8 @@ class TMPEGaudio {
     std::string FGetEncoder() const;
 
   private:
-    void readStream(const ByteSource& source);
+    bool read(const ByteSource& source, bool tagTexts);
+    void readStream(const ByteSource& source, bool tagTexts);
     uint16_t constantBitRate() const;
 };
 

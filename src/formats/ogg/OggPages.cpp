@@ -214,12 +214,11 @@ std::vector<std::string> PaginateHeaderPackets(const std::vector<std::string>& p
 
 uint64_t LastOggGranule(const ByteSource& source) {
     const uint64_t start = source.size() > LastPageWindow ? source.size() - LastPageWindow : 0;
-    // A scan looks at the end of every Ogg file: the thread keeps one buffer for
-    // it, as a fresh one each time costs more than the search through it.
-    thread_local std::string window;
-    window.resize(static_cast<size_t>(source.size() - start));
-    window.resize(source.readAt(start, window.data(), window.size()));
-    const std::string_view tail = window;
+    // A scan looks at the end of every Ogg file: it searches the bytes where the
+    // file keeps them, or a buffer the thread keeps, as a fresh copy each time
+    // costs more than the search through it.
+    thread_local std::string spare;
+    const std::string_view tail = source.view(start, LastPageWindow, spare);
     const MemoryByteSource tailSource(tail);
     OggPage page;
     for (size_t pos = lastCapturePattern(tail, tail.size()); pos != std::string::npos;

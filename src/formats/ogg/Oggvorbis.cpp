@@ -86,7 +86,7 @@ uint16_t trackNumber(const std::string& text) {
 
 uint32_t leadingID3v2Size(const ByteSource& source) {
     TID3v2 tag;
-    tag.ReadFromStream(source);
+    tag.ReadHeader(source);
     return tag.Exists ? tag.Size : 0;
 }
 

@@ -419,6 +419,12 @@ TEST_F(ControllerFile, FramesReadAreNamedUniquely) {
     EXPECT_EQ(frame, id3.Frames().GetFrame(1));
     EXPECT_FALSE(id3.FindNextFrame(fiTitle, frame));
     EXPECT_EQ(frame, nullptr);
+
+    // The next file's frames are named afresh.
+    open(tree.file("next.mp3",
+                   tag(3, frame23("TALB", latin1Text("A")) + frame23("TIT2", latin1Text("T"))) + audio));
+    EXPECT_EQ(id3.Frames().GetFrame(0)->Name(), "ID3v2TALB");
+    EXPECT_EQ(id3.Frames().GetFrame(1)->Name(), "ID3v2TIT2");
 }
 
 TEST_F(ControllerFile, EnsureExistsAddsOnlyTheMissingFrames) {

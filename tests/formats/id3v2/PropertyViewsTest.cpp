@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Id3FileFixtures.h"
-#include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/Id3v2Component.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
 
 namespace sv::test {
 namespace {
@@ -133,6 +133,18 @@ TEST_F(PropertyViews, PicturesStayBytesEvenWhenNoDecoderCouldReadThem) {
     EXPECT_EQ(id3.Images.Infos.GetText(ptCoverFront), "Front");
     id3.Close();
     EXPECT_TRUE(id3.Images.Pictures.GetPicture(ptCoverFront).Empty());
+}
+
+TEST_F(PropertyViews, EachPictureTypeTakesTheFirstFrameOfItsType) {
+    open(tag(3,
+             frame23("APIC", picture("image/png", ptCoverBack, bytes("back"))) +
+                 frame23("APIC", picture("image/jpeg", ptCoverFront, bytes("first front"))) +
+                 frame23("APIC", picture("image/jpeg", ptCoverFront, bytes("second front"))),
+             10) +
+         audio);
+    EXPECT_EQ(id3.Images.Pictures.GetPicture(ptCoverFront), (TJvID3Picture{bytes("first front"), "jpg"}));
+    EXPECT_EQ(id3.Images.Pictures.GetPicture(ptCoverBack), (TJvID3Picture{bytes("back"), "png"}));
+    EXPECT_TRUE(id3.Images.Pictures.GetPicture(ptOther).Empty());
 }
 
 TEST(PictureFormats, MIMETypeByFormatName) {

@@ -21,6 +21,24 @@ TJvID3Stream streamOf(const Bytes& content) {
 
 }  // namespace
 
+// A stream holds only bytes it was given: a load from a source that ends early
+// keeps what arrived, and a write past the end leaves zeros in the gap.
+TEST(Id3Stream, HoldsOnlyTheBytesItWasGiven) {
+    TJvID3Stream s = streamOf(bytes("old content"));
+    const MemoryByteSource source("0123456789");
+    EXPECT_EQ(s.LoadFromSource(source, 6, 100), 4u);
+    EXPECT_EQ(bytesOf(s), bytes("6789"));
+    EXPECT_EQ(s.Position(), 0u);
+    EXPECT_EQ(s.LoadFromSource(source, 10, 100), 0u);
+    EXPECT_EQ(s.Size(), 0u);
+
+    s.Seek(3);
+    s.Write("x", 1);
+    EXPECT_EQ(bytesOf(s), (Bytes{0, 0, 0, 'x'}));
+    s.SetSize(6);
+    EXPECT_EQ(bytesOf(s), (Bytes{0, 0, 0, 'x', 0, 0}));
+}
+
 TEST(Id3Stream, ReadStringStopsAtTerminatorOrWindowEnd) {
     TJvID3Stream s = streamOf({0x41, 0x42, 0x00, 0x43, 0x44});
     std::string text;
@@ -83,7 +101,7 @@ TEST(Id3Stream, EveryEncodingRoundTripsWithExactSize) {
             out.WriteTerminatorEnc();
             EXPECT_NO_THROW(out.EndWriteFrame()) << int(encoding) << " " << text;
 
-            TJvID3Stream in = streamOf(out.Bytes());
+            TJvID3Stream in = streamOf(bytesOf(out));
             in.InitAllowedEncodings(ive2_4, ifeDontCare);
             in.BeginReadFrame(static_cast<uint32_t>(size));
             TJvID3Encoding read = ienISO_8859_1;
@@ -127,8 +145,8 @@ TEST(Id3Stream, UserStringPairs) {
     w.ChooseFrameEncoding(ienUTF_16, true);
     TJvID3StringPair a{"", "d"}, b{"", "v"};
     EXPECT_EQ(w.WriteUserString(a, b), 4u + 2 + 4);
-    EXPECT_EQ(w.Bytes(), (Bytes{0xFF, 0xFE, 'd', 0, 0, 0, 0xFF, 0xFE, 'v', 0}));
-    TJvID3Stream r = streamOf(w.Bytes());
+    EXPECT_EQ(bytesOf(w), (Bytes{0xFF, 0xFE, 'd', 0, 0, 0, 0xFF, 0xFE, 'v', 0}));
+    TJvID3Stream r = streamOf(bytesOf(w));
     r.InitAllowedEncodings(ive2_3, ifeDontCare);
     r.SetSourceEncoding(ienUTF_16);
     r.BeginReadFrame(10);
@@ -192,7 +210,7 @@ TEST(Id3Stream, SynchsafeIntegers) {
     for (const auto& c : cases) {
         TJvID3Stream s;
         s.WriteSyncSafeInteger(static_cast<int64_t>(c.value), c.width);
-        EXPECT_EQ(s.Bytes(), c.stored);
+        EXPECT_EQ(bytesOf(s), c.stored);
         s.Seek(0);
         int64_t back = 0;
         s.ReadSyncSafeInteger(back, c.width);
@@ -249,7 +267,7 @@ TEST(Id3Stream, DatesAndLanguages) {
 
     TJvID3Stream w;
     w.WriteDate(expected);
-    EXPECT_EQ(w.Bytes(), bytes("20091231"));
+    EXPECT_EQ(bytesOf(w), bytes("20091231"));
     EXPECT_EQ(errorOf([&] { w.WriteLanguage("en"); }), "Language is not of length 3");
 
     s = streamOf(bytes("en"));
@@ -277,7 +295,7 @@ TEST(Id3Stream, WindowRules) {
     TJvID3Stream p;
     p.Write("ab", 2);
     EXPECT_EQ(p.WritePadding(3), 3u);
-    EXPECT_EQ(p.Bytes(), (Bytes{'a', 'b', 0, 0, 0}));
+    EXPECT_EQ(bytesOf(p), (Bytes{'a', 'b', 0, 0, 0}));
 }
 
 TEST(Id3StringPair, SizesAndComparison) {
@@ -324,7 +342,7 @@ TEST(Id3Stream, LoadsOnlyTheBytesTheSourceHolds) {
     EXPECT_EQ(s.Size(), 3u);
     std::istringstream exact("abcd");
     s.ReadFromStream(exact, 4);
-    EXPECT_EQ(s.Bytes(), bytes("abcd"));
+    EXPECT_EQ(bytesOf(s), bytes("abcd"));
 }
 
 TEST(Id3DateTime, CalendarRoundTrip) {

@@ -69,4 +69,29 @@ TEST(MP3Fixtures, TagsAndJunkAroundTheStreamChangeNoFigure) {
     expectDecoderFigures(mpeg, Fixtures[0]);
 }
 
+// The stream read alone learns where the tags lie, not their texts, and gives
+// every figure the whole read gives.
+TEST(MP3Fixtures, ReadingTheStreamAloneGivesTheSameFigures) {
+    TempDir dir;
+    const std::string wrapped = std::string(1500, '\x55') + TempDir::read(fixturePath("mpeg1-cbr128.mp3")) +
+                                lyrics3Block({{"LYR", std::string(2000, 'l')}}) + id3v1Tag("v1.0 title");
+    std::vector<std::string> files{dir.file("wrapped.mp3", wrapped)};
+    for (const auto& f : Fixtures) files.push_back(fixturePath(f.file));
+    for (const std::string& file : files) {
+        TMPEGaudio whole, stream;
+        ASSERT_TRUE(whole.ReadFromFile(file)) << file;
+        ASSERT_TRUE(stream.ReadStreamFromFile(file)) << file;
+        EXPECT_EQ(stream.FirstFrame.Position, whole.FirstFrame.Position) << file;
+        EXPECT_EQ(stream.AudioStart, whole.AudioStart) << file;
+        EXPECT_EQ(stream.AudioEnd, whole.AudioEnd) << file;
+        EXPECT_EQ(stream.EncoderSignature, whole.EncoderSignature) << file;
+        EXPECT_EQ(stream.FGetBitRate(), whole.FGetBitRate()) << file;
+        EXPECT_EQ(stream.FGetDuration(), whole.FGetDuration()) << file;
+        EXPECT_EQ(stream.TagV2.Size, whole.TagV2.Size) << file;
+        EXPECT_EQ(stream.TagV1.TagSize(), whole.TagV1.TagSize()) << file;
+        EXPECT_EQ(stream.TagV2.Title, "") << file;
+        EXPECT_EQ(stream.TagV1.Title(), "") << file;
+    }
+}
+
 }  // namespace
