@@ -206,7 +206,9 @@ int Opens(int argc, char** argv, const std::string& path) {
         emptyBoth();
         inWindow.push_back(InWindow([&] { sv::frmMain->LoadCatalog(path); }));
     };
-    // Neither side always goes first.
+    // Neither side always goes first; the window's turn is the last, so that
+    // its catalog is there for the pictures below.
+    static_assert(OpenTurns % 2 == 1);
     for (int turn = 0; turn < OpenTurns; ++turn) {
         if (turn % 2 == 0) {
             coreTurn();
