@@ -67,13 +67,12 @@ void CellObjects::set(int col, GridObjectId id) {
     erase(col, col);
     if (id == kNoGridObject)
         return;
-    if (word_ == 0) {
+    if (word_ == 0)
         holdOne({col, id});
-        return;
-    }
-    std::vector<Entry> entries = this->entries();
-    entries.push_back({col, id});
-    hold(std::move(entries));
+    else if (holdsOne())
+        hold({one(), {col, id}});
+    else
+        list()->push_back({col, id});
 }
 
 void CellObjects::erase(int firstCol, int lastCol) {
@@ -116,14 +115,6 @@ void CellObjects::copyFrom(const CellObjects& source, int firstCol, int lastCol)
         take(source.one());
     else if (source.word_ != 0)
         for (const Entry& entry : *source.list()) take(entry);
-}
-
-std::vector<CellObjects::Entry> CellObjects::entries() const {
-    if (holdsOne())
-        return {one()};
-    if (word_ != 0)
-        return *list();
-    return {};
 }
 
 std::size_t CellObjects::heapBytes() const {

@@ -48,7 +48,6 @@ class CellObjects {
 
     bool holdsOne() const { return (word_ & kOneObject) != 0; }
     Entry one() const;
-    std::vector<Entry> entries() const;
     std::vector<Entry>* list() const;
     void holdOne(Entry entry);
     // Takes the entries left, as none, one or a list.
