@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSessionManager>
-#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
@@ -30,6 +29,8 @@
 #include "platform/gui/SearchFooter.h"
 #include "platform/gui/SessionEndSignals.h"
 #include "player/gui/Player.h"
+#include "player/gui/PlayerPanel.h"
+#include "player/gui/PlaylistPane.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/SettingsSchema.h"
@@ -59,23 +60,7 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
     BuildToolBars();
     BuildSharedMenus();
 
-    AdvOfficePager = new QTabWidget;
-    AdvOfficePager->setObjectName(QStringLiteral("AdvOfficePager"));
-    AdvOfficePager->addTab(BuildCatalogPage(), QStringLiteral("String Grid Browser"));
-    AdvOfficePager->addTab(BuildExplorerPage(), QStringLiteral("Catalog Explorer"));
-
-    auto* leftColumn = new QSplitter(Qt::Vertical);
-    leftColumn->setObjectName(QStringLiteral("SplitterPlayer"));
-    leftColumn->addWidget(BuildGroupsPanel());
-    leftColumn->addWidget(BuildPlayerPanel());
-    leftColumn->setStretchFactor(1, 1);
-    auto* body = new QSplitter(Qt::Horizontal);
-    body->setObjectName(QStringLiteral("SplitterGroups"));
-    body->addWidget(leftColumn);
-    body->addWidget(AdvOfficePager);
-    body->setStretchFactor(1, 1);
-    body->setSizes({220, 780});
-    setCentralWidget(body);
+    setCentralWidget(BuildBody());
 
     BuildStatusBar();
     ConnectEditCommands();
@@ -103,12 +88,14 @@ TfrmMain::TfrmMain(QWidget* owner) : QMainWindow(owner) {
 }
 
 // The views go before the grids they show: the catalog grids are members and
-// the playlist goes with the player, which would both go first.
+// the playlist goes with the player, which would both go first. The panel
+// shows the pane's state, so it goes before the pane.
 TfrmMain::~TfrmMain() {
     if (HasMainWindowServices() && &MainWindow() == this)
         SetMainWindowServices(nullptr);
     delete sgView;
     delete paPlayer;
+    delete paFitPlayer;
 }
 
 void TfrmMain::ForgetCatalogFile() {

@@ -30,6 +30,7 @@ class QPoint;
 class QImage;
 class QPrinter;
 class QPushButton;
+class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
@@ -127,8 +128,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mOpenClick();
     // A playlist chosen in the open-catalog dialog opens in the playlist pane.
     void OpenPlaylistInPane(const std::string& path);
-    // The built-in player's panel, with its playlist pane (MainPlayer.cpp).
-    TPlayerPanel& BuiltInPlayerPanel() const { return *playerPanel; }
+    // The built-in player's panel along the bottom (MainPlayer.cpp).
+    TPlayerPanel& BuiltInPlayerPanel() const { return *paPlayer; }
     void mJumptotimeClick();
     void ImportTableFile();
     void ImportTableFile(const std::string& path) override;
@@ -342,7 +343,11 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void StartDragOut();
     void ShowGroupsPanel(bool shown);
     void ShowGroupSearchResult(int found, bool clampTop);
-    QWidget* BuildPlayerPanel();
+    // The pager between the groups panel and the playlist pane, the player panel below them.
+    QWidget* BuildBody();
+    // The playlist pane's width is the user's while the pane is hidden too.
+    void SetPlaylistPaneWidth(int width);
+    void BuildPlayerPanel();
     void ConnectPlayerCommands();
     // The player's rows of the settings table.
     void BindPlayerSettings(SettingsBindings& bindings);
@@ -412,8 +417,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The recovery copy in the data folder was left by an earlier run and not
     // offered yet: nothing of this run writes over it or removes it.
     bool recoveryFromLastRun_ = false;
-    // The player panel's height in the main window before a tool window took it.
-    int keptPlayerHeight_ = 0;
+    // The playlist pane keeps its width while hidden, when its widget has none.
+    int playlistPaneWidth_ = 0;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
@@ -440,10 +445,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QWidget* Panel = nullptr;
     QListWidget* ListBoxGr = nullptr;
     QListWidget* ListBox = nullptr;
-    QWidget* paPlayer = nullptr;
     TPlayer* Player = nullptr;
+    TPlayerPanel* paPlayer = nullptr;
     TPlaylistPane* paFitPlayer = nullptr;
-    TPlayerPanel* playerPanel = nullptr;
+    QSplitter* SplitterPlayer = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
     QLineEdit* Edit = nullptr;

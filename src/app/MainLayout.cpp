@@ -1,6 +1,9 @@
-// The main window's widgets: tool bars, pager pages, side panels, status bar.
+// The main window's widgets: tool bars, pager pages, side panels, the player
+// panel along the bottom, status bar.
 #include <QAction>
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -12,14 +15,36 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/Main.h"
 #include "platform/gui/GridView.h"
+#include "player/gui/PlayerPanel.h"
+#include "player/gui/PlaylistPane.h"
+#include "settings/SettingsSchema.h"
+#include "settings/gui/PaneSizes.h"
 
 namespace sv {
 
 namespace {
+
+// Tells of every resize of the widget it watches.
+class PaneWidthWatch : public QObject {
+  public:
+    PaneWidthWatch(std::function<void()> resized, QObject* parent)
+        : QObject(parent), resized_(std::move(resized)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            resized_();
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> resized_;
+};
 
 struct ButtonSpec {
     const char* name;
@@ -104,28 +129,62 @@ QWidget* TfrmMain::BuildCatalogPage() {
     return page;
 }
 
+QWidget* TfrmMain::BuildBody() {
+    AdvOfficePager = new QTabWidget;
+    AdvOfficePager->setObjectName(QStringLiteral("AdvOfficePager"));
+    AdvOfficePager->addTab(BuildCatalogPage(), QStringLiteral("String Grid Browser"));
+    AdvOfficePager->addTab(BuildExplorerPage(), QStringLiteral("Catalog Explorer"));
+    auto* catalogArea = new QSplitter(Qt::Horizontal);
+    catalogArea->setObjectName(QStringLiteral("SplitterGroups"));
+    catalogArea->addWidget(BuildGroupsPanel());
+    catalogArea->addWidget(AdvOfficePager);
+    catalogArea->setStretchFactor(1, 1);
+    catalogArea->setSizes({220, 780});
+
+    // The playlist pane at the right edge keeps its width as the window
+    // grows; a hidden pane takes its splitter handle with it.
+    BuildPlayerPanel();
+    SplitterPlayer = new QSplitter(Qt::Horizontal);
+    SplitterPlayer->setObjectName(QStringLiteral("SplitterPlayer"));
+    SplitterPlayer->addWidget(catalogArea);
+    SplitterPlayer->addWidget(paFitPlayer);
+    SplitterPlayer->setStretchFactor(0, 1);
+    SplitterPlayer->setCollapsible(0, false);
+    SplitterPlayer->setCollapsible(1, false);
+    SetPlaylistPaneWidth(settingDefaultInteger(Setting::PlayerPanelWidth));
+    paFitPlayer->installEventFilter(new PaneWidthWatch(
+        [this] {
+            // Only a shown pane has a width of its own; a hidden one has none.
+            if (paFitPlayer->isVisible())
+                playlistPaneWidth_ = paFitPlayer->width();
+        },
+        paFitPlayer));
+
+    // The player panel runs along the bottom, under the pane too.
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    rows->addWidget(SplitterPlayer, 1);
+    rows->addWidget(paPlayer);
+    return body;
+}
+
+void TfrmMain::SetPlaylistPaneWidth(int width) {
+    playlistPaneWidth_ = width;
+    SetLastPaneSize(*SplitterPlayer, width);
+}
+
 QWidget* TfrmMain::PlayerPanel() {
-    // Its place in the main window is kept for its return.
-    if (paPlayer->parentWidget() == findChild<QSplitter*>(QStringLiteral("SplitterPlayer")))
-        keptPlayerHeight_ = paPlayer->height();
     return paPlayer;
 }
 
 void TfrmMain::TakeBackPlayerPanel() {
-    auto* column = findChild<QSplitter*>(QStringLiteral("SplitterPlayer"));
-    if (!column || paPlayer->parent() == column)
+    if (paPlayer->parentWidget() == centralWidget())
         return;
-    // Below the groups panel, where it was built, as high as it was: a splitter
-    // gives a widget put back into it no room of its own.
-    column->insertWidget(1, paPlayer);
-    paPlayer->show();
-    QList<int> sizes = column->sizes();
-    if (sizes.size() == 2) {
-        const int total = sizes[0] + sizes[1];
-        sizes[1] = std::min(total, std::max(keptPlayerHeight_, paPlayer->sizeHint().height()));
-        sizes[0] = total - sizes[1];
-        column->setSizes(sizes);
-    }
+    qobject_cast<QBoxLayout*>(centralWidget()->layout())->addWidget(paPlayer);
+    // A tool window shows the panel whatever the main window's choice.
+    paPlayer->setVisible(Item("mPlayer")->isChecked());
 }
 
 void TfrmMain::BuildStatusBar() {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -38,21 +37,13 @@ class RightAlignedCells : public QStyledItemDelegate {
 
 }  // namespace
 
-QWidget* TfrmMain::BuildPlayerPanel() {
-    paPlayer = new QWidget;
-    paPlayer->setObjectName(QStringLiteral("paPlayer"));
-    auto* layout = new QVBoxLayout(paPlayer);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+void TfrmMain::BuildPlayerPanel() {
     Player = new TPlayer(std::make_unique<QtPlaybackEngine>(), this);
     Player->setBridge(MakeSessionMprisBridge(PlayerServiceName));
-    paFitPlayer = new TPlaylistPane(*Player, paPlayer);
-    playerPanel = new TPlayerPanel(*Player, *paFitPlayer, paPlayer);
+    paFitPlayer = new TPlaylistPane(*Player);
+    paPlayer = new TPlayerPanel(*Player, *paFitPlayer);
     paFitPlayer->sgPlaylist->setItemDelegateForColumn(plcLength,
                                                       new RightAlignedCells(paFitPlayer->sgPlaylist));
-    layout->addWidget(paFitPlayer, 1);
-    layout->addWidget(playerPanel);
-    return paPlayer;
 }
 
 void TfrmMain::ConnectPlayerCommands() {
@@ -81,8 +72,8 @@ void TfrmMain::ConnectPlayerCommands() {
 
     QAction* mPlaylistEditor = Item("mPlaylistEditor");
     mPlaylistEditor->setEnabled(true);
-    connect(mPlaylistEditor, &QAction::triggered, playerPanel, &TPlayerPanel::lblPlaylistClick);
-    connect(playerPanel, &TPlayerPanel::paneToggled, mPlaylistEditor, &QAction::setChecked);
+    connect(mPlaylistEditor, &QAction::triggered, paPlayer, &TPlayerPanel::lblPlaylistClick);
+    connect(paPlayer, &TPlayerPanel::paneToggled, mPlaylistEditor, &QAction::setChecked);
     QAction* mPlayer = Item("mPlayer");
     mPlayer->setEnabled(true);
     connect(mPlayer, &QAction::toggled, paPlayer, &QWidget::setVisible);
@@ -97,7 +88,7 @@ void TfrmMain::ConnectPlayerCommands() {
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
     sgView->setPictureProvider(RatingPicture);
-    connect(playerPanel, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
+    connect(paPlayer, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
 }
 
 void TfrmMain::ShowKeptCurrentItem() {
@@ -114,14 +105,14 @@ void TfrmMain::ShowKeptCurrentItem() {
 
 void TfrmMain::OpenPlaylistInPane(const std::string& path) {
     // A file that could not be read leaves the pane as it was.
-    if (paFitPlayer->OpenPlaylist(path) && !playerPanel->PlaylistPaneShown())
-        playerPanel->ShowPlaylistPane(true);
+    if (paFitPlayer->OpenPlaylist(path) && !paPlayer->PlaylistPaneShown())
+        paPlayer->ShowPlaylistPane(true);
 }
 
 void TfrmMain::mJumptotimeClick() {
     if (!frmJumpToTime)
         return;
-    frmJumpToTime->Prepare(playerPanel->lblPos->text());
+    frmJumpToTime->Prepare(paPlayer->lblPos->text());
     platform::ShowModal(frmJumpToTime);
 }
 

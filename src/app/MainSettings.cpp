@@ -153,22 +153,15 @@ void TfrmMain::BindPlayerSettings(SettingsBindings& bindings) {
     bindings.add(
         {"frmMain.mPlaylistEditor", S::Player, 6,
          [this](const SettingsStore& store) {
-             playerPanel->ShowPlaylistPane(readSettingBool(store, Setting::PlayerPlaylistVisible));
+             paPlayer->ShowPlaylistPane(readSettingBool(store, Setting::PlayerPlaylistVisible));
          },
          [this](SettingsStore& store) {
-             writeSettingBool(store, Setting::PlayerPlaylistVisible, playerPanel->PlaylistPaneShown());
+             writeSettingBool(store, Setting::PlayerPlaylistVisible, paPlayer->PlaylistPaneShown());
          },
          [](SettingsStore& store) { writeSettingBool(store, Setting::PlayerPlaylistVisible, false); }});
-    // The player shares its column with the groups panel, whose width is the
-    // one read back; the width in use is kept all the same.
-    bindings.add({"frmMain.paFitPlayer",
-                  S::Player,
-                  9,
-                  {},
-                  [this](SettingsStore& store) {
-                      writeSettingInteger(store, Setting::PlayerPanelWidth, paFitPlayer->width());
-                  },
-                  {}});
+    bindings.bindInteger(
+        S::Player, 9, Setting::PlayerPanelWidth, [this] { return playlistPaneWidth_; },
+        [this](int32_t width) { SetPlaylistPaneWidth(width); });
     // The kept playlist; an empty one deletes the file.
     bindings.add({"frmMain.sgPlaylist",
                   S::Player,

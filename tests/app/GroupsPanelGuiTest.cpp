@@ -222,7 +222,11 @@ TEST_F(GroupsPanelGui, OnTheExplorerPageChosenValuesRebuildThePaneAndItsItemCoun
     QListWidget* explorer = Child<QListWidget>(frmMain, "lvExplorer");
     explorer->clearSelection();
     ChooseKind(gkArtist);
-    ChooseValues({0});  // Jazz Cat
+    ASSERT_TRUE(StartUpOver());
+    QListWidget* values = Child<QListWidget>(frmMain, "ListBox");
+    ASSERT_TRUE(test::FocusInWindow(values));
+    test::KeyThroughWindow(values, Qt::Key_End);
+    test::KeyThroughWindow(values, Qt::Key_Home);  // Jazz Cat
     ASSERT_TRUE(Filtered);
     EXPECT_FALSE(ExplorerOutdated);
     const QString count = QStringLiteral("Total Items: %1").arg(explorer->count());

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <filesystem>
@@ -14,12 +19,15 @@
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "exchange/gui/Duplicatefinder.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
 #include "settings/ProgramGlobals.h"
+#include "settings/SettingsSchema.h"
+#include "settings/SettingsStore.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -28,6 +36,25 @@ namespace {
 
 std::string Relative(const test::ProgramHome& home, const std::string& path) {
     return path.substr(home.root().size());
+}
+
+// Where `widget` lies within `area`, one of its ancestors.
+QRect PlaceIn(const QWidget* widget, const QWidget* area) {
+    return {widget->mapTo(area, QPoint(0, 0)), widget->size()};
+}
+
+void ClickPlaylistButton() {
+    QTest::mouseClick(frmMain->BuiltInPlayerPanel().lblPlaylist, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// The player panel fills the bottom of the main window's body, full width.
+void ExpectPanelAlongTheBottom() {
+    const QWidget* body = frmMain->centralWidget();
+    const QRect panel = PlaceIn(&frmMain->BuiltInPlayerPanel(), body);
+    EXPECT_EQ(panel.left(), 0);
+    EXPECT_EQ(panel.right(), body->rect().right());
+    EXPECT_EQ(panel.bottom(), body->rect().bottom());
 }
 
 TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
@@ -94,7 +121,101 @@ TEST(PlayerInMainWindow, AKeptCurrentItemBeyondTheListIsDropped) {
     EXPECT_LT(CurrentPlaylistItem(player.sgPlaylist), 1);
 }
 
+// The pane's width comes back with the next start, also when the pane was
+// closed before the program.
+TEST(PlayerInMainWindow, ThePlaylistPaneKeepsItsWidthThroughARestart) {
+    const std::string settingsPath = "config/Sonvela/Sonvela.ini";
+    auto home =
+        std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [&](const TempTree& tree) {
+            tree.file(settingsPath, "[Player]\nPanelWidth=320\nPlaylistVisible=1\n");
+        });
+    ASSERT_EQ(home->settingsFile(), home->root() + settingsPath);
+    frmMain->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(PlaylistPane->isVisible());
+    EXPECT_EQ(PlaylistPane->width(), 320);
+
+    // The user widens the pane by its splitter, then closes it.
+    QSplitterHandle* handle = test::Child<QSplitter>(frmMain, "SplitterPlayer")->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip - QPoint(40, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(40, 0));
+    ASSERT_EQ(PlaylistPane->width(), 360);
+    ClickPlaylistButton();
+    ASSERT_FALSE(PlaylistPane->isVisible());
+    frmMain->Item("mAutosave")->setChecked(false);
+    ASSERT_TRUE(frmMain->close());
+    const SettingsStore stored(home->settingsFile());
+    EXPECT_EQ(stored.ReadInteger("Player", "PanelWidth", 0), 360);
+    EXPECT_EQ(stored.ReadInteger("Player", "PlaylistVisible", -1), 0);
+    const std::string settingsBytes = platform::readWholeFile(home->settingsFile());
+    home.reset();
+
+    home = std::make_unique<test::ProgramHome>(
+        test::ProgramHome::Windows::Created,
+        [&](const TempTree& tree) { tree.file(settingsPath, settingsBytes); });
+    frmMain->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(PlaylistPane->isVisible());
+    ClickPlaylistButton();
+    EXPECT_EQ(PlaylistPane->width(), 360);
+}
+
 class PlayerCommands : public test::ProgramTest {};
+
+TEST_F(PlayerCommands, ThePanelRunsAlongTheBottomAndThePaneStandsAtTheRightEdge) {
+    const QWidget* body = frmMain->centralWidget();
+    const QWidget* pager = test::Child<QWidget>(frmMain, "AdvOfficePager");
+    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
+    ClickPlaylistButton();
+    EXPECT_TRUE(frmMain->Item("mPlaylistEditor")->isChecked());
+    for (const QSize size : {QSize(1000, 680), QSize(520, 380)}) {
+        frmMain->resize(size);
+        QApplication::processEvents();
+        ExpectPanelAlongTheBottom();
+        const QRect panel = PlaceIn(&frmMain->BuiltInPlayerPanel(), body);
+        const QRect pane = PlaceIn(PlaylistPane, body);
+        EXPECT_EQ(pane.top(), 0);
+        EXPECT_EQ(pane.right(), body->rect().right());
+        EXPECT_EQ(pane.bottom() + 1, panel.top());
+        const QRect catalog = PlaceIn(pager, body);
+        EXPECT_LT(catalog.right(), pane.left());
+        EXPECT_LT(catalog.bottom(), panel.top());
+        EXPECT_LE(frmMain->centralWidget()->geometry().bottom(), frmMain->statusBar()->geometry().top());
+    }
+
+    // Without the pane the catalog reaches the right edge; without the panel, the bottom.
+    ClickPlaylistButton();
+    EXPECT_FALSE(frmMain->Item("mPlaylistEditor")->isChecked());
+    EXPECT_EQ(PlaceIn(pager, body).right(), body->rect().right());
+    frmMain->Item("mPlayer")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frmMain->BuiltInPlayerPanel().isVisible());
+    EXPECT_EQ(PlaceIn(pager, body).bottom(), body->rect().bottom());
+}
+
+TEST_F(PlayerCommands, AToolWindowGivesThePanelBackToTheBottomAsTheMainWindowHadIt) {
+    writeSettingBool(*RegIni, Setting::PlayerAlwaysShow, true);
+    TPlayerPanel& panel = frmMain->BuiltInPlayerPanel();
+    for (const bool playerShown : {true, false}) {
+        SCOPED_TRACE(playerShown ? "player shown" : "player hidden");
+        frmMain->Item("mPlayer")->setChecked(playerShown);
+        frmDupFinder->show();
+        QApplication::processEvents();
+        ASSERT_EQ(panel.window(), frmDupFinder);
+        EXPECT_TRUE(panel.isVisible());
+        EXPECT_LE(PlaceIn(&panel, frmDupFinder).bottom(),
+                  test::Child<QStatusBar>(frmDupFinder, "AdvStatusBar")->geometry().top());
+        frmDupFinder->close();
+        QApplication::processEvents();
+        ASSERT_EQ(panel.window(), frmMain);
+        EXPECT_EQ(panel.isVisible(), playerShown);
+    }
+    frmMain->Item("mPlayer")->setChecked(true);
+    QApplication::processEvents();
+    ExpectPanelAlongTheBottom();
+}
 
 TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     const std::string song = home().tree().file("song.mp3", "x");

@@ -88,7 +88,8 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                 std::vector<uint8_t> body(FHeader.Size);
                 if (source.readAt(kID3TagHeaderSize, body.data(), body.size()) != body.size())
                     ID3Error("Stream read error");
-                if (FHeader.Flags.Contains(hfUnsynchronisation))
+                // Version 2.4 unsynchronises frame by frame (the frames undo it).
+                if (FHeader.Flags.Contains(hfUnsynchronisation) && version != ive2_4)
                     body = RemoveUnsynchronisationScheme(body.data(), body.size());
                 Stream().LoadBytes(std::move(body));
                 if (FHeader.Flags.Contains(hfExtendedHeader)) {
@@ -127,7 +128,7 @@ size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
     if (FHeader.Flags.Contains(hfExtendedHeader))
         ID3_WriteExtendedHeader(stream, FExtendedHeader, writeVersion, FName);
     FFrames.Write();
-    if (FHeader.Flags.Contains(hfUnsynchronisation))
+    if (FHeader.Flags.Contains(hfUnsynchronisation) && writeVersion != ive2_4)
         ApplyUnsynchronisationSchemeOnCurrentStream();
     return stream.Size();
 }
@@ -142,6 +143,10 @@ void TJvID3Controller::SaveToFile() {
         FHeader.Flags.Exclude(hfFooterPresent);
         FExtendedHeader.Flags.Exclude(hefCRCDataPresent);
         FExtendedHeader.TotalFrameCRC = 0;
+        // A version 2.4 header may say the tag is unsynchronised only when
+        // every frame is, each on its own.
+        if (writeVersion == ive2_4 && !FFrames.AllUnsynchronisedIn(writeVersion))
+            FHeader.Flags.Exclude(hfUnsynchronisation);
 
         const FileByteSource source(FFileName);
         RequireOpen(source, FFileName);

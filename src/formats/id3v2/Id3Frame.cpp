@@ -7,6 +7,7 @@
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3Frames.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/io/BinaryText.h"
 
 namespace sv {
 namespace {
@@ -64,6 +65,20 @@ size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
     return 0;
 }
 
+// Whether a frame of a version 2.3 or 2.4 tag may end at `position`: the tag
+// ends there, or its padding or another frame's ID begins.
+bool endsAFrame(const TJvID3Stream& stream, size_t position) {
+    constexpr size_t kIDLength = 4;
+    if (position == stream.Size())
+        return true;
+    if (position + kIDLength > stream.Size())
+        return false;
+    const uint8_t* id = stream.Bytes().data() + position;
+    const bool padding = std::all_of(id, id + kIDLength, [](uint8_t c) { return c == 0; });
+    return padding || std::all_of(id, id + kIDLength,
+                                  [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
 // The size and (but in version 2.2) the two flag bytes that follow a frame's ID.
 uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t flags[2]) {
     uint32_t size = 0;
@@ -71,13 +86,20 @@ uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t 
         stream.ReadFixedNumber3(size);
         return size;
     }
-    if (version == ive2_3)
-        stream.ReadFixedNumber(size);
-    else
-        stream.ReadSyncSafeInteger(size);
-    if (stream.Read(flags, 2) != 2)
+    char sizeBytes[4];
+    if (stream.Read(sizeBytes, sizeof sizeBytes) != sizeof sizeBytes || stream.Read(flags, 2) != 2)
         ID3Error("Unexpected end of frame data");
-    return size;
+    const std::string_view sizeField(sizeBytes, sizeof sizeBytes);
+    const uint32_t plain = readBE32(sizeField, 0);
+    if (version == ive2_3)
+        return plain;
+    const uint32_t synchsafe = readSyncsafe32(sizeField, 0);
+    // Some writers give version 2.4 frames the plain sizes of version 2.3: the
+    // plain size counts when only it ends the frame where a frame may end.
+    const size_t content = stream.Position();
+    if (synchsafe != plain && !endsAFrame(stream, content + synchsafe) && endsAFrame(stream, content + plain))
+        return plain;
+    return synchsafe;
 }
 
 // Ends a read window however the reading of the frame ends.
@@ -188,7 +210,12 @@ void TJvID3Frame::SetIndex(int position) {
 }
 
 bool TJvID3Frame::CanBeWrittenIn(TJvID3Version version) const {
-    if (!isSupportedVersion(version) || !SupportsVersion(version))
+    // A frame goes back into the version it was read from as it was, even one
+    // of a kind that belongs to another version (the sort frames of 2.4 in a
+    // 2.3 tag, the year of 2.3 in a 2.4 tag): other writers put it there.
+    const bool readInVersion =
+        (FAsStored && FStoredVersion == version) || (FOpaque && FOpaqueVersion == version);
+    if (!isSupportedVersion(version) || !(readInVersion || SupportsVersion(version)))
         return false;
     if (FOpaque && FOpaqueVersion != version)
         return false;
@@ -280,6 +307,10 @@ uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
         for (const FlagBit& f : flagBits(version))
             if (flags[f.byte] & (1u << f.bit))
                 FFlags.Include(f.flag);
+    // In version 2.4 the tag header's flag says that every frame's content is
+    // unsynchronised, whether or not the frame says so itself.
+    if (version == ive2_4 && FController->Header().Flags.Contains(hfUnsynchronisation))
+        FFlags.Include(fhfUnsynchronisationApplied);
     return size;
 }
 

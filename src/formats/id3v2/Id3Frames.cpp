@@ -243,6 +243,18 @@ bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
     return false;
 }
 
+bool TJvID3Frames::AllUnsynchronisedIn(TJvID3Version version) const {
+    bool any = false;
+    for (const auto& f : FItems) {
+        if (!f->CanBeWrittenIn(version))
+            continue;
+        if (!f->Flags().Contains(fhfUnsynchronisationApplied))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 void TJvID3Frames::RemoveEmptyFrames() {
     // The content of an opaque frame is not known, so it is never empty.
     DeleteWhere([](const TJvID3Frame& f) { return !f.IsOpaque() && f.GetIsEmpty(); });

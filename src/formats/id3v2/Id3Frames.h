@@ -64,6 +64,8 @@ class TJvID3Frames : public TJvID3Base {
     // Converts every frame, then frees those that cannot be written in the version.
     void ChangeToVersion(TJvID3Version version) override;
     bool CheckFrames(TJvID3HandleError handle);
+    // Every frame written in the version (at least one) is flagged unsynchronised.
+    bool AllUnsynchronisedIn(TJvID3Version version) const;
     void RemoveEmptyFrames();
 
   private:

@@ -56,6 +56,23 @@ void putField(TID3v1Tag& tag, Field f, const std::string& utf8) {
     std::memcpy(tag.data() + f.offset, latin1.data(), std::min(latin1.size(), f.length));
 }
 
+uint8_t trackOf(const TID3v1Tag& tag) {
+    return tag[kTrackMarker] == 0 ? tag[kTrack] : 0;
+}
+
+// A field that still reads as the file's tag has it keeps its bytes, including
+// what other taggers left after its terminating NUL.
+bool keepsStoredBytes(const TID3v1Tag* stored, Field f, const std::string& utf8) {
+    return stored && fieldText(*stored, f) == utf8;
+}
+
+void keepOrPut(TID3v1Tag& tag, const TID3v1Tag* stored, Field f, const std::string& utf8) {
+    if (keepsStoredBytes(stored, f, utf8))
+        std::memcpy(tag.data() + f.offset, stored->data() + f.offset, f.length);
+    else
+        putField(tag, f, utf8);
+}
+
 }  // namespace
 
 bool HasID3v1Tag(const std::string& fileName) {
@@ -134,7 +151,8 @@ bool TJvID3v1::ReadTag() {
     Year = fieldText(tag, kYear);
     Comment = fieldText(tag, kComment);
     Genre = tag[kGenre];
-    AlbumTrack = tag[kTrackMarker] == 0 ? tag[kTrack] : 0;
+    AlbumTrack = trackOf(tag);
+    FStoredTag = tag;
     return true;
 }
 
@@ -146,22 +164,30 @@ void TJvID3v1::Reset() {
     Comment.clear();
     Genre = kNoGenre;
     AlbumTrack = 0;
+    FStoredTag.reset();
 }
 
 void TJvID3v1::Commit() {
     CheckActive();
     FHasTagStale = true;
+    const TID3v1Tag* stored = FStoredTag ? &*FStoredTag : nullptr;
     TID3v1Tag tag{};
     std::memcpy(tag.data(), "TAG", 3);
-    putField(tag, kTitle, SongName);
-    putField(tag, kArtist, Artist);
-    putField(tag, kAlbum, Album);
-    putField(tag, kYear, Year);
-    putField(tag, kComment, Comment);
+    keepOrPut(tag, stored, kTitle, SongName);
+    keepOrPut(tag, stored, kArtist, Artist);
+    keepOrPut(tag, stored, kAlbum, Album);
+    keepOrPut(tag, stored, kYear, Year);
+    // The comment field also holds the track.
+    if (keepsStoredBytes(stored, kComment, Comment) && trackOf(*stored) == AlbumTrack) {
+        keepOrPut(tag, stored, kComment, Comment);
+    } else {
+        putField(tag, kComment, Comment);
+        if (tag[kTrackMarker] == 0)
+            tag[kTrack] = AlbumTrack;
+    }
     tag[kGenre] = Genre;
-    if (tag[kTrackMarker] == 0)
-        tag[kTrack] = AlbumTrack;
     WriteID3v1Tag(FFileName, tag);
+    FStoredTag = tag;
 }
 
 void TJvID3v1::Erase() {

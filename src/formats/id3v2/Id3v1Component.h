@@ -5,6 +5,7 @@
 // fit ISO-8859-1 is written with the closest characters it has.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -52,7 +53,8 @@ class TJvID3v1 {
     bool ReadTag();
     bool Refresh() { return ReadTag(); }
     void Reset();
-    // Writes the fields as the file's tag; raises on failure.
+    // Writes the fields as the file's tag; a field that was not changed keeps
+    // its bytes. Raises on failure.
     void Commit();
     // Removes the tag from the file; an active component reads the file again,
     // also when the removal failed.
@@ -69,6 +71,8 @@ class TJvID3v1 {
     bool FActive = false;
     mutable bool FHasTag = false;
     mutable bool FHasTagStale = true;
+    // The tag as the file holds it, while the fields come from it.
+    std::optional<TID3v1Tag> FStoredTag;
 };
 
 }  // namespace sv

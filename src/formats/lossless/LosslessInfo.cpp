@@ -4,10 +4,24 @@
 #include "formats/dispatch/StreamInfoHelpers.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossless/Wavpackfile.h"
+#include "formats/mpeg/Id3libTags.h"
 #include "formats/mpeg/Id3v1.h"
 #include "formats/mpeg/Id3v2.h"
 
 namespace sv {
+namespace {
+
+// A WavPack file's ID3v2 tag counts when the ID3 engine finds frames in it: one
+// holding only padding, or one it cannot read, hides no APE tag.
+bool holdsID3v2Frames(const std::string& fileName) {
+    try {
+        return ID3v2FrameCount(fileName) > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
 
 void ReadTTAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info,
                  std::string_view pictureSizeWord) {
@@ -29,7 +43,9 @@ void ReadWavPackInfo(const std::string& fileName, StructTags& tags, StructHeader
     TID3v2 id3v2;
     id3v1.ReadFromFile(fileName);
     id3v2.ReadFromFile(fileName);
-    ReadTagsByPresence(fileName, {id3v2.Exists, id3v1.Exists, wavPack.APEtag.Exists}, tags, pictureSizeWord);
+    ReadTagsByPresence(fileName,
+                       {id3v2.Exists && holdsID3v2Frames(fileName), id3v1.Exists, wavPack.APEtag.Exists},
+                       tags, pictureSizeWord);
     FillHeaderInfo(info, TruncatedRate(wavPack.BitRate), wavPack.SampleRate, wavPack.FileSize,
                    wavPack.Duration);
     // A length neither the writer nor the blocks tell is shown as "0".

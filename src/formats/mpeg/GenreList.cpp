@@ -43,9 +43,11 @@ std::string GenreCodeToName(const std::string& text) {
 }
 
 int GenreListIndex(std::string_view name) {
-    for (int i = 0; i < kGenreListCount; ++i)
-        if (sameTextIgnoringCase(lbGenres[i], name))
-            return i;
+    // The engine's spellings name the same genres: an ID3v1 genre is read in them.
+    for (const auto* names : {&lbGenres, &kGenreNames})
+        for (int i = 0; i < kGenreListCount; ++i)
+            if (sameTextIgnoringCase((*names)[i], name))
+                return i;
     return kGenreNotListed;
 }
 

@@ -16,8 +16,8 @@ extern const std::array<std::string_view, kGenreListCount> lbGenres;
 // code is no genre number, comes back unchanged ("Rock (17)", "(200)", "200").
 std::string GenreCodeToName(const std::string& text);
 
-// The genre number of a name, compared without regard to case; 255 when the
-// name is not in the list.
+// The genre number of a name, compared without regard to case, in this list's
+// spelling or the ID3 engine's ("Psychedelic"); 255 when the name is in neither.
 int GenreListIndex(std::string_view name);
 
 }  // namespace sv

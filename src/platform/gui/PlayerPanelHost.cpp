@@ -16,10 +16,6 @@ void PlayerPanelHost::Take(QBoxLayout* layout, QWidget* before) {
     QWidget* panel = MainWindow().PlayerPanel();
     if (!panel)
         return;
-    policy_ = panel->sizePolicy();
-    QSizePolicy kept = policy_;
-    kept.setVerticalPolicy(QSizePolicy::Maximum);
-    panel->setSizePolicy(kept);
     layout->insertWidget(layout->indexOf(before), panel);
     panel->show();
     hosting_ = true;
@@ -29,7 +25,6 @@ void PlayerPanelHost::GiveBack() {
     if (!hosting_ || !HasMainWindowServices())
         return;
     hosting_ = false;
-    MainWindow().PlayerPanel()->setSizePolicy(policy_);
     MainWindow().TakeBackPlayerPanel();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The main window's player panel inside a tool window while the option
 // "Always show internal player" is on: taken in when the window is shown,
-// given back to the main window when it closes.
-#include <QSizePolicy>
+// given back to the main window when it closes. The panel keeps its own height.
 
 class QBoxLayout;
 class QWidget;
@@ -19,8 +18,6 @@ class PlayerPanelHost {
 
   private:
     bool hosting_ = false;
-    // The panel's own policy, given back with it: while hosted it keeps its height.
-    QSizePolicy policy_;
 };
 
 }  // namespace sv

@@ -34,26 +34,38 @@ using platform::toQString;
 
 TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent)
     : QWidget(parent), player_(player), pane_(pane) {
-    setObjectName(QStringLiteral("paPlayerControls"));
+    setObjectName(QStringLiteral("paPlayer"));
     setAcceptDrops(true);
+    // As high as its controls, whatever window holds it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(1);
+    const auto part = [this, layout](const char* name, int stretch) {
+        auto* widget = new QWidget(this);
+        widget->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(widget, stretch);
+        return widget;
+    };
+    QWidget* left = part("paPlayerPaLeft", 0);
+    QWidget* middle = part("paPlayerPosVol", 1);
+    QWidget* right = part("paPlayerPaRight", 0);
+    auto* transport = new QHBoxLayout(left);
+    transport->setContentsMargins(0, 0, 0, 0);
+    transport->setSpacing(1);
     lblPrev =
         AddButton("lblPrev", QStyle::SP_MediaSkipBackward, toQString(LangText("Player", "35", "Previous")));
     lblPlay = AddButton("lblPlay", QStyle::SP_MediaPlay, toQString(LangText("Player", "36", "Play")));
     lblPause = AddButton("lblPause", QStyle::SP_MediaPause, toQString(LangText("Player", "37", "Pause")));
     lblStop = AddButton("lblStop", QStyle::SP_MediaStop, toQString(LangText("Player", "38", "Stop")));
     lblNext = AddButton("lblNext", QStyle::SP_MediaSkipForward, toQString(LangText("Player", "39", "Next")));
-    for (QToolButton* button : {lblPrev, lblPlay, lblPause, lblStop, lblNext}) layout->addWidget(button);
+    for (QToolButton* button : {lblPrev, lblPlay, lblPause, lblStop, lblNext}) transport->addWidget(button);
     connect(lblPrev, &QToolButton::clicked, &player, &TPlayer::lblPrevClick);
     connect(lblPlay, &QToolButton::clicked, &player, &TPlayer::lblPlayClick);
     connect(lblPause, &QToolButton::clicked, &player, &TPlayer::lblPauseClick);
     connect(lblStop, &QToolButton::clicked, &player, &TPlayer::lblStopClick);
     connect(lblNext, &QToolButton::clicked, &player, &TPlayer::lblNextClick);
 
-    auto* middle = new QWidget(this);
-    middle->setObjectName(QStringLiteral("paPlayerPosVol"));
     auto* rows = new QGridLayout(middle);
     rows->setContentsMargins(6, 0, 6, 0);
     rows->setHorizontalSpacing(2);
@@ -128,12 +140,13 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     volume->addStretch(1);
     rows->addLayout(volume, 2, 0, 1, 4);
     rows->setColumnStretch(1, 1);
-    layout->addWidget(middle, 1);
 
     lblPlaylist = AddButton("lblPlaylist", QStyle::SP_FileDialogDetailedView,
                             toQString(LangText("Player", "45", "Show/Hide Playlist Editor")));
     lblPlaylist->setCheckable(true);
-    layout->addWidget(lblPlaylist);
+    auto* playlistButton = new QHBoxLayout(right);
+    playlistButton->setContentsMargins(0, 0, 0, 0);
+    playlistButton->addWidget(lblPlaylist);
     connect(lblPlaylist, &QToolButton::clicked, this, &TPlayerPanel::lblPlaylistClick);
 
     AdvAlertWindow = new TNowPlayingAlert(this);

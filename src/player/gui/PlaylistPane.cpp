@@ -102,9 +102,13 @@ TPlaylistPane::TPlaylistPane(TPlayer& player, QWidget* parent) : QWidget(parent)
     AdvStatusBarPlaylist = new QLabel(this);
     AdvStatusBarPlaylist->setObjectName(QStringLiteral("AdvStatusBarPlaylist"));
     AdvStatusBarPlaylist->setContentsMargins(4, 2, 4, 2);
+    // A long selection status wraps rather than widening the pane.
+    AdvStatusBarPlaylist->setWordWrap(true);
     layout->addWidget(AdvStatusBarPlaylist);
 
     BuildToolBarAndMenu();
+    // The pane is never so narrow that its tool bar hides buttons.
+    AdvToolBarPlaylist->setMinimumWidth(AdvToolBarPlaylist->sizeHint().width());
 
     connect(sgPlaylist, &platform::GridView::cellDoubleClicked, this,
             [this] { player_.sgPlaylistDblClick(); });

@@ -301,7 +301,7 @@ void TfrmTagFName::done(int result) {
 }
 
 void TfrmTagFName::UpdateTagFNameStatusBar() {
-    const platform::StringGrid& grid = NamesGridFocused() || !sgTmpView->hasFocus() ? sg : sgTmp;
+    const platform::StringGrid& grid = NamesGridFocused() ? sg : sgTmp;
     const bool empty = sg.rowCount() == 2 && sg.cellView(rcOldName, 1).empty();
     ShowStatus(grid, empty ? 0 : sg.rowCount() - 1,
                [this](int row) { return sg.cell(rcFilePath, row) + sg.cell(rcOldName, row); });

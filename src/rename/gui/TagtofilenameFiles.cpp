@@ -32,7 +32,7 @@ constexpr int AllKnownFormatsFilter = 15;
 
 RenamingWorkerInputs TfrmTagFName::ListWorkerInputs() {
     return {.grids = {&sg, &sgTmp},
-            .selection = NamesGridFocused() || !sgTmpView->hasFocus() ? &sg : &sgTmp,
+            .selection = NamesGridFocused() ? &sg : &sgTmp,
             .readID3v1 = cbReadID3v1->isChecked(),
             .readID3v2 = cbReadID3v2->isChecked()};
 }

@@ -14,5 +14,8 @@ DesktopExtent CurrentDesktop();
 // rest. The second pane is the one that takes the splitter's stretch, so before
 // the window is laid out it only needs a size above 0, which would fold it away.
 void SetFirstPaneSize(QSplitter& splitter, int size);
+// The same for a splitter whose first pane takes the stretch: the last pane
+// gets `size` pixels and the first the rest.
+void SetLastPaneSize(QSplitter& splitter, int size);
 
 }  // namespace sv

@@ -92,6 +92,17 @@ TEST_F(FormatRows, TagSourceFollowsTheTagsTheFileCarries) {
     EXPECT_EQ(tags.TagKind, "No Tags");
     EXPECT_FALSE(tags.HasTag);
     EXPECT_EQ(tags.Artist, "");
+
+    // A WavPack file's ID3v2 tag counts only when it holds frames: one left
+    // holding nothing but padding hides no APE tag.
+    const std::string wavPack = TempDir::read(Fixtures + "mono.wv");
+    const std::string emptyID3v2 = id3v2Tag(3, {}, 1024);
+    ReadFileInfo(dir.write("padding-only.wv", emptyID3v2 + wavPack + ape), tags, info);
+    EXPECT_EQ(tags.TagKind, "APE");
+    EXPECT_EQ(tags.Artist, "APE Artist");
+    ReadFileInfo(dir.write("v2-and-ape.wv", id3v2 + wavPack + ape), tags, info);
+    EXPECT_EQ(tags.TagKind, "ID3v2");
+    EXPECT_EQ(tags.Artist, "V2 Artist");
 }
 
 TEST_F(FormatRows, WavPackOfUnknownLengthShowsNoDuration) {

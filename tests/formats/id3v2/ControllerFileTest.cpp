@@ -4,9 +4,9 @@
 #include "Id3FileFixtures.h"
 #include "JobFiles.h"
 #include "formats/id3v2/Id3TagFile.h"
-#include "formats/id3v2/frames/Id3TextFrame.h"
 #include "formats/id3v2/Id3Unsynchronisation.h"
 #include "formats/id3v2/Id3v2Component.h"
+#include "formats/id3v2/frames/Id3TextFrame.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {
@@ -139,6 +139,21 @@ TEST_F(ControllerFile, ForcedAndOwnWriteVersions) {
     }
 }
 
+TEST_F(ControllerFile, SetVersionConvertsTheFramesAndTheHeaderOnlyWhenTheVersionDiffers) {
+    open(write(tag(4, frame24("TDRC", latin1Text("2004-05-06T07:08:09")), 100) + audio));
+    id3.SetVersion(ive2_3);
+    EXPECT_EQ(id3.Header().MajorVersion, 3);
+    EXPECT_FALSE(id3.HasFrame(fiRecordingTime));
+    EXPECT_EQ(id3.Texts.GetNumber(fiYear), 2004u);
+    EXPECT_EQ(id3.Texts.GetText(fiDate), "0605");
+
+    open(tree.file("v23.mp3", tag(3, frame23("TDAT", latin1Text("3113")), 100) + audio));
+    id3.SetVersion(ive2_3);
+    EXPECT_EQ(id3.Texts.GetText(fiDate), "3113") << "no conversion, no check";
+    id3.SetVersion(iveHigherThan2_4);
+    EXPECT_EQ(id3.Header().MajorVersion, 4);
+}
+
 TEST_F(ControllerFile, UnsynchronisedTagsAreReadAndWrittenBackUnsynchronised) {
     // "a", then y-diaeresis and a-grave: FF E0 in ISO-8859-1, which must be stored as FF 00 E0.
     const Bytes plain = frame23("TIT2", Bytes{0, 'a', 0xFF, 0xE0});
@@ -162,6 +177,87 @@ TEST_F(ControllerFile, UnsynchronisedTagsAreReadAndWrittenBackUnsynchronised) {
     reread.Open();
     EXPECT_EQ(reread.Texts.GetText(fiTitle), "a\xC3\xBF\xC3\xA0");
     EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"\xC3\xBF\xC3\xA0"});
+}
+
+TEST_F(ControllerFile, AVersion24TagFlaggedUnsynchronisedIsUnsynchronisedFrameByFrame) {
+    // Version 2.4 unsynchronises each frame's content on its own; the header's
+    // flag says that every frame is, and the frame sizes count the bytes stored.
+    const Bytes titleContent{0, 'a', 0xFF, 0xE0, 'b'};
+    const Bytes album = frame24("TALB", latin1Text("Album"), 0, 0x02);
+    const std::string path = write(
+        tag(4,
+            frame24("TIT2", ApplyUnsynchronisationScheme(titleContent.data(), titleContent.size()), 0, 0x02) +
+                album,
+            50, 0x80) +
+        audio);
+    open(path);
+    EXPECT_EQ(id3.Texts.GetText(fiTitle),
+              "a\xC3\xBF\xC3\xA0"
+              "b");
+    EXPECT_EQ(id3.Texts.GetText(fiAlbum), "Album");
+
+    id3.Texts.SetText(fiTitle, "\xC3\xBF\xC3\xA0");
+    id3.Commit();
+    std::string after = contentOf(path);
+    EXPECT_EQ(uint8_t(after[5]), 0x80) << "every frame is still unsynchronised";
+    EXPECT_NE(after.find(str(frame24("TIT2", Bytes{0, 0xFF, 0, 0xE0}, 0, 0x02))), std::string::npos);
+    EXPECT_NE(after.find(str(album)), std::string::npos);
+    EXPECT_EQ(audioAfterTag(after), audio);
+
+    id3.Texts.SetList(fiLeadArtist, {"Artist"});
+    id3.Commit();
+    after = contentOf(path);
+    EXPECT_EQ(uint8_t(after[5]), 0) << "the new frame is not unsynchronised";
+    EXPECT_EQ(audioAfterTag(after), audio);
+    TJvID3v2 reread;
+    reread.SetFileName(path);
+    reread.Open();
+    EXPECT_EQ(reread.Texts.GetText(fiTitle), "\xC3\xBF\xC3\xA0");
+    EXPECT_EQ(reread.Texts.GetText(fiAlbum), "Album");
+    EXPECT_EQ(reread.Texts.GetList(fiLeadArtist), TJvID3StringList{"Artist"});
+}
+
+TEST_F(ControllerFile, Version24FrameSizesWrittenAsPlainNumbersAreRead) {
+    // Some writers give version 2.4 frames the plain 32-bit sizes of version 2.3.
+    const auto plainSized = [](const std::string& id, const Bytes& content) {
+        const auto n = static_cast<uint32_t>(content.size());
+        return bytes(id) + Bytes{uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n), 0, 0} +
+               content;
+    };
+    const std::string lyrics(300, 'l');
+    const Bytes title = latin1Text(std::string(200, 't'));
+    const struct {
+        std::string name;
+        Bytes body;
+    } cases[] = {
+        {"a large frame first", plainSized("TIT2", title) + plainSized("TALB", latin1Text("Album"))},
+        {"a large frame last", plainSized("TALB", latin1Text("Album")) + plainSized("TIT2", title)},
+        {"every frame large", plainSized("TIT2", title) +
+                                  plainSized("USLT", Bytes{0} + bytes("eng") + Bytes{0} + bytes(lyrics)) +
+                                  plainSized("TALB", latin1Text("Album"))},
+    };
+    for (const auto& c : cases) {
+        const std::string path = tree.file("plain.mp3", tag(4, c.body, 40) + audio);
+        TJvID3v2 reader;
+        reader.SetFileName(path);
+        reader.Open();
+        EXPECT_EQ(reader.Texts.GetText(fiTitle), std::string(200, 't')) << c.name;
+        EXPECT_EQ(reader.Texts.GetText(fiAlbum), "Album") << c.name;
+    }
+    const std::string path = write(tag(4, cases[0].body, 40) + audio);
+    open(path);
+    id3.Texts.SetText(fiAlbum, "Other");
+    id3.Commit();
+    const std::string after = contentOf(path);
+    EXPECT_NE(after.find(str(frame24("TIT2", title))), std::string::npos)
+        << "written with its size synchsafe";
+    EXPECT_EQ(audioAfterTag(after), audio);
+    id3.Close();
+    // A synchsafe size stays synchsafe even where the plain reading would also fit.
+    const Bytes synchsafeTitle = frame24("TIT2", title) + frame24("TALB", latin1Text("Album"));
+    open(write(tag(4, synchsafeTitle, 40) + audio));
+    EXPECT_EQ(id3.Texts.GetText(fiTitle), std::string(200, 't'));
+    EXPECT_EQ(id3.Texts.GetText(fiAlbum), "Album");
 }
 
 TEST_F(ControllerFile, AVersion23ExtendedHeaderLosesItsCRCAndStatesThePaddingWritten) {

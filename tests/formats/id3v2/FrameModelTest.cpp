@@ -6,6 +6,7 @@
 #include "formats/id3v2/Id3FrameRegistry.h"
 #include "formats/id3v2/frames/Id3BinaryFrame.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
+#include "formats/id3v2/frames/Id3TextFrame.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -319,6 +320,26 @@ TEST(Id3Frames, UnchangedFramesKeepTheirBytesAndChangedOnesAreWrittenAnew) {
     const Bytes v23 = controller.WriteBody();
     EXPECT_EQ(Bytes(v23.begin(), v23.begin() + 4), bytes("TXXX"));
     EXPECT_EQ(std::search(v23.begin(), v23.end(), userText.begin() + 10, userText.end()), v23.end());
+}
+
+TEST(Id3Frames, FramesOfAnotherVersionThatWritersPutInATagStayInIt) {
+    // Sort frames of version 2.4 in a 2.3 tag, and the year frames of 2.3 in a
+    // 2.4 tag, as several writers store them.
+    const Bytes sortOrder = frame23("TSOP", latin1Text("Beatles, The"));
+    const Bytes title23 = frame23("TIT2", latin1Text("Song"));
+    const Bytes year = frame24("TYER", latin1Text("1999")) + frame24("TDAT", latin1Text("0101"));
+    const Bytes title24 = frame24("TIT2", latin1Text("Song"));
+    const struct {
+        uint8_t version;
+        Bytes kept, title;
+    } cases[] = {{3, sortOrder, title23}, {4, year, title24}};
+    for (const auto& c : cases) {
+        MemoryController controller(c.version);
+        controller.ReadBody(c.kept + c.title);
+        dynamic_cast<TJvID3TextFrame&>(*controller.Frames().FindFrame(fiTitle)).SetText("New");
+        EXPECT_EQ(controller.WriteBody(), c.kept + frameIn(c.version, "TIT2", latin1Text("New")))
+            << int(c.version);
+    }
 }
 
 }  // namespace

@@ -102,6 +102,28 @@ TEST_F(ID3v1Component, EraseCutsTheTagAndLeavesTheComponentActiveAndEmpty) {
     EXPECT_FALSE(id3v1.HasTag());
 }
 
+TEST_F(ID3v1Component, FieldsNotChangedKeepTheBytesOtherTaggersLeftAfterTheirEnd) {
+    // Taggers that edit in place leave the rest of a longer former text after
+    // the terminating NUL.
+    std::string stored = v1Tag(std::string("Song\0d Title Remnant", 21), 0, 4, 17);
+    stored.replace(33, 9, std::string("Band\0ist\0", 9));
+    stored.replace(97, 12, std::string("Note\0 Older", 12));
+    open(audio + stored);
+    ASSERT_EQ(id3v1.SongName, "Song");
+    id3v1.Album = "Album";
+    id3v1.Commit();
+    std::string expected = stored;
+    expected.replace(63, 5, "Album");
+    EXPECT_EQ(writtenTag(), expected);
+    EXPECT_EQ(hashOf(contentOf(path).substr(0, audio.size())), hashOf(audio));
+
+    id3v1.Comment = "New";
+    id3v1.Commit();
+    EXPECT_EQ(writtenTag().substr(97, 30), std::string("New").append(26, '\0') + char(4))
+        << "a changed field is written whole";
+    EXPECT_EQ(writtenTag().substr(0, 63), expected.substr(0, 63));
+}
+
 TEST_F(ID3v1Component, FailuresRaise) {
     TJvID3v1 inactive;
     EXPECT_EQ(errorOf([&] { inactive.Commit(); }), "Not active");

@@ -276,6 +276,13 @@ TEST(WriteFileTags, ID3v1FieldsFromTheRecord) {
     file = TempDir::read(path);
     EXPECT_EQ(static_cast<uint8_t>(file[file.size() - 1]), 67);
     EXPECT_EQ(read(path, irmID3v1).Track, "7");
+
+    // Genre 67 reads in the engine's spelling; written back, it stays genre 67.
+    const StructTags readBack = read(dir.write("v1.mp3", kAudio + id3v1Tag("T", "", "", 0, 67)), irmID3v1);
+    tags.Genre = readBack.Genre;
+    WriteFileTags(path, twkID3v1, false, tags);
+    file = TempDir::read(path);
+    EXPECT_EQ(static_cast<uint8_t>(file[file.size() - 1]), 67) << readBack.Genre;
 }
 
 // A file without an ID3v2 tag, or with one of version 2.3, gets a 2.3 tag

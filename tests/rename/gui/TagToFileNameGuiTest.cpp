@@ -122,13 +122,27 @@ TEST_F(TagToFileName, PreviewAndRenameTwelveFilesFromTheCatalog) {
         EXPECT_TRUE(std::filesystem::exists(reopened.cell(ccFilePath, row) + reopened.cell(ccFileName, row)));
 }
 
+// The file-name grid gives the rows when it has the focus; otherwise the tag grid does.
 TEST_F(TagToFileName, RemoveItemsTakesTheSelectedRowsFromBothGrids) {
-    window->AddFiles({MakeFile(1), MakeFile(2), MakeFile(3)});
+    window->AddFiles({MakeFile(1), MakeFile(2), MakeFile(3), MakeFile(4)});
+    window->sg.setSelection({0, 4, 0, 4});
+    window->sgTmp.setSelection({0, 1, 0, 1});
+    window->mDelRowClick();
+    ASSERT_EQ(window->sg.rowCount(), 4);
+    EXPECT_EQ(window->sg.cell(rcOldName, 1), "file2.flac");
+    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 2");
+
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    window->sgView->setFocus();
+    ASSERT_TRUE(window->sgView->hasFocus());
     window->sg.setSelection({0, 1, 0, 2});
+    window->sgTmp.setSelection({0, 3, 0, 3});
     window->mDelRowClick();
     ASSERT_EQ(window->sg.rowCount(), 2);
-    EXPECT_EQ(window->sg.cell(rcOldName, 1), "file3.mp3");
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 3");
+    EXPECT_EQ(window->sg.cell(rcOldName, 1), "file4.flac");
+    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 4");
     window->sg.setSelection({0, 1, 0, 1});
     window->mDelRowClick();
     EXPECT_EQ(window->sg.rowCount(), 2);
