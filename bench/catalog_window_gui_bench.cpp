@@ -10,8 +10,11 @@
 // Figures, each on a quiet machine in seconds and held here as a share of its
 // reference, so that a busy machine slows both alike:
 //   open                      1.0 s    the core reader opening the same file
-//   sort a text column        1.0 s    the core reader (the work every open does)
-//   Select All with totals    0.5 s    the core reader
+//                                      into a bare grid; both are the best of
+//                                      their turns, taken in turn in one process
+//   sort a text column        1.0 s    the core reader's first open (the work
+//                                      every open does)
+//   Select All with totals    0.5 s    the core reader's first open
 //   Save                      1.0 s    writing the file's bytes (write, sync, rename)
 //   artist values, 100,000    0.3 s    the core value list on the bare master
 //   one artist's rows         0.2 s    the core filter on bare grids, from a
@@ -22,6 +25,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -59,6 +64,9 @@ namespace {
 constexpr int BigRows = 1'000'000;
 constexpr int SmallRows = 100'000;
 constexpr double MaxMemoryOverFile = 1.5;
+// An open takes seconds, and a busy machine slows some of them: each side
+// opens this many times and its best turn counts.
+constexpr int OpenTurns = 5;
 // The groups' steps take tenths of a second: each runs this many times, in the
 // window as in the core, from a view of every row, and the best turn counts.
 constexpr int GroupTurns = 7;
@@ -81,7 +89,7 @@ int CoreParts(const std::string& path, const std::string& savePath) {
     const std::size_t before = process_memory::ResidentBytes();
     process_memory::ResetPeak();
     StringGrid sg(sv::CatalogUserColumnCount, 2);
-    Put("core.open", Seconds([&] { sv::LoadCatalogFile(sg, path, "Rating"); }));
+    Put("core.openFirst", Seconds([&] { sv::LoadCatalogFile(sg, path, "Rating"); }));
     Put("core.peak", static_cast<double>(process_memory::PeakResidentBytes() - before));
     Put("core.sort", Seconds([&] {
             sg.reorderRows(sv::CatalogSortOrder(sg, sv::ccTitle, sv::platform::SortOrder::Ascending));
@@ -156,7 +164,7 @@ int WindowParts(int argc, char** argv, const std::string& path) {
     const auto peak = [before](const char* name) {
         Put(name, static_cast<double>(process_memory::PeakResidentBytes() - before));
     };
-    Put("window.open", InWindow([&] { sv::frmMain->LoadCatalog(path); }));
+    Put("window.openFirst", InWindow([&] { sv::frmMain->LoadCatalog(path); }));
     peak("window.peakOpen");
     Put("window.sortUp", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
     Put("window.sortDown", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
@@ -169,6 +177,60 @@ int WindowParts(int argc, char** argv, const std::string& path) {
     peak("window.peakFind");
     Put("window.save", InWindow([] { sv::frmMain->mSaveClick(); }));
     peak("window.peakAll");
+    return 0;
+}
+
+// The open figure's turns: the window and the core reader on a bare grid take
+// turns in one process, so that both meet the same load of a busy machine and
+// the same memory, and each turn starts as the first one does: both catalogs
+// emptied (the window's as Select All and Remove Items leave it) and their
+// memory given back to the system, so that no turn finds the last one's rows
+// still mapped. A process of its own keeps the turns out of the memory figures.
+int Opens(int argc, char** argv, const std::string& path) {
+    Window window(argc, argv);
+    StringGrid bare(sv::CatalogUserColumnCount, 2);
+    const auto emptyBoth = [&bare] {
+        sv::ResetToEmptyCatalog(bare);
+        sv::frmMain->mSelAllClick();
+        sv::frmMain->mRowsDelClick();
+        Window::Settle();
+        malloc_trim(0);
+    };
+    std::vector<double> core;
+    std::vector<double> inWindow;
+    const auto coreTurn = [&] {
+        emptyBoth();
+        core.push_back(Seconds([&] { sv::LoadCatalogFile(bare, path, "Rating"); }));
+    };
+    const auto windowTurn = [&] {
+        emptyBoth();
+        inWindow.push_back(InWindow([&] { sv::frmMain->LoadCatalog(path); }));
+    };
+    // Neither side always goes first; the window's turn is the last, so that
+    // its catalog is there for the pictures below.
+    static_assert(OpenTurns % 2 == 1);
+    for (int turn = 0; turn < OpenTurns; ++turn) {
+        if (turn % 2 == 0) {
+            coreTurn();
+            windowTurn();
+        } else {
+            windowTurn();
+            coreTurn();
+        }
+    }
+    Put("core.open", *std::min_element(core.begin(), core.end()));
+    Put("window.open", *std::min_element(inWindow.begin(), inWindow.end()));
+    // Open and the recent list draw the rating pictures after the load: shown
+    // beside the figure, each turn from the view without pictures a load leaves.
+    StringGrid& sg = sv::frmMain->CatalogView();
+    const auto withoutPictures = [&sg] {
+        sg.clearObjects({sv::ccRating, 0, sv::ccRating, sg.rowCount() - 1});
+        malloc_trim(0);
+    };
+    Put("window.ratings", BestSeconds(OpenTurns, withoutPictures, [] {
+            sv::frmMain->RefreshRatingColumn();
+            Window::Settle();
+        }));
     return 0;
 }
 
@@ -241,6 +303,8 @@ int main(int argc, char** argv) {
         return CoreGroups(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--window") == 0)
         return WindowParts(argc, argv, argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--opens") == 0)
+        return Opens(argc, argv, argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--window-groups") == 0)
         return WindowGroups(argc, argv, argv[2]);
 
@@ -258,6 +322,7 @@ int main(int argc, char** argv) {
     const bool ran =
         RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
         RunPart(self, "--window '" + big.string() + "'", f) &&
+        RunPart(self, "--opens '" + big.string() + "'", f) &&
         RunPart(self, "--core-groups '" + small.string() + "'", f) &&
         RunPart(self, "--window-groups '" + small.string() + "'", f);
     fs::remove_all(folder);
@@ -269,9 +334,9 @@ int main(int argc, char** argv) {
     std::printf("\n%-36s %9s %9s %-22s %7s\n", "figure", "seconds", "ref. s", "reference", "ratio");
     const Check checks[] = {
         {"open 1,000,000 rows", f["window.open"], f["core.open"], "core reader", 1.0, 1.0},
-        {"sort Title ascending", f["window.sortUp"], f["core.open"], "core reader", 1.0, 1.0},
-        {"sort Title descending", f["window.sortDown"], f["core.open"], "core reader", 1.0, 1.0},
-        {"Select All with totals", f["window.selectAll"], f["core.open"], "core reader", 0.5, 1.0},
+        {"sort Title ascending", f["window.sortUp"], f["core.openFirst"], "core reader, 1st", 1.0, 1.0},
+        {"sort Title descending", f["window.sortDown"], f["core.openFirst"], "core reader, 1st", 1.0, 1.0},
+        {"Select All with totals", f["window.selectAll"], f["core.openFirst"], "core reader, 1st", 0.5, 1.0},
         {"Save", f["window.save"], f["floor.save"], "write floor", 1.0, 0.3},
         // The groups' references as the best of their turns give them: at most
         // these on a busy machine, so the ratios allowed err on the strict side.
@@ -287,6 +352,9 @@ int main(int argc, char** argv) {
                     c.referenceName, ratio, allowed, ok ? "ok" : "MISSED");
         met = met && ok;
     }
+    std::printf("%-36s %9.3f %9.3f %-22s\n", "open, first (window / core process)", f["window.openFirst"],
+                f["core.openFirst"], "");
+    std::printf("%-36s %9.3f %9s %-22s\n", "rating pictures after an open", f["window.ratings"], "", "");
     std::printf("%-36s %9.3f %9.3f %-22s\n", "Find (found rows)", f["window.find"], f["window.found"], "");
     std::printf("%-36s %9.3f %9s %-22s\n", "artist values, first after open", f["window.valuesFirst"], "",
                 "");

@@ -29,49 +29,6 @@ GridRect GridRect::united(const GridRect& other) const {
             std::max(bottom, other.bottom)};
 }
 
-StringGrid::Row::Row(const Row& other) : texts(other.texts), color(other.color) {
-    if (other.objects)
-        objects = std::make_unique<std::vector<CellObject>>(*other.objects);
-}
-
-StringGrid::Row& StringGrid::Row::operator=(const Row& other) {
-    if (this != &other)
-        *this = Row(other);
-    return *this;
-}
-
-GridObjectId StringGrid::Row::objectAt(int col) const {
-    if (objects)
-        for (const auto& object : *objects)
-            if (object.col == col)
-                return object.id;
-    return kNoGridObject;
-}
-
-void StringGrid::Row::setObjectAt(int col, GridObjectId id) {
-    eraseObjects(col, col);
-    if (id == kNoGridObject)
-        return;
-    if (!objects)
-        objects = std::make_unique<std::vector<CellObject>>();
-    objects->push_back({col, id});
-}
-
-void StringGrid::Row::eraseObjects(int first, int last) {
-    if (!objects)
-        return;
-    std::erase_if(*objects, [&](const CellObject& o) { return o.col >= first && o.col <= last; });
-    if (objects->empty())
-        objects.reset();
-}
-
-void StringGrid::Row::shiftObjects(int from, int by) {
-    if (objects)
-        for (auto& object : *objects)
-            if (object.col >= from)
-                object.col += by;
-}
-
 StringGrid::StringGrid(int colCount, int rowCount)
     : rows_(static_cast<std::size_t>(std::max(1, rowCount))),
       columns_(static_cast<std::size_t>(std::max(1, colCount)), Column{kDefaultColumnWidth}) {}
@@ -287,7 +244,7 @@ void StringGrid::insertColumns(int first, int count) {
                                     Column{defaultWidth_});
                     for (auto& row : rows_) {
                         row.texts.insertCells(first, count);
-                        row.shiftObjects(first, count);
+                        row.objects.shift(first, count);
                     }
                     undo_.remapColumns([&](int c) { return c >= first ? c + count : c; });
                 },
@@ -305,8 +262,8 @@ void StringGrid::removeColumns(int first, int count) {
             columns_.erase(columns_.begin() + first, columns_.begin() + first + count);
             for (auto& row : rows_) {
                 row.texts.removeCells(first, count);
-                row.eraseObjects(first, first + count - 1);
-                row.shiftObjects(first + count, -count);
+                row.objects.erase(first, first + count - 1);
+                row.objects.shift(first + count, -count);
             }
             undo_.remapColumns([&](int c) { return c < first ? c : c >= first + count ? c - count : -1; });
         },
@@ -367,13 +324,13 @@ void StringGrid::clearCells(const GridRect& rect) {
 
 GridObjectId StringGrid::object(int col, int row) const {
     checkCell(col, row);
-    return row < rowCount() ? rows_[static_cast<std::size_t>(row)].objectAt(col) : kNoGridObject;
+    return row < rowCount() ? rows_[static_cast<std::size_t>(row)].objects.at(col) : kNoGridObject;
 }
 
 void StringGrid::setObject(int col, int row, GridObjectId id) {
     checkCell(col, row);
     checkRange(row < rowCount(), "object beyond the last row");
-    rows_[static_cast<std::size_t>(row)].setObjectAt(col, id);
+    rows_[static_cast<std::size_t>(row)].objects.set(col, id);
     notifyCells({col, row, col, row});
 }
 
@@ -381,7 +338,7 @@ void StringGrid::clearObjects(const GridRect& rect) {
     checkCell(rect.left, rect.top);
     const int bottom = std::min(rect.bottom, rowCount() - 1);
     for (int r = rect.top; r <= bottom; ++r)
-        rows_[static_cast<std::size_t>(r)].eraseObjects(rect.left, rect.right);
+        rows_[static_cast<std::size_t>(r)].objects.erase(rect.left, rect.right);
     notifyCells({rect.left, rect.top, rect.right, bottom});
 }
 
@@ -535,11 +492,7 @@ void StringGrid::copyColumnsFrom(const StringGrid& source, int firstCol, int las
         row.texts.copyCellsFrom(from.texts, firstCol, lastCol);
         if (what == GridCopy::TextsOnly)
             continue;
-        row.eraseObjects(firstCol, lastCol);
-        if (from.objects)
-            for (const auto& object : *from.objects)
-                if (object.col >= firstCol && object.col <= lastCol)
-                    row.setObjectAt(object.col, object.id);
+        row.objects.copyFrom(from.objects, firstCol, lastCol);
     }
     undo_.clear();
     notifyCells({firstCol, 0, lastCol, rowCount() - 1});
@@ -549,8 +502,7 @@ std::size_t StringGrid::textMemoryBytes() const {
     std::size_t bytes = rows_.capacity() * sizeof(Row);
     for (const auto& row : rows_) {
         bytes += row.texts.allocatedBytes();
-        if (row.objects)
-            bytes += sizeof(*row.objects) + row.objects->capacity() * sizeof(CellObject);
+        bytes += row.objects.heapBytes();
     }
     return bytes;
 }

@@ -14,12 +14,12 @@
 //
 // A grid belongs to the user-interface thread; a worker hands its changes over
 // (Synchronize) instead of touching one.
+#include "platform/CellObjects.h"
 #include "platform/GridUndoHistory.h"
 #include "platform/PackedRow.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,11 +48,6 @@ struct GridCell {
     int row = 0;
     friend bool operator==(const GridCell&, const GridCell&) = default;
 };
-
-// The attached object of a cell is a number the program gives meaning to (a
-// picture such as the rating stars, drawn by the view's picture provider).
-using GridObjectId = std::int32_t;
-constexpr GridObjectId kNoGridObject = 0;
 
 // Colours are 0x00BBGGRR values, the form the settings store keeps them in.
 using GridColor = std::uint32_t;
@@ -236,25 +231,10 @@ class StringGrid {
     std::size_t textMemoryBytes() const;
 
   private:
-    struct CellObject {
-        int col;
-        GridObjectId id;
-    };
     struct Row {
         PackedRow texts;
-        std::unique_ptr<std::vector<CellObject>> objects;  // null: none (the common case)
+        CellObjects objects;
         GridColor color = kNoColor;
-
-        Row() = default;
-        Row(const Row& other);
-        Row& operator=(const Row& other);
-        Row(Row&&) noexcept = default;
-        Row& operator=(Row&&) noexcept = default;
-
-        GridObjectId objectAt(int col) const;
-        void setObjectAt(int col, GridObjectId id);
-        void eraseObjects(int first, int last);
-        void shiftObjects(int from, int by);
     };
     struct Column {
         int width;
