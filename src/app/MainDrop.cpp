@@ -70,6 +70,7 @@ void TfrmMain::WMDropFiles(const std::vector<std::string>& names) {
         case DropAction::OpenCatalog:
             UpdateRecentList(first);
             LoadCatalog(first);
+            RefreshRatingColumn();
             break;
         case DropAction::ImportTable:
             ImportDialogFileName = first;

@@ -111,6 +111,7 @@ void TfrmMain::OfferRecoveredCatalog() {
             SetStatusPanelText(2, platform::toQString(original));
             CatalogSaved = false;
         }
+        RefreshRatingColumn();
     }
     recoveryFromLastRun_ = false;
     DiscardRecoveryCopy();

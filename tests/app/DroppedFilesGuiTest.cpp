@@ -16,6 +16,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/GridTextFile.h"
 #include "catalog/gui/Filter.h"
+#include "player/Ratings.h"
 
 using namespace sv;
 using platform::DialogAnswer;
@@ -35,6 +36,7 @@ class DroppedFilesGui : public test::ProgramTest {
         grid.setCell(ccArtist, 1, artist);
         grid.setCell(ccFileName, 1, "x.ogg");
         grid.setCell(ccFilePath, 1, "/music/");
+        grid.setCell(ccRating, 1, "\r\n4");
         const std::string path = scratch.root() + "drop.svl";
         SaveGridTextFile(grid, path, {.saveHiddenCells = true});
         return path;
@@ -56,8 +58,9 @@ TEST_F(DroppedFilesGui, ACatalogDroppedWithAudioFilesOpensTheCatalogAlone) {
     EXPECT_EQ(CatalogFileName, catalog);
     ASSERT_EQ(sg().rowCount(), 2);
     EXPECT_EQ(sg().cell(ccArtist, 1), "Dropped Artist");
-    // The loaded rows are coloured by type.
+    // The loaded rows are coloured by type and show their ratings' stars.
     EXPECT_EQ(sg().rowColor(1), frmFilter->SwatchColors()[aftOgg]);
+    EXPECT_EQ(sg().object(ccRating, 1), FirstRatingPicture + 3);
 }
 
 TEST_F(DroppedFilesGui, AFolderIsAddedWithoutTheSaveQuestion) {

@@ -21,6 +21,7 @@
 #include "catalog/GridTextFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "player/Ratings.h"
 #include "settings/ProgramGlobals.h"
 
 using namespace sv;
@@ -37,6 +38,7 @@ std::string WriteCatalogFile(const TempTree& tree, const std::string& name, cons
     grid.setCell(ccArtist, 1, artist);
     grid.setCell(ccFilePath, 1, "/music/");
     grid.setCell(ccFileName, 1, "song.mp3");
+    grid.setCell(ccRating, 1, "\r\n4");
     tree.folder("files");
     SaveGridTextFile(grid, tree.path("files/" + name), {.saveHiddenCells = true});
     return tree.path("files/" + name);
@@ -115,6 +117,7 @@ TEST(SessionEnd, WithoutAutosaveARecoveryCopyIsKeptAndTheNextStartOffersIt) {
     EXPECT_EQ(home->script().asked()[0].text.toStdString(), "Sonvela was ended without saving the catalog '" +
                                                                 path + "'. Open the unsaved copy kept then?");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "After");
+    EXPECT_EQ(frmMain->CatalogView().object(ccRating, 1), FirstRatingPicture + 3);
     EXPECT_EQ(CatalogFileName, path);
     EXPECT_FALSE(CatalogSaved);
     EXPECT_FALSE(fs::exists(RecoveryCopy(*home)));
