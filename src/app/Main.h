@@ -417,8 +417,10 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The recovery copy in the data folder was left by an earlier run and not
     // offered yet: nothing of this run writes over it or removes it.
     bool recoveryFromLastRun_ = false;
-    // The playlist pane keeps its width while hidden, when its widget has none.
+    // The playlist pane and the groups panel keep their widths while hidden,
+    // when their widgets have none.
     int playlistPaneWidth_ = 0;
+    int groupPanelWidth_ = 0;
     // The values in the value list, for the search box.
     std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.

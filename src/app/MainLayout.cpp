@@ -15,9 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <utility>
-
 #include "app/Main.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/PlayerPanel.h"
@@ -29,22 +26,27 @@ namespace sv {
 
 namespace {
 
-// Tells of every resize of the widget it watches.
-class PaneWidthWatch : public QObject {
+// Keeps the width of the pane it watches while the pane is shown: a hidden
+// pane has no width of its own, and the user's is the one to keep.
+class ShownWidthWatch : public QObject {
   public:
-    PaneWidthWatch(std::function<void()> resized, QObject* parent)
-        : QObject(parent), resized_(std::move(resized)) {}
+    ShownWidthWatch(QWidget* pane, int& width) : QObject(pane), pane_(pane), width_(width) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize)
-            resized_();
+        if (event->type() == QEvent::Resize && pane_->isVisible())
+            width_ = pane_->width();
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    std::function<void()> resized_;
+    QWidget* pane_;
+    int& width_;
 };
+
+void KeepShownWidth(QWidget* pane, int& width) {
+    pane->installEventFilter(new ShownWidthWatch(pane, width));
+}
 
 struct ButtonSpec {
     const char* name;
@@ -152,13 +154,9 @@ QWidget* TfrmMain::BuildBody() {
     SplitterPlayer->setCollapsible(0, false);
     SplitterPlayer->setCollapsible(1, false);
     SetPlaylistPaneWidth(settingDefaultInteger(Setting::PlayerPanelWidth));
-    paFitPlayer->installEventFilter(new PaneWidthWatch(
-        [this] {
-            // Only a shown pane has a width of its own; a hidden one has none.
-            if (paFitPlayer->isVisible())
-                playlistPaneWidth_ = paFitPlayer->width();
-        },
-        paFitPlayer));
+    KeepShownWidth(paFitPlayer, playlistPaneWidth_);
+    groupPanelWidth_ = settingDefaultInteger(Setting::GeneralGroupPanelWidth);
+    KeepShownWidth(Panel, groupPanelWidth_);
 
     // The player panel runs along the bottom, under the pane too.
     auto* body = new QWidget;

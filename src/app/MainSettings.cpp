@@ -55,8 +55,9 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
                   {},
                   {}});
     bindings.bindInteger(
-        S::MainWindow, 3, Setting::GeneralGroupPanelWidth, [this] { return Panel->width(); },
+        S::MainWindow, 3, Setting::GeneralGroupPanelWidth, [this] { return groupPanelWidth_; },
         [this](int32_t width) {
+            groupPanelWidth_ = width;
             SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroups")), width);
         });
     bindings.bindInteger(

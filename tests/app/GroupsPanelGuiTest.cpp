@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
@@ -28,6 +29,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "settings/ProgramGlobals.h"
+#include "settings/SettingsStore.h"
 #include "settings/gui/Options.h"
 
 using namespace sv;
@@ -343,4 +345,21 @@ TEST_F(GroupsPanelGui, LanguageItemSwitchesTheTextsAndKeepsTheChoice) {
     EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->currentRow(), gkAll);
     setLangIni(std::string(NoLanguageFile));
     frmMain->FillGroupKindList();
+}
+
+// A hidden panel has no width of its own: the one the user gave it is kept.
+TEST(GroupsPanelWidth, AHiddenPanelKeepsTheWidthItHadWhenShown) {
+    auto home =
+        std::make_unique<test::ProgramHome>(test::ProgramHome::Windows::Created, [](const TempTree& tree) {
+            tree.file("config/Sonvela/Sonvela.ini", "[General]\nGroupPanelWidth=300\n");
+        });
+    frmMain->show();
+    QApplication::processEvents();
+    frmMain->Item("mGroups")->trigger();
+    ASSERT_FALSE(Child<QWidget>(frmMain, "Panel")->isVisible());
+    frmMain->Item("mAutosave")->setChecked(false);
+    ASSERT_TRUE(frmMain->close());
+    const SettingsStore stored(home->settingsFile());
+    EXPECT_EQ(stored.ReadInteger("General", "GroupPanelWidth", 0), 300);
+    EXPECT_EQ(stored.ReadInteger("General", "Groups", -1), 0);
 }
