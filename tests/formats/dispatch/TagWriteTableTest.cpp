@@ -666,6 +666,46 @@ TEST_P(TagWriteRoutes, WriteTheTagTheTypeTakesAndKeepTheRest) {
 INSTANTIATE_TEST_SUITE_P(Kinds, TagWriteRoutes, testing::ValuesIn(routes()),
                          caseName<testing::TestParamInfo<Route>>);
 
+// Taggers that edit an ID3v1 tag in place leave the rest of a longer old text
+// after a field's terminating zero. A write of one field keeps the bytes of the
+// others, on every type that takes an ID3v1 tag, and the file stays its type.
+TEST(TagWriteRoutes, AnID3v1WriteKeepsTheBytesOfFieldsNotChanged) {
+    const struct {
+        const char* name;
+        std::string audio;
+        const char* magic;
+    } files[] = {
+        {"a.mp3", mp3(0, false, false), "\xFF"},
+        {"b.wav", fixture("formats2", "list-chunk.wav"), "RIFF"},
+        {"c.mpc", fixture("formats2", "sv8-48k-mono.mpc"), "MPCK"},
+        {"d.wv", fixture("formats2", "mono.wv"), "wvpk"},
+        {"e.tta", fixture("formats2", "mono.tta"), "TTA1"},
+        {"f.aac", fixture("formats2", "adts-lc.aac"), "\xFF"},
+    };
+    std::string tag = id3v1Tag("Old title", "Old artist", "Old note", 4, 17);
+    constexpr size_t kTitleEnd = 3 + 30;
+    tag.replace(3 + 10, 10, std::string("\0 leftover", 10));  // "Old title" then a zero and old bytes
+    for (const auto& f : files) {
+        ScratchDir dir;
+        const std::string path = dir.put(f.name, f.audio + tag);
+        StructTags tags = readBack(path);
+        ASSERT_EQ(tags.Title, "Old title") << f.name;
+        tags.Artist = "New artist";
+        tags.Fields.reset();
+        tags.Fields.set(tfArtist);
+        WriteFileTags(path, twkID3v1, false, tags);
+
+        const std::string now = readFile(path);
+        EXPECT_TRUE(now.starts_with(f.magic)) << f.name;
+        ASSERT_EQ(now.size(), f.audio.size() + 128) << f.name;
+        EXPECT_EQ(hashBytes(now.substr(0, f.audio.size())), hashBytes(f.audio)) << f.name;
+        const std::string written = now.substr(f.audio.size());
+        EXPECT_EQ(written.substr(0, kTitleEnd), tag.substr(0, kTitleEnd)) << f.name;
+        EXPECT_EQ(written.substr(kTitleEnd + 30), tag.substr(kTitleEnd + 30)) << f.name;
+        EXPECT_EQ(readBack(path).Artist, "New artist") << f.name;
+    }
+}
+
 // A kind the type does not take, a type that takes no tags and a file that
 // cannot take the tag safely are refused with the reason, the file untouched.
 TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
