@@ -36,6 +36,12 @@ class PackedRow {
     bool isEmptyFrom(int col) const { return col >= cellCount() || start(col) == textBytes(); }
     // Whether both rows hold the very same block (a copy not written since).
     bool sharesTextsWith(const PackedRow& other) const { return block_ && block_ == other.block_; }
+    // Asks for the block ahead of a copy: a pass sharing many rows otherwise
+    // waits for each block from memory in turn, as every share is a locked write.
+    void prefetchForCopy() const {
+        if (block_)
+            __builtin_prefetch(block_, 1);
+    }
 
     // `minCells` lets a fresh row reserve the grid's columns at once, so that
     // filling it cell by cell does not rebuild the offsets every time.

@@ -486,7 +486,10 @@ void StringGrid::copyColumnsFrom(const StringGrid& source, int firstCol, int las
     if (&source == this || lastCol < firstCol)
         return;
     setRowCount(source.rowCount());
+    constexpr std::size_t kPrefetchRows = 16;
     for (std::size_t r = 0; r < rows_.size(); ++r) {
+        if (r + kPrefetchRows < rows_.size())
+            source.rows_[r + kPrefetchRows].texts.prefetchForCopy();
         Row& row = rows_[r];
         const Row& from = source.rows_[r];
         row.texts.copyCellsFrom(from.texts, firstCol, lastCol);
