@@ -452,7 +452,7 @@ void StringGrid::reorderRows(std::span<const int> byKey) {
         checkRange(row >= 1 && row < rowCount() && newIndex[static_cast<std::size_t>(row)] == 0, "row order");
         newIndex[static_cast<std::size_t>(row)] = static_cast<int>(i) + 1;
     }
-    std::vector<Row> sorted;
+    decltype(rows_) sorted;
     sorted.reserve(rows_.size());
     sorted.push_back(std::move(rows_[0]));
     for (const int row : byKey) sorted.push_back(std::move(rows_[static_cast<std::size_t>(row)]));

@@ -16,6 +16,7 @@
 // (Synchronize) instead of touching one.
 #include "platform/CellObjects.h"
 #include "platform/GridUndoHistory.h"
+#include "platform/LargeBlocks.h"
 #include "platform/PackedRow.h"
 
 #include <cstdint>
@@ -268,7 +269,7 @@ class StringGrid {
     void notifyLayout();
     void notifySelection();
 
-    std::vector<Row> rows_;
+    std::vector<Row, LargeBlockAllocator<Row>> rows_;
     std::vector<Column> columns_;
     int defaultWidth_ = kDefaultColumnWidth;
 
