@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RowBlockArena.h"
+
 using namespace sv;
 using sv::platform::StringGrid;
 
@@ -295,3 +297,22 @@ TEST(GridText, NumbersAreReadLikeTheOldProgramReadThem) {
 }
 
 }  // namespace
+
+TEST(GridText, ReadRowsShareOneMappingThatGoesWithTheLastOfThem) {
+    const std::size_t before = platform::RowBlockArena::liveChunks();
+    const auto mappingsMade = [before] { return platform::RowBlockArena::liveChunks() - before; };
+    {
+        StringGrid grid(1, 1);
+        ReadGridText(grid, "3,3\r\n0,1,one\r\n2,1,three\r\n1,2,two\r\n0,1,again\r\n");
+        EXPECT_EQ(mappingsMade(), 1u);
+        EXPECT_EQ(grid.cell(0, 1), "again");
+        EXPECT_EQ(grid.cell(2, 1), "three");
+        EXPECT_EQ(grid.cell(1, 2), "two");
+        StringGrid view(3, 1);
+        view.copyColumnsFrom(grid, 0, 2, platform::GridCopy::TextsAndObjects);
+        grid.setCell(1, 2, "written after the read");
+        EXPECT_EQ(view.cell(1, 2), "two");
+        EXPECT_EQ(mappingsMade(), 1u);
+    }
+    EXPECT_EQ(mappingsMade(), 0u) << "the grid and its copy are gone";
+}
