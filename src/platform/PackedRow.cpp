@@ -1,7 +1,5 @@
 #include "platform/PackedRow.h"
 
-#include "platform/RowBlockArena.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -10,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/RowBlockArena.h"
 
 namespace sv::platform {
 

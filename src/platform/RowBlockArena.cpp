@@ -18,6 +18,7 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // Mappings double from 2 MiB to 64 MiB: a small catalog maps little, a large
 // one about ten times.
 constexpr unsigned kLargestClass = 6;
+static_assert(kLargestClass < 1u << RowBlockArena::kChunkClassBits);
 // A larger block would leave too much of a mapping unused when it does not fit.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
 constexpr std::size_t kBlockAlignment = 8;

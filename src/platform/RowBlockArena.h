@@ -31,7 +31,7 @@ class RowBlockArena {
         RowBlockArena* outer_;
     };
 
-    // A block from the current arena. `chunkClass` (1 to 7) names the size of
+    // A block from the current arena. `chunkClass` (never 0) names the size of
     // the mapping holding it and must come back to `release`; a block of no
     // arena has class 0 and a null `memory`.
     struct Placement {
