@@ -79,7 +79,8 @@ void unmapChunk(void* chunk, std::size_t bytes) {
 
 }  // namespace
 
-RowBlockArena::Scope::Scope() : arena_(new RowBlockArena), outer_(currentArena) {
+RowBlockArena::Scope::Scope(std::size_t heapBytesFirst)
+    : arena_(new RowBlockArena(heapBytesFirst)), outer_(currentArena) {
     currentArena = arena_;
 }
 
@@ -96,6 +97,10 @@ RowBlockArena::Placement RowBlockArena::allocate(std::size_t bytes) {
     RowBlockArena* const arena = currentArena;
     if (arena == nullptr)
         return {};
+    if (arena->heapBytesLeft_ > 0) {
+        arena->heapBytesLeft_ -= std::min(bytes, arena->heapBytesLeft_);
+        return {};
+    }
     void* const memory = arena->take(bytes);
     return memory ? Placement{memory, arena->chunkClass_} : Placement{};
 }

@@ -16,12 +16,17 @@ namespace sv::platform {
 
 class RowBlockArena {
   public:
+    // A read of fewer rows keeps to the heap: a mapping would cost it more
+    // than the faults it saves.
+    static constexpr std::size_t kHeapBytesFirst = std::size_t{1} << 20;
+
     // Makes a fresh arena the current one of this thread; the arena it hid, if
-    // any, is current again afterwards. Ending the scope gives the unused tail
-    // of its last mapping back to the system.
+    // any, is current again afterwards. The first `heapBytesFirst` bytes of
+    // blocks come from the heap as usual. Ending the scope gives the unused
+    // tail of its last mapping back to the system.
     class Scope {
       public:
-        Scope();
+        explicit Scope(std::size_t heapBytesFirst = kHeapBytesFirst);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -55,7 +60,7 @@ class RowBlockArena {
   private:
     struct Chunk;
 
-    RowBlockArena() = default;
+    explicit RowBlockArena(std::size_t heapBytesFirst) : heapBytesLeft_(heapBytesFirst) {}
     RowBlockArena(const RowBlockArena&) = delete;
     RowBlockArena& operator=(const RowBlockArena&) = delete;
 
@@ -63,6 +68,7 @@ class RowBlockArena {
     bool openChunk();
     void closeChunk();
 
+    std::size_t heapBytesLeft_;
     Chunk* chunk_ = nullptr;
     unsigned chunkClass_ = 0;
     char* next_ = nullptr;

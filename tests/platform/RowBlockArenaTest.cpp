@@ -50,7 +50,7 @@ TEST(RowBlockArena, RowsOfAScopeReadBackAndOutliveIt) {
     std::vector<PackedRow> built;
     std::vector<PackedRow> copies;
     {
-        const RowBlockArena::Scope scope;
+        const RowBlockArena::Scope scope(0);
         for (const auto& texts : rows) built.push_back(rowOf(texts));
         EXPECT_EQ(mappings.change(), 1);
         copies = built;
@@ -91,7 +91,7 @@ TEST(RowBlockArena, EachMappingGoesWithItsLastRow) {
     };
     std::vector<PackedRow> rows;
     std::vector<long> mappingOf;
-    std::optional<RowBlockArena::Scope> scope(std::in_place);
+    std::optional<RowBlockArena::Scope> scope(std::in_place, 0);
     while (mappingOf.empty() || mappingOf.back() < 3 || rows.size() % 100 != 0) {
         rows.push_back(rowOf({"", textOf(rows.size()), "end"}));
         mappingOf.push_back(mappings.change());
@@ -126,7 +126,7 @@ TEST(RowBlockArena, CopiesReleasedOnOtherThreads) {
     const MappingCount mappings;
     std::vector<PackedRow> rows;
     {
-        const RowBlockArena::Scope scope;
+        const RowBlockArena::Scope scope(0);
         for (int r = 0; r < 1000; ++r) rows.push_back(rowOf({"row", std::to_string(r)}));
     }
     std::vector<std::thread> threads;
@@ -151,10 +151,10 @@ TEST(RowBlockArena, RowsOutsideAScopeAndInNestedOnes) {
     PackedRow inner;
     PackedRow outerAgain;
     {
-        const RowBlockArena::Scope outerScope;
+        const RowBlockArena::Scope outerScope(0);
         outer = rowOf({"outer"});
         {
-            const RowBlockArena::Scope innerScope;
+            const RowBlockArena::Scope innerScope(0);
             inner = rowOf({"inner"});
             EXPECT_EQ(mappings.change(), 2) << "an inner scope fills a mapping of its own";
         }
