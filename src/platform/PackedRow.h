@@ -60,8 +60,8 @@ class PackedRow {
   private:
     // The block's header; the offsets and then the text follow it.
     struct Block {
-        // The rows sharing the block; the top bits name the arena mapping
-        // holding it, 0 for a block of its own.
+        // The rows sharing the block; the top bits give the size of the arena
+        // mapping holding it (found from the address), 0 for a block of its own.
         std::atomic<std::uint32_t> refs;
         std::uint32_t cells;
         // Room for text bytes. Up to 65,535 an offset takes two bytes.
