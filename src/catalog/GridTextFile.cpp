@@ -16,6 +16,7 @@
 
 #include "catalog/GridCellText.h"
 #include "platform/Encoding.h"
+#include "platform/RowBlockArena.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -461,6 +462,7 @@ GridTextRead ReadGridTextFrom(platform::StringGrid& grid, ByteInput& input,
         grid.setRowCount(
             static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(read.header->rows), lineCount)));
     }
+    const platform::RowBlockArena::Scope rowBlocks;
     RowCells rows(grid, lines);
     while (lines.next(line, length)) {
         if (std::string_view(line, length).starts_with(kWidthPrefix))

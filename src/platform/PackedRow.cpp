@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/RowBlockArena.h"
+
 namespace sv::platform {
 
 namespace {
+
+constexpr unsigned kChunkClassShift = 32 - RowBlockArena::kChunkClassBits;
+constexpr std::uint32_t kRefsMask = (std::uint32_t{1} << kChunkClassShift) - 1;
 
 constexpr std::size_t kNarrowCapacity = std::numeric_limits<std::uint16_t>::max();
 
@@ -55,14 +60,21 @@ PackedRow& PackedRow::operator=(PackedRow&& other) noexcept {
 void PackedRow::release() noexcept {
     Block* const block = block_;
     block_ = nullptr;
-    if (block && block->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        block->~Block();
+    if (block == nullptr)
+        return;
+    const std::uint32_t refs = block->refs.fetch_sub(1, std::memory_order_acq_rel);
+    if ((refs & kRefsMask) != 1)
+        return;
+    const std::size_t bytes = sizeof(Block) + blockBytes(block->cells, block->capacity);
+    block->~Block();
+    if (const unsigned chunkClass = refs >> kChunkClassShift)
+        RowBlockArena::release(block, bytes, chunkClass);
+    else
         ::operator delete(block);
-    }
 }
 
 bool PackedRow::shared() const {
-    return block_ && block_->refs.load(std::memory_order_acquire) > 1;
+    return block_ && (block_->refs.load(std::memory_order_acquire) & kRefsMask) > 1;
 }
 
 std::uint32_t PackedRow::end(int col) const {
@@ -113,8 +125,12 @@ void PackedRow::rebuild(std::span<const std::string_view> texts, std::size_t sla
         release();
         return;
     }
-    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + blockBytes(cells, capacity)));
-    new (block) Block{{1}, static_cast<std::uint32_t>(cells), static_cast<std::uint32_t>(capacity)};
+    const std::size_t bytes = sizeof(Block) + blockBytes(cells, capacity);
+    const RowBlockArena::Placement placed = RowBlockArena::allocate(bytes);
+    auto* const block = new (placed.memory ? placed.memory : ::operator new(bytes))
+        Block{{1 | (placed.chunkClass << kChunkClassShift)},
+              static_cast<std::uint32_t>(cells),
+              static_cast<std::uint32_t>(capacity)};
     const bool wide = wideOffsets(capacity);
     auto* const offsets = reinterpret_cast<unsigned char*>(block + 1);
     char* const out = reinterpret_cast<char*>(offsets) + blockBytes(cells, capacity) - capacity;

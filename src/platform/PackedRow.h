@@ -9,6 +9,9 @@
 // own, so the catalog's view and its master copy hold every unchanged row
 // once. The sharing count is atomic: a copy may be read or dropped on another
 // thread than the one that made it.
+//
+// Rows built while a catalog is read take their blocks from the reader's
+// `RowBlockArena`; a row written afterwards gets a block of its own.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +66,8 @@ class PackedRow {
   private:
     // The block's header; the offsets and then the text follow it.
     struct Block {
+        // The rows sharing the block; the top bits give the size of the arena
+        // mapping holding it (found from the address), 0 for a block of its own.
         std::atomic<std::uint32_t> refs;
         std::uint32_t cells;
         // Room for text bytes. Up to 65,535 an offset takes two bytes.

@@ -313,6 +313,11 @@ void StringGrid::clearCells(const GridRect& rect) {
     const int bottom = std::min(rect.bottom, rowCount() - 1);
     for (int r = rect.top; r <= bottom; ++r) {
         auto& texts = rows_[static_cast<std::size_t>(r)].texts;
+        // Emptying a whole row drops its block rather than rewriting it cell by cell.
+        if (rect.left == 0 && (rect.right >= texts.cellCount() || texts.isEmptyFrom(rect.right + 1))) {
+            texts.clear();
+            continue;
+        }
         for (int c = rect.left; c <= rect.right && c < texts.cellCount(); ++c)
             if (!texts.cell(c).empty())
                 texts.setCell(c, {});

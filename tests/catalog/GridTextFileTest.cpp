@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/RowBlockArena.h"
+
 using namespace sv;
 using sv::platform::StringGrid;
 
@@ -295,3 +297,33 @@ TEST(GridText, NumbersAreReadLikeTheOldProgramReadThem) {
 }
 
 }  // namespace
+
+TEST(GridText, ALargeReadsRowsLiveInMappingsThatGoWithTheLastOfThem) {
+    const std::size_t before = platform::RowBlockArena::liveChunks();
+    const auto mappingsMade = [before] { return platform::RowBlockArena::liveChunks() - before; };
+    StringGrid small(1, 1);
+    ReadGridText(small, "3,3\r\n0,1,one\r\n2,1,three\r\n1,2,two\r\n0,1,again\r\n");
+    EXPECT_EQ(mappingsMade(), 0u) << "a small read keeps to the heap";
+    EXPECT_EQ(small.cell(0, 1), "again");
+    EXPECT_EQ(small.cell(2, 1), "three");
+
+    // Twice the bytes a read takes from the heap first.
+    const int rows = static_cast<int>(2 * platform::RowBlockArena::kHeapBytesFirst / 500);
+    const auto textOf = [](int row) { return std::to_string(row) + std::string(500, 'a' + row % 26); };
+    std::string file = "2," + std::to_string(rows + 1) + "\r\n";
+    for (int row = 1; row <= rows; ++row)
+        file += "1," + std::to_string(row) + ",x\r\n0," + std::to_string(row) + "," + textOf(row) + "\r\n";
+    {
+        StringGrid grid(1, 1);
+        ReadGridText(grid, file);
+        EXPECT_GE(mappingsMade(), 1u);
+        StringGrid view(2, 1);
+        view.copyColumnsFrom(grid, 0, 1, platform::GridCopy::TextsAndObjects);
+        grid.setCell(1, rows, "written after the read");
+        for (int row = 1; row <= rows; ++row) {
+            ASSERT_EQ(grid.cell(0, row), textOf(row)) << "row " << row;
+            ASSERT_EQ(view.cell(1, row), "x") << "row " << row;
+        }
+    }
+    EXPECT_EQ(mappingsMade(), 0u) << "the grid and its copy are gone";
+}

@@ -506,3 +506,26 @@ TEST(StringGrid, RowSetRemovalTakesScatteredRowsInOnePass) {
     ASSERT_TRUE(grid.undo()) << "the edit follows its row";
     EXPECT_EQ(grid.cell(0, 3), "a4");
 }
+
+TEST(StringGrid, ClearingWholeRowsLeavesTheirCopiesAlone) {
+    StringGrid view(3, 1);
+    fill(view, 4);
+    view.setCell(5, 3, "beyond the columns");
+    StringGrid master(3, 1);
+    master.copyColumnsFrom(view, 0, 2, GridCopy::TextsAndObjects);
+    const std::size_t heldBefore = view.textMemoryBytes();
+    Recorder recorder;
+    view.addObserver(&recorder);
+    view.clearCells({0, 1, 2, 3});
+    view.clearCells({1, 4, 2, 4});
+    view.removeObserver(&recorder);
+
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"cells 0,1-2,3", "cells 1,4-2,4"}));
+    EXPECT_EQ(column(view, 0), (std::vector<std::string>{"HA", "", "", "", "a4"}));
+    EXPECT_EQ(column(view, 2), (std::vector<std::string>{"HC", "", "", "", ""}));
+    EXPECT_EQ(view.cell(5, 3), "beyond the columns") << "a cell right of the cleared ones stays";
+    EXPECT_LT(view.textMemoryBytes(), heldBefore);
+    StringGrid original(3, 1);
+    fill(original, 4);
+    for (int col : {0, 1, 2}) EXPECT_EQ(column(master, col), column(original, col)) << "column " << col;
+}
