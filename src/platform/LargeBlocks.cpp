@@ -9,33 +9,35 @@ namespace sv::platform {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
 std::size_t MappedBytes(std::size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
 }
 
 }  // namespace
 
-void* MapLargeBlock(std::size_t bytes) {
-    const std::size_t size = MappedBytes(bytes);
-    if (size < bytes)
-        throw std::bad_alloc();
-    // Mapped one huge page too large and trimmed, so that the block starts on
-    // a huge page boundary: only whole, aligned huge pages can back it.
+void* MapAlignedBlock(std::size_t bytes, std::size_t alignment) noexcept {
+    // Mapped larger by the alignment and trimmed at both ends.
     void* const mapped =
-        ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ::mmap(nullptr, bytes + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
+        return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t aligned = (start + alignment - 1) & ~(alignment - 1);
     if (aligned > start)
         ::munmap(mapped, aligned - start);
-    if (const std::uintptr_t tail = start + kHugePage - aligned; tail > 0)
-        ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+    if (const std::uintptr_t tail = start + alignment - aligned; tail > 0)
+        ::munmap(reinterpret_cast<void*>(aligned + bytes), tail);
     void* const block = reinterpret_cast<void*>(aligned);
     // A request: with huge pages off, the block is met in ordinary pages.
-    ::madvise(block, size, MADV_HUGEPAGE);
+    ::madvise(block, bytes, MADV_HUGEPAGE);
+    return block;
+}
+
+void* MapLargeBlock(std::size_t bytes) {
+    const std::size_t size = MappedBytes(bytes);
+    void* const block = size < bytes ? nullptr : MapAlignedBlock(size, kHugePageBytes);
+    if (block == nullptr)
+        throw std::bad_alloc();
     return block;
 }
 

@@ -8,6 +8,13 @@
 
 namespace sv::platform {
 
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+// `bytes` of zeroed memory starting at a multiple of `alignment` (a power of
+// two, at least kHugePageBytes), asked for as huge pages; null when the system
+// has none to give. The caller unmaps it.
+void* MapAlignedBlock(std::size_t bytes, std::size_t alignment) noexcept;
+
 // Zeroed memory of at least `bytes`; throws std::bad_alloc.
 void* MapLargeBlock(std::size_t bytes);
 // `bytes` as given to MapLargeBlock.

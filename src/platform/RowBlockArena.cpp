@@ -10,11 +10,13 @@
 #include <new>
 #include <utility>
 
+#include "platform/LargeBlocks.h"
+
 namespace sv::platform {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kHugePage = kHugePageBytes;
 // Mappings double from 2 MiB to 64 MiB: a small catalog maps little, a large
 // one about ten times.
 constexpr unsigned kLargestClass = 6;
@@ -143,17 +145,10 @@ void* RowBlockArena::take(std::size_t bytes) {
 
 bool RowBlockArena::openChunk() {
     const std::size_t size = chunkBytes(nextClass_);
-    // Twice the size is mapped so that a start at a multiple of the size lies
-    // inside; the rest goes back at once.
-    void* const mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    // Every mapping starts at a multiple of its own size, so a block finds it by its address.
+    char* const start = static_cast<char*>(MapAlignedBlock(size, size));
+    if (start == nullptr)
         return false;
-    char* const raw = static_cast<char*>(mapped);
-    char* const start = alignUp(raw, size);
-    if (start != raw)
-        munmap(raw, static_cast<std::size_t>(start - raw));
-    munmap(start + size, static_cast<std::size_t>(raw + 2 * size - (start + size)));
-    madvise(start, size, MADV_HUGEPAGE);
     liveChunkCount.fetch_add(1, std::memory_order_relaxed);
 
     chunk_ = new (start) Chunk{{kFillingBias}, size};
