@@ -20,7 +20,8 @@
 //   one artist's rows         0.2 s    the core filter on bare grids, from a
 //                                      view of every row as the window's
 // and memory, peak of the window above its start-up: at most 1.5 times the
-// file, after opening and after Select All, Find and Save.
+// file, after opening, after Select All, Find and Save, and after opening the
+// file again over the catalog shown.
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -177,6 +178,9 @@ int WindowParts(int argc, char** argv, const std::string& path) {
     peak("window.peakFind");
     Put("window.save", InWindow([] { sv::frmMain->mSaveClick(); }));
     peak("window.peakAll");
+    // Opening a catalog over another must not hold both at once.
+    Put("window.reopen", InWindow([&] { sv::frmMain->LoadCatalog(path); }));
+    peak("window.peakReopen");
     return 0;
 }
 
@@ -373,6 +377,7 @@ int main(int argc, char** argv) {
     for (const char* step : {"window.peakSort", "window.peakSelectAll", "window.peakFind"})
         std::printf("%-36s %9.1f MB %6.2f x the file\n", step, Megabytes(f[step]), f[step] / bigBytes);
     memory("after Select All, Find and Save", f["window.peakAll"]);
+    memory("after opening it again over itself", f["window.peakReopen"]);
     std::printf(met ? "all figures met\n" : "FAILED: some figures missed\n");
     return met ? 0 : 1;
 }

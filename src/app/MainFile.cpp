@@ -11,8 +11,6 @@
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
-#include "player/Ratings.h"
-#include "catalog/gui/Filter.h"
 #include "app/MainGlobals.h"
 #include "app/StartupCatalog.h"
 #include "catalog/CatalogFile.h"
@@ -21,10 +19,12 @@
 #include "catalog/CatalogState.h"
 #include "catalog/ColumnChoice.h"
 #include "catalog/gui/Columns.h"
+#include "catalog/gui/Filter.h"
 #include "lang/Lang.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "player/Ratings.h"
 
 namespace sv {
 
@@ -70,7 +70,7 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
         platform::GridUpdate update(sg);
         Filtered = false;
         try {
-            load = LoadCatalogFile(sg, path, RatingHeader());
+            load = LoadCatalogFile(sg, path, RatingHeader(), &sgtmp);
             // A damaged file is never written over, upgraded or not.
             if (load->layoutUpgraded && !load->missing)
                 AskToSaveUpgradedCatalog(path);
@@ -91,7 +91,9 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
     CatalogSaved = !load || whole;
     refresh->setEnabled(refreshEnabled);
 
-    CopyCatalogToMaster(sg, sgtmp);
+    // A catalog read took its master copy as it came in.
+    if (!load)
+        CopyCatalogToMaster(sg, sgtmp);
     RefreshGroupValues();
     ApplyColorHighlighting(true, true);
     ResetUndoHistory();

@@ -1,6 +1,7 @@
 #include "catalog/CatalogFile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -12,7 +13,7 @@ namespace {
 
 // `read` fills the grid from the file's text with the options given.
 template <class Read>
-CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, Read&& read) {
+CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, StringGrid* master, Read&& read) {
     platform::GridUpdate update(sg);
     sg.unhideAllColumns();
     // The rows of the catalog shown so far go first: a large one is not kept
@@ -20,10 +21,23 @@ CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, Read&& read) {
     sg.setRowCount(1);
     ClearCatalogGrid(sg);
     sg.clearCells({ccMasterRow, 0, ccMasterRow, 0});
+    // Anything without a column count is no catalog; reading it would leave
+    // an empty grid that a later save writes over the user's file.
+    GridTextReadOptions options{.requireCounts = true};
+    std::optional<platform::GridUpdate> masterUpdate;
+    if (master) {
+        masterUpdate.emplace(*master);
+        master->setRowCount(1);
+        options.rowRead = [&sg, master](int row) {
+            if (master->rowCount() < sg.rowCount())
+                master->setRowCount(sg.rowCount());
+            master->copyRowColumnsFrom(sg, row, ccArtist, ccChanged, platform::GridCopy::TextsAndObjects);
+        };
+        // The column titles kept from the last catalog, which the file may not name.
+        options.rowRead(0);
+    }
     try {
-        // Anything without a column count is no catalog; reading it would leave
-        // an empty grid that a later save writes over the user's file.
-        const GridTextRead text = read(GridTextReadOptions{.requireCounts = true});
+        const GridTextRead text = read(options);
         return {text.header->columns, text};
     } catch (const GridTextError& error) {
         throw GridTextError(path + ": " + error.what());
@@ -32,14 +46,16 @@ CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, Read&& read) {
 
 }  // namespace
 
-CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path) {
-    return ReadCatalog(sg, path,
+CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
+                             StringGrid* master) {
+    return ReadCatalog(sg, path, master,
                        [&](const GridTextReadOptions& options) { return ReadGridText(sg, bytes, options); });
 }
 
-CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path) {
-    return ReadCatalog(
-        sg, path, [&](const GridTextReadOptions& options) { return LoadGridTextFile(sg, path, options); });
+CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master) {
+    return ReadCatalog(sg, path, master, [&](const GridTextReadOptions& options) {
+        return LoadGridTextFile(sg, path, options);
+    });
 }
 
 bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns, std::string_view ratingHeader) {

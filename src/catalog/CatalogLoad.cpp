@@ -16,7 +16,8 @@ void FillEmptyHeaders(StringGrid& sg) {
             sg.setCell(col, 0, CatalogDefaultHeaders[col]);
 }
 
-CatalogLoad FinishCatalogLoad(StringGrid& sg, const CatalogRead& read, std::string_view ratingHeader) {
+CatalogLoad FinishCatalogLoad(StringGrid& sg, const CatalogRead& read, std::string_view ratingHeader,
+                              StringGrid* master) {
     CatalogLoad load{.fileColumns = read.fileColumns, .missing = FindMissingCatalogRows(read.text)};
     if (load.missing)
         sg.setRowCount(std::min(sg.rowCount(), load.missing->first));
@@ -26,6 +27,10 @@ CatalogLoad FinishCatalogLoad(StringGrid& sg, const CatalogRead& read, std::stri
     if (load.missing && read.text.lastRowRead <= 0)
         FillEmptyHeaders(sg);
     HideCatalogDataColumns(sg);
+    // The master took the rows as read; a cut, an older layout or an empty
+    // catalog changed them since.
+    if (master && (load.missing || load.layoutUpgraded || master->rowCount() != sg.rowCount()))
+        CopyCatalogToMaster(sg, *master);
     return load;
 }
 
@@ -43,14 +48,15 @@ std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& rea
 }
 
 CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             std::string_view ratingHeader) {
+                             std::string_view ratingHeader, StringGrid* master) {
     platform::GridUpdate update(sg);
-    return FinishCatalogLoad(sg, ReadCatalogBytes(sg, bytes, path), ratingHeader);
+    return FinishCatalogLoad(sg, ReadCatalogBytes(sg, bytes, path, master), ratingHeader, master);
 }
 
-CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader) {
+CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader,
+                            StringGrid* master) {
     platform::GridUpdate update(sg);
-    return FinishCatalogLoad(sg, ReadCatalogFile(sg, path), ratingHeader);
+    return FinishCatalogLoad(sg, ReadCatalogFile(sg, path, master), ratingHeader, master);
 }
 
 std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing) {

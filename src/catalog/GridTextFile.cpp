@@ -254,7 +254,8 @@ bool NamesLocalPath(std::span<const std::string_view> texts) {
 // buffer until then.
 class RowCells {
   public:
-    RowCells(platform::StringGrid& grid, LineSource& lines) : grid_(grid), lines_(lines) {}
+    RowCells(platform::StringGrid& grid, LineSource& lines, const std::function<void(int)>& rowRead)
+        : grid_(grid), lines_(lines), rowRead_(rowRead) {}
 
     void add(int col, int row, const char* text, std::size_t size) {
         const std::size_t position = lines_.positionOf(text);
@@ -293,6 +294,8 @@ class RowCells {
             if (cells_[i].col < width)
                 texts_[static_cast<std::size_t>(cells_[i].col)] = read_[i];
         grid_.setRowCells(row_, texts_);
+        if (rowRead_)
+            rowRead_(row_);
         cells_.clear();
         lines_.keepFrom(LineSource::NoPosition);
     }
@@ -308,6 +311,7 @@ class RowCells {
 
     platform::StringGrid& grid_;
     LineSource& lines_;
+    const std::function<void(int)>& rowRead_;
     int row_ = -1;
     std::size_t firstPosition_ = 0;
     std::vector<Cell> cells_;
@@ -463,7 +467,7 @@ GridTextRead ReadGridTextFrom(platform::StringGrid& grid, ByteInput& input,
             static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(read.header->rows), lineCount)));
     }
     const platform::RowBlockArena::Scope rowBlocks;
-    RowCells rows(grid, lines);
+    RowCells rows(grid, lines, options.rowRead);
     while (lines.next(line, length)) {
         if (std::string_view(line, length).starts_with(kWidthPrefix))
             ReadWidthLine(grid, {line, length});

@@ -13,6 +13,7 @@
 // every text byte for byte; in any other row, which may come from the 8-bit
 // Windows versions, a text that is not valid UTF-8 is read as Windows-1252.
 // Reading streams the file into the grid; the file is never held whole.
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -45,6 +46,9 @@ struct GridTextReadOptions {
     // refused before the grid changes, rather than read as counts of 1: every
     // catalog file names both.
     bool requireCounts = false;
+    // Called each time a row's cells are in the grid (a row the file names in
+    // parts, once per part), while its texts are still at hand.
+    std::function<void(int row)> rowRead = nullptr;
 };
 
 // The column and row counts the header line claims.

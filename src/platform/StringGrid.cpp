@@ -495,15 +495,28 @@ void StringGrid::copyColumnsFrom(const StringGrid& source, int firstCol, int las
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         if (r + kPrefetchRows < rows_.size())
             source.rows_[r + kPrefetchRows].texts.prefetchForCopy();
-        Row& row = rows_[r];
-        const Row& from = source.rows_[r];
-        row.texts.copyCellsFrom(from.texts, firstCol, lastCol);
-        if (what == GridCopy::TextsOnly)
-            continue;
-        row.objects.copyFrom(from.objects, firstCol, lastCol);
+        copyRowColumns(rows_[r], source.rows_[r], firstCol, lastCol, what);
     }
     undo_.clear();
     notifyCells({firstCol, 0, lastCol, rowCount() - 1});
+}
+
+void StringGrid::copyRowColumnsFrom(const StringGrid& source, int row, int firstCol, int lastCol,
+                                    GridCopy what) {
+    checkCell(firstCol, row);
+    checkRange(row < rowCount() && row < source.rowCount(), "row copied beyond the last row");
+    if (&source == this || lastCol < firstCol)
+        return;
+    const auto at = static_cast<std::size_t>(row);
+    copyRowColumns(rows_[at], source.rows_[at], firstCol, lastCol, what);
+    undo_.clear();
+    notifyCells({firstCol, row, lastCol, row});
+}
+
+void StringGrid::copyRowColumns(Row& row, const Row& from, int firstCol, int lastCol, GridCopy what) {
+    row.texts.copyCellsFrom(from.texts, firstCol, lastCol);
+    if (what == GridCopy::TextsAndObjects)
+        row.objects.copyFrom(from.objects, firstCol, lastCol);
 }
 
 std::size_t StringGrid::textMemoryBytes() const {

@@ -227,6 +227,8 @@ class StringGrid {
     // lastCol] of every row; the other columns keep their cells. With
     // TextsOnly the cells keep their own objects.
     void copyColumnsFrom(const StringGrid& source, int firstCol, int lastCol, GridCopy what);
+    // The same for one row, which both grids hold; the row counts stay.
+    void copyRowColumnsFrom(const StringGrid& source, int row, int firstCol, int lastCol, GridCopy what);
 
     // Bytes held by the cell texts (for the benchmark and memory checks).
     std::size_t textMemoryBytes() const;
@@ -246,6 +248,7 @@ class StringGrid {
     // Negative indices throw std::out_of_range.
     static void checkCell(int col, int row);
     Row& rowForWrite(int col, int row);
+    static void copyRowColumns(Row& row, const Row& from, int firstCol, int lastCol, GridCopy what);
     void growRowsTo(int count);
     void writeCell(int col, int row, std::string_view text);
     void recordEdit(int col, int row, std::string_view text);

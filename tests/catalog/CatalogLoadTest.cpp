@@ -272,3 +272,44 @@ TEST(CatalogLoadMessage, NamesTheFileAndTheMissingRows) {
 }
 
 }  // namespace
+
+TEST_F(CatalogLoadTest, AMasterTakenAsTheRowsComeInIsTheCopyMadeAfterwards) {
+    // Each file opened over a catalog whose master holds other rows and a
+    // picture: the master filled during the read must equal the view copied
+    // into such a master after it.
+    const std::string files[] = {
+        bytes,
+        bytes.substr(0, bytes.find("\r\n1,21,") + 10),
+        "25,2\r\n0,0,Artist\r\n20,0,File Name\r\n",
+        "24,2\r\n0,0,Artist\r\n19,0,File Name\r\n0,1,Old\r\n19,1,old.mp3\r\n",
+        // No column titles, and a row named in two places.
+        "25,3\r\n0,1,A\r\n0,2,B\r\n1,1,T\r\n",
+    };
+    const auto oldCatalog = [](StringGrid& master) {
+        FillCatalog(master, 5);
+        master.setObject(ccRating, 3, 9);
+        master.setCell(ccAlbum, 0, "A title of the master's own");
+    };
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file.substr(0, 30));
+        StringGrid sg(CatalogUserColumnCount, 2);
+        FillCatalog(sg, 5);
+        StringGrid master(CatalogMasterColumnCount, 2);
+        oldCatalog(master);
+        LoadCatalogBytes(sg, file, "file.svl", "Rating", &master);
+
+        StringGrid view(CatalogUserColumnCount, 2);
+        FillCatalog(view, 5);
+        LoadCatalogBytes(view, file, "file.svl", "Rating");
+        StringGrid copied(CatalogMasterColumnCount, 2);
+        oldCatalog(copied);
+        CopyCatalogToMaster(view, copied);
+
+        ASSERT_EQ(master.rowCount(), copied.rowCount());
+        for (int r = 0; r < copied.rowCount(); ++r)
+            for (int c = 0; c < CatalogMasterColumnCount; ++c) {
+                ASSERT_EQ(master.cell(c, r), copied.cell(c, r)) << c << "," << r;
+                ASSERT_EQ(master.object(c, r), copied.object(c, r)) << c << "," << r;
+            }
+    }
+}
