@@ -8,7 +8,9 @@
 // own, so that one part's memory does not count for another.
 //
 // Figures, each on a quiet machine in seconds and held here as a share of its
-// reference, so that a busy machine slows both alike:
+// reference, so that a busy machine slows both alike (the share allowed is the
+// goal over the reference's own seconds on a quiet machine, measured anew
+// whenever the reference's code changes):
 //   open                      1.0 s    the core reader opening the same file
 //                                      into a bare grid; both are the best of
 //                                      their turns, taken in turn in one process
@@ -294,7 +296,7 @@ struct Check {
     double reference;
     const char* referenceName;
     double goalSeconds;
-    // The reference's seconds on a quiet machine when the goal was set.
+    // The reference's seconds on a quiet machine, as its code stands.
     double quietReference;
 };
 
@@ -337,10 +339,12 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-36s %9s %9s %-22s %7s\n", "figure", "seconds", "ref. s", "reference", "ratio");
     const Check checks[] = {
-        {"open 1,000,000 rows", f["window.open"], f["core.open"], "core reader", 1.0, 1.0},
-        {"sort Title ascending", f["window.sortUp"], f["core.openFirst"], "core reader, 1st", 1.0, 1.0},
-        {"sort Title descending", f["window.sortDown"], f["core.openFirst"], "core reader, 1st", 1.0, 1.0},
-        {"Select All with totals", f["window.selectAll"], f["core.openFirst"], "core reader, 1st", 0.5, 1.0},
+        // The reader takes its rows from huge-page mappings: about 0.55 s for
+        // the best of its turns, 0.7 s for a first open in a new process.
+        {"open 1,000,000 rows", f["window.open"], f["core.open"], "core reader", 1.0, 0.55},
+        {"sort Title ascending", f["window.sortUp"], f["core.openFirst"], "core reader, 1st", 1.0, 0.7},
+        {"sort Title descending", f["window.sortDown"], f["core.openFirst"], "core reader, 1st", 1.0, 0.7},
+        {"Select All with totals", f["window.selectAll"], f["core.openFirst"], "core reader, 1st", 0.5, 0.7},
         {"Save", f["window.save"], f["floor.save"], "write floor", 1.0, 0.3},
         // The groups' references as the best of their turns give them: at most
         // these on a busy machine, so the ratios allowed err on the strict side.
@@ -356,8 +360,11 @@ int main(int argc, char** argv) {
                     c.referenceName, ratio, allowed, ok ? "ok" : "MISSED");
         met = met && ok;
     }
+    std::printf("%-36s %9.3f %9.3f %-22s %7.2f\n", "open, window beside the core reader", f["window.open"],
+                f["core.open"], "", f["window.open"] / f["core.open"]);
     std::printf("%-36s %9.3f %9.3f %-22s\n", "open, first (window / core process)", f["window.openFirst"],
                 f["core.openFirst"], "");
+    std::printf("%-36s %9.3f %9s %-22s\n", "open again over the catalog shown", f["window.reopen"], "", "");
     std::printf("%-36s %9.3f %9s %-22s\n", "rating pictures after an open", f["window.ratings"], "", "");
     std::printf("%-36s %9.3f %9.3f %-22s\n", "Find (found rows)", f["window.find"], f["window.found"], "");
     std::printf("%-36s %9.3f %9s %-22s\n", "artist values, first after open", f["window.valuesFirst"], "",
