@@ -340,11 +340,11 @@ int main(int argc, char** argv) {
     std::printf("\n%-36s %9s %9s %-22s %7s\n", "figure", "seconds", "ref. s", "reference", "ratio");
     const Check checks[] = {
         // The reader takes its rows from huge-page mappings: about 0.55 s for
-        // the best of its turns, 0.7 s for a first open in a new process.
+        // the best of its turns, 0.6 s for a first open in a new process.
         {"open 1,000,000 rows", f["window.open"], f["core.open"], "core reader", 1.0, 0.55},
-        {"sort Title ascending", f["window.sortUp"], f["core.openFirst"], "core reader, 1st", 1.0, 0.7},
-        {"sort Title descending", f["window.sortDown"], f["core.openFirst"], "core reader, 1st", 1.0, 0.7},
-        {"Select All with totals", f["window.selectAll"], f["core.openFirst"], "core reader, 1st", 0.5, 0.7},
+        {"sort Title ascending", f["window.sortUp"], f["core.openFirst"], "core reader, 1st", 1.0, 0.6},
+        {"sort Title descending", f["window.sortDown"], f["core.openFirst"], "core reader, 1st", 1.0, 0.6},
+        {"Select All with totals", f["window.selectAll"], f["core.openFirst"], "core reader, 1st", 0.5, 0.6},
         {"Save", f["window.save"], f["floor.save"], "write floor", 1.0, 0.3},
         // The groups' references as the best of their turns give them: at most
         // these on a busy machine, so the ratios allowed err on the strict side.

@@ -12,6 +12,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "platform/Duration.h"
+#include "platform/LargeBlocks.h"
 #include "platform/TextCase.h"
 
 namespace sv {
@@ -48,7 +49,8 @@ struct ColumnTexts {
 ColumnTexts DistinctTexts(const platform::StringGrid& sg, int column, int rows) {
     ColumnTexts texts;
     texts.ofRow.resize(static_cast<std::size_t>(rows));
-    std::vector<int> slots(std::bit_ceil(static_cast<std::size_t>(rows) * 2 + 2), -1);
+    std::vector<int, platform::LargeBlockAllocator<int>> slots(
+        std::bit_ceil(static_cast<std::size_t>(rows) * 2 + 2), -1);
     const std::size_t mask = slots.size() - 1;
     const std::hash<std::string_view> hash;
     for (int r = 1; r <= rows; ++r) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Encoding.h"
+#include "platform/LargeBlocks.h"
 
 namespace sv::platform {
 
@@ -146,7 +147,7 @@ std::vector<int> caselessSortRanks(std::span<const std::string_view> texts) {
     constexpr unsigned MaxThreads = 8;
     const unsigned threads =
         texts.size() < ThreadedFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
-    std::vector<KeyHead> heads(texts.size());
+    std::vector<KeyHead, LargeBlockAllocator<KeyHead>> heads(texts.size());
     InPieces(texts.size(), threads, [&](size_t first, size_t last) {
         CaselessSortKeyMaker maker;
         for (size_t i = first; i < last; ++i) {
