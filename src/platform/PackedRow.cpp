@@ -65,12 +65,15 @@ void PackedRow::release() noexcept {
     const std::uint32_t refs = block->refs.fetch_sub(1, std::memory_order_acq_rel);
     if ((refs & kRefsMask) != 1)
         return;
+    const unsigned chunkClass = refs >> kChunkClassShift;
+    if (chunkClass == 0) {
+        block->~Block();
+        ::operator delete(block);
+        return;
+    }
     const std::size_t bytes = sizeof(Block) + blockBytes(block->cells, block->capacity);
     block->~Block();
-    if (const unsigned chunkClass = refs >> kChunkClassShift)
-        RowBlockArena::release(block, bytes, chunkClass);
-    else
-        ::operator delete(block);
+    RowBlockArena::release(block, bytes, chunkClass);
 }
 
 bool PackedRow::shared() const {

@@ -16,7 +16,6 @@ namespace sv::platform {
 
 namespace {
 
-constexpr std::size_t kHugePage = kHugePageBytes;
 // Mappings double from 2 MiB to 64 MiB: a small catalog maps little, a large
 // one about ten times.
 constexpr unsigned kLargestClass = 6;
@@ -46,7 +45,7 @@ std::atomic<std::size_t> liveChunkCount{0};
 thread_local RowBlockArena* currentArena = nullptr;
 
 std::size_t chunkBytes(unsigned chunkClass) {
-    return kHugePage << (chunkClass - 1);
+    return kHugePageBytes << (chunkClass - 1);
 }
 
 std::size_t roundUp(std::size_t bytes, std::size_t alignment) {
@@ -134,7 +133,7 @@ void* RowBlockArena::take(std::size_t bytes) {
     if (next_ > populated_) {
         // One call faults in the next 2 MiB (a single huge page where the
         // system grants them); a kernel without it faults page by page.
-        char* const to = std::min(end_, alignUp(next_, kHugePage));
+        char* const to = std::min(end_, alignUp(next_, kHugePageBytes));
         madvise(populated_, static_cast<std::size_t>(to - populated_), MADV_POPULATE_WRITE);
         populated_ = to;
     }
