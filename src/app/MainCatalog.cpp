@@ -8,7 +8,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/RowRemoval.h"
 #include "catalog/gui/Columns.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -36,7 +36,7 @@ void TfrmMain::SetupCatalogGrids() {
 }
 
 void TfrmMain::RefreshCatalogStatus() {
-    const std::string format = LangText("Strings", "11", "Items in database: %d");
+    const std::string format = Text(texts::ItemsInDatabase);
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
                                                                         {CatalogItemCount(sg)})));
     UpdateEditCommands();

@@ -18,7 +18,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
@@ -92,7 +92,7 @@ void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     if (ListBoxGr->currentRow() > 0)
         ShowAllCatalogRows();
     int tooLongPaths = 0;
-    if (!StartProgressJob(LangText("Strings", "6", "Making List of Files..."), "",
+    if (!StartProgressJob(Text(texts::MakingFileList), "",
                           [this, &names, &tooLongPaths](ProgressJobView& view) {
                               tooLongPaths = AddDroppedFiles(sg, names, SystemCellFormat(), view);
                           }))

@@ -32,7 +32,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Explorer.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -81,7 +81,7 @@ class ExplorerItemDelegate : public QStyledItemDelegate {
 };
 
 QString LocalCatalogText() {
-    const std::string text = LangText("Catalog", "150", "Local Catalog");
+    const std::string text = Text(texts::LocalCatalogText);
     return platform::toQString(text.empty() ? std::string("Local catalog") : text);
 }
 
@@ -462,10 +462,8 @@ void TfrmMain::TimerExplorerSelTimer() {
 QString TfrmMain::ExplorerStatusText() const {
     const int selected = static_cast<int>(lvExplorer->selectedItems().size());
     if (selected > 0)
-        return platform::toQString(LangText("Catalog", "152", "Selected items:") + " " +
-                                   std::to_string(selected));
-    return platform::toQString(LangText("Catalog", "151", "Total Items:") + " " +
-                               std::to_string(lvExplorer->count()));
+        return platform::toQString(Text(texts::SelectedItemsLabel) + " " + std::to_string(selected));
+    return platform::toQString(Text(texts::TotalItemsLabel) + " " + std::to_string(lvExplorer->count()));
 }
 
 void TfrmMain::AdvOfficePagerChange() {

@@ -20,7 +20,7 @@
 #include "catalog/ColumnChoice.h"
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -52,7 +52,7 @@ void TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
 }
 
 std::string TfrmMain::RatingHeader() {
-    return LangText("ColumnsHeaders", "28", "Rating");
+    return Text(texts::ColumnRating);
 }
 
 void TfrmMain::ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing) {

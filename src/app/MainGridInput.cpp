@@ -21,7 +21,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/CellTexts.h"
 #include "catalog/SelectionTotals.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/SendToPlayer.h"
@@ -66,10 +66,9 @@ class GridInput : public QObject {
 };
 
 RatingHintTexts CurrentRatingHintTexts() {
-    return {LangText("ColumnsHeaders", "28", "Rating"),
-            {LangText("Strings", "71", "Bad"), LangText("Strings", "70", "Poor"),
-             LangText("Strings", "69", "Good"), LangText("Strings", "68", "Very Good"),
-             LangText("Strings", "67", "Awesome")}};
+    return {Text(texts::ColumnRating),
+            {Text(texts::RatingBad), Text(texts::RatingPoor), Text(texts::RatingGood),
+             Text(texts::RatingVeryGood), Text(texts::RatingAwesome)}};
 }
 
 }  // namespace
@@ -87,8 +86,9 @@ void TfrmMain::SetupGridInput() {
 
 void TfrmMain::RunGridPlayAction(int action) {
     // The catalog's own player commands: 1 to 7 in GridPlayAction order.
-    static constexpr const char* commands[] = {"mWAPlayFile",  "mWAQueueFile",  "mWMPPlayFile", "mWMPQueueFile",
-                                               "mIntPlayFile", "mIntQueueFile", "mAIMPPlayFile"};
+    static constexpr const char* commands[] = {"mWAPlayFile",   "mWAQueueFile", "mWMPPlayFile",
+                                               "mWMPQueueFile", "mIntPlayFile", "mIntQueueFile",
+                                               "mAIMPPlayFile"};
     if (action > gaEditCell && action < gaNothing)
         Item(commands[action - 1])->trigger();
 }
@@ -180,10 +180,8 @@ void TfrmMain::StartDragOut() {
 }
 
 void TfrmMain::sgSelectionChanged() {
-    const SelectionTotalsTexts texts{
-        LangText("Strings", "45", "%d items selected (%f MB selected, %s total length, %d kbps in average)"),
-        LangText("Strings", "46", "1 item selected (%f MB selected, %s length, %d kbps)"),
-        LangText("Strings", "47", "items selected")};
+    const SelectionTotalsTexts texts{Text(texts::SelectionSummaryFormat),
+                                     Text(texts::SelectionSummaryOneFormat), Text(texts::SelectionCountText)};
     SetStatusPanelText(1, platform::toQString(SelectionTotalsText(sg, sg.selectedRows(), texts,
                                                                   SystemCellFormat().decimalSeparator)));
 }

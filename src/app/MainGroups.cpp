@@ -17,17 +17,16 @@
 #include <functional>
 
 #include "app/Main.h"
-#include "player/Ratings.h"
-#include "catalog/gui/Filter.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/GroupListDelegate.h"
 #include "catalog/Groups.h"
-#include "lang/Lang.h"
+#include "catalog/gui/Filter.h"
+#include "catalog/gui/GroupListDelegate.h"
 #include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/Ratings.h"
 
 namespace sv {
 
@@ -239,7 +238,7 @@ void TfrmMain::ListBoxGrClick() {
     items.reserve(static_cast<qsizetype>(groupValues_.size()));
     for (const std::string& value : groupValues_) items.append(platform::toQString(value));
     ListBox->addItems(items);
-    const std::string hint = LangText("Strings", "48", "Items in list: %d");
+    const std::string hint = Text(texts::ItemsInList);
     ListBox->setToolTip(platform::toQString(
         platform::formatLocalized(hint, "Items in list: %d", {static_cast<int>(groupValues_.size())})));
 }

@@ -19,7 +19,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
-#include "lang/Lang.h"
+#include "lang/ComposedTexts.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -148,9 +149,8 @@ void TfrmMain::SendRemoteCommand(RemotePlayer player, int command) {
         if (running)
             bridge->SendCommand(player, command);
         else if (self)
-            platform::ShowError(
-                self, platform::toQString(ProductTitle),
-                platform::toQString(LangText("Strings", "62", "Windows Media Player is not active now")));
+            platform::ShowError(self, platform::toQString(ProductTitle),
+                                platform::toQString(Text(texts::MediaPlayerNotActive)));
     });
 }
 
@@ -278,11 +278,10 @@ void TfrmMain::BuildCatalogPlayerMenus() {
     Item("pSgAddAIMP")->setVisible(false);
 
     // The rating of the selected rows: the file's own rating is the default item.
-    QMenu* pRating = AdvPopupMenuSG->addMenu(platform::toQString(LangText("Catalog", "116", "Set Rating")));
+    QMenu* pRating = AdvPopupMenuSG->addMenu(platform::toQString(Text(texts::Main_pRating)));
     pRating->menuAction()->setObjectName(QStringLiteral("pRating"));
-    static constexpr const char* words[] = {"No Rating", "Bad", "Poor", "Good", "Very Good", "Awesome"};
     for (int stars = 5; stars >= 0; --stars) {
-        const std::string word = LangText("Strings", std::to_string(72 - stars), words[stars]);
+        const std::string word = stars == 0 ? Text(texts::NoRating) : RatingWord(stars);
         const QString caption = stars == 0 ? platform::toQString(word)
                                            : QStringLiteral("[%1] ").arg(stars) + platform::toQString(word);
         QAction* item = pRating->addAction(caption);
@@ -368,7 +367,7 @@ void TfrmMain::BuildTrayPlayerMenus() {
 
 void TfrmMain::SetRatingOfSelection(int stars) {
     sg.beginUpdate();
-    RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+    RunTimerJob(Text(texts::SavingTags), "",
                 [this, stars](ProgressJobView& view) { RunSetRatingJob(view, this, stars); });
     CatalogSaved = false;
     RehideCatalogColumns();

@@ -26,7 +26,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -47,8 +47,7 @@ namespace {
 constexpr size_t MaxListedFiles = 20;
 
 QString FileNotFoundText(const std::string& path) {
-    return platform::toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
-                                                         "File '%s' Not Found", {path}));
+    return platform::toQString(FormatText(texts::FileNotFound, {path}));
 }
 
 QString TrashQuestion(size_t count) {
@@ -154,8 +153,7 @@ void TfrmMain::mRowsDelClick() {
             sg.setSelection({0, 1, 0, 1});
             CopyCatalogToMaster(sg, sgtmp);
         } else if (Filtered) {
-            RunThreadedJob(LangText("Strings", "63", "Removing items..."),
-                           LangText("Strings", "64", "Please wait"), this,
+            RunThreadedJob(Text(texts::RemovingItems), Text(texts::PleaseWait), this,
                            [this](ProgressPos& worker) { RemoveSelectedCatalogRows(worker, sg); });
         } else {
             sv::RemoveCatalogViewRows(sg, sgtmp, false, rows);
@@ -210,7 +208,7 @@ void TfrmMain::mFileDelClick() {
 }
 
 void TfrmMain::mCopyMoveClick() {
-    QString source = platform::toQString(LangText("CopyMoveFiles", "7", "<Multiple files>"));
+    QString source = platform::toQString(Text(texts::MultipleFilesCopyMove));
     if (ExplorerPageShowing()) {
         const std::vector<ExplorerItem> items = SelectedExplorerItems();
         if (items.size() == 1)
@@ -244,7 +242,7 @@ void TfrmMain::mElPropClick() {
 
 void TfrmMain::mTagsRefreshClick() {
     ResetDragFlags();
-    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "", [this](ProgressJobView& view) {
+    if (!RunTimerJob(Text(texts::SavingTags), "", [this](ProgressJobView& view) {
             view.ReportFailures(SaveCatalogTags(sg, view, SystemCellFormat()));
         }))
         return;

@@ -23,7 +23,7 @@
 #include "catalog/GridPicture.h"
 #include "catalog/gui/GridPrinting.h"
 #include "catalog/gui/PrintSettingsDialog.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -232,9 +232,8 @@ void TfrmMain::BuildTray() {
 
 void TfrmMain::AdvPopupMenuTrayPopup() {
     Item("pTrayShow")
-        ->setText(platform::toQString(trayIconTag_ == 1
-                                          ? LangText("TrayIconPopupMenu", "1", "Show Sonvela")
-                                          : LangText("TrayIconPopupMenu", "2", "Hide Sonvela")));
+        ->setText(
+            platform::toQString(trayIconTag_ == 1 ? Text(texts::ShowProgram) : Text(texts::HideProgram)));
 }
 
 void TfrmMain::pTrayShowClick() {

@@ -11,7 +11,7 @@
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/io/OpenedFile.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 
 namespace sv {
@@ -79,7 +79,7 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
         written = file.st_mtime;
     }
     info.SizeMB = found ? SizeInMB(size) : 0;
-    ReadFileInfo(path, tags, info, LangText("Strings", "38", "bytes"));
+    ReadFileInfo(path, tags, info, Text(texts::Bytes));
 
     CatalogRowTexts cells{};
     PutTagTexts(tags, cells);

@@ -8,7 +8,8 @@
 #include <unordered_set>
 
 #include "catalog/CatalogColumn.h"
-#include "lang/Lang.h"
+#include "lang/ComposedTexts.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "platform/Utf8Chars.h"
@@ -24,11 +25,10 @@ constexpr int MaxStars = 5;
 
 // "[n] word" per star count and the text of unrated rows, in the current language.
 struct RatingLabels {
-    std::string none = LangText("Strings", "72", "No Rating");
-    std::array<std::string, MaxStars> stars = {
-        "[1] " + LangText("Strings", "71", "Bad"), "[2] " + LangText("Strings", "70", "Poor"),
-        "[3] " + LangText("Strings", "69", "Good"), "[4] " + LangText("Strings", "68", "Very Good"),
-        "[5] " + LangText("Strings", "67", "Awesome")};
+    std::string none = Text(texts::NoRating);
+    std::array<std::string, MaxStars> stars = {"[1] " + RatingWord(1), "[2] " + RatingWord(2),
+                                               "[3] " + RatingWord(3), "[4] " + RatingWord(4),
+                                               "[5] " + RatingWord(5)};
 };
 
 // The column each kind reads its value from, in GroupKind order.

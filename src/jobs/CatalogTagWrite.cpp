@@ -2,7 +2,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 
 namespace sv {
 namespace {
@@ -56,7 +56,7 @@ TagFieldSet FieldsChangedFromFile(const std::string& path, const StructTags& row
     StructTags shown;
     StructHeaderInfo info;
     ResetTags(shown);
-    ReadFileInfo(path, shown, info, LangText("Strings", "38", "bytes"));
+    ReadFileInfo(path, shown, info, Text(texts::Bytes));
     TagFieldSet changed;
     for (int field = 0; field < TagFieldCount; ++field)
         changed[static_cast<size_t>(field)] =

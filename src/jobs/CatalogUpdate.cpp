@@ -15,7 +15,7 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
@@ -94,7 +94,7 @@ class CatalogUpdate {
         const std::string sourceFolder = sg_.cell(CatalogSourceFolderColumn, 0);
         const std::string subfolderMark = sg_.cell(ScanSubfoldersColumn, 0);
         UpdateStopped = false;
-        view_.showPhase(LangText("Strings", "6", "Making List of Files..."));
+        view_.showPhase(Text(texts::MakingFileList));
         {
             platform::GridUpdate painting(sg_);
             listAndRemove();
@@ -187,7 +187,7 @@ class CatalogUpdate {
     // The date text is made by the formatter of the ccFileDate cells, so an
     // unchanged file always compares equal.
     void rereadChanged() {
-        view_.showPhase(LangText("Strings", "26", "Refreshing Tags..."));
+        view_.showPhase(Text(texts::RefreshingTags));
         PassProgress progress(view_);
         progress.start();
         for (size_t i = 0; i < listed_.size(); ++i) {
@@ -211,15 +211,16 @@ class CatalogUpdate {
         const std::optional<int> master = masterRowOf(sg_, row);
         if (!master || *master < 1 || *master >= sgtmp_.rowCount())
             return;
-        for (int col = ccArtist; col <= ccChanged; ++col) sgtmp_.setCell(col, *master, sg_.cellView(col, row));
+        for (int col = ccArtist; col <= ccChanged; ++col)
+            sgtmp_.setCell(col, *master, sg_.cellView(col, row));
         sgtmp_.setCell(ccChanged, *master, "");
     }
 
     // Pass 3: the audio files of the source folder (and its sub-folders) that no
     // row lists, at their folder's place in the catalog or after the last row.
     void addNewFiles(const std::string& sourceFolder, bool withSubfolders) {
-        const std::string searching = LangText("Strings", "27", "Searching for new files...");
-        const std::string adding = LangText("Strings", "28", "Adding New Files...");
+        const std::string searching = Text(texts::SearchingNewFiles);
+        const std::string adding = Text(texts::AddingNewFiles);
         view_.showPhase(searching);
 
         std::vector<std::string> folders{sourceFolder};
@@ -275,8 +276,9 @@ class CatalogUpdate {
                                 [name](std::string_view mask) { return MatchesFileMask(name, mask); }) -
                    masks.begin();
         };
-        std::stable_sort(found.begin(), found.end(),
-                         [&](const std::string& a, const std::string& b) { return maskIndex(a) < maskIndex(b); });
+        std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+            return maskIndex(a) < maskIndex(b);
+        });
         for (const std::string& path : found) known.insert(path);
         return found;
     }
@@ -298,7 +300,8 @@ class CatalogUpdate {
 
     // New rows of `folder` go before the first row of the folder that follows it
     // in the catalog's folder order; after the last row when none follows.
-    int insertionRow(std::vector<std::pair<std::wstring, std::string>>& knownFolders, const std::string& folder) {
+    int insertionRow(std::vector<std::pair<std::wstring, std::string>>& knownFolders,
+                     const std::string& folder) {
         const std::string path = platform::includeTrailingPathDelimiter(folder);
         std::pair<std::wstring, std::string> entry{platform::caselessSortKey(path), path};
         auto at = std::lower_bound(knownFolders.begin(), knownFolders.end(), entry);
@@ -362,9 +365,7 @@ CatalogUpdateCounts UpdateCatalog(StringGrid& sg, StringGrid& sgtmp, bool filter
 }
 
 std::string CatalogUpdateSummary(const CatalogUpdateCounts& counts) {
-    constexpr const char* English = "Items Deleted: %d, Items Updated: %d, Items Added: %d";
-    return platform::formatLocalized(LangText("Strings", "58", English), English,
-                                     {counts.removed, counts.updated, counts.added});
+    return FormatText(texts::UpdateCounts, {counts.removed, counts.updated, counts.added});
 }
 
 }  // namespace sv

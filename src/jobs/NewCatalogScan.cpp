@@ -8,7 +8,7 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/io/FileReadAhead.h"
 #include "jobs/TimerJobBodies.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -31,9 +31,8 @@ KeepSearching PollingStop(NewCatalogScanView& view) {
 
 std::string FoldersScannedText(size_t listedFolders, int foldersWithFiles) {
     if (listedFolders >= 2)
-        return platform::formatLocalized(LangText("Strings", "4", "%d Folders Scanned"), "%d Folders Scanned",
-                                         {foldersWithFiles});
-    return LangText("Strings", "5", "Scanned 1 Folder");
+        return FormatText(texts::FoldersScanned, {foldersWithFiles});
+    return Text(texts::OneFolderScanned);
 }
 
 }  // namespace
@@ -45,7 +44,7 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
         folders.push_back(platform::includeTrailingPathDelimiter(folder));
 
     if (options.scanAllDrives || options.includeSubfolders) {
-        view.showPhase(LangText("Strings", "2", "Searching Folders..."));
+        view.showPhase(Text(texts::SearchingFolders));
         // Each drive is walked as itself; the drives mounted below it come in their own turn.
         SubFolderWalk walk(options.scanAllDrives, PollingStop(view));
         if (options.scanAllDrives) {
@@ -79,14 +78,14 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
     FolderListings listed;
     const std::vector<std::string> folders = ScanFolderList(options, view, result.tooLongPaths, &listed);
 
-    view.showPhase(LangText("Strings", "6", "Making List of Files..."));
+    view.showPhase(Text(texts::MakingFileList));
     std::vector<std::string> found;
     result.tooLongPaths += FindAudioFiles(folders, found, PollingStop(view), &listed);
     listed.clear();
     std::vector<std::string> work;
     AssignFoundFiles(work, std::move(found));
 
-    const std::string phase = LangText("Strings", "7", "Tags Extraction...");
+    const std::string phase = Text(texts::TagsExtraction);
     view.showListing(false);
 
     // Status texts and message turns at folder changes, every 10th to 19th

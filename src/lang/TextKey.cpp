@@ -43,6 +43,10 @@ std::string Text(const TextKey& text) {
     return LangText(text.section, text.key, text.english);
 }
 
+std::string TextOr(const TextKey& text, std::string_view fallback) {
+    return LangText(text.section, text.key, fallback);
+}
+
 std::string FormatText(const TextKey& text, platform::FormatArgs args) {
     const std::string translated = Text(text);
     return platform::formatLocalized(CheckedFormat(translated, text.english), text.english, args);

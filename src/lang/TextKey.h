@@ -17,6 +17,9 @@ struct TextKey {
 
 // The text in the current language (LangText).
 std::string Text(const TextKey& text);
+// The text of `text`'s key in the current language, or `fallback` where the
+// language file has none: for a key whose default depends on the moment.
+std::string TextOr(const TextKey& text, std::string_view fallback);
 
 // The text in the current language filled with `args`. A translation whose
 // placeholders differ from the English default's in number, order or kind

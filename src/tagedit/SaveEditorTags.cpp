@@ -14,7 +14,7 @@
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagEditColumns.h"
@@ -254,8 +254,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         const auto passOver = [&](std::string reason) {
             passedOver.push_back({file, std::move(reason)});
             if (unsaved)
-                WriteEditorRow(sg, sgid3v1, row, file,
-                               ReadEditorRowTags(file, LangText("Strings", "38", "bytes")));
+                WriteEditorRow(sg, sgid3v1, row, file, ReadEditorRowTags(file, Text(texts::Bytes)));
         };
         if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
             // Nothing to write.

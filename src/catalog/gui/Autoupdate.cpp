@@ -15,7 +15,8 @@
 
 #include "catalog/UpdateCheck.h"
 #include "catalog/gui/About.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -40,10 +41,6 @@ std::string LocalVersionFile() {
 
 std::string UpdateServer() {
     return readSettingText(*RegIni, Setting::GeneralUpdateServer);
-}
-
-QString Text(const char* key, const char* english) {
-    return platform::toQString(LangText("AutoUpdate", key, english));
 }
 
 QWidget* Owner() {
@@ -158,12 +155,12 @@ bool TfrmAutoUpdate::StartCheck(bool manual) {
     return true;
 }
 
-void TfrmAutoUpdate::ReportFailure(const char* key, const char* text) {
+void TfrmAutoUpdate::ReportFailure(const TextKey& text) {
     // Only the first failure of a manual check is told.
     if (!manual_)
         return;
     manual_ = false;
-    platform::ShowError(Owner(), platform::toQString(ProductTitle), Text(key, text));
+    platform::ShowError(Owner(), platform::toQString(ProductTitle), Translated(text));
 }
 
 void TfrmAutoUpdate::Downloaded(const platform::HttpResponse& response) {
@@ -172,16 +169,16 @@ void TfrmAutoUpdate::Downloaded(const platform::HttpResponse& response) {
     std::filesystem::remove(path, ignored);
     if (response.outcome == platform::HttpOutcome::failed ||
         response.outcome == platform::HttpOutcome::timedOut) {
-        ReportFailure("15", "Internet access is denied. Please check your internet connection");
+        ReportFailure(texts::InternetAccessDenied);
     } else if (response.outcome != platform::HttpOutcome::completed || response.statusCode != 200) {
         // An error page is not a version file.
-        ReportFailure("13", "Failed to check for updates");
+        ReportFailure(texts::UpdateCheckFailed);
     } else {
         try {
             std::filesystem::create_directories(UpdateDownloadFolder());
             platform::writeFileAtomically(path, response.body);
         } catch (...) {
-            ReportFailure("13", "Failed to check for updates");
+            ReportFailure(texts::UpdateCheckFailed);
         }
     }
     TimerAutoUpdate->start();
@@ -196,7 +193,7 @@ void TfrmAutoUpdate::TimerAutoUpdateTimer() {
         text = platform::readWholeFile(path);
     } catch (...) {
         if (manual_)
-            platform::ShowWarning(Owner(), CheckCaption(), Text("13", "Failed to check for updates"));
+            platform::ShowWarning(Owner(), CheckCaption(), Translated(texts::UpdateCheckFailed));
         return;
     }
     std::error_code ignored;
@@ -205,9 +202,7 @@ void TfrmAutoUpdate::TimerAutoUpdateTimer() {
     const UpdateEvaluation found = EvaluateVersionFile(text, platform::toStdString(current));
     if (found.verdict == UpdateVerdict::EmptyFile) {
         if (manual_)
-            platform::ShowInformation(
-                Owner(), CheckCaption(),
-                Text("15", "Internet access is denied. Please check your internet connection"));
+            platform::ShowInformation(Owner(), CheckCaption(), Translated(texts::InternetAccessDenied));
         return;
     }
     lblVerCur->setText(current);
@@ -217,14 +212,14 @@ void TfrmAutoUpdate::TimerAutoUpdateTimer() {
         QStringList notes;
         for (const std::string& line : found.whatsNew) notes.append(platform::toQString(line));
         memWhatsNew->setPlainText(notes.join(QLatin1Char('\n')));
-        lblCaptionAdv->setText(Text("12", "A new version of the program available"));
+        lblCaptionAdv->setText(Translated(texts::NewVersionAvailable));
         btnOK->show();
         ShowNotice(370, 360);
     } else if (manual_) {
         lblVerNew->setText(current);
-        lblCaptionAdv->setText(Text("10", "The program update is not required"));
-        memWhatsNew->setPlainText(Text("10", "The program update is not required") + QLatin1Char('\n') +
-                                  Text("11", "You are using the latest version"));
+        lblCaptionAdv->setText(Translated(texts::UpdateNotRequired));
+        memWhatsNew->setPlainText(Translated(texts::UpdateNotRequired) + QLatin1Char('\n') +
+                                  Translated(texts::LatestVersion));
         btnOK->hide();
         ShowNotice(300, 300);
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <memory>
 
+#include "lang/TextKey.h"
 #include "platform/gui/Form.h"
 
 class QLabel;
@@ -60,7 +61,7 @@ class TfrmAutoUpdate : public TForm {
 
   private:
     void Downloaded(const platform::HttpResponse& response);
-    void ReportFailure(const char* key, const char* text);
+    void ReportFailure(const TextKey& text);
     void ShowNotice(int width, int height);
 
     std::unique_ptr<platform::Http> http_;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -14,10 +14,8 @@ namespace sv {
 namespace {
 
 void ReportNotFound(QWidget* owner, const std::string& path) {
-    platform::ShowError(
-        owner, platform::toQString(ProductTitle),
-        platform::toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
-                                                      "File '%s' Not Found", {path})));
+    platform::ShowError(owner, platform::toQString(ProductTitle),
+                        platform::toQString(FormatText(texts::FileNotFound, {path})));
 }
 
 }  // namespace

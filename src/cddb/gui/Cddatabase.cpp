@@ -21,7 +21,7 @@
 #include "cddb/gui/CddbSmtpMailer.h"
 #include "cddb/gui/CddbTcpSocket.h"
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
@@ -194,7 +194,7 @@ void TfrmCDDB::FormShow() {
     lbTitles->setStyleSheet(style);
     cbDriveChange();
     if (lbAlbums->count() == 0)
-        setStatus(LangText("CDDB", "58", "Select a drive with the original CD and click 'Get Album'"));
+        setStatus(Text(texts::CddbSelectDrive));
 }
 
 void TfrmCDDB::setStatus(const std::string& status) {
@@ -206,7 +206,7 @@ void TfrmCDDB::warn(const std::string& message) {
 }
 
 void TfrmCDDB::cbDriveChange() {
-    setStatus(LangText("CDDB", "52", "Press 'Get Album' button"));
+    setStatus(Text(texts::CddbPressGetAlbum));
     // No selection (-1) becomes 255, which the component refuses.
     cddb->ChangeActiveDrive(static_cast<uint8_t>(cbDrive->currentIndex()));
 }
@@ -247,23 +247,22 @@ void TfrmCDDB::btnGetAlbumClick() {
     const int tracks = cddb->CDInfo.Toc.TrackCount;
     // An empty drive has no disc id to ask for.
     if (tracks == 0 || cddb->CDInfo.DiscID.empty()) {
-        setStatus(LangText("CDDB", "57", "No CD in the CD/DVD drive!"));
+        setStatus(Text(texts::CddbNoCd));
         return;
     }
     if (static_cast<int>(selectedCatalogRows().size()) != tracks) {
-        warn(LangText("CDDB", "54",
-                      "The number of tracks on the CD does not match the number of the chosen items"));
+        warn(Text(texts::CddbTrackCountDiffers));
         return;
     }
     if (text(edMail).empty() || text(edMailExt).empty()) {
-        warn(LangText("CDDB", "55", "Please, enter your e-mail address"));
+        warn(Text(texts::CddbEnterEmail));
         edMail->setFocus();
         return;
     }
     prepareRequest();
     btnWriteTags->setEnabled(false);
     if (cddb->http_query() == 0)
-        setStatus(LangText("CDDB", "53", "Querying CD. Please wait..."));
+        setStatus(Text(texts::CddbQuerying));
 }
 
 void TfrmCDDB::btnGetTitlesClick() {
@@ -299,14 +298,13 @@ void TfrmCDDB::btnWriteTagsClick() {
     const int tracks = cddb->CDInfo.Toc.TrackCount;
     // The selection may have changed since the query.
     if (static_cast<int>(rows.size()) != tracks) {
-        warn(LangText("CDDB", "54",
-                      "The number of tracks on the CD does not match the number of the chosen items"));
+        warn(Text(texts::CddbTrackCountDiffers));
         return;
     }
     const DiscTexts texts = DiscTextsOfEntry(cddb->CDInfo, tracks);
     const std::vector<std::string> titles = texts.Titles;
     const std::vector<std::string> disc = {texts.Artist, texts.Album, texts.Genre, texts.Year};
-    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+    if (!RunTimerJob(Text(texts::SavingTags), "",
                      [&](ProgressJobView& view) { WriteCddbTagsJob(view, titles, disc); }))
         return;
     close();
@@ -323,22 +321,21 @@ void TfrmCDDB::cddbStatusMessage(const std::string& status) {
     switch (ClassifyCddbReport(status)) {
         case CddbReportKind::requestFailed: {
             const CddbFailureTexts texts =
-                FailedRequestTexts(cddb->LastFailure, cddb->LastFailureReason,
-                                   LangText("CDDB", "50", "Error: Can't resolve hostname to an IP address."),
-                                   LangText("CDDB", "51", "Please, check connection with the Internet"));
+                FailedRequestTexts(cddb->LastFailure, cddb->LastFailureReason, Text(texts::CddbCannotResolve),
+                                   Text(texts::CddbCheckConnection));
             setStatus(texts.status);
             warn(texts.message);
             break;
         }
         case CddbReportKind::entryRead:
             btnWriteTags->setEnabled(true);
-            setStatus(LangText("CDDB", "59", "Entry read"));
+            setStatus(Text(texts::CddbEntryRead));
             break;
         case CddbReportKind::noDisc:
-            setStatus(LangText("CDDB", "57", "No CD in the CD/DVD drive!"));
+            setStatus(Text(texts::CddbNoCd));
             break;
         case CddbReportKind::readingEntry:
-            setStatus(LangText("CDDB", "60", status));
+            setStatus(TextOr(texts::CddbReadingCd, status));
             break;
         case CddbReportKind::other:
             setStatus(status + "...");
@@ -356,7 +353,7 @@ void TfrmCDDB::cddbMatch(TMatchArray& matches) {
     // The first match is the one the component reads unless another is picked.
     if (lbAlbums->count() > 0)
         lbAlbums->setCurrentRow(0);
-    setStatus(LangText("CDDB", "56", "Found:") + " " + std::to_string(lbAlbums->count()));
+    setStatus(Text(texts::CddbFound) + " " + std::to_string(lbAlbums->count()));
 }
 
 void TfrmCDDB::cddbDataExchange(const std::string& line) {

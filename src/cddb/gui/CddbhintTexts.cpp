@@ -2,7 +2,6 @@
 #include <QLabel>
 
 #include "cddb/gui/Cddbhint.h"
-#include "lang/Lang.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -21,7 +20,7 @@ void TfrmCDDBHint::applyTexts() {
     ApplyLanguageRows(this, captionRow);
     // A language without the hint, or with an empty one, shows the built-in
     // English hint, never the hint of the language applied before.
-    const std::string hint = LangText(texts::CddbHint.section, texts::CddbHint.key, "");
+    const std::string hint = TextOr(texts::CddbHint, "");
     SetComponentText(lblHint, TextProperty::Caption,
                      platform::toQString(hint.empty() ? std::string(texts::CddbHint.english) : hint));
     ApplyLanguageRows(this, checkBoxRow);

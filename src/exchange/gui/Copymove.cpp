@@ -17,14 +17,14 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "exchange/gui/CopymoveJob.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -166,8 +166,7 @@ void TfrmCopyMove::edSourceContextPopup(QLineEdit* box, const QPoint& pos) {
 bool TfrmCopyMove::DestinationReady(const std::string& folder) {
     // A folder that could not be made leads to the same question again.
     while (!IsFolder(folder)) {
-        const QString question = toQString(LangText(
-            "CopyMoveFiles", "11", "The specified folder does not exist. Do you want to create it?"));
+        const QString question = toQString(Text(texts::CreateMissingFolder));
         if (!platform::AskYesNo(this, windowTitle(), question))
             return false;
         CreateFolderPath(folder);
@@ -206,7 +205,7 @@ void TfrmCopyMove::CopyOrMove(bool copy) {
         return;
     const bool keepHierarchy = cbFolderHierarchy->isChecked();
     CopyMoveItems = PlanCopyMove(CollectSources(keepHierarchy), destination, keepHierarchy);
-    if (!RunTimerJob(LangText("CopyMoveFiles", "1", "Copy / Move Files"), "",
+    if (!RunTimerJob(Text(texts::CopyMove_Caption), "",
                      [this, copy](ProgressJobView& view) { CopyMoveFilesJob(view, CopyMoveItems, copy); }))
         return;
 

@@ -24,6 +24,8 @@
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/DuplicatefinderSettingRows.h"
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
@@ -293,7 +295,7 @@ platform::GridColor TfrmDupFinder::BandColor() const {
 }
 
 void TfrmDupFinder::btnSearchClick() {
-    statusPanels[0]->setText(Text("Strings", "59", "Searching, please wait..."));
+    statusPanels[0]->setText(Translated(texts::Searching));
     statusPanels[0]->repaint();
     DupCriteria criteria{};
     for (size_t i = 0; i < criteria.size(); ++i) criteria[i] = criterionBoxes[i]->isChecked();
@@ -306,7 +308,7 @@ void TfrmDupFinder::btnSearchClick() {
         if (HasDuplicateResults(sg))
             SetFileIcons();
     }
-    statusPanels[0]->setText(Text("Strings", "13", "Found:") + QStringLiteral(" ") +
+    statusPanels[0]->setText(Translated(texts::Found) + QStringLiteral(" ") +
                              QString::number(CountDuplicatesBeyondFirst(list)));
     EnablePopupItems();
     sgSelectionChanged();
@@ -365,7 +367,7 @@ void TfrmDupFinder::sgDblClickCell(int row) {
 }
 
 void TfrmDupFinder::UpdateDuplicateSelectionStatus() {
-    const std::string format = LangText("Strings", "41", "%d of %d Items selected");
+    const std::string format = Text(texts::SelectedOfTotalFormat);
     statusPanels[0]->setText(toQString(platform::formatLocalized(
         format, "%d of %d Items selected", {CountCheckedDuplicates(), sg.rowCount() - 1})));
     EnablePopupItems();
@@ -465,7 +467,7 @@ void TfrmDupFinder::pExploreClick() {
     if (path.empty())
         return;
     if (!FileIsThere(path)) {
-        const std::string format = LangText("Strings", "49", "File '%s' Not Found");
+        const std::string format = Text(texts::FileNotFound);
         platform::ShowError(this, windowTitle(),
                             toQString(platform::formatLocalized(format, "File '%s' Not Found", {path})));
         return;
@@ -479,7 +481,7 @@ void TfrmDupFinder::pCopyMoveClick() {
     if (files.empty())
         return;
     frmCopyMove->edSource->setText(files.size() == 1 ? toQString(files.front())
-                                                     : Text("CopyMoveFiles", "7", "<Multiple files>"));
+                                                     : Translated(texts::MultipleFilesCopyMove));
     platform::ShowModal(frmCopyMove);
 }
 

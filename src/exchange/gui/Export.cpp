@@ -11,12 +11,12 @@
 
 #include <exception>
 
-#include "platform/gui/MainWindowServices.h"
 #include "exchange/ExportFormat.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -113,8 +113,7 @@ void TfrmExport::btnPathClick() {
 
 void TfrmExport::btnExportClick() {
     if (edPath->text().isEmpty()) {
-        platform::ShowWarning(this, windowTitle(),
-                              platform::toQString(LangText("Strings", "65", "Please, specify path to file")));
+        platform::ShowWarning(this, windowTitle(), platform::toQString(Text(texts::SpecifyPathToFile)));
         edPath->setFocus();
         return;
     }

@@ -25,6 +25,8 @@
 #include "exchange/gui/FindSettingRows.h"
 #include "jobs/gui/Progress.h"
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridPlayInput.h"
@@ -48,10 +50,6 @@ class SelectionWatch : public platform::StringGridObserver {
   private:
     TfrmFind& window_;
 };
-
-QString Lang(const char* section, const char* key, const char* english) {
-    return platform::toQString(LangText(section, key, english));
-}
 
 }  // namespace
 
@@ -191,10 +189,10 @@ void TfrmFind::SetResultHeaders() {
         const auto& [key, english] = catalogHeaders[static_cast<std::size_t>(col)];
         sg.setCell(col, 0, LangText("ColumnsHeaders", key, english));
     }
-    sg.setCell(frcFoundAt, 0, LangText("ColumnsHeaders", "27", "Found at"));
-    sg.setCell(frcPath, 0,
-               LangText("ColumnsHeaders", "20", "File Path") + " " + LangText("Strings", "44", "and") + " " +
-                   LangText("ColumnsHeaders", "19", "File Name"));
+    sg.setCell(frcFoundAt, 0, Text(texts::ColumnFoundAt));
+    sg.setCell(
+        frcPath, 0,
+        Text(texts::ColumnFilePath) + " " + Text(texts::ColumnJoinWord) + " " + Text(texts::ColumnFileName));
 }
 
 void TfrmFind::keyPressEvent(QKeyEvent* event) {
@@ -246,7 +244,7 @@ void TfrmFind::btnFindClick() {
     int checked = 0;
     for (const QCheckBox* box : fieldBoxes) checked += box->isChecked();
     frmProgress->SetBarPosition(0);
-    frmProgress->lblCaption->setText(Lang("Strings", "59", "Searching, please wait..."));
+    frmProgress->lblCaption->setText(Translated(texts::Searching));
     frmProgress->btnCancel->setEnabled(false);
     frmProgress->show();
 
@@ -280,7 +278,7 @@ void TfrmFind::btnFindClick() {
 }
 
 void TfrmFind::ShowFoundCount(int found) {
-    statusPanels[0]->setText(Lang("Strings", "13", "Found:") + QStringLiteral(" ") + QString::number(found));
+    statusPanels[0]->setText(Translated(texts::Found) + QStringLiteral(" ") + QString::number(found));
 }
 
 void TfrmFind::ShowSelectedPath() {

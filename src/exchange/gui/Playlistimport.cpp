@@ -21,7 +21,7 @@
 #include "formats/io/ByteSource.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
@@ -149,8 +149,7 @@ void TfrmImportPlaylist::btnImportClick() {
         return;
     const std::string path = platform::toStdString(edPath->text());
     if (path.empty()) {
-        platform::ShowWarning(this, windowTitle(),
-                              platform::toQString(LangText("Strings", "65", "Please, specify path to file")));
+        platform::ShowWarning(this, windowTitle(), platform::toQString(Text(texts::SpecifyPathToFile)));
         edPath->setFocus();
         return;
     }
@@ -191,7 +190,7 @@ void TfrmImportPlaylist::ImportEntries(const std::string& path, std::size_t coun
         FillRowsFromPlaylist(sg, form, list, path, chbImportExisting->isChecked());
         return;
     }
-    RunTimerJob(LangText("Strings", "22", "Scanning Tags..."), "", [&](ProgressJobView& view) {
+    RunTimerJob(Text(texts::ScanningTags), "", [&](ProgressJobView& view) {
         ImportPlaylistFiles(MainWindow().CatalogView(), form, list, path, count,
                             chbImportExisting->isChecked(), SystemCellFormat(), view);
     });

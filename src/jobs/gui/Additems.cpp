@@ -21,7 +21,7 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
@@ -42,7 +42,7 @@ Widget* Named(Widget* widget, const char* name) {
 }
 
 QString MultipleFilesText() {
-    return platform::toQString(LangText("AddItems", "10", "<Multiple files>"));
+    return platform::toQString(Text(texts::MultipleFilesAddItems));
 }
 
 QLabel* HeaderIcon(QStyle* style, QStyle::StandardPixmap icon, const char* name) {
@@ -182,8 +182,8 @@ void TfrmAddItems::FormShow() {
 }
 
 std::optional<QString> TfrmAddItems::ChooseFolder(const QString& start) {
-    const auto folder = platform::ChooseFolder(
-        this, platform::toQString(LangText("Strings", "40", "Specify a path to the folder")), start);
+    const auto folder =
+        platform::ChooseFolder(this, platform::toQString(Text(texts::SpecifyFolderPlaylist)), start);
     if (!folder || folder->isEmpty())
         return std::nullopt;
     return platform::toQString(platform::includeTrailingPathDelimiter(platform::toStdString(*folder)));
@@ -241,7 +241,7 @@ void TfrmAddItems::AddToCatalog(std::vector<std::string> files) {
     MainWindow().ShowAllCatalogRows();
     const int firstRow = FirstCatalogRowToFill(MainWindow().CatalogView(), rbAddInSelected->isChecked());
     const AddItemsRequest request{&files, firstRow, rbAddInEnd->isChecked()};
-    if (!RunTimerJob(LangText("Strings", "22", "Scanning Tags..."), "",
+    if (!RunTimerJob(Text(texts::ScanningTags), "",
                      [&request](ProgressJobView& view) { AddItemsJob(view, request); }))
         return;
     ApplyColorHighlighting(true, true);

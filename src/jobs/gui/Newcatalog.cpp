@@ -31,7 +31,7 @@
 #include "jobs/gui/FileTypeBoxes.h"
 #include "jobs/gui/NewcatalogSettingRows.h"
 #include "jobs/gui/TooLongPaths.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/LocalDrives.h"
 #include "platform/Paths.h"
@@ -69,7 +69,7 @@ void ShowScanTitle(const std::string& title, const std::string& trayHint) {
 class WindowScanView : public NewCatalogScanView {
   public:
     explicit WindowScanView(TfrmNewCatalog& window)
-        : window_(window), completeText_(LangText("NewCatalog", "15", "% Scan complete")) {}
+        : window_(window), completeText_(Text(texts::ScanComplete)) {}
 
     void showPhase(const std::string& text) override {
         window_.lblStatus1->setText(platform::toQString(text));
@@ -210,8 +210,8 @@ void TfrmNewCatalog::AddFolderToList(const std::string& folder) {
 }
 
 bool TfrmNewCatalog::AddChosenFolder() {
-    const auto folder = platform::ChooseFolder(
-        this, platform::toQString(LangText("Strings", "1", "Specify a path to the folder")), QString());
+    const auto folder =
+        platform::ChooseFolder(this, platform::toQString(Text(texts::SpecifyFolder)), QString());
     if (!folder || folder->isEmpty())
         return false;
     AddFolderToList(platform::toStdString(*folder));
@@ -349,8 +349,7 @@ void TfrmNewCatalog::TimerCompleteTimer() {
     ShowScanTitle(std::string(ProductTitle), std::string(ProductTitle));
 
     AdvProgressBar->setValue(100);
-    lblStatus2->setText(platform::toQString(platform::formatLocalized(
-        LangText("Strings", "10", "Got Tags from %d Files"), "Got Tags from %d Files", {completeRows_ - 1})));
+    lblStatus2->setText(platform::toQString(FormatText(texts::GotTagsFromFiles, {completeRows_ - 1})));
     LockForScan(false);
 
     platform::StringGrid& sg = MainWindow().CatalogView();

@@ -18,7 +18,6 @@
 #include "jobs/ProgressPercent.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "lang/Lang.h"
 #include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
@@ -80,7 +79,7 @@ class RunningJob {
 }  // namespace
 
 TfrmProgress::TfrmProgress(QWidget* owner)
-    : TForm(owner, "frmProgress", platform::toQString(LangText("Status", "1", "Status")), ClientSize) {
+    : TForm(owner, "frmProgress", platform::toQString(Text(texts::Progress_Caption)), ClientSize) {
     registerTexts();
     setFixedSize(ClientSize);
 
@@ -96,7 +95,7 @@ TfrmProgress::TfrmProgress(QWidget* owner)
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
-    btnCancel = new QPushButton(platform::toQString(LangText("Status", "2", "Cancel")));
+    btnCancel = new QPushButton(platform::toQString(Text(texts::Progress_btnCancel)));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
     connect(btnCancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });

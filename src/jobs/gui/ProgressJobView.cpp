@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -34,7 +34,7 @@ void ProgressJobView::BeginTagPhase() {
     dialog_.btnCancel->setEnabled(true);
     dialog_.SetBarEndless(false);
     dialog_.SetBarPosition(0);
-    const QString caption = platform::toQString(LangText("Strings", "22", "Scanning Tags..."));
+    const QString caption = platform::toQString(Text(texts::ScanningTags));
     dialog_.lblCaption->setText(caption);
     dialog_.lblCaption->setToolTip(caption);
 }

@@ -17,7 +17,7 @@
 #include "catalog/CatalogState.h"
 #include "jobs/CatalogUpdate.h"
 #include "jobs/gui/TooLongPaths.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
@@ -225,9 +225,7 @@ void TfrmRefresh::btnStartClick() {
     if (counts.tooLongPaths > 0)
         ReportTooLongPaths(this, counts.tooLongPaths);
     else
-        platform::ShowInformation(
-            this, windowTitle(),
-            platform::toQString(LangText("Strings", "61", "Operation completed successfully")));
+        platform::ShowInformation(this, windowTitle(), platform::toQString(Text(texts::OperationCompleted)));
     LockForUpdate(false);
     MainWindow().RefreshCatalogStatus();
     MainWindow().RefreshRatingColumn();

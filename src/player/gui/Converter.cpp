@@ -7,7 +7,7 @@
 
 #include "catalog/WebLinks.h"
 #include "catalog/gui/About.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -47,8 +47,7 @@ bool SaveListAt(const std::string& path, const std::string& text) {
 }
 
 void OfferDownload(QWidget* owner) {
-    const QString question = toQString(LangText(
-        "Strings", "74", "Ravelune is not found in your system. Would you like to download and install it?"));
+    const QString question = toQString(Text(texts::ConverterMissing));
     if (!platform::AskYesNo(owner, Caption(), question, platform::MessageIcon::Question))
         return;
     const std::string version = frmAbout ? toStdString(frmAbout->Version()) : std::string(ProductVersion);
@@ -66,9 +65,8 @@ std::string PlaceList(const std::string& text, const std::string& program, QWidg
     for (const std::string& place : places)
         if (!program.empty() && SaveListAt(place, text))
             return place;
-    platform::ShowInformation(
-        owner, QStringLiteral("Converting files"),
-        toQString(LangText("Strings", "76", "Click 'OK' and specify where to save temporatory file")));
+    platform::ShowInformation(owner, QStringLiteral("Converting files"),
+                              toQString(Text(texts::ConverterListFile)));
     const auto choice = platform::ChooseSaveFile(
         owner, {.title = {}, .filter = QStringLiteral("All Files [*.*]|*.*"), .startPath = {}});
     // A cancelled choice ends the hand-off: the converter must not start on an old list.
@@ -102,7 +100,7 @@ void SendToConverter(const std::string& list, int formatIndex, QWidget* owner) {
     }
     const ConvertList converted = BuildConvertList(SplitFileList(list), FileExists);
     if (!converted.missing.empty()) {
-        std::string text = LangText("Strings", "77", "Files does not exists:") + "\n";
+        std::string text = Text(texts::FilesDoNotExist) + "\n";
         for (const std::string& path : converted.missing) text += "\n" + path;
         platform::ShowWarning(owner, Caption(), toQString(text));
     }
@@ -120,10 +118,8 @@ void SendToConverter(const std::string& list, int formatIndex, QWidget* owner) {
             program = onPath;
         if (program.empty()) {
             // The settings name no program and none is on PATH: the user shows its folder.
-            const auto folder = platform::ChooseFolder(
-                owner,
-                toQString(LangText("Strings", "75", "Please, specify a folder where Ravelune is installed")),
-                QDir::homePath());
+            const auto folder =
+                platform::ChooseFolder(owner, toQString(Text(texts::ConverterFolder)), QDir::homePath());
             if (!folder)
                 return;
             const std::string dir = platform::includeTrailingPathDelimiter(toStdString(*folder));

@@ -6,7 +6,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/PlayerHandOff.h"
@@ -79,9 +79,8 @@ TPlayer::~TPlayer() {
 }
 
 PlaylistHeaders TPlayer::Headers() {
-    return {
-        .title = LangText("ColumnsHeaders", "1", "Artist") + " - " + LangText("ColumnsHeaders", "2", "Title"),
-        .length = LangText("Player", "22", "Length")};
+    return {.title = Text(texts::ColumnArtist) + " - " + Text(texts::ColumnTitle),
+            .length = Text(texts::HeaderLength)};
 }
 
 void TPlayer::RenumberPlaylist() {

@@ -15,7 +15,8 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/FileProperties.h"
-#include "lang/Lang.h"
+#include "lang/ComposedTexts.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -53,12 +54,11 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     auto* transport = new QHBoxLayout(left);
     transport->setContentsMargins(0, 0, 0, 0);
     transport->setSpacing(1);
-    lblPrev =
-        AddButton("lblPrev", QStyle::SP_MediaSkipBackward, toQString(LangText("Player", "35", "Previous")));
-    lblPlay = AddButton("lblPlay", QStyle::SP_MediaPlay, toQString(LangText("Player", "36", "Play")));
-    lblPause = AddButton("lblPause", QStyle::SP_MediaPause, toQString(LangText("Player", "37", "Pause")));
-    lblStop = AddButton("lblStop", QStyle::SP_MediaStop, toQString(LangText("Player", "38", "Stop")));
-    lblNext = AddButton("lblNext", QStyle::SP_MediaSkipForward, toQString(LangText("Player", "39", "Next")));
+    lblPrev = AddButton("lblPrev", QStyle::SP_MediaSkipBackward, toQString(Text(texts::Main_lblPrevHint)));
+    lblPlay = AddButton("lblPlay", QStyle::SP_MediaPlay, toQString(Text(texts::Main_lblPlayHint)));
+    lblPause = AddButton("lblPause", QStyle::SP_MediaPause, toQString(Text(texts::Main_lblPauseHint)));
+    lblStop = AddButton("lblStop", QStyle::SP_MediaStop, toQString(Text(texts::Main_lblStopHint)));
+    lblNext = AddButton("lblNext", QStyle::SP_MediaSkipForward, toQString(Text(texts::Main_lblNextHint)));
     for (QToolButton* button : {lblPrev, lblPlay, lblPause, lblStop, lblNext}) transport->addWidget(button);
     connect(lblPrev, &QToolButton::clicked, &player, &TPlayer::lblPrevClick);
     connect(lblPlay, &QToolButton::clicked, &player, &TPlayer::lblPlayClick);
@@ -76,19 +76,17 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     lblTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lblPos = new QLabel(player.positionText(), middle);
     lblPos->setObjectName(QStringLiteral("lblPos"));
-    lblPos->setToolTip(toQString(LangText("Player", "44", "Toggle Elapsed/Remaining Time")));
+    lblPos->setToolTip(toQString(Text(texts::Main_lblPosHint)));
     lblPos->setCursor(Qt::PointingHandCursor);
     lblPos->installEventFilter(this);
     paPrBack = new TPositionBar(player, middle);
     paVolBack = new TVolumeBar(player, middle);
-    panPosLeft = AddButton("panPosLeft", QStyle::SP_MediaSeekBackward,
-                           toQString(LangText("Player", "40", "Backward 5 seconds")));
-    panPosRight = AddButton("panPosRight", QStyle::SP_MediaSeekForward,
-                            toQString(LangText("Player", "41", "Forward 5 seconds")));
-    panVolLeft = AddButton("panVolLeft", QStyle::SP_ArrowDown,
-                           toQString(LangText("Player", "42", "Turn Volume Down")));
-    panVolRight =
-        AddButton("panVolRight", QStyle::SP_ArrowUp, toQString(LangText("Player", "43", "Turn Volume Up")));
+    panPosLeft =
+        AddButton("panPosLeft", QStyle::SP_MediaSeekBackward, toQString(Text(texts::Main_panPosLeftHint)));
+    panPosRight =
+        AddButton("panPosRight", QStyle::SP_MediaSeekForward, toQString(Text(texts::Main_panPosRightHint)));
+    panVolLeft = AddButton("panVolLeft", QStyle::SP_ArrowDown, toQString(Text(texts::Main_panVolLeftHint)));
+    panVolRight = AddButton("panVolRight", QStyle::SP_ArrowUp, toQString(Text(texts::Main_panVolRightHint)));
     for (QToolButton* step : {panPosLeft, panPosRight, panVolLeft, panVolRight})
         step->setIconSize(QSize(10, 10));
     connect(panPosLeft, &QToolButton::clicked, &player, &TPlayer::panPosLeftClick);
@@ -142,7 +140,7 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     rows->setColumnStretch(1, 1);
 
     lblPlaylist = AddButton("lblPlaylist", QStyle::SP_FileDialogDetailedView,
-                            toQString(LangText("Player", "45", "Show/Hide Playlist Editor")));
+                            toQString(Text(texts::Main_lblPlaylistHint)));
     lblPlaylist->setCheckable(true);
     auto* playlistButton = new QHBoxLayout(right);
     playlistButton->setContentsMargins(0, 0, 0, 0);
@@ -288,10 +286,8 @@ void TPlayerPanel::pPlFindInCatalogClick() {
             return;
         }
     }
-    platform::ShowWarning(
-        MainWindow().Window(), toQString(ProductTitle),
-        toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
-                                            "File '%s' Not Found", {folder + name})));
+    platform::ShowWarning(MainWindow().Window(), toQString(ProductTitle),
+                          toQString(FormatText(texts::FileNotFound, {folder + name})));
 }
 
 void TPlayerPanel::pProperyClick() {
@@ -308,14 +304,12 @@ std::string TPlayerPanel::NowPlayingFile() const {
 }
 
 void TPlayerPanel::BuildRatingItems() {
-    QMenu* pSetRatingPlayer = AdvPMPlayer->addMenu(toQString(LangText("Catalog", "116", "Set Rating")));
+    QMenu* pSetRatingPlayer = AdvPMPlayer->addMenu(toQString(Text(texts::Main_pRating)));
     pSetRatingPlayer->setObjectName(QStringLiteral("pSetRatingPlayer"));
-    static constexpr const char* names[] = {"Bad", "Poor", "Good", "Very Good", "Awesome"};
     for (int stars = 5; stars >= 0; --stars) {
-        const QString caption =
-            stars == 0 ? toQString(LangText("Strings", "72", "No Rating"))
-                       : QStringLiteral("[%1] ").arg(stars) +
-                             toQString(LangText("Strings", std::to_string(72 - stars), names[stars - 1]));
+        const QString caption = stars == 0
+                                    ? toQString(Text(texts::NoRating))
+                                    : QStringLiteral("[%1] ").arg(stars) + toQString(RatingWord(stars));
         QAction* item = pSetRatingPlayer->addAction(caption);
         item->setObjectName(QStringLiteral("pPlRating%1").arg(stars));
         connect(item, &QAction::triggered, this, [this, stars] { player_.pPlRating5Click(stars); });

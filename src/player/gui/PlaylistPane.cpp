@@ -24,7 +24,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/gui/FileProperties.h"
 #include "jobs/gui/TooLongPaths.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -148,11 +148,10 @@ void TPlaylistPane::BuildToolBarAndMenu() {
         QString hint;
         void (TPlaylistPane::*handler)();
     } buttons[] = {
-        {"btnNew", QStyle::SP_FileIcon, toQString(LangText("Player", "2", "New Playlist (Clear)")),
-         &TPlaylistPane::btnNewClick},
-        {"btnOpen", QStyle::SP_DialogOpenButton, toQString(LangText("Player", "3", "Open Playlist")),
+        {"btnNew", QStyle::SP_FileIcon, toQString(Text(texts::Main_btnNewHint)), &TPlaylistPane::btnNewClick},
+        {"btnOpen", QStyle::SP_DialogOpenButton, toQString(Text(texts::Main_btnOpenHint)),
          &TPlaylistPane::btnOpenClick},
-        {"btnSave", QStyle::SP_DialogSaveButton, toQString(LangText("Player", "4", "Save Playlist")),
+        {"btnSave", QStyle::SP_DialogSaveButton, toQString(Text(texts::Main_btnSaveHint)),
          &TPlaylistPane::btnSaveClick},
         {"btnAddFiles", QStyle::SP_FileLinkIcon, QStringLiteral("Add Files"),
          &TPlaylistPane::btnAddFilesClick},
@@ -287,9 +286,7 @@ void TPlaylistPane::btnSaveClick() {
 void TPlaylistPane::FileNotFound(const std::string& path) {
     const QString caption = HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text()
                                                     : QStringLiteral("Playlist Editor");
-    platform::ShowError(nullptr, caption,
-                        toQString(platform::formatLocalized(LangText("Strings", "49", "File '%s' Not Found"),
-                                                            "File '%s' Not Found", {path})));
+    platform::ShowError(nullptr, caption, toQString(FormatText(texts::FileNotFound, {path})));
 }
 
 void TPlaylistPane::AddFilesToPlaylist(const std::vector<std::string>& files) {
@@ -308,8 +305,8 @@ void TPlaylistPane::btnAddFilesClick() {
 }
 
 void TPlaylistPane::btnAddFolderClick() {
-    const auto folder = platform::ChooseFolder(
-        window(), toQString(LangText("Strings", "40", "Specify a path to the folder")), QString());
+    const auto folder =
+        platform::ChooseFolder(window(), toQString(Text(texts::SpecifyFolderPlaylist)), QString());
     if (!folder)
         return;
     std::vector<std::string> files;
@@ -448,10 +445,9 @@ void TPlaylistPane::pSearchFooterClick(bool shown) {
 
 void TPlaylistPane::sgPlaylistSelectionChanged() {
     const PlaylistTotals totals = PlaylistSelectionTotals(player_.sgPlaylist);
-    AdvStatusBarPlaylist->setText(toQString(platform::formatLocalized(
-        LangText("Player", "20", "%d/%d items selected (%s/%s)"), "%d/%d items selected (%s/%s)",
-        {totals.selected, totals.items, SecondsToHMS(totals.selectedSeconds),
-         SecondsToHMS(totals.totalSeconds)})));
+    AdvStatusBarPlaylist->setText(toQString(FormatText(
+        texts::PlaylistSelection, {totals.selected, totals.items, SecondsToHMS(totals.selectedSeconds),
+                                   SecondsToHMS(totals.totalSeconds)})));
 }
 
 void TPlaylistPane::ScrollPlaylistTo(int item) {

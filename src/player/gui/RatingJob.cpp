@@ -6,12 +6,12 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "jobs/TimerJobBodies.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
 #include "player/gui/Player.h"
@@ -50,7 +50,7 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
             if (BuiltInPlayer)
                 BuiltInPlayer->ResumeAfterRating(path, hold);
         } else if (count == 1 && !exists) {
-            const std::string format = LangText("Strings", "49", "File '%s' Not Found");
+            const std::string format = Text(texts::FileNotFound);
             platform::ShowError(
                 owner, platform::toQString(ProductTitle),
                 platform::toQString(platform::formatLocalized(format, "File '%s' Not Found", {path})));

@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "catalog/CatalogColumn.h"
-#include "platform/gui/MainWindowServices.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "player/DesktopDefaultApp.h"
 #include "player/HandOff.h"
@@ -71,7 +71,7 @@ QString Caption() {
 }
 
 void FileNotFound(const std::string& path, QWidget* owner) {
-    const std::string format = LangText("Strings", "49", "File '%s' Not Found");
+    const std::string format = Text(texts::FileNotFound);
     platform::ShowError(owner, Caption(),
                         toQString(platform::formatLocalized(format, "File '%s' Not Found", {path})));
 }
@@ -79,14 +79,13 @@ void FileNotFound(const std::string& path, QWidget* owner) {
 std::string QuestionText(RemotePlayer player) {
     switch (player) {
         case RemotePlayer::Winamp:
-            return LangText("Strings", "52", "Winamp not found. Adjust the way to WinAmp now?");
+            return Text(texts::WinampNotFound);
         case RemotePlayer::AIMP:
-            return PlayerNotFoundText(
-                LangText("Strings", "52", "AIMP not found. Adjust the way to AIMP now?"), "AIMP");
+            return PlayerNotFoundText(Text(texts::AimpNotFound), "AIMP");
         case RemotePlayer::MediaPlayer:
             break;
     }
-    return LangText("Strings", "60", "Windows Media Player not found. Adjust the way to Media Player now?");
+    return Text(texts::MediaPlayerNotFound);
 }
 
 void SendFilesToRemote(RemotePlayer player, const std::string& list, QWidget* owner, bool play) {

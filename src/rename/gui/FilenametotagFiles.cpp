@@ -8,7 +8,7 @@
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -47,8 +47,7 @@ void TfrmFNameTag::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunListWorker(LoadFNameTagRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."),
-                      "");
+        RunListWorker(LoadFNameTagRows, MainWindow().Window(), Text(texts::ScanningTags), "");
     platform::ShowModal(this);
 }
 
@@ -66,7 +65,7 @@ void TfrmFNameTag::mAddFilesClick() {
 
 void TfrmFNameTag::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedFNameTagPaths(sg1);
-    RunListWorker(AddFNameTagFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present,
+    RunListWorker(AddFNameTagFiles, this, Text(texts::ScanningTags), "", &files, &present,
                   FirstNewFNameTagRow(sg1));
     UpdateFNameTagStatusBar();
 }
@@ -80,17 +79,15 @@ void TfrmFNameTag::mAddFolderClick() {
                                 .nameColumn = ftName,
                                 .addFiles = [this](const std::vector<std::string>& files,
                                                    const std::vector<std::string>& present, int firstRow) {
-                                    RunListWorker(AddFNameTagFiles, this,
-                                                  LangText("Strings", "22", "Scanning Tags..."), "", &files,
-                                                  &present, firstRow);
+                                    RunListWorker(AddFNameTagFiles, this, Text(texts::ScanningTags), "",
+                                                  &files, &present, firstRow);
                                 }};
     frmAddItems->OpenForWindow(target, FirstNewFNameTagRow(sg1), QString());
     UpdateFNameTagStatusBar();
 }
 
 void TfrmFNameTag::mDelRowClick() {
-    RunListWorker(RemoveRenamingRows, this, LangText("Strings", "63", "Removing items..."),
-                  LangText("Strings", "64", "Please wait"));
+    RunListWorker(RemoveRenamingRows, this, Text(texts::RemovingItems), Text(texts::PleaseWait));
     if (sg1.rowCount() < 2 || sg2.rowCount() < 2)
         EmptyFNameTagGrids(sg1, sg2);
     UpdateFNameTagStatusBar();
@@ -119,7 +116,7 @@ void TfrmFNameTag::mApplyClick() {
         trim(sg1, ftV1First, ftV1Last);
         trim(sg2, 1, FNameTagV2ColumnCount - 1);
     }
-    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
+    if (!RunTimerJob(Text(texts::SavingTags), "",
                      [this](ProgressJobView& view) { ApplyFileNameTagsJob(view, *this); }))
         return;
     UpdateFNameTagStatusBar();

@@ -7,7 +7,7 @@
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
@@ -42,8 +42,7 @@ void TfrmTagFName::OpenFromCatalog() {
     // The worker lists the catalog's selected rows, or the explorer's selected items.
     const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
     if (!catalogEmpty)
-        RunListWorker(LoadTagFNameRows, MainWindow().Window(), LangText("Strings", "22", "Scanning Tags..."),
-                      "");
+        RunListWorker(LoadTagFNameRows, MainWindow().Window(), Text(texts::ScanningTags), "");
     platform::ShowModal(this);
 }
 
@@ -61,7 +60,7 @@ void TfrmTagFName::mAddFilesClick() {
 
 void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
     const std::vector<std::string> present = ListedTagFNamePaths(sg);
-    RunListWorker(AddTagFNameFiles, this, LangText("Strings", "22", "Scanning Tags..."), "", &files, &present,
+    RunListWorker(AddTagFNameFiles, this, Text(texts::ScanningTags), "", &files, &present,
                   FirstNewTagFNameRow(sg));
     UpdateTagFNameStatusBar();
 }
@@ -75,9 +74,8 @@ void TfrmTagFName::mAddFolderClick() {
                                 .nameColumn = rcOldName,
                                 .addFiles = [this](const std::vector<std::string>& files,
                                                    const std::vector<std::string>& present, int firstRow) {
-                                    RunListWorker(AddTagFNameFiles, this,
-                                                  LangText("Strings", "22", "Scanning Tags..."), "", &files,
-                                                  &present, firstRow);
+                                    RunListWorker(AddTagFNameFiles, this, Text(texts::ScanningTags), "",
+                                                  &files, &present, firstRow);
                                 }};
     frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
     UpdateTagFNameStatusBar();
@@ -85,8 +83,7 @@ void TfrmTagFName::mAddFolderClick() {
 
 void TfrmTagFName::mDelRowClick() {
     holdChecks = true;
-    RunListWorker(RemoveRenamingRows, this, LangText("Strings", "63", "Removing items..."),
-                  LangText("Strings", "64", "Please wait"));
+    RunListWorker(RemoveRenamingRows, this, Text(texts::RemovingItems), Text(texts::PleaseWait));
     if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;

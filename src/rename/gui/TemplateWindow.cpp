@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -160,7 +160,7 @@ void TemplateWindow::ShowStatus(const platform::StringGrid& grid, int total,
         if (!rows.empty())
             selected = rows.back() - rows.front() + 1;
     }
-    const std::string format = LangText("Strings", "41", "%d of %d Items selected");
+    const std::string format = Text(texts::SelectedOfTotalFormat);
     statusPanels[0]->setText(
         platform::toQString(platform::formatLocalized(format, "%d of %d Items selected", {selected, total})));
     const platform::GridRect selection = grid.selection();

@@ -27,7 +27,7 @@
 #include <QVBoxLayout>
 
 #include "formats/mpeg/GenreList.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/TextCase.h"
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridView.h"
@@ -203,8 +203,7 @@ class TagEditCellDelegate : public platform::GridCellDelegate {
 }  // namespace
 
 TfrmTagEdit::TfrmTagEdit(QWidget* owner)
-    : TForm(owner, "frmTagEdit", platform::toQString(LangText("TagsEditor", "1", "Tag Editor")),
-            kWindowSize) {
+    : TForm(owner, "frmTagEdit", platform::toQString(Text(texts::TagEditCaption)), kWindowSize) {
     registerTexts();
     setMinimumSize(kMinimumSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -397,7 +396,7 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelTextPic"));
     panel->setMinimumWidth(kTextPicPanelMinimumWidth);
-    lblSongText = new QLabel(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    lblSongText = new QLabel(platform::toQString(Text(texts::TagEdit_lblSongText)));
     lblSongText->setObjectName(QStringLiteral("lblSongText"));
     memSongText = NewMemo("memSongText");
     ThList = new QListWidget;
@@ -407,7 +406,7 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     ThList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ThList->setFixedHeight(kThumbnailSize + 24);
     edPicComment = NewEdit("edPicComment");
-    lblPicNoChange = new QLabel(platform::toQString(LangText("TagsEditor", "94", "<No Changes>")));
+    lblPicNoChange = new QLabel(platform::toQString(Text(texts::TagEdit_lblPicNoChange)));
     lblPicNoChange->setObjectName(QStringLiteral("lblPicNoChange"));
     lblPicNoChange->hide();
 
@@ -436,7 +435,7 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     // take the rest of the panel's height.
     memSongText->setMinimumHeight(3 * memSongText->fontMetrics().lineSpacing() + 8);
     layout->addWidget(memSongText, 1);
-    lblSongImg = new QLabel(platform::toQString(LangText("TagsEditor", "91", "Image")));
+    lblSongImg = new QLabel(platform::toQString(Text(texts::TagEdit_lblSongImg)));
     lblSongImg->setObjectName(QStringLiteral("lblSongImg"));
     sbtnLoadImg = speedButton("sbtnLoadImg", "Load Image from File", QStyle::SP_DialogOpenButton);
     sbtnSaveImg = speedButton("sbtnSaveImg", "Save Image to File", QStyle::SP_DialogSaveButton);
@@ -557,7 +556,7 @@ void TfrmTagEdit::BuildMenu() {
     mAddFolder->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(mAddFolder, &QAction::triggered, this, &TfrmTagEdit::mAddFolderClick);
     file->addSeparator();
-    QMenu* lyrics = file->addMenu(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+    QMenu* lyrics = file->addMenu(platform::toQString(Text(texts::TagEdit_lblSongText)));
     lyrics->setObjectName(QStringLiteral("mSongText"));
     mOpenText = item(lyrics, "mOpenText", "Open");
     connect(mOpenText, &QAction::triggered, this, &TfrmTagEdit::mOpenTextClick);
@@ -654,7 +653,7 @@ void TfrmTagEdit::BuildMenu() {
 }
 
 void TfrmTagEdit::BuildPictureMenu() {
-    QMenu* image = MainMenu->addMenu(platform::toQString(LangText("TagsEditor", "91", "Image")));
+    QMenu* image = MainMenu->addMenu(platform::toQString(Text(texts::TagEdit_lblSongImg)));
     mPic = image->menuAction();
     mPic->setObjectName(QStringLiteral("mPic"));
     const auto item = [this, image](const char* name, const char* caption, void (TfrmTagEdit::*handler)()) {

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "formats/dispatch/FileDispatch.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/TextCase.h"
 #include "platform/gui/Dialogs.h"
@@ -85,7 +85,7 @@ void TfrmTagEdit::FillFieldsFromSelection() {
             reportedUnknownKinds_.end()) {
             reportedUnknownKinds_.push_back(path);
             platform::ShowError(this, platform::toQString(ProductTitle),
-                                platform::toQString(LangText("Strings", "39", "Unknown Tag Version")));
+                                platform::toQString(Text(texts::UnknownTagVersion)));
         }
         memSongTextTag = 0;
         return;
@@ -146,7 +146,7 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
     if (state.fill[pfLyrics] == FieldFill::Value)
         SetLyricsLabel(state.value[pfLyrics]);
     else if (state.lyricsLabelReset || state.fill[pfLyrics] == FieldFill::Clear)
-        lblSongText->setText(platform::toQString(LangText("TagsEditor", "90", "Lyrics")));
+        lblSongText->setText(platform::toQString(Text(texts::TagEdit_lblSongText)));
     if (state.pictures == PictureFill::Load) {
         const int row = ActiveGrid().selection().top;
         LoadPicturesOfSelectedFile(row > 0 && row < sg.rowCount() ? EditorRowPath(sg, row) : std::string());
@@ -175,7 +175,7 @@ void TfrmTagEdit::ShowLyricsAndPictureCommands() {
 }
 
 void TfrmTagEdit::SetLyricsLabel(const std::string& text) {
-    const std::string word = LangText("TagsEditor", "90", "Lyrics");
+    const std::string word = Text(texts::TagEdit_lblSongText);
     const QString qtext = platform::toQString(text);
     lblSongText->setText(qtext.isEmpty()
                              ? platform::toQString(word)
@@ -387,11 +387,10 @@ void TfrmTagEdit::sgEditingDone(platform::StringGrid& grid) {
             const ID3v1CellResult result = CheckID3v1Cell(cell.col, text, trackSet, genres);
             if (result.verdict == ID3v1CellVerdict::WrongGenre)
                 platform::ShowError(this, platform::toQString(ProductTitle),
-                                    platform::toQString(LangText("Strings", "53", "Wrong Genre")));
+                                    platform::toQString(Text(texts::WrongGenre)));
             else if (result.verdict == ID3v1CellVerdict::NotANumber)
-                platform::ShowError(
-                    this, platform::toQString(ProductTitle),
-                    platform::toQString(LangText("Strings", "54", "You can only type a number here")));
+                platform::ShowError(this, platform::toQString(ProductTitle),
+                                    platform::toQString(Text(texts::OnlyNumber)));
             if (result.text != text) {
                 sgid3v1.setCell(cell.col, cell.row, result.text);
                 sgid3v1Modified = true;

@@ -16,7 +16,7 @@
 #include <QUrl>
 
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -95,7 +95,7 @@ void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, con
             AdvTabSet->setTabText(1, text);
         const size_t blank = caption.find(' ');
         const std::string prefix = blank == std::string::npos ? std::string() : caption.substr(0, blank + 1);
-        mID3v2TagsTab->setText(platform::toQString(prefix + LangText("TagsEditor", "45", "Tags Tab")));
+        mID3v2TagsTab->setText(platform::toQString(prefix + Text(texts::TagsTab)));
     }
 }
 
@@ -142,7 +142,7 @@ void TfrmTagEdit::EnableLyricsMemo() {
 }
 
 void TfrmTagEdit::UpdateTagEditStatusBar() {
-    const std::string format = LangText("Strings", "41", "%d of %d Items selected");
+    const std::string format = Text(texts::SelectedOfTotalFormat);
     const auto selectedOfTotal = [&](int selected, int total) {
         return platform::toQString(
             platform::formatLocalized(format, "%d of %d Items selected", {selected, total}));

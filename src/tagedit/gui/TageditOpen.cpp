@@ -2,7 +2,7 @@
 #include <QAction>
 
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 #include "tagedit/gui/TageditWorker.h"
@@ -25,7 +25,7 @@ void TfrmTagEdit::AddFiles(const std::vector<std::string>& files, const std::vec
     for (size_t i = 0; i < catalogRows.size() && i < files.size(); ++i)
         sgid3v1.setCell(v1CatalogRow, first + static_cast<int>(i), std::to_string(catalogRows[i]));
     const std::vector<std::string> present = ListedFiles();
-    RunThreadedJob(LangText("Strings", "22", "Scanning Tags..."), "", owner,
+    RunThreadedJob(Text(texts::ScanningTags), "", owner,
                    [&](ProgressPos& worker) { AddFilesToTagEditor(worker, *this, files, present); });
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();

@@ -17,7 +17,7 @@
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
@@ -85,7 +85,7 @@ void TfrmTagEdit::LoadPicturesOfSelectedFile(const std::string& file) {
 
 void TfrmTagEdit::ShowSelectedPictureInfo() {
     const auto quiet = Flags.HoldSuppressFieldWrites();
-    const std::string word = LangText("TagsEditor", "91", "Image");
+    const std::string word = Text(texts::TagEdit_lblSongImg);
     const std::array<QLabel*, 6> labels = {lblPicTypeCapt, lblPicType,        lblPicSizeCapt,
                                            lblPicSize,     lblPicSizePixCapt, lblPicSizePix};
     if (ThList->count() == 0) {
@@ -132,7 +132,7 @@ void TfrmTagEdit::mOpenPicClick() {
     std::vector<std::string> files;
     for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
     RunPictureJob([&](ProgressPos& worker) { AddPicturesToSelection(worker, *this, files); },
-                  LangText("Strings", "23", "Adding Image..."));
+                  Text(texts::AddingImage));
     ColorRowsByTagKind(mColorHighlight->isChecked());
     EnableExtendedFields(true);
     EnableLyricsAndPictures(true);
@@ -141,7 +141,7 @@ void TfrmTagEdit::mOpenPicClick() {
 
 void TfrmTagEdit::mPicDelAllClick() {
     RunPictureJob([this](ProgressPos& worker) { DeletePicturesOfSelection(worker, *this); },
-                  LangText("Strings", "25", "Deleting Image..."));
+                  Text(texts::DeletingImage));
     ShowSelectedPictureInfo();
 }
 

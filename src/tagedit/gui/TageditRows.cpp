@@ -5,7 +5,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Additems.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
@@ -32,7 +32,7 @@ constexpr const char* LyricsFileFilter =
 constexpr int AllKnownLyricsFilter = 3;
 
 QString LyricsFilter() {
-    return platform::toQString(LangText("TagsEditor", "131", LyricsFileFilter));
+    return platform::toQString(TextOr(texts::TagEditLyricsFilter, LyricsFileFilter));
 }
 
 }  // namespace
@@ -82,11 +82,11 @@ void TfrmTagEdit::mTagTrackClick() {
 
 void TfrmTagEdit::mOpenTextClick() {
     const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
-        this, {.title = WindowText(this, "OpenText.Title",
-                                   platform::toQString(LangText("TagsEditor", "133", "Load Lyrics"))),
-               .filter = WindowText(this, "OpenText.Filter", LyricsFilter()),
-               .startPath = {},
-               .filterIndex = AllKnownLyricsFilter});
+        this,
+        {.title = WindowText(this, "OpenText.Title", platform::toQString(Text(texts::TagEdit_OpenTextTitle))),
+         .filter = WindowText(this, "OpenText.Filter", LyricsFilter()),
+         .startPath = {},
+         .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
         return;
     const std::string path = platform::toStdString(choice->paths.front());
@@ -108,11 +108,11 @@ void TfrmTagEdit::mOpenTextClick() {
 }
 
 void TfrmTagEdit::pCommentLoadFileClick() {
-    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
-        this, {.title = platform::toQString(LangText("TagsEditor", "133", "Load Lyrics")),
-               .filter = LyricsFilter(),
-               .startPath = {},
-               .filterIndex = AllKnownLyricsFilter});
+    const std::optional<platform::FileChoice> choice =
+        platform::ChooseOpenFile(this, {.title = platform::toQString(Text(texts::TagEdit_OpenTextTitle)),
+                                        .filter = LyricsFilter(),
+                                        .startPath = {},
+                                        .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
         return;
     const std::string path = platform::toStdString(choice->paths.front());
@@ -131,11 +131,11 @@ void TfrmTagEdit::pCommentLoadFileClick() {
 
 // Plain text whatever the extension chosen.
 void TfrmTagEdit::pCommentSaveFileClick() {
-    const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this, {.title = platform::toQString(LangText("TagsEditor", "135", "Save Lyrics")),
-               .filter = LyricsFilter(),
-               .startPath = {},
-               .filterIndex = AllKnownLyricsFilter});
+    const std::optional<platform::FileChoice> choice =
+        platform::ChooseSaveFile(this, {.title = platform::toQString(Text(texts::TagEdit_SaveTextTitle)),
+                                        .filter = LyricsFilter(),
+                                        .startPath = {},
+                                        .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
         return;
     const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
@@ -151,11 +151,11 @@ void TfrmTagEdit::mSaveTextClick() {
     if (!memSongText->isEnabled())
         return;
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this, {.title = WindowText(this, "SaveText.Title",
-                                   platform::toQString(LangText("TagsEditor", "135", "Save Lyrics"))),
-               .filter = WindowText(this, "SaveText.Filter", LyricsFilter()),
-               .startPath = {},
-               .filterIndex = AllKnownLyricsFilter});
+        this,
+        {.title = WindowText(this, "SaveText.Title", platform::toQString(Text(texts::TagEdit_SaveTextTitle))),
+         .filter = WindowText(this, "SaveText.Filter", LyricsFilter()),
+         .startPath = {},
+         .filterIndex = AllKnownLyricsFilter});
     if (!choice || choice->paths.isEmpty())
         return;
     const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));

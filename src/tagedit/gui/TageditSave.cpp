@@ -5,19 +5,19 @@
 #include <QLineEdit>
 
 #include "catalog/CatalogState.h"
-#include "platform/gui/MainWindowServices.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
-#include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
-#include "texttools/gui/Removespaces.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
 #include "tagedit/TagSwitches.h"
 #include "tagedit/gui/Tagedit.h"
+#include "texttools/gui/Removespaces.h"
 
 namespace sv {
 
@@ -36,7 +36,7 @@ class EditorSaveDialogView : public EditorSaveView {
     bool RefreshInCatalog() const override { return editor_.mRefreshInCatalog->isChecked(); }
     void ReportUnknownKind(const std::string&) override {
         platform::ShowError(nullptr, editor_.windowTitle(),
-                            platform::toQString(LangText("Strings", "39", "Unknown Tag Version")));
+                            platform::toQString(Text(texts::UnknownTagVersion)));
     }
 
   private:
@@ -107,8 +107,7 @@ void TfrmTagEdit::mTagsRefreshClick() {
     }
     sgModified = false;
     sgid3v1Modified = false;
-    if (!RunTimerJob(LangText("Strings", "24", "Saving Tags..."), "",
-                     [this](ProgressJobView& view) { SaveTagsJobBody(view); }))
+    if (!RunTimerJob(Text(texts::SavingTags), "", [this](ProgressJobView& view) { SaveTagsJobBody(view); }))
         return;
     // The saved rows may show other texts now (an "ID3v1" row loses its lyrics).
     FillFieldsFromSelection();
@@ -136,8 +135,7 @@ bool TfrmTagEdit::FormCloseQuery() {
     if (!unsaved)
         return true;
     const platform::DialogAnswer answer = platform::AskYesNoCancel(
-        this, platform::toQString(ProductTitle),
-        platform::toQString(LangText("Strings", "73", "Some tags are not saved. Save changed tags?")));
+        this, platform::toQString(ProductTitle), platform::toQString(Text(texts::SaveChangedTags)));
     if (answer == platform::DialogAnswer::Cancel)
         return false;
     if (answer == platform::DialogAnswer::Yes) {

@@ -21,7 +21,6 @@
 #include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "lang/Lang.h"
 #include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
@@ -54,7 +53,7 @@ void AddFilesToTagEditor(ProgressPos& worker, TfrmTagEdit& editor, const std::ve
     // Views into `present` and `files`, which outlive the job.
     std::unordered_set<std::string_view> listed(present.begin(), present.end());
     listed.reserve(present.size() + files.size());
-    const std::string sizeWord = LangText("Strings", "38", "bytes");
+    const std::string sizeWord = Text(texts::Bytes);
 
     int first = 1;
     worker.Synchronize([&] {
@@ -222,7 +221,7 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
     }
     if (pictures.empty())
         return;
-    const std::string sizeWord = LangText("Strings", "38", "bytes");
+    const std::string sizeWord = Text(texts::Bytes);
     ChangeSelectedRows(worker, editor, [&](const PictureRow& row, bool lastRow, TagWriteFailures& failures) {
         // Rows of other tags, and rows whose file is gone or was never read, take no pictures.
         const bool id3Row =
