@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <span>
 
 #include "rename/FNameTagRows.h"
 
@@ -9,29 +11,27 @@ namespace sv {
 
 namespace {
 
-constexpr std::array<const char*, ftCatalogRow> V1Headers = {
-    "File Path", "File Name", "Artist", "Title", "Album", "Year", "Track", "Genre", "Comment"};
 constexpr std::array<int, ftCatalogRow> V1Widths = {130, 175, 150, 120, 100, 35, 40, 100, 87};
-constexpr std::array<const char*, FNameTagV2ColumnCount> V2Headers = {
-    "File Name", "Artist",   "Title",           "Album",     "Year", "Track",     "Genre",
-    "Comment",   "Composer", "Original Artist", "Copyright", "URL",  "Encoded by"};
 constexpr std::array<int, FNameTagV2ColumnCount> V2Widths = {175, 110, 150, 90, 35, 40, 75,
                                                              87,  79,  85,  73, 95, 95};
+
+// The header row: the leading cells, then the captions of the tag fields.
+void SetHeaders(platform::StringGrid& grid, std::initializer_list<const char*> leading, int fieldCount,
+                std::span<const int> widths) {
+    int col = 0;
+    for (const char* caption : leading) grid.setCell(col++, 0, caption);
+    for (int field = 0; field < fieldCount; ++field) grid.setCell(col++, 0, kTagFields[field].caption);
+    for (size_t c = 0; c < widths.size(); ++c) grid.setColumnWidth(static_cast<int>(c), widths[c]);
+}
 
 }  // namespace
 
 void SetupFNameTagGrids(platform::StringGrid& sg1, platform::StringGrid& sg2) {
     sg1.setColCount(FNameTagV1ColumnCount);
     sg2.setColCount(FNameTagV2ColumnCount);
-    for (size_t col = 0; col < V1Headers.size(); ++col) {
-        sg1.setCell(static_cast<int>(col), 0, V1Headers[col]);
-        sg1.setColumnWidth(static_cast<int>(col), V1Widths[col]);
-    }
+    SetHeaders(sg1, {"File Path", "File Name"}, FNameTagV1FieldCount, V1Widths);
     sg1.hideColumn(ftCatalogRow);
-    for (size_t col = 0; col < V2Headers.size(); ++col) {
-        sg2.setCell(static_cast<int>(col), 0, V2Headers[col]);
-        sg2.setColumnWidth(static_cast<int>(col), V2Widths[col]);
-    }
+    SetHeaders(sg2, {"File Name"}, FNameTagV2FieldCount, V2Widths);
     EmptyFNameTagGrids(sg1, sg2);
 }
 

@@ -19,10 +19,12 @@ ChangedCells FromColumn(const ChangedCells& changed, int first) {
     return changed >> static_cast<size_t>(first);
 }
 
-std::array<std::string, 7> FirstSeven(const std::array<std::string, 12>& texts) {
-    std::array<std::string, 7> seven;
-    std::copy_n(texts.begin(), seven.size(), seven.begin());
-    return seven;
+template <size_t Count, size_t From>
+std::array<std::string, Count> FirstTexts(const std::array<std::string, From>& texts) {
+    static_assert(Count <= From);
+    std::array<std::string, Count> first;
+    std::copy_n(texts.begin(), Count, first.begin());
+    return first;
 }
 
 }  // namespace
@@ -32,11 +34,11 @@ FNameTagRow FNameTagRowFromCatalog(const platform::StringGrid& view, int catalog
     file.folder = view.cell(ccFilePath, catalogRow);
     file.name = view.cell(ccFileName, catalogRow);
     file.catalogRow = std::to_string(catalogRow);
-    std::array<std::string, 12> texts;
-    for (int field = 0; field < 12; ++field)
+    std::array<std::string, FNameTagV2FieldCount> texts;
+    for (int field = 0; field < FNameTagV2FieldCount; ++field)
         texts[static_cast<size_t>(field)] = view.cell(ccArtist + field, catalogRow);
     file.id3v2 = texts;
-    file.id3v1 = FirstSeven(texts);
+    file.id3v1 = FirstTexts<FNameTagV1FieldCount>(texts);
     file.file = platform::identityOfFile(file.folder + file.name);
     return file;
 }
@@ -50,11 +52,8 @@ bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagR
     const EditorRowTags tags = ReadEditorRowTags(path, EnglishPictureSizeWord);
     row.file = tags.file;
     const bool extended = tags.kind != TagKind::ID3v1 && tags.kind != TagKind::NoTags;
-    if (options.id3v2 && extended) {
-        std::array<std::string, 12> texts;
-        std::copy_n(tags.extended.begin(), texts.size(), texts.begin());
-        row.id3v2 = texts;
-    }
+    if (options.id3v2 && extended)
+        row.id3v2 = FirstTexts<FNameTagV2FieldCount>(tags.extended);
     if (options.id3v1 && KindAdmitsID3v1(tags.kind))
         row.id3v1 = tags.id3v1;
     else if (options.id3v1 && WritableTagsOf(LowerCaseExtension(path)).id3v1)

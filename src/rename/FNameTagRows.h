@@ -1,7 +1,7 @@
 #pragma once
 // The rows of File Name to Tag as its workers fill them: `sg1` holds the folder,
-// the name, the seven ID3v1 fields and the catalog row; `sg2` the name and the
-// twelve ID3v2 fields.
+// the name, the ID3v1 fields and the catalog row; `sg2` the name and the
+// ID3v2 fields.
 #include <array>
 #include <optional>
 #include <string>
@@ -14,16 +14,27 @@
 
 namespace sv {
 
-enum FNameTagV1Column : int { ftPath = 0, ftName = 1, ftV1First = 2, ftV1Last = 8, ftCatalogRow = 9 };
+// The tag fields of each grid, in TagField order: ID3v1 takes Artist to
+// Comment, ID3v2 those the file-name parser fills.
+inline constexpr int FNameTagV1FieldCount = tfComment + 1;
+inline constexpr int FNameTagV2FieldCount = PatternTagFieldCount;
+
+enum FNameTagV1Column : int {
+    ftPath = 0,
+    ftName = 1,
+    ftV1First = 2,
+    ftV1Last = ftV1First + FNameTagV1FieldCount - 1,
+    ftCatalogRow = ftV1Last + 1,
+};
 inline constexpr int FNameTagV1ColumnCount = ftCatalogRow + 1;
-inline constexpr int FNameTagV2ColumnCount = 13;  // the name, then Artist to Encoded by
+inline constexpr int FNameTagV2ColumnCount = 1 + FNameTagV2FieldCount;  // the name, then the fields
 
 struct FNameTagRow {
     std::string folder;
     std::string name;
     std::string catalogRow;
-    std::optional<std::array<std::string, 7>> id3v1;   // Artist to Comment
-    std::optional<std::array<std::string, 12>> id3v2;  // Artist to Encoded by
+    std::optional<std::array<std::string, FNameTagV1FieldCount>> id3v1;
+    std::optional<std::array<std::string, FNameTagV2FieldCount>> id3v2;
     // The file as it was when the row was taken; none when it could not be looked at.
     std::optional<platform::FileIdentity> file;
 };
@@ -38,8 +49,8 @@ bool ReadFNameTagTags(const std::string& path, TagReadOptions options, FNameTagR
 // cells empty. The row's cells and file become its baseline (catalog/RowBaseline).
 void PutFNameTagRow(platform::StringGrid& sg1, platform::StringGrid& sg2, int row, const FNameTagRow& file);
 
-// The tag cells of the row (ID3v1 cells 0 to 6, ID3v2 cells 0 to 11, in field
-// order) that differ from what the row was taken with.
+// The tag cells of the row (numbered in field order from each grid's first tag
+// cell) that differ from what the row was taken with.
 ChangedCells ChangedFNameTagV1Cells(const platform::StringGrid& sg1, int row);
 ChangedCells ChangedFNameTagV2Cells(const platform::StringGrid& sg2, int row);
 // Whether `path` is still the file the row was taken from.

@@ -100,13 +100,13 @@ void SetParsedField(platform::StringGrid& sg1, platform::StringGrid& sg2, int fi
                     std::string_view value, const FileNameParseOptions& options) {
     const bool onlyEmpty = options.fillEmptyOnly;
     WriteCell(sg2, field + 1, row, value, onlyEmpty);
-    if (field <= patComment)
+    if (field <= tfComment)
         WriteCell(sg1, field + 2, row, value, onlyEmpty);
     const GeneralInformation& general = options.general;
-    const std::pair<const std::string&, int> overrides[] = {{general.artist, patArtist},
-                                                            {general.album, patAlbum},
-                                                            {general.year, patYear},
-                                                            {general.genre, patGenre}};
+    const std::pair<const std::string&, int> overrides[] = {{general.artist, tfArtist},
+                                                            {general.album, tfAlbum},
+                                                            {general.year, tfYear},
+                                                            {general.genre, tfGenre}};
     for (const auto& [text, overridden] : overrides) {
         if (text.empty())
             continue;

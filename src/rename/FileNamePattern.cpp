@@ -6,26 +6,19 @@ namespace sv {
 
 namespace {
 
-constexpr std::array<PatternPlaceholder, 18> kPlaceholders = {{
-    {"FILENAME", PlaceholderFileName},
-    {"FILEDIR", PlaceholderFileDir},
-    {"ARTIST", patArtist},
-    {"TITLE", patTitle},
-    {"ALBUM", patAlbum},
-    {"YEAR", patYear},
-    {"TRACK", patTrack},
-    {"GENRE", patGenre},
-    {"COMMENT", patComment},
-    {"COMPOSER", patComposer},
-    {"ORIGINAL", patOrigArtist},
-    {"COPYRIGHT", patCopyright},
-    {"URL", patURL},
-    {"ENCODED", patEncodedBy},
-    {"DURATION", patDuration},
-    {"SIZE", patFileSize},
-    {"BITRATE", patBitrate},
-    {"FREQ", patFrequency},
-}};
+// The file's own name and folder, the tag fields, then the technical properties.
+constexpr auto kPlaceholders = [] {
+    constexpr PatternPlaceholder technical[] = {
+        {"DURATION", patDuration}, {"SIZE", patFileSize}, {"BITRATE", patBitrate}, {"FREQ", patFrequency}};
+    std::array<PatternPlaceholder, 2 + PatternFieldCount> all{};
+    size_t n = 0;
+    all[n++] = {"FILENAME", PlaceholderFileName};
+    all[n++] = {"FILEDIR", PlaceholderFileDir};
+    for (int field = 0; field < PatternTagFieldCount; ++field)
+        all[n++] = {kTagFields[field].placeholder, field};
+    for (const PatternPlaceholder& placeholder : technical) all[n++] = placeholder;
+    return all;
+}();
 
 // A whole number: decimal digits with an optional sign, within 32 bits.
 bool ParseWholeNumber(std::string_view text, int64_t& value) {

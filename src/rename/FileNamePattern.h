@@ -10,32 +10,48 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/dispatch/FileTags.h"
 #include "texttools/CounterNumbers.h"
 
 namespace sv {
 
-// The fields a placeholder reads: the twelve tags (which the file-name parser
-// knows too), then the technical properties, which only the expander reads.
+// The fields a placeholder reads: the tag fields that have one (which the
+// file-name parser knows too), numbered as their TagField, then the technical
+// properties, which only the expander reads.
+inline constexpr int PatternTagFieldCount = [] {
+    int count = 0;
+    for (const TagFieldRow& row : kTagFields) count += row.placeholder.empty() ? 0 : 1;
+    return count;
+}();
+static_assert(
+    [] {
+        for (const TagFieldRow& row : kTagFields)
+            if (row.placeholder.empty() != (row.field >= PatternTagFieldCount))
+                return false;
+        return true;
+    }(),
+    "the tag fields with a placeholder come first");
 enum PatternField : int {
-    patArtist = 0,
-    patTitle,
-    patAlbum,
-    patYear,
-    patTrack,
-    patGenre,
-    patComment,
-    patComposer,
-    patOrigArtist,
-    patCopyright,
-    patURL,
-    patEncodedBy,
-    patDuration,
+    patDuration = PatternTagFieldCount,
     patFileSize,
     patBitrate,
     patFrequency,
 };
-inline constexpr int PatternTagFieldCount = patEncodedBy + 1;
 inline constexpr int PatternFieldCount = patFrequency + 1;
+
+// Whether a window's placeholder list (items with a `placeholder` such as
+// "%ARTIST") begins with the tag fields' placeholders in field order.
+template <class Items>
+constexpr bool BeginsWithTagPlaceholders(const Items& items) {
+    if (std::size(items) < static_cast<size_t>(PatternTagFieldCount))
+        return false;
+    for (int field = 0; field < PatternTagFieldCount; ++field) {
+        const std::string_view shown = items[field].placeholder;
+        if (!shown.starts_with('%') || shown.substr(1) != kTagFields[field].placeholder)
+            return false;
+    }
+    return true;
+}
 
 // Placeholders that read the file's own name and folder instead of a field.
 inline constexpr int PlaceholderFileName = -1;
@@ -46,7 +62,7 @@ struct PatternPlaceholder {
     int field;              // a PatternField, or PlaceholderFileName / PlaceholderFileDir
 };
 
-// The eighteen placeholders in the order they are tried. Each name is matched
+// The placeholders in the order they are tried. Each name is matched
 // as a case-sensitive prefix: "%TITLES" is the title followed by "S", and
 // "%title" is literal text.
 std::span<const PatternPlaceholder> PatternPlaceholders();

@@ -39,7 +39,7 @@ StructTags RecordOfCells(const platform::StringGrid& grid, int row, int first, i
 // The ID3v2 cells go into the tag that holds the file's full texts: ID3v2, or
 // the APE tag of Musepack and WavPack files, or the format's own.
 void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string& path, TagWriteKind kind) {
-    StructTags tags = RecordOfCells(sg2, row, 1, FNameTagV2ColumnCount - 1, ChangedFNameTagV2Cells(sg2, row));
+    StructTags tags = RecordOfCells(sg2, row, 1, FNameTagV2FieldCount, ChangedFNameTagV2Cells(sg2, row));
     if (tags.Fields.any())
         WriteFileTags(path, kind, false, tags);
 }
@@ -47,7 +47,7 @@ void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string
 // An ID3v1 write takes Artist to Comment only.
 void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string& path) {
     StructTags tags =
-        RecordOfCells(sg1, row, ftV1First, ftV1Last - ftV1First + 1, ChangedFNameTagV1Cells(sg1, row));
+        RecordOfCells(sg1, row, ftV1First, FNameTagV1FieldCount, ChangedFNameTagV1Cells(sg1, row));
     if (tags.Fields.any())
         WriteFileTags(path, twkID3v1, false, tags);
 }
@@ -70,17 +70,16 @@ std::string NotWrittenReason(const FileNameTagsJob& job, int row, const std::str
     return "files of this type take no ID3v1 tag; save ID3v2 tags to write their own tag";
 }
 
-// The longer of the two versions of Artist to Comment, the ID3v2 one on a tie;
-// the other five from the ID3v2 cells.
+// The longer of the two versions of each field, the ID3v2 one on a tie; the
+// fields ID3v1 lacks from the ID3v2 cells.
 void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool written) {
     platform::StringGrid& view = *job.view;
-    for (int col = ccArtist; col <= ccComment; ++col) {
-        const std::string_view v1 = job.sg1->cellView(ftV1First + (col - ccArtist), row);
-        const std::string_view v2 = job.sg2->cellView(col + 1, row);
-        view.setCell(col, catalogRow, v1.size() > v2.size() ? v1 : v2);
+    for (int field = 0; field < FNameTagV2FieldCount; ++field) {
+        const std::string_view v2 = job.sg2->cellView(1 + field, row);
+        const std::string_view v1 =
+            field < FNameTagV1FieldCount ? job.sg1->cellView(ftV1First + field, row) : "";
+        view.setCell(ccArtist + field, catalogRow, v1.size() > v2.size() ? v1 : v2);
     }
-    for (int col = ccComposer; col <= ccEncodedBy; ++col)
-        view.setCell(col, catalogRow, job.sg2->cellView(col + 1, row));
     if (written)
         ShowFileSizeAndDate(view, catalogRow,
                             view.cell(ccFilePath, catalogRow) + view.cell(ccFileName, catalogRow),

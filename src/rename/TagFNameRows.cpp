@@ -14,9 +14,9 @@ namespace {
 
 constexpr const char* NameHeaders[RenameColumnCount] = {"File Path", "New File Name", "Old File Name",
                                                         "Status", ""};
-constexpr const char* TagHeaders[PatternFieldCount] = {
-    "Artist",          "Title",     "Album", "Year",       "Track",    "Genre",     "Comment", "Composer",
-    "Original Artist", "Copyright", "URL",   "Encoded by", "Duration", "File Size", "Bitrate", "Frequency"};
+// After the tag fields' captions.
+constexpr const char* TechnicalHeaders[PatternFieldCount - PatternTagFieldCount] = {"Duration", "File Size",
+                                                                                    "Bitrate", "Frequency"};
 constexpr int NameWidths[RenameColumnCount] = {145, 225, 185, 117, 0};
 
 // The size field holds megabytes without the catalog cell's unit, the same
@@ -43,7 +43,9 @@ void SetupTagFNameGrids(platform::StringGrid& names, platform::StringGrid& tags)
         names.setColumnWidth(col, NameWidths[col]);
     }
     names.hideColumn(rcCatalogRow);
-    for (int col = 0; col < PatternFieldCount; ++col) tags.setCell(col, 0, TagHeaders[col]);
+    for (int col = 0; col < PatternTagFieldCount; ++col) tags.setCell(col, 0, kTagFields[col].caption);
+    for (int col = PatternTagFieldCount; col < PatternFieldCount; ++col)
+        tags.setCell(col, 0, TechnicalHeaders[col - PatternTagFieldCount]);
     EmptyTagFNameGrids(names, tags);
 }
 
@@ -81,11 +83,9 @@ bool ReadTagFNameFields(const std::string& path, TagReadOptions options, TagFNam
         ReadFileInfo(path, tags, info);
     }
     if (oneVersion && options.id3v1)
-        tagFields = patComment + 1;
-    const std::string* values[PatternTagFieldCount] = {
-        &tags.Artist,  &tags.Title,    &tags.Album,      &tags.Year,      &tags.Track, &tags.Genre,
-        &tags.Comment, &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL,   &tags.EncodedBy};
-    for (int field = 0; field < tagFields; ++field) row.fields[static_cast<size_t>(field)] = *values[field];
+        tagFields = tfComment + 1;
+    for (int field = 0; field < tagFields; ++field)
+        row.fields[static_cast<size_t>(field)] = TagFieldText(tags, field);
     row.fields[patDuration] = info.Duration;
     row.fields[patFileSize] = SizeWithoutUnit(FileSizeText(info.SizeMB, format));
     row.fields[patBitrate] = info.BitRate;

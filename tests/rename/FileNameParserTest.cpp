@@ -15,14 +15,14 @@ TEST(ParseTagTemplate, FieldsSeparatorsAndLeadingText) {
         std::vector<int> fields;
         std::vector<std::string> separators;
     } cases[] = {
-        {"%TRACK - %ARTIST - %TITLE", "", {patTrack, patArtist, patTitle}, {" - ", " - "}},
-        {"%ARTIST%TITLE", "", {patArtist, patTitle}, {}},
-        {"%ARTISTS_%TITLE", "", {patArtist, patTitle}, {"S_"}},
-        {"%ARTIST - %TITLE (live)", "", {patArtist, patTitle}, {" - ", " (live)"}},
-        {"%artist-%X-%YEAR", "artist-X-", {patYear}, {}},
-        {"%ARTIST%x%ENCODED", "", {patArtist, patEncodedBy}, {"x"}},
-        {"%ARTIST-%%-%FILENAME", "", {patArtist}, {"-", "-", "FILENAME"}},
-        {"(%TRACK) %COMPOSER", "(", {patTrack, patComposer}, {") "}},
+        {"%TRACK - %ARTIST - %TITLE", "", {tfTrack, tfArtist, tfTitle}, {" - ", " - "}},
+        {"%ARTIST%TITLE", "", {tfArtist, tfTitle}, {}},
+        {"%ARTISTS_%TITLE", "", {tfArtist, tfTitle}, {"S_"}},
+        {"%ARTIST - %TITLE (live)", "", {tfArtist, tfTitle}, {" - ", " (live)"}},
+        {"%artist-%X-%YEAR", "artist-X-", {tfYear}, {}},
+        {"%ARTIST%x%ENCODED", "", {tfArtist, tfEncodedBy}, {"x"}},
+        {"%ARTIST-%%-%FILENAME", "", {tfArtist}, {"-", "-", "FILENAME"}},
+        {"(%TRACK) %COMPOSER", "(", {tfTrack, tfComposer}, {") "}},
         {"", "", {}, {}},
         {"no placeholders", "no placeholders", {}, {}},
     };
@@ -43,21 +43,21 @@ TEST(ParseFileName, PiecesOfTheWorkedExamples) {
     } cases[] = {
         {"%TRACK - %ARTIST - %TITLE",
          "01 - Some Band - First Song.mp3",
-         {{patTrack, "01"}, {patArtist, "Some Band"}, {patTitle, "First Song"}}},
-        {"%ARTIST - %TITLE", "Band - Song - Live.mp3", {{patArtist, "Band"}, {patTitle, "Song - Live"}}},
-        {"%ARTIST-%TITLE", "Band - Song.mp3", {{patArtist, "Band"}, {patTitle, "Song"}}},
-        {"%ARTIST%TITLE", "Band Song.mp3", {{patArtist, "Band Song"}}},
-        {"%ARTIST - %TITLE (live)", "Band - Song (live).mp3", {{patArtist, "Band"}, {patTitle, "Song"}}},
+         {{tfTrack, "01"}, {tfArtist, "Some Band"}, {tfTitle, "First Song"}}},
+        {"%ARTIST - %TITLE", "Band - Song - Live.mp3", {{tfArtist, "Band"}, {tfTitle, "Song - Live"}}},
+        {"%ARTIST-%TITLE", "Band - Song.mp3", {{tfArtist, "Band"}, {tfTitle, "Song"}}},
+        {"%ARTIST%TITLE", "Band Song.mp3", {{tfArtist, "Band Song"}}},
+        {"%ARTIST - %TITLE (live)", "Band - Song (live).mp3", {{tfArtist, "Band"}, {tfTitle, "Song"}}},
         // The extension goes at its last dot, whatever its length.
         {"%TRACK - %ARTIST - %TITLE",
          "01 - Band - Song.flac",
-         {{patTrack, "01"}, {patArtist, "Band"}, {patTitle, "Song"}}},
-        {"%ARTIST - %TITLE", "Band - Song", {{patArtist, "Band"}, {patTitle, "Song"}}},
-        {"%ARTIST - %TITLE", "a.b - c.d.ogg", {{patArtist, "a.b"}, {patTitle, "c.d"}}},
-        {"(%TRACK) %TITLE", "(07) Song.mp3", {{patTrack, "07"}, {patTitle, "Song"}}},
-        {"%ARTIST_%ARTIST", "One_Two.mp3", {{patArtist, "One"}, {patArtist, "Two"}}},
-        {"%TITLE", "\t Padded \x01.mp3", {{patTitle, "Padded"}}},
-        {"%TITLE", ".mp3", {{patTitle, ""}}},
+         {{tfTrack, "01"}, {tfArtist, "Band"}, {tfTitle, "Song"}}},
+        {"%ARTIST - %TITLE", "Band - Song", {{tfArtist, "Band"}, {tfTitle, "Song"}}},
+        {"%ARTIST - %TITLE", "a.b - c.d.ogg", {{tfArtist, "a.b"}, {tfTitle, "c.d"}}},
+        {"(%TRACK) %TITLE", "(07) Song.mp3", {{tfTrack, "07"}, {tfTitle, "Song"}}},
+        {"%ARTIST_%ARTIST", "One_Two.mp3", {{tfArtist, "One"}, {tfArtist, "Two"}}},
+        {"%TITLE", "\t Padded \x01.mp3", {{tfTitle, "Padded"}}},
+        {"%TITLE", ".mp3", {{tfTitle, ""}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseFileName(ParseTagTemplate(c.pattern), c.name), c.pieces)

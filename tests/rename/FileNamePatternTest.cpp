@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <utility>
+
 #include "platform/StringGrid.h"
 #include "rename/FileNamePattern.h"
 #include "rename/RenamePreview.h"
@@ -19,9 +22,9 @@ struct PreviewGrids {
         for (int row = 1; row <= files; ++row) {
             names.setCell(rcFilePath, row, "/music/Live/");
             names.setCell(rcOldName, row, oldName);
-            tags.setCell(patArtist, row, "Some Band");
-            tags.setCell(patTitle, row, "First Song");
-            tags.setCell(patTrack, row, "3");
+            tags.setCell(tfArtist, row, "Some Band");
+            tags.setCell(tfTitle, row, "First Song");
+            tags.setCell(tfTrack, row, "3");
             tags.setCell(patDuration, row, "4:07");
         }
     }
@@ -33,6 +36,35 @@ struct PreviewGrids {
         return result;
     }
 };
+
+TEST(FileNamePattern, PlaceholdersInTheOrderTheyAreTried) {
+    const std::pair<std::string_view, int> expected[] = {
+        {"FILENAME", PlaceholderFileName},
+        {"FILEDIR", PlaceholderFileDir},
+        {"ARTIST", tfArtist},
+        {"TITLE", tfTitle},
+        {"ALBUM", tfAlbum},
+        {"YEAR", tfYear},
+        {"TRACK", tfTrack},
+        {"GENRE", tfGenre},
+        {"COMMENT", tfComment},
+        {"COMPOSER", tfComposer},
+        {"ORIGINAL", tfOrigArtist},
+        {"COPYRIGHT", tfCopyright},
+        {"URL", tfURL},
+        {"ENCODED", tfEncodedBy},
+        {"DURATION", patDuration},
+        {"SIZE", patFileSize},
+        {"BITRATE", patBitrate},
+        {"FREQ", patFrequency},
+    };
+    const std::span<const PatternPlaceholder> placeholders = PatternPlaceholders();
+    ASSERT_EQ(placeholders.size(), std::size(expected));
+    for (size_t i = 0; i < placeholders.size(); ++i) {
+        EXPECT_EQ(placeholders[i].name, expected[i].first) << i;
+        EXPECT_EQ(placeholders[i].field, expected[i].second) << i;
+    }
+}
 
 TEST(FileNamePattern, WorkedExamplesOfTwelveFiles) {
     const struct {
@@ -103,14 +135,14 @@ TEST(FileNamePattern, LastFolderName) {
 
 TEST(FileNamePattern, TrimsTagsAndNamesOnlyWhenAsked) {
     PreviewGrids grids(2);
-    grids.tags.setCell(patArtist, 1, "");
-    grids.tags.setCell(patTitle, 2, "  Two   Blanks ");
+    grids.tags.setCell(tfArtist, 1, "");
+    grids.tags.setCell(tfTitle, 2, "  Two   Blanks ");
     grids.tags.setCell(patDuration, 2, " 5:00 ");
     EXPECT_EQ(grids.preview("%ARTIST - %TITLE", false)[0], " - First Song.mp3");
     const std::vector<std::string> trimmed = grids.preview("%ARTIST - %TITLE");
     EXPECT_EQ(trimmed[0], "- First Song.mp3");
     EXPECT_EQ(trimmed[1], "Some Band - Two Blanks.mp3");
-    EXPECT_EQ(grids.tags.cell(patTitle, 2), "Two Blanks");
+    EXPECT_EQ(grids.tags.cell(tfTitle, 2), "Two Blanks");
     EXPECT_EQ(grids.tags.cell(patDuration, 2), " 5:00 ");  // technical columns are not trimmed
 }
 

@@ -5,6 +5,8 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
 #include "platform/StringGrid.h"
+#include "rename/FNameTagGrids.h"
+#include "rename/FNameTagRows.h"
 #include "rename/RenameStatus.h"
 #include "rename/TagFNameRows.h"
 #include "rename/TemplateList.h"
@@ -86,7 +88,7 @@ TEST(TagFNameRows, FromTheCatalogAndIntoTheGrids) {
     view.setCell(ccFilePath, 2, "/m/");
     view.setCell(ccFileName, 2, "a.mp3");
     TagFNameRow file = TagFNameRowFromCatalog(view, 2);
-    EXPECT_EQ(file.fields[patEncodedBy], "E");
+    EXPECT_EQ(file.fields[tfEncodedBy], "E");
     EXPECT_EQ(file.fields[patFileSize], "1.50");
     EXPECT_EQ(file.fields[patFrequency], "44100");
 
@@ -105,6 +107,38 @@ TEST(TagFNameRows, FromTheCatalogAndIntoTheGrids) {
     EmptyTagFNameGrids(names, tags);
     EXPECT_EQ(names.rowCount(), 2);
     EXPECT_EQ(RenameStatusOf(names, 1), RenameStatus::None);
+}
+
+// The header rows of both renaming windows' tag grids, and File Name to Tag's widths.
+TEST(RenameGrids, HeadersAndWidths) {
+    const auto headers = [](const platform::StringGrid& grid) {
+        std::vector<std::string> cells;
+        for (int col = 0; col < grid.colCount(); ++col) cells.push_back(grid.cell(col, 0));
+        return cells;
+    };
+    const auto widths = [](const platform::StringGrid& grid, int count) {
+        std::vector<int> result;
+        for (int col = 0; col < count; ++col) result.push_back(grid.columnWidth(col));
+        return result;
+    };
+    platform::StringGrid names(1, 1), tags(1, 1);
+    SetupTagFNameGrids(names, tags);
+    EXPECT_EQ(headers(tags),
+              (std::vector<std::string>{"Artist", "Title", "Album", "Year", "Track", "Genre", "Comment",
+                                        "Composer", "Original Artist", "Copyright", "URL", "Encoded by",
+                                        "Duration", "File Size", "Bitrate", "Frequency"}));
+
+    platform::StringGrid sg1(1, 1), sg2(1, 1);
+    SetupFNameTagGrids(sg1, sg2);
+    EXPECT_EQ(headers(sg1), (std::vector<std::string>{"File Path", "File Name", "Artist", "Title", "Album",
+                                                      "Year", "Track", "Genre", "Comment", ""}));
+    EXPECT_EQ(widths(sg1, ftCatalogRow), (std::vector<int>{130, 175, 150, 120, 100, 35, 40, 100, 87}));
+    EXPECT_TRUE(sg1.isColumnHidden(ftCatalogRow));
+    EXPECT_EQ(headers(sg2), (std::vector<std::string>{"File Name", "Artist", "Title", "Album", "Year",
+                                                      "Track", "Genre", "Comment", "Composer",
+                                                      "Original Artist", "Copyright", "URL", "Encoded by"}));
+    EXPECT_EQ(widths(sg2, sg2.colCount()),
+              (std::vector<int>{175, 110, 150, 90, 35, 40, 75, 87, 79, 85, 73, 95, 95}));
 }
 
 TEST(TagFNameRows, ReadsAFileAndReportsAMissingOne) {
@@ -139,9 +173,9 @@ TEST(TagFNameRows, AnMp3FileGivesTheTagItsReadOptionNames) {
         TagFNameRow file;
         file.fields.fill("kept");
         ASSERT_TRUE(ReadTagFNameFields(path, c.options, file, CellFormat{})) << c.name;
-        EXPECT_EQ(file.fields[patArtist], c.artist) << c.name;
-        EXPECT_EQ(file.fields[patTitle], c.title) << c.name;
-        EXPECT_EQ(file.fields[patComposer], c.composer) << c.name;
+        EXPECT_EQ(file.fields[tfArtist], c.artist) << c.name;
+        EXPECT_EQ(file.fields[tfTitle], c.title) << c.name;
+        EXPECT_EQ(file.fields[tfComposer], c.composer) << c.name;
         EXPECT_EQ(file.fields[patBitrate], "128") << c.name;
         EXPECT_EQ(file.fields[patFrequency], "44100") << c.name;
         EXPECT_EQ(file.fields[patDuration], "0:01") << c.name;

@@ -20,31 +20,24 @@ namespace {
 // The keys the program reads and writes, in the order it writes them.
 struct ApeKey {
     const char* key;
-    std::string StructTags::*field;
     TagField tagField;
 };
-constexpr std::array<ApeKey, 13> ProgramKeys{{
-    {"Artist", &StructTags::Artist, tfArtist},
-    {"Title", &StructTags::Title, tfTitle},
-    {"Album", &StructTags::Album, tfAlbum},
-    {"Year", &StructTags::Year, tfYear},
-    {"Track", &StructTags::Track, tfTrack},
-    {"Genre", &StructTags::Genre, tfGenre},
-    {"Comment", &StructTags::Comment, tfComment},
-    {"Composer", &StructTags::Composer, tfComposer},
-    {"ORIGINALARTIST", &StructTags::OrigArtist, tfOrigArtist},
-    {"Copyright", &StructTags::Copyright, tfCopyright},
-    {"URL", &StructTags::URL, tfURL},
-    {"ENCODEDBY", &StructTags::EncodedBy, tfEncodedBy},
-    {"LYRICS", &StructTags::Lyrics, tfLyrics},
-}};
+constexpr ApeKey ProgramKeys[] = {
+    {"Artist", tfArtist},       {"Title", tfTitle},       {"Album", tfAlbum},
+    {"Year", tfYear},           {"Track", tfTrack},       {"Genre", tfGenre},
+    {"Comment", tfComment},     {"Composer", tfComposer}, {"ORIGINALARTIST", tfOrigArtist},
+    {"Copyright", tfCopyright}, {"URL", tfURL},           {"ENCODEDBY", tfEncodedBy},
+    {"LYRICS", tfLyrics},
+};
+static_assert(FieldsNamedOnce(ProgramKeys, &ApeKey::tagField) == kFormatKeyedFields);
+constexpr size_t ProgramKeyCount = std::size(ProgramKeys);
 
 // Bits 1 and 2 of an item's flags: text, binary or external link.
 constexpr uint32_t ItemTypeBits = 0x6;
 
 std::optional<size_t> programKey(const std::string& name) {
     const std::string upper = upperAscii(trimControlAndBlanks(name));
-    for (size_t i = 0; i < ProgramKeys.size(); ++i)
+    for (size_t i = 0; i < ProgramKeyCount; ++i)
         if (upper == upperAscii(ProgramKeys[i].key))
             return i;
     return std::nullopt;
@@ -68,7 +61,7 @@ std::string shownValue(const TAPETag& tag, const char* key) {
 void ReadAPEInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
     TAPETag tag;
     tag.ReadFromFile(fileName);
-    for (const ApeKey& k : ProgramKeys) tags.*k.field = shownValue(tag, k.key);
+    for (const ApeKey& k : ProgramKeys) TagFieldText(tags, k.tagField) = shownValue(tag, k.key);
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();
@@ -95,27 +88,25 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
     // A record read from a tag in front shows only the fields that tag holds:
     // an APE item of another field was never shown, so it is not emptied. The
     // fields it shows all move into the APE tag, since that tag goes.
-    const auto shown = [&](std::string StructTags::*field) {
-        return leading.size == 0 ||
-               std::find(leading.fields.begin(), leading.fields.end(), field) != leading.fields.end();
-    };
+    const auto shown = [&](TagField field) { return leading.size == 0 || leading.fields[field]; };
     // Folding writes every field the front tag showed, and a field it did not
     // show only when the record gives it a text.
     const auto writes = [&](const ApeKey& key) {
         if (leading.size == 0)
             return static_cast<bool>(tags.Fields[key.tagField]);
-        return shown(key.field) || (tags.Fields[key.tagField] && !(tags.*key.field).empty());
+        return shown(key.tagField) ||
+               (tags.Fields[key.tagField] && !TagFieldText(tags, key.tagField).empty());
     };
     tag.ReadFromFile(fileName);
     // Each field written replaces every item of its key, at the place of the
     // first, in the file's spelling: one item whose values are separated by
     // NUL characters, as APEv2 keeps several values; an emptied one goes. Every
     // other item (other fields, cover art, ReplayGain) stays as stored.
-    std::array<bool, ProgramKeys.size()> written{};
+    std::array<bool, ProgramKeyCount> written{};
     const auto valueOf = [&](size_t key) {
         std::string value;
         for (const std::string& piece :
-             ValuesToWrite(ProgramKeys[key].tagField, tags.*ProgramKeys[key].field)) {
+             ValuesToWrite(ProgramKeys[key].tagField, TagFieldText(tags, ProgramKeys[key].tagField))) {
             if (!value.empty())
                 value += '\0';
             value += piece;
@@ -139,7 +130,7 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
         field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
         fields.push_back(std::move(field));
     }
-    for (size_t i = 0; i < ProgramKeys.size(); ++i) {
+    for (size_t i = 0; i < ProgramKeyCount; ++i) {
         if (written[i] || !writes(ProgramKeys[i]))
             continue;
         if (const std::string value = valueOf(i); !value.empty())

@@ -19,60 +19,58 @@ namespace {
 // The frames whose texts the tag record carries, one of each, and the record's field.
 struct CarriedFrame {
     TJvID3FrameID id;
-    std::string StructTags::*field;
+    TagField field;
 };
-constexpr std::array<CarriedFrame, 14> CarriedFrames{{
-    {fiLeadArtist, &StructTags::Artist},
-    {fiTitle, &StructTags::Title},
-    {fiAlbum, &StructTags::Album},
-    {fiYear, &StructTags::Year},
-    {fiRecordingTime, &StructTags::Year},
-    {fiTrackNum, &StructTags::Track},
-    {fiContentType, &StructTags::Genre},
-    {fiComment, &StructTags::Comment},
-    {fiComposer, &StructTags::Composer},
-    {fiOrigArtist, &StructTags::OrigArtist},
-    {fiCopyright, &StructTags::Copyright},
-    {fiWWWUser, &StructTags::URL},
-    {fiEncodedBy, &StructTags::EncodedBy},
-    {fiUnsyncedLyrics, &StructTags::Lyrics},
-}};
+constexpr CarriedFrame CarriedFrames[] = {
+    {fiLeadArtist, tfArtist},   {fiTitle, tfTitle},
+    {fiAlbum, tfAlbum},         {fiYear, tfYear},
+    {fiRecordingTime, tfYear},  {fiTrackNum, tfTrack},
+    {fiContentType, tfGenre},   {fiComment, tfComment},
+    {fiComposer, tfComposer},   {fiOrigArtist, tfOrigArtist},
+    {fiCopyright, tfCopyright}, {fiWWWUser, tfURL},
+    {fiEncodedBy, tfEncodedBy}, {fiUnsyncedLyrics, tfLyrics},
+};
+// Every field an APE tag takes has its frame (the year two: by tag version).
+static_assert([] {
+    TagFieldMask mask = 0;
+    for (const CarriedFrame& frame : CarriedFrames) mask |= FieldBit(frame.field);
+    return mask == kFormatKeyedFields;
+}());
 
 // The streams of the types that take their tags at the end.
 constexpr std::array<std::string_view, 4> StreamMagics{"MPCK", "MP+", "wvpk", "RIFF"};
 
 // The record's fields the frames hold; nothing when a frame is not carried or repeated.
-std::optional<std::vector<std::string StructTags::*>> carriedFields(const TJvID3Frames& frames) {
+std::optional<TagFieldSet> carriedFields(const TJvID3Frames& frames) {
     std::vector<TJvID3FrameID> seen;
-    std::vector<std::string StructTags::*> fields;
+    TagFieldSet fields;
     for (int i = 0; i < frames.GetCount(); ++i) {
         const TJvID3FrameID id = frames.GetFrame(i)->FrameID();
         if (id == fiPaddingFrame)
             continue;
-        const auto carried = std::find_if(CarriedFrames.begin(), CarriedFrames.end(),
+        const auto carried = std::find_if(std::begin(CarriedFrames), std::end(CarriedFrames),
                                           [id](const CarriedFrame& frame) { return frame.id == id; });
-        if (carried == CarriedFrames.end() || std::find(seen.begin(), seen.end(), id) != seen.end())
+        if (carried == std::end(CarriedFrames) || std::find(seen.begin(), seen.end(), id) != seen.end())
             return std::nullopt;
         seen.push_back(id);
-        fields.push_back(carried->field);
+        fields.set(carried->field);
     }
     return fields;
 }
 
 // A row read from the tag in front takes in the texts of an ID3v1 tag at the end.
-void addShownID3v1Fields(const ByteSource& source, std::vector<std::string StructTags::*>& fields) {
+void addShownID3v1Fields(const ByteSource& source, TagFieldSet& fields) {
     TID3v1 id3v1;
     id3v1.ReadFromStream(source);
     if (!id3v1.Exists)
         return;
-    const std::pair<std::string, std::string StructTags::*> texts[] = {
-        {id3v1.Title(), &StructTags::Title},       {id3v1.Artist(), &StructTags::Artist},
-        {id3v1.Album(), &StructTags::Album},       {id3v1.Year(), &StructTags::Year},
-        {id3v1.Comment(), &StructTags::Comment},   {id3v1.Genre(), &StructTags::Genre},
-        {id3v1.TrackString(), &StructTags::Track}, {id3v1.Lyrics(), &StructTags::Lyrics}};
+    const std::pair<std::string, TagField> texts[] = {
+        {id3v1.Title(), tfTitle},       {id3v1.Artist(), tfArtist},   {id3v1.Album(), tfAlbum},
+        {id3v1.Year(), tfYear},         {id3v1.Comment(), tfComment}, {id3v1.Genre(), tfGenre},
+        {id3v1.TrackString(), tfTrack}, {id3v1.Lyrics(), tfLyrics}};
     for (const auto& [text, field] : texts)
         if (!text.empty())
-            fields.push_back(field);
+            fields.set(field);
 }
 
 }  // namespace
@@ -91,7 +89,7 @@ LeadingID3v2 FoldableLeadingID3v2(const std::string& fileName) {
                      [&](std::string_view magic) { return next.starts_with(magic); }))
         RefuseRewrite(fileName, "no audio stream follows the ID3v2 tag in front of the file");
     TJvID3v2 id3v2;
-    std::optional<std::vector<std::string StructTags::*>> carried;
+    std::optional<TagFieldSet> carried;
     try {
         id3v2.SetFileName(fileName);
         id3v2.Open();
@@ -106,7 +104,7 @@ LeadingID3v2 FoldableLeadingID3v2(const std::string& fileName) {
             "the ID3v2 tag in front of the stream holds pictures or other frames that an APE tag does "
             "not take, and this file type cannot keep an ID3v2 tag");
     addShownID3v1Fields(source, *carried);
-    return {light.Size, std::move(*carried)};
+    return {light.Size, *carried};
 }
 
 }  // namespace sv

@@ -3,7 +3,6 @@
 // (Musepack, WavPack): other programs cannot open such a file.
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "formats/dispatch/FileTags.h"
 
@@ -13,7 +12,7 @@ struct LeadingID3v2 {
     uint64_t size = 0;  // bytes of the tag; 0 when there is none
     // The record's fields that a row read from it shows: its frames and the
     // texts of an ID3v1 tag at the end.
-    std::vector<std::string StructTags::*> fields;
+    TagFieldSet fields;
 };
 
 // The ID3v2 tag in front of the file's stream. Throws platform::FileError when

@@ -14,47 +14,39 @@ namespace {
 using platform::utf16ToUtf8;
 using platform::utf8ToUtf16;
 
-// The texts that travel one to one between the records and the editor.
-struct EditorText {
-    std::string StructTags::*tag;
-    std::u16string TTagsData::*attribute;
+// The texts that travel one to one between the records and the file: read
+// through the reader, written through the editor.
+struct WmaText {
     TagField field;
+    const std::u16string& (TWMAfile::*read)() const;
+    std::u16string TTagsData::*attribute;
 };
-constexpr std::array<EditorText, 13> kEditorTexts{{
-    {&StructTags::Artist, &TTagsData::Author, tfArtist},
-    {&StructTags::Title, &TTagsData::Title, tfTitle},
-    {&StructTags::Album, &TTagsData::AlbumTitle, tfAlbum},
-    {&StructTags::Year, &TTagsData::Year, tfYear},
-    {&StructTags::Track, &TTagsData::TrackNumber, tfTrack},
-    {&StructTags::Genre, &TTagsData::Genre, tfGenre},
-    {&StructTags::Comment, &TTagsData::Description, tfComment},
-    {&StructTags::Composer, &TTagsData::Composer, tfComposer},
-    {&StructTags::OrigArtist, &TTagsData::OriginalArtist, tfOrigArtist},
-    {&StructTags::Copyright, &TTagsData::Copyright, tfCopyright},
-    {&StructTags::URL, &TTagsData::URL, tfURL},
-    {&StructTags::EncodedBy, &TTagsData::EncodedBy, tfEncodedBy},
-    {&StructTags::Lyrics, &TTagsData::Lyrics, tfLyrics},
-}};
+constexpr WmaText kWmaTexts[] = {
+    {tfArtist, &TWMAfile::Artist, &TTagsData::Author},
+    {tfTitle, &TWMAfile::Title, &TTagsData::Title},
+    {tfAlbum, &TWMAfile::Album, &TTagsData::AlbumTitle},
+    {tfYear, &TWMAfile::Year, &TTagsData::Year},
+    {tfTrack, &TWMAfile::TrackText, &TTagsData::TrackNumber},
+    {tfGenre, &TWMAfile::Genre, &TTagsData::Genre},
+    {tfComment, &TWMAfile::Comment, &TTagsData::Description},
+    {tfComposer, &TWMAfile::Composer, &TTagsData::Composer},
+    {tfOrigArtist, &TWMAfile::OrigArtist, &TTagsData::OriginalArtist},
+    {tfCopyright, &TWMAfile::Copyright, &TTagsData::Copyright},
+    {tfURL, &TWMAfile::URL, &TTagsData::URL},
+    {tfEncodedBy, &TWMAfile::EncodedBy, &TTagsData::EncodedBy},
+    {tfLyrics, &TWMAfile::Lyrics, &TTagsData::Lyrics},
+};
+static_assert(FieldsNamedOnce(kWmaTexts, &WmaText::field) == kFormatKeyedFields);
 
 }  // namespace
 
 void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
     TWMAfile wma;
     wma.ReadFromFile(fileName);
-    tags.Artist = utf16ToUtf8(wma.Artist());
-    tags.Title = utf16ToUtf8(wma.Title());
-    tags.Album = utf16ToUtf8(wma.Album());
-    tags.Year = utf16ToUtf8(wma.Year());
+    for (const WmaText& text : kWmaTexts) TagFieldText(tags, text.field) = utf16ToUtf8((wma.*text.read)());
     // The track as stored ("7", "07", "1/10"), when it begins with a track number.
-    tags.Track = wma.Track() != 0 ? utf16ToUtf8(wma.TrackText()) : std::string();
-    tags.Genre = utf16ToUtf8(wma.Genre());
-    tags.Comment = utf16ToUtf8(wma.Comment());
-    tags.Composer = utf16ToUtf8(wma.Composer());
-    tags.OrigArtist = utf16ToUtf8(wma.OrigArtist());
-    tags.Copyright = utf16ToUtf8(wma.Copyright());
-    tags.URL = utf16ToUtf8(wma.URL());
-    tags.EncodedBy = utf16ToUtf8(wma.EncodedBy());
-    tags.Lyrics = utf16ToUtf8(wma.Lyrics());
+    if (wma.Track() == 0)
+        tags.Track.clear();
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();
@@ -74,8 +66,8 @@ void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags) {
         ResetTags(tags);
     TWMATagEditor editor;
     editor.Written.clear();
-    for (const EditorText& text : kEditorTexts) {
-        editor.TagsData.*text.attribute = utf8ToUtf16(tags.*text.tag);
+    for (const WmaText& text : kWmaTexts) {
+        editor.TagsData.*text.attribute = utf8ToUtf16(TagFieldText(tags, text.field));
         if (tags.Fields[static_cast<size_t>(text.field)])
             editor.Written.push_back(text.attribute);
     }

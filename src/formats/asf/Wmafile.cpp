@@ -38,25 +38,16 @@ struct DescriptorTarget {
     std::u16string WMAFileData::*text;
 };
 
-constexpr std::array<std::u16string WMAFileData::*, 13> kTexts{{
-    &WMAFileData::Title,
-    &WMAFileData::Artist,
-    &WMAFileData::Album,
-    &WMAFileData::Track,
-    &WMAFileData::Year,
-    &WMAFileData::Genre,
-    &WMAFileData::Comment,
-    &WMAFileData::Composer,
-    &WMAFileData::OrigArtist,
-    &WMAFileData::Copyright,
-    &WMAFileData::URL,
-    &WMAFileData::EncodedBy,
+constexpr std::u16string WMAFileData::*kTexts[] = {
+    &WMAFileData::Title,      &WMAFileData::Artist,    &WMAFileData::Album,   &WMAFileData::Track,
+    &WMAFileData::Year,       &WMAFileData::Genre,     &WMAFileData::Comment, &WMAFileData::Composer,
+    &WMAFileData::OrigArtist, &WMAFileData::Copyright, &WMAFileData::URL,     &WMAFileData::EncodedBy,
     &WMAFileData::Lyrics,
-}};
+};
 
 // The names of the Content Description's texts are also taken as descriptors:
 // some writers store the texts there instead ("Description" by ffmpeg).
-constexpr std::array<DescriptorTarget, 15> kDescriptorTargets{{
+constexpr DescriptorTarget kDescriptorTargets[] = {
     {u"WM/TITLE", &WMAFileData::Title},
     {u"WM/AUTHOR", &WMAFileData::Artist},
     {u"WM/ALBUMTITLE", &WMAFileData::Album},
@@ -72,7 +63,7 @@ constexpr std::array<DescriptorTarget, 15> kDescriptorTargets{{
     {u"TITLE", &WMAFileData::Title},
     {u"AUTHOR", &WMAFileData::Artist},
     {u"DESCRIPTION", &WMAFileData::Comment},
-}};
+};
 
 // A text held several times (several authors as attributes of one name, a
 // genre per attribute) shows all its values, in file order; a value stored

@@ -26,27 +26,28 @@ struct Attribute {
     // Set for the texts of the Content Description Object; the others are
     // extended descriptors of their name.
     std::optional<asf::ContentField> contentField;
-    // The other descriptor names the reader shows in the same place, which an
-    // edit replaces too.
-    std::vector<std::u16string_view> alsoRead;
+    // The other descriptor name the reader shows in the same place, which an
+    // edit replaces too; empty for none.
+    std::u16string_view alsoRead;
 };
 
 // In the order in which they are written.
-const Attribute kAttributes[] = {
+constexpr Attribute kAttributes[] = {
     {u"WM/EncodedBy", &TTagsData::EncodedBy, tfEncodedBy, std::nullopt, {}},
     {u"WM/Genre", &TTagsData::Genre, tfGenre, std::nullopt, {}},
-    {u"Author", &TTagsData::Author, tfArtist, asf::ContentField::Author, {u"WM/Author"}},
+    {u"Author", &TTagsData::Author, tfArtist, asf::ContentField::Author, u"WM/Author"},
     {u"WM/Composer", &TTagsData::Composer, tfComposer, std::nullopt, {}},
-    {u"Title", &TTagsData::Title, tfTitle, asf::ContentField::Title, {u"WM/Title"}},
+    {u"Title", &TTagsData::Title, tfTitle, asf::ContentField::Title, u"WM/Title"},
     {u"WM/AlbumTitle", &TTagsData::AlbumTitle, tfAlbum, std::nullopt, {}},
     {u"WM/Year", &TTagsData::Year, tfYear, std::nullopt, {}},
     {u"WM/TrackNumber", &TTagsData::TrackNumber, tfTrack, std::nullopt, {}},
     {u"WM/URL", &TTagsData::URL, tfURL, std::nullopt, {}},
     {u"COPYRIGHT", &TTagsData::Copyright, tfCopyright, asf::ContentField::Copyright, {}},
     {u"WM/ORIGINALARTIST", &TTagsData::OriginalArtist, tfOrigArtist, std::nullopt, {}},
-    {u"DESCRIPTION", &TTagsData::Description, tfComment, asf::ContentField::Description, {u"WM/Description"}},
+    {u"DESCRIPTION", &TTagsData::Description, tfComment, asf::ContentField::Description, u"WM/Description"},
     {u"WM/Lyrics", &TTagsData::Lyrics, tfLyrics, std::nullopt, {}},
 };
+static_assert(FieldsNamedOnce(kAttributes, &Attribute::field) == kFormatKeyedFields);
 
 std::vector<std::u16string> valuesOf(const Attribute& attribute, const std::u16string& text) {
     std::vector<std::u16string> values;
@@ -57,8 +58,11 @@ std::vector<std::u16string> valuesOf(const Attribute& attribute, const std::u16s
 
 void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute,
                     std::vector<std::u16string> values) {
+    std::vector<std::u16string_view> alsoRead;
+    if (!attribute.alsoRead.empty())
+        alsoRead.push_back(attribute.alsoRead);
     if (!attribute.contentField) {
-        editor.setDescriptorValues(attribute.name, values, attribute.alsoRead);
+        editor.setDescriptorValues(attribute.name, values, alsoRead);
         return;
     }
     editor.setContentField(*attribute.contentField, values.empty() ? std::u16string() : values.front());
@@ -66,7 +70,7 @@ void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute,
     // that take several values look for them.
     if (!values.empty())
         values.erase(values.begin());
-    editor.setDescriptorValues(attribute.name, values, attribute.alsoRead);
+    editor.setDescriptorValues(attribute.name, values, alsoRead);
 }
 
 }  // namespace

@@ -12,35 +12,18 @@ StructHeaderInfo HeaderInfo;
 bool RemoveUnwantedSpaces = false;
 
 void ResetTags(StructTags& tags) {
-    for (std::string* text :
-         {&tags.Artist, &tags.Title, &tags.Album, &tags.Year, &tags.Track, &tags.Genre, &tags.Comment,
-          &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL, &tags.EncodedBy, &tags.Lyrics,
-          &tags.Pictures, &tags.PictureDescs, &tags.RatingText})
-        text->clear();
+    for (const TagFieldRow& row : kTagFields) (tags.*row.text).clear();
     tags.RatingStars = 0;
     tags.HasTag = true;
     tags.Fields = AllTagFields;
 }
 
-std::string& TagFieldText(StructTags& tags, int field) {
-    std::string* const texts[] = {&tags.Artist,     &tags.Title,     &tags.Album,        &tags.Year,
-                                  &tags.Track,      &tags.Genre,     &tags.Comment,      &tags.Composer,
-                                  &tags.OrigArtist, &tags.Copyright, &tags.URL,          &tags.EncodedBy,
-                                  &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs, &tags.RatingText};
-    return *texts[field];
-}
-
-const std::string& TagFieldText(const StructTags& tags, int field) {
-    return TagFieldText(const_cast<StructTags&>(tags), field);
-}
-
 void NormalizeTagSpaces(StructTags& tags) {
     if (!RemoveUnwantedSpaces)
         return;
-    for (std::string* text : {&tags.Artist, &tags.Title, &tags.Album, &tags.Year, &tags.Track, &tags.Genre,
-                              &tags.Comment, &tags.Composer, &tags.OrigArtist, &tags.Copyright, &tags.URL,
-                              &tags.EncodedBy, &tags.Lyrics, &tags.PictureDescs})
-        *text = CollapseSpaces(*text);
+    for (const TagFieldRow& row : kTagFields)
+        if (row.typed)
+            tags.*row.text = CollapseSpaces(tags.*row.text);
 }
 
 std::string CollapseSpaces(const std::string& text) {

@@ -3,7 +3,9 @@
 // between the format readers and writers and the rest of the program.
 #include <bitset>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace sv {
 
@@ -59,9 +61,80 @@ struct StructTags {
     TagFieldSet Fields = AllTagFields;
 };
 
+// One row per field of the record, in TagField order: the list every table of
+// fields (the formats' keys, renaming, the tag editor, the catalog) is checked
+// against or built from.
+struct TagFieldRow {
+    TagField field;
+    std::string StructTags::*text;  // tfRating: RatingText
+    std::string_view name;          // the member's name
+    std::string_view caption;       // the English header of the field's grid columns
+    std::string_view placeholder;   // the naming template's "%" name; empty: none
+    bool typed;                     // the user types it: spaces are collapsed
+    bool formatKeyed;               // every format stores it under a key of its own
+};
+inline constexpr TagFieldRow kTagFields[] = {
+    {tfArtist, &StructTags::Artist, "Artist", "Artist", "ARTIST", true, true},
+    {tfTitle, &StructTags::Title, "Title", "Title", "TITLE", true, true},
+    {tfAlbum, &StructTags::Album, "Album", "Album", "ALBUM", true, true},
+    {tfYear, &StructTags::Year, "Year", "Year", "YEAR", true, true},
+    {tfTrack, &StructTags::Track, "Track", "Track", "TRACK", true, true},
+    {tfGenre, &StructTags::Genre, "Genre", "Genre", "GENRE", true, true},
+    {tfComment, &StructTags::Comment, "Comment", "Comment", "COMMENT", true, true},
+    {tfComposer, &StructTags::Composer, "Composer", "Composer", "COMPOSER", true, true},
+    {tfOrigArtist, &StructTags::OrigArtist, "OrigArtist", "Original Artist", "ORIGINAL", true, true},
+    {tfCopyright, &StructTags::Copyright, "Copyright", "Copyright", "COPYRIGHT", true, true},
+    {tfURL, &StructTags::URL, "URL", "URL", "URL", true, true},
+    {tfEncodedBy, &StructTags::EncodedBy, "EncodedBy", "Encoded by", "ENCODED", true, true},
+    {tfLyrics, &StructTags::Lyrics, "Lyrics", "Lyrics", "", true, true},
+    {tfPictures, &StructTags::Pictures, "Pictures", "Image", "", false, false},
+    {tfPictureDescs, &StructTags::PictureDescs, "PictureDescs", "Image Comment", "", true, false},
+    {tfRating, &StructTags::RatingText, "RatingText", "Rating", "", false, false},
+};
+static_assert(std::size(kTagFields) == TagFieldCount);
+static_assert([] {
+    for (size_t i = 0; i < std::size(kTagFields); ++i)
+        if (kTagFields[i].field != static_cast<int>(i))
+            return false;
+    return true;
+}());
+
+// Field sets as compile-time masks, bit f for TagField f.
+using TagFieldMask = uint32_t;
+static_assert(TagFieldCount <= 32);
+constexpr TagFieldMask FieldBit(TagField field) {
+    return TagFieldMask{1} << field;
+}
+// The fields every format's key table names.
+inline constexpr TagFieldMask kFormatKeyedFields = [] {
+    TagFieldMask mask = 0;
+    for (const TagFieldRow& row : kTagFields)
+        if (row.formatKeyed)
+            mask |= FieldBit(row.field);
+    return mask;
+}();
+
+// The fields a format's key table names through `fieldOf` (a member pointer to
+// its TagField), each once; ~0 when one is named twice, which no set equals.
+template <class Rows, class Member>
+constexpr TagFieldMask FieldsNamedOnce(const Rows& rows, Member fieldOf) {
+    TagFieldMask mask = 0;
+    for (const auto& row : rows) {
+        const TagFieldMask bit = FieldBit(row.*fieldOf);
+        if (mask & bit)
+            return ~TagFieldMask{0};
+        mask |= bit;
+    }
+    return mask;
+}
+
 // The text of a field; tfRating gives RatingText.
-std::string& TagFieldText(StructTags& tags, int field);
-const std::string& TagFieldText(const StructTags& tags, int field);
+inline std::string& TagFieldText(StructTags& tags, int field) {
+    return tags.*kTagFields[field].text;
+}
+inline const std::string& TagFieldText(const StructTags& tags, int field) {
+    return tags.*kTagFields[field].text;
+}
 
 struct StructHeaderInfo {
     float SizeMB = 0;
@@ -109,12 +182,12 @@ enum ID3ReadMode : int {
 // code sets it, NormalizeTagSpaces reads it.
 extern bool RemoveUnwantedSpaces;
 
-// Sixteen texts (Artist to RatingText) emptied, RatingStars 0, HasTag true,
+// Every field's text emptied, RatingStars 0, HasTag true,
 // every field to be written; TagKind keeps its text.
 void ResetTags(StructTags& tags = Tags);
 
-// When RemoveUnwantedSpaces is set, collapses the spaces of Artist to Lyrics and
-// of PictureDescs; Pictures and RatingText stay as they are.
+// When RemoveUnwantedSpaces is set, collapses the spaces of the typed fields
+// (Artist to Lyrics, PictureDescs); Pictures and RatingText stay as they are.
 void NormalizeTagSpaces(StructTags& tags = Tags);
 
 // Removes characters of code 32 or below at both ends and turns every run of

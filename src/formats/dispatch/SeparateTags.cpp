@@ -9,13 +9,11 @@ namespace sv {
 
 namespace {
 
-std::array<std::string, ExtendedTagTextCount> ExtendedTexts(const StructTags& t) {
-    return {t.Artist,     t.Title,     t.Album, t.Year,      t.Track,  t.Genre,    t.Comment,     t.Composer,
-            t.OrigArtist, t.Copyright, t.URL,   t.EncodedBy, t.Lyrics, t.Pictures, t.PictureDescs};
-}
-
-std::array<std::string, ID3v1TagTextCount> ID3v1Texts(const StructTags& t) {
-    return {t.Artist, t.Title, t.Album, t.Year, t.Track, t.Genre, t.Comment};
+template <size_t Count>
+std::array<std::string, Count> FirstTexts(const StructTags& tags) {
+    std::array<std::string, Count> texts;
+    for (size_t field = 0; field < Count; ++field) texts[field] = TagFieldText(tags, static_cast<int>(field));
+    return texts;
 }
 
 // A reader's failure keeps what it put into the record so far.
@@ -71,9 +69,9 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
     const bool hasTag2 = tags.HasTag;
     if (hasTag2) {
         if (tags.TagKind != TagKind::ID3v1)
-            row.extended = ExtendedTexts(tags);
+            row.extended = FirstTexts<ExtendedTagTextCount>(tags);
         else
-            row.id3v1 = ID3v1Texts(tags);
+            row.id3v1 = FirstTexts<ID3v1TagTextCount>(tags);
     }
     if (tags.TagKind == TagKind::ID3v2 || tags.TagKind == TagKind::NoTags) {
         if (mp3)
@@ -83,7 +81,7 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
         else
             tags.HasTag = false;  // a format without ID3v1 tags: the first read said it all
         if (tags.HasTag) {
-            row.id3v1 = ID3v1Texts(tags);
+            row.id3v1 = FirstTexts<ID3v1TagTextCount>(tags);
             row.kind = hasTag2 ? TagKind::ID3v1v2 : TagKind::ID3v1;
         } else {
             row.kind = hasTag2 ? std::string(TagKind::ID3v2) : tags.TagKind;
@@ -101,7 +99,7 @@ std::optional<std::array<std::string, ID3v1TagTextCount>> ReadOwnID3v1(const std
     ReadID3Into(tags, path, irmID3v1, EnglishPictureSizeWord);
     if (!tags.HasTag)
         return std::nullopt;
-    return ID3v1Texts(tags);
+    return FirstTexts<ID3v1TagTextCount>(tags);
 }
 
 }  // namespace sv

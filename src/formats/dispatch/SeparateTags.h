@@ -6,14 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "formats/dispatch/FileTags.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
 
-// The fifteen texts of an extended tag (artist to picture descriptions) and
-// the seven of an ID3v1 tag (artist to comment), in catalog column order.
-inline constexpr int ExtendedTagTextCount = 15;
-inline constexpr int ID3v1TagTextCount = 7;
+// The texts of an extended tag (artist to picture descriptions) and those of
+// an ID3v1 tag (artist to comment), in TagField order.
+inline constexpr int ExtendedTagTextCount = tfPictureDescs + 1;
+inline constexpr int ID3v1TagTextCount = tfComment + 1;
 
 struct EditorRowTags {
     // Left empty for a file whose only tag is ID3v1.

@@ -8,17 +8,28 @@
 namespace sv {
 namespace {
 
-// The comment each text of the record is written to.
+// The comment each text of the record is written to, and the property it is read from.
 struct FlacText {
     TagField field;
     const char* key;
+    std::string TFLACfile::*property;
 };
 constexpr FlacText kFlacTexts[] = {
-    {tfArtist, "ARTIST"},        {tfTitle, "TITLE"},         {tfAlbum, "ALBUM"},     {tfYear, "DATE"},
-    {tfTrack, "TRACKNUMBER"},    {tfGenre, "GENRE"},         {tfComment, "COMMENT"}, {tfComposer, "COMPOSER"},
-    {tfOrigArtist, "PERFORMER"}, {tfCopyright, "COPYRIGHT"}, {tfURL, "URL"},         {tfEncodedBy, "ENCODER"},
-    {tfLyrics, "LYRICS"},
+    {tfArtist, "ARTIST", &TFLACfile::Artist},
+    {tfTitle, "TITLE", &TFLACfile::Title},
+    {tfAlbum, "ALBUM", &TFLACfile::Album},
+    {tfYear, "DATE", &TFLACfile::Date},
+    {tfTrack, "TRACKNUMBER", &TFLACfile::Track},
+    {tfGenre, "GENRE", &TFLACfile::Genre},
+    {tfComment, "COMMENT", &TFLACfile::Comment},
+    {tfComposer, "COMPOSER", &TFLACfile::Composer},
+    {tfOrigArtist, "PERFORMER", &TFLACfile::Performer},
+    {tfCopyright, "COPYRIGHT", &TFLACfile::Copyright},
+    {tfURL, "URL", &TFLACfile::URL},
+    {tfEncodedBy, "ENCODER", &TFLACfile::Encoder},
+    {tfLyrics, "LYRICS", &TFLACfile::Lyrics},
 };
+static_assert(FieldsNamedOnce(kFlacTexts, &FlacText::field) == kFormatKeyedFields);
 
 }  // namespace
 
@@ -26,19 +37,7 @@ void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& 
                   StructHeaderInfo& info) {
     TFLACfile flac;
     flac.ReadFromFile(fileName);
-    tags.Artist = flac.Artist;
-    tags.Title = flac.Title;
-    tags.Album = flac.Album;
-    tags.Year = flac.Date;
-    tags.Track = flac.Track;
-    tags.Genre = flac.Genre;
-    tags.Comment = flac.Comment;
-    tags.Composer = flac.Composer;
-    tags.OrigArtist = flac.Performer;
-    tags.Copyright = flac.Copyright;
-    tags.URL = flac.URL;
-    tags.EncodedBy = flac.Encoder;
-    tags.Lyrics = flac.Lyrics;
+    for (const FlacText& text : kFlacTexts) TagFieldText(tags, text.field) = flac.*text.property;
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();

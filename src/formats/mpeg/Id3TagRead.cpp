@@ -9,6 +9,7 @@
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/GenreList.h"
+#include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "platform/Encoding.h"
 
@@ -109,14 +110,30 @@ void readRating(const TJvID3v2& id3v2, StructTags& tags) {
     tags.RatingText = kLineBreak + std::to_string(tags.RatingStars);
 }
 
-// The frames both read modes take from ID3v2 alone.
-void readID3v2Only(TJvID3v2& id3v2, StructTags& tags) {
-    tags.Composer = FirstListItem(ListOf(id3v2, fiComposer));
-    tags.OrigArtist = FirstListItem(ListOf(id3v2, fiOrigArtist));
-    tags.Copyright = id3v2.Texts.GetText(fiCopyright);
-    tags.URL = userLink(id3v2);
-    tags.EncodedBy = id3v2.Texts.GetText(fiEncodedBy);
-    tags.Lyrics = contentText(id3v2, fiUnsyncedLyrics);
+// The field's text as its frame holds it.
+std::string frameText(TJvID3v2& id3v2, const ID3v2FieldFrame& frame) {
+    switch (frame.form) {
+        case ID3v2Form::List:
+            return FirstListItem(ListOf(id3v2, frame.id));
+        case ID3v2Form::Text:
+            return id3v2.Texts.GetText(frame.id);
+        case ID3v2Form::Content:
+            return contentText(id3v2, frame.id);
+        case ID3v2Form::UserLink:
+            return userLink(id3v2);
+        case ID3v2Form::Year:
+            return id3v2Year(id3v2);
+        case ID3v2Form::Genre:
+            return GenreCodeToName(FirstListItem(ListOf(id3v2, frame.id)));
+    }
+    return {};
+}
+
+// The fields a merged read takes from ID3v2 alone; with `all`, every field.
+void readID3v2Frames(TJvID3v2& id3v2, StructTags& tags, bool all) {
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
+        if (all || !frame.mergedWithID3v1)
+            TagFieldText(tags, frame.field) = frameText(id3v2, frame);
 }
 
 void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
@@ -132,14 +149,7 @@ void readID3v1(const TJvID3v1& id3v1, StructTags& tags) {
 }
 
 void readID3v2(TJvID3v2& id3v2, StructTags& tags, std::string_view pictureSizeWord) {
-    tags.Artist = FirstListItem(ListOf(id3v2, fiLeadArtist));
-    tags.Title = id3v2.Texts.GetText(fiTitle);
-    tags.Album = id3v2.Texts.GetText(fiAlbum);
-    tags.Track = id3v2.Texts.GetText(fiTrackNum);
-    tags.Year = id3v2Year(id3v2);
-    tags.Genre = GenreCodeToName(FirstListItem(ListOf(id3v2, fiContentType)));
-    tags.Comment = contentText(id3v2, fiComment);
-    readID3v2Only(id3v2, tags);
+    readID3v2Frames(id3v2, tags, true);
     readRating(id3v2, tags);
     readPictures(id3v2, tags, pictureSizeWord);
     tags.HasTag = id3v2.GetTagSize() != 0;
@@ -180,7 +190,7 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::s
     tags.Genre =
         listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(FirstListItem(genres));
     tags.Comment = longer(contentText(id3v2, fiComment), id3v1.Comment);
-    readID3v2Only(id3v2, tags);
+    readID3v2Frames(id3v2, tags, false);
     readRating(id3v2, tags);
     const bool hasID3v2 = id3v2.GetTagSize() != 0;
     const bool hasID3v1 = id3v1.HasTag();
@@ -198,11 +208,10 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::s
 const TJvID3FrameSelection& shownFrames() {
     static const TJvID3FrameSelection selection = [] {
         TJvID3FrameSelection shown;
-        for (const TJvID3FrameID id :
-             {fiLeadArtist, fiTitle, fiAlbum, fiTrackNum, fiYear, fiRecordingTime, fiContentType, fiComposer,
-              fiOrigArtist, fiCopyright, fiWWWUser, fiEncodedBy, fiPopularimeter, fiLanguage})
-            shown.First.set(id);
-        for (const TJvID3FrameID id : {fiComment, fiUnsyncedLyrics, fiPicture}) shown.Every.set(id);
+        for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
+            (frame.form == ID3v2Form::Content ? shown.Every : shown.First).set(frame.id);
+        for (const TJvID3FrameID id : {fiRecordingTime, fiPopularimeter, fiLanguage}) shown.First.set(id);
+        shown.Every.set(fiPicture);
         // Of the comments and lyrics, only those the one shown is picked from.
         shown.Keep = [](const TJvID3Frame& read, const TJvID3Frames& frames) {
             return read.FrameID() == fiPicture || TJvID3ContentFrame::MayBeShown(read, frames);

@@ -8,6 +8,7 @@
 #include "formats/id3v2/frames/Id3TimestampFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/mpeg/GenreList.h"
+#include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "platform/SafeFile.h"
@@ -76,42 +77,42 @@ void setYear(TJvID3v2& id3v2, const std::string& fileName, const std::string& ye
         throw platform::FileError(fileName, "the year \"" + year + "\" is no date of an ID3v2.4 tag");
 }
 
+// Sets the field's frame to the record's text.
+void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2FieldFrame& frame,
+                   const std::string& text, TJvID3Version version) {
+    switch (frame.form) {
+        case ID3v2Form::List:
+            id3v2.Texts.SetList(frame.id, TagTextLines(text));
+            break;
+        case ID3v2Form::Text:
+            id3v2.Texts.SetText(frame.id, text);
+            break;
+        case ID3v2Form::Content:
+            TJvID3ContentFrame::FindOrCreateShown(&id3v2, frame.id).SetText(text);
+            break;
+        case ID3v2Form::UserLink:
+            TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(text);
+            break;
+        case ID3v2Form::Year:
+            setYear(id3v2, fileName, text, version);
+            break;
+        case ID3v2Form::Genre:
+            // The genre is written as its name, not as a number; a version 2.4
+            // tag keeps several genres apart.
+            id3v2.Texts.SetList(frame.id,
+                                version == ive2_4 ? ValuesToWrite(frame.field, text) : TagTextLines(text));
+            break;
+    }
+}
+
 // The frames of the fields the record changes; a new tag takes every field.
 void setTextFrames(TJvID3v2& id3v2, const std::string& fileName, const StructTags& tags) {
     const bool hasTag = id3v2.GetTagSize() != 0;
     const TJvID3Version version = writeVersionOf(id3v2);
     id3v2.SetVersion(version);
-    const auto writes = [&](TagField field) { return !hasTag || tags.Fields[field]; };
-    TJvID3Text& texts = id3v2.Texts;
-    if (writes(tfArtist))
-        texts.SetList(fiLeadArtist, TagTextLines(tags.Artist));
-    if (writes(tfTitle))
-        texts.SetText(fiTitle, tags.Title);
-    if (writes(tfAlbum))
-        texts.SetText(fiAlbum, tags.Album);
-    if (writes(tfTrack))
-        texts.SetText(fiTrackNum, tags.Track);
-    if (writes(tfYear))
-        setYear(id3v2, fileName, tags.Year, version);
-    if (writes(tfGenre))
-        // The genre is written as its name, not as a number; a version 2.4
-        // tag keeps several genres apart.
-        texts.SetList(fiContentType,
-                      version == ive2_4 ? ValuesToWrite(tfGenre, tags.Genre) : TagTextLines(tags.Genre));
-    if (writes(tfComment))
-        TJvID3ContentFrame::FindOrCreateShown(&id3v2, fiComment).SetText(tags.Comment);
-    if (writes(tfComposer))
-        texts.SetList(fiComposer, TagTextLines(tags.Composer));
-    if (writes(tfOrigArtist))
-        texts.SetList(fiOrigArtist, TagTextLines(tags.OrigArtist));
-    if (writes(tfCopyright))
-        texts.SetText(fiCopyright, tags.Copyright);
-    if (writes(tfURL))
-        TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(tags.URL);
-    if (writes(tfEncodedBy))
-        texts.SetText(fiEncodedBy, tags.EncodedBy);
-    if (writes(tfLyrics))
-        TJvID3ContentFrame::FindOrCreateShown(&id3v2, fiUnsyncedLyrics).SetText(tags.Lyrics);
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
+        if (!hasTag || tags.Fields[frame.field])
+            setFieldFrame(id3v2, fileName, frame, TagFieldText(tags, frame.field), version);
 }
 
 // Picture frames in tag order take the description lines in order.

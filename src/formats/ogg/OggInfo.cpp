@@ -20,19 +20,10 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
     // The tags exist when the Vorbis stream was identified, however short it is:
     // the validity test speaks only of the stream's properties.
     const bool vorbis = ogg.ReadFromFile(fileName);
-    tags.Artist = ogg.Artist;
-    tags.Title = ogg.Title;
-    tags.Album = ogg.Album;
-    tags.Year = ogg.Date;
+    for (const OggKey& k : kOggProgramKeys)
+        if (k.tagField != tfRating)
+            TagFieldText(tags, k.tagField) = ogg.*k.property;
     tags.Track = ogg.Track ? std::to_string(ogg.Track) : std::string();
-    tags.Genre = ogg.Genre;
-    tags.Comment = ogg.Comment;
-    tags.Composer = ogg.Composer;
-    tags.OrigArtist = ogg.OrigArtist;
-    tags.Copyright = ogg.Copyright;
-    tags.URL = ogg.URL;
-    tags.EncodedBy = ogg.EncodedBy;
-    tags.Lyrics = ogg.Lyrics;
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     // A Vorbis rating holds the stars themselves.
@@ -65,19 +56,7 @@ void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags) {
         fields.reset(tfPictures).reset(tfPictureDescs);
         if (fields.none())
             return;
-        ogg.Rating = tags.RatingText;
-        ogg.Artist = tags.Artist;
-        ogg.Title = tags.Title;
-        ogg.Album = tags.Album;
-        ogg.Date = tags.Year;
-        ogg.Genre = tags.Genre;
-        ogg.Comment = tags.Comment;
-        ogg.Composer = tags.Composer;
-        ogg.OrigArtist = tags.OrigArtist;
-        ogg.Copyright = tags.Copyright;
-        ogg.URL = tags.URL;
-        ogg.EncodedBy = tags.EncodedBy;
-        ogg.Lyrics = tags.Lyrics;
+        for (const OggKey& k : kOggProgramKeys) ogg.*k.property = TagFieldText(tags, k.tagField);
         ogg.TrackText = tags.Track;
         saved = ogg.SaveTag(fileName, fields);
     }

@@ -23,28 +23,6 @@ constexpr size_t IdentificationSize = 30;
 constexpr char FramingBit = '\x01';
 constexpr const char* TrackKey = "TRACKNUMBER";
 
-// The comments the program edits, each shown in one property.
-struct OggKey {
-    const char* key;
-    std::string TOggVorbis::*field;
-    TagField tagField;
-};
-constexpr std::array<OggKey, 13> ProgramKeys{{
-    {"TITLE", &TOggVorbis::Title, tfTitle},
-    {"ARTIST", &TOggVorbis::Artist, tfArtist},
-    {"ALBUM", &TOggVorbis::Album, tfAlbum},
-    {"DATE", &TOggVorbis::Date, tfYear},
-    {"GENRE", &TOggVorbis::Genre, tfGenre},
-    {"COMMENT", &TOggVorbis::Comment, tfComment},
-    {"COMPOSER", &TOggVorbis::Composer, tfComposer},
-    {"ORIGINALARTIST", &TOggVorbis::OrigArtist, tfOrigArtist},
-    {"COPYRIGHT", &TOggVorbis::Copyright, tfCopyright},
-    {"URL", &TOggVorbis::URL, tfURL},
-    {"ENCODEDBY", &TOggVorbis::EncodedBy, tfEncodedBy},
-    {"LYRICS", &TOggVorbis::Lyrics, tfLyrics},
-    {"RATING", &TOggVorbis::Rating, tfRating},
-}};
-
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> KnownEncoders{{
     {"Xiphophorus libVorbis I 20000508", "1.0 beta 1 or beta 2"},
     {"Xiphophorus libVorbis I 20001031", "1.0 beta 3"},
@@ -72,7 +50,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> KnownEnc
 bool isShownKey(std::string_view key) {
     if (key == TrackKey)
         return true;
-    for (const OggKey& k : ProgramKeys)
+    for (const OggKey& k : kOggProgramKeys)
         if (key == k.key)
             return true;
     return false;
@@ -142,9 +120,9 @@ bool findHeaderPackets(const ByteSource& source, OggPacketReader& reader, Header
 // each property that differs from what the file shows.
 void storeFields(const TOggVorbis& wanted, const TOggVorbis& onDisk, const std::optional<TagFieldSet>& fields,
                  TVorbisComment& list) {
-    for (const OggKey& k : ProgramKeys) {
-        const std::string value = trimControlAndBlanks(wanted.*k.field);
-        if (fields ? (*fields)[k.tagField] : value != onDisk.*k.field)
+    for (const OggKey& k : kOggProgramKeys) {
+        const std::string value = trimControlAndBlanks(wanted.*k.property);
+        if (fields ? (*fields)[k.tagField] : value != onDisk.*k.property)
             list.ReplaceValues(k.key, ValuesToWrite(k.tagField, value));
     }
     if (fields && (*fields)[tfTrack])
@@ -162,7 +140,7 @@ void TOggVorbis::FResetData() {
     BitRateNominal = 0;
     Samples = 0;
     ID3v2Size = 0;
-    for (const OggKey& k : ProgramKeys) (this->*k.field).clear();
+    for (const OggKey& k : kOggProgramKeys) (this->*k.property).clear();
     Vendor.clear();
     Track = 0;
     TrackText.clear();
@@ -211,9 +189,9 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
                 const std::string value = trimControlAndBlanks(list.GetValueI(i));
                 if (key == TrackKey)
                     trackText = value;
-                for (const OggKey& k : ProgramKeys)
+                for (const OggKey& k : kOggProgramKeys)
                     if (key == k.key)
-                        AppendFieldValue(this->*k.field, value);
+                        AppendFieldValue(this->*k.property, value);
             }
             Track = trackNumber(trackText);
             TrackText = trackText;
@@ -275,7 +253,7 @@ bool TOggVorbis::SaveTag(const std::string& fileName, const std::optional<TagFie
 }
 
 bool TOggVorbis::ClearTag(const std::string& fileName) {
-    for (const OggKey& k : ProgramKeys) (this->*k.field).clear();
+    for (const OggKey& k : kOggProgramKeys) (this->*k.property).clear();
     Track = 0;
     TrackText.clear();
     return SaveTag(fileName);

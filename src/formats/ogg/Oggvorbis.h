@@ -63,4 +63,29 @@ class TOggVorbis {
     bool readStream(const ByteSource& source, bool showRelated);
 };
 
+// The comments the program edits, each held in one property and shown in one
+// field of the record; the track number is read and written on its own.
+struct OggKey {
+    const char* key;
+    std::string TOggVorbis::*property;
+    TagField tagField;
+};
+inline constexpr OggKey kOggProgramKeys[] = {
+    {"TITLE", &TOggVorbis::Title, tfTitle},
+    {"ARTIST", &TOggVorbis::Artist, tfArtist},
+    {"ALBUM", &TOggVorbis::Album, tfAlbum},
+    {"DATE", &TOggVorbis::Date, tfYear},
+    {"GENRE", &TOggVorbis::Genre, tfGenre},
+    {"COMMENT", &TOggVorbis::Comment, tfComment},
+    {"COMPOSER", &TOggVorbis::Composer, tfComposer},
+    {"ORIGINALARTIST", &TOggVorbis::OrigArtist, tfOrigArtist},
+    {"COPYRIGHT", &TOggVorbis::Copyright, tfCopyright},
+    {"URL", &TOggVorbis::URL, tfURL},
+    {"ENCODEDBY", &TOggVorbis::EncodedBy, tfEncodedBy},
+    {"LYRICS", &TOggVorbis::Lyrics, tfLyrics},
+    {"RATING", &TOggVorbis::Rating, tfRating},
+};
+static_assert(FieldsNamedOnce(kOggProgramKeys, &OggKey::tagField) ==
+              ((kFormatKeyedFields & ~FieldBit(tfTrack)) | FieldBit(tfRating)));
+
 }  // namespace sv

@@ -50,6 +50,7 @@ constexpr TemplateWindow::PlaceholderSpec LabelSpecs[] = {
     {"%URL", "lblURL", "lblcURL", "- URL"},
     {"%ENCODED", "lblEncoded", "lblcCodedby", "- Encoded by"},
 };
+static_assert(BeginsWithTagPlaceholders(LabelSpecs));
 
 // The Options menu's items and the Service menu's "Trim spaces automatically".
 constexpr TemplateWindow::ItemSetting OptionItems[] = {

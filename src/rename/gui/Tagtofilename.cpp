@@ -52,6 +52,7 @@ constexpr PlaceholderSpec LabelSpecs[] = {
     {"%FILENAME", "lblFName", "lblcFName", "- File Name", false},
     {"%FILEDIR", "lblFDir", "lblcFDir", "- File Folder", false},
 };
+static_assert(BeginsWithTagPlaceholders(LabelSpecs));
 
 // The Options menu's items and the Service menu's two options, in the order they are read.
 constexpr TemplateWindow::ItemSetting OptionItems[] = {
@@ -174,7 +175,7 @@ void TfrmTagFName::BuildGrids() {
         return sgTmp.selection() != all || sgTmp.rowCount() <= 2;
     });
     sgTmpView->setEditorKindProvider([](int col, int) {
-        return col == patYear ? platform::CellEditorKind::Numeric : platform::CellEditorKind::Text;
+        return col == tfYear ? platform::CellEditorKind::Numeric : platform::CellEditorKind::Text;
     });
     namesWatcher_ = new GridWatcher(
         sg, [this] { NamesSelectionChanged(); },

@@ -26,6 +26,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
+#include <span>
+
+#include "formats/dispatch/FileTags.h"
 #include "formats/mpeg/GenreList.h"
 #include "lang/TextKeys.h"
 #include "platform/TextCase.h"
@@ -50,42 +54,21 @@ constexpr int kThumbnailSize = 82;
 constexpr std::array<int, 3> kStatusPanelWidths = {200, 250, 194};
 constexpr int kExtendedGenreLength = 20;
 
-struct ColumnHeader {
-    const char* caption;
-    int width;
-};
-constexpr std::array<ColumnHeader, TagEditColumnCount> kExtendedHeaders = {{
-    {"Artist", 100},
-    {"Title", 100},
-    {"Album", 80},
-    {"Year", 35},
-    {"Track", 40},
-    {"Genre", 85},
-    {"Comment", 85},
-    {"Composer", 90},
-    {"Original Artist", 85},
-    {"Copyright", 70},
-    {"URL", 75},
-    {"Encoded by", 90},
-    {"Lyrics", 125},
-    {"Image", 85},
-    {"Image Comment", 73},
-    {"Tags Version", 83},
-    {"File Name", 115},
-    {"File Path", 210},
-}};
-constexpr std::array<ColumnHeader, TagEditV1ColumnCount - 1> kID3v1Headers = {{
-    {"Artist", 200},
-    {"Title", 150},
-    {"Album", 120},
-    {"Year", 35},
-    {"Track", 40},
-    {"Genre", 100},
-    {"Comment", 120},
-    {"Tags Version", 87},
-    {"File Name", 210},
-    {"File Path", 180},
-}};
+// Column widths; the first columns are the tag fields, headed by their captions.
+constexpr std::array<int, TagEditColumnCount> kExtendedWidths = {100, 100, 80, 35,  40, 85, 85, 90,  85,
+                                                                 70,  75,  90, 125, 85, 73, 83, 115, 210};
+constexpr std::array<int, TagEditV1ColumnCount - 1> kID3v1Widths = {200, 150, 120, 35,  40,
+                                                                    100, 120, 87,  210, 180};
+// The captions after the tag fields, the same on both grids.
+constexpr const char* kRowCaptions[] = {"Tags Version", "File Name", "File Path"};
+
+void SetHeaders(platform::StringGrid& grid, int fieldCount, std::span<const int> widths) {
+    for (size_t col = 0; col < widths.size(); ++col) {
+        const int c = static_cast<int>(col);
+        grid.setCell(c, 0, c < fieldCount ? kTagFields[col].caption : kRowCaptions[c - fieldCount]);
+        grid.setColumnWidth(c, widths[col]);
+    }
+}
 
 // A limit on what the user types. It is a validator rather than a maximum
 // length, which would also cut the no-changes marker the program shows.
@@ -526,14 +509,8 @@ void TfrmTagEdit::BuildGrids() {
 }
 
 void TfrmTagEdit::SetGridHeaders() {
-    for (int col = 0; col < TagEditColumnCount; ++col) {
-        sg.setCell(col, 0, kExtendedHeaders[static_cast<size_t>(col)].caption);
-        sg.setColumnWidth(col, kExtendedHeaders[static_cast<size_t>(col)].width);
-    }
-    for (size_t col = 0; col < kID3v1Headers.size(); ++col) {
-        sgid3v1.setCell(static_cast<int>(col), 0, kID3v1Headers[col].caption);
-        sgid3v1.setColumnWidth(static_cast<int>(col), kID3v1Headers[col].width);
-    }
+    SetHeaders(sg, TagEditTagTextCount, kExtendedWidths);
+    SetHeaders(sgid3v1, TagEditV1TextCount, kID3v1Widths);
 }
 
 void TfrmTagEdit::BuildMenu() {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "TempTree.h"
 
@@ -79,6 +80,50 @@ TEST(TagRecords, ResetKeepsKindAndNormalizeFollowsTheOption) {
     EXPECT_EQ(tags.RatingStars, 0);
     EXPECT_TRUE(tags.HasTag);
     EXPECT_EQ(tags.TagKind, "APE");
+}
+
+// Every field reaches its own text; reset empties each, and the spaces of all
+// but the picture list and the rating are collapsed.
+TEST(TagRecords, EachFieldHasItsOwnText) {
+    const struct {
+        TagField field;
+        std::string StructTags::*member;
+        bool collapsed;
+    } fields[] = {
+        {tfArtist, &StructTags::Artist, true},
+        {tfTitle, &StructTags::Title, true},
+        {tfAlbum, &StructTags::Album, true},
+        {tfYear, &StructTags::Year, true},
+        {tfTrack, &StructTags::Track, true},
+        {tfGenre, &StructTags::Genre, true},
+        {tfComment, &StructTags::Comment, true},
+        {tfComposer, &StructTags::Composer, true},
+        {tfOrigArtist, &StructTags::OrigArtist, true},
+        {tfCopyright, &StructTags::Copyright, true},
+        {tfURL, &StructTags::URL, true},
+        {tfEncodedBy, &StructTags::EncodedBy, true},
+        {tfLyrics, &StructTags::Lyrics, true},
+        {tfPictures, &StructTags::Pictures, false},
+        {tfPictureDescs, &StructTags::PictureDescs, true},
+        {tfRating, &StructTags::RatingText, false},
+    };
+    ASSERT_EQ(std::size(fields), size_t{TagFieldCount});
+    for (const auto& f : fields) {
+        StructTags tags;
+        TagFieldText(tags, f.field) = " a  b ";
+        EXPECT_EQ(tags.*f.member, " a  b ") << f.field;
+        for (const auto& other : fields) {
+            if (other.field != f.field) {
+                EXPECT_EQ(tags.*other.member, "") << f.field << " reached " << other.field;
+            }
+        }
+        RemoveUnwantedSpaces = true;
+        NormalizeTagSpaces(tags);
+        RemoveUnwantedSpaces = false;
+        EXPECT_EQ(std::as_const(tags).*f.member, f.collapsed ? "a b" : " a  b ") << f.field;
+        ResetTags(tags);
+        EXPECT_EQ(TagFieldText(std::as_const(tags), f.field), "") << f.field;
+    }
 }
 
 TEST(FileDispatch, ExtensionIsLowerCasedAndTakenFromTheNameOnly) {

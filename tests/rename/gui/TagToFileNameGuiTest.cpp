@@ -79,7 +79,7 @@ TEST_F(TagToFileName, PreviewAndRenameTwelveFilesFromTheCatalog) {
     ListInCatalog(12);
     window->OpenFromCatalog();
     ASSERT_EQ(window->sg.rowCount(), 13);
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 2), "Song 2");
+    EXPECT_EQ(window->sgTmp.cell(tfTitle, 2), "Song 2");
     EXPECT_EQ(window->sg.cell(rcCatalogRow, 12), "12");
 
     // The target of row 5 is taken by a file outside the list.
@@ -130,7 +130,7 @@ TEST_F(TagToFileName, RemoveItemsTakesTheSelectedRowsFromBothGrids) {
     window->mDelRowClick();
     ASSERT_EQ(window->sg.rowCount(), 4);
     EXPECT_EQ(window->sg.cell(rcOldName, 1), "file2.flac");
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 2");
+    EXPECT_EQ(window->sgTmp.cell(tfTitle, 1), "Song 2");
 
     window->show();
     window->activateWindow();
@@ -142,7 +142,7 @@ TEST_F(TagToFileName, RemoveItemsTakesTheSelectedRowsFromBothGrids) {
     window->mDelRowClick();
     ASSERT_EQ(window->sg.rowCount(), 2);
     EXPECT_EQ(window->sg.cell(rcOldName, 1), "file4.flac");
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 4");
+    EXPECT_EQ(window->sgTmp.cell(tfTitle, 1), "Song 4");
     window->sg.setSelection({0, 1, 0, 1});
     window->mDelRowClick();
     EXPECT_EQ(window->sg.rowCount(), 2);
@@ -154,7 +154,7 @@ TEST_F(TagToFileName, CounterTemplateReadsTheFilesWhenAsked) {
     ListInCatalog(3);
     window->cbReadID3v2->setChecked(true);
     window->OpenFromCatalog();
-    EXPECT_EQ(window->sgTmp.cell(patTrack, 3), "3");
+    EXPECT_EQ(window->sgTmp.cell(tfTrack, 3), "3");
     window->Edit->setEditText("%#[1,1,1] %TITLE");
     window->mPreViewClick();
     EXPECT_EQ(window->sg.cell(rcNewName, 1), "1 Song 1.mp3");
@@ -266,9 +266,9 @@ TEST_F(TagToFileName, TextToolsEditTheNamesOfTheSelectedRowsAndCheckOnlyThem) {
     EXPECT_EQ(Status(3), "By Hand");
 
     window->sgTag = 0;
-    window->sgTmp.setSelection({patArtist, 1, patBitrate, 1});
+    window->sgTmp.setSelection({tfArtist, 1, patBitrate, 1});
     frmSymbAdd->btnAddClick();
-    EXPECT_EQ(window->sgTmp.cell(patArtist, 1), "01 Band");
+    EXPECT_EQ(window->sgTmp.cell(tfArtist, 1), "01 Band");
     EXPECT_EQ(window->sgTmp.cell(patBitrate, 1).rfind("01 ", 0), std::string::npos);
 }
 
@@ -308,15 +308,15 @@ TEST_F(TagToFileName, EachPopupConvertsTheCaseOfItsOwnGrid) {
     EXPECT_EQ(window->sg.cell(rcNewName, 1), "BAND SONG 1.mp3");
     EXPECT_EQ(window->sg.cell(rcNewName, 2), "BAND SONG 2.flac");
     EXPECT_EQ(window->sg.cell(rcNewName, 3), "Band Song 3.mp3");
-    EXPECT_EQ(window->sgTmp.cell(patArtist, 1), "Band");
+    EXPECT_EQ(window->sgTmp.cell(tfArtist, 1), "Band");
     EXPECT_EQ(Status(1), "OK");
 
     // The tags' pop-up converts the selected tag cells, though the names were last in use.
-    ASSERT_TRUE(test::ClickGridPopupItem(window->sgTmpView, patTitle, 2, 3, "pSymbCaseTag", "pCaseLowerTag"));
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 1), "Song 1");
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 2), "song 2");
-    EXPECT_EQ(window->sgTmp.cell(patTitle, 3), "song 3");
-    EXPECT_EQ(window->sgTmp.cell(patArtist, 2), "Band");
+    ASSERT_TRUE(test::ClickGridPopupItem(window->sgTmpView, tfTitle, 2, 3, "pSymbCaseTag", "pCaseLowerTag"));
+    EXPECT_EQ(window->sgTmp.cell(tfTitle, 1), "Song 1");
+    EXPECT_EQ(window->sgTmp.cell(tfTitle, 2), "song 2");
+    EXPECT_EQ(window->sgTmp.cell(tfTitle, 3), "song 3");
+    EXPECT_EQ(window->sgTmp.cell(tfArtist, 2), "Band");
     EXPECT_EQ(window->sg.cell(rcNewName, 2), "BAND SONG 2.flac");
 
     ASSERT_TRUE(test::ClickGridPopupItem(window->sgView, rcNewName, 1, 1, "pSymbCase", "pCaseFirstWordBig"));

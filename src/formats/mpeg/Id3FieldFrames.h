@@ -1,0 +1,43 @@
+#pragma once
+// Where an ID3v2 tag keeps each text of the tag record, in the order a write
+// sets them (a new tag's frames follow it).
+#include "formats/dispatch/FileTags.h"
+#include "formats/id3v2/Id3FrameIds.h"
+
+namespace sv {
+
+// How the frame holds the field's text.
+enum class ID3v2Form : uint8_t {
+    List,      // a list frame: one value per line
+    Text,      // a text frame
+    Content,   // the shown comment or lyrics frame
+    UserLink,  // the first user link
+    Year,      // by tag version: a year number or a recording time
+    Genre,     // a genre list, written as names
+};
+
+struct ID3v2FieldFrame {
+    TagField field;
+    TJvID3FrameID id;
+    ID3v2Form form;
+    bool mergedWithID3v1;  // a merged read takes the longer of both tags' texts
+};
+
+inline constexpr ID3v2FieldFrame kID3v2FieldFrames[] = {
+    {tfArtist, fiLeadArtist, ID3v2Form::List, true},
+    {tfTitle, fiTitle, ID3v2Form::Text, true},
+    {tfAlbum, fiAlbum, ID3v2Form::Text, true},
+    {tfTrack, fiTrackNum, ID3v2Form::Text, true},
+    {tfYear, fiYear, ID3v2Form::Year, true},
+    {tfGenre, fiContentType, ID3v2Form::Genre, true},
+    {tfComment, fiComment, ID3v2Form::Content, true},
+    {tfComposer, fiComposer, ID3v2Form::List, false},
+    {tfOrigArtist, fiOrigArtist, ID3v2Form::List, false},
+    {tfCopyright, fiCopyright, ID3v2Form::Text, false},
+    {tfURL, fiWWWUser, ID3v2Form::UserLink, false},
+    {tfEncodedBy, fiEncodedBy, ID3v2Form::Text, false},
+    {tfLyrics, fiUnsyncedLyrics, ID3v2Form::Content, false},
+};
+static_assert(FieldsNamedOnce(kID3v2FieldFrames, &ID3v2FieldFrame::field) == kFormatKeyedFields);
+
+}  // namespace sv
