@@ -58,8 +58,10 @@ std::string apeFile(int i) {
 }
 
 double readAll(const std::vector<std::string>& files) {
+    sv::StructTags tags;
+    sv::StructHeaderInfo info;
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& file : files) sv::ReadFileInfo(file);
+    for (const std::string& file : files) sv::ReadFileInfo(file, tags, info);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

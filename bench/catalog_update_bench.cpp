@@ -66,7 +66,10 @@ int main() {
     StringGrid sgtmp(sv::CatalogMasterColumnCount, 2);
     int counter = sg.rowCount();
     int cursor = 0;
-    for (const std::string& path : files) sv::FillCatalogRow(sg, path, false, counter, cursor, format);
+    sv::StructTags tags;
+    sv::StructHeaderInfo info;
+    for (const std::string& path : files)
+        sv::FillCatalogRow(sg, path, false, counter, cursor, format, tags, info);
     sg.setRowCount(counter);
     sg.setCell(sv::CatalogSourceFolderColumn, 0, root.string() + "/");
     sg.setCell(sv::ScanSubfoldersColumn, 0, "+");

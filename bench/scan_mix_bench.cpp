@@ -78,10 +78,10 @@ double floorLoop(const std::vector<std::string>& files, unsigned threads) {
 }
 
 double readerLoop(const std::vector<std::string>& files) {
-    sv::ResetTags(sv::Tags);
-    sv::HeaderInfo = sv::StructHeaderInfo{};
+    sv::StructTags tags;
+    sv::StructHeaderInfo info;
     return Seconds([&] {
-        for (const std::string& file : files) sv::ReadFileInfo(file);
+        for (const std::string& file : files) sv::ReadFileInfo(file, tags, info);
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
-#include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
@@ -18,8 +17,6 @@ void InitMainUnit(const std::string& appFolder, const std::string& settingsFile)
     LanguageNames.clear();
     RecentCatalogs.clear();
     ExplorerHistory.clear();
-    Tags = StructTags{};
-    HeaderInfo = StructHeaderInfo{};
     ResetCatalogState();
     GroupKindIndex = gkAll;
     GroupSearchIndex = -1;

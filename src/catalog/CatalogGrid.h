@@ -25,8 +25,9 @@ int CatalogItemCount(const StringGrid& sg);
 // appended: `counter` is the row count the grid will have and is raised
 // except for the first file of an empty catalog. The user's own column and
 // the changed mark of a refilled row: the first is kept, the second cleared.
+// The file is read into `tags` and `info`, which a job keeps for all its files.
 void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& counter, int& cursor,
-                    const CellFormat& format, StructTags& tags = Tags, StructHeaderInfo& info = HeaderInfo);
+                    const CellFormat& format, StructTags& tags, StructHeaderInfo& info);
 
 // The row's size and date cells show the file as it is now: the program wrote
 // it, and the row's other cells show what it wrote.

@@ -7,6 +7,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileSession.h"
 #include "jobs/CatalogTagWrite.h"
 
 namespace sv {
@@ -51,7 +52,9 @@ std::vector<int> CddbTargetRows(const platform::StringGrid& view, std::vector<in
 }
 
 TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid& master,
-                               const CddbWriteRequest& request, TimerJobView& jobView, StructTags& tags) {
+                               const CddbWriteRequest& request, TimerJobView& jobView) {
+    const FileSession session;
+    StructTags tags;
     TagWriteFailures failures;
     const int n = static_cast<int>(request.rows.size());
     auto discText = [&](size_t i) { return i < request.disc.size() ? request.disc[i] : std::string(); };

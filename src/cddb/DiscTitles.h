@@ -41,7 +41,6 @@ struct CddbWriteRequest {
     bool filtered = false;
 };
 TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid& master,
-                               const CddbWriteRequest& request, TimerJobView& jobView,
-                               StructTags& tags = Tags);
+                               const CddbWriteRequest& request, TimerJobView& jobView);
 
 }  // namespace sv

@@ -7,7 +7,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
-#include "formats/mpeg/Id3Tags.h"
+#include "formats/dispatch/FileSession.h"
 #include "platform/Duration.h"
 #include "platform/Paths.h"
 
@@ -70,14 +70,15 @@ int ImportPlaylistFiles(platform::StringGrid& sg, PlaylistForm form, const ByteS
                         const CellFormat& format, TimerJobView& view) {
     sg.setRowCount(2);
     const int steps = std::max(static_cast<int>(std::min<std::size_t>(count, INT_MAX)) - 1, 1);
+    const FileSession session;
     int counter = 0;
     int cursor = 1;
     int index = 0;
+    StructTags tags;
+    StructHeaderInfo info;
     ReadPlaylist(form, list, playlistPath, LengthRule::Lenient, [&](PlaylistEntry& entry) {
-        if (index == 0)
-            OpenID3Components(entry.path);
         if (!existingOnly || PlaylistFileExists(entry.path))
-            FillCatalogRow(sg, entry.path, true, counter, cursor, format);
+            FillCatalogRow(sg, entry.path, true, counter, cursor, format, tags, info);
         view.Step(index++, steps);
         return !view.Cancelled();
     });

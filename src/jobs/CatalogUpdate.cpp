@@ -14,7 +14,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/mpeg/Id3Tags.h"
+#include "formats/dispatch/FileSession.h"
 #include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -196,7 +196,7 @@ class CatalogUpdate {
                 ++counts_.updated;
                 int counter = 0;
                 int cursor = file.row;
-                FillCatalogRow(sg_, file.path, true, counter, cursor, format_);
+                FillCatalogRow(sg_, file.path, true, counter, cursor, format_, tags_, info_);
                 if (filtered_)
                     copyRowToMaster(file.row);
             }
@@ -204,7 +204,6 @@ class CatalogUpdate {
             if (UpdateStopped)
                 break;
         }
-        ReleaseID3Components();
     }
 
     void copyRowToMaster(int row) {
@@ -325,7 +324,7 @@ class CatalogUpdate {
         int counter = 0;
         int cursor = row;
         for (const std::string& path : files) {
-            FillCatalogRow(sg_, path, true, counter, cursor, format_);
+            FillCatalogRow(sg_, path, true, counter, cursor, format_, tags_, info_);
             ++counts_.added;
         }
     }
@@ -338,7 +337,7 @@ class CatalogUpdate {
         int counter = 0;
         for (size_t i = 0; i < files.size(); ++i) {
             ++counts_.added;
-            FillCatalogRow(sg_, files[i], true, counter, cursor, format_);
+            FillCatalogRow(sg_, files[i], true, counter, cursor, format_, tags_, info_);
             progress.step(i, files.size());
             if (UpdateStopped)
                 break;
@@ -354,6 +353,9 @@ class CatalogUpdate {
     CatalogUpdateView& view_;
     std::vector<ListedFile> listed_;
     CatalogUpdateCounts counts_;
+    // What each file is read into, kept from file to file.
+    StructTags tags_;
+    StructHeaderInfo info_;
 };
 
 }  // namespace
@@ -361,6 +363,7 @@ class CatalogUpdate {
 CatalogUpdateCounts UpdateCatalog(StringGrid& sg, StringGrid& sgtmp, bool filtered,
                                   const CatalogUpdateOptions& options, const CellFormat& format,
                                   CatalogUpdateView& view) {
+    const FileSession session;
     return CatalogUpdate(sg, sgtmp, filtered, options, format, view).run();
 }
 

@@ -6,6 +6,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "formats/dispatch/FileSession.h"
 #include "formats/io/FileReadAhead.h"
 #include "jobs/TimerJobBodies.h"
 #include "lang/TextKeys.h"
@@ -72,6 +73,7 @@ std::vector<std::string> ScanFolderList(const NewCatalogScanOptions& options, Ne
 
 NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogScanOptions& options,
                                     NewCatalogScanView& view, const CellFormat& format) {
+    const FileSession session;
     ScanStopped = false;
     view.showListing(true);
     NewCatalogScanResult result;
@@ -104,12 +106,14 @@ NewCatalogScanResult ScanNewCatalog(platform::StringGrid& sg, const NewCatalogSc
     // (files in memory are not worth handing over); rows are still filled
     // here, one by one in list order.
     FileReadAhead readAhead(work, FileReadAhead::DefaultThreads());
+    StructTags tags;
+    StructHeaderInfo info;
     for (size_t t = 0; t < total; ++t) {
         int counter = 0;
         int cursor = row;
         {
             const SharedFileRead opened(readAhead.take(t));
-            FillCatalogRow(sg, work[t], true, counter, cursor, format);
+            FillCatalogRow(sg, work[t], true, counter, cursor, format, tags, info);
         }
 
         const std::string_view folder = std::string_view(work[t]).substr(0, platform::fileNameStart(work[t]));

@@ -11,6 +11,7 @@
 #include "catalog/CellTexts.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileSession.h"
 #include "jobs/CatalogTagWrite.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
@@ -58,11 +59,11 @@ void SaveCatalogRow(platform::StringGrid& sg, int row, const std::string& path, 
 // Appends one file at the end: the grid grows row by row, except that the
 // empty catalog's one row takes the first file.
 void AppendCatalogRow(platform::StringGrid& sg, const std::string& path, int& counter,
-                      const CellFormat& format) {
+                      const CellFormat& format, StructTags& tags, StructHeaderInfo& info) {
     if (!IsCatalogEmpty(sg))
         sg.setRowCount(std::max(sg.rowCount(), counter + 1));
     int unused = 0;
-    FillCatalogRow(sg, path, false, counter, unused, format);
+    FillCatalogRow(sg, path, false, counter, unused, format, tags, info);
 }
 
 // The dropped folders and every folder below them, each once, sorted; what the
@@ -89,11 +90,13 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& dropped, 
 // long are counted in `tooLongPaths` as they are met.
 void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& dropped, int& counter,
                      const CellFormat& format, DropJobView& view, int& tooLongPaths) {
+    StructTags tags;
+    StructHeaderInfo info;
     std::vector<std::string> found;
     std::vector<std::string> droppedFolders;
     if (dropped.size() == 1 && FileExists(dropped.front())) {
         if (IsSupportedFile(dropped.front()))
-            AppendCatalogRow(sg, dropped.front(), counter, format);
+            AppendCatalogRow(sg, dropped.front(), counter, format, tags, info);
         else
             view.ReportUnsupportedFile();
         return;
@@ -120,7 +123,7 @@ void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& d
     view.BeginTagPhase();
     const int n = std::max(static_cast<int>(work.size()), 1);
     for (int i = 0; i < static_cast<int>(work.size()); ++i) {
-        AppendCatalogRow(sg, work[static_cast<size_t>(i)], counter, format);
+        AppendCatalogRow(sg, work[static_cast<size_t>(i)], counter, format, tags, info);
         view.Step(i, n);
         if (i % CaptionCounterEvery == 0)
             view.ShowCounter(i, n);
@@ -141,8 +144,9 @@ void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
     tags.RatingText = sg.cell(ccRating, row);
 }
 
-TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format,
-                                 StructTags& tags) {
+TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format) {
+    const FileSession session;
+    StructTags tags;
     TagWriteFailures failures;
     const int n = std::max(sg.rowCount(), 1);
     for (int row = 1; row < n; ++row) {
@@ -196,6 +200,7 @@ void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request,
     const int n = static_cast<int>(items.size());
     if (n == 0)
         return;
+    const FileSession session;
     platform::GridUpdate update(sg);
     // The catalog's one empty row takes the last file.
     const bool holdsRows = sg.rowCount() > 1 && !sg.cellView(ccFileName, 1).empty();
@@ -204,8 +209,10 @@ void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request,
     int counter = 0;
     int cursor = request.value;
     int filled = 0;
+    StructTags tags;
+    StructHeaderInfo info;
     while (filled < n) {
-        FillCatalogRow(sg, items[static_cast<size_t>(filled)], true, counter, cursor, format);
+        FillCatalogRow(sg, items[static_cast<size_t>(filled)], true, counter, cursor, format, tags, info);
         view.Step(filled, n);
         if (filled % CaptionCounterEvery == 0)
             view.ShowCounter(filled, n);
@@ -224,6 +231,7 @@ void AddItemsToCatalog(platform::StringGrid& sg, const AddItemsRequest& request,
 
 int AddDroppedFiles(platform::StringGrid& sg, const std::vector<std::string>& dropped,
                     const CellFormat& format, DropJobView& view) {
+    const FileSession session;
     EnsureEmptyCatalogRow(sg);
     int counter = sg.rowCount();
     int tooLongPaths = 0;

@@ -11,6 +11,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/id3v2/Id3v1Component.h"
 #include "jobs/CatalogTagWrite.h"
@@ -107,6 +108,7 @@ std::optional<int> CatalogRowOf(const FileNameTagsJob& job, int row, const std::
 }  // namespace
 
 TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& jobView) {
+    const FileSession session;
     TagWriteFailures failures;
     platform::StringGrid& sg1 = *job.sg1;
     const int n = std::min(sg1.rowCount(), job.sg2->rowCount());

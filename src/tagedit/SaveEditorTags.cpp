@@ -13,6 +13,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/WritableTags.h"
 #include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
@@ -230,6 +231,7 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
 EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom,
                                 const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
                                 EditorSaveView& view) {
+    const FileSession session;
     EditorSaveResult result;
     top = std::max(top, 1);
     bottom = std::min(bottom, sg.rowCount() - 1);

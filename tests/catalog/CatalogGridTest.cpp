@@ -48,6 +48,8 @@ class CatalogGridTest : public ::testing::Test {
     std::unique_ptr<TempTree> tree;
     fs::path folder;
     const CellFormat pointFormat{'.', "%d.%m.%Y", "%H:%M:%S"};
+    StructTags tags;
+    StructHeaderInfo info;
 };
 
 StringGrid NewCatalogView() {
@@ -79,7 +81,7 @@ TEST_F(CatalogGridTest, AppendingStartsInRowOneOfAnEmptyCatalog) {
     int counter = 2;
     int cursor = 0;
 
-    FillCatalogRow(sg, first, false, counter, cursor, pointFormat);
+    FillCatalogRow(sg, first, false, counter, cursor, pointFormat, tags, info);
     EXPECT_EQ(counter, 2);
     EXPECT_EQ(sg.cell(ccFileName, 1), "a.mp3");
     EXPECT_EQ(sg.cell(ccFilePath, 1), folder.string() + "/");
@@ -87,7 +89,7 @@ TEST_F(CatalogGridTest, AppendingStartsInRowOneOfAnEmptyCatalog) {
     EXPECT_EQ(sg.cell(ccBitrate, 1), "128");
     EXPECT_EQ(sg.cell(ccFrequency, 1), "44100");
 
-    FillCatalogRow(sg, second, false, counter, cursor, pointFormat);
+    FillCatalogRow(sg, second, false, counter, cursor, pointFormat, tags, info);
     EXPECT_EQ(counter, 3);
     // A file no reader understands still shows its name, folder and size.
     EXPECT_EQ(sg.cell(ccFileName, 2), "b.xyz");
@@ -108,7 +110,7 @@ TEST_F(CatalogGridTest, RefillingAtRowKeepsUserFieldAndClearsChangedMark) {
     int counter = 3;
     int cursor = 2;
 
-    FillCatalogRow(sg, path, true, counter, cursor, pointFormat);
+    FillCatalogRow(sg, path, true, counter, cursor, pointFormat, tags, info);
     EXPECT_EQ(cursor, 3);
     EXPECT_EQ(counter, 3);
     EXPECT_EQ(sg.cell(ccUserField, 2), "mine 2");
@@ -151,7 +153,7 @@ TEST_F(CatalogGridTest, MidnightShowsTheDateAlone) {
     StringGrid sg = NewCatalogView();
     int counter = 2;
     int cursor = 0;
-    FillCatalogRow(sg, path, false, counter, cursor, pointFormat);
+    FillCatalogRow(sg, path, false, counter, cursor, pointFormat, tags, info);
     EXPECT_EQ(sg.cell(ccFileDate, 1), "09.03.2024");
     EXPECT_EQ(FileDateTextOf((folder / "missing.mp3").string(), pointFormat), "");
 }

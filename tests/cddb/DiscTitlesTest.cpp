@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "HeldTagFile.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
@@ -91,6 +92,7 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
     const CddbWriteRequest request{
         {4, 1, 3, 2}, {"One", "Two"}, {"Some Artist", "Some Album", "Rock", "1999"}};
     EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).empty());
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it wrote";
     EXPECT_FALSE(CatalogSaved);
     EXPECT_EQ(jobView.steps, 4);
     EXPECT_EQ(jobView.shown, (std::vector<std::string>{flac, mp3, ogg}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HeldTagFile.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "platform/Encoding.h"
@@ -98,6 +99,7 @@ TEST(PlaylistImport, TheJobReadsEachFileAndStopsWhenCancelled) {
     platform::StringGrid sg(CatalogMasterColumnCount, 5);
     CancelAfter never(1000);
     EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, never), 10);
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it read";
     EXPECT_EQ(sg.rowCount(), 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "f1.mp3");
     EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, false, CellFormat{}, never), 11);

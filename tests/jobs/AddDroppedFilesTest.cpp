@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
@@ -75,8 +76,9 @@ TEST(AddDroppedFiles, OneDroppedFileIsAddedOrReportedAsUnsupported) {
     const std::string base = scratch.folder();
     StringGrid sg = EmptyCatalog();
     FakeDropView view;
-    AddDroppedFiles(sg, {scratch.write("one.mp3", "x")}, CellFormat{}, view);
+    AddDroppedFiles(sg, {scratch.write("one.mp3", test::HeldTagMp3Bytes())}, CellFormat{}, view);
     EXPECT_EQ(Rows(sg, base), std::vector<std::string>{"one.mp3"});
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the drop lets go of the last file it read";
 
     AddDroppedFiles(sg, {scratch.write("two.mp3", "x")}, CellFormat{}, view);
     EXPECT_EQ(Rows(sg, base), (std::vector<std::string>{"one.mp3", "two.mp3"}));

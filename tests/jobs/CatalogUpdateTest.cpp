@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldTagFile.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -55,7 +56,10 @@ class CatalogUpdateTest : public ::testing::Test {
         // and sub-folder mark in the header, the master a copy of the view.
         int counter = sg.rowCount();
         int cursor = 0;
-        for (const std::string& path : files) FillCatalogRow(sg, path, false, counter, cursor, format);
+        StructTags tags;
+        StructHeaderInfo info;
+        for (const std::string& path : files)
+            FillCatalogRow(sg, path, false, counter, cursor, format, tags, info);
         sg.setRowCount(counter);
         sg.setCell(CatalogSourceFolderColumn, 0, tree.root());
         sg.setCell(ScanSubfoldersColumn, 0, "+");
@@ -100,15 +104,16 @@ TEST_F(CatalogUpdateTest, AnUnchangedCatalogStaysAsItIsWithoutReadingAFile) {
 }
 
 TEST_F(CatalogUpdateTest, DeletedTouchedAndNewFilesAreCountedAndNewOnesGoToTheirFolder) {
-    std::filesystem::remove(files[1]);  // a/2.mp3
+    std::filesystem::remove(files[1]);    // a/2.mp3
     SetWritten(files[2], 1'200'000'000);  // b/3.mp3 written since
     sg.setCell(ccArtist, 3, "stale");
-    tree.file("b/0.mp3", "x");           // after b's rows, before the next folder's
-    tree.file("b/notes.txt", "x");       // not an audio file
-    tree.file("d/5.ogg", "x");           // a folder after every known one
-    tree.file("a/6.FLAC", "x");          // masks ignore letter case
+    tree.file("b/0.mp3", test::HeldTagMp3Bytes());  // after b's rows, before the next folder's
+    tree.file("b/notes.txt", "x");                  // not an audio file
+    tree.file("d/5.ogg", "x");                      // a folder after every known one
+    tree.file("a/6.FLAC", "x");                     // masks ignore letter case
 
     const CatalogUpdateCounts counts = Update();
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the update lets go of the last file it read";
     EXPECT_EQ(counts.removed, 1);
     EXPECT_EQ(counts.updated, 1);
     EXPECT_EQ(counts.added, 3);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HeldTagFile.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
@@ -75,13 +76,14 @@ class NewCatalogScan : public ::testing::Test {
 
 TEST_F(NewCatalogScan, ListedFoldersAreReadInTheirOrderWithFileCells) {
     TempTree tree("listed");
-    tree.file("B/two.mp3", Mp3Frames());
+    tree.file("B/two.mp3", test::HeldTagMp3Bytes());
     tree.file("B/One.mp3", Mp3Frames());
     tree.file("A/one.ogg");
     tree.file("A/sub/deeper.mp3");
     tree.file("A/skip.txt");
 
     const ScanResult result = Scan(tree, {.folders = {tree.path("B/"), tree.path("A")}});
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the scan lets go of the last file it read";
     EXPECT_EQ(result.files, (Paths{"B/One.mp3", "B/two.mp3", "A/one.ogg"}));
     EXPECT_EQ(sg.cell(ccBitrate, 1), "128");
     EXPECT_EQ(sg.cell(ccFrequency, 1), "44100");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FormatFixtures.h"
+#include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -64,9 +65,8 @@ TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
     FillRows(sg, files, std::vector<bool>(6, true));
     FakeView view;
     view.cancelAtStep = 3;
-    StructTags tags;
 
-    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}, tags).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2, 3}));
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
@@ -149,6 +149,23 @@ std::vector<std::string> FileNames(const StringGrid& sg) {
 }
 
 }  // namespace
+
+TEST(CatalogJobs, AddingAndSavingLetGoOfTheLastFileTheyTouched) {
+    test::ScratchFolder scratch;
+    const std::vector<std::string> items{scratch.write("held.mp3", test::HeldTagMp3Bytes())};
+    StringGrid sg(CatalogMasterColumnCount, 2);
+    FakeView view;
+    AddItemsToCatalog(sg, {&items, 1, true}, CellFormat{}, view, [](int, int) {});
+    EXPECT_EQ(sg.cell(ccTitle, 1), "Held");
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "adding";
+
+    sg.setCell(ccTitle, 1, "Saved");
+    sg.setCell(ccChanged, 1, ChangedMark);
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+    EXPECT_EQ(sg.cell(ccTitle, 1), "Saved");
+    EXPECT_EQ(sg.cell(ccChanged, 1), "");
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "saving";
+}
 
 TEST(AddItemsToCatalog, InsertsFillsAndRemovesTheUnfilledRowsOfACancel) {
     const std::vector<AddItemsCase> cases = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EveryFormatFiles.h"
+#include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
@@ -123,6 +124,7 @@ TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {
 
     for (const std::string& path : {mp3, bare, flac, ogg}) list(path, "New Artist", "V1 Artist");
     EXPECT_TRUE(apply(true, true).empty());
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it wrote";
 
     const StructTags a = ReadTags(mp3);
     EXPECT_EQ(a.Artist, "New Artist");

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "HeldTagFile.h"
 #include "QuirkFiles.h"
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
@@ -130,6 +131,7 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
 
     const EditorSaveResult result = editor.Save();
     EXPECT_TRUE(result.failures.empty());
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the save lets go of the last file it wrote";
 
     const StructTags v2 = ReadBack(rich);
     EXPECT_EQ(v2.Artist, "New Artist 1");

@@ -1,7 +1,7 @@
 #pragma once
 // The three entry points through which the program reads and writes one audio
 // file; each chooses the format by the file's lower-cased extension. They work on
-// the records they are given, by default the shared Tags and HeaderInfo.
+// the records they are given.
 #include <string>
 #include <string_view>
 
@@ -15,17 +15,17 @@ inline constexpr std::string_view EnglishPictureSizeWord = "bytes";
 
 // Everything shown about one file, into both records; never throws. An unknown
 // extension leaves the records as they were.
-void ReadFileInfo(const std::string& fileName, StructTags& tags = Tags, StructHeaderInfo& info = HeaderInfo,
+void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
                   std::string_view pictureSizeWord = EnglishPictureSizeWord);
 
 // Tags only; `extension` is lower-cased with its dot; `mode` matters for ".mp3".
 // Errors of the readers pass to the caller. Callers reset the record first.
 void ReadFileTags(const std::string& fileName, const std::string& extension, ID3ReadMode mode,
-                  StructTags& tags = Tags, std::string_view pictureSizeWord = EnglishPictureSizeWord);
+                  StructTags& tags, std::string_view pictureSizeWord = EnglishPictureSizeWord);
 
 // Writes the record into the file, or clears its tags (`flag`, see the writers).
 // Errors pass to the caller.
-void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags = Tags);
+void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags);
 
 // ".mp3" from "/music/Song.MP3"; empty when the name has no dot.
 std::string LowerCaseExtension(const std::string& fileName);

@@ -7,8 +7,6 @@
 
 namespace sv {
 
-StructTags Tags;
-StructHeaderInfo HeaderInfo;
 bool RemoveUnwantedSpaces = false;
 
 void ResetTags(StructTags& tags) {

@@ -143,10 +143,6 @@ struct StructHeaderInfo {
     std::string Duration;
 };
 
-// The shared instances the callers use; one thread at a time.
-extern StructTags Tags;
-extern StructHeaderInfo HeaderInfo;
-
 // Texts of StructTags::TagKind.
 namespace TagKind {
 inline constexpr const char* ID3v1 = "ID3v1";
@@ -184,11 +180,11 @@ extern bool RemoveUnwantedSpaces;
 
 // Every field's text emptied, RatingStars 0, HasTag true,
 // every field to be written; TagKind keeps its text.
-void ResetTags(StructTags& tags = Tags);
+void ResetTags(StructTags& tags);
 
 // When RemoveUnwantedSpaces is set, collapses the spaces of the typed fields
 // (Artist to Lyrics, PictureDescs); Pictures and RatingText stay as they are.
-void NormalizeTagSpaces(StructTags& tags = Tags);
+void NormalizeTagSpaces(StructTags& tags);
 
 // Removes characters of code 32 or below at both ends and turns every run of
 // blanks inside into one blank; tabs and line breaks inside stay.

@@ -25,7 +25,6 @@
 #include "catalog/RecentCatalogs.h"
 #include "catalog/gui/Columns.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/dispatch/FileTags.h"
 #include "jobs/NewCatalogScan.h"
 #include "jobs/PacedScanView.h"
 #include "jobs/gui/FileTypeBoxes.h"
@@ -314,10 +313,6 @@ void TfrmNewCatalog::btnScanClick() {
     ResetCatalogForScan(sg, [](int column) { return frmColumns->IsColumnChecked(column); });
     // The view now holds the whole new catalog, not a subset of the old one.
     Filtered = false;
-    ResetTags(Tags);
-    HeaderInfo.BitRate.clear();
-    HeaderInfo.SampleRate.clear();
-    HeaderInfo.Duration.clear();
 
     NewCatalogScanOptions options;
     options.folders = ListedFolders();

@@ -14,7 +14,6 @@
 #include <exception>
 #include <utility>
 
-#include "formats/mpeg/Id3Tags.h"
 #include "jobs/ProgressPercent.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/Thprogrpos.h"
@@ -160,7 +159,6 @@ void TfrmProgress::TimerShowTimer() {
         SetBarPosition(100);
         TimerClose->start();
     }
-    ReleaseID3Components();
 }
 
 void TfrmProgress::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RowRemoval.h"
-#include "formats/mpeg/Id3Tags.h"
+#include "formats/dispatch/FileSession.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/ProgressPercent.h"
 #include "platform/ProductTitle.h"
@@ -61,7 +61,9 @@ void ProgressPos::Execute() {
 
 void ProgressPos::EndSteps() {
     Synchronize([] {
-        ReleaseID3Components();
+        // The bodies read on the worker and hold no session of their own: the
+        // files they touched are let go here, once the body has ended.
+        EndFileSession();
         frmProgress->SetBarPosition(100);
         // After Cancel the dialog is already closed.
         if (frmProgress->isVisible())

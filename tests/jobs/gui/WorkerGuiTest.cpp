@@ -2,10 +2,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "HeldTagFile.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
+#include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "tagedit/gui/Tagedit.h"
 
@@ -122,6 +124,20 @@ TEST_F(DeleteRowsWorker, JobWithoutBodyClosesAtOnceWithAFullBar) {
     ASSERT_TRUE(RunThreadedJob("x", "", frmMain, WorkerJobBody{}));
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
     EXPECT_FALSE(frmProgress->isVisible());
+}
+
+TEST_F(DeleteRowsWorker, TheFilesABodyReadAreLetGoOnceItHasEnded) {
+    test::TempDir dir;
+    const std::string path = dir.write("held.mp3", test::HeldTagMp3Bytes());
+    bool heldInBody = false;
+    ASSERT_TRUE(RunThreadedJob("Scanning Tags...", "", frmMain, [&](ProgressPos&) {
+        StructTags tags;
+        StructHeaderInfo info;
+        ReadFileInfo(path, tags, info);
+        heldInBody = test::ID3ComponentsHoldAFile();
+    }));
+    EXPECT_TRUE(heldInBody);
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile());
 }
 
 // Run in a loop under the sanitizers: Cancel meets the worker's end steps.

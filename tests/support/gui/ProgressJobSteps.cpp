@@ -65,7 +65,10 @@ void ListFilesInCatalog(const std::vector<std::string>& paths) {
     view.clearCells({0, 1, view.colCount() - 1, 1});
     int counter = 2;
     int cursor = 1;
-    for (const std::string& path : paths) FillCatalogRow(view, path, false, counter, cursor, CellFormat{});
+    StructTags tags;
+    StructHeaderInfo info;
+    for (const std::string& path : paths)
+        FillCatalogRow(view, path, false, counter, cursor, CellFormat{}, tags, info);
     CopyCatalogToMaster(view, frmMain->CatalogMaster());
     view.setSelection({0, 1, 0, view.rowCount() - 1});
 }

@@ -1,0 +1,15 @@
+#include "formats/dispatch/FileSession.h"
+
+#include "formats/mpeg/Id3Tags.h"
+
+namespace sv {
+
+FileSession::~FileSession() {
+    EndFileSession();
+}
+
+void EndFileSession() {
+    ReleaseID3Components();
+}
+
+}  // namespace sv
