@@ -204,7 +204,7 @@ void TfrmMain::WriteSettingsOnce() {
 void TfrmMain::WriteSettings() {
     if (!frmOptions)
         return;
-    RegIni->WriteString("General", "Language", frmOptions->LanguageChoice());
+    writeSettingText(*RegIni, Setting::GeneralLanguage, frmOptions->LanguageChoice());
     try {
         frmOptions->WriteSettingsAtClose();
     } catch (const platform::FileError& error) {

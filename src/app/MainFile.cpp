@@ -25,6 +25,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
+#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -126,8 +127,8 @@ void TfrmMain::OpenChosenStartupCatalog() {
     for (qsizetype i = 1; i < arguments.size(); ++i)
         choice.arguments.push_back(platform::toStdString(arguments[i]));
     choice.currentFolder = platform::toStdString(QDir::currentPath());
-    choice.onStartup = RegIni->ReadInteger("General", "OnStartup", 1);
-    choice.recent = RegIni->ReadString("General", "Recent", NoRecentCatalog);
+    choice.onStartup = readSettingInteger(*RegIni, Setting::GeneralOnStartup);
+    choice.recent = readSettingText(*RegIni, Setting::GeneralRecent);
     if (const auto path = ChooseStartupCatalog(choice))
         OpenStartupCatalog(*path);
 }

@@ -17,6 +17,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -122,7 +123,7 @@ void TfrmMain::BuildMainMenu() {
 }
 
 void TfrmMain::BuildLanguageMenu() {
-    const std::string stored = RegIni->ReadString("General", "Language", "English");
+    const std::string stored = readChosenLanguage(*RegIni);
     const std::vector<std::string> names = ListLanguageNames(AppFolder + "/Languages");
     int n = 1;
     for (const std::string& name : names) {

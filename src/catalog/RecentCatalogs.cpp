@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Paths.h"
+#include "settings/SettingsSchema.h"
 
 namespace sv {
 
@@ -28,7 +29,7 @@ RecentItemLook DescribeRecentItem(const std::string& entry, std::size_t index, c
 }
 
 std::vector<std::string> ReadRecentCatalogs(const SettingsStore& store) {
-    if (!store.ReadBool("General", "SaveRecent", true))
+    if (!readSettingBool(store, Setting::GeneralSaveRecent))
         return {};
     return store.ReadSection(kRecentSection);
 }
@@ -36,7 +37,7 @@ std::vector<std::string> ReadRecentCatalogs(const SettingsStore& store) {
 void StoreRecentCatalogs(SettingsStore& store, const std::vector<std::string>& recent,
                          const std::string& openCatalog, const std::string& lastOpenedFile,
                          const std::function<bool(const std::string&)>& exists) {
-    if (store.ReadBool("General", "SaveRecent", true) && !recent.empty()) {
+    if (readSettingBool(store, Setting::GeneralSaveRecent) && !recent.empty()) {
         store.EraseSection(kRecentSection);
         for (std::size_t i = 0; i < recent.size(); ++i)
             if (exists(recent[i]))
@@ -44,7 +45,7 @@ void StoreRecentCatalogs(SettingsStore& store, const std::vector<std::string>& r
     }
     const std::string& reopen = openCatalog.empty() ? lastOpenedFile : openCatalog;
     if (!reopen.empty())
-        store.WriteString("General", "Recent", reopen);
+        writeSettingText(store, Setting::GeneralRecent, reopen);
 }
 
 }  // namespace sv

@@ -20,7 +20,7 @@ constexpr int32_t kCatalogColumnsInChooser = 23;  // ccArtist .. ccFileSize
 
 constexpr SettingSpec kSettings[] = {
     // General
-    // Empty counts as "English"; the main window reads it with default "English".
+    // Empty counts as "English" (readChosenLanguage).
     {Setting::GeneralLanguage, "General", "Language", SettingKind::Text, ""},
     {Setting::GeneralProgramStyle, "General", "ProgramStyle", SettingKind::Integer, "4"},
     {Setting::GeneralGridStyle, "General", "GridStyle", SettingKind::Integer, "4"},
@@ -419,6 +419,11 @@ int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExte
 bool readSettingBool(const SettingsStore& store, Setting setting) {
     const SettingSpec& spec = checkedSpec(setting, {SettingKind::Boolean});
     return store.ReadBool(spec.section, spec.name, spec.defaultText == "1");
+}
+
+std::string readChosenLanguage(const SettingsStore& store) {
+    std::string name = readSettingText(store, Setting::GeneralLanguage);
+    return name.empty() ? "English" : name;
 }
 
 void writeSettingText(SettingsStore& store, Setting setting, std::string_view value) {

@@ -339,6 +339,9 @@ int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExte
 int32_t readSettingSize(const SettingsStore& store, Setting setting, DesktopExtent desktop,
                         int32_t siteDefault);
 
+// The language the user chose: `GeneralLanguage`, where a missing or empty value is English.
+std::string readChosenLanguage(const SettingsStore& store);
+
 void writeSettingText(SettingsStore& store, Setting setting, std::string_view value);
 void writeSettingInteger(SettingsStore& store, Setting setting, int32_t value);
 void writeSettingBool(SettingsStore& store, Setting setting, bool value);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "TempTree.h"
+#include "settings/SettingsSchema.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
@@ -39,4 +40,10 @@ TEST(StartupCatalog, ArgumentRecentAndOptionDecideTheCatalog) {
         EXPECT_EQ(ChooseStartupCatalog(choice), c.expected)
             << (c.arguments.empty() ? "(no argument)" : c.arguments.front());
     }
+}
+
+TEST(StartupCatalog, ASettingsFileWithoutARecentCatalogReopensNone) {
+    const TempTree tree("startup-none");
+    const SettingsStore store((tree.dir() / "absent.ini").string());
+    EXPECT_EQ(readSettingText(store, Setting::GeneralRecent), NoRecentCatalog);
 }

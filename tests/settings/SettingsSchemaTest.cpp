@@ -118,6 +118,15 @@ TEST(SettingsSchemaTest, EmptyStoreGivesTheStartupDefaults) {
     EXPECT_TRUE(readSettingListBool(store, SettingList::VisibleColumns, 7));
 }
 
+TEST(SettingsSchemaTest, AMissingOrEmptyLanguageIsEnglish) {
+    SettingsStore store = emptyStore();
+    EXPECT_EQ(readChosenLanguage(store), "English");
+    for (const char* stored : {"", "German", "english"}) {
+        writeSettingText(store, Setting::GeneralLanguage, stored);
+        EXPECT_EQ(readChosenLanguage(store), *stored ? stored : "English") << '"' << stored << '"';
+    }
+}
+
 TEST(SettingsSchemaTest, AccessorsRoundTripAndRejectTheWrongKind) {
     SettingsStore store = emptyStore();
     writeSettingInteger(store, Setting::TagFNameChSuccessful, -2147483624);

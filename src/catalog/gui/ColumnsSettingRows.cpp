@@ -10,9 +10,6 @@
 namespace sv {
 namespace {
 
-// Written after the grid look, before the find window.
-constexpr int kWriteOrder = 70;
-
 // Shown on a first run: the tags a catalog is browsed by and the file columns.
 bool ShownByDefault(int column) {
     return column <= ccGenre || column >= ccRating;
@@ -21,7 +18,7 @@ bool ShownByDefault(int column) {
 }  // namespace
 
 void RegisterColumnsSettings(TfrmColumns& window) {
-    RegisterSettingRows(&window, kWriteOrder, [&window](SettingsBindings& bindings) {
+    RegisterSettingRows(&window, SettingList::VisibleColumns, [&window](SettingsBindings& bindings) {
         QListWidget* list = window.clb;
         bindings.add({"frmColumns.clb",
                       StartupStep::VisibleColumns,

@@ -6,8 +6,7 @@
 namespace sv {
 
 void RegisterFilterSettings(TfrmFilter& window) {
-    // Written after the CD database, before the renaming windows.
-    RegisterSettingsBlock(window, "frmFilter", 20, StartupStep::WindowOptions, 8);
+    RegisterSettingsBlock(window, "frmFilter", Setting::ColorHGEnabled, StartupStep::WindowOptions, 8);
     // The start-up catalog was loaded before the colour switch was known.
     RegisterStartupEnd(&window, [] { ApplyColorHighlighting(true, true); });
 }

@@ -11,9 +11,6 @@ namespace {
 
 using S = StartupStep;
 
-// The first of the windows' blocks.
-constexpr int kWriteOrder = 10;
-
 void bindRows(TfrmCDDB& window, SettingsBindings& bindings) {
     bindings.bindText(S::WindowOptions, 1, Setting::CDDBAddress, window.cbAddress);
     bindings.bindText(S::WindowOptions, 1, Setting::CDDBMailAddr, window.edMail);
@@ -36,7 +33,7 @@ void bindRows(TfrmCDDB& window, SettingsBindings& bindings) {
 }  // namespace
 
 void RegisterCddatabaseSettings(TfrmCDDB& window) {
-    RegisterSettingRows(&window, kWriteOrder,
+    RegisterSettingRows(&window, Setting::CDDBAddress,
                         [&window](SettingsBindings& bindings) { bindRows(window, bindings); });
 }
 

@@ -8,8 +8,7 @@
 namespace sv {
 
 void RegisterCddbhintSettings(TfrmCDDBHint& window) {
-    // Written right after the CD database window.
-    RegisterSettingRows(&window, 11, [&window](SettingsBindings& bindings) {
+    RegisterSettingRows(&window, Setting::CDDBShowHint, [&window](SettingsBindings& bindings) {
         bindings.bindCheck(StartupStep::WindowOptions, 1, Setting::CDDBShowHint, window.cbDontShow);
     });
 }

@@ -6,8 +6,7 @@
 namespace sv {
 
 void RegisterDuplicatefinderSettings(TfrmDupFinder& window) {
-    // Written after the find window, before the new-catalog window.
-    RegisterSettingsBlock(window, "frmDupFinder", 90, StartupStep::FindAndScan, 2);
+    RegisterSettingsBlock(window, "frmDupFinder", Setting::DupFinderArtist, StartupStep::FindAndScan, 2);
     RegisterWindowPosition({&window, "DupFinder", FirstRunWindow::DupFinder, {}});
     RegisterGrid(window, "sg", 9, NoBands | SearchResults, ColumnWidthGrid::DupFinder);
 }

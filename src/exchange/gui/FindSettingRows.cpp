@@ -6,8 +6,7 @@
 namespace sv {
 
 void RegisterFindSettings(TfrmFind& window) {
-    // Written after the visible columns, before the duplicate finder.
-    RegisterSettingsBlock(window, "frmFind", 80, StartupStep::FindAndScan, 1);
+    RegisterSettingsBlock(window, "frmFind", Setting::FindCount, StartupStep::FindAndScan, 1);
     RegisterWindowPosition({&window, "Find", FirstRunWindow::Find, {}});
     RegisterGrid(window, "sg", 7, NoStyleSearchBar | SearchResults, ColumnWidthGrid::Find);
 }

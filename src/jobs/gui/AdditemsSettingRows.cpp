@@ -6,8 +6,7 @@
 namespace sv {
 
 void RegisterAdditemsSettings(TfrmAddItems& window) {
-    // Written after the new-catalog window, before Remove Spaces.
-    RegisterSettingsBlock(window, "frmAddItems", 110, StartupStep::FindAndScan, 5);
+    RegisterSettingsBlock(window, "frmAddItems", Setting::AddItemsAddToEnd, StartupStep::FindAndScan, 5);
 }
 
 }  // namespace sv

@@ -14,9 +14,6 @@ namespace {
 
 using S = StartupStep;
 
-// Written after the duplicate finder, before Add Items.
-constexpr int kWriteOrder = 100;
-
 Setting nth(Setting first, size_t n) {
     return static_cast<Setting>(static_cast<int>(first) + static_cast<int>(n));
 }
@@ -64,7 +61,7 @@ void bindRows(TfrmNewCatalog& window, SettingsBindings& bindings) {
 }  // namespace
 
 void RegisterNewcatalogSettings(TfrmNewCatalog& window) {
-    RegisterSettingRows(&window, kWriteOrder,
+    RegisterSettingRows(&window, Setting::NewCatalogPathsCount,
                         [&window](SettingsBindings& bindings) { bindRows(window, bindings); });
 }
 

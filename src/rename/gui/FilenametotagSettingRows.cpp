@@ -6,8 +6,8 @@
 namespace sv {
 
 void RegisterFilenametotagSettings(TfrmFNameTag& window) {
-    // Written after Tag to File Name, before the tag editor.
-    RegisterSettingsBlock(window, "frmFNameTag", 40, StartupStep::WindowOptions, 5);
+    RegisterSettingsBlock(window, "frmFNameTag", Setting::FNameTagDelSpacesAuto, StartupStep::WindowOptions,
+                          5);
     RegisterWindowPosition({&window, "FNameTag", FirstRunWindow::FNameTag, {}});
     RegisterGrid(window, "sg1", 3);
     RegisterGrid(window, "sg2", 4);

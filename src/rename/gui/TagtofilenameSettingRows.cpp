@@ -8,15 +8,9 @@
 #include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
-namespace {
-
-// After the filter, before File Name to Tag.
-constexpr int kWriteOrder = 30;
-
-}  // namespace
 
 void RegisterTagtofilenameSettings(TfrmTagFName& window) {
-    RegisterSettingRows(&window, kWriteOrder, [&window](SettingsBindings& bindings) {
+    RegisterSettingRows(&window, Setting::TagFNameDelSpacesAuto, [&window](SettingsBindings& bindings) {
         bindings.add(
             {"frmTagFName",
              StartupStep::WindowOptions,

@@ -198,8 +198,7 @@ void TfrmOptions::FormCreate() {
     // The language pass reaches this window through its global, which is set
     // only once the window is made: its own texts are put in here.
     guarded([this] { applyTexts(); });
-    // The grid look is written between the tag editor's block and the visible columns.
-    RegisterSettingRows(this, 60, BindGridLook);
+    RegisterSettingRows(this, Setting::ColorsGridSelColor, BindGridLook);
     MainWindow().BindSettings(bindings_);
     BindOwnSettings(bindings_);
     BindWindowSettings(bindings_);

@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/gui/MainWindowServices.h"
 #include "lang/Lang.h"
 #include "lang/LocalizedMessage.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
+#include "settings/SettingsSchema.h"
 #include "settings/gui/Options.h"
 
 namespace sv {
@@ -51,9 +52,7 @@ void TfrmOptions::FillLanguageList() {
         return strcasecmp(a.c_str(), b.c_str()) < 0;
     });
     for (const std::string& name : names) cbLanguages->addItem(platform::toQString(name));
-    std::string stored = RegIni->ReadString("General", "Language", "");
-    if (stored.empty())
-        stored = "English";
+    const std::string stored = readChosenLanguage(*RegIni);
     const int index = IndexIgnoringCase(*cbLanguages, stored);
     cbLanguages->setCurrentIndex(index);
     // Only a name found in the folder becomes a path: a stored "../x" names no language.

@@ -12,7 +12,7 @@ namespace {
 
 struct RowsEntry {
     QObject* owner;
-    int writeOrder;
+    SettingsBlockStart start;
     std::function<void(SettingsBindings&)> bind;
 };
 
@@ -38,8 +38,9 @@ void forgetWith(QObject* owner, std::vector<Entry>& list, Owner ownerOf) {
 
 }  // namespace
 
-void RegisterSettingRows(QObject* owner, int writeOrder, std::function<void(SettingsBindings&)> bind) {
-    entries<RowsEntry>().push_back({owner, writeOrder, std::move(bind)});
+void RegisterSettingRows(QObject* owner, SettingsBlockStart start,
+                         std::function<void(SettingsBindings&)> bind) {
+    entries<RowsEntry>().push_back({owner, start, std::move(bind)});
     forgetWith(owner, entries<RowsEntry>(), [](const RowsEntry& entry) -> QObject* { return entry.owner; });
 }
 
@@ -47,7 +48,7 @@ void BindRegisteredRows(SettingsBindings& bindings) {
     std::vector<const RowsEntry*> ordered;
     for (const RowsEntry& entry : entries<RowsEntry>()) ordered.push_back(&entry);
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const RowsEntry* a, const RowsEntry* b) { return a->writeOrder < b->writeOrder; });
+                     [](const RowsEntry* a, const RowsEntry* b) { return a->start < b->start; });
     for (const RowsEntry* entry : ordered) entry->bind(bindings);
 }
 

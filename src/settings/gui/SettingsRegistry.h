@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/SettingsSchema.h"
+#include "settings/SettingsWriteOrder.h"
 #include "settings/WindowPlacement.h"
 #include "settings/gui/SettingsBinding.h"
 
@@ -24,21 +25,20 @@ class GridView;
 }
 
 // ---- Setting rows.
-// The close pass writes the windows' rows by `writeOrder`, the order the
-// store's sections first appear in: CD database 10, its hint 11, filter 20,
-// Tag to File Name 30, File Name to Tag 40, tag editor 50, the grid look 60,
-// the visible columns 70, find 80, duplicate finder 90, new catalog 100, add
-// items 110, remove spaces 120, symbol replacement 130; the column widths of
+// The close pass writes the windows' rows block by block in the order of the
+// settings each block begins with (SettingsBlockStart); the column widths of
 // the registered grids come last. Start-up reads each row by its step and its
 // order there, whatever the write order.
-void RegisterSettingRows(QObject* owner, int writeOrder, std::function<void(SettingsBindings&)> bind);
+void RegisterSettingRows(QObject* owner, SettingsBlockStart start,
+                         std::function<void(SettingsBindings&)> bind);
 // Every registered window's rows, in write order.
 void BindRegisteredRows(SettingsBindings& bindings);
 
 // A window that reads and writes its own block of settings, named `name`.
 template <typename Window>
-void RegisterSettingsBlock(Window& window, const char* name, int writeOrder, StartupStep step, int order) {
-    RegisterSettingRows(&window, writeOrder, [&window, name, step, order](SettingsBindings& bindings) {
+void RegisterSettingsBlock(Window& window, const char* name, SettingsBlockStart start, StartupStep step,
+                           int order) {
+    RegisterSettingRows(&window, start, [&window, name, step, order](SettingsBindings& bindings) {
         bindings.add({name,
                       step,
                       order,

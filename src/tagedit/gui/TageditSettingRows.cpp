@@ -13,9 +13,6 @@
 namespace sv {
 namespace {
 
-// Between the renaming windows and the grid look.
-constexpr int kWriteOrder = 50;
-
 void layOutFirstRunPanes(TfrmTagEdit& window, const FirstRunLayout& layout) {
     if (layout.tagEditPanelHeight <= 0)
         return;
@@ -28,7 +25,7 @@ void layOutFirstRunPanes(TfrmTagEdit& window, const FirstRunLayout& layout) {
 }  // namespace
 
 void RegisterTageditSettings(TfrmTagEdit& window) {
-    RegisterSettingRows(&window, kWriteOrder, [&window](SettingsBindings& bindings) {
+    RegisterSettingRows(&window, Setting::TagEditSaveID3v1, [&window](SettingsBindings& bindings) {
         bindings.add({"frmTagEdit",
                       StartupStep::WindowOptions,
                       7,

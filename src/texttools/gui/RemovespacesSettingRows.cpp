@@ -6,8 +6,8 @@
 namespace sv {
 
 void RegisterRemovespacesSettings(TfrmDelSpaces& window) {
-    // Written after Add Items, before symbol replacement.
-    RegisterSettingsBlock(window, "frmDelSpaces", 120, StartupStep::FindAndScan, 6);
+    RegisterSettingsBlock(window, "frmDelSpaces", Setting::DelSpacesBetweenWords, StartupStep::FindAndScan,
+                          6);
 }
 
 }  // namespace sv

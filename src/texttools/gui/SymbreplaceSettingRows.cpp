@@ -6,8 +6,8 @@
 namespace sv {
 
 void RegisterSymbreplaceSettings(TfrmSymbReplace& window) {
-    // Written last of the windows' blocks.
-    RegisterSettingsBlock(window, "frmSymbReplace", 130, StartupStep::SymbolReplacement, 0);
+    RegisterSettingsBlock(window, "frmSymbReplace", Setting::ReplaceSymbolsCaseSens,
+                          StartupStep::SymbolReplacement, 0);
     RegisterGrid(window, "sg", 8, NoStyleSearchBar);
 }
 

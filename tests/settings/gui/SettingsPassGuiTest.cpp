@@ -15,6 +15,7 @@
 #include <QTabWidget>
 
 #include <filesystem>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -283,6 +284,21 @@ TEST_F(SettingsPass, StartUpReadsAndTheCloseWritesTheWindowsInTheirFixedOrder) {
                                         "frmFilter", "grid look", "frmColumns", "frmFind", "frmDupFinder",
                                         "frmNewCatalog", "frmAddItems", "frmDelSpaces", "frmSymbReplace",
                                         "frmMain widths", "frmFind widths", "frmDupFinder widths"}));
+}
+
+TEST_F(SettingsPass, AFirstCloseWritesTheSectionsInTheirFixedOrder) {
+    ASSERT_TRUE(frmMain->close());
+    std::string sections;
+    std::istringstream lines(ReadBytes(home().settingsFile()));
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with('['))
+            sections += line.substr(1, line.find(']') - 1) + " ";
+    EXPECT_EQ(
+        sections,
+        "General ToolBar Player Grids Colors TagEdit CDDB ColorHG TagFName TagFNameColSizes1 "
+        "TagFNameColSizes2 FNameTag FNameTagColSizes1 FNameTagColSizes2 TagEditColSizes TagEditColSizesV1 "
+        "Fonts Columns Find DupFinder NewCatalog AddItems DelSpaces ReplaceSymbols CatalogColSizes "
+        "FindColSizes DupFinderColSizes Positions ");
 }
 
 TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {

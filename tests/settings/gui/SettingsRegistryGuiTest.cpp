@@ -31,7 +31,7 @@ TEST(SettingsRegistry, AWindowsEntriesLeaveWithIt) {
     auto* grid = new platform::GridView(cells, window.get());
     grid->setObjectName(QStringLiteral("sg"));
     int ended = 0;
-    RegisterSettingRows(window.get(), 5, [](SettingsBindings& bindings) {
+    RegisterSettingRows(window.get(), Setting::FindCount, [](SettingsBindings& bindings) {
         bindings.add({"frmProbe", StartupStep::FindAndScan, 0, {}, {}, {}});
     });
     RegisterWindowPosition({window.get(), "Find", FirstRunWindow::Find, {}});
