@@ -11,7 +11,8 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "exchange/ExportFormat.h"
+#include "catalog/ImportForms.h"
+#include "exchange/ExportForms.h"
 #include "exchange/gui/Export.h"
 #include "player/ConvertList.h"
 
@@ -61,7 +62,7 @@ TEST_F(ExchangeMenusGui, ExportItemsOpenTheWindowOnTheirFilterIndex) {
     script().reply({.paths = {QString::fromStdString(home().tree().path("list"))}, .filterIndex = 6});
     frmExport->btnPathClick();
     EXPECT_EQ(script().asked().back().kind, DialogKind::SaveFile);
-    EXPECT_EQ(script().asked().back().text.toStdString(), ExportDialogFilter);
+    EXPECT_EQ(script().asked().back().text.toStdString(), ExportDialogFilter());
     EXPECT_EQ(frmExport->edPath->text().toStdString(), home().tree().path("list.txt"));
 }
 
@@ -89,7 +90,7 @@ TEST_F(ExchangeMenusGui, ImportItemsOpenTheirDialogOnTheirFilterIndex) {
         const auto& asked = script().asked().back();
         EXPECT_EQ(asked.kind, item.asks);
         if (item.asks == DialogKind::OpenFile)
-            EXPECT_EQ(asked.text.toStdString(), ImportDialogFilter);
+            EXPECT_EQ(asked.text.toStdString(), ImportDialogFilter());
         else
             EXPECT_EQ(asked.caption, "frmImportPlaylist");
         EXPECT_EQ(frmMain->ImportDialogFilterIndex(), item.filterIndex);

@@ -4,21 +4,21 @@
 
 #include <string>
 
-#include "exchange/ExportFormat.h"
+#include "catalog/ImportForms.h"
+#include "exchange/ExportForms.h"
 
 using namespace sv;
 
 TEST(ExchangeForms, TheDialogFiltersKeepTheirTextsAndOrder) {
-    EXPECT_STREQ(ExportDialogFilter,
-                 "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Web Page [*.htm,*.html]|*.htm;*.html|"
-                 "M3U-Playlist [*.m3u]|*.m3u|PLS-Playlist [*.pls]|*.pls|ASCII-Text [*.txt]|*.txt|"
-                 "Excel Book [*.xls]|*.xls|XML-Data [*.xml]|*.xml|WPL-Playlist [*.wpl]|*.wpl|All Files|*");
-    EXPECT_STREQ(
-        ImportDialogFilter,
-        "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Playlist [*.m3u]|*.m3u|Playlist [*.pls]|*.pls|"
-        "Excel Book [*.xls]|*.xls|SQL-File [*.sql]|*.sql|Windows Media Player Playlist [*.wpl]|*.wpl|"
-        "All Files|*");
-    EXPECT_EQ(ExportAllFilesIndex, 10);
+    EXPECT_EQ(ExportDialogFilter(),
+              "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Web Page [*.htm,*.html]|*.htm;*.html|"
+              "M3U-Playlist [*.m3u]|*.m3u|PLS-Playlist [*.pls]|*.pls|ASCII-Text [*.txt]|*.txt|"
+              "Excel Book [*.xls]|*.xls|XML-Data [*.xml]|*.xml|WPL-Playlist [*.wpl]|*.wpl|All Files|*");
+    EXPECT_EQ(ImportDialogFilter(),
+              "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Playlist [*.m3u]|*.m3u|Playlist [*.pls]|*.pls|"
+              "Excel Book [*.xls]|*.xls|SQL-File [*.sql]|*.sql|Windows Media Player Playlist [*.wpl]|*.wpl|"
+              "All Files|*");
+    EXPECT_EQ(ExportAllFilesIndex(), 10);
 }
 
 TEST(ExchangeForms, EachExportFilterIndexNamesItsFormAndExtension) {
@@ -37,7 +37,7 @@ TEST(ExchangeForms, EachExportFilterIndexNamesItsFormAndExtension) {
         EXPECT_EQ(WithExportExtension("/x", form.format), std::string("/x") + form.extension);
         EXPECT_EQ(ExchangeFormatOfPath(std::string("/a/B") + form.extension), form.format);
     }
-    for (const int index : {-1, 0, ExportAllFilesIndex, 11})
+    for (const int index : {-1, 0, ExportAllFilesIndex(), 11})
         EXPECT_FALSE(ExchangeFormatOfIndex(index)) << index;
     EXPECT_FALSE(ExchangeFormatOfPath("/a/b"));
     EXPECT_FALSE(ExchangeFormatOfPath("/a/b.sql"));

@@ -11,12 +11,12 @@
 
 #include <exception>
 
-#include "platform/gui/MainWindowServices.h"
 #include "exchange/ExportFormat.h"
 #include "lang/Lang.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -98,7 +98,7 @@ void TfrmExport::keyPressEvent(QKeyEvent* event) {
 void TfrmExport::btnPathClick() {
     ExportDialogFileName = edPath->text();
     const auto choice = platform::ChooseSaveFile(this, {.title = QStringLiteral("Export"),
-                                                        .filter = QString::fromLatin1(ExportDialogFilter),
+                                                        .filter = QString::fromLatin1(ExportDialogFilter()),
                                                         .startPath = ExportDialogFileName,
                                                         .filterIndex = ExportDialogFilterIndex});
     if (!choice || choice->paths.isEmpty())
@@ -125,13 +125,13 @@ void TfrmExport::btnExportClick() {
 bool TfrmExport::ExportCatalog(bool selectedOnly) {
     std::string path = platform::toStdString(edPath->text());
     // "All Files" names no form: the path's own extension must.
-    const auto format = ExportDialogFilterIndex == ExportAllFilesIndex
+    const auto format = ExportDialogFilterIndex == ExportAllFilesIndex()
                             ? ExchangeFormatOfPath(path)
                             : ExchangeFormatOfIndex(ExportDialogFilterIndex);
     if (!format) {
         platform::ShowWarning(this, windowTitle(),
-                              QStringLiteral("The file name has no extension of an export form "
-                                             "(.bin, .csv, .html, .m3u, .pls, .txt, .xls, .xml, .wpl)."));
+                              platform::toQString("The file name has no extension of an export form " +
+                                                  ExportExtensionsText() + "."));
         edPath->setFocus();
         return false;
     }
