@@ -1,5 +1,11 @@
 #include "app/MainMenuLayout.h"
 
+#include <string_view>
+#include <vector>
+
+#include "exchange/ExportForms.h"
+#include "player/ConvertList.h"
+
 namespace sv {
 
 namespace {
@@ -46,15 +52,7 @@ constexpr E layout[] = {
     It("mSaveAs", "Save Catalog As..."),
     Ck("mAutosave", "Autosave"),
     Sub("mExport", "Export"),
-    It("mExpBin", "Binary [BIN]"),
-    It("mExpCSV", "Excel Book [CSV]"),
-    It("mExpHTML", "HTML Document [HTML]"),
-    It("mExpM3U", "Playlist [M3U]"),
-    It("mExpPLS", "Playlist [PLS]"),
-    It("mExpASCII", "ASCII-Text [TXT]"),
-    It("mExpXLS", "Excel Book [XLS]"),
-    It("mExpXML", "XML-Data [XML]"),
-    It("mExpWPL", "Playlist [WPL]"),
+    // The export forms' items come first.
     Sep(),
     It("mExpJpeg", "JPEG File [JPG]"),
     It("mExpBitmap", "Bitmap File [BMP]"),
@@ -176,17 +174,7 @@ constexpr E layout[] = {
     End(),
     Sep(),
     Sub("mConvertTo", "Convert to"),
-    It("mConvMP3", "MP3"),
-    It("mConvWAV", "WAV"),
-    It("mConvWMA", "WMA"),
-    It("mConvOGG", "OGG"),
-    It("mConvFLAC", "FLAC"),
-    It("mConvAPE", "APE"),
-    It("mConvMPC", "MPC"),
-    It("mConvSPX", "SPX"),
-    It("mConvTTA", "TTA"),
-    It("mConvWV", "WV"),
-    It("mConvAAC", "AAC"),
+    // The converter's formats.
     End(),
     Sep(),
     It("mDupFinder", "Duplicates Finder...", "Ctrl+D"),
@@ -205,10 +193,28 @@ constexpr E layout[] = {
     End(),
 };
 
+// Each submenu built from a table gets its rows' items right after its head.
+std::vector<MenuEntry> WithTableItems() {
+    std::vector<MenuEntry> entries;
+    for (const E& entry : layout) {
+        entries.push_back(entry);
+        if (entry.kind != E::Submenu)
+            continue;
+        if (std::string_view(entry.name) == "mExport")
+            for (const ExportForm& form : ExportForms())
+                entries.push_back(It(form.menuItem, form.menuCaption));
+        else if (std::string_view(entry.name) == "mConvertTo")
+            for (const ConvertTarget& target : ConvertTargets)
+                entries.push_back(It(target.menuItem, target.format));
+    }
+    return entries;
+}
+
 }  // namespace
 
 std::span<const MenuEntry> MainMenuLayout() {
-    return layout;
+    static const std::vector<MenuEntry> entries = WithTableItems();
+    return entries;
 }
 
 }  // namespace sv

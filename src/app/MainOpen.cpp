@@ -14,6 +14,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/ImportForms.h"
 #include "catalog/RecentCatalogs.h"
 #include "catalog/WebLinks.h"
 #include "catalog/gui/About.h"
@@ -22,7 +23,7 @@
 #include "catalog/gui/Filter.h"
 #include "catalog/gui/Splashscr.h"
 #include "exchange/CsvTable.h"
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportForms.h"
 #include "exchange/GridBinFile.h"
 #include "exchange/XlsWorkbook.h"
 #include "exchange/gui/Export.h"
@@ -44,15 +45,6 @@
 #include "texttools/gui/Symbreplace.h"
 
 namespace sv {
-
-namespace {
-
-// The playlist import tells M3U, PLS and WPL files apart by the import dialog's filter.
-constexpr int ImportFilterM3U = 3;
-constexpr int ImportFilterPLS = 4;
-constexpr int ImportFilterWPL = 7;
-
-}  // namespace
 
 void TfrmMain::ConnectFileCommands() {
     const auto connectCommand = [this](const char* name, void (TfrmMain::*command)(), bool enabled = true) {
@@ -91,21 +83,14 @@ void TfrmMain::ConnectFileCommands() {
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, command, index] { (this->*command)(index); });
     };
-    connectIndexed("mImpBin", &TfrmMain::ImportTableClick, 1);
-    connectIndexed("mImpCSV", &TfrmMain::ImportTableClick, 2);
-    connectIndexed("mImpXLS", &TfrmMain::ImportTableClick, 5);
-    connectIndexed("mImpSQL", &TfrmMain::ImportTableClick, 6);
-    connectIndexed("mImpM3U", &TfrmMain::ImportPlaylistClick, ImportFilterM3U);
-    connectIndexed("mImpPLS", &TfrmMain::ImportPlaylistClick, ImportFilterPLS);
-    connectIndexed("mImpWPL", &TfrmMain::ImportPlaylistClick, ImportFilterWPL);
-    const std::pair<const char*, ExchangeFormat> exports[] = {
-        {"mExpBin", ExchangeFormat::Bin},   {"mExpCSV", ExchangeFormat::Csv},
-        {"mExpHTML", ExchangeFormat::Html}, {"mExpM3U", ExchangeFormat::M3U},
-        {"mExpPLS", ExchangeFormat::Pls},   {"mExpASCII", ExchangeFormat::Text},
-        {"mExpXLS", ExchangeFormat::Xls},   {"mExpXML", ExchangeFormat::Xml},
-        {"mExpWPL", ExchangeFormat::Wpl}};
-    for (const auto& [name, format] : exports)
-        connectIndexed(name, &TfrmMain::ExportClick, static_cast<int>(format));
+    // The playlist import tells its forms apart by the import dialog's filter index.
+    for (const ImportForm& form : ImportForms)
+        connectIndexed(
+            form.menuItem,
+            form.kind == ImportKind::Table ? &TfrmMain::ImportTableClick : &TfrmMain::ImportPlaylistClick,
+            ImportFilterIndexOf(form));
+    for (const ExportForm& form : ExportForms())
+        connectIndexed(form.menuItem, &TfrmMain::ExportClick, static_cast<int>(form.format));
     connectCommand("mFind", &TfrmMain::mFindClick);
     connectCommand("tbFind", &TfrmMain::mFindClick);
     connectCommand("mOptions", &TfrmMain::mOptionsClick);
@@ -134,13 +119,14 @@ void TfrmMain::mOpenClick() {
         RefreshRatingColumn();
     } else if (extension == ".svp") {
         OpenPlaylistInPane(path);
-    } else if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql") {
-        ImportDialogFileName = path;
-        ImportTableFile();
-    } else if (extension == ".m3u" || extension == ".pls") {
-        ImportDialogFilterIndex_ = extension == ".m3u" ? ImportFilterM3U : ImportFilterPLS;
-        frmImportPlaylist->edPath->setText(platform::toQString(path));
-        platform::ShowModal(frmImportPlaylist);
+    } else if (const ImportForm* form = ImportFormOfPath(path); form && form->opensByName) {
+        if (form->kind == ImportKind::Table) {
+            ImportTableFile(path);
+        } else {
+            ImportDialogFilterIndex_ = ImportFilterIndexOf(*form);
+            frmImportPlaylist->edPath->setText(platform::toQString(path));
+            platform::ShowModal(frmImportPlaylist);
+        }
     } else {
         ShowLangMessage(this, MessageKind::Warning, "Main", "96", "Unknown File Format");
     }
@@ -150,7 +136,7 @@ void TfrmMain::ImportTableClick(int filterIndex) {
     ImportDialogFilterIndex_ = filterIndex;
     const auto choice =
         platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
-                                        .filter = QString::fromLatin1(ImportDialogFilter),
+                                        .filter = QString::fromLatin1(ImportDialogFilter()),
                                         .startPath = platform::toQString(ImportDialogFileName),
                                         .filterIndex = filterIndex});
     if (!choice || choice->paths.isEmpty())
@@ -195,7 +181,8 @@ void TfrmMain::ImportTableFile() {
             QStringLiteral("SQL files [SQL] cannot be imported: this platform has no database engine."));
         return;
     }
-    if ((extension != ".csv" && extension != ".bin" && extension != ".xls") || !QuerySaveCatalog())
+    const ImportForm* form = ImportFormOfPath(ImportDialogFileName);
+    if (!form || form->kind != ImportKind::Table || !QuerySaveCatalog())
         return;
     // Nothing is touched before the file proved a table: the catalog stays as
     // it was, under its own name.

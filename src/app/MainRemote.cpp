@@ -24,6 +24,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
+#include "player/ConvertList.h"
 #include "player/Ratings.h"
 #include "player/gui/Converter.h"
 #include "player/gui/Player.h"
@@ -226,9 +227,6 @@ void TfrmMain::ConnectRemoteCommands() {
     showTarget(Player->Target());
 
     // The "Convert to" items: their position in the submenu is the format.
-    const char* const convertItems[] = {"mConvMP3",  "mConvWAV", "mConvWMA", "mConvOGG",
-                                        "mConvFLAC", "mConvAPE", "mConvMPC", "mConvSPX",
-                                        "mConvTTA",  "mConvWV",  "mConvAAC"};
     QMenu* pConvertTo = AdvPopupMenuSG->addMenu(Item("mConvertTo") ? Item("mConvertTo")->text()
                                                                    : QStringLiteral("Convert to"));
     pConvertTo->menuAction()->setObjectName(QStringLiteral("pConvertTo"));
@@ -236,8 +234,8 @@ void TfrmMain::ConnectRemoteCommands() {
     auto* pExpConvert = new QMenu(pConvertTo->title(), AdvPopupExplorer);
     AdvPopupExplorer->insertMenu(Item("pExpView"), pExpConvert);
     pExpConvert->menuAction()->setObjectName(QStringLiteral("pExpConvert"));
-    for (int tag = 0; tag < static_cast<int>(std::size(convertItems)); ++tag) {
-        QAction* item = Item(convertItems[tag]);
+    for (int tag = 0; tag < static_cast<int>(std::size(ConvertTargets)); ++tag) {
+        QAction* item = Item(ConvertTargets[tag].menuItem);
         item->setEnabled(true);
         item->setData(tag);
         connect(item, &QAction::triggered, this, [this, tag] { mConvMP3Click(tag); });

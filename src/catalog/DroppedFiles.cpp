@@ -1,6 +1,7 @@
 #include "catalog/DroppedFiles.h"
 
 #include "catalog/CatalogFile.h"
+#include "catalog/ImportForms.h"
 #include "formats/dispatch/FileDispatch.h"
 
 namespace sv {
@@ -9,11 +10,10 @@ DropAction DropActionFor(const std::string& firstName) {
     const std::string extension = LowerCaseExtension(firstName);
     if (extension == CatalogFileExtension)
         return DropAction::OpenCatalog;
-    if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql")
-        return DropAction::ImportTable;
-    if (extension == ".m3u" || extension == ".pls")
-        return DropAction::ImportPlaylist;
-    return DropAction::AddToCatalog;
+    const ImportForm* form = ImportFormOfPath(firstName);
+    if (!form || !form->opensByName)
+        return DropAction::AddToCatalog;
+    return form->kind == ImportKind::Table ? DropAction::ImportTable : DropAction::ImportPlaylist;
 }
 
 }  // namespace sv

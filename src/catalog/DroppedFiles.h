@@ -7,8 +7,8 @@ namespace sv {
 
 enum class DropAction {
     OpenCatalog,     // ".svl"
-    ImportTable,     // ".bin", ".csv", ".xls", ".sql"
-    ImportPlaylist,  // ".m3u", ".pls"
+    ImportTable,     // an import form's table that opens by its name
+    ImportPlaylist,  // the same for a playlist
     AddToCatalog,    // anything else, folders included: every dropped name is added
 };
 

@@ -22,11 +22,9 @@ std::string OneLineCell(std::string text) {
 }  // namespace
 
 std::string ConvertFormatText(int index) {
-    static constexpr std::array<const char*, 11> formats = {"MP3", "WAV", "WMA", "OGG", "FLAC", "APE",
-                                                            "MPC", "SPX", "TTA", "WV",  "AAC"};
-    if (index < 0 || index >= static_cast<int>(formats.size()))
+    if (index < 0 || index >= static_cast<int>(std::size(ConvertTargets)))
         return {};
-    return formats[static_cast<size_t>(index)];
+    return ConvertTargets[index].format;
 }
 
 ConvertList BuildConvertList(const std::vector<std::string>& paths,

@@ -12,8 +12,20 @@ inline constexpr char ConvertListName[] = "convertlist.lst";
 // The list the converter reads when it has not told its program path.
 inline constexpr char ConverterRecentList[] = "recent.lst";
 
-// The output format text of the "Convert to" item with this tag (0 to 10);
-// empty for any other tag.
+// The converter's output formats in the "Convert to" menu's order: an item's
+// position is the tag it is sent with. The format text is the item's caption.
+struct ConvertTarget {
+    const char* menuItem;
+    const char* format;
+};
+inline constexpr ConvertTarget ConvertTargets[] = {
+    {"mConvMP3", "MP3"},   {"mConvWAV", "WAV"}, {"mConvWMA", "WMA"}, {"mConvOGG", "OGG"},
+    {"mConvFLAC", "FLAC"}, {"mConvAPE", "APE"}, {"mConvMPC", "MPC"}, {"mConvSPX", "SPX"},
+    {"mConvTTA", "TTA"},   {"mConvWV", "WV"},   {"mConvAAC", "AAC"},
+};
+
+// The output format text of the "Convert to" item with this tag; empty for
+// a tag no item has.
 std::string ConvertFormatText(int index);
 
 struct ConvertList {

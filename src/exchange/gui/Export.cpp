@@ -98,7 +98,7 @@ void TfrmExport::keyPressEvent(QKeyEvent* event) {
 void TfrmExport::btnPathClick() {
     ExportDialogFileName = edPath->text();
     const auto choice = platform::ChooseSaveFile(this, {.title = QStringLiteral("Export"),
-                                                        .filter = QString::fromLatin1(ExportDialogFilter),
+                                                        .filter = QString::fromLatin1(ExportDialogFilter()),
                                                         .startPath = ExportDialogFileName,
                                                         .filterIndex = ExportDialogFilterIndex});
     if (!choice || choice->paths.isEmpty())
@@ -124,13 +124,13 @@ void TfrmExport::btnExportClick() {
 bool TfrmExport::ExportCatalog(bool selectedOnly) {
     std::string path = platform::toStdString(edPath->text());
     // "All Files" names no form: the path's own extension must.
-    const auto format = ExportDialogFilterIndex == ExportAllFilesIndex
+    const auto format = ExportDialogFilterIndex == ExportAllFilesIndex()
                             ? ExchangeFormatOfPath(path)
                             : ExchangeFormatOfIndex(ExportDialogFilterIndex);
     if (!format) {
         platform::ShowWarning(this, windowTitle(),
-                              QStringLiteral("The file name has no extension of an export form "
-                                             "(.bin, .csv, .html, .m3u, .pls, .txt, .xls, .xml, .wpl)."));
+                              platform::toQString("The file name has no extension of an export form " +
+                                                  ExportExtensionsText() + "."));
         edPath->setFocus();
         return false;
     }

@@ -15,9 +15,8 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "exchange/ExportFormat.h"
+#include "catalog/ImportForms.h"
 #include "exchange/PlaylistImport.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "formats/io/ByteSource.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
@@ -123,21 +122,20 @@ std::optional<std::size_t> TfrmImportPlaylist::CountEntries(const std::string& p
 void TfrmImportPlaylist::btnPathClick() {
     MainWindowServices& main = MainWindow();
     const auto choice = platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
-                                                        .filter = QString::fromLatin1(ImportDialogFilter),
+                                                        .filter = QString::fromLatin1(ImportDialogFilter()),
                                                         .startPath = edPath->text(),
                                                         .filterIndex = main.ImportDialogFilterIndex()});
     if (!choice || choice->paths.isEmpty())
         return;
     main.SetImportDialogFilterIndex(choice->filterIndex);
     const std::string path = platform::toStdString(choice->paths.front());
-    const std::string extension = LowerCaseExtension(path);
     if (PlaylistFormOfPath(path)) {
         // The list is read when it is imported; one that cannot be opened is told now.
         if (Opens(path))
             edPath->setText(platform::toQString(path));
         return;
     }
-    if (extension == ".bin" || extension == ".csv" || extension == ".xls" || extension == ".sql")
+    if (const ImportForm* form = ImportFormOfPath(path); form && form->kind == ImportKind::Table)
         main.ImportTableFile(path);
     accept();
 }

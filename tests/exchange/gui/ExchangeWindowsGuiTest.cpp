@@ -117,7 +117,7 @@ TEST_F(ExchangeGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
     platform::ScriptedDialogs answers;
     frmExport->edPath->clear();
     frmExport->btnExportClick();
-    frmExport->ExportDialogFilterIndex = ExportAllFilesIndex;
+    frmExport->ExportDialogFilterIndex = ExportAllFilesIndex();
     frmExport->edPath->setText(QString::fromStdString(File("table.doc")));
     frmExport->rbtnExportAll->setChecked(true);
     frmExport->btnExportClick();
@@ -125,6 +125,9 @@ TEST_F(ExchangeGui, EmptyPathAndAllFilesWithoutAKnownExtensionWriteNothing) {
     EXPECT_EQ(answers.asked()[0].kind, DialogKind::Warning);
     EXPECT_EQ(answers.asked()[0].text, "Please, specify path to file");
     EXPECT_EQ(answers.asked()[1].kind, DialogKind::Warning);
+    EXPECT_EQ(answers.asked()[1].text,
+              "The file name has no extension of an export form (.bin, .csv, .html, .m3u, .pls, .txt, .xls, "
+              ".xml, .wpl).");
     EXPECT_FALSE(fs::exists(File("table.doc")));
 
     // With a known extension "All Files" writes that form.

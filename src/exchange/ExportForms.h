@@ -1,0 +1,62 @@
+#pragma once
+// The export forms, one row each: the export dialog's filter and its indices,
+// the Export menu's items, the extension rule and each form's writer all
+// come from these rows.
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/StringGrid.h"
+
+namespace sv {
+
+// A form's value is its export dialog filter index: its row's position + 1.
+enum class ExchangeFormat {
+    Bin = 1,
+    Csv = 2,
+    Html = 3,
+    M3U = 4,
+    Pls = 5,
+    Text = 6,
+    Xls = 7,
+    Xml = 8,
+    Wpl = 9,
+};
+
+// The cells a form holds as Unicode text only, so that their bytes must be UTF-8.
+enum class UnicodeCells { None, Shown, Every };
+
+struct ExportForm {
+    ExchangeFormat format;
+    // The extension appended to a name that lacks one of the form's, and
+    // another the form is known by (or none).
+    const char* extension;
+    const char* otherExtension;
+    const char* filterText;  // "Label|patterns", an entry of the dialog's filter
+    const char* menuItem;
+    const char* menuCaption;
+    UnicodeCells unicodeCells;
+    // Writes the grid (row 0 its header) to the path; throws on failure.
+    void (*write)(const std::string& path, const platform::StringGrid& grid);
+};
+
+// The rows in filter index order.
+std::span<const ExportForm> ExportForms();
+const ExportForm& ExportFormOf(ExchangeFormat format);
+
+// The export dialog's filter, in index order; its last entry is "All Files".
+const std::string& ExportDialogFilter();
+int ExportAllFilesIndex();
+// The forms' extensions as a message lists them: "(.bin, .csv, ...)".
+const std::string& ExportExtensionsText();
+
+// The form of a filter index (1 to the number of forms).
+std::optional<ExchangeFormat> ExchangeFormatOfIndex(int filterIndex);
+// The form whose extension a path carries (lower-cased; ".htm" is HTML).
+std::optional<ExchangeFormat> ExchangeFormatOfPath(const std::string& path);
+
+// The path with the form's extension appended unless it already carries one
+// of the form's ("list.txt" for M3U becomes "list.txt.m3u"; "x.htm" stays for HTML).
+std::string WithExportExtension(const std::string& path, ExchangeFormat format);
+
+}  // namespace sv
