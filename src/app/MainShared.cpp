@@ -22,6 +22,7 @@
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "jobs/gui/Additems.h"
+#include "jobs/gui/FileTypeBoxes.h"
 #include "jobs/gui/Newcatalog.h"
 #include "lang/Lang.h"
 #include "platform/gui/GridView.h"
@@ -32,9 +33,6 @@ namespace sv {
 
 namespace {
 
-constexpr std::array<const char*, 14> typeBoxes = {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla",
-                                                   "cbWav", "cbCda", "cbVqf", "cbSpx", "cbTta",
-                                                   "cbAac", "cbMpc", "cbAc3", "cbWv"};
 constexpr std::array<const char*, 14> findBoxes = {
     "cbFileName", "cbArtist", "cbSongName",   "cbAlbum",     "cbComment", "cbSongText",   "cbUserField",
     "cbComposer", "cbURL",    "cbOrigArtist", "cbCopyright", "cbCoded",   "cbPicComment", "cbImage"};
@@ -49,24 +47,30 @@ bool Changed(bool checked, CheckChange change) {
 }
 
 // The boxes of a group that its window has made; the rest are skipped.
+void ChangeBox(QWidget* form, const QString& name, CheckChange change) {
+    if (auto* box = form ? form->findChild<QCheckBox*>(name) : nullptr)
+        box->setChecked(Changed(box->isChecked(), change));
+}
+
 void ChangeBoxes(QWidget* form, std::span<const char* const> names, CheckChange change) {
-    if (!form)
-        return;
-    for (const char* name : names)
-        if (auto* box = form->findChild<QCheckBox*>(QString::fromLatin1(name)))
-            box->setChecked(Changed(box->isChecked(), change));
+    for (const char* name : names) ChangeBox(form, QString::fromLatin1(name), change);
+}
+
+void ChangeTypeBoxes(QWidget* form, CheckChange change) {
+    for (int type = 0; type < AudioFileTypeCount; ++type)
+        ChangeBox(form, FileTypeBoxName(static_cast<AudioFileType>(type)), change);
 }
 
 void ChangeCheckBoxGroup(int tag, CheckChange change) {
     switch (tag) {
         case TypeBoxesOfNewCatalog:
-            ChangeBoxes(frmNewCatalog, typeBoxes, change);
+            ChangeTypeBoxes(frmNewCatalog, change);
             break;
         case FieldBoxesOfFind:
             ChangeBoxes(frmFind, findBoxes, change);
             break;
         case TypeBoxesOfAddItems:
-            ChangeBoxes(frmAddItems, typeBoxes, change);
+            ChangeTypeBoxes(frmAddItems, change);
             break;
         case FieldBoxesOfDupFinder:
             ChangeBoxes(frmDupFinder, dupFinderBoxes, change);

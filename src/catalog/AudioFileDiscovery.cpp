@@ -12,7 +12,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileTypes.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 
@@ -99,19 +99,19 @@ int CollectFiles(std::vector<std::string>& newFiles, const std::unordered_set<st
     return tooLong;
 }
 
-// The masks of the enabled types among `types`, in the types' order.
-std::vector<std::string_view> EnabledMasks(std::initializer_list<AudioFileType> types) {
+// The masks of the enabled types, in type order; with `addableOnly`, of the
+// types "Add Items" takes.
+std::vector<std::string_view> EnabledMasks(bool addableOnly) {
     std::vector<std::string_view> masks;
-    for (AudioFileType type : types)
-        if (FileTypeEnabled[static_cast<size_t>(type)])
-            for (std::string_view mask : AudioFileMasks(type)) masks.push_back(mask);
+    for (const FileTypeRow& row : FileTypeRows())
+        if (FileTypeEnabled[static_cast<size_t>(row.type)] && (row.addable || !addableOnly))
+            for (std::string_view mask : AudioFileMasks(row.type)) masks.push_back(mask);
     return masks;
 }
 
 int FindFilesOfTypes(const std::vector<std::string>& folders, std::vector<std::string>& result,
-                     const KeepSearching& keepSearching, std::initializer_list<AudioFileType> types,
-                     const FolderListings* listed) {
-    const std::vector<std::string_view> masks = EnabledMasks(types);
+                     const KeepSearching& keepSearching, bool addableOnly, const FolderListings* listed) {
+    const std::vector<std::string_view> masks = EnabledMasks(addableOnly);
     int tooLong = 0;
     if (masks.empty())
         return tooLong;
@@ -301,17 +301,12 @@ void DropRepeatedFolders(std::vector<std::string>& folders, const FolderListings
 
 int FindAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
                    const KeepSearching& keepSearching, const FolderListings* listed) {
-    return FindFilesOfTypes(folders, result, keepSearching,
-                            {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftWav, aftCda, aftVqf, aftSpx, aftTta,
-                             aftAac, aftMpc, aftAc3, aftWv},
-                            listed);
+    return FindFilesOfTypes(folders, result, keepSearching, false, listed);
 }
 
 int FindAddableAudioFiles(const std::vector<std::string>& folders, std::vector<std::string>& result,
                           const KeepSearching& keepSearching, const FolderListings* listed) {
-    return FindFilesOfTypes(
-        folders, result, keepSearching,
-        {aftMp3, aftOgg, aftWma, aftApe, aftFlac, aftSpx, aftTta, aftAac, aftMpc, aftAc3, aftWv}, listed);
+    return FindFilesOfTypes(folders, result, keepSearching, true, listed);
 }
 
 void AssignFoundFiles(std::vector<std::string>& work, std::vector<std::string>&& found) {

@@ -1,21 +1,11 @@
 #include "catalog/ColorHighlighting.h"
 
 #include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileTypes.h"
 
 namespace sv {
 
 namespace {
-
-struct ExtensionType {
-    std::string_view extension;  // lower case, without the dot
-    AudioFileType type;
-};
-
-constexpr ExtensionType highlightedExtensions[] = {
-    {"ogg", aftOgg}, {"wma", aftWma}, {"ape", aftApe}, {"fla", aftFlac}, {"flac", aftFlac},
-    {"wav", aftWav}, {"cda", aftCda}, {"vqf", aftVqf}, {"spx", aftSpx},  {"tta", aftTta},
-    {"aac", aftAac}, {"mpc", aftMpc}, {"ac3", aftAc3}, {"wv", aftWv},
-};
 
 bool EqualsLowerCase(std::string_view text, std::string_view lower) {
     if (text.size() != lower.size())
@@ -38,10 +28,11 @@ AudioFileType HighlightTypeOf(std::string_view fileName) {
     const size_t dot = fileName.find_last_of('.');
     if (dot == std::string_view::npos)
         return aftMp3;
-    const std::string_view extension = fileName.substr(dot + 1);
-    for (const ExtensionType& entry : highlightedExtensions)
-        if (EqualsLowerCase(extension, entry.extension))
-            return entry.type;
+    const std::string_view extension = fileName.substr(dot);
+    for (const FileTypeRow& row : FileTypeRows())
+        for (std::string_view mask : row.masks)
+            if (!mask.empty() && EqualsLowerCase(extension, mask.substr(1)))
+                return row.type;
     return aftMp3;
 }
 

@@ -1,6 +1,7 @@
 #include "jobs/CatalogTagWrite.h"
 
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/WritableTags.h"
 #include "lang/TextKeys.h"
 
@@ -34,7 +35,8 @@ std::optional<TagWriteKind> ExtendedWriteKindOf(const std::string& path) {
 
 std::string PassedOverReason(const std::string& path) {
     // A PCM WAVE file's row never showed its tags: the row must not replace them.
-    if (LowerCaseExtension(path) == ".wav" && !IsTaggableFile(path))
+    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(path));
+    if (type && type->waveContainer && !IsTaggableFile(path))
         return "the catalog does not show the tags of a PCM WAVE file, so it does not write them";
     if (!IsTaggableFile(path) || !ExtendedWriteKindOf(path))
         return "files of this type take no tags";

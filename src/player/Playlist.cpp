@@ -8,8 +8,8 @@
 
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
-#include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "platform/Duration.h"
 #include "platform/Paths.h"
 
@@ -112,16 +112,13 @@ int64_t PlaylistLengthSeconds(std::string_view length) {
 }
 
 bool IsPlayableFile(std::string_view name) {
-    const std::string extension = LowerCaseExtension(std::string(name));
-    for (std::string_view playable : {".mp3", ".wav", ".wma", ".mpc", ".ac3", ".ape"})
-        if (extension == playable)
-            return true;
-    return false;
+    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(std::string(name)));
+    return type && type->playable;
 }
 
 void SelectPlayableScanFormats() {
-    FileTypeEnabled.fill(false);
-    for (AudioFileType type : {aftMp3, aftWma, aftApe, aftWav, aftMpc, aftAc3}) FileTypeEnabled[type] = true;
+    for (const FileTypeRow& row : FileTypeRows())
+        FileTypeEnabled[static_cast<size_t>(row.type)] = row.playable;
 }
 
 int FindPlayableFilesBelow(const std::vector<std::string>& folders, std::vector<std::string>& files) {

@@ -5,6 +5,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/id3v2/Id3v2Component.h"
 
@@ -34,8 +35,8 @@ std::string RatingCellText(int ratingByte) {
 }
 
 bool CarriesRating(std::string_view path) {
-    const std::string extension = LowerCaseExtension(std::string(path));
-    return extension == ".mp3" || extension == ".ogg";
+    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(std::string(path)));
+    return type && type->carriesRating;
 }
 
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) {

@@ -5,6 +5,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "rename/RenameStatus.h"
 
@@ -72,7 +73,8 @@ bool ReadTagFNameFields(const std::string& path, TagReadOptions options, TagFNam
     ResetTags(tags);
     int tagFields = PatternTagFieldCount;
     const bool oneVersion = options.id3v1 != options.id3v2;
-    if (oneVersion && LowerCaseExtension(path) == ".mp3") {
+    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(path));
+    if (oneVersion && type && type->readsChosenID3Version) {
         try {
             ReadID3Tags(path, options.id3v1 ? irmID3v1 : irmID3v2, tags, EnglishPictureSizeWord);
             ReadMPEGInfo(path, info);

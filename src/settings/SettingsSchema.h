@@ -7,7 +7,8 @@
 // Runs of settings that follow a fixed list are contiguous and in that list's
 // order, so code may step through them: the fourteen file types of
 // `ColorHGMp3`..`ColorHGWv`, `NewCatalogMp3`..`NewCatalogWv` and
-// `AddItemsMp3`..`AddItemsWv` follow `AudioFileType`.
+// `AddItemsMp3`..`AddItemsWv` follow `AudioFileType` (settings/FileTypeSettings
+// finds a type's own).
 //
 // Not in the table: section `Recent` (kRecentSection), whose value names are
 // catalog paths, read and written through the store itself.

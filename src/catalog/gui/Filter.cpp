@@ -12,38 +12,17 @@
 #include <QVBoxLayout>
 
 #include "catalog/gui/FilterSettingRows.h"
+#include "formats/dispatch/FileTypes.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
+#include "settings/FileTypeSettings.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
 
 namespace {
-
-struct SwatchSpec {
-    const char* name;
-    const char* caption;
-};
-
-// In AudioFileType order; the captions are the window's own texts.
-constexpr SwatchSpec swatchSpecs[AudioFileTypeCount] = {
-    {"shMp3", "MP3 - Mp3 Audio Files"},
-    {"shOgg", "OGG - OGG Vorbis Files"},
-    {"shWma", "WMA - Windows Media  Audio"},
-    {"shApe", "APE - Monkey Audio Files"},
-    {"shFla", "FLAC - FLAC Files"},
-    {"shWav", "WAV - Wave Files"},
-    {"shCda", "CDA - CD Audio Tracks"},
-    {"shVqf", "VQF - TwinVQ Files"},
-    {"shSpx", "SPX - Speex Files"},
-    {"shTta", "TTA - True Audio Files"},
-    {"shAac", "AAC - Advanced Audio Coding"},
-    {"shMpc", "MPC - Musepack (MPEG Plus)"},
-    {"shAc3", "AC3 - AC3 Files"},
-    {"shWv", "WV - WavPack Files"},
-};
 
 QColor ToQColor(platform::GridColor bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -54,10 +33,6 @@ platform::GridColor ToGridColor(const QColor& color) {
     return static_cast<platform::GridColor>(color.red()) |
            (static_cast<platform::GridColor>(color.green()) << 8) |
            (static_cast<platform::GridColor>(color.blue()) << 16);
-}
-
-Setting ColorSetting(AudioFileType type) {
-    return static_cast<Setting>(static_cast<int>(Setting::ColorHGMp3) + static_cast<int>(type));
 }
 
 // A filled shape that opens the colour picker when pressed with any button.
@@ -85,8 +60,8 @@ class Swatch : public QLabel {
 HighlightColors DefaultColors() {
     HighlightColors colors{};
     for (int type = 0; type < AudioFileTypeCount; ++type)
-        colors[static_cast<size_t>(type)] = static_cast<platform::GridColor>(
-            std::stol(std::string(settingSpec(ColorSetting(static_cast<AudioFileType>(type))).defaultText)));
+        colors[static_cast<size_t>(type)] = static_cast<platform::GridColor>(std::stol(
+            std::string(settingSpec(ColorHGSettingOf(static_cast<AudioFileType>(type))).defaultText)));
     return colors;
 }
 
@@ -107,12 +82,14 @@ TfrmFilter::TfrmFilter(QWidget* owner)
     auto* formats = new QGroupBox(QStringLiteral("Formats of files"));
     formats->setObjectName(QStringLiteral("gbOptions"));
     auto* grid = new QGridLayout(formats);
-    for (int type = 0; type < AudioFileTypeCount; ++type) {
-        auto* swatch = new Swatch(*this, static_cast<AudioFileType>(type));
-        swatch->setObjectName(QString::fromLatin1(swatchSpecs[type].name));
+    for (const FileTypeRow& row : FileTypeRows()) {
+        const int type = row.type;
+        const QString key = QString::fromLatin1(row.colorKey);
+        auto* swatch = new Swatch(*this, row.type);
+        swatch->setObjectName(QStringLiteral("sh") + key);
         swatches[static_cast<size_t>(type)] = swatch;
-        auto* label = new QLabel(QString::fromUtf8(swatchSpecs[type].caption));
-        label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(swatchSpecs[type].name + 2));
+        auto* label = new QLabel(QString::fromUtf8(row.swatchCaption));
+        label->setObjectName(QStringLiteral("lbl") + key);
         const int column = (type / 7) * 2;
         grid->addWidget(swatch, type % 7, column);
         grid->addWidget(label, type % 7, column + 1);
@@ -171,16 +148,16 @@ void TfrmFilter::ReadSettings(const SettingsStore& store) {
     cbColor->setChecked(readSettingBool(store, Setting::ColorHGEnabled));
     for (int type = 0; type < AudioFileTypeCount; ++type) {
         const auto fileType = static_cast<AudioFileType>(type);
-        SetSwatchColor(fileType,
-                       static_cast<platform::GridColor>(readSettingInteger(store, ColorSetting(fileType))) &
-                           0x00FFFFFFu);
+        SetSwatchColor(fileType, static_cast<platform::GridColor>(
+                                     readSettingInteger(store, ColorHGSettingOf(fileType))) &
+                                     0x00FFFFFFu);
     }
 }
 
 void TfrmFilter::WriteSettings(SettingsStore& store) const {
     writeSettingBool(store, Setting::ColorHGEnabled, cbColor->isChecked());
     for (int type = 0; type < AudioFileTypeCount; ++type)
-        writeSettingInteger(store, ColorSetting(static_cast<AudioFileType>(type)),
+        writeSettingInteger(store, ColorHGSettingOf(static_cast<AudioFileType>(type)),
                             static_cast<int32_t>(colors_[static_cast<size_t>(type)]));
 }
 

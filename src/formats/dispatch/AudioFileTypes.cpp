@@ -2,27 +2,21 @@
 
 #include <algorithm>
 
+#include "formats/dispatch/FileTypes.h"
+
 namespace sv {
 
 std::array<bool, AudioFileTypeCount> FileTypeEnabled{};
 
 const std::vector<std::string_view>& AudioFileMasks(AudioFileType type) {
-    static const std::array<std::vector<std::string_view>, AudioFileTypeCount> masks{{
-        {"*.mp3"},
-        {"*.ogg"},
-        {"*.wma"},
-        {"*.ape"},
-        {"*.fla", "*.flac"},
-        {"*.wav"},
-        {"*.cda"},
-        {"*.vqf"},
-        {"*.spx"},
-        {"*.tta"},
-        {"*.aac"},
-        {"*.mpc"},
-        {"*.ac3"},
-        {"*.wv"},
-    }};
+    static const std::array<std::vector<std::string_view>, AudioFileTypeCount> masks = [] {
+        std::array<std::vector<std::string_view>, AudioFileTypeCount> byType;
+        for (const FileTypeRow& row : FileTypeRows())
+            for (std::string_view mask : row.masks)
+                if (!mask.empty())
+                    byType[static_cast<size_t>(row.type)].push_back(mask);
+        return byType;
+    }();
     return masks.at(static_cast<size_t>(type));
 }
 

@@ -18,7 +18,8 @@ inline constexpr std::string_view EnglishPictureSizeWord = "bytes";
 void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
                   std::string_view pictureSizeWord = EnglishPictureSizeWord);
 
-// Tags only; `extension` is lower-cased with its dot; `mode` matters for ".mp3".
+// Tags only; `extension` is lower-cased with its dot; `mode` matters where the
+// type reads the chosen ID3 version (".mp3").
 // Errors of the readers pass to the caller. Callers reset the record first.
 void ReadFileTags(const std::string& fileName, const std::string& extension, ID3ReadMode mode,
                   StructTags& tags, std::string_view pictureSizeWord = EnglishPictureSizeWord);

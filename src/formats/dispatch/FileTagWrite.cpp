@@ -4,8 +4,8 @@
 #include <string>
 
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/WritableTags.h"
 #include "formats/id3v2/Id3v1Component.h"
 #include "platform/SafeFile.h"
 
@@ -31,18 +31,6 @@ const char* kindName(TagWriteKind kind) {
         default:
             return "this kind of tag";
     }
-}
-
-// The writer of the format's own tag; `clear` removes or empties it.
-void writeOwnTag(const std::string& fileName, const WritableTags& takes, bool clear, StructTags& tags) {
-    if (takes.ownKind == TagKind::OGG)
-        WriteOggTags(fileName, clear, tags);
-    else if (takes.ownKind == TagKind::WMA)
-        WriteWMATags(fileName, clear, tags);
-    else if (takes.ownKind == TagKind::FLAC)
-        WriteFLACTags(fileName, clear, tags);
-    else
-        WriteAPETags(fileName, clear, tags);
 }
 
 // The texts of the extended tag into the APE tag of a type without ID3v2; an
@@ -117,24 +105,24 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Wr
 
 void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
     const std::string ext = LowerCaseExtension(fileName);
-    const WritableTags takes = WritableTagsOf(ext);
+    const FileTypeRow* type = FileTypeOfExtension(ext);
+    const WritableTags takes = type ? type->takes : WritableTags{};
     if (!takes.any())
         refuse(fileName, "tags are not written to " + typeName(ext));
     if (kind < twkErase || kind > twkAPE)
         refuse(fileName, "unknown kind of tag write " + std::to_string(static_cast<int>(kind)));
-    // Types whose only tag is their own (Vorbis comments, FLAC, ASF, the APE tag
-    // of Monkey's Audio and AC-3): every kind writes it but ID3v1 (whose record
-    // holds only seven fields) and APE where it is not that tag; the flag clears it.
-    const bool ownTagOnly = takes.native || (takes.ape && !takes.id3v1 && !takes.id3v2);
+    // Types whose only tag is their own: every kind writes it but ID3v1 (whose
+    // record holds only seven fields) and APE where it is not that tag; the flag clears it.
+    const bool ownTagOnly = takes.ownTagOnly();
     if (ownTagOnly && (kind == twkID3v1 || (kind == twkAPE && !takes.ape)))
         refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
     // A file this user may not write is refused before anything is touched.
     const platform::WritableGuard writable(fileName);
     if (ownTagOnly) {
-        writeOwnTag(fileName, takes, flag || kind == twkErase, tags);
+        type->writeOwnTag(fileName, flag || kind == twkErase, tags);
         return;
     }
-    if (ext == ".wav" && (kind == twkID3v1 || kind == twkID3v1v2))
+    if (type->waveContainer && (kind == twkID3v1 || kind == twkID3v1v2))
         RequireID3v1AfterWaveData(fileName);
     writeTagKinds(fileName, ext, takes, kind, flag, tags);
 }

@@ -1,6 +1,9 @@
 #include "formats/dispatch/SeparateTags.h"
 
+#include "formats/dispatch/FileTypes.h"
+
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/io/OpenedFile.h"
@@ -57,7 +60,8 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
         row.file = opened->identity();
     const std::string extension = LowerCaseExtension(path);
     const WritableTags takes = WritableTagsOf(extension);
-    const bool mp3 = extension == ".mp3";
+    const FileTypeRow* type = FileTypeOfExtension(extension);
+    const bool mp3 = type && type->readsChosenID3Version;
     StructTags tags;
     tags.TagKind = TagKind::NoTags;
     ReadInto(tags, path, extension, irmID3v2, pictureSizeWord);

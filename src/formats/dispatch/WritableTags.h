@@ -1,7 +1,7 @@
 #pragma once
-// Which tags a file of each type takes: the one table that every writer (tag
-// editor, File Name to Tag, the jobs) asks, by which WriteFileTags routes each
-// kind of write, and which names the kind of a format's own tag.
+// Which tags a file of each type takes, as its row in FileTypes holds it: every
+// writer (tag editor, File Name to Tag, the jobs) asks it, WriteFileTags routes
+// each kind of write by it, and it names the kind of a format's own tag.
 #include <string_view>
 
 namespace sv {
@@ -18,9 +18,12 @@ struct WritableTags {
     // type whose own tag is read but never written (Speex comments are "OGG").
     std::string_view ownKind = {};
 
-    bool any() const { return id3v1 || id3v2 || ape || native; }
+    constexpr bool any() const { return id3v1 || id3v2 || ape || native; }
     // The type carries tags the program reads, written or not.
-    bool known() const { return any() || !ownKind.empty(); }
+    constexpr bool known() const { return any() || !ownKind.empty(); }
+    // Its only tag is its own (Vorbis comments, FLAC, ASF, the APE tag of
+    // Monkey's Audio and AC-3).
+    constexpr bool ownTagOnly() const { return native || (ape && !id3v1 && !id3v2); }
 };
 
 // `extension` is lower-cased with its dot; an unknown one takes no tag.

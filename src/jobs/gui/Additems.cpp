@@ -27,6 +27,7 @@
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
+#include "settings/FileTypeSettings.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -269,16 +270,13 @@ void TfrmAddItems::ReadSettings(const SettingsStore& store) {
     rbAddInEnd->setChecked(atEnd);
     rbAddInSelected->setChecked(!atEnd);
     for (size_t i = 0; i < typeBoxes.size(); ++i)
-        typeBoxes[i]->setChecked(readSettingBool(
-            store, static_cast<Setting>(static_cast<int>(Setting::AddItemsMp3) + static_cast<int>(i))));
+        typeBoxes[i]->setChecked(readSettingBool(store, AddItemsSettingOf(static_cast<AudioFileType>(i))));
 }
 
 void TfrmAddItems::WriteSettings(SettingsStore& store) const {
     writeSettingBool(store, Setting::AddItemsAddToEnd, rbAddInEnd->isChecked());
     for (size_t i = 0; i < typeBoxes.size(); ++i)
-        writeSettingBool(store,
-                         static_cast<Setting>(static_cast<int>(Setting::AddItemsMp3) + static_cast<int>(i)),
-                         typeBoxes[i]->isChecked());
+        writeSettingBool(store, AddItemsSettingOf(static_cast<AudioFileType>(i)), typeBoxes[i]->isChecked());
 }
 
 }  // namespace sv

@@ -1,10 +1,12 @@
 #pragma once
-// The fourteen file-type check boxes of the windows that search folders, with
-// their names and captions, in AudioFileType order.
+// The file-type check boxes of the windows that search folders, named and
+// captioned by the file-type rows, in AudioFileType order.
 #include <array>
 
-#include "platform/gui/MainWindowServices.h"
+#include <QString>
+
 #include "formats/dispatch/AudioFileTypes.h"
+#include "platform/gui/MainWindowServices.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -16,6 +18,9 @@ using FileTypeBoxes = std::array<QCheckBox*, AudioFileTypeCount>;
 // Lays the boxes out in `group` (all ticked) and gives the group the shared
 // check-box menu under `menuGroup`.
 FileTypeBoxes BuildFileTypeBoxes(QGroupBox* group, CheckBoxGroup menuGroup);
+
+// The object name of the type's box ("cbMp3").
+QString FileTypeBoxName(AudioFileType type);
 
 // The ticked types become the ones a folder search looks for.
 void EnableTickedFileTypes(const FileTypeBoxes& boxes);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/gui/FileTypeBoxes.h"
 #include "platform/gui/Form.h"
 
 class QCheckBox;
@@ -59,7 +60,7 @@ class TfrmNewCatalog : public TForm {
     QCheckBox* cbRemoveSpaces;
     QGroupBox* gbFormats;
     // One per AudioFileType, in its order.
-    std::array<QCheckBox*, 14> typeBoxes{};
+    FileTypeBoxes typeBoxes{};
     QLabel* lblStatus1;
     QLabel* lblStatus2;
     QProgressBar* AdvProgressBar;

@@ -7,16 +7,13 @@
 
 #include "jobs/gui/Newcatalog.h"
 #include "platform/gui/QtText.h"
+#include "settings/FileTypeSettings.h"
 #include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
 namespace {
 
 using S = StartupStep;
-
-Setting nth(Setting first, size_t n) {
-    return static_cast<Setting>(static_cast<int>(first) + static_cast<int>(n));
-}
 
 // The folder part of a stored path, its last delimiter included.
 std::string folderPart(const std::string& path) {
@@ -55,7 +52,8 @@ void bindRows(TfrmNewCatalog& window, SettingsBindings& bindings) {
                   {},
                   {}});
     for (size_t i = 0; i < window.typeBoxes.size(); ++i)
-        bindings.bindCheck(S::FindAndScan, 4, nth(Setting::NewCatalogMp3, i), window.typeBoxes[i]);
+        bindings.bindCheck(S::FindAndScan, 4, NewCatalogSettingOf(static_cast<AudioFileType>(i)),
+                           window.typeBoxes[i]);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "catalog/CatalogColumn.h"
+#include "formats/dispatch/FileTypeFilters.h"
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -21,19 +22,6 @@
 #include "texttools/gui/Removespaces.h"
 
 namespace sv {
-
-namespace {
-
-// FLAC files have two extensions: each is a pattern of its own.
-const QString FNameTagFilesFilter = QStringLiteral(
-    "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|"
-    "Wave [*.wav]|*.wav|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
-    "Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|WavPack [*.wv]|*.wv|"
-    "All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|"
-    "All Files [*.*]|*.*");
-constexpr int AllKnownFormatsFilter = 12;
-
-}  // namespace
 
 RenamingWorkerInputs TfrmFNameTag::ListWorkerInputs() {
     return {.grids = {&sg1, &sg2},
@@ -52,10 +40,11 @@ void TfrmFNameTag::OpenFromCatalog() {
 }
 
 void TfrmFNameTag::mAddFilesClick() {
+    const AudioOpenFilter filter = AudioFileOpenFilter(AudioFilterUse::TagWindows);
     const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
-                                                         .filter = FNameTagFilesFilter,
+                                                         .filter = platform::toQString(filter.text),
                                                          .startPath = QString(),
-                                                         .filterIndex = AllKnownFormatsFilter});
+                                                         .filterIndex = filter.allKnownIndex});
     if (!choice || choice->paths.isEmpty())
         return;
     std::vector<std::string> files;

@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/RowRemoval.h"
+#include "formats/dispatch/FileTypeFilters.h"
 #include "jobs/AddItems.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
@@ -15,20 +16,6 @@
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
-
-namespace {
-
-const QString TagFNameFilesFilter = QStringLiteral(
-    "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Windows Media [*.wma]|*.wma|Monkey Audio [*.ape]|*.ape|"
-    "FLAC [*.fla,*.flac]|*.fla;*.flac|Wave [*.wav]|*.wav|CD Audio [*.cda]|*.cda|TwinVQ [*.vqf]|*.vqf|"
-    "Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
-    "Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|WavPack [*.wv]|*.wv|"
-    "All Known "
-    "Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.cda;*.vqf;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|"
-    "All Files [*.*]|*.*");
-constexpr int AllKnownFormatsFilter = 15;
-
-}  // namespace
 
 RenamingWorkerInputs TfrmTagFName::ListWorkerInputs() {
     return {.grids = {&sg, &sgTmp},
@@ -47,10 +34,11 @@ void TfrmTagFName::OpenFromCatalog() {
 }
 
 void TfrmTagFName::mAddFilesClick() {
+    const AudioOpenFilter filter = AudioFileOpenFilter(AudioFilterUse::EveryType);
     const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
-                                                         .filter = TagFNameFilesFilter,
+                                                         .filter = platform::toQString(filter.text),
                                                          .startPath = QString(),
-                                                         .filterIndex = AllKnownFormatsFilter});
+                                                         .filterIndex = filter.allKnownIndex});
     if (!choice || choice->paths.isEmpty())
         return;
     std::vector<std::string> files;

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypeFilters.h"
 #include "jobs/gui/Additems.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
@@ -21,12 +22,6 @@ namespace sv {
 
 namespace {
 
-constexpr const char* AudioFileFilter =
-    "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|"
-    "Wave [*.wav]|*.wav|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|Advanced Audio Coding [*.aac]|*.aac|"
-    "Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|WavPack [*.wv]|*.wv|All Known "
-    "Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|All Files "
-    "[*.*]|*.*";
 constexpr const char* LyricsFileFilter =
     "Text Files [*.txt]|*.txt|Formatted Text [*.rtf]|*.rtf|All Known [*.txt,*.rtf]|*.txt;*.rtf|All Files|*.*";
 constexpr int AllKnownLyricsFilter = 3;
@@ -38,10 +33,10 @@ QString LyricsFilter() {
 }  // namespace
 
 void TfrmTagEdit::mAddFilesClick() {
-    const std::optional<platform::FileChoice> choice =
-        platform::ChooseOpenFiles(this, {.title = QStringLiteral("Open Files"),
-                                         .filter = QString::fromLatin1(AudioFileFilter),
-                                         .startPath = {}});
+    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFiles(
+        this, {.title = QStringLiteral("Open Files"),
+               .filter = platform::toQString(AudioFileOpenFilter(AudioFilterUse::TagWindows).text),
+               .startPath = {}});
     if (!choice)
         return;
     std::vector<std::string> files;

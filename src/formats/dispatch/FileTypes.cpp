@@ -1,0 +1,205 @@
+#include "formats/dispatch/FileTypes.h"
+
+#include "formats/dispatch/FormatRoutines.h"
+
+namespace sv {
+namespace {
+
+// The readers' own signatures, fitted to the row's.
+template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&)>
+void infoWithProperties(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+                        std::string_view) {
+    Read(fileName, true, tags, info);
+}
+template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&, std::string_view)>
+void infoWithPictures(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+                      std::string_view pictureSizeWord) {
+    Read(fileName, true, tags, info, pictureSizeWord);
+}
+template <void (*Read)(const std::string&, StructTags&, StructHeaderInfo&)>
+void infoAlways(const std::string& fileName, StructTags& tags, StructHeaderInfo& info, std::string_view) {
+    Read(fileName, tags, info);
+}
+template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&)>
+void tagsWithoutProperties(const std::string& fileName, ID3ReadMode, StructTags& tags, std::string_view) {
+    StructHeaderInfo unused;
+    Read(fileName, false, tags, unused);
+}
+template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&, std::string_view)>
+void tagsWithPictures(const std::string& fileName, ID3ReadMode, StructTags& tags,
+                      std::string_view pictureSizeWord) {
+    StructHeaderInfo unused;
+    Read(fileName, false, tags, unused, pictureSizeWord);
+}
+
+void mpegInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+              std::string_view pictureSizeWord) {
+    try {
+        ReadID3Tags(fileName, irmMerged, tags, pictureSizeWord);
+    } catch (...) {
+        // A damaged ID3 tag must not hide the stream's properties.
+    }
+    ReadMPEGInfo(fileName, info);
+}
+void id3TagsByMode(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
+                   std::string_view pictureSizeWord) {
+    ReadID3Tags(fileName, mode, tags, pictureSizeWord);
+}
+void id3v1Tags(const std::string& fileName, ID3ReadMode, StructTags& tags, std::string_view pictureSizeWord) {
+    ReadID3Tags(fileName, irmID3v1, tags, pictureSizeWord);
+}
+void wavPackTags(const std::string& fileName, ID3ReadMode, StructTags& tags,
+                 std::string_view pictureSizeWord) {
+    StructHeaderInfo unused;
+    ReadWavPackInfo(fileName, tags, unused, pictureSizeWord);
+}
+void wavPackInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+                 std::string_view pictureSizeWord) {
+    ReadWavPackInfo(fileName, tags, info, pictureSizeWord);
+}
+void apeTag(const std::string& fileName, bool clear, StructTags& tags) {
+    WriteAPETags(fileName, clear, tags);
+}
+
+constexpr WritableTags id3{.id3v1 = true, .id3v2 = true};
+// True Audio and AAC files carry ID3 tags or an APE tag; both are written.
+constexpr WritableTags id3AndApe{.id3v1 = true, .id3v2 = true, .ape = true};
+// Musepack and WavPack carry APEv2 tags; an ID3v2 tag in front of their
+// magic makes the file unreadable to other programs.
+constexpr WritableTags apeAndId3v1{.id3v1 = true, .ape = true};
+// A Musepack (SV8) decoder takes an ID3v1 tag after the APE tag for a
+// packet; WavPack decoders find their blocks by their marks and skip it.
+constexpr WritableTags musepack{.id3v1 = true, .ape = true, .id3v1OnlyWhenPresent = true};
+constexpr WritableTags apeOnly{.ape = true};
+constexpr WritableTags ogg{.native = true, .ownKind = TagKind::OGG};
+constexpr WritableTags flac{.native = true, .ownKind = TagKind::FLAC};
+constexpr WritableTags wma{.native = true, .ownKind = TagKind::WMA};
+// A WAVE file keeps an ID3v1 tag after its RIFF data, where WAVE readers skip it.
+constexpr WritableTags wave{.id3v1 = true};
+// Speex comments are read but never written.
+constexpr WritableTags speex{.ownKind = TagKind::OGG};
+
+// clang-format off
+constexpr FileTypeRow rows[] = {
+    {.type = aftMp3, .masks = {"*.mp3"}, .readInfo = mpegInfo, .readTags = id3TagsByMode, .takes = id3,
+     .writeOwnTag = nullptr, .settingKey = "mp3", .colorKey = "Mp3",
+     .boxCaption = "MP3 - MP3 Audio Files", .swatchCaption = "MP3 - Mp3 Audio Files", .filterName = "MP3",
+     .addable = true, .inTagFilterEntries = true, .playable = true, .carriesRating = true,
+     .readsChosenID3Version = true, .hasFileSize = true, .waveContainer = false},
+    {.type = aftOgg, .masks = {"*.ogg"}, .readInfo = infoWithProperties<ReadOggInfo>,
+     .readTags = tagsWithoutProperties<ReadOggInfo>, .takes = ogg, .writeOwnTag = WriteOggTags,
+     .settingKey = "ogg", .colorKey = "Ogg",
+     .boxCaption = "OGG - OGG Vorbis Files", .swatchCaption = "OGG - OGG Vorbis Files", .filterName = "OGG Vorbis",
+     .addable = true, .inTagFilterEntries = true, .playable = false, .carriesRating = true,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftWma, .masks = {"*.wma"}, .readInfo = infoWithProperties<ReadWMAInfo>,
+     .readTags = tagsWithoutProperties<ReadWMAInfo>, .takes = wma, .writeOwnTag = WriteWMATags,
+     .settingKey = "wma", .colorKey = "Wma",
+     .boxCaption = "WMA - Windows Media Audio", .swatchCaption = "WMA - Windows Media  Audio",
+     .filterName = "Windows Media",
+     .addable = true, .inTagFilterEntries = false, .playable = true, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftApe, .masks = {"*.ape"}, .readInfo = infoWithProperties<ReadAPEInfo>,
+     .readTags = tagsWithoutProperties<ReadAPEInfo>, .takes = apeOnly, .writeOwnTag = apeTag,
+     .settingKey = "ape", .colorKey = "Ape",
+     .boxCaption = "APE - Monkey Audio Files", .swatchCaption = "APE - Monkey Audio Files",
+     .filterName = "Monkey Audio",
+     .addable = true, .inTagFilterEntries = true, .playable = true, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftFlac, .masks = {"*.fla", "*.flac"}, .readInfo = infoWithProperties<ReadFLACInfo>,
+     .readTags = tagsWithoutProperties<ReadFLACInfo>, .takes = flac, .writeOwnTag = WriteFLACTags,
+     .settingKey = "fla", .colorKey = "Fla",
+     .boxCaption = "FLAC - FLAC Files", .swatchCaption = "FLAC - FLAC Files", .filterName = "FLAC",
+     .addable = true, .inTagFilterEntries = true, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftWav, .masks = {"*.wav"}, .readInfo = infoAlways<ReadWAVInfo>, .readTags = id3v1Tags,
+     .takes = wave, .writeOwnTag = nullptr, .settingKey = "wav", .colorKey = "Wav",
+     .boxCaption = "WAV - Wave Files", .swatchCaption = "WAV - Wave Files", .filterName = "Wave",
+     .addable = false, .inTagFilterEntries = true, .playable = true, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = true},
+    {.type = aftCda, .masks = {"*.cda"}, .readInfo = infoAlways<ReadCDAInfo>, .readTags = nullptr,
+     .takes = {}, .writeOwnTag = nullptr, .settingKey = "cda", .colorKey = "Cda",
+     .boxCaption = "CDA - CD Audio Tracks", .swatchCaption = "CDA - CD Audio Tracks", .filterName = "CD Audio",
+     .addable = false, .inTagFilterEntries = false, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = false, .waveContainer = false},
+    {.type = aftVqf, .masks = {"*.vqf"}, .readInfo = infoAlways<ReadVQFInfo>, .readTags = nullptr,
+     .takes = {}, .writeOwnTag = nullptr, .settingKey = "vqf", .colorKey = "Vqf",
+     .boxCaption = "VQF - TwinVQ Files", .swatchCaption = "VQF - TwinVQ Files", .filterName = "TwinVQ",
+     .addable = false, .inTagFilterEntries = false, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    // Speex comments are read through the Ogg reader.
+    {.type = aftSpx, .masks = {"*.spx"}, .readInfo = infoWithProperties<ReadSpeexInfo>,
+     .readTags = tagsWithoutProperties<ReadOggInfo>, .takes = speex, .writeOwnTag = nullptr,
+     .settingKey = "spx", .colorKey = "Spx",
+     .boxCaption = "SPX - Speex Files", .swatchCaption = "SPX - Speex Files", .filterName = "Speex",
+     .addable = true, .inTagFilterEntries = true, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftTta, .masks = {"*.tta"}, .readInfo = infoWithPictures<ReadTTAInfo>,
+     .readTags = tagsWithPictures<ReadTTAInfo>, .takes = id3AndApe, .writeOwnTag = nullptr,
+     .settingKey = "tta", .colorKey = "Tta",
+     .boxCaption = "TTA - True Audio Files", .swatchCaption = "TTA - True Audio Files", .filterName = "True Audio",
+     .addable = true, .inTagFilterEntries = true, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftAac, .masks = {"*.aac"}, .readInfo = infoWithPictures<ReadAACInfo>,
+     .readTags = tagsWithPictures<ReadAACInfo>, .takes = id3AndApe, .writeOwnTag = nullptr,
+     .settingKey = "aac", .colorKey = "Aac",
+     .boxCaption = "AAC - Advanced Audio Coding", .swatchCaption = "AAC - Advanced Audio Coding",
+     .filterName = "Advanced Audio Coding",
+     .addable = true, .inTagFilterEntries = true, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftMpc, .masks = {"*.mpc"}, .readInfo = infoWithPictures<ReadMPCInfo>,
+     .readTags = tagsWithPictures<ReadMPCInfo>, .takes = musepack, .writeOwnTag = nullptr,
+     .settingKey = "mpc", .colorKey = "Mpc",
+     .boxCaption = "MPC - Musepack (MPEG Plus)", .swatchCaption = "MPC - Musepack (MPEG Plus)",
+     .filterName = "Musepack (MPEG Plus)",
+     .addable = true, .inTagFilterEntries = true, .playable = true, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    // AC-3 files carry APE tags; their tags are read through the APE reader.
+    {.type = aftAc3, .masks = {"*.ac3"}, .readInfo = infoWithProperties<ReadAC3Info>,
+     .readTags = tagsWithoutProperties<ReadAPEInfo>, .takes = apeOnly, .writeOwnTag = apeTag,
+     .settingKey = "ac3", .colorKey = "Ac3",
+     .boxCaption = "AC3 - AC3 Files", .swatchCaption = "AC3 - AC3 Files", .filterName = "AC3",
+     .addable = true, .inTagFilterEntries = true, .playable = true, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+    {.type = aftWv, .masks = {"*.wv"}, .readInfo = wavPackInfo, .readTags = wavPackTags, .takes = apeAndId3v1,
+     .writeOwnTag = nullptr, .settingKey = "wv", .colorKey = "Wv",
+     .boxCaption = "WV - WavPack Files", .swatchCaption = "WV - WavPack Files", .filterName = "WavPack",
+     .addable = true, .inTagFilterEntries = true, .playable = false, .carriesRating = false,
+     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
+};
+// clang-format on
+
+// One row per type, in type order.
+constexpr bool rowsAreWhole() {
+    for (int i = 0; i < AudioFileTypeCount; ++i)
+        if (rows[i].type != i || rows[i].masks[0].empty())
+            return false;
+    return true;
+}
+static_assert(std::size(rows) == AudioFileTypeCount && rowsAreWhole());
+
+}  // namespace
+
+bool FileTypeRow::hasExtension(std::string_view extension) const {
+    for (std::string_view mask : masks)
+        if (!mask.empty() && mask.substr(1) == extension)
+            return true;
+    return false;
+}
+
+std::span<const FileTypeRow> FileTypeRows() {
+    return rows;
+}
+
+const FileTypeRow& FileTypeRowOf(AudioFileType type) {
+    return rows[static_cast<size_t>(type)];
+}
+
+const FileTypeRow* FileTypeOfExtension(std::string_view extension) {
+    for (const FileTypeRow& row : rows)
+        if (row.hasExtension(extension))
+            return &row;
+    return nullptr;
+}
+
+}  // namespace sv

@@ -1,0 +1,68 @@
+#pragma once
+// One row per audio file type: its extensions, its readers and the writer of its
+// own tag, the tags it takes, the value names of its settings, its names in the
+// windows and open-file filters, and the features that take it. Every list of
+// types in the program reads these rows, so a new type is its format folder and
+// one row in FileTypes.cpp.
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "formats/dispatch/AudioFileTypes.h"
+#include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/WritableTags.h"
+
+namespace sv {
+
+// Everything shown about one file, into both records.
+using FileInfoReader = void (*)(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
+                                std::string_view pictureSizeWord);
+// Tags only; `mode` counts where the row reads the chosen ID3 version.
+using FileTagsReader = void (*)(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
+                                std::string_view pictureSizeWord);
+// The format's own tag; `clear` removes or empties it.
+using OwnTagWriter = void (*)(const std::string& fileName, bool clear, StructTags& tags);
+
+struct FileTypeRow {
+    AudioFileType type;
+    // Search masks in search order ("*.fla" before "*.flac"); each without its
+    // star is an extension of the type. A second mask may be empty.
+    std::array<std::string_view, 2> masks;
+    FileInfoReader readInfo;
+    FileTagsReader readTags;  // null: the type's tags are never read on their own
+    WritableTags takes;
+    OwnTagWriter writeOwnTag;  // null: the type takes no tag of its own or only ID3
+    // The value name of the type in sections "NewCatalog" and "AddItems" ("mp3").
+    std::string_view settingKey;
+    // Its value name in section "ColorHG" ("Mp3"), which also names its check
+    // boxes ("cbMp3") and its colour swatch ("shMp3").
+    std::string_view colorKey;
+    const char* boxCaption;       // its check box in the folder-search windows
+    const char* swatchCaption;    // its swatch in the highlighting window
+    std::string_view filterName;  // "MP3" in the open-file filter entry "MP3 [*.mp3]|*.mp3"
+    bool addable;                 // "Add Items" searches for it
+    // Its own entry in the tag editor's and File Name to Tag's open-file
+    // filters (those list Windows Media files only under "All Known Formats").
+    bool inTagFilterEntries;
+    bool playable;       // the player plays it
+    bool carriesRating;  // the player writes a rating into the file
+    // A tags-only read takes the ID3 version asked for, and the tag editor
+    // reads each ID3 tag by itself through the type's own reader.
+    bool readsChosenID3Version;
+    // False: a CD track file stands for a track on the disc and has no size.
+    bool hasFileSize;
+    // A RIFF WAVE file: it takes tags only when it holds MPEG Layer 3 data, and
+    // an ID3v1 tag only after the audio its data chunk claims.
+    bool waveContainer;
+
+    bool hasExtension(std::string_view extension) const;
+};
+
+// The rows in AudioFileType order.
+std::span<const FileTypeRow> FileTypeRows();
+const FileTypeRow& FileTypeRowOf(AudioFileType type);
+// The row of an extension (lower case, with its dot); null for no audio type.
+const FileTypeRow* FileTypeOfExtension(std::string_view extension);
+
+}  // namespace sv

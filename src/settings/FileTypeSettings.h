@@ -1,0 +1,14 @@
+#pragma once
+// The three settings each audio file type has: whether a new catalog's folder
+// search takes it, whether "Add Items" does, and its highlight colour. Their
+// value names are the type's row keys (FileTypes).
+#include "formats/dispatch/AudioFileTypes.h"
+#include "settings/SettingsSchema.h"
+
+namespace sv {
+
+Setting NewCatalogSettingOf(AudioFileType type);
+Setting AddItemsSettingOf(AudioFileType type);
+Setting ColorHGSettingOf(AudioFileType type);
+
+}  // namespace sv

@@ -1,0 +1,135 @@
+// Every file type's row, through the dispatch: each extension opens, reads and
+// writes as its row says, and the audio stays as it was.
+#include "formats/dispatch/FileTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "EveryFormatFiles.h"
+#include "StreamHeaders.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypeFilters.h"
+#include "platform/SafeFile.h"
+
+using namespace sv;
+using namespace sv::test;
+
+namespace {
+
+// Files of the two types the program reads but never tags: a CD track file and a TwinVQ file.
+std::string smallCdTrackFile() {
+    return "RIFF" + le32(36) + "CDDAfmt " + le32(24) + le16(1) + le16(3) + le32(0x1234) + le32(750) +
+           le32(1500) + le32(0) + le32(0);
+}
+std::string smallTwinVQFile() {
+    const std::string comm = "COMM" + be32(16) + be32(0) + be32(20) + be32(22) + be32(0);
+    const std::string name = "NAME" + be32(4) + "Song" + "AUTH" + be32(6) + "Writer";
+    return "TWIN97012000" + be32(static_cast<uint32_t>(comm.size() + name.size())) + comm + name + "DATA" +
+           std::string(25000, 'a');
+}
+
+StructTags tagsOf(const std::string& path, const std::string& extension) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, extension, irmMerged, tags);
+    return tags;
+}
+
+}  // namespace
+
+TEST(FileTypeRows, TheTypesExtensionsAndMasksInSearchOrder) {
+    std::string masks;
+    for (std::string_view mask : AllAudioFileMasks()) masks += std::string(mask) + " ";
+    EXPECT_EQ(masks,
+              "*.mp3 *.ogg *.wma *.ape *.fla *.flac *.wav *.cda *.vqf *.spx *.tta *.aac *.mpc *.ac3 *.wv ");
+    for (const char* name : {"/x/a.MP3", "/x/a.fla", "/x/a.FLAC", "/x/a.cda", "/x/a.vqf", "/x/a.Wv"})
+        EXPECT_TRUE(IsSupportedFile(name)) << name;
+    for (const char* name : {"/x/a.m4a", "/x/a.flacc", "/x/a.", "/x/mp3", "/x/a.mp"})
+        EXPECT_FALSE(IsSupportedFile(name)) << name;
+    EXPECT_EQ(FileTypeOfExtension(".flac"), &FileTypeRowOf(aftFlac));
+    EXPECT_EQ(FileTypeOfExtension(""), nullptr);
+}
+
+TEST(FileTypeRows, EachExtensionOpensReadsAndWritesThroughTheDispatch) {
+    const EveryFormatFiles every;
+    std::map<std::string, FormatFile> files;
+    for (const FormatFile& file : every.files()) files[file.extension] = file;
+    const TempDir dir;
+    files[".cda"] = {".cda", dir.write("track03.cda", smallCdTrackFile()), ""};
+    files[".vqf"] = {".vqf", dir.write("song.vqf", smallTwinVQFile()), ""};
+
+    for (const FileTypeRow& row : FileTypeRows()) {
+        for (std::string_view mask : row.masks) {
+            if (mask.empty())
+                continue;
+            const std::string extension(mask.substr(1));
+            SCOPED_TRACE(extension);
+            ASSERT_TRUE(files.count(extension)) << "no file of this type to try";
+            const FormatFile& file = files[extension];
+            const std::string before = TempDir::read(file.path);
+            EXPECT_EQ(row.writeOwnTag != nullptr, row.takes.ownTagOnly())
+                << "a type whose only tag is its own writes it";
+
+            StructTags tags;
+            StructHeaderInfo info;
+            ReadFileInfo(file.path, tags, info);
+            EXPECT_NE(info.Duration, "") << "the stream's properties are read";
+            EXPECT_EQ(info.SizeMB > 0, row.hasFileSize);
+
+            StructTags changed = tags;
+            changed.Title = "New Title";
+            if (!row.takes.any()) {
+                EXPECT_THROW(WriteFileTags(file.path, twkID3v1v2, false, changed), platform::FileError);
+                EXPECT_EQ(TempDir::read(file.path), before) << "a refused write leaves the file";
+                continue;
+            }
+            WriteFileTags(file.path, twkID3v1v2, false, changed);
+            EXPECT_EQ(tagsOf(file.path, extension).Title, "New Title");
+            EXPECT_EQ(AudioOf(extension, TempDir::read(file.path), file.audio), file.audio)
+                << "the audio bytes are kept";
+        }
+    }
+}
+
+TEST(FileTypeRows, WhatEachFeatureTakes) {
+    const struct {
+        const char* name;
+        bool playable, carriesRating;
+        AudioFileType highlight;
+    } cases[] = {
+        {"a.mp3", true, true, aftMp3},   {"B.WAV", true, false, aftWav},    {"c.wma", true, false, aftWma},
+        {"d.mpc", true, false, aftMpc},  {"e.ac3", true, false, aftAc3},    {"f.ape", true, false, aftApe},
+        {"g.ogg", false, true, aftOgg},  {"h.Flac", false, false, aftFlac}, {"i.fla", false, false, aftFlac},
+        {"j.cda", false, false, aftCda}, {"k.vqf", false, false, aftVqf},   {"l.spx", false, false, aftSpx},
+        {"m.tta", false, false, aftTta}, {"n.aac", false, false, aftAac},   {"o.wv", false, false, aftWv},
+        {"p.m4a", false, false, aftMp3}, {"q", false, false, aftMp3},
+    };
+    for (const auto& c : cases) {
+        const FileTypeRow* row = FileTypeOfExtension(LowerCaseExtension(c.name));
+        EXPECT_EQ(row && row->playable, c.playable) << c.name;
+        EXPECT_EQ(row && row->carriesRating, c.carriesRating) << c.name;
+        EXPECT_EQ(row ? row->type : aftMp3, c.highlight) << c.name;
+    }
+}
+
+TEST(FileTypeRows, OpenFileFiltersOfTheWindows) {
+    const AudioOpenFilter tagWindows = AudioFileOpenFilter(AudioFilterUse::TagWindows);
+    // Windows Media files have no entry of their own but are among the known formats.
+    EXPECT_EQ(tagWindows.text,
+              "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|"
+              "*.fla;*.flac|Wave [*.wav]|*.wav|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|"
+              "Advanced Audio Coding [*.aac]|*.aac|Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|"
+              "WavPack [*.wv]|*.wv|All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;"
+              "*.aac;*.mpc;*.ac3;*.wv|All Files [*.*]|*.*");
+    EXPECT_EQ(tagWindows.allKnownIndex, 12);
+    const AudioOpenFilter everyType = AudioFileOpenFilter(AudioFilterUse::EveryType);
+    EXPECT_EQ(everyType.text,
+              "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Windows Media [*.wma]|*.wma|Monkey Audio [*.ape]|"
+              "*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|Wave [*.wav]|*.wav|CD Audio [*.cda]|*.cda|"
+              "TwinVQ [*.vqf]|*.vqf|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|"
+              "Advanced Audio Coding [*.aac]|*.aac|Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|"
+              "WavPack [*.wv]|*.wv|All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.cda;*.vqf;"
+              "*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|All Files [*.*]|*.*");
+    EXPECT_EQ(everyType.allKnownIndex, 15);
+}
