@@ -35,9 +35,6 @@ namespace {
 constexpr std::array<const char*, 14> typeBoxes = {"cbMp3", "cbOgg", "cbWma", "cbApe", "cbFla",
                                                    "cbWav", "cbCda", "cbVqf", "cbSpx", "cbTta",
                                                    "cbAac", "cbMpc", "cbAc3", "cbWv"};
-constexpr std::array<const char*, 14> findBoxes = {
-    "cbFileName", "cbArtist", "cbSongName",   "cbAlbum",     "cbComment", "cbSongText",   "cbUserField",
-    "cbComposer", "cbURL",    "cbOrigArtist", "cbCopyright", "cbCoded",   "cbPicComment", "cbImage"};
 constexpr std::array<const char*, 10> dupFinderBoxes = {"cbArtist",   "cbTitle",   "cbAlbum", "cbYear",
                                                         "cbGenre",    "cbBitrate", "cbFreq",  "cbDuration",
                                                         "cbFileName", "cbFileSize"};
@@ -63,7 +60,8 @@ void ChangeCheckBoxGroup(int tag, CheckChange change) {
             ChangeBoxes(frmNewCatalog, typeBoxes, change);
             break;
         case FieldBoxesOfFind:
-            ChangeBoxes(frmFind, findBoxes, change);
+            if (frmFind)
+                for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(Changed(box->isChecked(), change));
             break;
         case TypeBoxesOfAddItems:
             ChangeBoxes(frmAddItems, typeBoxes, change);

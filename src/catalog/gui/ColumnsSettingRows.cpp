@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/gui/Columns.h"
 #include "platform/gui/MainWindowServices.h"
 #include "settings/gui/SettingsRegistry.h"
@@ -12,11 +12,6 @@ namespace {
 
 // Written after the grid look, before the find window.
 constexpr int kWriteOrder = 70;
-
-// Shown on a first run: the tags a catalog is browsed by and the file columns.
-bool ShownByDefault(int column) {
-    return column <= ccGenre || column >= ccRating;
-}
 
 }  // namespace
 
@@ -32,7 +27,7 @@ void RegisterColumnsSettings(TfrmColumns& window) {
                           for (int column = 0; column < CatalogUserColumnCount; ++column) {
                               const bool shown =
                                   stored ? readSettingListBool(store, SettingList::VisibleColumns, column)
-                                         : ShownByDefault(column);
+                                         : CatalogColumnOf(column).shownByDefault;
                               list->item(column)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
                           }
                           MainWindow().RehideCatalogColumns();
