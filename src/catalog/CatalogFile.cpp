@@ -86,8 +86,7 @@ bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns) {
 void HideCatalogDataColumns(StringGrid& sg) {
     if (sg.colCount() < CatalogFileColumnCount)
         sg.setColCount(CatalogFileColumnCount);
-    sg.hideColumn(ccFileDate);
-    sg.hideColumn(ccChanged);
+    for (int col = CatalogUserColumnCount; col < CatalogFileColumnCount; ++col) sg.hideColumn(col);
 }
 
 void ResetToEmptyCatalog(StringGrid& sg) {

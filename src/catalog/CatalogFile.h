@@ -45,7 +45,7 @@ CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path, StringGrid*
 // file is then out of date).
 bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns);
 
-// The file date and changed mark are never shown.
+// The columns a file stores past the user columns (file date, changed mark) are never shown.
 void HideCatalogDataColumns(StringGrid& sg);
 
 // An empty, unnamed catalog: one empty data row, the header texts kept.
