@@ -10,6 +10,7 @@
 #include <string>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 
 namespace bench {
 
@@ -31,7 +32,7 @@ inline std::uintmax_t MakeCatalogFile(const std::filesystem::path& path, int row
     for (int col = 0; col < sv::CatalogFileColumnCount; ++col)
         text += "cw " + std::to_string(col) + ",100\r\n";
     for (int col = 0; col < sv::CatalogUserColumnCount; ++col)
-        text += std::to_string(col) + ",0," + sv::CatalogDefaultHeaders[col] + "\r\n";
+        text += std::to_string(col) + ",0," + sv::CatalogColumnOf(col).defaultHeader + "\r\n";
     text += std::to_string(sv::ccFileDate) + ",0,/home/user/Music/\r\n";
     text += std::to_string(sv::ccChanged) + ",0,+\r\n";
     static const char* const genres[] = {"Rock", "Jazz", "Classical", "Pop", "Folk", "Electronic", "Blues"};

@@ -95,7 +95,7 @@ int measureOpenMemory(const char* path) {
         return 0;
     }
     StringGrid sg(CatalogUserColumnCount, 2);
-    LoadCatalogFile(sg, path, "Rating");
+    LoadCatalogFile(sg, path);
     const double peak = static_cast<double>(process_memory::PeakResidentBytes() - before);
     const double grid = static_cast<double>(process_memory::ResidentBytes() - before);
     const bool met = peak / grid <= kMaxPeakOverGrid;
@@ -151,7 +151,7 @@ bool runDamagedHeaders(const std::filesystem::path& folder) {
         std::string outcome;
         const double ms = Millis([&] {
             try {
-                LoadCatalogFile(sg, path, "Rating");
+                LoadCatalogFile(sg, path);
                 outcome = "loaded " + std::to_string(sg.rowCount() - 1) + " rows";
             } catch (const GridTextError&) {
                 outcome = "refused";

@@ -92,7 +92,7 @@ int CoreParts(const std::string& path, const std::string& savePath) {
     const std::size_t before = process_memory::ResidentBytes();
     process_memory::ResetPeak();
     StringGrid sg(sv::CatalogUserColumnCount, 2);
-    Put("core.openFirst", Seconds([&] { sv::LoadCatalogFile(sg, path, "Rating"); }));
+    Put("core.openFirst", Seconds([&] { sv::LoadCatalogFile(sg, path); }));
     Put("core.peak", static_cast<double>(process_memory::PeakResidentBytes() - before));
     Put("core.sort", Seconds([&] {
             sg.reorderRows(sv::CatalogSortOrder(sg, sv::ccTitle, sv::platform::SortOrder::Ascending));
@@ -108,7 +108,7 @@ int CoreParts(const std::string& path, const std::string& savePath) {
 
 int CoreGroups(const std::string& path) {
     StringGrid sgtmp(sv::CatalogMasterColumnCount, 2);
-    sv::LoadCatalogFile(sgtmp, path, "Rating");
+    sv::LoadCatalogFile(sgtmp, path);
     StringGrid sg(sv::CatalogFileColumnCount, 2);
     std::vector<std::string> values;
     const auto listValues = [&] { values = sv::CollectGroupValues(sgtmp, sv::gkArtist, SourceFolder); };
@@ -206,7 +206,7 @@ int Opens(int argc, char** argv, const std::string& path) {
     std::vector<double> inWindow;
     const auto coreTurn = [&] {
         emptyBoth();
-        core.push_back(Seconds([&] { sv::LoadCatalogFile(bare, path, "Rating"); }));
+        core.push_back(Seconds([&] { sv::LoadCatalogFile(bare, path); }));
     };
     const auto windowTurn = [&] {
         emptyBoth();

@@ -9,6 +9,7 @@
 
 #include "Timing.h"
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
@@ -24,7 +25,8 @@ constexpr int kRows = 100'000;
 
 void FillCatalog(StringGrid& grid) {
     grid.setRowCount(kRows + 1);
-    for (int col = 0; col < CatalogUserColumnCount; ++col) grid.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int col = 0; col < CatalogUserColumnCount; ++col)
+        grid.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
     for (int r = 1; r <= kRows; ++r) {
         const std::string n = std::to_string(r);
         grid.setCell(ccArtist, r, "Mara Lindqvist " + std::to_string(r % 700));

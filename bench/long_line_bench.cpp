@@ -84,7 +84,7 @@ int main() {
         WriteFile(catalog, "25,2\r\n6,1,", megabytes, "\r\n");
         const double catalogMillis = LeastOfThree([&] {
             StringGrid sg(CatalogUserColumnCount, 2);
-            LoadCatalogFile(sg, catalog, "Rating");
+            LoadCatalogFile(sg, catalog);
         });
         WriteFile(list, "#EXTM3U\r\n#EXTINF:1,Artist - ", megabytes, "\r\n/music/a.mp3\r\n");
         const double listMillis = LeastOfThree([&] {
@@ -106,7 +106,7 @@ int main() {
     WriteShortLines(catalog, 100);
     const double shortMillis = LeastOfThree([&] {
         StringGrid sg(CatalogUserColumnCount, 2);
-        LoadCatalogFile(sg, catalog, "Rating");
+        LoadCatalogFile(sg, catalog);
     });
     std::printf("catalog of 100 MB in short lines: %6.0f ms, %5.1f ms a MB\n", shortMillis,
                 shortMillis / 100);

@@ -12,6 +12,7 @@
 #include "HeapCount.h"
 #include "Timing.h"
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/XlsWorkbook.h"
@@ -48,7 +49,8 @@ void WriteCsv(const std::string& path) {
 // A catalog as the export writes it: artists and albums repeat, titles and names do not.
 void WriteBook(const std::string& path) {
     platform::StringGrid grid(CatalogFileColumnCount, kBookRows + 1);
-    for (int col = 0; col < CatalogUserColumnCount; ++col) grid.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int col = 0; col < CatalogUserColumnCount; ++col)
+        grid.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
     for (int r = 1; r <= kBookRows; ++r) {
         const std::string n = std::to_string(r);
         grid.setCell(ccArtist, r, "Mara Lindqvist " + std::to_string(r % 700));

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StringGrid sg(sv::CatalogUserColumnCount, 2);
     sv::CatalogLoad load;
     try {
-        load = sv::LoadCatalogBytes(sg, bytes, "fuzz.svl", "Rating");
+        load = sv::LoadCatalogBytes(sg, bytes, "fuzz.svl");
     } catch (const sv::GridTextError&) {
         return 0;
     }

@@ -395,7 +395,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::optional<std::string> WriteCatalogFile(const std::string& path);
     // A filtered view gets every row back before the catalog is written.
     void RestoreViewBeforeSave();
-    static std::string RatingHeader();
     void ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing);
     // The steps that end every start-up load, read or not.
     void StartupCatalogReady();

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/Main.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RowRemoval.h"
@@ -29,8 +30,8 @@ void TfrmMain::SetupCatalogGrids() {
     // The master holds the header too: restoring the view from it must not
     // blank the column titles before any catalog was copied there.
     for (int col = 0; col < CatalogUserColumnCount; ++col) {
-        sg.setCell(col, 0, CatalogDefaultHeaders[col]);
-        sgtmp.setCell(col, 0, CatalogDefaultHeaders[col]);
+        sg.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
+        sgtmp.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
     }
     sgtmp.setDefaultColumnWidth(40);
 }

@@ -52,10 +52,6 @@ void TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
     }
 }
 
-std::string TfrmMain::RatingHeader() {
-    return Text(texts::ColumnRating);
-}
-
 void TfrmMain::ShowDamagedCatalog(const std::string& path, const MissingCatalogRows& missing) {
     platform::ShowError(this, platform::toQString(ProductTitle),
                         platform::toQString(DamagedCatalogMessage(path, missing)));
@@ -71,7 +67,7 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
         platform::GridUpdate update(sg);
         Filtered = false;
         try {
-            load = LoadCatalogFile(sg, path, RatingHeader(), &sgtmp);
+            load = LoadCatalogFile(sg, path, &sgtmp);
             // A damaged file is never written over, upgraded or not.
             if (load->layoutUpgraded && !load->missing)
                 AskToSaveUpgradedCatalog(path);
@@ -136,7 +132,7 @@ void TfrmMain::OpenChosenStartupCatalog() {
 void TfrmMain::OpenStartupCatalog(const std::string& path) {
     std::optional<CatalogLoad> load;
     try {
-        load = LoadCatalogFile(sg, path, RatingHeader());
+        load = LoadCatalogFile(sg, path);
     } catch (const std::exception&) {
         // Start-up stays silent; the catalog is left unnamed so that nothing
         // overwrites the file that could not be read.

@@ -10,12 +10,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include <array>
 #include <vector>
 
 #include "app/Main.h"
-#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/ColumnHeaderTexts.h"
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
@@ -52,11 +51,6 @@ class UpdateModeFrame {
     std::vector<QPointer<QWidget>> widgets_;
 };
 
-// The catalog grids: columns ccArtist to ccFileSize. Later header cells hold
-// catalog data and are left alone.
-constexpr std::array<int, ccFileSize + 1> catalogHeaderItems = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22};
-
 }  // namespace
 
 void TfrmMain::LoadLanguage(const std::string& path) {
@@ -74,8 +68,9 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         // The column names are read once; every grid and box that names a
         // column takes its title from this list.
         const ColumnHeaderTexts headers = ReadColumnHeaderTexts();
-        TitleColumns(sg, catalogHeaderItems, headers);
-        TitleColumns(sgtmp, catalogHeaderItems, headers);
+        // Later header cells of the catalog grids hold catalog data and are left alone.
+        TitleColumns(sg, CatalogHeaderItems, headers);
+        TitleColumns(sgtmp, CatalogHeaderItems, headers);
         HandOutColumnHeaders(headers);
     } catch (...) {
         // A pass that cannot go on leaves the windows after that point in the

@@ -33,9 +33,6 @@ namespace sv {
 
 namespace {
 
-constexpr std::array<const char*, 14> findBoxes = {
-    "cbFileName", "cbArtist", "cbSongName",   "cbAlbum",     "cbComment", "cbSongText",   "cbUserField",
-    "cbComposer", "cbURL",    "cbOrigArtist", "cbCopyright", "cbCoded",   "cbPicComment", "cbImage"};
 constexpr std::array<const char*, 10> dupFinderBoxes = {"cbArtist",   "cbTitle",   "cbAlbum", "cbYear",
                                                         "cbGenre",    "cbBitrate", "cbFreq",  "cbDuration",
                                                         "cbFileName", "cbFileSize"};
@@ -67,7 +64,8 @@ void ChangeCheckBoxGroup(int tag, CheckChange change) {
             ChangeTypeBoxes(frmNewCatalog, change);
             break;
         case FieldBoxesOfFind:
-            ChangeBoxes(frmFind, findBoxes, change);
+            if (frmFind)
+                for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(Changed(box->isChecked(), change));
             break;
         case TypeBoxesOfAddItems:
             ChangeTypeBoxes(frmAddItems, change);

@@ -33,8 +33,9 @@ enum CatalogColumn : int {
     ccMasterRow,
 };
 
-// `sg` is made with the 23 user columns; a loaded catalog has 25 (the file
-// date and changed mark stay hidden); `sgtmp` always has 26.
+// `sg` is made with the user columns (ccArtist to ccFileSize); a loaded catalog
+// has the file columns (the file date and changed mark stay hidden); `sgtmp`
+// always has the master columns. What each column holds: catalog/CatalogColumns.
 inline constexpr int CatalogUserColumnCount = ccFileSize + 1;
 inline constexpr int CatalogFileColumnCount = ccChanged + 1;
 inline constexpr int CatalogMasterColumnCount = ccMasterRow + 1;
@@ -44,12 +45,5 @@ inline constexpr int CatalogSourceFolderColumn = ccFileDate;
 inline constexpr int ScanSubfoldersColumn = ccChanged;
 
 inline constexpr char ChangedMark[] = "+";
-
-// Headers of the user columns before a language gives them their texts.
-inline constexpr const char* CatalogDefaultHeaders[CatalogUserColumnCount] = {
-    "Artist",    "Title",    "Album",         "Year",       "Track",    "Genre",
-    "Comment",   "Composer", "Orig. Artist",  "Copyright",  "URL",      "Encoded by",
-    "Lyrics",    "Image",    "Image Comment", "User Field", "Rating",   "Bitrate",
-    "Frequency", "Duration", "File Name",     "File Path",  "File Size"};
 
 }  // namespace sv

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
 
@@ -58,27 +58,35 @@ CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path, StringGrid*
     });
 }
 
-bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns, std::string_view ratingHeader) {
+bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns) {
     if (fileColumns == CatalogFileColumnCount)
         return false;
     platform::GridUpdate update(sg);
     const int readColumns = sg.colCount();
-    // A file too short to reach the rating's place still gets it there.
-    sg.setColCount(std::max(readColumns, static_cast<int>(ccRating)));
-    sg.insertColumns(ccRating, 1);
-    if (fileColumns != OldCatalogColumnCount) {
-        sg.setColCount(CatalogFileColumnCount);
-        sg.clearCells({CatalogFileColumnCount, 0, readColumns + 1, sg.rowCount() - 1});
+    // A file of no known layout is taken as the oldest: its missing columns
+    // are added and what lies past the present ones is dropped.
+    const int layout = IsCatalogFileLayout(fileColumns) ? fileColumns : OldestCatalogFileColumns;
+    int inserted = 0;
+    for (const CatalogColumnRow& row : CatalogColumns) {
+        if (row.sinceFileColumns <= layout)
+            continue;
+        // A file too short to reach the column's place still gets it there.
+        sg.setColCount(std::max(sg.colCount(), static_cast<int>(row.column)));
+        sg.insertColumns(row.column, 1);
+        sg.setCell(row.column, 0, row.headerKey ? Text(*row.headerKey) : std::string());
+        ++inserted;
     }
-    sg.setCell(ccRating, 0, ratingHeader);
+    if (fileColumns != layout) {
+        sg.setColCount(CatalogFileColumnCount);
+        sg.clearCells({CatalogFileColumnCount, 0, readColumns + inserted, sg.rowCount() - 1});
+    }
     return true;
 }
 
 void HideCatalogDataColumns(StringGrid& sg) {
     if (sg.colCount() < CatalogFileColumnCount)
         sg.setColCount(CatalogFileColumnCount);
-    sg.hideColumn(ccFileDate);
-    sg.hideColumn(ccChanged);
+    for (int col = CatalogUserColumnCount; col < CatalogFileColumnCount; ++col) sg.hideColumn(col);
 }
 
 void ResetToEmptyCatalog(StringGrid& sg) {

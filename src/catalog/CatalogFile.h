@@ -1,7 +1,8 @@
 #pragma once
 // Catalog files (.svl): the catalog columns ccArtist to ccChanged in the grid
 // text format, row 0 holding the headers, the scanned folder and the
-// sub-folder mark. Files of the older 24-column layout lack the rating column.
+// sub-folder mark. Files of an older layout lack the columns added since
+// (catalog/CatalogColumns).
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,6 @@ inline constexpr char CatalogFileExtension[] = ".svl";
 inline constexpr char AutosaveCatalogName[] = "main.svl";
 // In the data folder: the unsaved catalog of a run that ended with no one to ask.
 inline constexpr char RecoveryCatalogName[] = "recovery.svl";
-inline constexpr int OldCatalogColumnCount = 24;
 
 struct CatalogRead {
     int fileColumns = 0;  // the column count of the file's header line
@@ -38,12 +38,14 @@ CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::
 // when the file cannot be read.
 CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master = nullptr);
 
-// Brings a grid read from a file of `fileColumns` columns to the present 25:
-// an empty rating column at its place, missing columns added, extra ones
-// dropped. Returns whether the layout changed (the file is then out of date).
-bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns, std::string_view ratingHeader);
+// Brings a grid read from a file of `fileColumns` columns to the present
+// layout: each column added since the file's layout empty at its place, titled
+// in the current language; a file of no known layout also gets its missing
+// columns and loses the extra ones. Returns whether the layout changed (the
+// file is then out of date).
+bool UpgradeCatalogColumns(StringGrid& sg, int fileColumns);
 
-// The file date and changed mark are never shown.
+// The columns a file stores past the user columns (file date, changed mark) are never shown.
 void HideCatalogDataColumns(StringGrid& sg);
 
 // An empty, unnamed catalog: one empty data row, the header texts kept.

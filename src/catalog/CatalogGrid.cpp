@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/io/OpenedFile.h"
 #include "lang/TextKeys.h"
@@ -22,12 +22,8 @@ namespace {
 using CatalogRowTexts = std::array<std::string_view, CatalogFileColumnCount>;
 
 void PutTagTexts(const StructTags& tags, CatalogRowTexts& cells) {
-    const std::string_view texts[] = {tags.Artist,     tags.Title,     tags.Album,       tags.Year,
-                                      tags.Track,      tags.Genre,     tags.Comment,     tags.Composer,
-                                      tags.OrigArtist, tags.Copyright, tags.URL,         tags.EncodedBy,
-                                      tags.Lyrics,     tags.Pictures,  tags.PictureDescs};
-    static_assert(std::size(texts) == ccImageComment + 1);
-    std::copy(std::begin(texts), std::end(texts), cells.begin() + ccArtist);
+    for (const TagColumn& tagColumn : CatalogTagColumns)
+        cells[tagColumn.column] = TagFieldText(tags, tagColumn.field);
 }
 
 }  // namespace
@@ -86,7 +82,6 @@ void FillCatalogRow(StringGrid& sg, const std::string& path, bool atRow, int& co
     const size_t nameStart = platform::fileNameStart(path);
     const std::string fileSize = FileSizeText(info.SizeMB, format);
     const std::string fileDate = found ? FileDateTextAt(written, format) : std::string();
-    cells[ccRating] = tags.RatingText;
     cells[ccBitrate] = info.BitRate;
     cells[ccFrequency] = info.SampleRate;
     cells[ccDuration] = info.Duration;

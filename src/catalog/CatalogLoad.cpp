@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 
 namespace sv {
@@ -13,17 +14,16 @@ namespace {
 void FillEmptyHeaders(StringGrid& sg) {
     for (int col = 0; col < CatalogUserColumnCount; ++col)
         if (sg.cellView(col, 0).empty())
-            sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+            sg.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
 }
 
-CatalogLoad FinishCatalogLoad(StringGrid& sg, const CatalogRead& read, std::string_view ratingHeader,
-                              StringGrid* master) {
+CatalogLoad FinishCatalogLoad(StringGrid& sg, const CatalogRead& read, StringGrid* master) {
     CatalogLoad load{.fileColumns = read.fileColumns, .missing = FindMissingCatalogRows(read.text)};
     if (load.missing)
         sg.setRowCount(std::min(sg.rowCount(), load.missing->first));
     // A file of the header row alone is the empty catalog, which shows one empty row.
     EnsureEmptyCatalogRow(sg);
-    load.layoutUpgraded = UpgradeCatalogColumns(sg, read.fileColumns, ratingHeader);
+    load.layoutUpgraded = UpgradeCatalogColumns(sg, read.fileColumns);
     if (load.missing && read.text.lastRowRead <= 0)
         FillEmptyHeaders(sg);
     HideCatalogDataColumns(sg);
@@ -48,15 +48,14 @@ std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& rea
 }
 
 CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             std::string_view ratingHeader, StringGrid* master) {
+                             StringGrid* master) {
     platform::GridUpdate update(sg);
-    return FinishCatalogLoad(sg, ReadCatalogBytes(sg, bytes, path, master), ratingHeader, master);
+    return FinishCatalogLoad(sg, ReadCatalogBytes(sg, bytes, path, master), master);
 }
 
-CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader,
-                            StringGrid* master) {
+CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master) {
     platform::GridUpdate update(sg);
-    return FinishCatalogLoad(sg, ReadCatalogFile(sg, path, master), ratingHeader, master);
+    return FinishCatalogLoad(sg, ReadCatalogFile(sg, path, master), master);
 }
 
 std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing) {

@@ -35,14 +35,12 @@ struct CatalogLoad {
 std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& read);
 
 // Reads the catalog into `sg`, drops the rows of a cut file that are not
-// whole, brings an older layout to the present one (`ratingHeader` titles the
-// new column) and hides the catalog data columns. Throws GridTextError when
-// the file cannot be read or is no catalog. A master given holds the view's
-// catalog columns afterwards, as CopyCatalogToMaster leaves them.
+// whole, brings an older layout to the present one and hides the catalog data columns. Throws GridTextError
+// when the file cannot be read or is no catalog. A master given holds the view's catalog columns afterwards,
+// as CopyCatalogToMaster leaves them.
 CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             std::string_view ratingHeader, StringGrid* master = nullptr);
-CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, std::string_view ratingHeader,
-                            StringGrid* master = nullptr);
+                             StringGrid* master = nullptr);
+CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master = nullptr);
 
 // What the user is told about a cut catalog.
 std::string DamagedCatalogMessage(const std::string& path, const MissingCatalogRows& missing);

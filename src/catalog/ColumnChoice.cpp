@@ -1,6 +1,11 @@
 #include "catalog/ColumnChoice.h"
 
+#include "settings/SettingsSchema.h"
+
 namespace sv {
+
+static_assert(CatalogColumnsInChooser == CatalogUserColumnCount,
+              "the stored choice has one entry per column the chooser lists");
 
 std::vector<bool> ShownCatalogColumns(const platform::StringGrid& sg) {
     std::vector<bool> shown(CatalogUserColumnCount);

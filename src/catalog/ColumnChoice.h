@@ -8,12 +8,6 @@
 
 namespace sv {
 
-inline constexpr const char* ColumnChooserCaptions[CatalogUserColumnCount] = {
-    "Artist",    "Title",    "Album",           "Year",       "Track",    "Genre",
-    "Comment",   "Composer", "Original Artist", "Copyright",  "URL",      "Encoded by",
-    "Lyrics",    "Image",    "Image Comment",   "User Field", "Rating",   "Bitrate",
-    "Frequency", "Duration", "File Name",       "File Path",  "File Size"};
-
 // Which of the chooser's columns the grid shows now.
 std::vector<bool> ShownCatalogColumns(const platform::StringGrid& sg);
 

@@ -8,20 +8,20 @@
 namespace sv {
 
 const std::array<FindField, 14> FindFields = {{
-    {"cbFileName", Setting::FindFileName, ccFileName, "19", "File Name"},
-    {"cbArtist", Setting::FindArtist, ccArtist, "1", "Artist"},
-    {"cbSongName", Setting::FindTitle, ccTitle, "2", "Title"},
-    {"cbAlbum", Setting::FindAlbum, ccAlbum, "3", "Album"},
-    {"cbComment", Setting::FindComment, ccComment, "7", "Comment"},
-    {"cbOrigArtist", Setting::FindOrigArtist, ccOrigArtist, "9", "Original"},
-    {"cbComposer", Setting::FindComposer, ccComposer, "8", "Composer"},
-    {"cbURL", Setting::FindURL, ccURL, "11", "URL"},
-    {"cbCoded", Setting::FindEncoded, ccEncodedBy, "12", "Encoded"},
-    {"cbCopyright", Setting::FindCopyright, ccCopyright, "10", "Copyright"},
-    {"cbSongText", Setting::FindLyrics, ccLyrics, "13", "Lyrics"},
-    {"cbPicComment", Setting::FindImgComment, ccImageComment, "15", "Comment of Image"},
-    {"cbUserField", Setting::FindUserField, ccUserField, "26", "User Field"},
-    {"cbImage", Setting::FindImage, ccImage, "14", "Image"},
+    {"cbFileName", Setting::FindFileName, ccFileName},
+    {"cbArtist", Setting::FindArtist, ccArtist},
+    {"cbSongName", Setting::FindTitle, ccTitle},
+    {"cbAlbum", Setting::FindAlbum, ccAlbum},
+    {"cbComment", Setting::FindComment, ccComment},
+    {"cbOrigArtist", Setting::FindOrigArtist, ccOrigArtist},
+    {"cbComposer", Setting::FindComposer, ccComposer},
+    {"cbURL", Setting::FindURL, ccURL},
+    {"cbCoded", Setting::FindEncoded, ccEncodedBy},
+    {"cbCopyright", Setting::FindCopyright, ccCopyright},
+    {"cbSongText", Setting::FindLyrics, ccLyrics},
+    {"cbPicComment", Setting::FindImgComment, ccImageComment},
+    {"cbUserField", Setting::FindUserField, ccUserField},
+    {"cbImage", Setting::FindImage, ccImage},
 }};
 
 namespace {

@@ -12,13 +12,12 @@
 
 namespace sv {
 
-// The searchable fields in the order a search visits them.
+// The searchable fields in the order a search visits them; each box is titled
+// with its catalog column's name.
 struct FindField {
     const char* checkBox;
     Setting setting;
     int column;
-    const char* captionKey;  // language section "ColumnsHeaders"
-    const char* caption;
 };
 extern const std::array<FindField, 14> FindFields;
 

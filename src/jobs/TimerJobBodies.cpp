@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalog/AudioFileDiscovery.h"
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CellTexts.h"
 #include "formats/dispatch/AudioFileTypes.h"
@@ -136,12 +136,8 @@ void AddDroppedItems(platform::StringGrid& sg, const std::vector<std::string>& d
 
 void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
     ResetTags(tags);
-    std::string* const fields[] = {&tags.Artist,     &tags.Title,     &tags.Album,       &tags.Year,
-                                   &tags.Track,      &tags.Genre,     &tags.Comment,     &tags.Composer,
-                                   &tags.OrigArtist, &tags.Copyright, &tags.URL,         &tags.EncodedBy,
-                                   &tags.Lyrics,     &tags.Pictures,  &tags.PictureDescs};
-    for (int col = ccArtist; col <= ccImageComment; ++col) *fields[col] = sg.cell(col, row);
-    tags.RatingText = sg.cell(ccRating, row);
+    for (const TagColumn& tagColumn : CatalogTagColumns)
+        TagFieldText(tags, tagColumn.field) = sg.cell(tagColumn.column, row);
 }
 
 TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format) {

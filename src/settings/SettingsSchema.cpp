@@ -16,7 +16,6 @@ constexpr int32_t kScanFolderListLength = 10;
 // own; a stored count beyond these is not something the program wrote.
 constexpr int32_t kMostPatterns = 1000;
 constexpr int32_t kMostReplacementPairs = 1000;
-constexpr int32_t kCatalogColumnsInChooser = 23;  // ccArtist .. ccFileSize
 
 constexpr SettingSpec kSettings[] = {
     // General
@@ -302,7 +301,7 @@ constexpr SettingSpec kSettings[] = {
 
 constexpr SettingListSpec kLists[] = {
     {SettingList::VisibleColumns, "Columns", "", SettingKind::Boolean, "1", std::nullopt,
-     kCatalogColumnsInChooser},
+     CatalogColumnsInChooser},
     {SettingList::FindHistory, "Find", "", SettingKind::Text, "", Setting::FindCount, 0},
     {SettingList::ScanFolders, "NewCatalog", "", SettingKind::Text, "", Setting::NewCatalogPathsCount, 0},
     {SettingList::FNameTagTemplates, "FNameTag", "", SettingKind::Text, "", Setting::FNameTagTemplatesCount,

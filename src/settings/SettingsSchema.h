@@ -350,7 +350,7 @@ void writeSettingBool(SettingsStore& store, Setting setting, bool value);
 // Lists kept as numbered values: entry n is the value named prefix + n.
 enum class SettingList : uint8_t {
     // Columns "0".."22": a catalog column is shown. When the section is missing
-    // altogether the reader shows columns 0 to 5 and 16 to 22 instead.
+    // altogether the reader shows the columns a first run shows.
     VisibleColumns,
     FindHistory,        // Find "0".."9"
     ScanFolders,        // NewCatalog "0".."9"
@@ -360,6 +360,9 @@ enum class SettingList : uint8_t {
     ReplaceWith,        // ReplaceSymbols "replace0", "replace1", ...
     NumberOfLists       // not a list
 };
+
+// The entries of VisibleColumns: one per catalog column the chooser lists.
+inline constexpr int32_t CatalogColumnsInChooser = 23;
 
 struct SettingListSpec {
     SettingList id;

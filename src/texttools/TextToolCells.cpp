@@ -2,28 +2,37 @@
 
 #include <algorithm>
 
+#include "formats/dispatch/FileTags.h"
 #include "texttools/RenameColumns.h"
 
 namespace sv {
 
 namespace {
 
+// These grids hold tag texts in TagField order from column `first` on: whether
+// `col` is one of the fields tfArtist to `last` there.
+constexpr bool HoldsTag(int col, int first, int last) {
+    return col >= first && col <= first + last;
+}
+
 bool ToolMayChange(TextToolGrid kind, TextTool tool, int col) {
     switch (kind) {
         case TextToolGrid::TagEditID3v1:
-            return col >= 0 && col <= 6;
+            return HoldsTag(col, 0, tfComment);
         case TextToolGrid::TagEditID3v2:
             // Not the picture, the tag kind, or the file's name and folder.
-            return col >= 0 && col <= 14 && col != 13;
+            return HoldsTag(col, 0, tfPictureDescs) && col != tfPictures;
         case TextToolGrid::TagFNameNames:
             return col == rcNewName;
-        case TextToolGrid::TagFNameTags:
-            // Deleting characters may also shorten the technical cells.
-            return col >= 0 && col <= (tool == TextTool::DeleteSymbols ? 15 : 11);
+        case TextToolGrid::TagFNameTags: {
+            // Deleting characters may also shorten the four technical cells after the tags.
+            constexpr int technicalCells = 4;
+            return HoldsTag(col, 0, tfEncodedBy + (tool == TextTool::DeleteSymbols ? technicalCells : 0));
+        }
         case TextToolGrid::FNameTagID3v1:
-            return col >= 2 && col <= 8;
+            return HoldsTag(col, 2, tfComment);  // after the folder and the name
         case TextToolGrid::FNameTagID3v2:
-            return col >= 1 && col <= 12;
+            return HoldsTag(col, 1, tfEncodedBy);  // after the name
     }
     return false;
 }

@@ -62,7 +62,7 @@ class CatalogFileGui : public test::ProgramTest {
     }
     // The layout before the rating column: the bit rate at 16.
     std::string OldCatalog(const std::string& name) {
-        platform::StringGrid grid(OldCatalogColumnCount, 2);
+        platform::StringGrid grid(24, 2);  // the columns of that layout
         grid.setCell(ccArtist, 1, "Old Artist");
         grid.setCell(16, 1, "320");      // the bit rate, ccBitrate today
         grid.setCell(20, 1, "/music/");  // the folder, ccFilePath today

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLoad.h"
 #include "platform/SafeFile.h"
@@ -36,7 +37,8 @@ class CatalogFileTest : public ::testing::Test {
     // A view as the program holds it before a save: 25 columns, the two data columns hidden.
     static void FillCatalog(StringGrid& sg) {
         UnhideCatalogColumns(sg);
-        for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+        for (int col = 0; col < CatalogUserColumnCount; ++col)
+            sg.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
         sg.setCell(CatalogSourceFolderColumn, 0, "/home/me/Music/");
         sg.setCell(ScanSubfoldersColumn, 0, ChangedMark);
         sg.setCell(ccArtist, 1, "Björk, Guðmundsdóttir");
@@ -73,7 +75,7 @@ TEST_F(CatalogFileTest, ASavedCatalogReadsBackIdentical) {
     StringGrid read(CatalogUserColumnCount, 2);
     read.hideColumn(ccComment);
     EXPECT_EQ(ReadCatalogFile(read, path).fileColumns, CatalogFileColumnCount);
-    EXPECT_FALSE(UpgradeCatalogColumns(read, CatalogFileColumnCount, "Rating"));
+    EXPECT_FALSE(UpgradeCatalogColumns(read, CatalogFileColumnCount));
     ASSERT_EQ(read.colCount(), CatalogFileColumnCount);
     ASSERT_EQ(read.rowCount(), 3);
     for (int r = 0; r < 3; ++r)
@@ -97,7 +99,7 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
         StringGrid sg(CatalogUserColumnCount, 2);
         const int columns = ReadCatalogFile(sg, Write("old.svl", NumberedFile(c.columns, 10))).fileColumns;
         EXPECT_EQ(columns, c.columns);
-        EXPECT_TRUE(UpgradeCatalogColumns(sg, columns, "Rating"));
+        EXPECT_TRUE(UpgradeCatalogColumns(sg, columns));
         EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
         EXPECT_EQ(sg.rowCount(), 10);
         EXPECT_EQ(sg.cell(ccRating, 0), "Rating");
@@ -110,17 +112,17 @@ TEST_F(CatalogFileTest, OlderLayoutsGainTheRatingColumn) {
     }
     StringGrid narrow(CatalogUserColumnCount, 2);
     EXPECT_TRUE(UpgradeCatalogColumns(
-        narrow, ReadCatalogFile(narrow, Write("narrow.svl", NumberedFile(3, 2))).fileColumns, "R"));
+        narrow, ReadCatalogFile(narrow, Write("narrow.svl", NumberedFile(3, 2))).fileColumns));
     EXPECT_EQ(narrow.colCount(), CatalogFileColumnCount);
     EXPECT_EQ(narrow.cell(2, 1), "2.1");
 }
 
 TEST_F(CatalogFileTest, UnreadableOrForeignFilesAreRefused) {
     StringGrid sg(CatalogUserColumnCount, 2);
-    EXPECT_THROW(LoadCatalogFile(sg, (folder / "missing.svl").string(), "Rating"), GridTextError);
-    EXPECT_THROW(LoadCatalogFile(sg, Write("empty.svl", ""), "Rating"), GridTextError);
-    EXPECT_THROW(LoadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n"), "Rating"), GridTextError);
-    EXPECT_THROW(LoadCatalogFile(sg, folder.string(), "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, (folder / "missing.svl").string()), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, Write("empty.svl", "")), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, Write("text.svl", "Dear diary,\r\ntoday\r\n")), GridTextError);
+    EXPECT_THROW(LoadCatalogFile(sg, folder.string()), GridTextError);
     // Editors that save UTF-8 may put a byte order mark before the count.
     EXPECT_EQ(ReadCatalogFile(sg, Write("bom.svl",
                                         "\xEF\xBB\xBF"

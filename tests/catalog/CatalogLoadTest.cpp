@@ -8,6 +8,7 @@
 
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
 
@@ -23,7 +24,8 @@ constexpr int kRows = 40;  // data rows of the test catalog
 void FillCatalog(StringGrid& sg, int rows, bool withSourceFolder = true) {
     UnhideCatalogColumns(sg);
     sg.setRowCount(rows + 1);
-    for (int col = 0; col < CatalogUserColumnCount; ++col) sg.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int col = 0; col < CatalogUserColumnCount; ++col)
+        sg.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
     if (withSourceFolder) {
         sg.setCell(CatalogSourceFolderColumn, 0, "/home/me/Music/");
         sg.setCell(ScanSubfoldersColumn, 0, ChangedMark);
@@ -84,7 +86,7 @@ TEST_F(CatalogLoadTest, ACatalogCutShortKeepsItsWholeRowsAndNamesTheMissingOnes)
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.name);
         StringGrid sg(CatalogUserColumnCount, 2);
-        const CatalogLoad load = LoadCatalogBytes(sg, bytes.substr(0, cut.at), "cut.svl", "Rating");
+        const CatalogLoad load = LoadCatalogBytes(sg, bytes.substr(0, cut.at), "cut.svl");
         ASSERT_TRUE(load.missing);
         EXPECT_EQ(load.missing->first, cut.firstMissing);
         EXPECT_EQ(load.missing->last, cut.lastMissing);
@@ -117,12 +119,12 @@ TEST_F(CatalogLoadTest, FilesTheProgramWritesAreWhole) {
     };
     for (const std::string& file : files) {
         StringGrid sg(CatalogUserColumnCount, 2);
-        const CatalogLoad load = LoadCatalogBytes(sg, file, "whole.svl", "Rating");
+        const CatalogLoad load = LoadCatalogBytes(sg, file, "whole.svl");
         EXPECT_FALSE(load.missing) << file.substr(0, 40);
         EXPECT_FALSE(load.layoutUpgraded);
     }
     StringGrid sg(CatalogUserColumnCount, 2);
-    LoadCatalogBytes(sg, files[2], "blank-end.svl", "Rating");
+    LoadCatalogBytes(sg, files[2], "blank-end.svl");
     EXPECT_EQ(sg.rowCount(), 9);
 }
 
@@ -131,13 +133,13 @@ TEST_F(CatalogLoadTest, SaveAndReopenChangeNothing) {
     original.setCell(ccUserField, 4, "a\0b\r\nc"s);
     const std::string first = SavedBytes(original, tree.path("first.svl"));
     StringGrid reopened(CatalogUserColumnCount, 2);
-    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("first.svl"), "Rating").missing);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("first.svl")).missing);
     EXPECT_EQ(SavedBytes(reopened, tree.path("second.svl")), first);
     EXPECT_EQ(reopened.cell(ccLyrics, 3), "tab\there, NUL\0there"s);
     EXPECT_EQ(reopened.cell(ccUserField, 4), "a\0b\r\nc"s);
     // A cell as read comes back the same after another round.
     StringGrid again(CatalogUserColumnCount, 2);
-    LoadCatalogFile(again, tree.path("second.svl"), "Rating");
+    LoadCatalogFile(again, tree.path("second.svl"));
     for (int r = 0; r < reopened.rowCount(); ++r)
         for (int c = 0; c < CatalogFileColumnCount; ++c) ASSERT_EQ(again.cell(c, r), reopened.cell(c, r));
 }
@@ -164,7 +166,7 @@ TEST_F(CatalogLoadTest, EveryControlCharacterInEveryColumnComesBack) {
     SavedBytes(sg, tree.path("controls.svl"));
 
     StringGrid reopened(CatalogUserColumnCount, 2);
-    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("controls.svl"), "Rating").missing);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("controls.svl")).missing);
     ASSERT_EQ(reopened.rowCount(), sg.rowCount());
     for (int r = 1; r < sg.rowCount(); ++r)
         for (int c = 0; c < CatalogFileColumnCount; ++c)
@@ -184,7 +186,7 @@ TEST_F(CatalogLoadTest, ANameThatIsNotUtf8StillOpensItsFileAfterSaveAndReopen) {
     EXPECT_NE(saved.find("\r\n20,2," + name + "\r\n"), std::string::npos);
 
     StringGrid reopened(CatalogUserColumnCount, 2);
-    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("names.svl"), "Rating").missing);
+    ASSERT_FALSE(LoadCatalogFile(reopened, tree.path("names.svl")).missing);
     for (int r = 0; r < original.rowCount(); ++r)
         for (int c = 0; c < CatalogFileColumnCount; ++c)
             ASSERT_EQ(reopened.cell(c, r), original.cell(c, r)) << c << "," << r;
@@ -199,7 +201,7 @@ TEST_F(CatalogLoadTest, ACatalogOfTheEightBitWindowsVersionsStillOpens) {
         "0,1,Bj\xF6rk\r\n1,1,J\xF3ga \x96 live\r\n16,1,192\r\n19,1,J\xF3ga.mp3\r\n"
         "20,1,C:\\M\xFAsica\\Homogenic\\\r\n";
     StringGrid sg(CatalogUserColumnCount, 2);
-    const CatalogLoad load = LoadCatalogBytes(sg, file, "old.svl", "Rating");
+    const CatalogLoad load = LoadCatalogBytes(sg, file, "old.svl");
     EXPECT_FALSE(load.missing);
     EXPECT_TRUE(load.layoutUpgraded);
     EXPECT_EQ(sg.cell(ccArtist, 1), "Björk");
@@ -216,13 +218,13 @@ TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
     std::string square = std::to_string(n) + "," + std::to_string(n) + "\r\n";
     for (int r = 0; r < n; ++r) square += "0," + std::to_string(r) + ",\r\n";
     StringGrid sg(CatalogUserColumnCount, 2);
-    EXPECT_THROW(LoadCatalogBytes(sg, square, "square.svl", "Rating"), GridTextError);
+    EXPECT_THROW(LoadCatalogBytes(sg, square, "square.svl"), GridTextError);
 
     const int rows = 10000;
     std::string wide = std::to_string(MaxGridTextColumns) + "," + std::to_string(rows) + "\r\n";
     for (int r = 0; r < rows; ++r)
         wide += std::to_string(MaxGridTextColumns - 1) + "," + std::to_string(r) + ",x\r\n";
-    LoadCatalogBytes(sg, wide, "wide.svl", "Rating");
+    LoadCatalogBytes(sg, wide, "wide.svl");
     EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
     EXPECT_LT(sg.textMemoryBytes(), 64 * wide.size());
 }
@@ -249,7 +251,7 @@ TEST(CatalogLoadDamagedHeader, IsRefusedWithItsReasonOrHeldToTheLinesPresent) {
         StringGrid sg(CatalogUserColumnCount, 2);
         if (c.refusal) {
             try {
-                LoadCatalogBytes(sg, c.file, "damaged.svl", "Rating");
+                LoadCatalogBytes(sg, c.file, "damaged.svl");
                 ADD_FAILURE() << "loaded";
             } catch (const GridTextError& error) {
                 EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
@@ -257,7 +259,7 @@ TEST(CatalogLoadDamagedHeader, IsRefusedWithItsReasonOrHeldToTheLinesPresent) {
             }
             continue;
         }
-        const CatalogLoad load = LoadCatalogBytes(sg, c.file, "damaged.svl", "Rating");
+        const CatalogLoad load = LoadCatalogBytes(sg, c.file, "damaged.svl");
         EXPECT_TRUE(load.missing);
         EXPECT_LE(sg.rowCount(), 4);
     }
@@ -296,11 +298,11 @@ TEST_F(CatalogLoadTest, AMasterTakenAsTheRowsComeInIsTheCopyMadeAfterwards) {
         FillCatalog(sg, 5);
         StringGrid master(CatalogMasterColumnCount, 2);
         oldCatalog(master);
-        LoadCatalogBytes(sg, file, "file.svl", "Rating", &master);
+        LoadCatalogBytes(sg, file, "file.svl", &master);
 
         StringGrid view(CatalogUserColumnCount, 2);
         FillCatalog(view, 5);
-        LoadCatalogBytes(view, file, "file.svl", "Rating");
+        LoadCatalogBytes(view, file, "file.svl");
         StringGrid copied(CatalogMasterColumnCount, 2);
         oldCatalog(copied);
         CopyCatalogToMaster(view, copied);

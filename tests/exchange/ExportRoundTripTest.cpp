@@ -8,6 +8,7 @@
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
@@ -24,7 +25,8 @@ namespace {
 
 void FillCatalog(platform::StringGrid& grid, int rows) {
     grid.setRowCount(rows + 1);
-    for (int col = 0; col < CatalogUserColumnCount; ++col) grid.setCell(col, 0, CatalogDefaultHeaders[col]);
+    for (int col = 0; col < CatalogUserColumnCount; ++col)
+        grid.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
     for (int r = 1; r <= rows; ++r) {
         grid.setCell(ccArtist, r, "Кино " + std::to_string(r));
         grid.setCell(ccTitle, r, "Ťitle, \"quoted\" № " + std::to_string(r));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempTree.h"
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "settings/SettingsStore.h"
 
 using namespace sv;
@@ -56,7 +56,9 @@ TEST(FindSearch, ListsEachRowOnceWithItsFirstField) {
     platform::StringGrid results(FindResultColumnCount, 7);
     results.setCell(frcPath, 5, "stale");
     FindRun run(results, "RAIN", {}, catalog.rowCount());
-    for (const auto& field : FindFields) run.SearchColumn(catalog, field.column, field.caption);
+    for (const auto& field : FindFields)
+        run.SearchColumn(catalog, field.column,
+                         std::string(CatalogColumnOf(field.column).headerKey->english));
     EXPECT_EQ(run.Found(), 3);
     ASSERT_EQ(results.rowCount(), 4);
     // File Name is searched first, then Artist, then Title.

@@ -6,7 +6,8 @@
 #include "FormatFixtures.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "jobs/TimerJobBodies.h"
@@ -117,6 +118,40 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
         EXPECT_EQ(ape.Album, "Kept");
         EXPECT_EQ(sg.cell(ccChanged, static_cast<int>(i) + 1), "");
     }
+}
+
+// Every text column reaches its own field of the file's tag and reads back into
+// the same column: the column table's fields on both ways.
+TEST(SaveCatalogTags, EveryTextColumnReadsBackFromItsOwnField) {
+    test::ScratchFolder scratch;
+    const std::string file = scratch.write(
+        "all.tta", test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/formats2/mono.tta") + test::apeTag({}));
+    StringGrid sg(CatalogMasterColumnCount, 1);
+    FillRows(sg, {file}, {true});
+    std::vector<CatalogColumn> written;
+    for (const TagColumn& tagColumn : CatalogTagColumns)
+        if (tagColumn.column <= ccLyrics) {
+            written.push_back(tagColumn.column);
+            sg.setCell(tagColumn.column, 1, "text " + std::to_string(tagColumn.column));
+        }
+    sg.setCell(ccYear, 1, "1999");
+    sg.setCell(ccTrack, 1, "7");
+    const std::vector<std::string> expected = [&] {
+        std::vector<std::string> texts;
+        for (const CatalogColumn column : written) texts.push_back(sg.cell(column, 1));
+        return texts;
+    }();
+    ASSERT_EQ(written.size(), 13u);
+    FakeView view;
+    ASSERT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+
+    StringGrid read(CatalogMasterColumnCount, 2);
+    int counter = 2, cursor = 1;
+    StructTags tags;
+    StructHeaderInfo info;
+    FillCatalogRow(read, file, true, counter, cursor, CellFormat{}, tags, info);
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(read.cell(written[i], 1), expected[i]) << written[i];
 }
 
 TEST(SaveCatalogTags, FailureTextListsAFewFilesAndCountsTheRest) {

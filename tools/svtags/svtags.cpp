@@ -103,7 +103,7 @@ std::string catalogJson(StringGrid& sg, const std::string& path) {
     svtags::JsonObject result;
     result.add("path", path);
     try {
-        const CatalogLoad load = LoadCatalogFile(sg, path, CatalogDefaultHeaders[ccRating]);
+        const CatalogLoad load = LoadCatalogFile(sg, path);
         result.addNumber("fileColumns", std::to_string(load.fileColumns));
         result.addNumber("items", std::to_string(CatalogItemCount(sg)));
         result.addBool("upgraded", load.layoutUpgraded);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalog/CatalogColumns.h"
 #include "catalog/ColumnChoice.h"
 #include "catalog/gui/ColumnsSettingRows.h"
 #include "platform/gui/MainWindowServices.h"
@@ -32,8 +33,8 @@ TfrmColumns::TfrmColumns(QWidget* owner)
     connect(clb, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         MainWindow().PopupCheckBoxMenu(ColumnChooserList, clb->viewport()->mapToGlobal(pos));
     });
-    for (const char* caption : ColumnChooserCaptions) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(caption), clb);
+    for (int column = 0; column < CatalogUserColumnCount; ++column) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(CatalogColumnOf(column).chooserCaption), clb);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }

@@ -2,20 +2,12 @@
 
 #include <QListWidget>
 
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/gui/Columns.h"
 #include "platform/gui/MainWindowServices.h"
 #include "settings/gui/SettingsRegistry.h"
 
 namespace sv {
-namespace {
-
-// Shown on a first run: the tags a catalog is browsed by and the file columns.
-bool ShownByDefault(int column) {
-    return column <= ccGenre || column >= ccRating;
-}
-
-}  // namespace
 
 void RegisterColumnsSettings(TfrmColumns& window) {
     RegisterSettingRows(&window, SettingList::VisibleColumns, [&window](SettingsBindings& bindings) {
@@ -29,7 +21,7 @@ void RegisterColumnsSettings(TfrmColumns& window) {
                           for (int column = 0; column < CatalogUserColumnCount; ++column) {
                               const bool shown =
                                   stored ? readSettingListBool(store, SettingList::VisibleColumns, column)
-                                         : ShownByDefault(column);
+                                         : CatalogColumnOf(column).shownByDefault;
                               list->item(column)->setCheckState(shown ? Qt::Checked : Qt::Unchecked);
                           }
                           MainWindow().RehideCatalogColumns();

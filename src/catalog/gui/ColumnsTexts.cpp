@@ -1,6 +1,5 @@
 // The column chooser's texts. They are written with the column names, after
 // the catalog grids take theirs; the list then takes the names.
-#include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
@@ -23,8 +22,6 @@ void TfrmColumns::applyTexts() {
 }
 
 void TfrmColumns::registerTexts() {
-    static_assert(static_cast<int>(ccFileSize) == chCatalogLast,
-                  "the column names begin with the catalog's columns");
     RegisterColumnHeaderBinding(this, 10, [this](const ColumnHeaderTexts& names) {
         applyTexts();
         // The chooser's entry i is catalog column i; its ticks stay.

@@ -2,6 +2,7 @@
 // the column names at the end of the pass.
 #include <QCheckBox>
 
+#include "catalog/ColumnHeaderTexts.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
@@ -41,8 +42,11 @@ const LanguageRow dupFinderTexts[] = {
 };
 
 // The column names of the result grid and, in the order of their boxes, of the criteria.
-constexpr std::array<int, 12> headerItems = {21, 20, 0, 1, 2, 3, 4, 5, 17, 18, 19, 22};
-constexpr std::array<int, 10> criterionItems = {0, 1, 2, 3, 5, 17, 18, 19, 20, 22};
+constexpr std::array<int, 12> headerItems = {ccFilePath, ccFileName,  ccArtist,   ccTitle,
+                                             ccAlbum,    ccYear,      ccTrack,    ccGenre,
+                                             ccBitrate,  ccFrequency, ccDuration, ccFileSize};
+constexpr std::array<int, 10> criterionItems = {ccArtist,  ccTitle,     ccAlbum,    ccYear,     ccGenre,
+                                                ccBitrate, ccFrequency, ccDuration, ccFileName, ccFileSize};
 
 }  // namespace
 

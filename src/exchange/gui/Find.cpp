@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/gui/ExploreFile.h"
 #include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/FindSettingRows.h"
@@ -91,7 +91,8 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     });
     auto* fields = new QGridLayout(AdvGroupBoxFindIn);
     for (std::size_t i = 0; i < FindFields.size(); ++i) {
-        auto* box = new QCheckBox(QString::fromUtf8(FindFields[i].caption));
+        auto* box =
+            new QCheckBox(platform::toQString(CatalogColumnOf(FindFields[i].column).headerKey->english));
         box->setObjectName(QString::fromLatin1(FindFields[i].checkBox));
         fieldBoxes[i] = box;
         fields->addWidget(box, static_cast<int>(i % 5), static_cast<int>(i / 5));

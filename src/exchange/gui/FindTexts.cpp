@@ -2,6 +2,7 @@
 #include <QCheckBox>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/ColumnHeaderTexts.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
@@ -41,7 +42,7 @@ const LanguageRow mainWindowCopies[] = {
 
 // The result grid: six tag columns and where the text was found; its path
 // column joins two names.
-constexpr std::array<int, 7> headerItems = {0, 1, 2, 3, 4, 5, chFoundAt};
+constexpr std::array<int, 7> headerItems = {ccArtist, ccTitle, ccAlbum, ccYear, ccTrack, ccGenre, chFoundAt};
 
 }  // namespace
 

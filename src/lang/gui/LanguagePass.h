@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "lang/ColumnHeaderTexts.h"
+#include "catalog/ColumnHeaderTexts.h"
 
 class QWidget;
 

@@ -1,4 +1,5 @@
 // The window's step of the language pass and the column names of its grids.
+#include "catalog/ColumnHeaderTexts.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -98,8 +99,11 @@ const LanguageRow fNameTagTexts[] = {
 
 // The column names of the ID3v1 grid (path, name, the seven ID3v1 fields; its
 // hidden catalog-row column keeps its header), then of the ID3v2 grid.
-constexpr std::array<int, 9> id3v1HeaderItems = {21, 20, 0, 1, 2, 3, 4, 5, 6};
-constexpr std::array<int, 13> id3v2HeaderItems = {20, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+constexpr std::array<int, 9> id3v1HeaderItems = {ccFilePath, ccFileName, ccArtist, ccTitle,  ccAlbum,
+                                                 ccYear,     ccTrack,    ccGenre,  ccComment};
+constexpr std::array<int, 13> id3v2HeaderItems = {ccFileName,  ccArtist, ccTitle,    ccAlbum,    ccYear,
+                                                  ccTrack,     ccGenre,  ccComment,  ccComposer, ccOrigArtist,
+                                                  ccCopyright, ccURL,    ccEncodedBy};
 
 }  // namespace
 

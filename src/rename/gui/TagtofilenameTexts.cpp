@@ -1,4 +1,5 @@
 // The window's step of the language pass and the column names of its grids.
+#include "catalog/ColumnHeaderTexts.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -125,8 +126,10 @@ const LanguageRow tagFNameTexts[] = {
 
 // The column names of the tag grid, then of the file-name grid: path, new name,
 // old name, status (its hidden last column keeps its header).
-constexpr std::array<int, 16> tagHeaderItems = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 19, 22, 17, 18};
-constexpr std::array<int, 4> nameHeaderItems = {21, chNewFileName, chOldFileName, chStatus};
+constexpr std::array<int, 16> tagHeaderItems = {
+    ccArtist,     ccTitle,     ccAlbum, ccYear,      ccTrack,    ccGenre,    ccComment, ccComposer,
+    ccOrigArtist, ccCopyright, ccURL,   ccEncodedBy, ccDuration, ccFileSize, ccBitrate, ccFrequency};
+constexpr std::array<int, 4> nameHeaderItems = {ccFilePath, chNewFileName, chOldFileName, chStatus};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 // The window's step of the language pass and the column names of its grids.
+#include "catalog/ColumnHeaderTexts.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -199,8 +200,12 @@ void KeepDialogFilter(QWidget* window, const TextKey& text, std::initializer_lis
 
 // The column names of the grids: the fifteen tags, the tag kind, file name and
 // path; the ID3v1 grid's hidden catalog-row column keeps its header.
-constexpr std::array<int, 18> headerItems = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 23, 20, 21};
-constexpr std::array<int, 10> id3v1HeaderItems = {0, 1, 2, 3, 4, 5, 6, 23, 20, 21};
+constexpr std::array<int, 18> headerItems = {
+    ccArtist,  ccTitle,    ccAlbum,        ccYear,        ccTrack,    ccGenre,
+    ccComment, ccComposer, ccOrigArtist,   ccCopyright,   ccURL,      ccEncodedBy,
+    ccLyrics,  ccImage,    ccImageComment, chTagsVersion, ccFileName, ccFilePath};
+constexpr std::array<int, 10> id3v1HeaderItems = {ccArtist, ccTitle,   ccAlbum,       ccYear,     ccTrack,
+                                                  ccGenre,  ccComment, chTagsVersion, ccFileName, ccFilePath};
 
 }  // namespace
 
