@@ -27,7 +27,7 @@ int main() {
         platform::StringGrid results(FindResultColumnCount, 2);
         const auto start = std::chrono::steady_clock::now();
         FindRun run(results, "Nowhere To Be Found", options, catalog.rowCount());
-        for (const FindField& field : FindFields) run.SearchColumn(catalog, field.column, field.caption);
+        for (const FindField& field : FindFields) run.SearchColumn(catalog, field.column, field.checkBox);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::printf("find, whole word %d, match case %d: %7.1f ms, %d found\n", options.wholeWord,

@@ -48,8 +48,8 @@ int main() {
             Touch(folder + "Artist " + std::to_string(row % 300) + " - Song " + std::to_string(row) + ".mp3");
         names.setCell(rcFilePath, row, folder);
         names.setCell(rcOldName, row, name);
-        tags.setCell(patArtist, row, " Artist " + std::to_string(row % 300));
-        tags.setCell(patTitle, row, "Song  " + std::to_string(row));
+        tags.setCell(tfArtist, row, " Artist " + std::to_string(row % 300));
+        tags.setCell(tfTitle, row, "Song  " + std::to_string(row));
         tags.setCell(patDuration, row, "3:45");
     }
 

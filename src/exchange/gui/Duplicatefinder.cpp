@@ -23,7 +23,6 @@
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/DuplicatefinderSettingRows.h"
-#include "lang/Lang.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/Format.h"
@@ -54,46 +53,40 @@ constexpr platform::GridColor DefaultBandsPrimary = 16248808;
 
 struct CriterionBox {
     const char* name;
-    const char* headerKey;
-    const char* caption;
+    const TextKey* header;
     Setting setting;
 };
 constexpr std::array<CriterionBox, DupCriterionCount> CriterionBoxes = {{
-    {"cbArtist", "1", "Artist", Setting::DupFinderArtist},
-    {"cbTitle", "2", "Title", Setting::DupFinderTitle},
-    {"cbAlbum", "3", "Album", Setting::DupFinderAlbum},
-    {"cbYear", "4", "Year", Setting::DupFinderYear},
-    {"cbGenre", "6", "Genre", Setting::DupFinderGenre},
-    {"cbBitrate", "16", "Bitrate", Setting::DupFinderBitrate},
-    {"cbFreq", "17", "Frequency", Setting::DupFinderFrequency},
-    {"cbDuration", "18", "Duration", Setting::DupFinderDuration},
-    {"cbFileName", "19", "File Name", Setting::DupFinderFileName},
-    {"cbFileSize", "21", "File Size", Setting::DupFinderFileSize},
+    {"cbArtist", &texts::ColumnArtist, Setting::DupFinderArtist},
+    {"cbTitle", &texts::ColumnTitle, Setting::DupFinderTitle},
+    {"cbAlbum", &texts::ColumnAlbum, Setting::DupFinderAlbum},
+    {"cbYear", &texts::ColumnYear, Setting::DupFinderYear},
+    {"cbGenre", &texts::ColumnGenre, Setting::DupFinderGenre},
+    {"cbBitrate", &texts::ColumnBitrate, Setting::DupFinderBitrate},
+    {"cbFreq", &texts::ColumnFrequency, Setting::DupFinderFrequency},
+    {"cbDuration", &texts::ColumnDuration, Setting::DupFinderDuration},
+    {"cbFileName", &texts::ColumnFileName, Setting::DupFinderFileName},
+    {"cbFileSize", &texts::ColumnFileSize, Setting::DupFinderFileSize},
 }};
 
 struct ResultHeader {
-    const char* key;
-    const char* caption;
+    const TextKey* header;
     int width;
 };
 constexpr std::array<ResultHeader, DupVisibleColumnCount> ResultHeaders = {{
-    {"20", "File Path", 58},
-    {"19", "File Name", 110},
-    {"1", "Artist", 75},
-    {"2", "Title", 90},
-    {"3", "Album", 72},
-    {"4", "Year", 36},
-    {"5", "Track", 42},
-    {"6", "Genre", 44},
-    {"16", "Bitrate", 49},
-    {"17", "Frequency", 65},
-    {"18", "Duration", 59},
-    {"21", "File Size", 55},
+    {&texts::ColumnFilePath, 58},
+    {&texts::ColumnFileName, 110},
+    {&texts::ColumnArtist, 75},
+    {&texts::ColumnTitle, 90},
+    {&texts::ColumnAlbum, 72},
+    {&texts::ColumnYear, 36},
+    {&texts::ColumnTrack, 42},
+    {&texts::ColumnGenre, 44},
+    {&texts::ColumnBitrate, 49},
+    {&texts::ColumnFrequency, 65},
+    {&texts::ColumnDuration, 59},
+    {&texts::ColumnFileSize, 55},
 }};
-
-QString Text(const char* section, const char* key, const char* english) {
-    return toQString(LangText(section, key, english));
-}
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -121,7 +114,7 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     constexpr int BoxesPerRow = 5;
     for (int i = 0; i < DupCriterionCount; ++i) {
         const CriterionBox& spec = CriterionBoxes[static_cast<size_t>(i)];
-        auto* box = Named(new QCheckBox(Text("ColumnsHeaders", spec.headerKey, spec.caption)), spec.name);
+        auto* box = Named(new QCheckBox(Translated(*spec.header)), spec.name);
         box->setChecked(settingSpec(spec.setting).defaultText == "1");
         criterionBoxes[static_cast<size_t>(i)] = box;
         boxes->addWidget(box, i / BoxesPerRow, i % BoxesPerRow);
@@ -146,7 +139,7 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
 
     for (int col = 0; col < DupVisibleColumnCount; ++col) {
         const ResultHeader& header = ResultHeaders[static_cast<size_t>(col)];
-        sg.setCell(col, 0, LangText("ColumnsHeaders", header.key, header.caption));
+        sg.setCell(col, 0, Text(*header.header));
         sg.setColumnWidth(col, header.width);
     }
     sg.hideColumn(drcCatalogRow);

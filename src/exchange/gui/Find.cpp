@@ -24,7 +24,6 @@
 #include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/FindSettingRows.h"
 #include "jobs/gui/Progress.h"
-#include "lang/Lang.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
@@ -184,12 +183,11 @@ TfrmFind::~TfrmFind() {
 }
 
 void TfrmFind::SetResultHeaders() {
-    static constexpr std::array<std::pair<const char*, const char*>, 6> catalogHeaders = {
-        {{"1", "Artist"}, {"2", "Title"}, {"3", "Album"}, {"4", "Year"}, {"5", "Track"}, {"6", "Genre"}}};
-    for (int col = frcArtist; col <= frcGenre; ++col) {
-        const auto& [key, english] = catalogHeaders[static_cast<std::size_t>(col)];
-        sg.setCell(col, 0, LangText("ColumnsHeaders", key, english));
-    }
+    static constexpr std::array<const TextKey*, 6> catalogHeaders = {
+        &texts::ColumnArtist, &texts::ColumnTitle, &texts::ColumnAlbum,
+        &texts::ColumnYear,   &texts::ColumnTrack, &texts::ColumnGenre};
+    for (int col = frcArtist; col <= frcGenre; ++col)
+        sg.setCell(col, 0, Text(*catalogHeaders[static_cast<std::size_t>(col)]));
     sg.setCell(frcFoundAt, 0, Text(texts::ColumnFoundAt));
     sg.setCell(
         frcPath, 0,
