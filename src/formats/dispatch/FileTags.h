@@ -67,29 +67,28 @@ struct StructTags {
 struct TagFieldRow {
     TagField field;
     std::string StructTags::*text;  // tfRating: RatingText
-    std::string_view name;          // the member's name
     std::string_view caption;       // the English header of the field's grid columns
     std::string_view placeholder;   // the naming template's "%" name; empty: none
     bool typed;                     // the user types it: spaces are collapsed
     bool formatKeyed;               // every format stores it under a key of its own
 };
 inline constexpr TagFieldRow kTagFields[] = {
-    {tfArtist, &StructTags::Artist, "Artist", "Artist", "ARTIST", true, true},
-    {tfTitle, &StructTags::Title, "Title", "Title", "TITLE", true, true},
-    {tfAlbum, &StructTags::Album, "Album", "Album", "ALBUM", true, true},
-    {tfYear, &StructTags::Year, "Year", "Year", "YEAR", true, true},
-    {tfTrack, &StructTags::Track, "Track", "Track", "TRACK", true, true},
-    {tfGenre, &StructTags::Genre, "Genre", "Genre", "GENRE", true, true},
-    {tfComment, &StructTags::Comment, "Comment", "Comment", "COMMENT", true, true},
-    {tfComposer, &StructTags::Composer, "Composer", "Composer", "COMPOSER", true, true},
-    {tfOrigArtist, &StructTags::OrigArtist, "OrigArtist", "Original Artist", "ORIGINAL", true, true},
-    {tfCopyright, &StructTags::Copyright, "Copyright", "Copyright", "COPYRIGHT", true, true},
-    {tfURL, &StructTags::URL, "URL", "URL", "URL", true, true},
-    {tfEncodedBy, &StructTags::EncodedBy, "EncodedBy", "Encoded by", "ENCODED", true, true},
-    {tfLyrics, &StructTags::Lyrics, "Lyrics", "Lyrics", "", true, true},
-    {tfPictures, &StructTags::Pictures, "Pictures", "Image", "", false, false},
-    {tfPictureDescs, &StructTags::PictureDescs, "PictureDescs", "Image Comment", "", true, false},
-    {tfRating, &StructTags::RatingText, "RatingText", "Rating", "", false, false},
+    {tfArtist, &StructTags::Artist, "Artist", "ARTIST", true, true},
+    {tfTitle, &StructTags::Title, "Title", "TITLE", true, true},
+    {tfAlbum, &StructTags::Album, "Album", "ALBUM", true, true},
+    {tfYear, &StructTags::Year, "Year", "YEAR", true, true},
+    {tfTrack, &StructTags::Track, "Track", "TRACK", true, true},
+    {tfGenre, &StructTags::Genre, "Genre", "GENRE", true, true},
+    {tfComment, &StructTags::Comment, "Comment", "COMMENT", true, true},
+    {tfComposer, &StructTags::Composer, "Composer", "COMPOSER", true, true},
+    {tfOrigArtist, &StructTags::OrigArtist, "Original Artist", "ORIGINAL", true, true},
+    {tfCopyright, &StructTags::Copyright, "Copyright", "COPYRIGHT", true, true},
+    {tfURL, &StructTags::URL, "URL", "URL", true, true},
+    {tfEncodedBy, &StructTags::EncodedBy, "Encoded by", "ENCODED", true, true},
+    {tfLyrics, &StructTags::Lyrics, "Lyrics", "", true, true},
+    {tfPictures, &StructTags::Pictures, "Image", "", false, false},
+    {tfPictureDescs, &StructTags::PictureDescs, "Image Comment", "", true, false},
+    {tfRating, &StructTags::RatingText, "Rating", "", false, false},
 };
 static_assert(std::size(kTagFields) == TagFieldCount);
 static_assert([] {
