@@ -85,7 +85,14 @@ TEST(FileTypeRows, EachExtensionOpensReadsAndWritesThroughTheDispatch) {
                 continue;
             }
             WriteFileTags(file.path, twkID3v1v2, false, changed);
-            EXPECT_EQ(tagsOf(file.path, extension).Title, "New Title");
+            StructTags after;
+            StructHeaderInfo afterInfo;
+            ReadFileInfo(file.path, after, afterInfo);
+            EXPECT_EQ(afterInfo.Duration, info.Duration) << "the file still opens as its own format";
+            EXPECT_EQ(afterInfo.SampleRate, info.SampleRate);
+            const StructTags written = tagsOf(file.path, extension);
+            EXPECT_EQ(written.Title, "New Title");
+            EXPECT_EQ(written.Artist, tags.Artist) << "an untouched field keeps its text";
             EXPECT_EQ(AudioOf(extension, TempDir::read(file.path), file.audio), file.audio)
                 << "the audio bytes are kept";
         }
