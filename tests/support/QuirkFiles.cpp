@@ -56,6 +56,28 @@ std::string vorbisCommentPacket(const std::vector<std::string>& comments) {
     return packet + '\x01';
 }
 
+
+// A Musepack stream version 5 header: 128 kbit/s, 383 frames (10 s at 44,100 Hz);
+// its byte 10 is audio, which a reader of version 7 headers takes for a rate.
+std::string musepackVersion5() {
+    std::string header = le32(128u << 23 | 0x0E00) + le32(383) + std::string(24, '\0');
+    header[10] = '\x03';
+    return header + std::string(64000, 'm');
+}
+
+std::string wmaFile(uint32_t byteRate, uint64_t playSeconds, uint32_t prerollMs, size_t payload) {
+    AsfTestFile wma;
+    wma.byteRate = byteRate;
+    wma.maxBitRate = byteRate * 8;
+    wma.playDuration = playSeconds * 10'000'000 + uint64_t{prerollMs} * 10'000;
+    wma.preroll = prerollMs;
+    wma.content = {{u"Windows Title", u"Windows Artist", u"", u"", u""}};
+    wma.payload = std::string(payload, 'w');
+    return wma.bytes();
+}
+
+}  // namespace
+
 // "fLaC", the stream info (4096-sample blocks, 8000 Hz, mono, 16 bits, `totalSamples`),
 // a comment block, and five frames: four of 4096 samples and a last of 1000.
 std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSamples) {
@@ -86,27 +108,6 @@ std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSam
     }
     return file;
 }
-
-// A Musepack stream version 5 header: 128 kbit/s, 383 frames (10 s at 44,100 Hz);
-// its byte 10 is audio, which a reader of version 7 headers takes for a rate.
-std::string musepackVersion5() {
-    std::string header = le32(128u << 23 | 0x0E00) + le32(383) + std::string(24, '\0');
-    header[10] = '\x03';
-    return header + std::string(64000, 'm');
-}
-
-std::string wmaFile(uint32_t byteRate, uint64_t playSeconds, uint32_t prerollMs, size_t payload) {
-    AsfTestFile wma;
-    wma.byteRate = byteRate;
-    wma.maxBitRate = byteRate * 8;
-    wma.playDuration = playSeconds * 10'000'000 + uint64_t{prerollMs} * 10'000;
-    wma.preroll = prerollMs;
-    wma.content = {{u"Windows Title", u"Windows Artist", u"", u"", u""}};
-    wma.payload = std::string(payload, 'w');
-    return wma.bytes();
-}
-
-}  // namespace
 
 std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t samples) {
     const std::string identification = std::string("\x01vorbis", 7) + le32(0) + '\x01' + le32(8000) +

@@ -18,4 +18,8 @@ std::vector<QuirkFile> QuirkFiles();
 // An Ogg Vorbis stream of `samples` at 8000 Hz with these comments ("KEY=value").
 std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t samples);
 
+// A FLAC stream of `totalSamples` (0: unknown) at 8000 Hz, mono, 16 bits, with
+// these comments ("KEY=value") and five small frames.
+std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSamples);
+
 }  // namespace sv::test

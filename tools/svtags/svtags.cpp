@@ -3,8 +3,9 @@
 //   svtags read FILE...   one JSON object per file, the fields of a catalog row
 //   svtags scan DIR       a new-catalog scan of DIR with its sub-folders, and its speed
 //   svtags write FILE --kind N [--flag] Field=Value...
-//                         writes the file's tags as the program's callers do: the fields
-//                         not given keep what the file holds; "\n" in a value is a line break
+//                         writes the file's tags as a window's save does: only the fields
+//                         given are written, every other one keeps what the file holds
+//                         byte for byte; "\n" in a value is a line break
 //   svtags catalog FILE... [--save OUT]
 //                         opens each catalog as the main window's Open does: one JSON object
 //                         per file with what was loaded, or the error; --save writes the
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,6 +54,7 @@ constexpr std::pair<const char*, std::string StructTags::*> kTextFields[] = {
     {"PictureDescs", &StructTags::PictureDescs},
     {"RatingText", &StructTags::RatingText},
 };
+static_assert(std::size(kTextFields) == TagFieldCount, "one name per field, in TagField order");
 
 std::string fileRowJson(const std::string& path) {
     StructTags tags;
@@ -155,14 +158,16 @@ std::string unescapeLineBreaks(const std::string& value) {
     return text;
 }
 
+// Sets the field and marks it as the one changed, as an edit in a window does.
 bool setField(StructTags& tags, const std::string& assignment) {
     const size_t equals = assignment.find('=');
     if (equals == std::string::npos)
         return false;
     const std::string name = assignment.substr(0, equals);
-    for (const auto& [key, text] : kTextFields) {
-        if (name == key) {
-            tags.*text = unescapeLineBreaks(assignment.substr(equals + 1));
+    for (size_t field = 0; field < std::size(kTextFields); ++field) {
+        if (name == kTextFields[field].first) {
+            tags.*kTextFields[field].second = unescapeLineBreaks(assignment.substr(equals + 1));
+            tags.Fields.set(field);
             return true;
         }
     }
@@ -177,6 +182,7 @@ int write(int argc, char** argv) {
     ResetTags(tags);
     StructHeaderInfo info;
     ReadFileInfo(path, tags, info);
+    tags.Fields.reset();
     for (int i = 3; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--kind" && i + 1 < argc) {

@@ -77,6 +77,12 @@ void ReadAPEInfo(const std::string& fileName, bool withProperties, StructTags& t
     }
 }
 
+bool HasAPETag(const std::string& fileName) {
+    TAPETag tag;
+    tag.ReadFromFile(fileName);
+    return tag.Exists;
+}
+
 void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2) {
     const platform::WritableGuard writable(fileName);
     TAPETag tag;
@@ -136,8 +142,9 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
         if (const std::string value = valueOf(i); !value.empty())
             fields.push_back(RField{ProgramKeys[i].key, value, 0});
     }
-    // A write that changes no item leaves the file alone.
-    if (leading.size == 0 && tag.Exists && fields == tag.Fields)
+    // A write that changes no item leaves the file alone; a file without a tag
+    // gets none that would hold nothing.
+    if (leading.size == 0 && fields == tag.Fields && (tag.Exists || fields.empty()))
         return;
     tag.Fields = std::move(fields);
     tag.WriteTagInFile(fileName, leading.size);

@@ -19,6 +19,29 @@ std::string storedText(std::u16string_view value) {
     return bytes;
 }
 
+// `value` stored as a number of `type`'s width, when that type is a number and
+// the value a decimal one that fits it and reads back as typed ("07" does
+// not); nothing otherwise.
+std::optional<std::string> storedNumber(uint16_t type, std::u16string_view value) {
+    const size_t width = type == kWordType ? 2 : type == kDwordType ? 4 : type == kQwordType ? 8 : 0;
+    if (width == 0 || value.empty() || (value.size() > 1 && value.front() == u'0'))
+        return std::nullopt;
+    uint64_t number = 0;
+    for (const char16_t c : value) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const auto digit = static_cast<uint64_t>(c - u'0');
+        if (number > (std::numeric_limits<uint64_t>::max() - digit) / 10)
+            return std::nullopt;
+        number = number * 10 + digit;
+    }
+    if (width < 8 && number >> (8 * width) != 0)
+        return std::nullopt;
+    std::string bytes;
+    for (size_t i = 0; i < width; ++i) bytes.push_back(static_cast<char>(number >> (8 * i) & 0xFF));
+    return bytes;
+}
+
 // Finds the one object of a kind; a second one would leave it unclear which
 // of them the rewrite should change.
 std::optional<size_t> soleObject(const std::vector<Object>& objects, const Guid& guid, const char* what) {
@@ -82,6 +105,19 @@ void HeaderEditor::setContentField(ContentField field, std::u16string_view value
     content_[static_cast<size_t>(field)] = storedText(value);
 }
 
+HeaderEditor::OwnedDescriptor HeaderEditor::storedForm(std::u16string_view name) const {
+    const std::u16string wanted = normalizedName(name);
+    const auto named = [&](std::string_view stored) { return normalizedName(decodeUtf16le(stored)) == wanted; };
+    for (const OwnedDescriptor& d : descriptors_)
+        if (named(d.name))
+            return {d.name, d.type, {}};
+    for (const ExtensionPart& part : extension_)
+        for (const MetadataRecord& r : part.records)
+            if (r.stream == 0 && named(r.name))
+                return {std::string(r.name), r.type, {}};
+    return {storedText(name), kUnicodeStringType, {}};
+}
+
 void HeaderEditor::setDescriptorValues(std::u16string_view name, const std::vector<std::u16string>& values,
                                        const std::vector<std::u16string_view>& alsoRemove) {
     std::vector<std::u16string> names{normalizedName(name)};
@@ -89,10 +125,16 @@ void HeaderEditor::setDescriptorValues(std::u16string_view name, const std::vect
     const auto named = [&](const OwnedDescriptor& d) {
         return std::find(names.begin(), names.end(), normalizedName(decodeUtf16le(d.name))) != names.end();
     };
+    // The new values keep the spelling of the name as the file stores it, and
+    // a number stays a number (a track stored as a DWORD, as most writers do).
+    const OwnedDescriptor form = storedForm(name);
     std::vector<OwnedDescriptor> added;
-    for (const std::u16string& value : values)
-        if (std::string stored = storedText(value); !stored.empty())
-            added.push_back({storedText(name), kUnicodeStringType, std::move(stored)});
+    for (const std::u16string& value : values) {
+        if (std::optional<std::string> number = storedNumber(form.type, value))
+            added.push_back({form.name, form.type, std::move(*number)});
+        else if (std::string stored = storedText(value); !stored.empty())
+            added.push_back({form.name, kUnicodeStringType, std::move(stored)});
+    }
     const auto first = std::find_if(descriptors_.begin(), descriptors_.end(), named);
     const size_t at = static_cast<size_t>(first - descriptors_.begin());
     std::erase_if(descriptors_, named);

@@ -61,6 +61,9 @@ class HeaderEditor {
         std::vector<MetadataRecord> records;  // views of the header's bytes
     };
 
+    // The name as the file spells it and the type it stores, of the first
+    // attribute of `name` (the descriptors first); else `name` as a text.
+    OwnedDescriptor storedForm(std::u16string_view name) const;
     // With `padding`, the header's padding objects are dropped and one of that
     // many bytes (its own 24 included) ends the objects; 0 adds none.
     std::string build(uint64_t bytesAfterHeader, bool dropPadding, uint64_t padding) const;

@@ -44,9 +44,6 @@ void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& t
     TWMAfile wma;
     wma.ReadFromFile(fileName);
     for (const WmaText& text : kWmaTexts) TagFieldText(tags, text.field) = utf16ToUtf8((wma.*text.read)());
-    // The track as stored ("7", "07", "1/10"), when it begins with a track number.
-    if (wma.Track() == 0)
-        tags.Track.clear();
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();

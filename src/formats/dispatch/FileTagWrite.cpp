@@ -2,6 +2,7 @@
 // file type takes. A kind the type does not take is refused with the reason,
 // never returned from as if it had been written.
 #include <string>
+#include <vector>
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
@@ -20,6 +21,21 @@ std::string typeName(const std::string& ext) {
     return ext.empty() ? std::string("files without an extension") : ext + " files";
 }
 
+// What a refusal offers instead: the tags the type takes, by their kinds.
+std::string whatIsWritten(const WritableTags& takes) {
+    std::vector<std::string> kinds;
+    if (takes.id3v1)
+        kinds.push_back("ID3v1");
+    if (takes.id3v2)
+        kinds.push_back("ID3v2");
+    if (takes.ape)
+        kinds.push_back("APE");
+    std::string text = "write ";
+    for (size_t i = 0; i < kinds.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + kinds[i];
+    return text;
+}
+
 const char* kindName(TagWriteKind kind) {
     switch (kind) {
         case twkID3v1:
@@ -31,6 +47,44 @@ const char* kindName(TagWriteKind kind) {
         default:
             return "this kind of tag";
     }
+}
+
+[[noreturn]] void refuseKind(const std::string& fileName, const std::string& ext, const WritableTags& takes,
+                             TagWriteKind kind) {
+    const std::string instead = takes.native ? "its own tag is written" : whatIsWritten(takes);
+    refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext) + "; " + instead);
+}
+
+// The fields of the record that differ from what the file shows: a field the
+// caller marks but that holds what the file shows keeps its stored form (its
+// type, spelling, order and bytes). For types whose only tag is their own,
+// which a tags-only read shows whole.
+TagFieldSet fieldsChangedFromFile(const std::string& fileName, const std::string& ext, const StructTags& tags) {
+    StructTags shown;
+    ResetTags(shown);
+    ReadFileTags(fileName, ext, irmMerged, shown);
+    TagFieldSet changed = tags.Fields;
+    for (int field = 0; field < TagFieldCount; ++field)
+        if (TagFieldText(tags, field) == TagFieldText(shown, field))
+            changed.reset(static_cast<size_t>(field));
+    return changed;
+}
+
+// A type's own tag; a write that changes nothing leaves the file as it is.
+void writeOwnTag(const std::string& fileName, const std::string& ext, const FileTypeRow& type, bool clear,
+                 StructTags& tags) {
+    if (clear) {
+        type.writeOwnTag(fileName, true, tags);
+        return;
+    }
+    StructTags changed = tags;
+    changed.Fields = fieldsChangedFromFile(fileName, ext, tags);
+    if (changed.Fields.none())
+        return;
+    if (type.takes.apeOnlyWhenPresent && !HasAPETag(fileName))
+        refuse(fileName, "files of this type get no new APE tag, since their decoders would take it for part "
+                         "of the last audio frame");
+    type.writeOwnTag(fileName, false, changed);
 }
 
 // The texts of the extended tag into the APE tag of a type without ID3v2; an
@@ -71,12 +125,12 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Wr
             return;
         case twkNative:
             if (!takes.ape)
-                refuse(fileName, typeName(ext) + " have no tag of their own; write ID3v1 or ID3v2");
+                refuse(fileName, typeName(ext) + " have no tag of their own; " + whatIsWritten(takes));
             writeApe(fileName, takes, flag, tags);
             return;
         case twkAPE:
             if (!takes.ape)
-                refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+                refuseKind(fileName, ext, takes, kind);
             writeApe(fileName, takes, flag, tags);
             return;
         case twkID3v1:
@@ -90,7 +144,7 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Wr
                 if (flag)
                     WriteID3Tags(fileName, twkErase, true, tags);
             } else {
-                refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+                refuseKind(fileName, ext, takes, kind);
             }
             return;
         case twkID3v1v2:
@@ -115,13 +169,18 @@ void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     // record holds only seven fields) and APE where it is not that tag; the flag clears it.
     const bool ownTagOnly = takes.ownTagOnly();
     if (ownTagOnly && (kind == twkID3v1 || (kind == twkAPE && !takes.ape)))
-        refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext));
+        refuseKind(fileName, ext, takes, kind);
     // A file this user may not write is refused before anything is touched.
     const platform::WritableGuard writable(fileName);
     if (ownTagOnly) {
-        type->writeOwnTag(fileName, flag || kind == twkErase, tags);
+        writeOwnTag(fileName, ext, *type, flag || kind == twkErase, tags);
         return;
     }
+    // A batch write of both ID3 tags that changes no field writes neither: no
+    // tag is created to hold nothing. (A write of one ID3 kind creates its tag
+    // from the record, which the tag editor asks for when a tag is switched on.)
+    if (kind == twkID3v1v2 && !flag && tags.Fields.none())
+        return;
     if (type->waveContainer && (kind == twkID3v1 || kind == twkID3v1v2))
         RequireID3v1AfterWaveData(fileName);
     writeTagKinds(fileName, ext, takes, kind, flag, tags);

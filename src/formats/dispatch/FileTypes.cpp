@@ -71,6 +71,10 @@ constexpr WritableTags apeAndId3v1{.id3v1 = true, .ape = true};
 // packet; WavPack decoders find their blocks by their marks and skip it.
 constexpr WritableTags musepack{.id3v1 = true, .ape = true, .id3v1OnlyWhenPresent = true};
 constexpr WritableTags apeOnly{.ape = true};
+// An AC-3 stream has no room for a tag: decoders that frame it by its sync
+// words take bytes after the last frame for part of it and drop that frame.
+// A tag an earlier program appended is still written or removed.
+constexpr WritableTags ac3{.ape = true, .apeOnlyWhenPresent = true};
 constexpr WritableTags ogg{.native = true, .ownKind = TagKind::OGG};
 constexpr WritableTags flac{.native = true, .ownKind = TagKind::FLAC};
 constexpr WritableTags wma{.native = true, .ownKind = TagKind::WMA};
@@ -156,7 +160,7 @@ constexpr FileTypeRow rows[] = {
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
     // AC-3 files carry APE tags; their tags are read through the APE reader.
     {.type = aftAc3, .masks = {"*.ac3"}, .readInfo = infoWithProperties<ReadAC3Info>,
-     .readTags = tagsWithoutProperties<ReadAPEInfo>, .takes = apeOnly, .writeOwnTag = apeTag,
+     .readTags = tagsWithoutProperties<ReadAPEInfo>, .takes = ac3, .writeOwnTag = apeTag,
      .settingKey = "ac3", .colorKey = "Ac3",
      .boxCaption = "AC3 - AC3 Files", .swatchCaption = "AC3 - AC3 Files", .filterName = "AC3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .carriesRating = false,

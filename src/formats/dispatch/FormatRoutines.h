@@ -50,6 +50,9 @@ void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags);
 void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2 = false);
 void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags);
 
+// The file ends in an APE tag (before any ID3v1 tag).
+bool HasAPETag(const std::string& fileName);
+
 // Throws platform::FileError when an ID3v1 tag at the file's end would fall
 // inside the audio that its "data" chunk claims (a file cut short).
 void RequireID3v1AfterWaveData(const std::string& fileName);

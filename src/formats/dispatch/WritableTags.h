@@ -14,6 +14,9 @@ struct WritableTags {
     // An ID3v1 tag is written only where the file has one: a decoder of the
     // format reads a new one at the end as audio.
     bool id3v1OnlyWhenPresent = false;
+    // An APE tag is written only where the file has one: a decoder of the
+    // format takes a new one at the end for part of the last frame.
+    bool apeOnlyWhenPresent = false;
     // The kind of the format's own tag ("OGG", "FLAC", "WMA"); also given for a
     // type whose own tag is read but never written (Speex comments are "OGG").
     std::string_view ownKind = {};

@@ -23,7 +23,8 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
     for (const OggKey& k : kOggProgramKeys)
         if (k.tagField != tfRating)
             TagFieldText(tags, k.tagField) = ogg.*k.property;
-    tags.Track = ogg.Track ? std::to_string(ogg.Track) : std::string();
+    // As stored, the total included ("1/2"), so that a write keeps it.
+    tags.Track = ogg.TrackText;
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     // A Vorbis rating holds the stars themselves.

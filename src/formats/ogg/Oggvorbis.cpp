@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "formats/dispatch/FieldValues.h"
 #include "formats/io/BinaryText.h"
@@ -182,19 +183,19 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
             TVorbisComment list;
             list.LoadFromSource(packet, CommentMark.size(), nullptr, isShownKey);
             Vendor = list.Vendor;
-            std::string trackText;
-            // A repeated key holds several values: all are shown; of a track number the last.
+            // A repeated key holds several values: all are shown. The track is
+            // shown as stored, with its total ("1/2").
             for (size_t i = 0; i < list.Count(); ++i) {
                 const std::string key = list.GetKey(i);
                 const std::string value = trimControlAndBlanks(list.GetValueI(i));
                 if (key == TrackKey)
-                    trackText = value;
+                    AppendFieldValue(TrackText, value);
                 for (const OggKey& k : kOggProgramKeys)
                     if (key == k.key)
                         AppendFieldValue(this->*k.property, value);
             }
-            Track = trackNumber(trackText);
-            TrackText = trackText;
+            const std::vector<std::string> tracks = SplitFieldValues(TrackText);
+            Track = tracks.empty() ? 0 : trackNumber(tracks.front());
         }
     }
     if (showRelated) {

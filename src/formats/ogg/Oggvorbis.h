@@ -25,8 +25,8 @@ class TOggVorbis {
     uint32_t ID3v2Size = 0;  // a leading ID3v2 tag, whole
     std::string Title, Artist, Album, Date, Genre, Comment, Composer, OrigArtist, Copyright, URL, EncodedBy,
         Lyrics, Rating, Vendor;
-    uint16_t Track = 0;
-    // The track as SaveTag writes it ("7", "1/10").
+    uint16_t Track = 0;  // the number of the first track value
+    // The track as stored, every value, the total included ("7", "1/10"); SaveTag writes it.
     std::string TrackText;
 
     void FResetData();

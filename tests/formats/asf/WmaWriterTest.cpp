@@ -159,7 +159,8 @@ TEST_F(WmaWriterTest, ReplacesInPlaceAddsAndKeepsUnknownDescriptors) {
     EXPECT_EQ(nameOf(descriptors[1]), u"WM/Genre");
     EXPECT_EQ(descriptors[1].value, sv::test::storedText(u"New genre"));
     EXPECT_EQ(nameOf(descriptors[2]), u"WM/TrackNumber");
-    EXPECT_EQ(descriptors[2].type, asf::kUnicodeStringType);
+    EXPECT_EQ(descriptors[2].type, asf::kDwordType) << "a number stays a number";
+    EXPECT_EQ(descriptors[2].value, std::string("\x04\0\0\0", 4));
     EXPECT_EQ(nameOf(descriptors[3]), u"WM/Picture");
     EXPECT_EQ(descriptors[3].type, 1);
     EXPECT_EQ(descriptors[3].value, picture);

@@ -154,7 +154,8 @@ TEST_F(FormatRows, UnusableHeadersGiveZerosNotTheLastFilesValues) {
     }
 }
 
-// APE tag writes of every format that takes one: texts back, audio bytes unchanged.
+// APE tag writes of every format that takes a new one: texts back, audio bytes
+// unchanged. (An AC-3 stream gets none; the write table shows its refusal.)
 struct ApeWriteCase {
     std::string name;
     std::string bytes;
@@ -197,7 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ApeWriteCase{"a.tta", TempDir::read(Fixtures + "mono.tta"), twkAPE},
                       ApeWriteCase{"a.wv", TempDir::read(Fixtures + "mono.wv"), twkAPE},
                       ApeWriteCase{"a.aac", TempDir::read(Fixtures + "adts-lc.aac"), twkAPE},
-                      ApeWriteCase{"a.ac3", TempDir::read(Fixtures + "stereo-64k.ac3"), twkNative},
                       ApeWriteCase{"a.ape", monkeyFile(), twkNative},
                       ApeWriteCase{"a.mpc", musepackFile(), twkAPE}),
     [](const ::testing::TestParamInfo<ApeWriteCase>& info) { return info.param.name.substr(2); });

@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, RewriteRoundTrip,
                          testing::Values("vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg",
                                          "vorbis/tags.flac", "vorbis/picture.flac", "formats2/mono.wv",
                                          "formats2/sv8-44k-stereo-ape.mpc", "formats2/sv8-48k-mono.mpc",
-                                         "formats2/mono.tta", "formats2/adts-lc.aac",
-                                         "formats2/stereo-64k.ac3"),
+                                         "formats2/mono.tta", "formats2/adts-lc.aac"),
                          [](const auto& info) {
                              std::string name = fileName(info.param);
                              for (char& c : name)

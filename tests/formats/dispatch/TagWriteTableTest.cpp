@@ -18,9 +18,11 @@
 #include <cstring>
 #include <functional>
 
+#include "AsfTestFile.h"
 #include "FormatFixtures.h"
 #include "KillAtRename.h"
 #include "KillMidWrite.h"
+#include "QuirkFiles.h"
 #include "StreamHeaders.h"
 #include "TagFrames.h"
 #include "TempTree.h"
@@ -308,7 +310,8 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
 }
 
 // A tag at the start that claims more than the file holds is refused with
-// the reason; a file cut before its tags at the end simply gets a new one.
+// the reason; a file cut before its tags at the end simply gets a new one,
+// but for an AC-3 stream, which gets no new tag.
 TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const Case& c = GetParam();
     ScratchDir dir;
@@ -316,6 +319,11 @@ TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const std::string cut = whole.substr(0, c.truncateAt ? c.truncateAt : whole.size() / 2);
     const std::string path = dir.put(c.name, cut);
     StructTags tags = sampleTags();
+    if (c.truncateAt == 0 && WritableTagsOf(LowerCaseExtension(path)).apeOnlyWhenPresent) {
+        EXPECT_THROW(WriteFileTags(path, c.kind, false, tags), platform::FileError) << "no new tag";
+        EXPECT_EQ(readFile(path), cut);
+        return;
+    }
     if (c.truncateAt == 0) {
         WriteFileTags(path, c.kind, false, tags);
         EXPECT_EQ(c.audio(readFile(path)), cut);
@@ -415,6 +423,293 @@ std::string caseName(const Info& info) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, TagWriteTable, testing::ValuesIn(cases()),
                          caseName<testing::TestParamInfo<Case>>);
+
+// ---- A save of one field keeps every other as the program that wrote it stored it ----
+
+// The comments of a FLAC file's comment block, one a line.
+std::string flacComments(const std::string& file) {
+    std::string lines;
+    for (size_t pos = 4; pos + 4 <= file.size();) {
+        const auto type = static_cast<uint8_t>(file[pos]) & 0x7F;
+        const bool last = static_cast<uint8_t>(file[pos]) & 0x80;
+        const size_t length = static_cast<uint8_t>(file[pos + 1]) << 16 |
+                              static_cast<uint8_t>(file[pos + 2]) << 8 | static_cast<uint8_t>(file[pos + 3]);
+        if (type == 4) {
+            size_t at = pos + 4;
+            at += 4 + le32At(file, at);
+            const uint32_t count = le32At(file, at);
+            at += 4;
+            for (uint32_t i = 0; i < count; ++i) {
+                const uint32_t size = le32At(file, at);
+                lines += file.substr(at + 4, size) + "\n";
+                at += 4 + size;
+            }
+        }
+        if (last)
+            break;
+        pos += 4 + length;
+    }
+    return lines;
+}
+
+// The items of the APE tag at the end, one a line: flags, key, value.
+std::string apeItems(const std::string& file) {
+    const size_t end = file.size() - (endsWithID3v1(file) ? 128 : 0);
+    if (end < 32 || file.compare(end - 32, 8, "APETAGEX") != 0)
+        return {};
+    std::string lines;
+    size_t at = end - le32At(file, end - 20);
+    for (uint32_t i = le32At(file, end - 16); i > 0; --i) {
+        const uint32_t size = le32At(file, at);
+        const size_t keyEnd = file.find('\0', at + 8);
+        lines += std::to_string(le32At(file, at + 4)) + " " + file.substr(at + 8, keyEnd - at - 8) + "=" +
+                 file.substr(keyEnd + 1, size) + "\n";
+        at = keyEnd + 1 + size;
+    }
+    return lines;
+}
+
+// The attributes of a WMA header as stored, one a line: the content
+// description's texts, then each descriptor's name, type and value bytes.
+std::string wmaAttributes(const std::string& file) {
+    const std::string header = file.substr(0, file.size() - wmaAudio(file).size());
+    std::string lines;
+    for (const asf::Object& object : asf::splitHeader(header).objects) {
+        if (object.guid == asf::kContentDescriptionObject)
+            for (const std::string_view text : asf::parseContentDescription(object.bytes))
+                lines += "content " + std::string(text) + "\n";
+        if (object.guid == asf::kExtendedContentDescriptionObject)
+            for (const asf::Descriptor& d : asf::parseExtendedContentDescription(object.bytes))
+                lines += std::string(d.name) + " " + std::to_string(d.type) + " " + std::string(d.value) + "\n";
+    }
+    return lines;
+}
+
+// The lines of `stored` that do not hold `edited`, the field's stored name.
+std::string linesWithout(const std::string& stored, const std::string& edited) {
+    std::string kept;
+    for (size_t start = 0; start < stored.size();) {
+        const size_t end = stored.find('\n', start);
+        const std::string line = stored.substr(start, end - start);
+        if (line.find(edited) == std::string::npos)
+            kept += line + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
+std::string wmaWith(std::vector<test::TestDescriptor> descriptors) {
+    test::AsfTestFile wma;
+    wma.content = {{u"Old title", u"Old artist", u"", u"", u""}};
+    wma.descriptors = std::move(descriptors);
+    wma.payload = std::string(3000, 'w');
+    return wma.bytes();
+}
+
+// As a common player writes them: a DWORD track, an attribute spelled in
+// mixed case, a field of several values in the order the user gave them.
+std::string typedWma() {
+    using test::TestDescriptor;
+    return wmaWith({TestDescriptor::dword(u"WM/TrackNumber", 7),
+                    TestDescriptor::text(u"WM/OriginalArtist", u"Orig"),
+                    TestDescriptor::text(u"WM/Genre", u"Rock"),
+                    TestDescriptor::text(u"WM/Composer", u"Zed"),
+                    TestDescriptor::text(u"WM/Genre", u"Pop"),
+                    TestDescriptor::text(u"WM/Composer", u"Abe"),
+                    TestDescriptor::text(u"WM/Mood", u"Calm")});
+}
+
+std::string garbageTrackWma() {
+    return wmaWith({test::TestDescriptor::text(u"WM/TrackNumber", u"garbage"),
+                    test::TestDescriptor::text(u"WM/Year", u"2001")});
+}
+
+std::string oggWithTotal() {
+    return test::oggVorbisFile({"TITLE=Old title", "TRACKNUMBER=1/2", "ARTIST=piman", "ARTIST=jzig",
+                                "REPLAYGAIN_TRACK_GAIN=-3.50 dB"},
+                               16000);
+}
+
+std::string flacWithTotal() {
+    return test::flacFile({"TITLE=Old title", "TRACKNUMBER=1/2", "ARTIST=piman", "ARTIST=jzig"}, 17384);
+}
+
+std::string apeWithTotal() {
+    return "MAC " + std::string(3000, '\x11') +
+           apeTag({{"Title", "Old title"}, {"Track", "1/2"}, {"Artist", std::string("piman\0jzig", 10)}});
+}
+
+struct OneFieldSave {
+    const char* name;  // its extension is the file's
+    std::function<std::string()> bytes;
+    TagField field;  // the one field typed
+    const char* typed;
+    std::string storedName;  // how the file names that field: its other entries stay as stored
+    std::function<std::string(const std::string&)> audio;
+    std::function<std::string(const std::string&)> stored;  // every entry of the tag, as stored
+};
+
+void PrintTo(const OneFieldSave& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::string oggComments(const std::string& file) {
+    std::string lines;
+    for (const std::string& c : commentsOf(packetsOf(splitPages(file)).at(1))) lines += c + "\n";
+    return lines;
+}
+
+const std::vector<OneFieldSave>& oneFieldSaves() {
+    static const std::vector<OneFieldSave> all = {
+        {"total-title.ogg", oggWithTotal, tfTitle, "New title", "TITLE=", oggAudio, oggComments},
+        {"total-track.ogg", oggWithTotal, tfTrack, "3/12", "TRACKNUMBER=", oggAudio, oggComments},
+        {"total-title.flac", flacWithTotal, tfTitle, "New title", "TITLE=", flacAudio, flacComments},
+        {"total-track.flac", flacWithTotal, tfTrack, "3/12", "TRACKNUMBER=", flacAudio, flacComments},
+        {"total-title.ape", apeWithTotal, tfTitle, "New title", "Title=", taggedAudio, apeItems},
+        {"total-track.ape", apeWithTotal, tfTrack, "3/12", "Track=", taggedAudio, apeItems},
+        {"typed-title.wma", typedWma, tfTitle, "New title", "content", wmaAudio, wmaAttributes},
+        {"typed-track.wma", typedWma, tfTrack, "8", asf::encodeUtf16le(u"WM/TrackNumber"), wmaAudio,
+         wmaAttributes},
+        {"spelled-original-artist.wma", typedWma, tfOrigArtist, "New orig",
+         asf::encodeUtf16le(u"WM/OriginalArtist"), wmaAudio, wmaAttributes},
+        {"garbage-track-title.wma", garbageTrackWma, tfTitle, "New title", "content", wmaAudio, wmaAttributes},
+    };
+    return all;
+}
+
+class OneFieldSaves : public testing::TestWithParam<OneFieldSave> {};
+
+// The record as a window fills it: what the file shows, one field typed over
+// it and marked as the one changed.
+TEST_P(OneFieldSaves, TheTypedFieldHoldsWhatWasTypedAndEveryOtherStaysAsStored) {
+    const OneFieldSave& c = GetParam();
+    ScratchDir dir;
+    const std::string original = c.bytes();
+    const std::string path = dir.put(c.name, original);
+    const StructTags before = readBack(path);
+    StructTags tags = before;
+    TagFieldText(tags, c.field) = c.typed;
+    tags.Fields.reset().set(c.field);
+    WriteFileTags(path, twkNative, false, tags);
+
+    const std::string now = readFile(path);
+    const StructTags back = readBack(path);
+    EXPECT_EQ(TagFieldText(back, c.field), c.typed);
+    for (int field = 0; field < TagFieldCount; ++field) {
+        if (field != c.field) {
+            EXPECT_EQ(TagFieldText(back, field), TagFieldText(before, field)) << kTagFields[field].caption;
+        }
+    }
+    EXPECT_EQ(hashBytes(c.audio(now)), hashBytes(c.audio(original)));
+    EXPECT_EQ(linesWithout(c.stored(now), c.storedName), linesWithout(c.stored(original), c.storedName));
+    EXPECT_EQ(dir.entries().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quirks, OneFieldSaves, testing::ValuesIn(oneFieldSaves()),
+                         caseName<testing::TestParamInfo<OneFieldSave>>);
+
+// What the rows above rely on, shown as stored: the total of a track, a
+// track that is no number, a number attribute that stays one.
+TEST(OneFieldSaves, TracksShowAsStoredAndEditedAttributesKeepTheirForm) {
+    ScratchDir dir;
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"a.ogg", oggWithTotal()}, {"a.flac", flacWithTotal()}, {"a.ape", apeWithTotal()}})
+        EXPECT_EQ(readBack(dir.put(name, bytes)).Track, "1/2") << name;
+    EXPECT_EQ(readBack(dir.put("g.wma", garbageTrackWma())).Track, "garbage");
+
+    const std::string path = dir.put("t.wma", typedWma());
+    StructTags tags = readBack(path);
+    EXPECT_EQ(tags.Track, "7");
+    EXPECT_EQ(tags.Genre, "Rock; Pop");
+    EXPECT_EQ(tags.Composer, "Zed; Abe");
+    tags.Track = "8";
+    tags.OrigArtist = "New orig";
+    tags.Genre = "Pop; Rock; Jazz";
+    tags.Fields.reset().set(tfTrack).set(tfOrigArtist).set(tfGenre);
+    WriteFileTags(path, twkNative, false, tags);
+    const std::string attributes = wmaAttributes(readFile(path));
+    EXPECT_NE(attributes.find(asf::encodeUtf16le(u"WM/TrackNumber") + std::string(2, '\0') + " 3 " +
+                              std::string("\x08\0\0\0", 4)),
+              std::string::npos)
+        << "a DWORD still";
+    EXPECT_NE(attributes.find(asf::encodeUtf16le(u"WM/OriginalArtist")), std::string::npos);
+    EXPECT_EQ(attributes.find(asf::encodeUtf16le(u"WM/ORIGINALARTIST")), std::string::npos);
+    EXPECT_EQ(readBack(path).Genre, "Pop; Rock; Jazz") << "in the order typed";
+}
+
+// ---- Nothing to write, nothing written ----
+
+// A save that changes no field, whether it marks none or marks every field
+// with what the file shows (as the developer tool once did), leaves every
+// byte and the modification time; an AC-3 stream without a tag gets none.
+TEST(NothingToWrite, LeavesTheFileAsItIs) {
+    struct File {
+        std::string name, bytes;
+        TagWriteKind kind;
+    };
+    std::vector<File> files;
+    // (An ID3 write to a file without that tag creates it from the record: the
+    // tag editor asks for that when the user switches a tag on.)
+    for (const Case& c : cases())
+        if (std::string(c.name) != "untagged-gets-id3v2.mp3")
+            files.push_back({c.name, c.bytes(), c.kind});
+    files.push_back({"tagless.ac3", fixture("formats2", "stereo-64k.ac3"), twkNative});
+    files.push_back({"tagless.ape", "MAC " + std::string(3000, '\x11'), twkNative});
+    files.push_back({"tagless.wv", fixture("formats2", "mono.wv"), twkAPE});
+    files.push_back({"typed.wma", typedWma(), twkNative});
+    files.push_back({"total.ogg", oggWithTotal(), twkNative});
+    files.push_back({"total.flac", flacWithTotal(), twkNative});
+    for (const auto& [name, bytes, kind] : files) {
+        ScratchDir dir;
+        const std::string path = dir.put(name, bytes);
+        const timespec old{1'000'000'000, 0};
+        const timespec times[2] = {old, old};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        StructTags none = readBack(path);
+        none.Fields.reset();
+        WriteFileTags(path, kind, false, none);
+        EXPECT_EQ(hashBytes(readFile(path)), hashBytes(bytes)) << name << ": no field marked";
+        if (WritableTagsOf(LowerCaseExtension(path)).ownTagOnly()) {
+            StructTags same = readBack(path);
+            WriteFileTags(path, kind, false, same);
+            EXPECT_EQ(hashBytes(readFile(path)), hashBytes(bytes))
+                << name << ": every field marked with what the file shows";
+        }
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_mtim.tv_sec, old.tv_sec) << name;
+    }
+}
+
+// Decoders that frame an AC-3 stream by its sync words take what follows the
+// last frame for part of it, and drop that frame: a tag is not added to a
+// stream without one, and the refusal says why. One an earlier program
+// added is still written, and can be removed.
+TEST(NothingToWrite, AnAc3StreamGetsNoNewTag) {
+    ScratchDir dir;
+    const std::string bare = fixture("formats2", "stereo-64k.ac3");
+    const std::string path = dir.put("bare.ac3", bare);
+    StructTags tags = readBack(path);
+    tags.Title = "A title";
+    tags.Fields.reset().set(tfTitle);
+    for (const TagWriteKind kind : {twkNative, twkAPE, twkID3v2, twkID3v1v2}) {
+        try {
+            WriteFileTags(path, kind, false, tags);
+            ADD_FAILURE() << kind << ": no error";
+        } catch (const platform::FileError& error) {
+            EXPECT_NE(error.reason().find("no new APE tag"), std::string::npos) << error.reason();
+        }
+        EXPECT_EQ(readFile(path), bare);
+    }
+    WriteFileTags(path, twkNative, true, tags);
+    EXPECT_EQ(readFile(path), bare) << "clearing a stream without a tag changes nothing";
+
+    const std::string tagged = dir.put("tagged.ac3", bare + apeTag({{"Title", "Old"}}));
+    WriteFileTags(tagged, twkNative, false, tags);
+    EXPECT_EQ(readBack(tagged).Title, "A title");
+    WriteFileTags(tagged, twkNative, true, tags);
+    EXPECT_EQ(readFile(tagged), bare);
+}
 
 // ---- Which tags each type takes, and where each kind of write goes ----
 
@@ -604,7 +899,7 @@ const std::vector<Route>& routes() {
          {},
          {}},
         {"kind0.ac3",
-         [] { return fixture("formats2", "stereo-64k.ac3"); },
+         [] { return fixture("formats2", "stereo-64k.ac3") + apeTag({{"Title", "Old"}}); },
          twkNative,
          false,
          "\x0B\x77",
@@ -720,12 +1015,14 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
         {"a.mp3", mp3(0, true, false), twkNative, "no tag of their own"},
         {"b.mp3", mp3(0, true, false), twkAPE, "APE tag is not written"},
         {"c.mp3", mp3(0, true, false), 9, "unknown kind"},
-        {"d.wav", fixture("formats2", "list-chunk.wav"), twkID3v2, "ID3v2 tag is not written"},
-        {"e.wav", fixture("formats2", "list-chunk.wav"), twkNative, "no tag of their own"},
+        {"d.wav", fixture("formats2", "list-chunk.wav"), twkID3v2,
+         "an ID3v2 tag is not written to .wav files; write ID3v1"},
+        {"e.wav", fixture("formats2", "list-chunk.wav"), twkNative, "have no tag of their own; write ID3v1"},
+        {"e2.mp3", mp3(0, true, false), twkNative, "have no tag of their own; write ID3v1 or ID3v2"},
         {"f.wav", cutWave, twkID3v1, "cut short"},
         {"g.spx", fixture("vorbis", "tags.ogg"), twkNative, "not written to .spx"},
         {"h.ogg", fixture("vorbis", "tags.ogg"), twkID3v1, "ID3v1 tag is not written"},
-        {"i.flac", fixture("vorbis", "tags.flac"), twkAPE, "APE tag is not written"},
+        {"i.flac", fixture("vorbis", "tags.flac"), twkAPE, "APE tag is not written to .flac files; its own"},
         {"j.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkID3v1, "ID3v1 tag is not written"},
         {"k.mp2", mp3(0, true, false), twkID3v1v2, "not written to .mp2"},
         {"l.mpc", mpcWithID3v2InFront(true), twkID3v2, "pictures or other frames"},

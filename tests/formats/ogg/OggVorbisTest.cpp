@@ -276,7 +276,7 @@ TEST(OggGlue, ReadFileInfoFillsTheRecords) {
     ReadFileInfo(test::fixturePath("tags.ogg"), tags, info);
     EXPECT_EQ(tags.TagKind, "OGG");
     EXPECT_TRUE(tags.HasTag);
-    EXPECT_EQ(tags.Track, "3");
+    EXPECT_EQ(tags.Track, "3/12");  // as stored, with its total
     EXPECT_EQ(tags.RatingText, "\r\n4");
     EXPECT_EQ(tags.RatingStars, 4);
     EXPECT_EQ(tags.Comment, LongComment);
