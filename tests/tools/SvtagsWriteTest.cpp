@@ -1,0 +1,49 @@
+// The developer tool writes as a window's save does: the fields given, and no
+// other field's stored bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "FormatFixtures.h"
+#include "VorbisFixtures.h"
+#include "formats/dispatch/FileDispatch.h"
+
+namespace sv::test {
+namespace {
+
+int svtags(const std::string& arguments) {
+    return std::system((std::string(SV_SVTAGS) + " " + arguments + " >/dev/null 2>&1").c_str());
+}
+
+StructTags readBack(const std::string& path) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
+    return tags;
+}
+
+TEST(SvtagsWrite, WritesOnlyTheFieldsGiven) {
+    ScratchDir dir;
+    const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.wv");
+    // Blanks around a value, as some taggers store them: shown trimmed, kept as stored.
+    const std::string path = dir.put(
+        "a.wv", audio + apeTag({{"Title", "Old"}, {"Artist", "  Spaced  "}, {"Track", "1/2"}, {"Genre", "Rock"}}));
+
+    ASSERT_EQ(svtags("write " + path + " --kind 4 \"Title=New title\" Comment=Line\\\\none"), 0);
+    const std::string now = readFile(path);
+    EXPECT_EQ(now.substr(0, audio.size()), audio);
+    EXPECT_NE(now.find(std::string("Artist\0  Spaced  ", 17)), std::string::npos) << "the artist as stored";
+    const StructTags back = readBack(path);
+    EXPECT_EQ(back.Title, "New title");
+    EXPECT_EQ(back.Comment, "Line\r\none");
+    EXPECT_EQ(back.Track, "1/2");
+    EXPECT_EQ(back.Genre, "Rock");
+
+    // Nothing given, nothing written.
+    ASSERT_EQ(svtags("write " + path + " --kind 4"), 0);
+    EXPECT_EQ(readFile(path), now);
+}
+
+}  // namespace
+}  // namespace sv::test
