@@ -110,6 +110,10 @@ std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSam
 }
 
 std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t samples) {
+    return oggVorbisFileWithPacket(vorbisCommentPacket(comments), samples);
+}
+
+std::string oggVorbisFileWithPacket(const std::string& commentPacket, uint64_t samples) {
     const std::string identification = std::string("\x01vorbis", 7) + le32(0) + '\x01' + le32(8000) +
                                        le32(0) + le32(16000) + le32(0) + '\xB8' + '\x01';
     OggPage page;
@@ -119,7 +123,7 @@ std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t sam
     std::string file = BuildOggPage(page, identification);
     const std::string setup = std::string("\x05vorbis", 7) + std::string(40, '\x2A');
     const std::vector<std::string> headers =
-        PaginateHeaderPackets({vorbisCommentPacket(comments), setup}, OggSerial, 1);
+        PaginateHeaderPackets({commentPacket, setup}, OggSerial, 1);
     for (const std::string& headerPage : headers) file += headerPage;
     const std::string audio(200, '\x3C');
     page.HeaderType = OggLastPage;

@@ -17,6 +17,8 @@ std::vector<QuirkFile> QuirkFiles();
 
 // An Ogg Vorbis stream of `samples` at 8000 Hz with these comments ("KEY=value").
 std::string oggVorbisFile(const std::vector<std::string>& comments, uint64_t samples);
+// The same with the comment header packet as given ("\3vorbis" first).
+std::string oggVorbisFileWithPacket(const std::string& commentPacket, uint64_t samples);
 
 // A FLAC stream of `totalSamples` (0: unknown) at 8000 Hz, mono, 16 bits, with
 // these comments ("KEY=value") and five small frames.

@@ -6,27 +6,39 @@
 
 namespace sv::asf {
 
-ContentFields parseContentDescription(std::string_view object) {
+ContentFields parseContentDescription(std::string_view object, Parse parse) {
     ByteCursor cursor(object, kObjectHeaderSize);
     std::array<uint16_t, kContentFieldCount> lengths{};
-    for (auto& length : lengths) length = cursor.u16();
     ContentFields fields;
-    for (size_t i = 0; i < kContentFieldCount; ++i) fields[i] = cursor.take(lengths[i]);
+    try {
+        for (auto& length : lengths) length = cursor.u16();
+        for (size_t i = 0; i < kContentFieldCount; ++i)
+            fields[i] = cursor.take(parse == Parse::Strict ? lengths[i]
+                                                           : std::min<size_t>(lengths[i], cursor.remaining()));
+    } catch (const FormatError&) {
+        if (parse == Parse::Strict)
+            throw;
+    }
     return fields;
 }
 
-std::vector<Descriptor> parseExtendedContentDescription(std::string_view object) {
-    ByteCursor cursor(object, kObjectHeaderSize);
-    const uint16_t count = cursor.u16();
+std::vector<Descriptor> parseExtendedContentDescription(std::string_view object, Parse parse) {
     std::vector<Descriptor> descriptors;
-    // Each descriptor takes at least six bytes: no reservation beyond what fits.
-    descriptors.reserve(std::min<size_t>(count, cursor.remaining() / 6));
-    for (uint16_t i = 0; i < count; ++i) {
-        Descriptor descriptor;
-        descriptor.name = cursor.take(cursor.u16());
-        descriptor.type = cursor.u16();
-        descriptor.value = cursor.take(cursor.u16());
-        descriptors.push_back(descriptor);
+    try {
+        ByteCursor cursor(object, kObjectHeaderSize);
+        const uint16_t count = cursor.u16();
+        // Each descriptor takes at least six bytes: no reservation beyond what fits.
+        descriptors.reserve(std::min<size_t>(count, cursor.remaining() / 6));
+        for (uint16_t i = 0; i < count; ++i) {
+            Descriptor descriptor;
+            descriptor.name = cursor.take(cursor.u16());
+            descriptor.type = cursor.u16();
+            descriptor.value = cursor.take(cursor.u16());
+            descriptors.push_back(descriptor);
+        }
+    } catch (const FormatError&) {
+        if (parse == Parse::Strict)
+            throw;
     }
     return descriptors;
 }
@@ -48,22 +60,27 @@ std::vector<Object> parseHeaderExtension(std::string_view object) {
     return objects;
 }
 
-std::vector<MetadataRecord> parseMetadata(std::string_view object) {
-    ByteCursor cursor(object, kObjectHeaderSize);
-    const uint16_t count = cursor.u16();
+std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse) {
     std::vector<MetadataRecord> records;
-    // Each record takes at least twelve bytes: no reservation beyond what fits.
-    records.reserve(std::min<size_t>(count, cursor.remaining() / 12));
-    for (uint16_t i = 0; i < count; ++i) {
-        MetadataRecord record;
-        record.language = cursor.u16();
-        record.stream = cursor.u16();
-        const uint16_t nameLength = cursor.u16();
-        record.type = cursor.u16();
-        const uint32_t valueLength = cursor.u32();
-        record.name = cursor.take(nameLength);
-        record.value = cursor.take(valueLength);
-        records.push_back(record);
+    try {
+        ByteCursor cursor(object, kObjectHeaderSize);
+        const uint16_t count = cursor.u16();
+        // Each record takes at least twelve bytes: no reservation beyond what fits.
+        records.reserve(std::min<size_t>(count, cursor.remaining() / 12));
+        for (uint16_t i = 0; i < count; ++i) {
+            MetadataRecord record;
+            record.language = cursor.u16();
+            record.stream = cursor.u16();
+            const uint16_t nameLength = cursor.u16();
+            record.type = cursor.u16();
+            const uint32_t valueLength = cursor.u32();
+            record.name = cursor.take(nameLength);
+            record.value = cursor.take(valueLength);
+            records.push_back(record);
+        }
+    } catch (const FormatError&) {
+        if (parse == Parse::Strict)
+            throw;
     }
     return records;
 }

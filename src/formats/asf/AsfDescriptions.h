@@ -31,9 +31,14 @@ struct Descriptor {
     std::string_view value;
 };
 
-// `object` is the whole object; a length that runs past it throws FormatError.
-ContentFields parseContentDescription(std::string_view object);
-std::vector<Descriptor> parseExtendedContentDescription(std::string_view object);
+// How a length that runs past its object is taken: a rewrite must know every
+// entry (Strict throws FormatError), a reader shows what is there (WhatIsThere
+// keeps the entries before it and the bytes of a text that are present).
+enum class Parse { Strict, WhatIsThere };
+
+// `object` is the whole object.
+ContentFields parseContentDescription(std::string_view object, Parse parse = Parse::Strict);
+std::vector<Descriptor> parseExtendedContentDescription(std::string_view object, Parse parse = Parse::Strict);
 
 // The Header Extension Object, and inside it the Metadata and Metadata Library
 // objects, which hold attributes too (several values of one, large ones).
@@ -55,7 +60,7 @@ struct MetadataRecord {
     std::string_view value;
 };
 // The records of a Metadata or Metadata Library object (the whole object).
-std::vector<MetadataRecord> parseMetadata(std::string_view object);
+std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse = Parse::Strict);
 
 // UTF-16LE bytes to text; an odd last byte is ignored.
 std::u16string decodeUtf16le(std::string_view bytes);

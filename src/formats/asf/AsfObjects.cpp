@@ -85,7 +85,7 @@ HeaderLocation locateHeader(std::string_view firstBytes, uint64_t fileSize) {
     return {HeaderStart::Found, size};
 }
 
-HeaderObjects splitHeader(std::string_view header) {
+HeaderObjects splitHeader(std::string_view header, bool cutLast) {
     ByteCursor fields(header, kHeaderCountOffset);
     const uint32_t announced = fields.u32();
     HeaderObjects result;
@@ -104,8 +104,12 @@ HeaderObjects splitHeader(std::string_view header) {
             result.trailing = header.substr(position);
             return result;
         }
-        if (size > header.size() - position)
-            throw FormatError("a header object runs past the end of the header");
+        if (size > header.size() - position) {
+            if (!cutLast)
+                throw FormatError("a header object runs past the end of the header");
+            result.objects.push_back({guid, header.substr(position)});
+            return result;
+        }
         result.objects.push_back({guid, header.substr(position, size)});
         position += size;
     }

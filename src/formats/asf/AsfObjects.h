@@ -112,7 +112,9 @@ struct HeaderObjects {
 };
 
 // Splits the Header Object `header` (exactly its size) into its objects. An
-// object running past the header throws FormatError.
-HeaderObjects splitHeader(std::string_view header);
+// object running past the header throws FormatError, or with `cutLast` ends
+// the walk as the last object, cut at the header's end (a reader takes what
+// it holds).
+HeaderObjects splitHeader(std::string_view header, bool cutLast = false);
 
 }  // namespace sv::asf

@@ -85,7 +85,7 @@ void addValue(std::u16string& text, std::u16string_view stored) {
 }
 
 void readContentDescription(std::string_view object, WMAFileData& data) {
-    const asf::ContentFields fields = asf::parseContentDescription(object);
+    const asf::ContentFields fields = asf::parseContentDescription(object, asf::Parse::WhatIsThere);
     addValue(data.Title, asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]));
     addValue(data.Artist, asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]));
     addValue(data.Copyright, asf::decodeUtf16le(fields[size_t(asf::ContentField::Copyright)]));
@@ -124,7 +124,8 @@ void readAttribute(std::u16string_view storedName, uint16_t type, std::string_vi
 }
 
 void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
-    for (const asf::Descriptor& descriptor : asf::parseExtendedContentDescription(object))
+    for (const asf::Descriptor& descriptor :
+         asf::parseExtendedContentDescription(object, asf::Parse::WhatIsThere))
         readAttribute(asf::decodeUtf16le(descriptor.name), descriptor.type, descriptor.value, data);
 }
 
@@ -137,7 +138,7 @@ void readHeaderExtension(std::string_view object, WMAFileData& data) {
         for (const asf::Object& inner : asf::parseHeaderExtension(object)) {
             if (inner.guid != asf::kMetadataObject && inner.guid != asf::kMetadataLibraryObject)
                 continue;
-            for (const asf::MetadataRecord& record : asf::parseMetadata(inner.bytes))
+            for (const asf::MetadataRecord& record : asf::parseMetadata(inner.bytes, asf::Parse::WhatIsThere))
                 if (record.stream == 0)
                     readAttribute(asf::decodeUtf16le(record.name), record.type, record.value, read);
         }
@@ -251,8 +252,15 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     WMAFileData data;
     data.FileSize = fileSize;
     try {
-        const std::vector<asf::Object> objects = asf::splitHeader(header).objects;
-        for (const asf::Object& object : objects) readObject(object, data);
+        // Sizes and counts that run past their object are read as far as the bytes go.
+        const std::vector<asf::Object> objects = asf::splitHeader(header, true).objects;
+        for (const asf::Object& object : objects) {
+            try {
+                readObject(object, data);
+            } catch (const asf::FormatError&) {
+                // An object cut short gives what it holds; the others still count.
+            }
+        }
         for (const asf::Object& object : objects)
             if (object.guid == asf::kHeaderExtensionObject)
                 readHeaderExtension(object.bytes, data);

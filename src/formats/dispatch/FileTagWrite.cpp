@@ -181,7 +181,10 @@ void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     // from the record, which the tag editor asks for when a tag is switched on.)
     if (kind == twkID3v1v2 && !flag && tags.Fields.none())
         return;
-    if (type->waveContainer && (kind == twkID3v1 || kind == twkID3v1v2))
+    // In a WAVE file cut short, a tag at its end may be audio: it is neither
+    // written nor removed.
+    if (type->waveContainer &&
+        (kind == twkID3v1 || kind == twkID3v1v2 || (kind == twkErase && HasID3v1Tag(fileName))))
         RequireID3v1AfterWaveData(fileName);
     writeTagKinds(fileName, ext, takes, kind, flag, tags);
 }

@@ -276,8 +276,13 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
         block.Length = readBE24(header, 1);
         block.DataOffset = pos + BlockHeaderSize;
         damaged = block.Type == InvalidBlock || block.Length > FileLength - block.DataOffset;
-        if (damaged)
+        if (damaged) {
+            // A comment block that runs past the file shows the comments it
+            // holds; the scan (and so any rewrite) stops there.
+            if (block.Type == CommentBlock && VorbisIndex == 0)
+                list.LoadFromSource(MemoryByteSource(source.read(block.DataOffset, FileLength - block.DataOffset)));
             break;
+        }
         MetaBlocks.push_back(block);
         const int ordinal = static_cast<int>(MetaBlocks.size());
         if (block.Type == CommentBlock && VorbisIndex == 0) {

@@ -16,9 +16,8 @@ namespace {
 
 constexpr uint64_t FirstChunk = 12;
 
-}  // namespace
-
-uint64_t WaveDataEnd(const ByteSource& source) {
+// Where the "data" chunk says the audio ends, held by the file or not.
+uint64_t claimedDataEnd(const ByteSource& source) {
     if (source.read(0, 4) != "RIFF" || source.read(8, 4) != "WAVE")
         return 0;
     uint64_t dataEnd = 0;
@@ -31,11 +30,18 @@ uint64_t WaveDataEnd(const ByteSource& source) {
     return dataEnd;
 }
 
+}  // namespace
+
+uint64_t WaveDataEnd(const ByteSource& source) {
+    const uint64_t dataEnd = claimedDataEnd(source);
+    return dataEnd <= source.size() ? dataEnd : 0;
+}
+
 void RequireID3v1AfterWaveData(const std::string& fileName) {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     // A tag already at the end lies after the audio, or it is part of the audio.
-    const uint64_t dataEnd = WaveDataEnd(source);
+    const uint64_t dataEnd = claimedDataEnd(source);
     if (dataEnd > source.size())
         RefuseRewrite(fileName,
                       "its audio data claims " + std::to_string(dataEnd) + " bytes but the file holds " +

@@ -7,8 +7,10 @@
 
 namespace sv {
 
-// The end of the audio a RIFF WAVE file's "data" chunk claims (past the file's
-// end when the file was cut short); 0 for any other file.
+// The end of the audio a RIFF WAVE file's "data" chunk claims; 0 for any other
+// file, and for a chunk that claims more than the file holds (cut short, or
+// written while its length was unknown), whose claim bounds nothing: a tag at
+// the end then reads as other readers read it.
 uint64_t WaveDataEnd(const ByteSource& source);
 
 }  // namespace sv

@@ -189,7 +189,9 @@ TEST_F(WmafileTest, DamagedHeaders) {
     std::string descriptorCountTooLarge =
         AsfTestFile::header({file.fileProperties(), file.streamProperties(),
                              sv::test::asfObject(asf::kExtendedContentDescriptionObject, "\xFF\xFF\x02")});
-    // A zero-size object ends the walk; what came before it stays.
+    // A zero-size object ends the walk; what came before it stays. Sizes and
+    // counts past their object are read as far as the bytes go, as other
+    // readers read them: an object past the header is cut at its end.
     std::string zeroSize = AsfTestFile::header(
         {file.fileProperties(), file.streamProperties(), file.contentDescription(), std::string(24, '\0')});
 
@@ -198,17 +200,18 @@ TEST_F(WmafileTest, DamagedHeaders) {
         std::string bytes;
         bool readable;
         bool valid;
+        std::u16string title;
     };
     const Case cases[] = {
-        {"not ASF", "RIFF....WAVEfmt ", true, false},
-        {"empty", "", false, false},
-        {"cut inside the header", good.substr(0, header.size() - 10), false, false},
-        {"cut inside the header fields", good.substr(0, 20), false, false},
-        {"object count larger than the objects", countTooLarge, true, true},
-        {"object past the header", objectPastHeader, false, false},
-        {"header past the file", headerPastFile, false, false},
-        {"descriptor count larger than the object", descriptorCountTooLarge, false, false},
-        {"zero-size object", zeroSize, true, true},
+        {"not ASF", "RIFF....WAVEfmt ", true, false, u""},
+        {"empty", "", false, false, u""},
+        {"cut inside the header", good.substr(0, header.size() - 10), false, false, u""},
+        {"cut inside the header fields", good.substr(0, 20), false, false, u""},
+        {"object count larger than the objects", countTooLarge, true, true, u"Title"},
+        {"object past the header", objectPastHeader, true, false, u""},
+        {"header past the file", headerPastFile, false, false, u""},
+        {"descriptor count larger than the object", descriptorCountTooLarge, true, true, u""},
+        {"zero-size object", zeroSize, true, true, u"Title"},
     };
     for (const Case& c : cases) {
         TWMAfile wma;
@@ -216,7 +219,7 @@ TEST_F(WmafileTest, DamagedHeaders) {
         EXPECT_EQ(wma.Valid(), c.valid) << c.what;
         const std::string path = writeFile("damaged.wma", c.bytes);
         EXPECT_EQ(wma.ReadFromFile(path), c.readable) << c.what << " (from a file)";
-        EXPECT_EQ(wma.Title(), c.valid ? u"Title" : u"") << c.what;
+        EXPECT_EQ(wma.Title(), c.title) << c.what;
     }
 }
 

@@ -1020,6 +1020,8 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
         {"e.wav", fixture("formats2", "list-chunk.wav"), twkNative, "have no tag of their own; write ID3v1"},
         {"e2.mp3", mp3(0, true, false), twkNative, "have no tag of their own; write ID3v1 or ID3v2"},
         {"f.wav", cutWave, twkID3v1, "cut short"},
+        // Its last 128 bytes may be audio the chunk claims: shown as a tag, not removed.
+        {"f2.wav", cutWave + id3v1Tag("Shown"), twkErase, "cut short"},
         {"g.spx", fixture("vorbis", "tags.ogg"), twkNative, "not written to .spx"},
         {"h.ogg", fixture("vorbis", "tags.ogg"), twkID3v1, "ID3v1 tag is not written"},
         {"i.flac", fixture("vorbis", "tags.flac"), twkAPE, "APE tag is not written to .flac files; its own"},

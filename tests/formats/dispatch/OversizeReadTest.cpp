@@ -1,0 +1,163 @@
+// Files whose blocks, lists or objects state sizes or counts that run past
+// their container or disagree with what they hold: what is there is read, as
+// other readers read it, instead of no tags at all; no size is trusted beyond
+// the bytes present.
+#include <gtest/gtest.h>
+
+#include "AsfTestFile.h"
+#include "FormatFixtures.h"
+#include "QuirkFiles.h"
+#include "StreamHeaders.h"
+#include "VorbisFixtures.h"
+#include "formats/dispatch/FileDispatch.h"
+
+namespace sv::test {
+namespace {
+
+void putLe32(std::string& bytes, size_t at, uint32_t v) {
+    bytes.replace(at, 4, le32(v));
+}
+
+// A Vorbis comment list: the vendor, the stated count, the comments; a
+// comment's stated length may be given apart from its bytes.
+struct ListComment {
+    std::string text;
+    uint32_t statedLength = 0;  // 0: its true length
+};
+std::string commentList(uint32_t count, const std::vector<ListComment>& comments) {
+    const std::string vendor = "reference libFLAC 1.3.2 20170101";
+    std::string list = le32(static_cast<uint32_t>(vendor.size())) + vendor + le32(count);
+    for (const ListComment& c : comments)
+        list += le32(c.statedLength ? c.statedLength : static_cast<uint32_t>(c.text.size())) + c.text;
+    return list;
+}
+
+const std::vector<ListComment> kTwoComments{{"TITLE=Title"}, {"ARTIST=Artist"}};
+
+std::string oggWithList(const std::string& list) {
+    return oggVorbisFileWithPacket(std::string("\x03vorbis", 7) + list + '\x01', 16000);
+}
+
+// A FLAC file whose comment block holds `list` and states `statedLength`.
+std::string flacWithList(const std::string& list, uint32_t statedLength) {
+    std::string file = flacFile({"TITLE=x"}, 17384);
+    const size_t block = 42;  // "fLaC" and the stream info
+    const size_t oldLength = static_cast<uint8_t>(file[block + 1]) << 16 |
+                             static_cast<uint8_t>(file[block + 2]) << 8 | static_cast<uint8_t>(file[block + 3]);
+    const uint32_t length = statedLength ? statedLength : static_cast<uint32_t>(list.size());
+    const std::string header{'\x84', static_cast<char>(length >> 16), static_cast<char>(length >> 8),
+                             static_cast<char>(length)};
+    return file.replace(block, 4 + oldLength, header + list);
+}
+
+std::string monkey(const std::string& tag) {
+    return monkeyNewHeader({}) + std::string(3000, 'a') + tag;
+}
+
+// The APE tag of `items` with its footer's count (and header's) set to `count`.
+std::string apeWithCount(const std::vector<ApeItem>& items, uint32_t count) {
+    std::string tag = apeTag(items);
+    putLe32(tag, 16, count);
+    putLe32(tag, tag.size() - 16, count);
+    return tag;
+}
+
+std::string wmaWithExtended(const std::string& extendedBody, bool content = true) {
+    AsfTestFile wma;
+    if (content)
+        wma.content = {{u"Title", u"Artist", u"", u"", u""}};
+    wma.extraObjects = {asfObject(asf::kExtendedContentDescriptionObject, extendedBody)};
+    return wma.bytes();
+}
+
+std::string descriptor(std::u16string_view name, std::u16string_view value, int extraLength = 0) {
+    std::string out;
+    const std::string n = storedText(name);
+    const std::string v = storedText(value);
+    asf::appendU16(out, static_cast<uint16_t>(n.size()));
+    out += n;
+    asf::appendU16(out, asf::kUnicodeStringType);
+    asf::appendU16(out, static_cast<uint16_t>(static_cast<int>(v.size()) + extraLength));
+    return out + v;
+}
+
+std::string count16(uint16_t n) {
+    std::string out;
+    asf::appendU16(out, n);
+    return out;
+}
+
+struct Oversize {
+    const char* name;  // its extension is the file's
+    std::string bytes;
+    const char* title;
+    const char* artist;
+};
+
+TEST(OversizeSizes, WhatIsThereIsRead) {
+    std::string longerObject = wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album"));
+    // The Extended Content Description (the last header object) states more than the header holds.
+    const size_t extended = longerObject.find(std::string(
+        reinterpret_cast<const char*>(asf::kExtendedContentDescriptionObject.bytes.data()), 16));
+    asf::storeU64(longerObject, extended + 16, 100000);
+    AsfTestFile moreObjects;
+    moreObjects.content = {{u"Title", u"Artist", u"", u"", u""}};
+    std::string countedMore = moreObjects.bytes();
+    asf::storeU32(countedMore, asf::kHeaderCountOffset, 9);
+
+    const Oversize cases[] = {
+        {"count-too-large.ogg", oggWithList(commentList(9, kTwoComments)), "Title", "Artist"},
+        {"comment-past-packet.ogg",
+         oggWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}})), "Title", ""},
+        {"count-too-large.flac", flacWithList(commentList(9, kTwoComments), 0), "Title", "Artist"},
+        {"comment-past-block.flac",
+         flacWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}}), 0), "Title", ""},
+        {"block-past-file.flac", flacWithList(commentList(2, kTwoComments), 0xFFFFFF), "Title", "Artist"},
+        {"count-too-large.ape", monkey(apeWithCount({{"Title", "Title"}, {"Artist", "Artist"}}, 9)), "Title",
+         "Artist"},
+        {"item-past-tag.ape",
+         monkey(apeTag({{"Title", "Title"}, {"Artist", "Artist"}})
+                    .replace(32 + (8 + 6 + 5), 4, le32(5000))),  // after the header and "Title": the second length
+         "Title", ""},
+        {"count-too-large.wma",
+         wmaWithExtended(count16(9) + descriptor(u"WM/AlbumTitle", u"Album")), "Title", "Artist"},
+        {"value-past-object.wma",
+         wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album", 3000)), "Title", "Artist"},
+        {"object-past-header.wma", longerObject, "Title", "Artist"},
+        {"objects-counted-more.wma", countedMore, "Title", "Artist"},
+        {"block-past-file.wv",
+         wavPackV4Header(4 | 1, 1000, 0x7FFFFFF0) + std::string(500, 'w') +
+             apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+         "Title", "Artist"},
+        {"header-past-file.mpc", musepackV7Header(0xFFFFFFFF) + apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+         "Title", "Artist"},
+        {"reserved-rate.ac3",
+         std::string("\x0B\x77\x00\x00\x3F\x00\x40", 7) + std::string(500, 'c') +
+             apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+         "Title", "Artist"},
+        {"data-past-file.wav",
+         // MPEG audio in WAVE, whose tags a full read shows.
+         riffWave(waveFormatChunk({.formatTag = 85, .channels = 1, .sampleRate = 8000, .blockAlign = 2,
+                                   .bytesPerSecond = 16000}) +
+                  "data" + le32(0x7FFFFFF0) + std::string(400, 'd')) +
+             id3v1Tag("Title", "Artist"),
+         "Title", "Artist"},
+    };
+    ScratchDir dir;
+    for (const Oversize& c : cases) {
+        const std::string path = dir.put(c.name, c.bytes);
+        StructTags tags;
+        StructHeaderInfo info;
+        ResetTags(tags);
+        ReadFileInfo(path, tags, info);
+        EXPECT_EQ(tags.Title, c.title) << c.name;
+        EXPECT_EQ(tags.Artist, c.artist) << c.name;
+        StructTags only;
+        ResetTags(only);
+        ReadFileTags(path, LowerCaseExtension(path), irmMerged, only);
+        EXPECT_EQ(only.Title, c.title) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace sv::test
