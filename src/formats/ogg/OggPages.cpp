@@ -117,9 +117,16 @@ size_t OggPacketSource::readAt(uint64_t offset, void* buffer, size_t count) cons
 }
 
 bool OggPacketReader::nextPage() {
-    OggPage page;
-    while (ReadOggPage(source_, next_, page)) {
-        next_ = page.End();
+    for (;;) {
+        OggPage page;
+        if (!ReadOggPage(source_, next_, page)) {
+            // The file ends inside this page's body: the bytes it holds are read
+            // (Next stops at the file's end), and no page follows.
+            if (page.BodySize == 0 || page.BodyOffset() >= source_.size())
+                return false;
+            cut_ = true;
+        }
+        next_ = cut_ ? source_.size() : page.End();
         if (!pages_.empty() && page.Serial != pages_.front().Serial) {
             metOtherStream_ = true;
             continue;
@@ -129,7 +136,6 @@ bool OggPacketReader::nextPage() {
         bodyPos_ = pages_.back().BodyOffset();
         return true;
     }
-    return false;
 }
 
 bool OggPacketReader::Next(OggPacket& packet) {
@@ -155,7 +161,13 @@ bool OggPacketReader::Next(OggPacket& packet) {
             continue;  // the page may hold no segments (left) at all
         }
         const OggPage& page = pages_.back();
-        const auto value = static_cast<uint8_t>(page.Lacing[segment_++]);
+        auto value = static_cast<uint8_t>(page.Lacing[segment_++]);
+        // On a page cut short, the packet ends, incomplete, where the file does.
+        const bool fileEnds = cut_ && bodyPos_ + value > source_.size();
+        if (fileEnds) {
+            value = static_cast<uint8_t>(bodyPos_ < source_.size() ? source_.size() - bodyPos_ : 0);
+            segment_ = page.Lacing.size();
+        }
         if (value > 0) {
             if (!packet.Pieces.empty() &&
                 packet.Pieces.back().Offset + packet.Pieces.back().Length == bodyPos_)
@@ -167,6 +179,8 @@ bool OggPacketReader::Next(OggPacket& packet) {
         packet.Size += value;
         packet.LastPage = pages_.size() - 1;
         packet.EndSegment = segment_;
+        if (fileEnds)
+            return packet.Size > 0;
         if (value < MaxSegments) {
             packet.Complete = true;
             return true;

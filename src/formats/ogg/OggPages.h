@@ -78,7 +78,8 @@ class OggPacketReader {
     OggPacketReader(const ByteSource& source, uint64_t firstPage) : source_(source), next_(firstPage) {}
 
     // The next packet; false when no bytes of one are left. A packet cut off by
-    // the end of the pages is reported with Complete false.
+    // the end of the pages, or by the file's end inside a page, is reported with
+    // Complete false.
     bool Next(OggPacket& packet);
     const std::vector<OggPage>& Pages() const { return pages_; }
     // True when a page of another logical stream was met.
@@ -93,6 +94,7 @@ class OggPacketReader {
     size_t segment_ = 0;
     uint64_t bodyPos_ = 0;
     bool metOtherStream_ = false;
+    bool cut_ = false;  // the last page read was cut short by the file's end
 };
 
 // Lays header packets out on pages of at most 255 segments, numbered from

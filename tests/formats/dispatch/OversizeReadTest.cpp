@@ -105,7 +105,18 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
     std::string countedMore = moreObjects.bytes();
     asf::storeU32(countedMore, asf::kHeaderCountOffset, 9);
 
+    // A file cut inside its comment header, just after the title comment.
+    const std::string whole = oggWithList(commentList(2, kTwoComments));
+    const std::string cutInComments = whole.substr(0, whole.find("TITLE=Title") + 11);
+    MonkeyNew oversizeMonkey;
+    oversizeMonkey.descriptorBytes = 0x7FFFFFF0;
+    oversizeMonkey.headerBytes = 0x7FFFFFF0;
+
     const Oversize cases[] = {
+        {"cut-in-comments.ogg", cutInComments, "Title", ""},
+        {"descriptor-past-file.ape", monkeyNewHeader(oversizeMonkey) + std::string(500, 'a') +
+                                         apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+         "Title", "Artist"},
         {"count-too-large.ogg", oggWithList(commentList(9, kTwoComments)), "Title", "Artist"},
         {"comment-past-packet.ogg",
          oggWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}})), "Title", ""},

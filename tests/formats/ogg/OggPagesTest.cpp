@@ -65,9 +65,15 @@ TEST(OggPages, ReaderSkipsForeignStreamsAndStopsAtCutPages) {
     EXPECT_FALSE(reader.Next(packet));
     EXPECT_TRUE(reader.MetOtherStream());
 
-    const std::string cut = mine.substr(0, mine.size() - 1);  // the last page is incomplete
+    // The last page is cut short: what it holds is read, its packet not complete.
+    const std::string cut = mine.substr(0, mine.size() - 1);
     const MemoryByteSource cutSource(cut);
     OggPacketReader cutReader(cutSource, 0);
+    ASSERT_TRUE(cutReader.Next(packet));
+    EXPECT_TRUE(packet.Complete);
+    ASSERT_TRUE(cutReader.Next(packet));
+    EXPECT_FALSE(packet.Complete);
+    EXPECT_EQ(OggPacketSource(cutSource, packet).read(0, 10), "tw");
     EXPECT_FALSE(cutReader.Next(packet));
     EXPECT_EQ(LastOggGranule(cutSource), 0u);
     EXPECT_EQ(LastOggGranule(source), 0u);  // header pages carry granule 0
