@@ -43,17 +43,24 @@ std::vector<Descriptor> parseExtendedContentDescription(std::string_view object,
     return descriptors;
 }
 
-std::vector<Object> parseHeaderExtension(std::string_view object) {
+std::vector<Object> parseHeaderExtension(std::string_view object, Parse parse) {
     ByteCursor cursor(object, kHeaderExtensionFieldsSize - 4);
     const uint32_t size = cursor.u32();
-    const std::string_view data = cursor.take(size);
+    const std::string_view data =
+        cursor.take(parse == Parse::Strict ? size : std::min<size_t>(size, cursor.remaining()));
     std::vector<Object> objects;
     for (size_t position = 0; data.size() - position >= kObjectHeaderSize;) {
         ByteCursor inner(data, position);
         const Guid guid = inner.guid();
         const uint64_t length = inner.u64();
-        if (length < kObjectHeaderSize || length > data.size() - position)
-            throw FormatError("an object of the header extension runs past its end");
+        if (length < kObjectHeaderSize || length > data.size() - position) {
+            if (parse == Parse::Strict)
+                throw FormatError("an object of the header extension runs past its end");
+            // The last object, cut at the extension's end; one too small to move on ends the walk.
+            if (length >= kObjectHeaderSize)
+                objects.push_back({guid, data.substr(position)});
+            break;
+        }
         objects.push_back({guid, data.substr(position, static_cast<size_t>(length))});
         position += static_cast<size_t>(length);
     }

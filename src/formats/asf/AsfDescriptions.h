@@ -50,7 +50,7 @@ inline constexpr size_t kHeaderExtensionFieldsSize = kObjectHeaderSize + 16 + 2 
 
 // The objects inside a Header Extension Object (the whole object); one that
 // runs past it throws FormatError.
-std::vector<Object> parseHeaderExtension(std::string_view object);
+std::vector<Object> parseHeaderExtension(std::string_view object, Parse parse = Parse::Strict);
 
 struct MetadataRecord {
     uint16_t language = 0;  // an index into the language list; 0 in a Metadata Object

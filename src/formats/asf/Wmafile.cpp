@@ -135,7 +135,7 @@ void readExtendedContentDescription(std::string_view object, WMAFileData& data) 
 void readHeaderExtension(std::string_view object, WMAFileData& data) {
     WMAFileData read = data;
     try {
-        for (const asf::Object& inner : asf::parseHeaderExtension(object)) {
+        for (const asf::Object& inner : asf::parseHeaderExtension(object, asf::Parse::WhatIsThere)) {
             if (inner.guid != asf::kMetadataObject && inner.guid != asf::kMetadataLibraryObject)
                 continue;
             for (const asf::MetadataRecord& record : asf::parseMetadata(inner.bytes, asf::Parse::WhatIsThere))

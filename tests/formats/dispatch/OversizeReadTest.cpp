@@ -87,11 +87,34 @@ std::string count16(uint16_t n) {
     return out;
 }
 
+// A Header Extension holding one Metadata Library object with the album,
+// whose record count and whose own size state more than they hold.
+std::string wmaWithLibrary(uint16_t count, uint64_t librarySize) {
+    const std::string name = storedText(u"WM/AlbumTitle");
+    const std::string value = storedText(u"Album");
+    std::string records = count16(count);
+    asf::appendU16(records, 0);  // language
+    asf::appendU16(records, 0);  // stream: the file's own
+    asf::appendU16(records, static_cast<uint16_t>(name.size()));
+    asf::appendU16(records, asf::kUnicodeStringType);
+    asf::appendU32(records, static_cast<uint32_t>(value.size()));
+    std::string library = asfObject(asf::kMetadataLibraryObject, records + name + value);
+    asf::storeU64(library, 16, librarySize ? librarySize : library.size());
+    std::string extension(16, '\x11');  // reserved GUID
+    asf::appendU16(extension, 6);
+    asf::appendU32(extension, static_cast<uint32_t>(library.size()));
+    AsfTestFile wma;
+    wma.content = {{u"Title", u"Artist", u"", u"", u""}};
+    wma.extraObjects = {asfObject(asf::kHeaderExtensionObject, extension + library)};
+    return wma.bytes();
+}
+
 struct Oversize {
     const char* name;  // its extension is the file's
     std::string bytes;
     const char* title;
     const char* artist;
+    const char* album = "";
 };
 
 TEST(OversizeSizes, WhatIsThereIsRead) {
@@ -131,11 +154,13 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
                     .replace(32 + (8 + 6 + 5), 4, le32(5000))),  // after the header and "Title": the second length
          "Title", ""},
         {"count-too-large.wma",
-         wmaWithExtended(count16(9) + descriptor(u"WM/AlbumTitle", u"Album")), "Title", "Artist"},
+         wmaWithExtended(count16(9) + descriptor(u"WM/AlbumTitle", u"Album")), "Title", "Artist", "Album"},
         {"value-past-object.wma",
          wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album", 3000)), "Title", "Artist"},
-        {"object-past-header.wma", longerObject, "Title", "Artist"},
+        {"object-past-header.wma", longerObject, "Title", "Artist", "Album"},
         {"objects-counted-more.wma", countedMore, "Title", "Artist"},
+        {"library-count-too-large.wma", wmaWithLibrary(9, 0), "Title", "Artist", "Album"},
+        {"library-past-extension.wma", wmaWithLibrary(1, 5000), "Title", "Artist", "Album"},
         {"block-past-file.wv",
          wavPackV4Header(4 | 1, 1000, 0x7FFFFFF0) + std::string(500, 'w') +
              apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
@@ -163,6 +188,7 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
         ReadFileInfo(path, tags, info);
         EXPECT_EQ(tags.Title, c.title) << c.name;
         EXPECT_EQ(tags.Artist, c.artist) << c.name;
+        EXPECT_EQ(tags.Album, c.album) << c.name;
         StructTags only;
         ResetTags(only);
         ReadFileTags(path, LowerCaseExtension(path), irmMerged, only);
