@@ -56,7 +56,6 @@ std::string vorbisCommentPacket(const std::vector<std::string>& comments) {
     return packet + '\x01';
 }
 
-
 // A Musepack stream version 5 header: 128 kbit/s, 383 frames (10 s at 44,100 Hz);
 // its byte 10 is audio, which a reader of version 7 headers takes for a rate.
 std::string musepackVersion5() {
@@ -122,8 +121,7 @@ std::string oggVorbisFileWithPacket(const std::string& commentPacket, uint64_t s
     page.Lacing = std::string(1, static_cast<char>(identification.size()));
     std::string file = BuildOggPage(page, identification);
     const std::string setup = std::string("\x05vorbis", 7) + std::string(40, '\x2A');
-    const std::vector<std::string> headers =
-        PaginateHeaderPackets({commentPacket, setup}, OggSerial, 1);
+    const std::vector<std::string> headers = PaginateHeaderPackets({commentPacket, setup}, OggSerial, 1);
     for (const std::string& headerPage : headers) file += headerPage;
     const std::string audio(200, '\x3C');
     page.HeaderType = OggLastPage;

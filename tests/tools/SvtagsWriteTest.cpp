@@ -28,7 +28,8 @@ TEST(SvtagsWrite, WritesOnlyTheFieldsGiven) {
     const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.wv");
     // Blanks around a value, as some taggers store them: shown trimmed, kept as stored.
     const std::string path = dir.put(
-        "a.wv", audio + apeTag({{"Title", "Old"}, {"Artist", "  Spaced  "}, {"Track", "1/2"}, {"Genre", "Rock"}}));
+        "a.wv",
+        audio + apeTag({{"Title", "Old"}, {"Artist", "  Spaced  "}, {"Track", "1/2"}, {"Genre", "Rock"}}));
 
     ASSERT_EQ(svtags("write " + path + " --kind 4 \"Title=New title\" Comment=Line\\\\none"), 0);
     const std::string now = readFile(path);

@@ -13,8 +13,8 @@ ContentFields parseContentDescription(std::string_view object, Parse parse) {
     try {
         for (auto& length : lengths) length = cursor.u16();
         for (size_t i = 0; i < kContentFieldCount; ++i)
-            fields[i] = cursor.take(parse == Parse::Strict ? lengths[i]
-                                                           : std::min<size_t>(lengths[i], cursor.remaining()));
+            fields[i] = cursor.take(
+                parse == Parse::Strict ? lengths[i] : std::min<size_t>(lengths[i], cursor.remaining()));
     } catch (const FormatError&) {
         if (parse == Parse::Strict)
             throw;

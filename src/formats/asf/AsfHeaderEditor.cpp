@@ -107,7 +107,9 @@ void HeaderEditor::setContentField(ContentField field, std::u16string_view value
 
 HeaderEditor::OwnedDescriptor HeaderEditor::storedForm(std::u16string_view name) const {
     const std::u16string wanted = normalizedName(name);
-    const auto named = [&](std::string_view stored) { return normalizedName(decodeUtf16le(stored)) == wanted; };
+    const auto named = [&](std::string_view stored) {
+        return normalizedName(decodeUtf16le(stored)) == wanted;
+    };
     for (const OwnedDescriptor& d : descriptors_)
         if (named(d.name))
             return {d.name, d.type, {}};

@@ -59,7 +59,8 @@ const char* kindName(TagWriteKind kind) {
 // caller marks but that holds what the file shows keeps its stored form (its
 // type, spelling, order and bytes). For types whose only tag is their own,
 // which a tags-only read shows whole.
-TagFieldSet fieldsChangedFromFile(const std::string& fileName, const std::string& ext, const StructTags& tags) {
+TagFieldSet fieldsChangedFromFile(const std::string& fileName, const std::string& ext,
+                                  const StructTags& tags) {
     StructTags shown;
     ResetTags(shown);
     ReadFileTags(fileName, ext, irmMerged, shown);
@@ -82,8 +83,9 @@ void writeOwnTag(const std::string& fileName, const std::string& ext, const File
     if (changed.Fields.none())
         return;
     if (type.takes.apeOnlyWhenPresent && !HasAPETag(fileName))
-        refuse(fileName, "files of this type get no new APE tag, since their decoders would take it for part "
-                         "of the last audio frame");
+        refuse(fileName,
+               "files of this type get no new APE tag, since their decoders would take it for part "
+               "of the last audio frame");
     type.writeOwnTag(fileName, false, changed);
 }
 

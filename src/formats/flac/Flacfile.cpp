@@ -280,7 +280,8 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
             // A comment block that runs past the file shows the comments it
             // holds; the scan (and so any rewrite) stops there.
             if (block.Type == CommentBlock && VorbisIndex == 0)
-                list.LoadFromSource(MemoryByteSource(source.read(block.DataOffset, FileLength - block.DataOffset)));
+                list.LoadFromSource(
+                    MemoryByteSource(source.read(block.DataOffset, FileLength - block.DataOffset)));
             break;
         }
         MetaBlocks.push_back(block);

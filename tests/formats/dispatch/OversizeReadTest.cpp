@@ -4,12 +4,16 @@
 // the bytes present.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "AsfTestFile.h"
 #include "FormatFixtures.h"
 #include "QuirkFiles.h"
 #include "StreamHeaders.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/WritableTags.h"
+#include "platform/SafeFile.h"
 
 namespace sv::test {
 namespace {
@@ -43,7 +47,8 @@ std::string flacWithList(const std::string& list, uint32_t statedLength) {
     std::string file = flacFile({"TITLE=x"}, 17384);
     const size_t block = 42;  // "fLaC" and the stream info
     const size_t oldLength = static_cast<uint8_t>(file[block + 1]) << 16 |
-                             static_cast<uint8_t>(file[block + 2]) << 8 | static_cast<uint8_t>(file[block + 3]);
+                             static_cast<uint8_t>(file[block + 2]) << 8 |
+                             static_cast<uint8_t>(file[block + 3]);
     const uint32_t length = statedLength ? statedLength : static_cast<uint32_t>(list.size());
     const std::string header{'\x84', static_cast<char>(length >> 16), static_cast<char>(length >> 8),
                              static_cast<char>(length)};
@@ -120,8 +125,8 @@ struct Oversize {
 TEST(OversizeSizes, WhatIsThereIsRead) {
     std::string longerObject = wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album"));
     // The Extended Content Description (the last header object) states more than the header holds.
-    const size_t extended = longerObject.find(std::string(
-        reinterpret_cast<const char*>(asf::kExtendedContentDescriptionObject.bytes.data()), 16));
+    const size_t extended = longerObject.find(
+        std::string(reinterpret_cast<const char*>(asf::kExtendedContentDescriptionObject.bytes.data()), 16));
     asf::storeU64(longerObject, extended + 16, 100000);
     AsfTestFile moreObjects;
     moreObjects.content = {{u"Title", u"Artist", u"", u"", u""}};
@@ -137,12 +142,13 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
 
     const Oversize cases[] = {
         {"cut-in-comments.ogg", cutInComments, "Title", ""},
-        {"descriptor-past-file.ape", monkeyNewHeader(oversizeMonkey) + std::string(500, 'a') +
-                                         apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+        {"descriptor-past-file.ape",
+         monkeyNewHeader(oversizeMonkey) + std::string(500, 'a') +
+             apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
          "Title", "Artist"},
         {"count-too-large.ogg", oggWithList(commentList(9, kTwoComments)), "Title", "Artist"},
-        {"comment-past-packet.ogg",
-         oggWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}})), "Title", ""},
+        {"comment-past-packet.ogg", oggWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}})),
+         "Title", ""},
         {"count-too-large.flac", flacWithList(commentList(9, kTwoComments), 0), "Title", "Artist"},
         {"comment-past-block.flac",
          flacWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}}), 0), "Title", ""},
@@ -151,12 +157,13 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
          "Artist"},
         {"item-past-tag.ape",
          monkey(apeTag({{"Title", "Title"}, {"Artist", "Artist"}})
-                    .replace(32 + (8 + 6 + 5), 4, le32(5000))),  // after the header and "Title": the second length
+                    .replace(32 + (8 + 6 + 5), 4,
+                             le32(5000))),  // after the header and "Title": the second length
          "Title", ""},
-        {"count-too-large.wma",
-         wmaWithExtended(count16(9) + descriptor(u"WM/AlbumTitle", u"Album")), "Title", "Artist", "Album"},
-        {"value-past-object.wma",
-         wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album", 3000)), "Title", "Artist"},
+        {"count-too-large.wma", wmaWithExtended(count16(9) + descriptor(u"WM/AlbumTitle", u"Album")), "Title",
+         "Artist", "Album"},
+        {"value-past-object.wma", wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album", 3000)),
+         "Title", "Artist"},
         {"object-past-header.wma", longerObject, "Title", "Artist", "Album"},
         {"objects-counted-more.wma", countedMore, "Title", "Artist"},
         {"library-count-too-large.wma", wmaWithLibrary(9, 0), "Title", "Artist", "Album"},
@@ -165,15 +172,19 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
          wavPackV4Header(4 | 1, 1000, 0x7FFFFFF0) + std::string(500, 'w') +
              apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
          "Title", "Artist"},
-        {"header-past-file.mpc", musepackV7Header(0xFFFFFFFF) + apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
-         "Title", "Artist"},
+        {"header-past-file.mpc",
+         musepackV7Header(0xFFFFFFFF) + apeTag({{"Title", "Title"}, {"Artist", "Artist"}}), "Title",
+         "Artist"},
         {"reserved-rate.ac3",
          std::string("\x0B\x77\x00\x00\x3F\x00\x40", 7) + std::string(500, 'c') +
              apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
          "Title", "Artist"},
         {"data-past-file.wav",
          // MPEG audio in WAVE, whose tags a full read shows.
-         riffWave(waveFormatChunk({.formatTag = 85, .channels = 1, .sampleRate = 8000, .blockAlign = 2,
+         riffWave(waveFormatChunk({.formatTag = 85,
+                                   .channels = 1,
+                                   .sampleRate = 8000,
+                                   .blockAlign = 2,
                                    .bytesPerSecond = 16000}) +
                   "data" + le32(0x7FFFFFF0) + std::string(400, 'd')) +
              id3v1Tag("Title", "Artist"),
@@ -193,6 +204,22 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
         ResetTags(only);
         ReadFileTags(path, LowerCaseExtension(path), irmMerged, only);
         EXPECT_EQ(only.Title, c.title) << c.name;
+
+        // A write is refused with the file unchanged, or it reads back.
+        const WritableTags takes = WritableTagsOf(LowerCaseExtension(path));
+        only.Title = "New";
+        only.Fields.reset().set(tfTitle);
+        try {
+            WriteFileTags(path, takes.ownTagOnly() ? twkNative : takes.ape ? twkAPE : twkID3v1, false, only);
+            StructTags back;
+            ResetTags(back);
+            ReadFileTags(path, LowerCaseExtension(path), irmMerged, back);
+            EXPECT_EQ(back.Title, "New") << c.name;
+        } catch (const platform::FileError&) {
+            EXPECT_EQ(hashBytes(readFile(path)), hashBytes(c.bytes)) << c.name;
+        }
+        EXPECT_EQ(dir.entries().size(), 1u) << c.name;
+        std::filesystem::remove(path);
     }
 }
 

@@ -480,7 +480,8 @@ std::string wmaAttributes(const std::string& file) {
                 lines += "content " + std::string(text) + "\n";
         if (object.guid == asf::kExtendedContentDescriptionObject)
             for (const asf::Descriptor& d : asf::parseExtendedContentDescription(object.bytes))
-                lines += std::string(d.name) + " " + std::to_string(d.type) + " " + std::string(d.value) + "\n";
+                lines +=
+                    std::string(d.name) + " " + std::to_string(d.type) + " " + std::string(d.value) + "\n";
     }
     return lines;
 }
@@ -512,10 +513,8 @@ std::string typedWma() {
     using test::TestDescriptor;
     return wmaWith({TestDescriptor::dword(u"WM/TrackNumber", 7),
                     TestDescriptor::text(u"WM/OriginalArtist", u"Orig"),
-                    TestDescriptor::text(u"WM/Genre", u"Rock"),
-                    TestDescriptor::text(u"WM/Composer", u"Zed"),
-                    TestDescriptor::text(u"WM/Genre", u"Pop"),
-                    TestDescriptor::text(u"WM/Composer", u"Abe"),
+                    TestDescriptor::text(u"WM/Genre", u"Rock"), TestDescriptor::text(u"WM/Composer", u"Zed"),
+                    TestDescriptor::text(u"WM/Genre", u"Pop"), TestDescriptor::text(u"WM/Composer", u"Abe"),
                     TestDescriptor::text(u"WM/Mood", u"Calm")});
 }
 
@@ -572,7 +571,8 @@ const std::vector<OneFieldSave>& oneFieldSaves() {
          wmaAttributes},
         {"spelled-original-artist.wma", typedWma, tfOrigArtist, "New orig",
          asf::encodeUtf16le(u"WM/OriginalArtist"), wmaAudio, wmaAttributes},
-        {"garbage-track-title.wma", garbageTrackWma, tfTitle, "New title", "content", wmaAudio, wmaAttributes},
+        {"garbage-track-title.wma", garbageTrackWma, tfTitle, "New title", "content", wmaAudio,
+         wmaAttributes},
     };
     return all;
 }
@@ -899,7 +899,9 @@ const std::vector<Route>& routes() {
          {},
          {}},
         {"kind0.ac3",
-         [] { return fixture("formats2", "stereo-64k.ac3") + apeTag({{"Title", "Old"}}); },
+         [] {
+             return fixture("formats2", "stereo-64k.ac3") + apeTag({{"Title", "Old"}});
+         },
          twkNative,
          false,
          "\x0B\x77",
