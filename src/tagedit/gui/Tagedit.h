@@ -453,7 +453,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     bool refillQueued_ = false;
     // The files whose unknown kind has been reported, once each.
     std::vector<std::string> reportedUnknownKinds_;
-    // Per field: several rows are shown and the user has not typed into it yet.
+    // Per field: several rows are shown and the user has not changed its text yet.
     MixedFields mixed_{};
     // The marker the mixed fields show, as it was when they were filled.
     QString markerShown_;

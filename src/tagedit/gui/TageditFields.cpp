@@ -515,8 +515,8 @@ void TfrmTagEdit::ConnectFieldHandlers() {
                                                    {edURL, teURL},
                                                    {edCodedBy, teEncodedBy}};
     for (const auto& [edit, column] : extended) {
-        const auto field = static_cast<PanelField>(
-            column <= teComment ? FirstExtendedField + column : pfComposer + (column - teComposer));
+        const auto field = static_cast<PanelField>(column <= teComment ? FirstExtendedField + column
+                                                                       : pfComposer + (column - teComposer));
         connect(edit, &QLineEdit::textChanged, this, [this, edit, column, field](const QString& text) {
             NoteFieldChange(field, text);
             ApplyID3v2FieldToSelection(edit->objectName().toLatin1().constData(), column);
