@@ -1,9 +1,10 @@
 #pragma once
-// The two flags that keep the tag editor's own changes of its fields from
-// being taken for the user's: `SuppressFieldWrites` stops field texts from
-// flowing back into the grids, `FieldsFilling` stops the tag switches from
-// acting while the program sets them. One owner, and guards that restore the
-// flag on every way out.
+// The flags that keep the tag editor's own changes of its fields from being
+// taken for the user's: `SuppressFieldWrites` stops field texts from flowing
+// back into the grids, `ProgramSetsFields` marks a change of a field's text as
+// the program's, `FieldsFilling` stops the tag switches from acting while the
+// program sets them. One owner, and guards that restore the flag on every way
+// out.
 namespace sv {
 
 class EditorFlags {
@@ -12,6 +13,9 @@ class EditorFlags {
     void SetSuppressFieldWrites(bool on) { suppressFieldWrites_ = on; }
     bool FieldsFilling() const { return fieldsFilling_; }
     void SetFieldsFilling(bool on) { fieldsFilling_ = on; }
+    // Any change of a field's text made while this is clear is the user's,
+    // whoever made it: typed, pasted, or put there by assistive technology.
+    bool ProgramSetsFields() const { return programSetsFields_; }
 
     // Sets a flag for its lifetime and gives it back its former state.
     class Hold {
@@ -25,11 +29,24 @@ class EditorFlags {
         bool& flag_;
         bool before_;
     };
-    [[nodiscard]] Hold HoldSuppressFieldWrites() { return Hold(suppressFieldWrites_); }
+    // The program's own quiet change of fields: nothing flows back into the
+    // grids, and no field takes it for the user's.
+    class QuietHold {
+      public:
+        QuietHold(bool& suppress, bool& program) : suppress_(suppress), program_(program) {}
+
+      private:
+        Hold suppress_;
+        Hold program_;
+    };
+    [[nodiscard]] QuietHold HoldSuppressFieldWrites() { return {suppressFieldWrites_, programSetsFields_}; }
+    // A change of the program's that still flows into the rows as the user's would.
+    [[nodiscard]] Hold HoldProgramSetsFields() { return Hold(programSetsFields_); }
     [[nodiscard]] Hold HoldFieldsFilling() { return Hold(fieldsFilling_); }
 
   private:
     bool suppressFieldWrites_ = false;
+    bool programSetsFields_ = false;
     bool fieldsFilling_ = false;
 };
 

@@ -45,8 +45,8 @@ inline constexpr int FirstExtendedField = pfArtist2;
 int FieldColumn(PanelField field);
 bool IsID3v1Field(PanelField field);
 
-// Per field: it shows the marker for several rows and the user has not typed
-// into it since; such a field is never written back.
+// Per field: it shows the marker for several rows and the user has not changed
+// its text since; such a field is never written back.
 using MixedFields = std::array<bool, PanelFieldCount>;
 
 // One selected row as the fill sees it.

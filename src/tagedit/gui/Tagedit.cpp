@@ -74,10 +74,13 @@ void SetHeaders(platform::StringGrid& grid, int fieldCount, std::span<const int>
 // length, which would also cut the no-changes marker the program shows.
 enum class Typing { Any, Digits };
 
-// A field's caption, named so that the language pass finds it.
-QLabel* NewCaption(const char* name, const char* caption) {
+// A field's caption, named so that the language pass finds it. As the
+// field's buddy it is also the name a screen reader gives the field, in
+// whatever language the caption is.
+QLabel* NewCaption(const char* name, const char* caption, QWidget* field) {
     auto* label = new QLabel(QString::fromLatin1(caption));
     label->setObjectName(QString::fromLatin1(name));
+    label->setBuddy(field);
     return label;
 }
 
@@ -212,6 +215,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
 
     ConnectFieldHandlers();
     ConnectEditPopups();
+    NameFieldsWithoutCaption();
     SetTextToolTargetWindow(ttTagEditor, this);
     // The kinds' colours until the stored settings are read.
     for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
@@ -230,6 +234,19 @@ TfrmTagEdit::~TfrmTagEdit() {
     sgid3v1Watcher_.reset();
     delete sgView;
     delete sgid3v1View;
+}
+
+void TfrmTagEdit::NameFieldsWithoutCaption() {
+    const auto caption = [](const QWidget* field) {
+        for (const QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == field)
+                return label->text();
+        return QString();
+    };
+    cbGenre2->lineEdit()->setAccessibleName(caption(cbGenre2));
+    edPicComment->setAccessibleName(edPicComment->toolTip());
+    // A list is named by its own name only; its caption counts the pictures.
+    ThList->setAccessibleName(platform::toQString(Text(texts::TagEdit_lblSongImg)));
 }
 
 void TfrmTagEdit::BuildPanels() {
@@ -271,17 +288,17 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);
-    form->addRow(NewCaption("lblArtist1", "Artist"), edArtist1);
-    form->addRow(NewCaption("lblName1", "Title"), edName1);
-    form->addRow(NewCaption("lblAlbum1", "Album"), edAlbum1);
+    form->addRow(NewCaption("lblArtist1", "Artist", edArtist1), edArtist1);
+    form->addRow(NewCaption("lblName1", "Title", edName1), edName1);
+    form->addRow(NewCaption("lblAlbum1", "Album", edAlbum1), edAlbum1);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear1);
     yearTrack->addSpacing(6);
-    yearTrack->addWidget(NewCaption("lblTrack1", "Track"));
+    yearTrack->addWidget(NewCaption("lblTrack1", "Track", edTrack1));
     yearTrack->addWidget(edTrack1);
-    form->addRow(NewCaption("lblYear1", "Year"), yearTrack);
-    form->addRow(NewCaption("lblGenre1", "Genre"), cbGenre1);
-    form->addRow(NewCaption("lblComment1", "Comment"), edComment);
+    form->addRow(NewCaption("lblYear1", "Year", edYear1), yearTrack);
+    form->addRow(NewCaption("lblGenre1", "Genre", cbGenre1), cbGenre1);
+    form->addRow(NewCaption("lblComment1", "Comment", edComment), edComment);
 
     const auto button = [](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption));
@@ -347,25 +364,26 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     lblURL->setFont(underlined);
     lblURL->setCursor(Qt::PointingHandCursor);
     lblURL->installEventFilter(this);
+    lblURL->setBuddy(edURL);
 
     auto* form = new QFormLayout;
     form->setVerticalSpacing(3);
-    form->addRow(NewCaption("lblArtist2", "Artist"), edArtist2);
-    form->addRow(NewCaption("lblName2", "Title"), edName2);
-    form->addRow(NewCaption("lblAlbum2", "Album"), edAlbum2);
+    form->addRow(NewCaption("lblArtist2", "Artist", edArtist2), edArtist2);
+    form->addRow(NewCaption("lblName2", "Title", edName2), edName2);
+    form->addRow(NewCaption("lblAlbum2", "Album", edAlbum2), edAlbum2);
     auto* yearTrack = new QHBoxLayout;
     yearTrack->addWidget(edYear2);
     yearTrack->addSpacing(6);
-    yearTrack->addWidget(NewCaption("lblTrack2", "Track"));
+    yearTrack->addWidget(NewCaption("lblTrack2", "Track", edTrack2));
     yearTrack->addWidget(edTrack2);
-    form->addRow(NewCaption("lblYear2", "Year"), yearTrack);
-    form->addRow(NewCaption("lblGenre2", "Genre"), cbGenre2);
-    form->addRow(NewCaption("lblComment2", "Comment"), memComment);
-    form->addRow(NewCaption("lblComposer", "Composer"), edComposer);
-    form->addRow(NewCaption("lblOriginalArtist", "Orig. Artist"), edOriginalArtist);
-    form->addRow(NewCaption("lblCopyright", "Copyright"), edCopyright);
+    form->addRow(NewCaption("lblYear2", "Year", edYear2), yearTrack);
+    form->addRow(NewCaption("lblGenre2", "Genre", cbGenre2), cbGenre2);
+    form->addRow(NewCaption("lblComment2", "Comment", memComment), memComment);
+    form->addRow(NewCaption("lblComposer", "Composer", edComposer), edComposer);
+    form->addRow(NewCaption("lblOriginalArtist", "Orig. Artist", edOriginalArtist), edOriginalArtist);
+    form->addRow(NewCaption("lblCopyright", "Copyright", edCopyright), edCopyright);
     form->addRow(lblURL, edURL);
-    form->addRow(NewCaption("lblCodedBy", "Encoded by"), edCodedBy);
+    form->addRow(NewCaption("lblCodedBy", "Encoded by", edCodedBy), edCodedBy);
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -382,6 +400,7 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     lblSongText = new QLabel(platform::toQString(Text(texts::TagEdit_lblSongText)));
     lblSongText->setObjectName(QStringLiteral("lblSongText"));
     memSongText = NewMemo("memSongText");
+    lblSongText->setBuddy(memSongText);
     ThList = new QListWidget;
     ThList->setObjectName(QStringLiteral("ThList"));
     ThList->setViewMode(QListView::IconMode);

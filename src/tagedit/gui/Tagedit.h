@@ -389,6 +389,11 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     class GridWatcher;
 
     void BuildPanels();
+    // A screen reader names a field by its caption, the label whose buddy it
+    // is. The genre list's text box, the picture list and the picture comment
+    // are named here, from the genre list's caption, the word of the pictures'
+    // caption and the comment's hint, again whenever the language changes.
+    void NameFieldsWithoutCaption();
     QWidget* BuildID3v1Panel();
     QWidget* BuildID3v2Panel();
     QWidget* BuildTextPicPanel();
@@ -411,6 +416,10 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // Refills the fields while the check boxes stay quiet.
     void RefillFields();
     void ConnectFieldHandlers();
+    // A change of a field's text that the program did not make is the user's,
+    // whoever made it (keys, a paste, assistive technology): it ends the
+    // field's no-changes state and flows into the rows, as typing does.
+    void NoteFieldChange(PanelField field, const QString& text);
     void WatchFocus(QWidget* field);
     // A key that types into a field showing the no-changes marker replaces the
     // whole marker, wherever the cursor stands in it.
@@ -444,7 +453,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     bool refillQueued_ = false;
     // The files whose unknown kind has been reported, once each.
     std::vector<std::string> reportedUnknownKinds_;
-    // Per field: several rows are shown and the user has not typed into it yet.
+    // Per field: several rows are shown and the user has not changed its text yet.
     MixedFields mixed_{};
     // The marker the mixed fields show, as it was when they were filled.
     QString markerShown_;

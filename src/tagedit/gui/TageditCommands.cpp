@@ -210,6 +210,7 @@ void TfrmTagEdit::mCopyToID2Click() {
 // typing would (fields showing several rows' marker leave their cells).
 void TfrmTagEdit::mClearClick() {
     Flags.SetSuppressFieldWrites(false);
+    const auto own = Flags.HoldProgramSetsFields();
     ClearTagFields(fgBoth, false);
     edPicComment->clear();
 }

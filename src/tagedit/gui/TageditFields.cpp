@@ -402,6 +402,7 @@ void TfrmTagEdit::sgEditingDone(platform::StringGrid& grid) {
 
 void TfrmTagEdit::sgid3v1EditChange(int col, int row, const std::string& text) {
     Flags.SetSuppressFieldWrites(true);
+    const auto mirroring = Flags.HoldProgramSetsFields();
     if (row <= 0 || row >= sg.rowCount() || !KindAdmitsID3v1(sg.cellView(teTagsVersion, row)))
         return;
     const QString value = platform::toQString(text);
@@ -415,6 +416,7 @@ void TfrmTagEdit::sgid3v1EditChange(int col, int row, const std::string& text) {
 
 void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
     Flags.SetSuppressFieldWrites(true);
+    const auto mirroring = Flags.HoldProgramSetsFields();
     if (row <= 0 || row >= sg.rowCount())
         return;
     const std::string_view kind = sg.cellView(teTagsVersion, row);
@@ -480,6 +482,14 @@ void TfrmTagEdit::ReplaceMarkerOnTyping(QObject* field, const QKeyEvent& key) {
         memo->selectAll();
 }
 
+void TfrmTagEdit::NoteFieldChange(PanelField field, const QString& text) {
+    if (Flags.ProgramSetsFields())
+        return;
+    // Still the marker the fill showed (an undo brought it back): still no value.
+    mixed_[static_cast<size_t>(field)] = mixed_[static_cast<size_t>(field)] && text == markerShown_;
+    Flags.SetSuppressFieldWrites(false);
+}
+
 void TfrmTagEdit::ConnectFieldHandlers() {
     // A click only: the fill sets the boxes from the rows without changing them.
     connect(cbID3v1, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v1Click);
@@ -488,9 +498,9 @@ void TfrmTagEdit::ConnectFieldHandlers() {
                                                 {edAlbum1, v1Album},   {edYear1, v1Year},
                                                 {edTrack1, v1Track},   {edComment, v1Comment}};
     for (const auto& [edit, column] : id3v1) {
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, column] { mixed_[static_cast<size_t>(column)] = false; });
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, column] {
+        // The ID3v1 fields come first, in column order.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, column](const QString& text) {
+            NoteFieldChange(static_cast<PanelField>(column), text);
             ApplyID3v1FieldToSelection(edit->objectName().toLatin1().constData(), column);
         });
     }
@@ -505,29 +515,28 @@ void TfrmTagEdit::ConnectFieldHandlers() {
                                                    {edURL, teURL},
                                                    {edCodedBy, teEncodedBy}};
     for (const auto& [edit, column] : extended) {
-        const int field =
-            column <= teComment ? FirstExtendedField + column : pfComposer + (column - teComposer);
-        connect(edit, &QLineEdit::textEdited, this,
-                [this, field] { mixed_[static_cast<size_t>(field)] = false; });
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, column] {
+        const auto field = static_cast<PanelField>(column <= teComment ? FirstExtendedField + column
+                                                                       : pfComposer + (column - teComposer));
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, column, field](const QString& text) {
+            NoteFieldChange(field, text);
             ApplyID3v2FieldToSelection(edit->objectName().toLatin1().constData(), column);
         });
     }
-    connect(edPicComment, &QLineEdit::textEdited, this, [this] { mixed_[pfPicComment] = false; });
-    connect(edPicComment, &QLineEdit::textChanged, this, &TfrmTagEdit::edPicCommentChange);
+    connect(edPicComment, &QLineEdit::textChanged, this, [this](const QString& text) {
+        NoteFieldChange(pfPicComment, text);
+        edPicCommentChange();
+    });
     connect(cbGenre1, &QComboBox::activated, this, &TfrmTagEdit::cbGenre1Change);
-    connect(cbGenre2->lineEdit(), &QLineEdit::textEdited, this, [this] { mixed_[pfGenre2] = false; });
-    connect(cbGenre2, &QComboBox::activated, this, [this] { mixed_[pfGenre2] = false; });
-    connect(cbGenre2, &QComboBox::editTextChanged, this, &TfrmTagEdit::cbGenre2Change);
-    // A memo has no user-only change signal: a change while writes are allowed is the user's.
+    connect(cbGenre2, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        NoteFieldChange(pfGenre2, text);
+        cbGenre2Change();
+    });
     connect(memComment, &QPlainTextEdit::textChanged, this, [this] {
-        if (!Flags.SuppressFieldWrites())
-            mixed_[pfComment2] = mixed_[pfComment2] && memComment->toPlainText() == markerShown_;
+        NoteFieldChange(pfComment2, memComment->toPlainText());
         memCommentChange();
     });
     connect(memSongText, &QPlainTextEdit::textChanged, this, [this] {
-        if (!Flags.SuppressFieldWrites())
-            mixed_[pfLyrics] = mixed_[pfLyrics] && memSongText->toPlainText() == markerShown_;
+        NoteFieldChange(pfLyrics, memSongText->toPlainText());
         memSongTextChange();
     });
     connect(AdvTabSet, &QTabBar::currentChanged, this, [this](int tab) {

@@ -100,6 +100,9 @@ void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, con
 }
 
 void TfrmTagEdit::ClearTagFields(int groups, bool pictures) {
+    // The emptied fields flow into the rows as any change does, but a field
+    // that stood for several rows' values is still no value of the user's.
+    const auto own = Flags.HoldProgramSetsFields();
     if (groups == fgBoth || groups == fgID3v1) {
         for (QLineEdit* edit : {edTrack1, edName1, edArtist1, edAlbum1, edYear1}) edit->clear();
         cbGenre1->setCurrentIndex(0);

@@ -97,8 +97,6 @@ void TfrmTagEdit::mOpenTextClick() {
     cbID3v2->setChecked(true);
     cbID3v2Click();
     // The user's own command: the memo's change writes the rows.
-    Flags.SetSuppressFieldWrites(false);
-    mixed_[pfLyrics] = false;
     memSongText->setPlainText(platform::toQString(text));
 }
 
@@ -119,8 +117,6 @@ void TfrmTagEdit::pCommentLoadFileClick() {
         return;
     }
     // The user's own command: the memo's change writes the rows.
-    Flags.SetSuppressFieldWrites(false);
-    mixed_[pfComment2] = false;
     memComment->setPlainText(platform::toQString(text));
 }
 

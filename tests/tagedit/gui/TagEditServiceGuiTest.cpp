@@ -300,6 +300,24 @@ TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
     EXPECT_EQ(frmTagEdit->sg.cell(teFileName, 2), "v2.mp3");
 }
 
+// Several rows: every field stands for the rows' own values, the memos as the
+// edits; clearing them changes no row.
+TEST_F(TagEditorService, ClearFieldsLeavesTheRowsOfFieldsStandingForSeveralRows) {
+    const test::TagEditFiles files;
+    OpenEditorOn({files.both, files.v2});
+    for (int row : {1, 2}) {
+        frmTagEdit->sg.setCell(teComment, row, "Note " + std::to_string(row));
+        frmTagEdit->sg.setCell(teLyrics, row, "Words " + std::to_string(row));
+    }
+    frmTagEdit->sg.setSelection({0, 1, 0, 2});
+    ASSERT_EQ(frmTagEdit->memComment->toPlainText(), QStringLiteral("<No Changes>"));
+    const std::vector<std::string> before[] = {RowCells(frmTagEdit->sg, 1), RowCells(frmTagEdit->sg, 2)};
+    frmTagEdit->mClear->trigger();
+    EXPECT_EQ(frmTagEdit->memComment->toPlainText(), QString());
+    EXPECT_EQ(RowCells(frmTagEdit->sg, 1), before[0]);
+    EXPECT_EQ(RowCells(frmTagEdit->sg, 2), before[1]);
+}
+
 TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
     const test::TagEditFiles files;
     OpenEditorOn({files.both, files.v1, files.v2});
