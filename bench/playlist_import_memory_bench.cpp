@@ -104,20 +104,21 @@ int main() {
             std::ofstream out(path, std::ios::binary);
             out << (form == PlaylistForm::M3U ? "#EXTM3U\r\n#EXTINF:1,Artist - "
                                               : "[playlist]\r\nFile1=/music/a.mp3\r\nTitle1=Artist - ")
-                << std::string(LineBytes, 'x') << (form == PlaylistForm::M3U ? "\r\n/music/a.mp3\r\n" : "\r\n");
+                << std::string(LineBytes, 'x')
+                << (form == PlaylistForm::M3U ? "\r\n/music/a.mp3\r\n" : "\r\n");
         }
         const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
         const auto report = [&](const char* what, const heap_count::Use& use, double millis) {
             const double ratio = use.peak / fileBytes;
             met = met && ratio <= 2;
-            std::printf("one 100 MB %s line, %-16s %7.0f ms, peak growth %6.1f MB, %.2f times the file "
-                        "(goal at most 2)%s\n",
-                        Name(form), what, millis, use.peak / 1048576.0, ratio, ratio <= 2 ? "" : "  MISSED");
+            std::printf(
+                "one 100 MB %s line, %-16s %7.0f ms, peak growth %6.1f MB, %.2f times the file "
+                "(goal at most 2)%s\n",
+                Name(form), what, millis, use.peak / 1048576.0, ratio, ratio <= 2 ? "" : "  MISSED");
         };
         double millis = 0;
-        const heap_count::Use count = heap_count::Measure([&] {
-            millis = Millis([&] { CountPlaylistEntries(form, PlaylistFileSource(path), path); });
-        });
+        const heap_count::Use count = heap_count::Measure(
+            [&] { millis = Millis([&] { CountPlaylistEntries(form, PlaylistFileSource(path), path); }); });
         report("counted:", count, millis);
         platform::StringGrid sg(CatalogMasterColumnCount, 2);
         const heap_count::Use fill = heap_count::Measure([&] {

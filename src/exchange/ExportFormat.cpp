@@ -17,7 +17,8 @@ std::vector<int> RowsNotUtf8(const platform::StringGrid& grid, bool everyColumn)
     std::vector<int> rows;
     for (int row = 0; row < grid.rowCount(); ++row)
         for (int col = 0; col < grid.colCount(); ++col)
-            if ((everyColumn || !grid.isColumnHidden(col)) && !platform::isValidUtf8(grid.cellView(col, row))) {
+            if ((everyColumn || !grid.isColumnHidden(col)) &&
+                !platform::isValidUtf8(grid.cellView(col, row))) {
                 rows.push_back(row);
                 break;
             }

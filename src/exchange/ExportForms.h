@@ -25,7 +25,8 @@ enum class ExchangeFormat {
 
 // What a form does with a cell whose bytes are not UTF-8 (a file name made elsewhere).
 enum class NotUtf8Cells {
-    Kept,      // the form keeps every cell's bytes
+    // The form keeps every cell's bytes.
+    Kept,
     // A form read by people and other programs: the shown cells are written
     // with U+FFFD for such bytes, and the rows so shown are counted.
     Replaced,

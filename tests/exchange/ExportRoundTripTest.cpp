@@ -152,8 +152,9 @@ TEST(ExportRoundTrip, NamesThatAreNotUtf8AreShownReplacedOrRefusedByABook) {
     EXPECT_EQ(ExportGridToFile(ExchangeFormat::Html, tree.path("hidden.html"), catalog), 0);
     EXPECT_THROW(ExportGridToFile(ExchangeFormat::Xls, tree.path("hidden.xls"), catalog), std::runtime_error);
     for (const ExchangeFormat format : {ExchangeFormat::Csv, ExchangeFormat::Bin, ExchangeFormat::M3U})
-        EXPECT_EQ(ExportGridToFile(format, tree.path("kept" + std::to_string(static_cast<int>(format))), catalog),
-                  0);
+        EXPECT_EQ(
+            ExportGridToFile(format, tree.path("kept" + std::to_string(static_cast<int>(format))), catalog),
+            0);
 }
 
 // The name cell links to its file through the path's own bytes, percent-encoded.
@@ -162,9 +163,12 @@ TEST(ExportRoundTrip, HtmlNameCellsLinkToTheirFilesByTheirBytes) {
     FillCatalog(catalog, 2);
     catalog.setCell(ccFileName, 1, "caf\xe9 & 1.mp3");
     catalog.setCell(ccFilePath, 2, "relative/");
-    const std::string html = WriteHtmlTable(catalog, "t", FileColumns{.folder = ccFilePath, .name = ccFileName});
-    EXPECT_NE(html.find("<td><a href=\"file:///music/%C3%85lbum/caf%E9%20%26%201.mp3\">caf\uFFFD &amp; 1.mp3</a></td>"),
-              std::string::npos)
+    const std::string html =
+        WriteHtmlTable(catalog, "t", FileColumns{.folder = ccFilePath, .name = ccFileName});
+    EXPECT_NE(
+        html.find(
+            "<td><a href=\"file:///music/%C3%85lbum/caf%E9%20%26%201.mp3\">caf\uFFFD &amp; 1.mp3</a></td>"),
+        std::string::npos)
         << html;
     // A folder that is no full path names no file to link to; the header row links nothing.
     EXPECT_NE(html.find("<td>Song &amp; &apos;Co&apos; 2.mp3</td>"), std::string::npos) << html;

@@ -356,10 +356,10 @@ TEST(PlaylistFiles, AnEntryTextBeyondTheBoundIsCutAndMarked) {
     const std::string longText = kept + "ж" + std::string(std::size_t{3} << 20, 'y');
     const std::pair<PlaylistForm, std::string> lists[] = {
         {PlaylistForm::M3U, "#EXTM3U\n#EXTINF:5," + longText + "\n/m/a.mp3\n#EXTINF:7,B - b\n/m/b.mp3\n"},
-        {PlaylistForm::Pls, "[playlist]\nFile1=/m/a.mp3\nTitle1=" + longText +
-                                "\nLength1=5\nFile2=/m/b.mp3\nTitle2=B - b\n"},
-        {PlaylistForm::Pls, "[playlist]\nFile2=/m/b.mp3\nTitle1=" + longText +
-                                "\nFile1=/m/a.mp3\nLength1=5\nTitle2=B - b\n"},
+        {PlaylistForm::Pls,
+         "[playlist]\nFile1=/m/a.mp3\nTitle1=" + longText + "\nLength1=5\nFile2=/m/b.mp3\nTitle2=B - b\n"},
+        {PlaylistForm::Pls,
+         "[playlist]\nFile2=/m/b.mp3\nTitle1=" + longText + "\nFile1=/m/a.mp3\nLength1=5\nTitle2=B - b\n"},
     };
     for (const auto& [form, list] : lists) {
         const auto entries = test::ListEntries(form, list, "/m/x.list");
@@ -377,6 +377,7 @@ TEST(PlaylistFiles, AnEntryTextBeyondTheBoundIsCutAndMarked) {
     EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + full + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
               full);
     const std::string legacy(MaxEntryTextBytes + 10, '\xe9');
-    EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + legacy + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
-              platform::cp1252ToUtf8(legacy.substr(0, MaxEntryTextBytes)) + "\u2026");
+    EXPECT_EQ(
+        test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + legacy + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
+        platform::cp1252ToUtf8(legacy.substr(0, MaxEntryTextBytes)) + "\u2026");
 }

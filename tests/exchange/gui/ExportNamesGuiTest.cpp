@@ -50,7 +50,8 @@ ReadBack ReadExported(const std::string& path, const QString& cell) {
             if (reader.name() == cell || depth > 0)
                 ++depth;
             if (reader.attributes().hasAttribute(QStringLiteral("href")))
-                back.links.push_back(reader.attributes().value(QStringLiteral("href")).toString().toStdString());
+                back.links.push_back(
+                    reader.attributes().value(QStringLiteral("href")).toString().toStdString());
         } else if (depth > 0 && reader.isCharacters()) {
             text += reader.text();
         } else if (reader.isEndElement() && depth > 0 && --depth == 0) {
@@ -119,7 +120,8 @@ TEST_F(ExportNamesGui, AWebPageIsWrittenWithTheNameReplacedAndItsLinkOpeningTheF
     ASSERT_EQ(page.links.size(), 3u);
     // The link names the file by its own bytes.
     ASSERT_TRUE(page.links[1].starts_with("file://"));
-    const QByteArray linked = QByteArray::fromPercentEncoding(QByteArray::fromStdString(page.links[1].substr(7)));
+    const QByteArray linked =
+        QByteArray::fromPercentEncoding(QByteArray::fromStdString(page.links[1].substr(7)));
     EXPECT_EQ(linked.toStdString(), folder + "caf\xe9 2.mp3");
     EXPECT_TRUE(std::filesystem::exists(linked.toStdString()));
     ExpectToldOfOneRow("Its link still opens the file.");

@@ -90,7 +90,8 @@ TEST_F(PlayerPanelTest, VolumeStepsShowTheVolumeAndTheTitleComesBack) {
 // With no audio output device the panel says so, where the title stands,
 // instead of running the clock in silence; no other item is tried.
 TEST_F(PlayerPanelTest, PlaybackThatCannotBeHeardStopsAndSaysWhy) {
-    const QString why = QStringLiteral("Cannot be heard: no audio output device was found (is a sound server running?)");
+    const QString why =
+        QStringLiteral("Cannot be heard: no audio output device was found (is a sound server running?)");
     SetCurrentPlaylistItem(player->sgPlaylist, 1);
     ASSERT_TRUE(test::ClickThroughWindow(panel->lblPlay));
     ASSERT_EQ(engine->started.size(), 1u);
