@@ -29,7 +29,7 @@ QMediaPlayer& QtPlaybackEngine::player() {
         else if (status == QMediaPlayer::InvalidMedia)
             finished(Outcome::Failed);
         else if (status == QMediaPlayer::LoadedMedia && silent_)
-            finished(Outcome::Unheard, "no audio output device was found (is a sound server running?)");
+            finished(Outcome::Unheard, "no audio output device (is a sound server running?)");
     });
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
         if (error != QMediaPlayer::NoError)

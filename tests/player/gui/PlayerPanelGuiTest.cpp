@@ -91,13 +91,14 @@ TEST_F(PlayerPanelTest, VolumeStepsShowTheVolumeAndTheTitleComesBack) {
 // instead of running the clock in silence; no other item is tried.
 TEST_F(PlayerPanelTest, PlaybackThatCannotBeHeardStopsAndSaysWhy) {
     const QString why =
-        QStringLiteral("Cannot be heard: no audio output device was found (is a sound server running?)");
+        QStringLiteral("Cannot be heard: no audio output device (is a sound server running?)");
     SetCurrentPlaylistItem(player->sgPlaylist, 1);
     ASSERT_TRUE(test::ClickThroughWindow(panel->lblPlay));
     ASSERT_EQ(engine->started.size(), 1u);
     EXPECT_EQ(panel->lblTitle->text(), "Band - Song");
-    engine->unheard("no audio output device was found (is a sound server running?)");
+    engine->unheard("no audio output device (is a sound server running?)");
     EXPECT_EQ(panel->lblTitle->text(), why);
+    EXPECT_EQ(panel->lblTitle->toolTip(), why);
     EXPECT_EQ(player->PanelState(), psStopped);
     EXPECT_FALSE(engine->active());
     EXPECT_FALSE(player->TimerPlayerTick.isActive());
