@@ -1,6 +1,7 @@
 // Playlist lists of 50 MB into the catalog (the import's direct fill) and
 // into the player's playlist: the peak heap of each against the heap the grid
-// holds afterwards; the goal is a ratio of at most 2.
+// holds afterwards; and lists of one 100 MB line: the peak heap against the
+// file. The goal is a ratio of at most 2 for each.
 #include <unistd.h>
 
 #include <cstdio>
@@ -92,21 +93,44 @@ int main() {
         std::filesystem::remove(path);
     }
 
-    // For scale: one EXTINF line of 100 MB is held by the reader, as the
-    // entry's text and in the grid while its row is made.
-    const std::string path = folder + "/long.m3u";
-    {
-        std::ofstream out(path, std::ios::binary);
-        out << "#EXTM3U\r\n#EXTINF:1,Artist - " << std::string(100u << 20, 'x') << "\r\n/music/a.mp3\r\n";
+    // One text line of 100 MB (an M3U EXTINF line, a PLS title): the peak heap
+    // of reading the list against the file's size, as the import counts the
+    // entries and fills the rows and as the player opens it; the goal is a ratio
+    // of at most 2.
+    constexpr std::size_t LineBytes = 100u << 20;
+    for (const PlaylistForm form : {PlaylistForm::M3U, PlaylistForm::Pls}) {
+        const std::string path = folder + "/long." + Name(form);
+        {
+            std::ofstream out(path, std::ios::binary);
+            out << (form == PlaylistForm::M3U ? "#EXTM3U\r\n#EXTINF:1,Artist - "
+                                              : "[playlist]\r\nFile1=/music/a.mp3\r\nTitle1=Artist - ")
+                << std::string(LineBytes, 'x')
+                << (form == PlaylistForm::M3U ? "\r\n/music/a.mp3\r\n" : "\r\n");
+        }
+        const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+        const auto report = [&](const char* what, const heap_count::Use& use, double millis) {
+            const double ratio = use.peak / fileBytes;
+            met = met && ratio <= 2;
+            std::printf(
+                "one 100 MB %s line, %-16s %7.0f ms, peak growth %6.1f MB, %.2f times the file "
+                "(goal at most 2)%s\n",
+                Name(form), what, millis, use.peak / 1048576.0, ratio, ratio <= 2 ? "" : "  MISSED");
+        };
+        double millis = 0;
+        const heap_count::Use count = heap_count::Measure(
+            [&] { millis = Millis([&] { CountPlaylistEntries(form, PlaylistFileSource(path), path); }); });
+        report("counted:", count, millis);
+        platform::StringGrid sg(CatalogMasterColumnCount, 2);
+        const heap_count::Use fill = heap_count::Measure([&] {
+            millis = Millis([&] { FillRowsFromPlaylist(sg, form, PlaylistFileSource(path), path, false); });
+        });
+        report("into the rows:", fill, millis);
+        platform::StringGrid playlist(PlaylistColumnCount, 2);
+        const heap_count::Use pane = heap_count::Measure(
+            [&] { millis = Millis([&] { OpenPlaylistFile(playlist, path, PlaylistHeaders{}); }); });
+        report("by the player:", pane, millis);
+        std::filesystem::remove(path);
     }
-    platform::StringGrid sg(CatalogMasterColumnCount, 2);
-    double millis = 0;
-    const heap_count::Use line = heap_count::Measure([&] {
-        millis = Millis(
-            [&] { FillRowsFromPlaylist(sg, PlaylistForm::M3U, PlaylistFileSource(path), path, false); });
-    });
-    std::printf("one 100 MB EXTINF line: %.0f ms, grid holds %.1f MB, peak %.1f MB (%.2f times)\n", millis,
-                line.held / 1048576.0, line.peak / 1048576.0, line.ratio());
     std::filesystem::remove_all(folder);
     return met ? 0 : 1;
 }

@@ -11,36 +11,44 @@ namespace sv {
 
 namespace {
 
-// In a form that holds Unicode text only, a file or folder name whose bytes
-// are not UTF-8 would come out as other characters, naming another file. Such
-// a table is refused before anything is written, with its rows named. Only the
-// cells the form writes count: every column of a book, the shown ones of the
-// others.
-void RefuseTextsNotUnicode(ExchangeFormat format, const platform::StringGrid& grid) {
-    const UnicodeCells cells = ExportFormOf(format).unicodeCells;
-    if (cells == UnicodeCells::None)
-        return;
+// The rows holding a text whose bytes are not UTF-8 in a cell the form
+// writes: every column of a book, the shown ones of the others.
+std::vector<int> RowsNotUtf8(const platform::StringGrid& grid, bool everyColumn) {
     std::vector<int> rows;
     for (int row = 0; row < grid.rowCount(); ++row)
         for (int col = 0; col < grid.colCount(); ++col)
-            if ((cells == UnicodeCells::Every || !grid.isColumnHidden(col)) &&
+            if ((everyColumn || !grid.isColumnHidden(col)) &&
                 !platform::isValidUtf8(grid.cellView(col, row))) {
                 rows.push_back(row);
                 break;
             }
-    if (!rows.empty())
-        throw std::runtime_error(
-            "This form holds Unicode text only, and the names in " + NamedRows(rows) +
-            " have bytes that are not UTF-8: they would come out as other characters and no "
-            "longer name their files. Nothing was written; the CSV, binary and playlist "
-            "forms keep such names.");
+    return rows;
 }
 
 }  // namespace
 
-void ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid) {
-    RefuseTextsNotUnicode(format, grid);
-    ExportFormOf(format).write(path, grid);
+int ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid) {
+    const ExportForm& form = ExportFormOf(format);
+    std::vector<int> rows;
+    if (form.notUtf8Cells != NotUtf8Cells::Kept)
+        rows = RowsNotUtf8(grid, form.notUtf8Cells == NotUtf8Cells::Refused);
+    if (form.notUtf8Cells == NotUtf8Cells::Refused && !rows.empty())
+        throw std::runtime_error(
+            "An Excel book holds Unicode text only, and the names in " + NamedRows(rows) +
+            " have bytes that are not UTF-8: read back, they would name other files. Nothing was "
+            "written; the CSV and binary forms keep such names.");
+    form.write(path, grid);
+    return static_cast<int>(rows.size());
+}
+
+std::string ReplacedNamesNote(ExchangeFormat format, int rows) {
+    const bool one = rows == 1;
+    std::string note = "The file was written. " + std::to_string(rows) + (one ? " row holds" : " rows hold") +
+                       " a name whose bytes are not UTF-8: " + (one ? "it is" : "they are") +
+                       " shown with replacement characters (\uFFFD).";
+    if (format == ExchangeFormat::Html)
+        note += one ? " Its link still opens the file." : " Their links still open the files.";
+    return note;
 }
 
 void BuildSelectedRowsGrid(const platform::StringGrid& view, const std::vector<int>& rows,

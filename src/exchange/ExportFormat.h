@@ -9,11 +9,15 @@
 
 namespace sv {
 
-// Writes `grid` (row 0 its header) to `path` in `format`. Throws on failure;
-// an existing file the user may not write is refused, and so is a table
-// holding a text the form cannot carry (named by its rows), before anything
-// is written.
-void ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid);
+// Writes `grid` (row 0 its header) to `path` in `format` and returns how many
+// rows show a text with U+FFFD for bytes that are not UTF-8 (forms read by
+// people; a file name made elsewhere). Throws on failure; an existing file the
+// user may not write is refused, and so is a book holding such a text (named
+// by its rows), before anything is written.
+int ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid);
+
+// What the user is told after an export that showed `rows` rows with U+FFFD.
+std::string ReplacedNamesNote(ExchangeFormat format, int rows);
 
 // A grid laid out like the catalog, holding the view's header row and the
 // given view rows in their order: columns 0 to 22 copied; the columns hidden

@@ -1,5 +1,6 @@
 #include "exchange/ExportForms.h"
 
+#include "catalog/CatalogColumn.h"
 #include "exchange/ExportFile.h"
 #include "exchange/GridBinFile.h"
 #include "exchange/TableWriters.h"
@@ -16,39 +17,40 @@ using Grid = platform::StringGrid;
 
 constexpr ExportForm forms[] = {
     {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", "Binary [BIN]",
-     UnicodeCells::None, [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
+     NotUtf8Cells::Kept, [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
     {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", "Excel Book [CSV]",
-     UnicodeCells::None,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteCsvTable(grid)); }},
     {ExchangeFormat::Html, ".html", ".htm", "Web Page [*.htm,*.html]|*.htm;*.html", "mExpHTML",
-     "HTML Document [HTML]", UnicodeCells::Shown,
+     "HTML Document [HTML]", NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) {
-         WriteExportFile(path, WriteHtmlTable(grid, platform::extractFileName(path)));
+         WriteExportFile(path, WriteHtmlTable(grid, platform::extractFileName(path),
+                                              FileColumns{.folder = ccFilePath, .name = ccFileName}));
      }},
     {ExchangeFormat::M3U, ".m3u", nullptr, "M3U-Playlist [*.m3u]|*.m3u", "mExpM3U", "Playlist [M3U]",
-     UnicodeCells::None,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteM3U(path, CatalogPlaylistEntries(grid)));
      }},
     {ExchangeFormat::Pls, ".pls", nullptr, "PLS-Playlist [*.pls]|*.pls", "mExpPLS", "Playlist [PLS]",
-     UnicodeCells::None,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WritePLS(CatalogPlaylistEntries(grid)));
      }},
     {ExchangeFormat::Text, ".txt", nullptr, "ASCII-Text [*.txt]|*.txt", "mExpASCII", "ASCII-Text [TXT]",
-     UnicodeCells::Shown,
+     NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteTextTable(grid)); }},
     // A book carries every column, the hidden ones too.
     {ExchangeFormat::Xls, ".xls", nullptr, "Excel Book [*.xls]|*.xls", "mExpXLS", "Excel Book [XLS]",
-     UnicodeCells::Every,
+     NotUtf8Cells::Refused,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, BuildXlsWorkbook(grid, "Catalog"));
      }},
     {ExchangeFormat::Xml, ".xml", nullptr, "XML-Data [*.xml]|*.xml", "mExpXML", "XML-Data [XML]",
-     UnicodeCells::Shown,
+     NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteXmlTable(grid)); }},
     {ExchangeFormat::Wpl, ".wpl", nullptr, "WPL-Playlist [*.wpl]|*.wpl", "mExpWPL", "Playlist [WPL]",
-     UnicodeCells::None,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteWPL(path, grid)); }},
 };
 

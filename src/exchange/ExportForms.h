@@ -23,8 +23,17 @@ enum class ExchangeFormat {
     Wpl = 9,
 };
 
-// The cells a form holds as Unicode text only, so that their bytes must be UTF-8.
-enum class UnicodeCells { None, Shown, Every };
+// What a form does with a cell whose bytes are not UTF-8 (a file name made elsewhere).
+enum class NotUtf8Cells {
+    // The form keeps every cell's bytes.
+    Kept,
+    // A form read by people and other programs: the shown cells are written
+    // with U+FFFD for such bytes, and the rows so shown are counted.
+    Replaced,
+    // A book, which the table import reads back: a name would come back as
+    // another name, so a table holding one in any column is refused.
+    Refused,
+};
 
 struct ExportForm {
     ExchangeFormat format;
@@ -35,7 +44,7 @@ struct ExportForm {
     const char* filterText;  // "Label|patterns", an entry of the dialog's filter
     const char* menuItem;
     const char* menuCaption;
-    UnicodeCells unicodeCells;
+    NotUtf8Cells notUtf8Cells;
     // Writes the grid (row 0 its header) to the path; throws on failure.
     void (*write)(const std::string& path, const platform::StringGrid& grid);
 };

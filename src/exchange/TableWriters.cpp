@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/MarkupText.h"
 #include "platform/Encoding.h"
+#include "platform/MarkupText.h"
+#include "playlists/PlaylistPath.h"
 
 namespace sv {
 
@@ -59,7 +60,8 @@ std::string WriteCsvTable(const platform::StringGrid& grid) {
     return out;
 }
 
-std::string WriteHtmlTable(const platform::StringGrid& grid, const std::string& title) {
+std::string WriteHtmlTable(const platform::StringGrid& grid, const std::string& title,
+                           std::optional<FileColumns> links) {
     const std::vector<int> columns = VisibleColumns(grid);
     std::string out = "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\"/>\r\n<title>";
     AppendMarkupText(out, title, false);
@@ -71,7 +73,18 @@ std::string WriteHtmlTable(const platform::StringGrid& grid, const std::string& 
             out += '<';
             out += cellTag;
             out += '>';
-            AppendMarkupText(out, grid.cellView(col, row), true);
+            const std::string_view text = grid.cellView(col, row);
+            const bool linked = row > 0 && links && col == links->name && !text.empty() &&
+                                grid.cellView(links->folder, row).starts_with('/');
+            if (linked) {
+                out += "<a href=\"";
+                out += FileUrl(grid.cell(links->folder, row) + std::string(text));
+                out += "\">";
+                AppendMarkupText(out, text, true);
+                out += "</a>";
+            } else {
+                AppendMarkupText(out, text, true);
+            }
             out += "</";
             out += cellTag;
             out += '>';
@@ -89,7 +102,7 @@ std::string WriteTextTable(const platform::StringGrid& grid) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0)
                 out += '\t';
-            const std::string text = platform::toValidUtf8(grid.cellView(columns[i], row));
+            const std::string text = platform::replaceMalformedUtf8(grid.cellView(columns[i], row));
             for (std::size_t k = 0; k < text.size(); ++k) {
                 const char c = text[k];
                 if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n')

@@ -198,6 +198,21 @@ std::string toValidUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string replaceMalformedUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t start = pos;
+        bool malformed = false;
+        decodeUtf8(bytes, pos, malformed);
+        if (malformed)
+            appendUtf8(out, kReplacement);
+        else
+            out.append(bytes, start, pos - start);
+    }
+    return out;
+}
+
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';

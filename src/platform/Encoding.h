@@ -36,6 +36,11 @@ void appendHexByte(std::string& out, unsigned char byte);
 // file name whose bytes are no UTF-8 is still written readably.
 std::string toValidUtf8(std::string_view bytes);
 
+// Valid UTF-8 sequences stay as they are; every byte outside one becomes
+// U+FFFD, so text for people shows where a name's bytes were no UTF-8 instead
+// of showing other characters.
+std::string replaceMalformedUtf8(std::string_view bytes);
+
 // One text of a file whose texts are decoded one by one: valid UTF-8 is
 // returned as it is, without a copy; anything else is read as Windows-1252
 // into `scratch`, which the result then views.

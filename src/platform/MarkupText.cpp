@@ -15,7 +15,7 @@ bool IsControl(unsigned char c) {
 }  // namespace
 
 void AppendMarkupText(std::string& out, std::string_view bytes, bool breaks) {
-    const std::string text = platform::toValidUtf8(bytes);
+    const std::string text = platform::replaceMalformedUtf8(bytes);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {

@@ -5,8 +5,8 @@
 
 namespace sv {
 
-// Markup text (HTML and XML) is UTF-8 that a strict parser accepts: bytes that
-// are no UTF-8 are read as Windows-1252, the five special characters become
+// Markup text (HTML and XML) is UTF-8 that a strict parser accepts: each byte
+// that is no UTF-8 becomes U+FFFD, the five special characters become
 // references, and the control characters markup may not hold (all but TAB and
 // the line breaks, C1 ones included) and the noncharacters U+FFFE and U+FFFF
 // become U+FFFD. With `breaks`, a line break

@@ -53,6 +53,18 @@ std::optional<long long> LengthNumber(std::string_view text) {
     return value;
 }
 
+// An entry's text as the list gives it, decoded and cut to MaxEntryTextBytes.
+std::string EntryText(std::string_view given) {
+    if (given.size() <= MaxEntryTextBytes)
+        return platform::decodeLegacyText(given);
+    std::size_t size = MaxEntryTextBytes;
+    // A UTF-8 character across the cut goes whole.
+    for (int back = 0; back < 3 && size > 0 && (static_cast<unsigned char>(given[size]) & 0xC0) == 0x80;
+         ++back)
+        --size;
+    return platform::decodeLegacyText(given.substr(0, size)) + "\u2026";
+}
+
 int LengthSeconds(std::string_view text, LengthRule rule) {
     const std::optional<long long> value = LengthNumber(text);
     if (!value || *value > INT_MAX || *value < INT_MIN) {
@@ -262,7 +274,7 @@ void ReadExtInf(std::string_view rest, LengthRule rule, PlaylistEntry& entry) {
         entry.seconds = LengthSeconds(length, rule);
     }
     if (comma != std::string_view::npos)
-        entry.text = platform::decodeLegacyText(rest.substr(comma + 1));
+        entry.text = EntryText(rest.substr(comma + 1));
 }
 
 std::size_t ReadM3U(PlaylistLines& lines, const std::string& playlistPath, LengthRule rule,
@@ -322,6 +334,10 @@ class PlsKeys {
                  {std::pair{"file", File}, std::pair{"title", Title}, std::pair{"length", Length}}) {
                 if (const auto number = NumberedKey(name, prefix)) {
                     key = {*number, field, line.substr(line.find('=') + 1)};
+                    // A title is kept only as far as EntryText takes it, one byte
+                    // beyond so that it is still known to be longer.
+                    if (field == Title)
+                        key.value = key.value.substr(0, MaxEntryTextBytes + 1);
                     return true;
                 }
             }
@@ -344,7 +360,7 @@ bool PlsEntry(const std::optional<std::string_view> (&fields)[3], const std::str
     if (entry.path.empty())
         return false;
     if (fields[PlsKeys::Title])
-        entry.text = platform::decodeLegacyText(*fields[PlsKeys::Title]);
+        entry.text = EntryText(*fields[PlsKeys::Title]);
     if (fields[PlsKeys::Length])
         entry.seconds = LengthSeconds(*fields[PlsKeys::Length], rule);
     return true;

@@ -30,6 +30,12 @@ namespace sv {
 // A list gives no length, or -1 (the forms' "unknown").
 inline constexpr int UnknownLength = -1;
 
+// The most bytes of an entry's text ("Artist - Title") a reader keeps: a
+// longer one is junk or an attack, not a title, and is cut there (at the start
+// of a character) and ends with "…", so that one line of any length costs no
+// more than its bytes once while the list is read.
+inline constexpr std::size_t MaxEntryTextBytes = 4096;
+
 struct PlaylistEntry {
     std::string path;  // full path, or a Windows path or URL kept as written
     std::string text;  // "Artist - Title" as the list gives it; empty in WPL

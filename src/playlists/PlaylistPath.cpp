@@ -72,20 +72,6 @@ std::string FileUrlPath(std::string_view url) {
     return rest.starts_with('/') ? PercentDecoded(rest) : std::string();
 }
 
-std::string FileUrl(std::string_view path) {
-    std::string url = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            url += c;
-        } else {
-            url += '%';
-            platform::appendHexByte(url, byte);
-        }
-    }
-    return url;
-}
-
 // A full path that a list line cannot give back as it is.
 bool NeedsFileUrl(std::string_view path) {
     return path.empty() || IsBlank(path.front()) || IsBlank(path.back()) ||
@@ -102,6 +88,22 @@ std::string ListFolder(std::string_view playlistPath) {
 }
 
 }  // namespace
+
+std::string FileUrl(std::string_view path) {
+    std::string url = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        // ASCII only: the locale's letters may include bytes of other names.
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += c;
+        } else {
+            url += '%';
+            platform::appendHexByte(url, byte);
+        }
+    }
+    return url;
+}
 
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath) {
     // No file name holds a NUL: the system would read the path cut short there,

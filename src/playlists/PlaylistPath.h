@@ -15,6 +15,10 @@ namespace sv {
 // empty for a path that holds a NUL, which names no file.
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath);
 
+// "file://" and the full path, every byte but letters, digits and "/-._~"
+// percent-encoded: it names the file whatever bytes its name holds.
+std::string FileUrl(std::string_view path);
+
 // A full path as a list line can carry it: the path itself, or a file URL
 // when the path would not come back unchanged from a line (a line break or
 // other control character, a backslash, blanks at either end, bytes that are

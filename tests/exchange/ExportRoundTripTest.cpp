@@ -65,8 +65,8 @@ struct TableForm {
     const char* name;
     ExchangeFormat format;
     void (*load)(platform::StringGrid&, const std::string&);
-    // The form keeps a cell's bytes; else it holds Unicode only and refuses
-    // names that are not UTF-8.
+    // The form keeps a cell's bytes; else (a book) it holds Unicode only and
+    // refuses names that are not UTF-8, which would come back as other names.
     bool keepsBytes;
 };
 
@@ -119,32 +119,60 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableRoundTrip,
                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The forms for reading hold Unicode only: a name that is not UTF-8 is
-// refused before anything is written, where the form writes it.
-TEST(ExportRoundTrip, FormsOfUnicodeTextRefuseNamesTheyCannotCarry) {
+// The forms for reading are written whatever names the rows hold: a name that
+// is not UTF-8 is shown with U+FFFD and its row counted, where the form shows
+// it. A book, read back here, refuses it before anything is written.
+TEST(ExportRoundTrip, NamesThatAreNotUtf8AreShownReplacedOrRefusedByABook) {
     TempTree tree("export");
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
     FillCatalog(catalog, 3);
     catalog.setCell(ccFileName, 2, "caf\xe9.mp3");
-    for (const ExchangeFormat format :
-         {ExchangeFormat::Html, ExchangeFormat::Text, ExchangeFormat::Xml, ExchangeFormat::Xls}) {
-        const std::string path = tree.path("refused" + std::to_string(static_cast<int>(format)));
-        try {
-            ExportGridToFile(format, path, catalog);
-            ADD_FAILURE() << path;
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("the names in row 2 have bytes that are not UTF-8"),
-                      std::string::npos)
-                << error.what();
-        }
-        EXPECT_FALSE(std::filesystem::exists(path));
+    catalog.setCell(ccFilePath, 3, "/music/\xc3(/");
+    for (const ExchangeFormat format : {ExchangeFormat::Html, ExchangeFormat::Text, ExchangeFormat::Xml}) {
+        const std::string path = tree.path("shown" + std::to_string(static_cast<int>(format)));
+        EXPECT_EQ(ExportGridToFile(format, path, catalog), 2) << path;
+        const std::string bytes = platform::readWholeFile(path);
+        EXPECT_TRUE(platform::isValidUtf8(bytes)) << path;
+        EXPECT_NE(bytes.find("caf\uFFFD.mp3"), std::string::npos) << path;
+        EXPECT_NE(bytes.find("/music/\uFFFD(/"), std::string::npos) << path;
     }
+    const std::string book = tree.path("refused.xls");
+    try {
+        ExportGridToFile(ExchangeFormat::Xls, book, catalog);
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("the names in rows 2 and 3 have bytes that are not UTF-8"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(book));
     // A hidden column is not written by the forms for reading; a book holds every column.
     catalog.hideColumn(ccFileName);
-    ExportGridToFile(ExchangeFormat::Html, tree.path("shown.html"), catalog);
+    catalog.hideColumn(ccFilePath);
+    EXPECT_EQ(ExportGridToFile(ExchangeFormat::Html, tree.path("hidden.html"), catalog), 0);
     EXPECT_THROW(ExportGridToFile(ExchangeFormat::Xls, tree.path("hidden.xls"), catalog), std::runtime_error);
     for (const ExchangeFormat format : {ExchangeFormat::Csv, ExchangeFormat::Bin, ExchangeFormat::M3U})
-        ExportGridToFile(format, tree.path("kept" + std::to_string(static_cast<int>(format))), catalog);
+        EXPECT_EQ(
+            ExportGridToFile(format, tree.path("kept" + std::to_string(static_cast<int>(format))), catalog),
+            0);
+}
+
+// The name cell links to its file through the path's own bytes, percent-encoded.
+TEST(ExportRoundTrip, HtmlNameCellsLinkToTheirFilesByTheirBytes) {
+    platform::StringGrid catalog(CatalogFileColumnCount, 2);
+    FillCatalog(catalog, 2);
+    catalog.setCell(ccFileName, 1, "caf\xe9 & 1.mp3");
+    catalog.setCell(ccFilePath, 2, "relative/");
+    const std::string html =
+        WriteHtmlTable(catalog, "t", FileColumns{.folder = ccFilePath, .name = ccFileName});
+    EXPECT_NE(
+        html.find(
+            "<td><a href=\"file:///music/%C3%85lbum/caf%E9%20%26%201.mp3\">caf\uFFFD &amp; 1.mp3</a></td>"),
+        std::string::npos)
+        << html;
+    // A folder that is no full path names no file to link to; the header row links nothing.
+    EXPECT_NE(html.find("<td>Song &amp; &apos;Co&apos; 2.mp3</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("<th><a"), std::string::npos);
 }
 
 // Files of several read pieces, so that records and values straddle the pieces' ends.
@@ -182,13 +210,13 @@ TEST(ExportRoundTrip, TheTableImportRefusesWhatIsNoRegularFile) {
     EXPECT_THROW(CheckCsvFile(tree.folder("folder")), platform::FileError);
 }
 
-TEST(ExportRoundTrip, ReadableFormsAreValidUtf8WithTheNameReadAsWindows1252) {
+TEST(ExportRoundTrip, ReadableFormsAreValidUtf8WithEachStrayByteReplaced) {
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
     FillHostileCells(catalog, 3);
     for (const std::string& bytes :
          {WriteHtmlTable(catalog, "caf\xe9"), WriteXmlTable(catalog), WriteTextTable(catalog)}) {
         EXPECT_TRUE(platform::isValidUtf8(bytes));
-        EXPECT_NE(bytes.find("café ÿ€ 1.mp3"), std::string::npos);
+        EXPECT_NE(bytes.find("caf\uFFFD \uFFFD\uFFFD 1.mp3"), std::string::npos);
         EXPECT_EQ(bytes.find('\x07'), std::string::npos);
     }
 }

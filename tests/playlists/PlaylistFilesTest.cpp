@@ -345,3 +345,39 @@ TEST(PlaylistFiles, PLSKeysInAnyOrderAndTwice) {
         EXPECT_EQ(entries[1].path, "/l/b.mp3");
     }
 }
+
+// An entry's text beyond what the readers keep is cut at the start of the
+// character across the bound and marked, in every form that carries a text
+// (PLS in order and out of order); the entries after it are read as usual,
+// and the import's row keeps no more than the cut text.
+TEST(PlaylistFiles, AnEntryTextBeyondTheBoundIsCutAndMarked) {
+    const std::string kept(MaxEntryTextBytes - 1, 'x');
+    // "ж" takes the bound's last byte and the one after it.
+    const std::string longText = kept + "ж" + std::string(std::size_t{3} << 20, 'y');
+    const std::pair<PlaylistForm, std::string> lists[] = {
+        {PlaylistForm::M3U, "#EXTM3U\n#EXTINF:5," + longText + "\n/m/a.mp3\n#EXTINF:7,B - b\n/m/b.mp3\n"},
+        {PlaylistForm::Pls,
+         "[playlist]\nFile1=/m/a.mp3\nTitle1=" + longText + "\nLength1=5\nFile2=/m/b.mp3\nTitle2=B - b\n"},
+        {PlaylistForm::Pls,
+         "[playlist]\nFile2=/m/b.mp3\nTitle1=" + longText + "\nFile1=/m/a.mp3\nLength1=5\nTitle2=B - b\n"},
+    };
+    for (const auto& [form, list] : lists) {
+        const auto entries = test::ListEntries(form, list, "/m/x.list");
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].text, kept + "\u2026");
+        EXPECT_EQ(entries[0].path, "/m/a.mp3");
+        EXPECT_EQ(entries[0].seconds, 5);
+        EXPECT_EQ(entries[1].text, "B - b");
+        platform::StringGrid sg(CatalogMasterColumnCount, 2);
+        ASSERT_EQ(FillRowsFromPlaylist(sg, form, MemoryByteSource(list), "/m/x.list", false), 2);
+        EXPECT_EQ(sg.cell(ccTitle, 1), kept + "\u2026");
+    }
+    // A text of just the bound stays whole; a text that is not UTF-8 is cut where the bound is.
+    const std::string full(MaxEntryTextBytes, 'z');
+    EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + full + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
+              full);
+    const std::string legacy(MaxEntryTextBytes + 10, '\xe9');
+    EXPECT_EQ(
+        test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + legacy + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
+        platform::cp1252ToUtf8(legacy.substr(0, MaxEntryTextBytes)) + "\u2026");
+}

@@ -136,19 +136,23 @@ bool TfrmExport::ExportCatalog(bool selectedOnly) {
     }
     path = WithExportExtension(path, *format);
     const platform::StringGrid& view = MainWindow().CatalogView();
+    int replacedRows = 0;
     try {
         if (selectedOnly) {
             // The selected rows go through a grid of their own; the catalog's grids stay untouched.
             platform::StringGrid scratch(1, 1);
             BuildSelectedRowsGrid(view, view.selectedRows(), scratch);
-            ExportGridToFile(*format, path, scratch);
+            replacedRows = ExportGridToFile(*format, path, scratch);
         } else {
-            ExportGridToFile(*format, path, view);
+            replacedRows = ExportGridToFile(*format, path, view);
         }
     } catch (const std::exception& error) {
         platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
         return false;
     }
+    if (replacedRows > 0)
+        platform::ShowInformation(this, windowTitle(),
+                                  platform::toQString(ReplacedNamesNote(*format, replacedRows)));
     return true;
 }
 

@@ -15,6 +15,9 @@ class PlaybackEngine {
     struct Listener {
         std::function<void()> ended;   // the file played to its end
         std::function<void()> failed;  // the file cannot be opened or decoded
+        // Nothing can be heard (no audio output device): the engine is
+        // inactive again, and `reason` says why in words for the user.
+        std::function<void(const std::string& reason)> unheard;
     };
 
     virtual ~PlaybackEngine() = default;

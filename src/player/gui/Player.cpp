@@ -51,7 +51,9 @@ TPlayer::TPlayer(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     sgPlaylist.setColumnWidth(plcNumber, NumberColumnWidth);
     sgPlaylist.setColumnWidth(plcLength, LengthColumnWidth);
     sgPlaylist.hideColumn(plcFileName);
-    engine_->setListener({.ended = [this] { TrackEnded(); }, .failed = [this] { PlaybackFailed(); }});
+    engine_->setListener({.ended = [this] { TrackEnded(); },
+                          .failed = [this] { PlaybackFailed(); },
+                          .unheard = [this](const std::string& reason) { PlaybackUnheard(reason); }});
 
     TimerPlayerTick.setInterval(PositionTickMs);
     connect(&TimerPlayerTick, &QTimer::timeout, this, &TPlayer::DSTrackBarTimer);
@@ -174,6 +176,20 @@ void TPlayer::PlaybackFailed() {
     StartFailed(lastStart_);
 }
 
+void TPlayer::PlaybackUnheard(const std::string& reason) {
+    // No other item would be heard either: the player stops and says why,
+    // rather than running its clock in silence or stepping through the list.
+    SavedPlayerTitle[ptBuiltIn] = platform::toQString("Cannot be heard: " + reason);
+    if (target_ != ptBuiltIn) {
+        // Behind another target's panel, which stays as it is.
+        StopEngine();
+        SavedBuiltInState = psStopped;
+        return;
+    }
+    StopBuiltIn();
+    SetTitle(SavedPlayerTitle[ptBuiltIn]);
+}
+
 void TPlayer::lblPlayClick() {
     if (target_ != ptBuiltIn) {
         RemotePlay();
@@ -230,6 +246,10 @@ void TPlayer::lblStopClick() {
         RemoteStop();
         return;
     }
+    StopBuiltIn();
+}
+
+void TPlayer::StopBuiltIn() {
     TimerPlayerPrevNext.stop();
     StopEngine();
     trackPosition_ = 0;

@@ -240,6 +240,10 @@ class TPlayer : public QObject {
     // The playing item has ended: the next one, or stop.
     void TrackEnded();
     void PlaybackFailed();
+    // Nothing can be heard: stopped, with the reason as the title.
+    void PlaybackUnheard(const std::string& reason);
+    // Stop of the built-in player: the position back to the start.
+    void StopBuiltIn();
     void StopEngine();
 
     std::unique_ptr<PlaybackEngine> engine_;

@@ -150,7 +150,11 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
     AdvAlertWindow = new TNowPlayingAlert(this);
     connect(AdvAlertWindow, &TNowPlayingAlert::clicked, this, &TPlayerPanel::alertClicked);
     connect(&player, &TPlayer::notify, AdvAlertWindow, &TNowPlayingAlert::ShowMessage);
-    connect(&player, &TPlayer::titleChanged, lblTitle, &QLabel::setText);
+    // The tip shows a title, or the reason nothing can be heard, that the label cuts.
+    connect(&player, &TPlayer::titleChanged, this, [this](const QString& title) {
+        lblTitle->setText(title);
+        lblTitle->setToolTip(title);
+    });
     connect(&player, &TPlayer::positionChanged, lblPos, &QLabel::setText);
     connect(&player, &TPlayer::stateChanged, this, &TPlayerPanel::ShowState);
     connect(&player, &TPlayer::optionsChanged, this, &TPlayerPanel::ShowOptions);

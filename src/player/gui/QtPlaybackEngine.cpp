@@ -1,6 +1,8 @@
 #include "player/gui/QtPlaybackEngine.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
@@ -23,15 +25,31 @@ QMediaPlayer& QtPlaybackEngine::player() {
     player_->setAudioOutput(output_);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
-            finished(false);
+            finished(Outcome::Ended);
         else if (status == QMediaPlayer::InvalidMedia)
-            finished(true);
+            finished(Outcome::Failed);
+        else if (status == QMediaPlayer::LoadedMedia && silent_)
+            finished(Outcome::Unheard, "no audio output device (is a sound server running?)");
     });
     connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
         if (error != QMediaPlayer::NoError)
-            finished(true);
+            finished(Outcome::Failed);
+    });
+    devices_ = new QMediaDevices(this);
+    connect(devices_, &QMediaDevices::audioOutputsChanged, this, [this] {
+        if (active_ && QMediaDevices::audioOutputs().isEmpty())
+            finished(Outcome::Unheard, "the audio output device is gone");
     });
     return *player_;
+}
+
+bool QtPlaybackEngine::HasOutputDevice() {
+    player();
+    // An output made while no device was there stays on none: it takes the
+    // default device that has come since, such as a sound server started later.
+    if (output_->device().isNull() || !QMediaDevices::audioOutputs().contains(output_->device()))
+        output_->setDevice(QMediaDevices::defaultAudioOutput());
+    return !output_->device().isNull();
 }
 
 QtPlaybackEngine::~QtPlaybackEngine() {
@@ -44,17 +62,22 @@ bool QtPlaybackEngine::available() const {
     return const_cast<QtPlaybackEngine*>(this)->player().isAvailable();
 }
 
-void QtPlaybackEngine::finished(bool failed) {
+void QtPlaybackEngine::finished(Outcome outcome, const std::string& reason) {
     if (!active_)
         return;
     const int generation = generation_;
-    if (failed)
+    if (outcome != Outcome::Ended)
         active_ = false;
     // Qt may report from inside setSource(); the player hears of it from the event loop.
-    QTimer::singleShot(0, this, [this, generation, failed] {
+    QTimer::singleShot(0, this, [this, generation, outcome, reason] {
         if (generation != generation_)
             return;
-        const auto& call = failed ? listener_.failed : listener_.ended;
+        if (outcome == Outcome::Unheard) {
+            if (listener_.unheard)
+                listener_.unheard(reason);
+            return;
+        }
+        const auto& call = outcome == Outcome::Failed ? listener_.failed : listener_.ended;
         if (call)
             call();
     });
@@ -63,12 +86,17 @@ void QtPlaybackEngine::finished(bool failed) {
 void QtPlaybackEngine::start(const std::string& path) {
     ++generation_;
     active_ = true;
+    // Without a device the file is still loaded, so that one that cannot be
+    // decoded fails as it would elsewhere; one that loads is reported unheard
+    // rather than played in silence.
+    silent_ = !HasOutputDevice();
     player().setSource(QUrl::fromLocalFile(platform::toQString(path)));
-    player().play();
+    if (!silent_)
+        player().play();
 }
 
 void QtPlaybackEngine::play() {
-    if (active_)
+    if (active_ && !silent_)
         player().play();
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The built-in player's audio back end: QMediaPlayer with an audio output
-// (GStreamer on Debian). A file it cannot decode fails like a missing one.
+// (GStreamer on Debian). A file it cannot decode fails like a missing one;
+// without an audio output device (no sound server) a start is reported as
+// unheard instead of playing in silence, and so is the loss of the last device
+// while a file plays.
 #include <QObject>
 
 #include <memory>
@@ -8,6 +11,7 @@
 #include "player/gui/PlaybackEngine.h"
 
 class QAudioOutput;
+class QMediaDevices;
 class QMediaPlayer;
 
 namespace sv {
@@ -35,13 +39,19 @@ class QtPlaybackEngine : public QObject, public PlaybackEngine {
     int volume() const override { return volume_; }
 
   private:
-    void finished(bool failed);
+    enum class Outcome { Ended, Failed, Unheard };
+    void finished(Outcome outcome, const std::string& reason = {});
     QMediaPlayer& player();
+    // The output on the system's default device; false when there is none.
+    bool HasOutputDevice();
 
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* output_ = nullptr;
+    QMediaDevices* devices_ = nullptr;
     Listener listener_;
     bool active_ = false;
+    // The active file was loaded with no device to play it on.
+    bool silent_ = false;
     int volume_ = 10000;
     // Counts the files started, so a late report of an earlier one is dropped.
     int generation_ = 0;

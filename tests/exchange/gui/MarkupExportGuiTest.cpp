@@ -26,8 +26,8 @@ const std::vector<MarkupCase>& Cases() {
         {"x & \"y\" <z> 'q'", "x & \"y\" <z> 'q'", "x & \"y\" <z> 'q'"},
         {"one\r\ntwo\nthree\rfour", "one\r\ntwo\nthree\rfour", "one\ntwo\nthree\nfour"},
         {"bell\x07here\x1b\x7f", "bell\uFFFDhere\uFFFD\uFFFD", "bell\uFFFDhere\uFFFD\uFFFD"},
-        // Bytes that are no UTF-8 read as Windows-1252; 0x81 names no character there.
-        {"caf\xe9 \x80\x81.mp3", "café €\uFFFD.mp3", "café €\uFFFD.mp3"},
+        // Each byte that is no UTF-8 shows as U+FFFD.
+        {"caf\xe9 \x80\x81.mp3", "caf\uFFFD \uFFFD\uFFFD.mp3", "caf\uFFFD \uFFFD\uFFFD.mp3"},
         {"Кино 😀\ttab", "Кино 😀\ttab", "Кино 😀\ttab"},
         // Valid UTF-8 of the two noncharacters, which markup may not hold either.
         {"a\xEF\xBF\xBE b\xEF\xBF\xBF", "a\uFFFD b\uFFFD", "a\uFFFD b\uFFFD"},

@@ -39,6 +39,12 @@ class FakePlaybackEngine : public PlaybackEngine {
         if (listener_.failed)
             listener_.failed();
     }
+    // As with no audio output device.
+    void unheard(const std::string& reason) {
+        active_ = false;
+        if (listener_.unheard)
+            listener_.unheard(reason);
+    }
 
     std::vector<std::string> started;
     bool playing = false;

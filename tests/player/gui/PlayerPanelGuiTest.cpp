@@ -87,6 +87,33 @@ TEST_F(PlayerPanelTest, VolumeStepsShowTheVolumeAndTheTitleComesBack) {
     EXPECT_EQ(panel->lblTitle->text(), "Band - Song");
 }
 
+// With no audio output device the panel says so, where the title stands,
+// instead of running the clock in silence; no other item is tried.
+TEST_F(PlayerPanelTest, PlaybackThatCannotBeHeardStopsAndSaysWhy) {
+    const QString why =
+        QStringLiteral("Cannot be heard: no audio output device (is a sound server running?)");
+    SetCurrentPlaylistItem(player->sgPlaylist, 1);
+    ASSERT_TRUE(test::ClickThroughWindow(panel->lblPlay));
+    ASSERT_EQ(engine->started.size(), 1u);
+    EXPECT_EQ(panel->lblTitle->text(), "Band - Song");
+    engine->unheard("no audio output device (is a sound server running?)");
+    EXPECT_EQ(panel->lblTitle->text(), why);
+    EXPECT_EQ(panel->lblTitle->toolTip(), why);
+    EXPECT_EQ(player->PanelState(), psStopped);
+    EXPECT_FALSE(engine->active());
+    EXPECT_FALSE(player->TimerPlayerTick.isActive());
+    EXPECT_FALSE(player->TimerPlayerPrevNext.isActive());
+    EXPECT_EQ(panel->lblPos->text(), "00:00/03:20");
+    // A volume step shows the volume for a while; then the reason comes back.
+    player->SetPlayerVolume(50, true);
+    player->TimerPlayerTimer();
+    EXPECT_EQ(panel->lblTitle->text(), why);
+    // Play tries again, as a sound server may have started since.
+    ASSERT_TRUE(test::ClickThroughWindow(panel->lblPlay));
+    EXPECT_EQ(engine->started.size(), 2u);
+    EXPECT_EQ(panel->lblTitle->text(), "Band - Song");
+}
+
 TEST_F(PlayerPanelTest, RemainingTimeTogglesWithoutMovingTheKnob) {
     player->PlayPlaylistItem(1);
     player->lblStopClick();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QTest>
 
 #include <cstdint>
@@ -29,20 +31,36 @@ std::string WaveBytes(int ms) {
            data;
 }
 
-// Plays `path` through the real back end and waits for its end or its failure.
+// Plays `path` through the real back end and waits for its end, its failure
+// or the report that it cannot be heard.
 struct Outcome {
     bool ended = false;
     bool failed = false;
+    std::string unheard;  // the reason
 };
 Outcome Play(QtPlaybackEngine& engine, const std::string& path) {
     Outcome outcome;
-    engine.setListener({.ended = [&] { outcome.ended = true; }, .failed = [&] { outcome.failed = true; }});
+    engine.setListener({.ended = [&] { outcome.ended = true; },
+                        .failed = [&] { outcome.failed = true; },
+                        .unheard = [&](const std::string& reason) { outcome.unheard = reason; }});
     engine.setVolume(0);
     engine.start(path);
-    if (!test::WaitFor([&] { return outcome.ended || outcome.failed; }))
-        ADD_FAILURE() << path << " neither ended nor failed within 20 s";
+    if (!test::WaitFor([&] { return outcome.ended || outcome.failed || !outcome.unheard.empty(); }))
+        ADD_FAILURE() << path << " neither ended, failed nor was reported unheard within 20 s";
     engine.setListener({});
     return outcome;
+}
+
+// Without an audio output device (no sound server, as under the tests' usual
+// environment) a file that loads is reported as unheard, never played in silence.
+void ExpectEndedOrUnheard(const Outcome& outcome, const std::string& what) {
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        EXPECT_NE(outcome.unheard.find("no audio output device"), std::string::npos) << what;
+        EXPECT_FALSE(outcome.ended) << what;
+    } else {
+        EXPECT_TRUE(outcome.ended) << what;
+    }
+    EXPECT_FALSE(outcome.failed) << what;
 }
 
 class RealPlayback : public ::testing::Test {
@@ -55,13 +73,11 @@ class RealPlayback : public ::testing::Test {
     TempTree tree{"real-playback"};
 };
 
-TEST_F(RealPlayback, AGeneratedWaveAndAnMp3PlayToTheirEnd) {
-    const Outcome wave = Play(engine, tree.file("tone.wav", WaveBytes(600)));
-    EXPECT_TRUE(wave.ended) << "no end of a WAVE file: is gstreamer1.0-plugins-good installed?";
-    EXPECT_FALSE(wave.failed);
-    const Outcome mp3 = Play(engine, std::string(SV_TEST_FIXTURES) + "/mp3/mpeg1-cbr128.mp3");
-    EXPECT_TRUE(mp3.ended) << "no end of an MP3 file: is the MP3 decoder of GStreamer installed?";
-    EXPECT_FALSE(mp3.failed);
+TEST_F(RealPlayback, AGeneratedWaveAndAnMp3PlayToTheirEndOrAreReportedUnheard) {
+    ExpectEndedOrUnheard(Play(engine, tree.file("tone.wav", WaveBytes(600))),
+                         "a WAVE file: is gstreamer1.0-plugins-good installed?");
+    ExpectEndedOrUnheard(Play(engine, std::string(SV_TEST_FIXTURES) + "/mp3/mpeg1-cbr128.mp3"),
+                         "an MP3 file: is the MP3 decoder of GStreamer installed?");
 }
 
 TEST_F(RealPlayback, AFileThatCannotBeDecodedFailsToStart) {
