@@ -545,6 +545,45 @@ void rewriteBeside(const std::string& path, const FileIdentity& expected, int fd
     writer.commit();
 }
 
+// Makes the open file of `oldSize` bytes hold `bytes` at `offset` and be
+// `newSize` bytes long in one step, or in none when nothing differs. False when
+// that takes more than one step; `failure` says why it failed, or stays empty.
+bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_view bytes, uint64_t newSize,
+                      std::string& failure) {
+    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
+    std::optional<Span> span = differingSpan(fd, bytes.substr(0, within), offset);
+    if (!span) {
+        failure = "the file changed while it was read; it was left unchanged";
+        return true;
+    }
+    if (bytes.size() > within) {  // bytes past the old end are all new
+        span->begin = span->empty() ? within : span->begin;
+        span->end = bytes.size();
+    }
+    const bool grownByWrite = newSize > oldSize && offset + bytes.size() == newSize;
+    const bool lengthStep = newSize != oldSize && !grownByWrite;
+    const uint64_t first = offset + span->begin;
+    const uint64_t last = offset + span->end - 1;
+    if (!span->empty() && (lengthStep || first / kStepBlock != last / kStepBlock))
+        return false;
+    int error = 0;
+    if (!span->empty()) {
+        error = writeAll(fd, bytes.data() + span->begin, static_cast<size_t>(span->end - span->begin),
+                         static_cast<off_t>(first));
+        if (error && grownByWrite)  // a full disk leaves the old length
+            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+    }
+    if (!error && lengthStep && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
+        error = errno;
+    // The data and, when it changed, the length reach the disk; the
+    // modification time may follow with the next journal commit.
+    if (!error && (!span->empty() || lengthStep) && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error)
+        failure = writeError(error);
+    return true;
+}
+
 }  // namespace
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
@@ -561,50 +600,21 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
     std::string failure;
     bool beside = false;
     uint64_t newSize = 0;
-    const std::optional<FileIdentity> now = identityOfOpenFile(fd);
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
     rlimit sizeLimit{};
     const bool pastLimit = ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 &&
                            sizeLimit.rlim_cur != RLIM_INFINITY && offset + bytes.size() > sizeLimit.rlim_cur;
-    if (!now || *now != expected || offset > now->size) {
+    if (!known || identityOf(st) != expected || offset > expected.size) {
         failure = "the file changed since it was read; it was left unchanged";
     } else if (pastLimit) {
         // Refused before the first byte, like a rewrite that would fail there.
         failure = writeError(EFBIG);
     } else {
-        const uint64_t oldSize = now->size;
-        newSize = newLength.value_or(std::max(oldSize, offset + bytes.size()));
+        newSize = newLength.value_or(std::max(expected.size, offset + bytes.size()));
         bytes = bytes.substr(
             0, static_cast<size_t>(std::min<uint64_t>(bytes.size(), newSize - std::min(newSize, offset))));
-        const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
-        std::optional<Span> span = differingSpan(fd, bytes.substr(0, within), offset);
-        if (!span) {
-            failure = "the file changed while it was read; it was left unchanged";
-        } else {
-            if (bytes.size() > within) {  // bytes past the old end are all new
-                span->begin = span->empty() ? within : span->begin;
-                span->end = bytes.size();
-            }
-            const bool grownByWrite = newSize > oldSize && offset + bytes.size() == newSize;
-            const bool lengthStep = newSize != oldSize && !grownByWrite;
-            const uint64_t first = offset + span->begin;
-            const uint64_t last = offset + span->end - 1;
-            beside = !span->empty() && (lengthStep || first / kStepBlock != last / kStepBlock);
-            int error = 0;
-            if (!beside && !span->empty()) {
-                error = writeAll(fd, bytes.data() + span->begin, static_cast<size_t>(span->end - span->begin),
-                                 static_cast<off_t>(first));
-                if (error && grownByWrite)  // a full disk leaves the old length
-                    (void)::ftruncate(fd, static_cast<off_t>(oldSize));
-            }
-            if (!beside && !error && lengthStep && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
-                error = errno;
-            // The data and, when it changed, the length reach the disk; the
-            // modification time may follow with the next journal commit.
-            if (!beside && !error && (!span->empty() || lengthStep) && ::fdatasync(fd) != 0)
-                error = errno;
-            if (error)
-                failure = writeError(error);
-        }
+        beside = !changedInOneStep(fd, expected.size, offset, bytes, newSize, failure);
     }
     if (beside) {
         try {
@@ -620,7 +630,11 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         failure = writeError(errno);
     if (!failure.empty())
         throw FileError(path, failure);
-    removeLeftoversOf(fileBehind(path));
+    // Beside a file with other names, a leftover may be the only whole version
+    // (a copy into the file was cut short); a write in place does not make the
+    // file whole again, so it leaves them.
+    if (st.st_nlink == 1)
+        removeLeftoversOf(fileBehind(path));
 }
 
 std::string readWholeFile(const std::string& path) {

@@ -24,7 +24,8 @@
 // place does so by itself; a rewrite of a file with several names copies the
 // complete, synced new content into the file's own bytes instead of renaming,
 // so that a kill during that copy leaves the file half written, with the
-// complete new version beside it under its hidden name.
+// complete new version beside it under its hidden name; a write in place
+// leaves that one, and only a rewrite of the whole file removes it.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>

@@ -440,6 +440,25 @@ TEST(SafeFileInterrupted, TheNextWriteRemovesOnlyProvableLeftoversOfItsOwn) {
     EXPECT_GE(kept, 2u + 4u) << "every lookalike but another user's file can be made by anyone";
 }
 
+// A copy into a file with several names that fails part-way keeps the complete
+// new version beside it, maybe the only whole one: a write in place leaves it,
+// and only a write of the whole file again removes it.
+TEST(SafeFileInterrupted, TheNewVersionKeptBesideALinkedFileStaysTillTheFileIsWrittenWhole) {
+    TempTree tree("linked");
+    const std::string path = tree.file("song.mp3", "old content");
+    ASSERT_EQ(::link(path.c_str(), (tree.root() + "/second name.mp3").c_str()), 0);
+    static int writes = 0;
+    // The new file is written; copying it into the linked file fails.
+    setWriteGateForTests([](size_t) { return ++writes == 1; });
+    EXPECT_THROW(writeFileAtomically(path, "new content"), FileError);
+    setWriteGateForTests(nullptr);
+    ASSERT_EQ(entriesIn(tree.root()), 3u);
+    writeInPlace(path, *identityOfFile(path), 0, "OLD");
+    EXPECT_EQ(entriesIn(tree.root()), 3u);
+    writeFileAtomically(path, "whole again");
+    EXPECT_EQ(entriesIn(tree.root()), 2u);
+}
+
 // ---- A write in place is one step or a rewrite beside the file ----
 
 struct InPlaceCase {
