@@ -1,5 +1,6 @@
 #include "platform/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/resource.h>
@@ -7,7 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <algorithm>
-#include <cctype>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -15,11 +16,20 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
 namespace sv::platform {
 namespace {
+
+// What the kernel copies into a file in one step: a kill lands before or after
+// a write within one such block, never inside it.
+constexpr uint64_t kStepBlock = 4096;
+// How much of a file is read at once to compare it or copy it.
+constexpr size_t kChunk = 1 << 20;
+
+std::atomic<WriteGate> writeGate{nullptr};
 
 std::string systemError(const char* action, int error = errno) {
     return std::string(action) + ": " + std::strerror(error);
@@ -67,10 +77,18 @@ void ignoreFileSizeSignal() {
     (void)ignored;
 }
 
-// Writes every byte (at `offset` when positioned); the system's error code, or 0.
-int writeAll(int fd, const char* bytes, size_t size, off_t offset, bool positioned) {
+// Writes every byte at `offset`; the system's error code, or 0.
+int writeAll(int fd, const char* bytes, size_t size, off_t offset) {
+    const WriteGate gate = writeGate.load(std::memory_order_relaxed);
     while (size > 0) {
-        const ssize_t written = positioned ? ::pwrite(fd, bytes, size, offset) : ::write(fd, bytes, size);
+        size_t step = size;
+        if (gate) {
+            step = static_cast<size_t>(
+                std::min<uint64_t>(size, kStepBlock - static_cast<uint64_t>(offset) % kStepBlock));
+            if (!gate(step))
+                return EIO;
+        }
+        const ssize_t written = ::pwrite(fd, bytes, step, offset);
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0)
@@ -84,19 +102,19 @@ int writeAll(int fd, const char* bytes, size_t size, off_t offset, bool position
     return 0;
 }
 
-// Writes `bytes` at `offset` of a file of `oldSize` bytes, the part beyond the
-// old end first; the system's error code, or 0.
-int writeAt(int fd, std::string_view bytes, uint64_t offset, uint64_t oldSize) {
-    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
-    if (within < bytes.size()) {
-        // When the file cannot grow, the old bytes are still whole.
-        if (const int error = writeAll(fd, bytes.data() + within, bytes.size() - within,
-                                       static_cast<off_t>(oldSize), true)) {
-            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
-            return error;
-        }
+// Reads `size` bytes at `offset`; false when the file holds fewer or cannot be read.
+bool readAll(int fd, char* into, size_t size, uint64_t offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        size -= static_cast<size_t>(got);
+        offset += static_cast<uint64_t>(got);
     }
-    return writeAll(fd, bytes.data(), within, static_cast<off_t>(offset), true);
+    return true;
 }
 
 // Extended attributes an ordinary user may set; the others (security and
@@ -132,7 +150,9 @@ void requireWholePath(const std::string& path) {
 namespace {
 
 constexpr std::string_view kNewFileMark = ".sv-new-";
-constexpr size_t kNewFileSuffixDigits = 16;
+constexpr size_t kNewFileRandomDigits = 8;
+constexpr size_t kNewFileCheckDigits = 8;
+constexpr size_t kNewFileSuffixDigits = kNewFileRandomDigits + kNewFileCheckDigits;
 
 // ".<name>.sv-new-" beside the file; a name near the length limit keeps its
 // start and a hash of the whole, so that the suffix still fits.
@@ -153,15 +173,71 @@ std::string newFileStem(const std::string& path) {
     return folder + "/." + name + std::string(kNewFileMark);
 }
 
+// The digits that end a new file's name: a hash of the name before them (its
+// last component, however the folder was written), so that a name a user gave
+// a file of their own is not taken for one the program made.
+std::string checkDigits(std::string_view name) {
+    name = name.substr(name.rfind('/') + 1);
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    char hex[kNewFileCheckDigits + 1];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    return hex;
+}
+
 // A name no other file has yet, most likely; the exclusive creation decides.
 std::string uniqueNewFileName(const std::string& stem) {
-    uint64_t random = 0;
+    uint32_t random = 0;
     if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-        random = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                 (static_cast<uint64_t>(::getpid()) << 32);
-    char hex[kNewFileSuffixDigits + 1];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random));
-    return stem + hex;
+        random = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 static_cast<uint32_t>(::getpid());
+    char hex[kNewFileRandomDigits + 1];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random));
+    const std::string name = stem + hex;
+    return name + checkDigits(name);
+}
+
+bool isNewFileName(const std::string& stem, const std::string& candidate) {
+    if (candidate.size() != stem.size() + kNewFileSuffixDigits || !candidate.starts_with(stem))
+        return false;
+    const bool lowercaseHex =
+        std::all_of(candidate.begin() + static_cast<ptrdiff_t>(stem.size()), candidate.end(),
+                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    const size_t checked = candidate.size() - kNewFileCheckDigits;
+    return lowercaseHex &&
+           candidate.compare(checked, kNewFileCheckDigits,
+                             checkDigits(std::string_view(candidate).substr(0, checked))) == 0;
+}
+
+// The file a write of `path` changes: a symbolic link stays a link, and its
+// target is what gets replaced.
+std::string fileBehind(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec))
+        return std::filesystem::weakly_canonical(path, ec).string();
+    return path;
+}
+
+// Removes what killed rewrites of `path` left beside it, provably the
+// program's own: the exact name with its check digits, a regular file (not a
+// link) of this user's with no other name. Failing to remove one fails no write.
+void removeLeftoversOf(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string stem = newFileStem(path);
+    const std::string hiddenStem = stem.substr(folder.size() + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!name.starts_with(hiddenStem) || !isNewFileName(stem, folder + "/" + name))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid() && st.st_nlink == 1)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
 }
 
 constexpr int kNameAttempts = 16;
@@ -169,11 +245,11 @@ constexpr int kNameAttempts = 16;
 }  // namespace
 
 bool IsNewFileOf(const std::string& path, const std::string& candidate) {
-    const std::string stem = newFileStem(path);
-    if (candidate.size() != stem.size() + kNewFileSuffixDigits || !candidate.starts_with(stem))
-        return false;
-    return std::all_of(candidate.begin() + static_cast<ptrdiff_t>(stem.size()), candidate.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+    return isNewFileName(newFileStem(path), candidate);
+}
+
+void setWriteGateForTests(WriteGate gate) {
+    writeGate.store(gate, std::memory_order_relaxed);
 }
 
 FileError::FileError(const std::string& path, const std::string& reason)
@@ -212,10 +288,7 @@ void requireMayWrite(const std::string& path) {
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     requireWholePath(path_);
     ignoreFileSizeSignal();
-    // A symbolic link stays a link: its target is what gets replaced.
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path_, ec))
-        path_ = std::filesystem::weakly_canonical(path_, ec).string();
+    path_ = fileBehind(path_);
     requireMayWrite(path_);
     folder_ = folderOf(path_);
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -258,8 +331,9 @@ void AtomicFileWriter::fail(const std::string& message) {
 void AtomicFileWriter::write(const void* data, size_t size) {
     if (fd_ < 0)
         throw FileError(path_, "write after commit");
-    if (const int error = writeAll(fd_, static_cast<const char*>(data), size, 0, false))
+    if (const int error = writeAll(fd_, static_cast<const char*>(data), size, static_cast<off_t>(written_)))
         fail(writeError(error));
+    written_ += size;
 }
 
 void AtomicFileWriter::takeOverAttributes() {
@@ -329,14 +403,14 @@ void AtomicFileWriter::copyBackInto(int original, uint64_t newSize) {
         tempPath_.clear();
         throw FileError(path_, message + "; the complete new version is kept as " + kept);
     };
-    std::vector<char> chunk(1 << 20);
+    std::vector<char> chunk(kChunk);
     for (uint64_t pos = 0; pos < newSize;) {
         const ssize_t got = ::pread(fd_, chunk.data(), std::min<uint64_t>(chunk.size(), newSize - pos),
                                     static_cast<off_t>(pos));
         if (got <= 0)
             failKeepingNewFile(systemError("cannot read the new file back", got < 0 ? errno : EIO));
         if (const int error =
-                writeAll(original, chunk.data(), static_cast<size_t>(got), static_cast<off_t>(pos), true))
+                writeAll(original, chunk.data(), static_cast<size_t>(got), static_cast<off_t>(pos)))
             failKeepingNewFile(writeError(error));
         pos += static_cast<uint64_t>(got);
     }
@@ -374,6 +448,7 @@ void AtomicFileWriter::commit() {
         }
         ::close(into);
         discard();
+        removeLeftoversOf(path_);
         return;
     }
     if (::close(fd_) != 0) {
@@ -390,6 +465,7 @@ void AtomicFileWriter::commit() {
         ::fsync(dir);
         ::close(dir);
     }
+    removeLeftoversOf(path_);
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -397,6 +473,118 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     writer.write(bytes);
     writer.commit();
 }
+
+namespace {
+
+// Positions counted from a write's offset: [begin, end), empty when begin == end.
+struct Span {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+    bool empty() const { return begin >= end; }
+};
+
+// Where `bytes` differ from what the file holds at `offset`: from the first
+// differing byte to the last. Read in bounded chunks, ahead from the start and
+// back from the end, so a large tag is compared without a second copy of it.
+std::optional<Span> differingSpan(int fd, std::string_view bytes, uint64_t offset) {
+    std::string old(std::min(bytes.size(), kChunk), '\0');
+    size_t first = bytes.size();
+    for (size_t pos = 0; pos < bytes.size() && first == bytes.size();) {
+        const size_t n = std::min(old.size(), bytes.size() - pos);
+        if (!readAll(fd, old.data(), n, offset + pos))
+            return std::nullopt;
+        const auto differs = std::mismatch(old.begin(), old.begin() + static_cast<ptrdiff_t>(n),
+                                           bytes.begin() + static_cast<ptrdiff_t>(pos))
+                                 .first;
+        if (differs != old.begin() + static_cast<ptrdiff_t>(n))
+            first = pos + static_cast<size_t>(differs - old.begin());
+        pos += n;
+    }
+    if (first == bytes.size())
+        return Span{};
+    for (size_t end = bytes.size(); end > first;) {
+        const size_t n = std::min(old.size(), end - first);
+        if (!readAll(fd, old.data(), n, offset + end - n))
+            return std::nullopt;
+        const auto oldEnd = std::make_reverse_iterator(old.begin() + static_cast<ptrdiff_t>(n));
+        const auto differs =
+            std::mismatch(oldEnd, old.rend(),
+                          std::make_reverse_iterator(bytes.begin() + static_cast<ptrdiff_t>(end)))
+                .first;
+        if (differs != old.rend())
+            return Span{first, end - static_cast<size_t>(differs - oldEnd)};
+        end -= n;
+    }
+    return Span{first, first + 1};
+}
+
+// The file's new content built beside it and renamed over it: its bytes before
+// `offset`, `bytes`, its bytes after them up to `newSize`, zeros past its old end.
+void rewriteBeside(const std::string& path, const FileIdentity& expected, int fd, uint64_t offset,
+                   std::string_view bytes, uint64_t newSize) {
+    AtomicFileWriter writer(path);
+    writer.expectUnchanged(expected);
+    std::string chunk;
+    const auto copy = [&](uint64_t from, uint64_t to) {
+        for (uint64_t pos = from; pos < to;) {
+            chunk.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, to - pos)));
+            if (!readAll(fd, chunk.data(), chunk.size(), pos))
+                throw FileError(path, "the file changed while it was rewritten; it was left unchanged");
+            writer.write(chunk);
+            pos += chunk.size();
+        }
+    };
+    copy(0, std::min(offset, newSize));
+    writer.write(bytes);
+    const uint64_t after = offset + bytes.size();
+    copy(after, std::min(expected.size, newSize));
+    for (uint64_t pos = std::max(after, expected.size); pos < newSize; pos += chunk.size()) {
+        chunk.assign(static_cast<size_t>(std::min<uint64_t>(kChunk, newSize - pos)), '\0');
+        writer.write(chunk);
+    }
+    writer.commit();
+}
+
+// Makes the open file of `oldSize` bytes hold `bytes` at `offset` and be
+// `newSize` bytes long in one step, or in none when nothing differs. False when
+// that takes more than one step; `failure` says why it failed, or stays empty.
+bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_view bytes, uint64_t newSize,
+                      std::string& failure) {
+    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
+    std::optional<Span> span = differingSpan(fd, bytes.substr(0, within), offset);
+    if (!span) {
+        failure = "the file changed while it was read; it was left unchanged";
+        return true;
+    }
+    if (bytes.size() > within) {  // bytes past the old end are all new
+        span->begin = span->empty() ? within : span->begin;
+        span->end = bytes.size();
+    }
+    const bool grownByWrite = newSize > oldSize && offset + bytes.size() == newSize;
+    const bool lengthStep = newSize != oldSize && !grownByWrite;
+    const uint64_t first = offset + span->begin;
+    const uint64_t last = offset + span->end - 1;
+    if (!span->empty() && (lengthStep || first / kStepBlock != last / kStepBlock))
+        return false;
+    int error = 0;
+    if (!span->empty()) {
+        error = writeAll(fd, bytes.data() + span->begin, static_cast<size_t>(span->end - span->begin),
+                         static_cast<off_t>(first));
+        if (error && grownByWrite)  // a full disk leaves the old length
+            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
+    }
+    if (!error && lengthStep && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
+        error = errno;
+    // The data and, when it changed, the length reach the disk; the
+    // modification time may follow with the next journal commit.
+    if (!error && (!span->empty() || lengthStep) && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error)
+        failure = writeError(error);
+    return true;
+}
+
+}  // namespace
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength) {
@@ -410,31 +598,43 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
                                   : systemError("cannot open the file for writing", error));
     }
     std::string failure;
-    const std::optional<FileIdentity> now = identityOfOpenFile(fd);
+    bool beside = false;
+    uint64_t newSize = 0;
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
     rlimit sizeLimit{};
     const bool pastLimit = ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 &&
                            sizeLimit.rlim_cur != RLIM_INFINITY && offset + bytes.size() > sizeLimit.rlim_cur;
-    if (!now || *now != expected || offset > now->size) {
+    if (!known || identityOf(st) != expected || offset > expected.size) {
         failure = "the file changed since it was read; it was left unchanged";
     } else if (pastLimit) {
-        // Refused before the first byte: a write cut short at the limit would
-        // leave the tag half old, half new.
+        // Refused before the first byte, like a rewrite that would fail there.
         failure = writeError(EFBIG);
     } else {
-        int error = writeAt(fd, bytes, offset, now->size);
-        if (!error && newLength && ::ftruncate(fd, static_cast<off_t>(*newLength)) != 0)
-            error = errno;
-        // The data and, when it changed, the length reach the disk; the
-        // modification time may follow with the next journal commit.
-        if (!error && ::fdatasync(fd) != 0)
-            error = errno;
-        if (error)
-            failure = writeError(error);
+        newSize = newLength.value_or(std::max(expected.size, offset + bytes.size()));
+        bytes = bytes.substr(
+            0, static_cast<size_t>(std::min<uint64_t>(bytes.size(), newSize - std::min(newSize, offset))));
+        beside = !changedInOneStep(fd, expected.size, offset, bytes, newSize, failure);
+    }
+    if (beside) {
+        try {
+            rewriteBeside(path, expected, fd, offset, bytes, newSize);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        ::close(fd);  // only read from
+        return;
     }
     if (::close(fd) != 0 && failure.empty())
         failure = writeError(errno);
     if (!failure.empty())
         throw FileError(path, failure);
+    // Beside a file with other names, a leftover may be the only whole version
+    // (a copy into the file was cut short); a write in place does not make the
+    // file whole again, so it leaves them.
+    if (st.st_nlink == 1)
+        removeLeftoversOf(fileBehind(path));
 }
 
 std::string readWholeFile(const std::string& path) {

@@ -5,16 +5,27 @@
 // it the original's owner, group, mode and extended attributes (the ACL among
 // them), syncs it, names it and renames it over the original, so a crash, a
 // kill, a full disk or the file-size limit never leaves a half-written file.
+//
+// A write in place is one step or none: it writes only the bytes that differ
+// from what the file holds, and only when they lie within one page-aligned
+// block of 4096 bytes, which the kernel copies at once (a kill lands before or
+// after it, never inside). Bytes that differ further apart, or a change of
+// length besides them, make it a rewrite beside the file like any other. An
+// unchanged picture in a tag is never written again, and a title changed
+// within a padded tag stays a small write however large the file.
+//
 // A kill between naming and renaming leaves the complete new file under a
-// hidden name of its own (IsNewFileOf tells it); no write removes a file it
-// did not create. A write in place changes only the bytes it must, after
-// checking that the file is still the one that was read.
+// hidden name of its own (IsNewFileOf tells it). The next write of that file
+// removes such leftovers of its own, and only those: the exact name with its
+// check digits, a regular file of this user's with no other name, beside that
+// very file. Any other file stays, whatever its name.
 //
 // Hard links: every name of a file keeps showing the same content. A write in
 // place does so by itself; a rewrite of a file with several names copies the
 // complete, synced new content into the file's own bytes instead of renaming,
 // so that a kill during that copy leaves the file half written, with the
-// complete new version beside it under its hidden name.
+// complete new version beside it under its hidden name; a write in place
+// leaves that one, and only a rewrite of the whole file removes it.
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
@@ -82,6 +93,7 @@ class AtomicFileWriter {
     std::string folder_;
     std::string tempPath_;  // the new file's name; empty while it is unnamed
     int fd_ = -1;
+    uint64_t written_ = 0;
     std::optional<FileIdentity> expected_;
 };
 
@@ -89,16 +101,24 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Whether `candidate` is a hidden name beside `path` that a rewrite's new file
 // takes between being named and taking the original's place (".<name>.sv-new-"
-// and sixteen hex digits, each write its own). A rewrite killed in that moment
-// leaves it.
+// and sixteen lowercase hex digits: eight random, each write its own, and eight
+// that check them and the name). A rewrite killed in that moment leaves it.
 bool IsNewFileOf(const std::string& path, const std::string& candidate);
 
-// Writes `bytes` at `offset` of the existing file `path`, which must still be
-// `expected`, then sets its length to `newLength` when one is given, and syncs
-// it. Bytes beyond the old end are written first, so a full disk or the
-// file-size limit leaves the file as it was. Throws FileError.
+// Makes the existing file `path`, which must still be `expected`, hold `bytes`
+// at `offset` and, when one is given, be `newLength` bytes long. In place when
+// that is one step (see above), synced; else a rewrite beside the file. Either
+// way a kill leaves the old file or the new one. Throws FileError.
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength = std::nullopt);
+
+// For tests alone; the program never sets it. When set, every write to a file
+// (in place, into a new file, or copied back into a linked file) goes in steps
+// of at most a page, ending on the file's page boundaries, and asks the gate
+// before each step: the gate counts the bytes, ends the process there as a kill
+// would, or returns false to fail the write as a broken disk would.
+using WriteGate = bool (*)(size_t bytes);
+void setWriteGateForTests(WriteGate gate);
 
 // Whole file as bytes; throws FileError when it cannot be read.
 std::string readWholeFile(const std::string& path);

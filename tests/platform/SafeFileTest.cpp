@@ -15,6 +15,7 @@
 
 #include "KillAtRename.h"
 #include "KillMidWrite.h"
+#include "StopMidWrite.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 
@@ -88,6 +89,12 @@ TEST_F(SafeFileTest, HardLinkedNamesStayInStepOnBothWritePaths) {
     EXPECT_EQ(readWholeFile(path), "short");
     writeInPlace(path, *identityOfFile(path), 0, "SH");
     EXPECT_EQ(readWholeFile(other), "SHort");
+    // Changes pages apart are rewritten beside the file, then copied into it.
+    writeFileAtomically(path, std::string(10000, 'a'));
+    std::string spread(10000, 'a');
+    spread[0] = spread[9000] = 'b';
+    writeInPlace(path, *identityOfFile(path), 0, spread);
+    EXPECT_EQ(readWholeFile(other), spread);
 
     const FileIdentity after = *identityOfFile(path);
     EXPECT_EQ(after.inode, before.inode);
@@ -333,14 +340,14 @@ TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndAtMostOneOwnL
         leftovers = seen;
     }
     writeFileAtomically(path, "after");
-    EXPECT_EQ(entriesIn(tree.root()), leftovers + 1) << "a later write removes nothing it did not create";
+    EXPECT_EQ(entriesIn(tree.root()), 1u) << "a later write removes the leftovers of its own";
 }
 
 // The moment between naming the new file and the rename, hit on every run:
 // the original stays whole, the complete new file waits under a name the
 // program tells as its own, and the next write, in place or by rewrite,
-// leaves it.
-TEST(SafeFileInterrupted, AKillBetweenNamingAndRenamingLeavesTheCompleteNewFileOfItsOwn) {
+// removes it.
+TEST(SafeFileInterrupted, AKillBetweenNamingAndRenamingLeavesTheCompleteNewFileTillTheNextWrite) {
     TempTree tree("rename");
     const std::string path = tree.file("song.wv", "old content");
     for (const bool nextInPlace : {false, true}) {
@@ -357,12 +364,188 @@ TEST(SafeFileInterrupted, AKillBetweenNamingAndRenamingLeavesTheCompleteNewFileO
                 EXPECT_TRUE(IsNewFileOf(path, entry.path().string())) << entry.path();
                 complete += readWholeFile(entry.path().string()) == "new content";
             }
-        EXPECT_EQ(complete, before) << "the window was hit";
+        EXPECT_EQ(complete, 1u) << "the window was hit";
         if (nextInPlace)
             writeInPlace(path, *identityOfFile(path), 0, "OLD");
         else
             writeFileAtomically(path, "old content");
-        EXPECT_EQ(entriesIn(tree.root()), before + 1) << (nextInPlace ? "in place" : "rewrite");
+        EXPECT_EQ(entriesIn(tree.root()), 1u) << (nextInPlace ? "in place" : "rewrite");
+    }
+}
+
+// Leaves a new file of the program's own beside `path`, as a kill before the
+// rename does, and returns its name; nothing where no kill can be placed.
+std::optional<std::string> leftoverOf(const std::string& path) {
+    std::vector<fs::path> before;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        before.push_back(entry.path());
+    const std::optional<bool> killed = KillAtRename([&] { writeFileAtomically(path, "new content"); });
+    if (!killed || !*killed)
+        return std::nullopt;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        if (std::find(before.begin(), before.end(), entry.path()) == before.end())
+            return entry.path().string();
+    return std::nullopt;
+}
+
+// Only what is provably a leftover of the file's own goes: a file under the
+// exact name of one, that is not a link, a folder, a file with a second name,
+// another user's, or one of another file.
+TEST(SafeFileInterrupted, TheNextWriteRemovesOnlyProvableLeftoversOfItsOwn) {
+    TempTree tree("leftovers");
+    const std::string path = tree.file("song.mp3", "old content");
+    const std::string other = tree.file("other.mp3", "other");
+    struct Lookalike {
+        const char* name;
+        std::function<bool(const std::string& leftover)> make;  // false: cannot be made here
+    };
+    const std::vector<Lookalike> lookalikes = {
+        {"a symbolic link",
+         [&](const std::string& leftover) {
+             return fs::remove(leftover), ::symlink(other.c_str(), leftover.c_str()) == 0;
+         }},
+        {"a folder",
+         [](const std::string& leftover) { return fs::remove(leftover), fs::create_directory(leftover); }},
+        {"a file with a second name",
+         [&](const std::string& leftover) {
+             return ::link(leftover.c_str(), (tree.root() + "/second name").c_str()) == 0;
+         }},
+        {"upper case digits",
+         [](const std::string& leftover) {
+             std::string upper = leftover;
+             for (size_t i = upper.size() - 16; i < upper.size(); ++i)
+                 upper[i] = static_cast<char>(std::toupper(upper[i]));
+             return upper != leftover && ::rename(leftover.c_str(), upper.c_str()) == 0;
+         }},
+        {"another user's", [](const std::string& leftover) { return GiveToNobody(leftover); }},
+    };
+    size_t kept = 2;
+    for (const Lookalike& lookalike : lookalikes) {
+        const std::optional<std::string> leftover = leftoverOf(path);
+        if (!leftover)
+            GTEST_SKIP() << "this system cannot stop a process at a system call";
+        if (!lookalike.make(*leftover)) {
+            fs::remove(*leftover);
+            continue;
+        }
+        kept = entriesIn(tree.root());
+    }
+    ASSERT_TRUE(leftoverOf(other));
+    ASSERT_TRUE(leftoverOf(path));
+    ASSERT_EQ(entriesIn(tree.root()), kept + 2);
+    writeInPlace(path, *identityOfFile(path), 0, "OLD");
+    EXPECT_EQ(entriesIn(tree.root()), kept + 1) << "only the file's own leftover went";
+    writeFileAtomically(other, "other again");
+    EXPECT_EQ(entriesIn(tree.root()), kept) << "and the other file's with the other file's write";
+    EXPECT_GE(kept, 2u + 4u) << "every lookalike but another user's file can be made by anyone";
+}
+
+// A copy into a file with several names that fails part-way keeps the complete
+// new version beside it, maybe the only whole one: a write in place leaves it,
+// and only a write of the whole file again removes it.
+TEST(SafeFileInterrupted, TheNewVersionKeptBesideALinkedFileStaysTillTheFileIsWrittenWhole) {
+    TempTree tree("linked");
+    const std::string path = tree.file("song.mp3", "old content");
+    ASSERT_EQ(::link(path.c_str(), (tree.root() + "/second name.mp3").c_str()), 0);
+    static int writes = 0;
+    // The new file is written; copying it into the linked file fails.
+    setWriteGateForTests([](size_t) { return ++writes == 1; });
+    EXPECT_THROW(writeFileAtomically(path, "new content"), FileError);
+    setWriteGateForTests(nullptr);
+    ASSERT_EQ(entriesIn(tree.root()), 3u);
+    writeInPlace(path, *identityOfFile(path), 0, "OLD");
+    EXPECT_EQ(entriesIn(tree.root()), 3u);
+    writeFileAtomically(path, "whole again");
+    EXPECT_EQ(entriesIn(tree.root()), 2u);
+}
+
+// ---- A write in place is one step or a rewrite beside the file ----
+
+struct InPlaceCase {
+    const char* name;
+    uint64_t offset;
+    std::string bytes;
+    std::optional<uint64_t> newLength;
+    bool inPlace;
+    uint64_t written;  // bytes written into the file, in place
+};
+
+// What the file holds after the write, built by hand.
+std::string applied(std::string file, const InPlaceCase& c) {
+    if (file.size() < c.offset + c.bytes.size())
+        file.resize(c.offset + c.bytes.size());
+    file.replace(c.offset, c.bytes.size(), c.bytes);
+    if (c.newLength)
+        file.resize(*c.newLength);
+    return file;
+}
+
+std::string changedAt(std::string bytes, std::initializer_list<size_t> positions) {
+    for (const size_t at : positions) bytes[at] = static_cast<char>(~bytes[at]);
+    return bytes;
+}
+
+TEST(SafeFileInPlace, WritesOnlyDifferingBytesWithinOnePageElseRewritesBeside) {
+    std::string original(20000, '\0');
+    for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>('a' + i % 23);
+    const std::string head = original.substr(0, 12000);
+    const std::vector<InPlaceCase> cases = {
+        {"the same bytes", 0, head, std::nullopt, true, 0},
+        {"a few bytes", 0, changedAt(head, {5000, 5003}), std::nullopt, true, 4},
+        {"two changes in one page", 0, changedAt(head, {4096, 8191}), std::nullopt, true, 4096},
+        {"a few bytes across a page boundary", 0, changedAt(head, {8190, 8193}), std::nullopt, false, 0},
+        {"changes pages apart", 0, changedAt(head, {100, 9000}), std::nullopt, false, 0},
+        {"the end cut off", 19000, {}, 19000, true, 0},
+        {"the end cut off behind the same bytes", 18000, original.substr(18000, 100), 18100, true, 0},
+        {"a change and a cut", 18000, "X", 19000, false, 0},
+        {"a tail within the last page", 19990, original.substr(19990) + "tail", std::nullopt, true, 4},
+        {"a tail into the next page", 19990, original.substr(19990) + std::string(500, 't'), std::nullopt,
+         false, 0},
+    };
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree("inplace");
+        const std::string path = tree.file("song.flac", original);
+        const FileIdentity before = *identityOfFile(path);
+        const uint64_t written =
+            sv::test::BytesWrittenBy([&] { writeInPlace(path, before, c.offset, c.bytes, c.newLength); });
+        const std::string expected = applied(original, c);
+        EXPECT_EQ(readWholeFile(path), expected);
+        EXPECT_EQ(identityOfFile(path)->inode == before.inode, c.inPlace);
+        EXPECT_EQ(written, c.inPlace ? c.written : expected.size());
+        if (c.inPlace && c.written == 0 && c.newLength == std::nullopt) {
+            EXPECT_EQ(*identityOfFile(path), before) << "nothing was written at all";
+        }
+        EXPECT_EQ(entriesIn(tree.root()), 1u);
+    }
+}
+
+// A write stopped after any number of its bytes, as a kill stops it, leaves
+// the old file or the new one, whichever way it went.
+TEST(SafeFileInPlace, AStoppedWriteLeavesTheOldOrTheNewFile) {
+    std::string original(1 << 20, '\0');
+    for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i * 7 % 251);
+    const std::string large = changedAt(original.substr(4000, 300000), {0, 299999});
+    const std::string small = changedAt(original.substr(4000, 300000), {200, 201});
+    for (const std::string* bytes : {&large, &small}) {
+        TempTree tree("stopped");
+        const std::string path = tree.file("song.mp3", original);
+        std::string changed = original;
+        changed.replace(4000, bytes->size(), *bytes);
+        for (const uint64_t stopAfter : {0, 1, 4096, 65536, 300000, 700000}) {
+            SCOPED_TRACE(stopAfter);
+            const FileIdentity before = *identityOfFile(path);
+            const std::optional<bool> stopped =
+                sv::test::StopWriteAfter(stopAfter, [&] { writeInPlace(path, before, 4000, *bytes); });
+            ASSERT_TRUE(stopped.has_value()) << "the write failed";
+            const std::string now = readWholeFile(path);
+            EXPECT_TRUE(now == original || now == changed) << "a mix of both";
+            EXPECT_EQ(now == changed, !*stopped);
+            if (now == changed)
+                writeFileAtomically(path, original);
+            for (const auto& entry : fs::directory_iterator(tree.root()))
+                EXPECT_TRUE(entry.path() == path || IsNewFileOf(path, entry.path().string())) << entry.path();
+        }
     }
 }
 

@@ -434,7 +434,9 @@ void TFLACfile::rebuildFile(const ByteSource& source, const platform::FileIdenti
     uint64_t metadataSize = 0;
     for (const OutputBlock& b : blocks) metadataSize += BlockHeaderSize + b.length;
     if (metadataStart + metadataSize == AudioOffset && metadataSize <= MaxInPlaceMetadata) {
-        // The metadata keep their size: only they are written, the audio frames stay untouched.
+        // The metadata keep their size: the audio frames stay untouched, and of
+        // the metadata only what differs is written (a picture that kept its
+        // place is not), in one step or else through a rewrite beside the file.
         std::string metadata;
         metadata.reserve(static_cast<size_t>(metadataSize));
         for (size_t i = 0; i < blocks.size(); ++i) {

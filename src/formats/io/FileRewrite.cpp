@@ -58,11 +58,12 @@ void ReplaceFileRange(const std::string& fileName, const FileByteSource& source,
     RequireOpen(source, fileName);
     to = std::min(to, source.size());
     from = std::min(from, to);
-    // In place only where one step leaves the whole new file: the same number
-    // of bytes over the old ones, or cutting the end off. Bytes that grow or
-    // shrink a tag at the end would take two steps (the part past the old end,
-    // then the rest, or the bytes, then the cut), and a kill between them
-    // would leave neither the old file nor the new one.
+    // In place only where one step may leave the whole new file: the same
+    // number of bytes over the old ones (writeInPlace writes those that differ,
+    // or rewrites beside when they are too far apart), or cutting the end off.
+    // Bytes that grow or shrink a tag at the end would take two steps (the part
+    // past the old end, then the rest, or the bytes, then the cut), and a kill
+    // between them would leave neither the old file nor the new one.
     if (bytes.size() == to - from) {
         platform::writeInPlace(fileName, source.identity(), from, bytes);
         return;

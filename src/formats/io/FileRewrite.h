@@ -25,11 +25,12 @@ void RequireWritable(const std::string& fileName);
 [[noreturn]] void RefuseRewrite(const std::string& fileName, const std::string& why);
 
 // Replaces bytes [from, to) of the file that `source` reads with `bytes`. When
-// the new bytes take exactly the old area, only they are written, in place (the
-// audio before and after is never touched), and an area that ends the file and
-// is removed is cut off; otherwise the file is rewritten through a temporary
-// file, so a kill leaves the old file or the new one. Either way the file must
-// still be as `source` read it. Throws platform::FileError.
+// the new bytes take exactly the old area, or an area that ends the file is
+// removed, the change goes through platform::writeInPlace, which writes only
+// the bytes that differ where that is one step (the audio before and after is
+// never touched); otherwise the file is rewritten through a temporary file.
+// Either way a kill leaves the old file or the new one, and the file must still
+// be as `source` read it. Throws platform::FileError.
 void ReplaceFileRange(const std::string& fileName, const FileByteSource& source, uint64_t from, uint64_t to,
                       std::string_view bytes);
 

@@ -304,7 +304,8 @@ TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
         EXPECT_EQ(wma.Title(), title);
     }
     // Too long for the padding: the file is rewritten and grows, with new
-    // padding that takes the next change in place.
+    // padding that takes the next changes: in place when their bytes lie within
+    // one page, else beside the file, at the same size.
     TWMATagEditor editor;
     editor.TagsData.Title = std::u16string(2000, u'x');
     ASSERT_TRUE(editor.SaveToFile(path));
@@ -312,10 +313,14 @@ TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
     EXPECT_GT(grown.size(), original.size());
     EXPECT_EQ(split(grown).rest, split(original).rest);
     const auto rewritten = inode();
-    editor.TagsData.Title = u"Short again";
+    editor.TagsData.Title = u"y" + std::u16string(1999, u'x');
     ASSERT_TRUE(editor.SaveToFile(path));
     EXPECT_EQ(inode(), rewritten);
     EXPECT_EQ(readWholeFile(path).size(), grown.size());
+    editor.TagsData.Title = u"Short again";  // the 4000 bytes behind it move
+    ASSERT_TRUE(editor.SaveToFile(path));
+    EXPECT_EQ(readWholeFile(path).size(), grown.size());
+    EXPECT_EQ(split(readWholeFile(path)).rest, split(original).rest);
 }
 
 }  // namespace

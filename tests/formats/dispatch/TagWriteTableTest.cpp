@@ -1194,13 +1194,14 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
         EXPECT_LE(left, 5u) << c->name << ": at most one new file per kill";
         StructTags tags = sampleTags();
         WriteFileTags(path, c->kind, false, tags);
-        EXPECT_EQ(dir.entries().size(), left) << c->name << ": a write removes no file it did not create";
+        EXPECT_EQ(dir.entries().size(), 1u) << c->name << ": the next write removes the leftovers of its own";
     }
 }
 
 // A tag at the end that grows is never written in steps in place: killed at
 // the one moment before the rewrite's rename, the file is still the old one,
-// byte for byte, beside the program's complete new file.
+// byte for byte, beside the program's complete new file, which the next write
+// removes.
 TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
     const struct {
         const char* name;
@@ -1227,6 +1228,7 @@ TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
         EXPECT_EQ(dir.entries().size(), 2u) << g.name;
         WriteFileTags(path, g.kind, false, tags);
         EXPECT_NE(readFile(path), g.bytes) << g.name << ": the next write took effect";
+        EXPECT_EQ(dir.entries().size(), 1u) << g.name << ": and removed the leftover of its own";
     }
 }
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "FormatFixtures.h"
+#include "StopMidWrite.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/flac/Flacfile.h"
@@ -339,6 +341,72 @@ TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
     }
     TFLACfile flac;
     EXPECT_TRUE(flac.ReadFromStream(MemoryByteSource(hugeCount)));  // the stream is fine
+}
+
+// A PICTURE block of a front cover whose bytes differ from place to place.
+Block pictureBlock(size_t size) {
+    const auto be = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    std::string data = be(3) + be(10) + "image/jpeg" + be(0) + be(500) + be(500) + be(24) + be(0) + be(size);
+    for (size_t i = 0; i < size; ++i) data += static_cast<char>(i * 31 % 251);
+    return {6, false, data};
+}
+
+// A new title saved over metadata that keep their size, stopped after any
+// number of written bytes as a kill stops it: the old file or the new one,
+// never blocks no reader can open, and the audio stays.
+TEST(FlacFile, AStoppedWriteLeavesTheOldOrTheNewFile) {
+    const FlacShape fixture = shapeOf(readFile(test::fixturePath("tags.flac")));
+    const Block seekTable = fixture.blocks[0], comment = fixture.blocks[1], padding = fixture.blocks[2];
+    const Block picture = pictureBlock(300 * 1024);
+    struct Case {
+        const char* name;
+        std::vector<Block> blocks;
+        bool inPlace;
+    };
+    const std::vector<Case> cases{
+        // The comment grows into the padding behind it: one small write.
+        {"padding behind the comment", {seekTable, comment, padding, picture}, true},
+        // The picture comes before the comment afterwards, so it moves.
+        {"the picture between comment and padding", {seekTable, comment, picture, padding}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::string original = flacOf(fixture, c.blocks);
+        const auto save = [](const std::string& path) {
+            TFLACfile flac;
+            if (!flac.ReadFromFile(path))
+                throw platform::FileError(path, "not read");
+            flac.Title = "A much longer new title";
+            if (!flac.SaveToFile(path, false))
+                throw platform::FileError(path, "not saved");
+        };
+        const std::string model = dir.put("model.flac", original);
+        const uint64_t inode = platform::identityOfFile(model)->inode;
+        const uint64_t written = test::BytesWrittenBy([&] { save(model); });
+        const std::string changed = readFile(model);
+        EXPECT_EQ(platform::identityOfFile(model)->inode == inode, c.inPlace);
+        EXPECT_EQ(written <= 4096, c.inPlace) << written;
+        const FlacShape after = shapeOf(changed);
+        EXPECT_EQ(after.audioOffset, shapeOf(original).audioOffset);
+        EXPECT_EQ(test::hashBytes(after.audio), test::hashBytes(fixture.audio));
+        EXPECT_EQ(blockOfType(after, 6).data, picture.data);
+
+        for (const uint64_t stopAfter :
+             {uint64_t{0}, uint64_t{1}, uint64_t{65536}, written / 2, written - 1}) {
+            SCOPED_TRACE(stopAfter);
+            const std::string path = dir.put("song.flac", original);
+            const std::optional<bool> stopped = test::StopWriteAfter(stopAfter, [&] { save(path); });
+            ASSERT_TRUE(stopped.has_value()) << "the write failed";
+            const std::string now = readFile(path);
+            EXPECT_TRUE(now == original || now == changed) << "a mix of the old file and the new one";
+            EXPECT_EQ(now == changed, !*stopped);
+            TFLACfile again;
+            EXPECT_TRUE(again.ReadFromFile(path));
+        }
+    }
 }
 
 TEST(FlacGlue, RecordsReadAndWrittenThroughTheDispatch) {

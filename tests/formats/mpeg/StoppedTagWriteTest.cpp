@@ -1,0 +1,75 @@
+// An ID3v2 tag of the old tag's size, with a large cover, saved with a new
+// title and stopped after any number of written bytes, as a kill stops it: the
+// file is the old one or the new one, never a mix, and the audio stays.
+#include <gtest/gtest.h>
+
+#include "FormatFixtures.h"
+#include "StopMidWrite.h"
+#include "TagFrames.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "platform/SafeFile.h"
+
+namespace sv::test {
+namespace {
+
+// A cover whose bytes differ from place to place, so a moved one shows.
+std::string coverFrame(size_t size) {
+    std::string body("\0image/jpeg\0\x03\0", 14);
+    for (size_t i = 0; i < size; ++i) body += static_cast<char>(i * 31 % 251);
+    return body;
+}
+
+struct StoppedCase {
+    const char* name;
+    const char* title;
+    bool inPlace;
+};
+
+TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
+    const std::string cover = coverFrame(300 * 1024);
+    const std::string original =
+        id3v2Tag(3, {{"TIT2", latin1Body("Old title")}, {"APIC", cover}}, cover.size() + 4096) +
+        mpegFrames(300);
+    const size_t tagSize = rawID3v2(original).size;
+    const uint64_t audio = hashBytes(original.substr(tagSize));
+    const StoppedCase cases[] = {
+        // The frame grows within the padding and moves the cover behind it.
+        {"a title of another length", "A much longer new title", false},
+        // Only the title's bytes differ: one small write, the cover untouched.
+        {"a title of the same length", "New title", true},
+    };
+    for (const StoppedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto save = [&](const std::string& path) {
+            StructTags tags;
+            ReadFileTags(path, ".mp3", irmID3v2, tags);
+            tags.Title = c.title;
+            WriteFileTags(path, twkID3v2, false, tags);
+        };
+        const std::string model = dir.write("model.mp3", original);
+        const uint64_t inode = platform::identityOfFile(model)->inode;
+        const uint64_t written = BytesWrittenBy([&] { save(model); });
+        const std::string changed = TempDir::read(model);
+        ASSERT_NE(changed, original);
+        EXPECT_EQ(platform::identityOfFile(model)->inode == inode, c.inPlace);
+        EXPECT_EQ(written <= 4096, c.inPlace) << written;
+        EXPECT_EQ(rawID3v2(changed).size, tagSize);
+        EXPECT_EQ(rawID3v2(changed).bodies("APIC"), std::vector<std::string>{cover});
+        EXPECT_EQ(hashBytes(changed.substr(tagSize)), audio);
+
+        for (const uint64_t stopAfter :
+             {uint64_t{0}, uint64_t{1}, uint64_t{65536}, written / 2, written - 1}) {
+            SCOPED_TRACE(stopAfter);
+            const std::string path = dir.write("song.mp3", original);
+            const std::optional<bool> stopped = StopWriteAfter(stopAfter, [&] { save(path); });
+            ASSERT_TRUE(stopped.has_value()) << "the write failed";
+            const std::string now = TempDir::read(path);
+            EXPECT_TRUE(now == original || now == changed) << "a mix of the old file and the new one";
+            EXPECT_EQ(now == changed, !*stopped);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sv::test
