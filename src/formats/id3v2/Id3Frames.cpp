@@ -217,6 +217,13 @@ bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
         const std::optional<std::string> key = FItems[j]->DuplicateKey();
         if (!key)
             continue;
+        // A frame the tag held and nothing changed stays, repeated or not:
+        // other writers repeat frames (two artists, a second comment) and the
+        // tag goes back as the file held it.
+        if (FItems[j]->IsAsStored() || FItems[j]->IsOpaque()) {
+            earlierByKey[std::to_string(FItems[j]->FrameID()) + '\n' + *key].push_back(j);
+            continue;
+        }
         std::vector<size_t>& earlier = earlierByKey[std::to_string(FItems[j]->FrameID()) + '\n' + *key];
         for (size_t e = 0; e < earlier.size() && !duplicate[j]; ++e)
             duplicate[j] = FItems[earlier[e]]->SameUniqueIDAs(*FItems[j]);
@@ -255,9 +262,21 @@ bool TJvID3Frames::AllUnsynchronisedIn(TJvID3Version version) const {
     return any;
 }
 
+bool TJvID3Frames::AllConvertibleTo(TJvID3Version version) const {
+    const TJvID3Version current = FController.GetVersion();
+    const size_t idLength = version == ive2_2 ? 3 : 4;
+    return std::all_of(FItems.begin(), FItems.end(), [&](const auto& f) {
+        if (f->IsOpaque())
+            return f->CanBeWrittenIn(version);
+        return !ID3_FrameIDForLength(f->GetFrameIDStrForVersion(current), idLength).empty() &&
+               f->SupportsVersion(version);
+    });
+}
+
 void TJvID3Frames::RemoveEmptyFrames() {
-    // The content of an opaque frame is not known, so it is never empty.
-    DeleteWhere([](const TJvID3Frame& f) { return !f.IsOpaque() && f.GetIsEmpty(); });
+    // The content of an opaque frame is not known, so it is never empty; a
+    // frame the tag held and nothing changed goes back as it was, even empty.
+    DeleteWhere([](const TJvID3Frame& f) { return !f.IsOpaque() && !f.IsAsStored() && f.GetIsEmpty(); });
 }
 
 }  // namespace sv

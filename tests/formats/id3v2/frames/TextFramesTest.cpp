@@ -156,8 +156,8 @@ TEST(Id3TextFrames, Years) {
               "ID3v2: Error in frame TYER (ID3v2TYER), '12345' is an invalid value. Value is too big");
     EXPECT_TRUE(year.CheckFrame(heAutoCorrect));
     EXPECT_EQ(year.Value(), 0u);
-    EXPECT_EQ(controller.WriteBody(), frame23("TYER", kLatin1) + frame23("TORY", kLatin1))
-        << "a year 0 writes no digits";
+    EXPECT_EQ(controller.WriteBody(), frame23("TYER", kLatin1) + frame23("TORY", kLatin1 + bytes("x")))
+        << "a year 0 writes no digits; the untouched TORY keeps all its bytes";
 }
 
 TEST(Id3TextFrames, DatesBetweenVersions) {
