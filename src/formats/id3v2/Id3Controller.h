@@ -87,6 +87,9 @@ class TJvID3Controller {
         std::string head;  // its first bytes
     };
     const std::vector<LeftOutFrame>& LeftOutFrames() const { return FLeftOut; }
+    // Why the open tag is not the whole tag (a frame left out, a tag cut off
+    // by the file's end); empty when it is.
+    const std::string& PartReason() const { return FPartReason; }
     TJvID3ControllerStates State() const { return FState; }
     bool Modified() const { return FModified; }
 

@@ -301,48 +301,75 @@ std::string bytesAt(const std::string& path, uint64_t at, size_t count) {
     return FileByteSource(path).read(at, count);
 }
 
+constexpr uint64_t kHugeCoverSize = 200ull << 20;
+
+// A file whose ID3v2.3 tag holds a Cyrillic title, a cover of 200 MB (a hole
+// on disk) and an album, followed by `after`.
+struct HugeCoverFile {
+    std::string path;
+    uint64_t afterAt;  // where `after` begins
+};
+
+HugeCoverFile hugeCoverFile(const TempDir& dir, const std::string& name, const std::string& after) {
+    const std::string cyrillic = utf16(u"\u041F\u0440\u0438\u0432\u0435\u0442");
+    const std::string pictureStart = std::string(1, '\0') + "image/jpeg" + '\0' + '\x03' + "Front" + '\0';
+    const std::string head = frameHeader23("TIT2", cyrillic.size()) + cyrillic +
+                             frameHeader23("APIC", pictureStart.size() + kHugeCoverSize) + pictureStart;
+    const std::string tail = frameHeader23("TALB", 6) + latin1("Album") + std::string(1024, '\0');
+    const uint64_t bodySize = head.size() + kHugeCoverSize + tail.size();
+    const std::string tagHeader = std::string("ID3\x03\0\0", 6) + syncsafe32(static_cast<uint32_t>(bodySize));
+    const uint64_t afterAt = 10 + bodySize;
+    return {sparseFile(dir, name, afterAt + after.size(),
+                       {{0, tagHeader + head}, {10 + head.size() + kHugeCoverSize, tail}, {afterAt, after}}),
+            afterAt};
+}
+
+// A save that must be refused with `reason`, the file as it was.
+void expectRefusedUnchanged(const HugeCoverFile& file, TagWriteKind kind, const std::string& reason) {
+    const std::string firstBytes = bytesAt(file.path, 0, 64 * 1024);
+    const uint64_t size = FileByteSource(file.path).size();
+    const std::string lastBytes = bytesAt(file.path, file.afterAt, size - file.afterAt);
+    StructTags tags;
+    ResetTags(tags);
+    tags.Title = kTypedTitle;
+    tags.Fields = TagFieldSet().set(tfTitle);
+    try {
+        WriteFileTags(file.path, kind, false, tags);
+        ADD_FAILURE() << "a tag the program did not read whole was written";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(bytesAt(file.path, 0, 64 * 1024), firstBytes);
+    EXPECT_EQ(FileByteSource(file.path).size(), size);
+    EXPECT_EQ(bytesAt(file.path, file.afterAt, size - file.afterAt), lastBytes);
+}
+
 // A cover of 200 MB makes the tag larger than the program reads: its texts
 // show (not the ID3v1 tag's, which cannot hold them), the picture is left out
 // with a word, and a save is refused with the reason, the file unchanged.
 TEST(Id3v2WriteCases, ATagWithAHugeCoverShowsItsTextsAndLeavesTheCoverOut) {
     TempDir dir;
-    const uint64_t dataSize = 200ull << 20;
-    const std::string cyrillic = utf16(u"\u041F\u0440\u0438\u0432\u0435\u0442");
-    const std::string pictureStart = std::string(1, '\0') + "image/jpeg" + '\0' + '\x03' + "Front" + '\0';
-    const std::string head = frameHeader23("TIT2", cyrillic.size()) + cyrillic +
-                             frameHeader23("APIC", pictureStart.size() + dataSize) + pictureStart;
-    const std::string tail = frameHeader23("TALB", 6) + latin1("Album") + std::string(1024, '\0');
-    const uint64_t bodySize = head.size() + dataSize + tail.size();
-    const std::string tagHeader = std::string("ID3\x03\0\0", 6) + syncsafe32(static_cast<uint32_t>(bodySize));
-    const uint64_t audioAt = 10 + bodySize;
-    const std::string end = audio() + id3v1Tag("??????", "??????");
-    const std::string path =
-        sparseFile(dir, "huge-cover.mp3", audioAt + end.size(),
-                   {{0, tagHeader + head}, {10 + head.size() + dataSize, tail}, {audioAt, end}});
-
+    const HugeCoverFile file = hugeCoverFile(dir, "huge-cover.mp3", audio() + id3v1Tag("??????", "??????"));
     StructTags tags;
     ResetTags(tags);
     StructHeaderInfo info;
-    ReadFileInfo(path, tags, info);
+    ReadFileInfo(file.path, tags, info);
     EXPECT_EQ(tags.Title, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
     EXPECT_EQ(tags.Album, "Album");
     EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
-    EXPECT_EQ(tags.Pictures, "jpeg, " + std::to_string(dataSize) + " bytes, left out: too large to read");
+    EXPECT_EQ(tags.Pictures,
+              "jpeg, " + std::to_string(kHugeCoverSize) + " bytes, left out: too large to read");
     EXPECT_EQ(tags.PictureDescs, "Front");
+    expectRefusedUnchanged(file, twkID3v2, "a frame of 200 MB");
+}
 
-    const std::string firstBytes = bytesAt(path, 0, 64 * 1024);
-    const std::string lastBytes = bytesAt(path, audioAt, end.size());
-    tags.Title = kTypedTitle;
-    tags.Fields = TagFieldSet().set(tfTitle);
-    try {
-        WriteFileTags(path, twkID3v2, false, tags);
-        ADD_FAILURE() << "a tag the program did not read whole was written";
-    } catch (const std::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("200 MB"), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(bytesAt(path, 0, 64 * 1024), firstBytes);
-    EXPECT_EQ(bytesAt(path, audioAt, end.size()), lastBytes);
-    EXPECT_EQ(FileByteSource(path).size(), audioAt + end.size());
+// The same tag in front of a Musepack stream is not folded into the APE tag,
+// where the cover would be lost.
+TEST(Id3v2WriteCases, AHugeCoverInFrontOfAnApeStreamIsNotFolded) {
+    TempDir dir;
+    const HugeCoverFile file =
+        hugeCoverFile(dir, "huge-cover.mpc", std::string("MP+\x07", 4) + std::string(2000, '\0'));
+    expectRefusedUnchanged(file, twkAPE, "cannot be read whole");
 }
 
 // A tag that claims more bytes than the file holds shows what the file holds

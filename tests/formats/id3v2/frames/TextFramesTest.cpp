@@ -160,6 +160,16 @@ TEST(Id3TextFrames, Years) {
         << "a year 0 writes no digits; the untouched TORY keeps all its bytes";
 }
 
+// A frame keeps exactly its own bytes, whatever size its class computes from
+// what it read (an empty UTF-16 year would take a byte-order mark more).
+TEST(Id3TextFrames, AFrameReadKeepsToItsOwnBytes) {
+    MemoryController controller;
+    const Bytes body = frame23("TYER", kUtf16) + frame23("TXXX", Bytes{7} + bytes("damaged")) +
+                       frame23("TYER", kUtf16 + utf16(u"2007"));
+    controller.ReadBody(body);
+    EXPECT_EQ(controller.WriteBody(), body);
+}
+
 TEST(Id3TextFrames, DatesBetweenVersions) {
     const struct {
         uint8_t from, to;
