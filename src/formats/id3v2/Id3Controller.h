@@ -183,8 +183,8 @@ class TJvID3Controller {
     size_t BuildTagStream(TJvID3Version writeVersion);
     // Fills the stream with the frames of the tag body, of `bodySize` bytes
     // after the header, that fit in `limit` bytes; those that do not are
-    // left out (LeftOutFrames).
-    void LoadLargeBody(const ByteSource& source, uint64_t bodySize, uint64_t limit);
+    // left out (LeftOutFrames). False when the stream is not the whole tag.
+    bool LoadLargeBody(const ByteSource& source, uint64_t bodySize, uint64_t limit);
     // The tag in memory is not the whole tag, for the reason given first.
     void ReadInPartBecause(const std::string& reason);
     void SendActivateEvent(bool active);

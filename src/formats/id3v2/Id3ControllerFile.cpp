@@ -21,6 +21,11 @@ uint64_t tagAreaFor(uint64_t old, uint64_t size) {
     return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
 }
 
+std::string tooLargeReason() {
+    return "the ID3v2 tag takes more than " + std::to_string(MaxDeclaredSize >> 20) +
+           " MB, of which the first are read";
+}
+
 }  // namespace
 
 void TJvID3Controller::SetActive(bool active) {
@@ -96,12 +101,11 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                     // Its frames cannot be found without undoing the scheme: the
                     // first bytes it may take are read.
                     Stream().LoadFromSource(source, kID3TagHeaderSize, MaxDeclaredSize);
-                    ReadInPartBecause("the ID3v2 tag takes more than " +
-                                      std::to_string(MaxDeclaredSize >> 20) +
-                                      " MB, of which the first are read");
-                } else {
-                    LoadLargeBody(source, bodySize, MaxDeclaredSize);
-                    if (!FLeftOut.empty())
+                    ReadInPartBecause(tooLargeReason());
+                } else if (!LoadLargeBody(source, bodySize, MaxDeclaredSize)) {
+                    if (FLeftOut.empty())
+                        ReadInPartBecause(tooLargeReason());
+                    else
                         ReadInPartBecause("the ID3v2 tag holds a frame of " +
                                           std::to_string(FLeftOut.front().size >> 20) +
                                           " MB, more than the program reads");

@@ -12,6 +12,9 @@ namespace sv {
 namespace {
 
 constexpr size_t kLeftOutHeadBytes = 1024;
+// A tag of countless frames past the limit ends the walk there, so that what
+// is kept of them stays small too.
+constexpr size_t kMostLeftOutFrames = 256;
 
 bool isIDCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -54,10 +57,11 @@ void TJvID3Controller::ReadInPartBecause(const std::string& reason) {
     FReadInPart = true;
 }
 
-void TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize, uint64_t limit) {
+bool TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize, uint64_t limit) {
     TJvID3Stream& stream = Stream();
     stream.SetSize(0);
     stream.Seek(0);
+    bool whole = true;
     const TJvID3Version version = GetVersion();
     const uint64_t end = kID3TagHeaderSize + bodySize;
     uint64_t at = kID3TagHeaderSize;
@@ -71,6 +75,8 @@ void TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
             const uint64_t size =
                 version == ive2_3 ? uint64_t{4} + readBE32(sizeField, 0) : readSyncsafe32(sizeField, 0);
             const uint64_t count = std::min(size, end - at);
+            if (count > limit)
+                return false;
             copy(count);
             at += count;
         }
@@ -86,11 +92,17 @@ void TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
         if (total > end - at || stream.Size() + total <= limit) {
             // A frame cut off by the tag's end is read as far as it goes.
             const uint64_t count = std::min(total, end - at);
-            if (stream.Size() + count > limit)
+            if (stream.Size() + count > limit) {
+                whole = false;
                 break;
+            }
             copy(count);
             at += count;
             continue;
+        }
+        if (FLeftOut.size() == kMostLeftOutFrames) {
+            whole = false;
+            break;
         }
         const uint64_t size = total - headerSize;
         FLeftOut.push_back(
@@ -99,6 +111,7 @@ void TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
         at += total;
     }
     stream.Seek(0);
+    return whole && FLeftOut.empty();
 }
 
 }  // namespace sv

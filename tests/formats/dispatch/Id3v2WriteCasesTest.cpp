@@ -154,6 +154,7 @@ TEST(Id3v2WriteCases, ATitleSaveKeepsEveryOtherFrame) {
                           {"COMM", content("eng", "", "c1")},
                           {"COMM", content("eng", "", "c2")},
                           {"COMM", content("XXX", "", "c3")},
+                          {"COMM", content("XXX", "", "")},
                           {"USLT", content("eng", "", "first lyrics")},
                           {"USLT", content("eng", "", "second lyrics")}};
     const Frames utf16Year{
@@ -188,6 +189,22 @@ TEST(Id3v2WriteCases, ATitleSaveKeepsEveryOtherFrame) {
          withoutTitle(composers)},
     };
     for (const WriteCase& c : cases) checkCase(c);
+}
+
+// Two composers of a version 2.3 tag, written back as shown with every
+// field, keep their "/" form.
+TEST(Id3v2WriteCases, PeopleShownAsSeveralValuesGoBackInTheirOwnForm) {
+    TempDir dir;
+    const Frames frames{{"TIT2", latin1("Title")}, {"TCOM", latin1("A/B")}, {"TPE1", latin1("C/D")}};
+    const std::string path = dir.write("composers.mp3", id3v2Tag(3, frames, 2048) + audio());
+    StructTags tags = shownTags(path);
+    EXPECT_EQ(tags.Composer, "A; B");
+    tags.Fields = AllTagFields;
+    WriteFileTags(path, twkID3v2, false, tags);
+    const RawTag written = rawID3v2(TempDir::read(path));
+    EXPECT_EQ(written.bodies("TCOM"), std::vector<std::string>{latin1("A/B")});
+    EXPECT_EQ(written.bodies("TPE1"), std::vector<std::string>{latin1("C/D")});
+    EXPECT_EQ(shownTags(path).Artist, "C; D");
 }
 
 // A version 2.2 tag with a frame that 2.3 has no ID for (a player's own, or
