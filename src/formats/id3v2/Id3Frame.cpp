@@ -356,11 +356,23 @@ void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
 TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
     TJvID3Stream& stream = GetStream();
     const TJvID3Version version = FController->GetVersion();
-    const uint32_t storedSize = ReadFrameHeader(version);
-    if (storedSize > stream.GetBytesTillEndOfTag()) {
-        stream.Seek(stream.Size());
-        return ReadOutcome::CutOff;
+    uint32_t storedSize = ReadFrameHeader(version);
+    // A frame whose size runs past the tag is read as far as the tag goes, as
+    // other readers do; with nothing of it there it is no frame.
+    const bool cutOff = storedSize > stream.GetBytesTillEndOfTag();
+    if (cutOff) {
+        storedSize = static_cast<uint32_t>(std::max<int64_t>(0, stream.GetBytesTillEndOfTag()));
+        if (storedSize == 0) {
+            stream.Seek(stream.Size());
+            return ReadOutcome::Dropped;
+        }
     }
+    const ReadOutcome read = ReadWithin(version, storedSize);
+    return cutOff && read != ReadOutcome::Dropped ? ReadOutcome::CutOff : read;
+}
+
+TJvID3Frame::ReadOutcome TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t storedSize) {
+    TJvID3Stream& stream = GetStream();
     ReadWindow window(stream, storedSize);
     try {
         ReadHeaderExtras(version);

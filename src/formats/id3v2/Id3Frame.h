@@ -92,9 +92,10 @@ class TJvID3Frame {
 
     // How reading a frame ended. KeptAsStored: its content could not be read
     // (a damaged or empty frame) and is kept as stored. Dropped: its header
-    // extras run past its end, so it cannot be kept. CutOff: it runs past the
-    // end of the tag; its content is not read and the stream is left at the
-    // tag's end. Otherwise the stream is left at the next frame.
+    // extras run past its end, or nothing of it is in the tag, so it cannot be
+    // kept. CutOff: it runs past the end of the tag and was read as far as the
+    // tag goes; the stream is left at the tag's end. Otherwise the stream is
+    // left at the next frame.
     enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
     ReadOutcome Read();
     // Passes over the frame whose ID was just read, without reading it. False
@@ -137,6 +138,7 @@ class TJvID3Frame {
     uint32_t ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    ReadOutcome ReadWithin(TJvID3Version version, uint32_t storedSize);
     void KeepStoredContent(TJvID3Version version, const uint8_t* content, size_t size);
     void KeepAsStored(size_t contentStart, uint32_t storedSize, TJvID3Version version);
     void WriteID(TJvID3Version version);

@@ -164,12 +164,11 @@ void TJvID3Frames::Read() {
         if (!frame)
             break;
         frame->SetFrameName(id);
-        // A frame cut off by the end of the tag is dropped rather than kept
-        // with made-up empty content that a later write would store as real.
-        // One damaged frame never hides the frames after it.
+        // A frame cut off by the end of the tag keeps what the tag holds of
+        // it, and one with nothing there is dropped rather than made up. One
+        // damaged frame never hides the frames after it.
         const TJvID3Frame::ReadOutcome outcome = frame->Read();
-        const bool read =
-            outcome != TJvID3Frame::ReadOutcome::CutOff && outcome != TJvID3Frame::ReadOutcome::Dropped;
+        const bool read = outcome != TJvID3Frame::ReadOutcome::Dropped;
         if (read && !(selection && selection->Every.test(frameID) && selection->Keep &&
                       !selection->Keep(*frame, *this)))
             kept.set(frameID);

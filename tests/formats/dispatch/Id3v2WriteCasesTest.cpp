@@ -389,6 +389,22 @@ TEST(Id3v2WriteCases, AHugeCoverInFrontOfAnApeStreamIsNotFolded) {
     expectRefusedUnchanged(file, twkAPE, "cannot be read whole");
 }
 
+// A frame whose size runs past the tag shows what the tag holds of it; a
+// save keeps those bytes and every frame before it.
+TEST(Id3v2WriteCases, AFrameRunningPastTheTagShowsWhatIsThere) {
+    TempDir dir;
+    std::string tag = id3v2Tag(3, {{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}});
+    tag.replace(10 + 10 + 7 + 4, 4, be32(4000));  // TALB claims 4000 bytes
+    const std::string path = dir.write("past.mp3", tag + audio());
+    EXPECT_EQ(shownTags(path).Album, "Album past the end");
+    saveTitleOnly(path);
+    const std::string written = TempDir::read(path);
+    EXPECT_EQ(withoutTitle(framesOf(written)),
+              (Frames{{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}}));
+    EXPECT_EQ(written.substr(written.size() - audio().size()), audio());
+    EXPECT_EQ(shownTags(path).Title, kTypedTitle);
+}
+
 // A tag that claims more bytes than the file holds shows what the file holds
 // of it, not the ID3v1 tag alone, and is not written.
 TEST(Id3v2WriteCases, ATagClaimingMoreThanTheFileShowsWhatIsThere) {

@@ -76,7 +76,9 @@ TEST(Id3Frames, ReadingEndsAtPaddingInvalidIdOrShortRest) {
         {title + unknown + kPadding, {"TIT2", "XYZW"}},
         {title + frame23("tit2", {0, 'x'}) + unknown, {"TIT2"}},
         {title + bytes("TPE1\0\0\0"), {"TIT2"}},
-        {title + frame23("TPE1", {0, 'a', 'b'}, 0, 0, 256), {"TIT2"}},  // runs past the tag's end
+        // runs past the tag's end: what the tag holds of it is read; nothing of it is no frame
+        {title + frame23("TPE1", {0, 'a', 'b'}, 0, 0, 256), {"TIT2", "TPE1"}},
+        {title + frame23("TPE1", {}, 0, 0, 256), {"TIT2"}},
     };
     for (const auto& c : cases) {
         MemoryController controller;
