@@ -98,6 +98,10 @@ LeadingID3v2 FoldableLeadingID3v2(const std::string& fileName) {
         RefuseRewrite(fileName,
                       std::string("the ID3v2 tag in front of the stream cannot be read: ") + error.what());
     }
+    // What the program did not read of the tag would be lost in the APE tag.
+    if (!id3v2.PartReason().empty())
+        RefuseRewrite(fileName,
+                      "the ID3v2 tag in front of the stream cannot be read whole: " + id3v2.PartReason());
     if (!carried)
         RefuseRewrite(
             fileName,

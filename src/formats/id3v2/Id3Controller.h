@@ -78,6 +78,18 @@ class TJvID3Controller {
     const TJvID3FrameSelection* FrameSelection() const { return FSelection; }
     TJvID3Frames& Frames() { return FFrames; }
     const TJvID3Frames& Frames() const { return FFrames; }
+    // A frame the open tag holds but memory does not: larger than the bytes a
+    // tag may take (a cover of hundreds of megabytes). Its first bytes say what
+    // it is; a tag with one is not written.
+    struct LeftOutFrame {
+        std::string id;
+        uint64_t size;     // of its content
+        std::string head;  // its first bytes
+    };
+    const std::vector<LeftOutFrame>& LeftOutFrames() const { return FLeftOut; }
+    // Why the open tag is not the whole tag (a frame left out, a tag cut off
+    // by the file's end); empty when it is.
+    const std::string& PartReason() const { return FPartReason; }
     TJvID3ControllerStates State() const { return FState; }
     bool Modified() const { return FModified; }
 
@@ -169,6 +181,12 @@ class TJvID3Controller {
     const std::string& NameBaseByID(const TJvID3Frame& frame);
     // Writes header, extended header and frames into the stream; its size.
     size_t BuildTagStream(TJvID3Version writeVersion);
+    // Fills the stream with the frames of the tag body, of `bodySize` bytes
+    // after the header, that fit in `limit` bytes; those that do not are
+    // left out (LeftOutFrames). False when the stream is not the whole tag.
+    bool LoadLargeBody(const ByteSource& source, uint64_t bodySize, uint64_t limit);
+    // The tag in memory is not the whole tag, for the reason given first.
+    void ReadInPartBecause(const std::string& reason);
     void SendActivateEvent(bool active);
 
     void BeginState(TJvID3ControllerState state);
@@ -186,9 +204,11 @@ class TJvID3Controller {
     std::vector<std::pair<const void*, TJvID3ActivateChangeEvent>> FClients;
     TJvID3Frames FFrames;
     const TJvID3FrameSelection* FSelection = nullptr;
-    // The tag in memory was read with a selection: writing it would lose the
-    // frames passed over.
+    // The tag in memory was read with a selection, or is not the whole tag
+    // (FPartReason says why): writing it would lose the frames passed over.
     bool FReadInPart = false;
+    std::string FPartReason;
+    std::vector<LeftOutFrame> FLeftOut;
     TJvID3ControllerStates FState;
     std::unique_ptr<TJvID3Stream> FStream;
     static constexpr size_t KeptStreamBufferBytes = 64 * 1024;

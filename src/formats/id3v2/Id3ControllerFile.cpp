@@ -21,6 +21,11 @@ uint64_t tagAreaFor(uint64_t old, uint64_t size) {
     return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
 }
 
+std::string tooLargeReason() {
+    return "the ID3v2 tag takes more than " + std::to_string(MaxDeclaredSize >> 20) +
+           " MB, of which the first are read";
+}
+
 }  // namespace
 
 void TJvID3Controller::SetActive(bool active) {
@@ -55,6 +60,8 @@ void TJvID3Controller::DoOpen() {
 
 void TJvID3Controller::DoClose() {
     FReadInPart = false;
+    FPartReason.clear();
+    FLeftOut.clear();
     FFrames.Clear();
     FFileInfo.Reset();
     FReadIdentity.reset();
@@ -65,6 +72,8 @@ void TJvID3Controller::DoClose() {
 void TJvID3Controller::LoadFromSource(const ByteSource& source) {
     BeginReading();
     FReadInPart = FSelection != nullptr;
+    FPartReason.clear();
+    FLeftOut.clear();
     try {
         FHeader.Reset();
         FExtendedHeader.Reset();
@@ -76,17 +85,31 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
             ID3_ReadHeader(Stream(), FHeader);
             const TJvID3Version version = GetVersion();
             if (FHeader.HasTag && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
-                // The size field is checked against the file before anything is allocated.
-                if (source.size() - kID3TagHeaderSize < FHeader.Size)
-                    ID3Error("Stream read error: " +
-                             ClaimsMoreThanTheFileHolds("the ID3v2 tag", FHeader.Size,
-                                                        source.size() - kID3TagHeaderSize));
-                if (FHeader.Size > MaxDeclaredSize)
-                    ID3Error("Stream read error: " +
-                             ClaimsMoreThanAnyRealFile("the ID3v2 tag", FHeader.Size));
+                // The size field is checked against the file before anything is
+                // allocated: of a tag that claims more, what the file holds is read.
+                const uint64_t present = source.size() - kID3TagHeaderSize;
+                const uint64_t bodySize = std::min<uint64_t>(FHeader.Size, present);
+                if (bodySize < FHeader.Size)
+                    ReadInPartBecause(ClaimsMoreThanTheFileHolds("the ID3v2 tag", FHeader.Size, present));
                 Stream().InitAllowedEncodings(GetReadVersion(), FReadEncodingAs);
-                if (Stream().LoadFromSource(source, kID3TagHeaderSize, FHeader.Size) != FHeader.Size)
-                    ID3Error("Stream read error");
+                const bool wholeBodyUnsynchronised =
+                    FHeader.Flags.Contains(hfUnsynchronisation) && version != ive2_4;
+                if (bodySize <= MaxDeclaredSize) {
+                    if (Stream().LoadFromSource(source, kID3TagHeaderSize, bodySize) != bodySize)
+                        ID3Error("Stream read error");
+                } else if (wholeBodyUnsynchronised) {
+                    // Its frames cannot be found without undoing the scheme: the
+                    // first bytes it may take are read.
+                    Stream().LoadFromSource(source, kID3TagHeaderSize, MaxDeclaredSize);
+                    ReadInPartBecause(tooLargeReason());
+                } else if (!LoadLargeBody(source, bodySize, MaxDeclaredSize)) {
+                    if (FLeftOut.empty())
+                        ReadInPartBecause(tooLargeReason());
+                    else
+                        ReadInPartBecause("the ID3v2 tag holds a frame of " +
+                                          std::to_string(FLeftOut.front().size >> 20) +
+                                          " MB, more than the program reads");
+                }
                 // Version 2.4 unsynchronises frame by frame (the frames undo it).
                 if (FHeader.Flags.Contains(hfUnsynchronisation) && version != ive2_4) {
                     const std::vector<uint8_t> body =
@@ -112,7 +135,9 @@ void TJvID3Controller::Commit() {
     if (!FActive)
         ID3Error("Controller is not active");
     if (FReadInPart)
-        ID3Error("Tag was read in part and cannot be written", FName);
+        ID3Error(FPartReason.empty() ? std::string("Tag was read in part and cannot be written")
+                                     : FPartReason + "; the file was left unchanged",
+                 FName);
     if (FOptions.Contains(coRemoveEmptyFrames))
         FFrames.RemoveEmptyFrames();
     FFrames.CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);

@@ -226,6 +226,11 @@ bool TJvID3Frame::CanBeWrittenIn(TJvID3Version version) const {
     return id.size() == idLength(version) && parsed != fiErrorFrame && parsed != fiPaddingFrame;
 }
 
+bool TJvID3Frame::WritesStoredIn(TJvID3Version version) const {
+    return FAsStored && (FStoredVersion == version ||
+                         (FStoredVersion == ive2_2 && version == ive2_3 && ContentAlikeIn22And23()));
+}
+
 void TJvID3Frame::Assign(const TJvID3Frame& source) {
     FFlags = source.FFlags;
     FEncryptionID = source.FEncryptionID;
@@ -351,11 +356,23 @@ void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
 TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
     TJvID3Stream& stream = GetStream();
     const TJvID3Version version = FController->GetVersion();
-    const uint32_t storedSize = ReadFrameHeader(version);
-    if (storedSize > stream.GetBytesTillEndOfTag()) {
-        stream.Seek(stream.Size());
-        return ReadOutcome::CutOff;
+    uint32_t storedSize = ReadFrameHeader(version);
+    // A frame whose size runs past the tag is read as far as the tag goes, as
+    // other readers do; with nothing of it there it is no frame.
+    const bool cutOff = storedSize > stream.GetBytesTillEndOfTag();
+    if (cutOff) {
+        storedSize = static_cast<uint32_t>(std::max<int64_t>(0, stream.GetBytesTillEndOfTag()));
+        if (storedSize == 0) {
+            stream.Seek(stream.Size());
+            return ReadOutcome::Dropped;
+        }
     }
+    const ReadOutcome read = ReadWithin(version, storedSize);
+    return cutOff && read != ReadOutcome::Dropped ? ReadOutcome::CutOff : read;
+}
+
+TJvID3Frame::ReadOutcome TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t storedSize) {
+    TJvID3Stream& stream = GetStream();
     ReadWindow window(stream, storedSize);
     try {
         ReadHeaderExtras(version);
@@ -364,21 +381,24 @@ TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
         // it, and it could not be written back as it was.
         return ReadOutcome::Dropped;
     }
-    FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
+    // The stored size, not the size the frame's class computes from what it
+    // read (a year in UTF-16 read into ISO-8859-1 text is shorter): the frame
+    // keeps exactly its own bytes and never those of the frame after it.
+    const auto storedContentSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
+    FFrameSize = storedContentSize;
     const size_t contentStart = stream.Position();
     try {
         ReadContent(version);
     } catch (const EJvID3Error&) {
-        KeepAsStored(contentStart, version);
+        KeepAsStored(contentStart, storedContentSize, version);
         return ReadOutcome::KeptAsStored;
     }
-    if (!FOpaque && contentStart + FFrameSize <= stream.Bytes().size())
-        KeepStoredContent(version, stream.Bytes().data() + contentStart, FFrameSize);
+    if (!FOpaque && contentStart + storedContentSize <= stream.Bytes().size())
+        KeepStoredContent(version, stream.Bytes().data() + contentStart, storedContentSize);
     return ReadOutcome::Read;
 }
 
-void TJvID3Frame::KeepAsStored(size_t contentStart, TJvID3Version version) {
-    const uint32_t storedSize = FFrameSize;
+void TJvID3Frame::KeepAsStored(size_t contentStart, uint32_t storedSize, TJvID3Version version) {
     Clear();  // what the failed read had set is not the frame's content
     TJvID3Stream& stream = GetStream();
     stream.Seek(contentStart);
@@ -475,7 +495,7 @@ void TJvID3Frame::Write() {
         stream.Write(FOpaqueContent.data(), FOpaqueContent.size());
         return;
     }
-    if (FAsStored && FStoredVersion == version) {
+    if (WritesStoredIn(version)) {
         WriteFrameHeader(version, FStoredContent.size(), FStoredFlags);
         stream.Write(FStoredContent.data(), FStoredContent.size());
         return;

@@ -58,6 +58,8 @@ class TJvID3Frame {
     // Read from a tag and not changed since: written in the version it was read
     // from, it gets back exactly the bytes it was read from.
     bool IsAsStored() const { return FAsStored; }
+    // Its stored bytes are what it writes in the version.
+    bool WritesStoredIn(TJvID3Version version) const;
     // The frame has an ID in the version, its class supports the version and,
     // when opaque, it was read in that version.
     bool CanBeWrittenIn(TJvID3Version version) const;
@@ -78,6 +80,10 @@ class TJvID3Frame {
     // False when a text of the frame has characters outside ISO-8859-1; such a
     // frame is then written as UTF-16 rather than losing them.
     virtual bool TextFitsLatin1() const { return true; }
+    // Versions 2.2 and 2.3 lay out the content of every kind of frame alike
+    // but the picture's, so an unchanged frame of a 2.2 tag keeps its bytes in
+    // the 2.3 tag it becomes.
+    virtual bool ContentAlikeIn22And23() const { return true; }
 
     void Changed();
     void UpdateFrameSize();
@@ -86,9 +92,10 @@ class TJvID3Frame {
 
     // How reading a frame ended. KeptAsStored: its content could not be read
     // (a damaged or empty frame) and is kept as stored. Dropped: its header
-    // extras run past its end, so it cannot be kept. CutOff: it runs past the
-    // end of the tag; its content is not read and the stream is left at the
-    // tag's end. Otherwise the stream is left at the next frame.
+    // extras run past its end, or nothing of it is in the tag, so it cannot be
+    // kept. CutOff: it runs past the end of the tag and was read as far as the
+    // tag goes; the stream is left at the tag's end. Otherwise the stream is
+    // left at the next frame.
     enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
     ReadOutcome Read();
     // Passes over the frame whose ID was just read, without reading it. False
@@ -131,8 +138,9 @@ class TJvID3Frame {
     uint32_t ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    ReadOutcome ReadWithin(TJvID3Version version, uint32_t storedSize);
     void KeepStoredContent(TJvID3Version version, const uint8_t* content, size_t size);
-    void KeepAsStored(size_t contentStart, TJvID3Version version);
+    void KeepAsStored(size_t contentStart, uint32_t storedSize, TJvID3Version version);
     void WriteID(TJvID3Version version);
     void WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags);
 

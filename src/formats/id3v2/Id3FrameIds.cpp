@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "formats/id3v2/Id3Error.h"
 
@@ -186,6 +187,24 @@ TJvID3FrameID ID3_StringToFrameID(std::string_view text) {
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return fiErrorFrame;
     return text.size() == 3 ? lookUp(kSorted3, text) : lookUp(kSorted4, text);
+}
+
+std::string ID3_FrameIDForLength(std::string_view text, size_t length) {
+    // Frames of version 2.2 that players write and the table does not name,
+    // with the IDs that the later versions give them.
+    static constexpr std::pair<std::string_view, std::string_view> kPlayerFrames[] = {
+        {"TST", "TSOT"}, {"TSA", "TSOA"}, {"TSP", "TSOP"}, {"TS2", "TSO2"}, {"TSC", "TSOC"},
+        {"TCP", "TCMP"}, {"GP1", "GRP1"}, {"MVN", "MVNM"}, {"MVI", "MVIN"}};
+    if (text.size() == length)
+        return std::string(text);
+    for (const auto& [short22, long23] : kPlayerFrames)
+        if (text == (length == 4 ? short22 : long23))
+            return std::string(length == 4 ? long23 : short22);
+    const TJvID3FrameID id = ID3_StringToFrameID(text);
+    if (id == fiErrorFrame || id == fiPaddingFrame || id == fiUnknownFrame || (length != 3 && length != 4))
+        return {};
+    const std::string form = ID3_FrameIDToString(id, static_cast<int>(length));
+    return form.front() == '\0' ? std::string() : form;
 }
 
 TJvID3FrameKind ID3_FrameKindOf(TJvID3FrameID id) {

@@ -138,5 +138,11 @@ std::string ID3_FrameIDToString(TJvID3FrameID id, int size);
 // or a length other than 3 or 4, give fiErrorFrame; unknown IDs fiUnknownFrame.
 TJvID3FrameID ID3_StringToFrameID(std::string_view text);
 TJvID3FrameKind ID3_FrameKindOf(TJvID3FrameID id);
+// The ID that a frame stored under `text` takes in a tag whose IDs have
+// `length` characters (3 in version 2.2, 4 in 2.3 and 2.4): the table's form,
+// or for the frames some players add to version 2.2 (sort names, the
+// compilation flag) the form other writers give them in the later versions;
+// empty when it has none there.
+std::string ID3_FrameIDForLength(std::string_view text, size_t length);
 
 }  // namespace sv

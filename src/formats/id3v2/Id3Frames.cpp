@@ -164,12 +164,11 @@ void TJvID3Frames::Read() {
         if (!frame)
             break;
         frame->SetFrameName(id);
-        // A frame cut off by the end of the tag is dropped rather than kept
-        // with made-up empty content that a later write would store as real.
-        // One damaged frame never hides the frames after it.
+        // A frame cut off by the end of the tag keeps what the tag holds of
+        // it, and one with nothing there is dropped rather than made up. One
+        // damaged frame never hides the frames after it.
         const TJvID3Frame::ReadOutcome outcome = frame->Read();
-        const bool read =
-            outcome != TJvID3Frame::ReadOutcome::CutOff && outcome != TJvID3Frame::ReadOutcome::Dropped;
+        const bool read = outcome != TJvID3Frame::ReadOutcome::Dropped;
         if (read && !(selection && selection->Every.test(frameID) && selection->Keep &&
                       !selection->Keep(*frame, *this)))
             kept.set(frameID);
@@ -217,6 +216,13 @@ bool TJvID3Frames::CheckFrames(TJvID3HandleError handle) {
         const std::optional<std::string> key = FItems[j]->DuplicateKey();
         if (!key)
             continue;
+        // A frame the tag held and nothing changed stays, repeated or not:
+        // other writers repeat frames (two artists, a second comment) and the
+        // tag goes back as the file held it.
+        if (FItems[j]->IsAsStored() || FItems[j]->IsOpaque()) {
+            earlierByKey[std::to_string(FItems[j]->FrameID()) + '\n' + *key].push_back(j);
+            continue;
+        }
         std::vector<size_t>& earlier = earlierByKey[std::to_string(FItems[j]->FrameID()) + '\n' + *key];
         for (size_t e = 0; e < earlier.size() && !duplicate[j]; ++e)
             duplicate[j] = FItems[earlier[e]]->SameUniqueIDAs(*FItems[j]);
@@ -255,9 +261,21 @@ bool TJvID3Frames::AllUnsynchronisedIn(TJvID3Version version) const {
     return any;
 }
 
+bool TJvID3Frames::AllConvertibleTo(TJvID3Version version) const {
+    const TJvID3Version current = FController.GetVersion();
+    const size_t idLength = version == ive2_2 ? 3 : 4;
+    return std::all_of(FItems.begin(), FItems.end(), [&](const auto& f) {
+        if (f->IsOpaque())
+            return f->CanBeWrittenIn(version);
+        return !ID3_FrameIDForLength(f->GetFrameIDStrForVersion(current), idLength).empty() &&
+               f->SupportsVersion(version);
+    });
+}
+
 void TJvID3Frames::RemoveEmptyFrames() {
-    // The content of an opaque frame is not known, so it is never empty.
-    DeleteWhere([](const TJvID3Frame& f) { return !f.IsOpaque() && f.GetIsEmpty(); });
+    // The content of an opaque frame is not known, so it is never empty; a
+    // frame the tag held and nothing changed goes back as it was, even empty.
+    DeleteWhere([](const TJvID3Frame& f) { return !f.IsOpaque() && !f.IsAsStored() && f.GetIsEmpty(); });
 }
 
 }  // namespace sv

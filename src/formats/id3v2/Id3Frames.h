@@ -66,6 +66,9 @@ class TJvID3Frames : public TJvID3Base {
     bool CheckFrames(TJvID3HandleError handle);
     // Every frame written in the version (at least one) is flagged unsynchronised.
     bool AllUnsynchronisedIn(TJvID3Version version) const;
+    // Every frame of the tag, read in its version, has a form in `version`:
+    // converting the tag to it loses none.
+    bool AllConvertibleTo(TJvID3Version version) const;
     void RemoveEmptyFrames();
 
   private:

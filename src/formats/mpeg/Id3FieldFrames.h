@@ -16,6 +16,14 @@ enum class ID3v2Form : uint8_t {
     Genre,     // a genre list, written as names
 };
 
+// A read looks at every frame of the field's ID: other writers repeat text
+// frames, whose values all show, and the comment and lyrics shown are picked
+// among their frames. An edit replaces every repeated text frame.
+constexpr bool ShowsEveryFrame(ID3v2Form form) {
+    return form == ID3v2Form::List || form == ID3v2Form::Text || form == ID3v2Form::Genre ||
+           form == ID3v2Form::Content;
+}
+
 struct ID3v2FieldFrame {
     TagField field;
     TJvID3FrameID id;

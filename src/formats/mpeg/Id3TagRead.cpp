@@ -1,11 +1,13 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the longer text wins (ID3v1 texts are often cut
 // to 30 characters, and an ID3v2 text is sometimes cut to match).
+#include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/frames/Id3SimpleListFrame.h"
+#include "formats/id3v2/frames/Id3TextFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/GenreList.h"
@@ -21,6 +23,7 @@ constexpr size_t kMimeTypePrefix = 6;  // "image/"
 constexpr uint8_t kHighestUnratedByte = 1;
 constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
+constexpr const char* kLeftOutPictureWord = "left out: too large to read";
 
 size_t characters(const std::string& utf8) {
     if (platform::isAscii(utf8))  // the usual tag text: no decoding needed
@@ -28,16 +31,44 @@ size_t characters(const std::string& utf8) {
     return platform::utf8ToUtf32(utf8).size();
 }
 
-std::string FirstListItem(const TJvID3StringList& list) {
-    return list.empty() ? std::string() : list.front();
+// Calls `visit` with every frame of the ID and the class, in tag order.
+template <typename Frame, typename Visit>
+void forEachFrame(const TJvID3v2& id3v2, TJvID3FrameID id, Visit visit) {
+    TJvID3Frame* frame = nullptr;
+    for (bool found = id3v2.FindFirstFrame(id, frame); found; found = id3v2.FindNextFrame(id, frame))
+        if (const auto* typed = dynamic_cast<const Frame*>(frame))
+            visit(*typed);
 }
 
-// The values of a list frame; none without the frame. Unlike the tag's own list
-// view, a read adds no empty frame to the tag for a value it does not hold.
-const TJvID3StringList& ListOf(const TJvID3v2& id3v2, TJvID3FrameID id) {
-    static const TJvID3StringList none;
-    const TJvID3SimpleListFrame* frame = TJvID3SimpleListFrame::Find(&id3v2, id);
-    return frame ? frame->List() : none;
+// Every value of a list frame's ID, in tag order: the values of each frame
+// (people apart by "/" in versions 2.2 and 2.3, texts apart by NUL in 2.4, where
+// a "/" is part of the name) and of every repeated frame. Unlike the tag's own
+// list view, a read adds no empty frame to the tag for a value it does not hold.
+TJvID3StringList listValues(const TJvID3v2& id3v2, TJvID3FrameID id) {
+    TJvID3StringList values;
+    const bool slashIsText = id3v2.GetVersion() == ive2_4;
+    forEachFrame<TJvID3SimpleListFrame>(id3v2, id, [&](const TJvID3SimpleListFrame& frame) {
+        if (slashIsText && frame.GetSeparator() != '\0')
+            values.push_back(frame.GetText().Ansi);
+        else
+            values.insert(values.end(), frame.List().begin(), frame.List().end());
+    });
+    std::erase(values, std::string());
+    return values;
+}
+
+// The texts of every frame of a text frame's ID, joined by the value separator.
+std::string textValues(const TJvID3v2& id3v2, TJvID3FrameID id) {
+    std::string shown;
+    forEachFrame<TJvID3TextFrame>(
+        id3v2, id, [&](const TJvID3TextFrame& frame) { AppendFieldValue(shown, frame.Text()); });
+    return shown;
+}
+
+std::string genreNames(const TJvID3StringList& genres) {
+    std::vector<std::string> names;
+    for (const std::string& genre : genres) names.push_back(GenreCodeToName(genre));
+    return JoinFieldValues(names);
 }
 
 int YearOfDate(TJvID3DateTime date) {
@@ -82,6 +113,62 @@ void appendLine(std::string& text, const std::string& line, bool first) {
     text += line;
 }
 
+std::string pictureLine(const std::string& mime, uint64_t size, std::string_view sizeWord) {
+    const std::string type = mime.size() > kMimeTypePrefix ? mime.substr(kMimeTypePrefix) : std::string();
+    return type + ", " + std::to_string(size) + " " + std::string(sizeWord);
+}
+
+// What the first bytes of a picture frame left out of memory tell: its MIME
+// type, its description and the size of its picture.
+struct LeftOutPicture {
+    std::string mime;
+    std::string description;
+    uint64_t dataSize = 0;
+};
+
+LeftOutPicture leftOutPicture(const TJvID3Controller::LeftOutFrame& frame) {
+    const std::string& head = frame.head;
+    LeftOutPicture picture;
+    if (head.empty())
+        return picture;
+    const auto encoding = static_cast<uint8_t>(head[0]);
+    size_t at = 1;
+    if (frame.id.size() == 3) {  // version 2.2: a three-letter image format
+        picture.mime = head.substr(at, 3);
+        at += 3;
+    } else {
+        const size_t nul = std::min(head.find('\0', at), head.size());
+        picture.mime = head.substr(at, nul - at);
+        at = nul + 1;
+    }
+    ++at;  // the picture type
+    const bool wide = encoding == ienUTF_16 || encoding == ienUTF_16BE;
+    size_t end = at;
+    while (end < head.size() &&
+           !(head[end] == '\0' && (!wide || (end + 1 < head.size() && head[end + 1] == '\0'))))
+        end += wide ? 2 : 1;
+    const std::string_view description =
+        std::string_view(head).substr(std::min(at, head.size()), end - std::min(at, head.size()));
+    if (!wide)
+        picture.description =
+            encoding == ienUTF_8 ? std::string(description) : platform::latin1ToUtf8(description);
+    else {
+        std::u16string units;
+        const bool bigEndian = encoding == ienUTF_16BE || description.starts_with("\xFE\xFF");
+        for (size_t i = 0; i + 1 < description.size(); i += 2) {
+            const auto lo = static_cast<uint8_t>(description[i + (bigEndian ? 1 : 0)]);
+            const auto hi = static_cast<uint8_t>(description[i + (bigEndian ? 0 : 1)]);
+            const auto unit = static_cast<char16_t>(hi << 8 | lo);
+            if (unit != 0xFEFF)
+                units += unit;
+        }
+        picture.description = platform::utf16ToUtf8(units);
+    }
+    const uint64_t dataStart = std::min<uint64_t>(end + (wide ? 2 : 1), frame.size);
+    picture.dataSize = frame.size - dataStart;
+    return picture;
+}
+
 void readPictures(const TJvID3v2& id3v2, StructTags& tags, std::string_view sizeWord) {
     if (!id3v2.Active())  // frames of a tag that failed to load halfway are not the file's
         return;
@@ -92,11 +179,19 @@ void readPictures(const TJvID3v2& id3v2, StructTags& tags, std::string_view size
         const auto* picture = dynamic_cast<const TJvID3PictureFrame*>(frame);
         if (picture == nullptr)
             continue;
-        const std::string& mime = picture->MIMEType();
-        const std::string type = mime.size() > kMimeTypePrefix ? mime.substr(kMimeTypePrefix) : std::string();
-        appendLine(tags.Pictures,
-                   type + ", " + std::to_string(picture->Data().size()) + " " + std::string(sizeWord), first);
+        appendLine(tags.Pictures, pictureLine(picture->MIMEType(), picture->Data().size(), sizeWord), first);
         appendLine(tags.PictureDescs, picture->Description(), first);
+        first = false;
+    }
+    // A picture too large to read shows with what its first bytes tell, and
+    // says that it was left out.
+    for (const TJvID3Controller::LeftOutFrame& leftOut : id3v2.LeftOutFrames()) {
+        if (ID3_StringToFrameID(leftOut.id) != fiPicture)
+            continue;
+        const LeftOutPicture picture = leftOutPicture(leftOut);
+        appendLine(tags.Pictures,
+                   pictureLine(picture.mime, picture.dataSize, sizeWord) + ", " + kLeftOutPictureWord, first);
+        appendLine(tags.PictureDescs, picture.description, first);
         first = false;
     }
 }
@@ -114,9 +209,9 @@ void readRating(const TJvID3v2& id3v2, StructTags& tags) {
 std::string frameText(TJvID3v2& id3v2, const ID3v2FieldFrame& frame) {
     switch (frame.form) {
         case ID3v2Form::List:
-            return FirstListItem(ListOf(id3v2, frame.id));
+            return JoinFieldValues(listValues(id3v2, frame.id));
         case ID3v2Form::Text:
-            return id3v2.Texts.GetText(frame.id);
+            return textValues(id3v2, frame.id);
         case ID3v2Form::Content:
             return contentText(id3v2, frame.id);
         case ID3v2Form::UserLink:
@@ -124,7 +219,7 @@ std::string frameText(TJvID3v2& id3v2, const ID3v2FieldFrame& frame) {
         case ID3v2Form::Year:
             return id3v2Year(id3v2);
         case ID3v2Form::Genre:
-            return GenreCodeToName(FirstListItem(ListOf(id3v2, frame.id)));
+            return genreNames(listValues(id3v2, frame.id));
     }
     return {};
 }
@@ -170,7 +265,7 @@ std::string mergedYear(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
 }
 
 std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
-    const std::string id3v2Track = id3v2.Texts.GetText(fiTrackNum);
+    const std::string id3v2Track = textValues(id3v2, fiTrackNum);
     const std::string id3v1Track = std::to_string(id3v1.AlbumTrack);
     if (characters(id3v2Track) >= id3v1Track.size() && id3v2.GetTagSize() != 0)
         return id3v2Track;
@@ -179,16 +274,16 @@ std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
 
 void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::string_view pictureSizeWord) {
     readPictures(id3v2, tags, pictureSizeWord);
-    const TJvID3StringList& artists = ListOf(id3v2, fiLeadArtist);
-    tags.Artist = listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : FirstListItem(artists);
-    tags.Title = longer(id3v2.Texts.GetText(fiTitle), id3v1.SongName);
-    tags.Album = longer(id3v2.Texts.GetText(fiAlbum), id3v1.Album);
+    const TJvID3StringList artists = listValues(id3v2, fiLeadArtist);
+    tags.Artist =
+        listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : JoinFieldValues(artists);
+    tags.Title = longer(textValues(id3v2, fiTitle), id3v1.SongName);
+    tags.Album = longer(textValues(id3v2, fiAlbum), id3v1.Album);
     tags.Track = mergedTrack(id3v2, id3v1);
     tags.Year = mergedYear(id3v2, id3v1);
-    const TJvID3StringList& genres = ListOf(id3v2, fiContentType);
+    const TJvID3StringList genres = listValues(id3v2, fiContentType);
     const std::string id3v1Genre = id3v1.GenreAsString();
-    tags.Genre =
-        listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : GenreCodeToName(FirstListItem(genres));
+    tags.Genre = listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : genreNames(genres);
     tags.Comment = longer(contentText(id3v2, fiComment), id3v1.Comment);
     readID3v2Frames(id3v2, tags, false);
     readRating(id3v2, tags);
@@ -201,20 +296,22 @@ void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::s
                                         : TagKind::NoTags;
 }
 
-// The frames a read of the record's fields looks at: the first of each ID a
-// field comes from, every picture, and the comments and lyrics the shown ones
-// are picked from. A tag's other frames (many thousands of tiny ones in some
-// files) are passed over unheld.
+// The frames a read of the record's fields looks at: every frame of a text a
+// field shows all values of, the first of the other IDs a field comes from,
+// every picture, and the comments and lyrics the shown ones are picked from.
+// A tag's other frames (many thousands of tiny ones in some files) are passed
+// over unheld.
 const TJvID3FrameSelection& shownFrames() {
     static const TJvID3FrameSelection selection = [] {
         TJvID3FrameSelection shown;
         for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
-            (frame.form == ID3v2Form::Content ? shown.Every : shown.First).set(frame.id);
+            (ShowsEveryFrame(frame.form) ? shown.Every : shown.First).set(frame.id);
         for (const TJvID3FrameID id : {fiRecordingTime, fiPopularimeter, fiLanguage}) shown.First.set(id);
         shown.Every.set(fiPicture);
         // Of the comments and lyrics, only those the one shown is picked from.
         shown.Keep = [](const TJvID3Frame& read, const TJvID3Frames& frames) {
-            return read.FrameID() == fiPicture || TJvID3ContentFrame::MayBeShown(read, frames);
+            return dynamic_cast<const TJvID3ContentFrame*>(&read) == nullptr ||
+                   TJvID3ContentFrame::MayBeShown(read, frames);
         };
         return shown;
     }();

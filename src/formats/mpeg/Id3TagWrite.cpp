@@ -1,6 +1,8 @@
 // Writes a tag record into a file's ID3 tags through the two ID3 components,
 // or erases both tags. Only the fields the record changes are set; every
 // other frame goes back as the file holds it.
+#include <utility>
+
 #include "formats/dispatch/FieldValues.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
@@ -58,9 +60,16 @@ void writeID3v1(ID3Components& id3, const std::string& fileName, const StructTag
 }
 
 // A version 2.4 tag stays 2.4, so that the frames the caller did not change
-// keep their bytes; any other tag, and a new one, is written as 2.3.
+// keep their bytes; any other tag, and a new one, is written as 2.3. A 2.2 tag
+// holding a frame that 2.3 has no ID for stays 2.2, rather than lose it.
 TJvID3Version writeVersionOf(const TJvID3v2& id3v2) {
-    return id3v2.GetTagSize() != 0 && id3v2.GetVersion() == ive2_4 ? ive2_4 : ive2_3;
+    if (id3v2.GetTagSize() == 0)
+        return ive2_3;
+    if (id3v2.GetVersion() == ive2_4)
+        return ive2_4;
+    if (id3v2.GetVersion() == ive2_2 && !id3v2.Frames().AllConvertibleTo(ive2_3))
+        return ive2_2;
+    return ive2_3;
 }
 
 void setYear(TJvID3v2& id3v2, const std::string& fileName, const std::string& year, TJvID3Version version) {
@@ -77,19 +86,67 @@ void setYear(TJvID3v2& id3v2, const std::string& fileName, const std::string& ye
         throw platform::FileError(fileName, "the year \"" + year + "\" is no date of an ID3v2.4 tag");
 }
 
+// The values of an edited people list, one a line or apart by the value
+// separator. Version 2.4 stores them apart by NUL, from one text joined by the
+// separator, and keeps a "/" as typed; versions 2.2 and 2.3 part them by "/",
+// so a typed "/" parts names there as every reader takes it.
+TJvID3StringList listToWrite(const ID3v2FieldFrame& frame, const std::string& text, TJvID3Version version) {
+    std::vector<std::string> values;
+    for (const std::string& line : TagTextLines(text))
+        for (std::string& value : ValuesToWrite(frame.field, line)) values.push_back(std::move(value));
+    if (version == ive2_4)
+        return values.empty() ? TJvID3StringList() : TJvID3StringList{JoinFieldValues(values)};
+    TJvID3StringList items;
+    for (const std::string& value : values) {
+        size_t start = 0;
+        for (size_t slash; (slash = value.find('/', start)) != std::string::npos; start = slash + 1)
+            items.push_back(value.substr(start, slash - start));
+        items.push_back(value.substr(start));
+    }
+    return items;
+}
+
+// An edited field is replaced whole: of the frames of its ID that other
+// writers repeat, the first takes the text and the others go.
+void dropRepeats(TJvID3v2& id3v2, TJvID3FrameID id) {
+    TJvID3Frames& frames = id3v2.Frames();
+    std::vector<TJvID3Frame*> repeats;
+    bool first = true;
+    for (int i = 0; i < frames.GetCount(); ++i)
+        if (frames.GetFrame(i)->FrameID() == id && !std::exchange(first, false))
+            repeats.push_back(frames.GetFrame(i));
+    for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+}
+
+// The same for the shown comment or lyrics: only frames of its language and
+// description (that a reader takes for the same one) go.
+void dropRepeatsOf(TJvID3v2& id3v2, const TJvID3ContentFrame& shown) {
+    TJvID3Frames& frames = id3v2.Frames();
+    std::vector<TJvID3Frame*> repeats;
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        TJvID3Frame* frame = frames.GetFrame(i);
+        if (frame != &shown && frame->FrameID() == shown.FrameID() && shown.SameUniqueIDAs(*frame))
+            repeats.push_back(frame);
+    }
+    for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+}
+
 // Sets the field's frame to the record's text.
 void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2FieldFrame& frame,
                    const std::string& text, TJvID3Version version) {
     switch (frame.form) {
         case ID3v2Form::List:
-            id3v2.Texts.SetList(frame.id, TagTextLines(text));
+            id3v2.Texts.SetList(frame.id, listToWrite(frame, text, version));
             break;
         case ID3v2Form::Text:
             id3v2.Texts.SetText(frame.id, text);
             break;
-        case ID3v2Form::Content:
-            TJvID3ContentFrame::FindOrCreateShown(&id3v2, frame.id).SetText(text);
+        case ID3v2Form::Content: {
+            TJvID3ContentFrame& shown = TJvID3ContentFrame::FindOrCreateShown(&id3v2, frame.id);
+            shown.SetText(text);
+            dropRepeatsOf(id3v2, shown);
             break;
+        }
         case ID3v2Form::UserLink:
             TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(text);
             break;
@@ -103,6 +160,10 @@ void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2Fiel
                                 version == ive2_4 ? ValuesToWrite(frame.field, text) : TagTextLines(text));
             break;
     }
+    if (ShowsEveryFrame(frame.form) && frame.form != ID3v2Form::Content)
+        dropRepeats(id3v2, frame.id);
+    else if (frame.form == ID3v2Form::Year)
+        dropRepeats(id3v2, version == ive2_4 ? fiRecordingTime : fiYear);
 }
 
 // The frames of the fields the record changes; a new tag takes every field.

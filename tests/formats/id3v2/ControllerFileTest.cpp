@@ -362,10 +362,16 @@ TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
     EXPECT_FALSE(id3.FileInfo().IsValid());
     id3.Close();
 
-    // The size field promises more than the file holds.
-    id3.SetFileName(tree.file("cut.mp3", tag(3, titleAndArtist).substr(0, 20)));
-    EXPECT_THROW(id3.Open(), EJvID3Error);
-    EXPECT_FALSE(id3.Active());
+    // The size field promises more than the file holds: what it holds is read,
+    // and the tag is not written back.
+    const std::string cut = tree.file("cut.mp3", tag(3, titleAndArtist).substr(0, 20));
+    id3.SetFileName(cut);
+    id3.Open();
+    EXPECT_TRUE(id3.Active());
+    EXPECT_EQ(id3.GetFrameCount(), 0) << "a frame cut off by the file's end is not made up";
+    EXPECT_THROW(id3.Commit(), EJvID3Error);
+    EXPECT_EQ(contentOf(cut), tag(3, titleAndArtist).substr(0, 20));
+    id3.Close();
 
     // A tag of an unknown version whose size field runs far past the end: the
     // commit writes over the file's bytes, never a larger area than they take.

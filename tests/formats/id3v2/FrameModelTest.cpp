@@ -76,7 +76,9 @@ TEST(Id3Frames, ReadingEndsAtPaddingInvalidIdOrShortRest) {
         {title + unknown + kPadding, {"TIT2", "XYZW"}},
         {title + frame23("tit2", {0, 'x'}) + unknown, {"TIT2"}},
         {title + bytes("TPE1\0\0\0"), {"TIT2"}},
-        {title + frame23("TPE1", {0, 'a', 'b'}, 0, 0, 256), {"TIT2"}},  // runs past the tag's end
+        // runs past the tag's end: what the tag holds of it is read; nothing of it is no frame
+        {title + frame23("TPE1", {0, 'a', 'b'}, 0, 0, 256), {"TIT2", "TPE1"}},
+        {title + frame23("TPE1", {}, 0, 0, 256), {"TIT2"}},
     };
     for (const auto& c : cases) {
         MemoryController controller;
@@ -224,6 +226,10 @@ TEST(Id3Frames, DuplicatesAndAdding) {
     controller.ReadBody(frame23("TIT2", {0, 'a'}) + frame23("TIT2", {0, 'b'}) + frame23("MCDI", {1}));
     EXPECT_EQ(controller.Frames().GetFrameNames(), (std::vector<std::string>{"TIT2", "TIT2", "MCDI"}));
     EXPECT_EQ(controller.Frames().GetFrame(1)->Name(), "ID3v2TIT22");
+    EXPECT_TRUE(controller.Frames().CheckFrames(heBoolean))
+        << "frames read and unchanged stay, repeated or not";
+    textFrame(controller, 1).Text.Ansi = "changed";
+    textFrame(controller, 1).Changed();
     EXPECT_FALSE(controller.Frames().CheckFrames(heBoolean));
     EXPECT_EQ(errorOf([&] { controller.Frames().CheckFrames(heRaise); }),
               "ID3v2: Error in frame TIT2 (ID3v2TIT22), Frame is a duplicate of another frame in the tag");
@@ -267,9 +273,11 @@ TEST(Id3Frames, FrameIdentityAndFlags) {
 
 TEST(Id3Frames, HeaderLimitsAndEmptyFrames) {
     MemoryController controller(2);
-    controller.ReadBody(frame22("MCI", {1}) + frame22("XYZ", {}));
+    controller.ReadBody(frame22("MCI", {1}) + frame22("XYZ", {}) + frame22("TT2", {0, 'x'}));
+    dynamic_cast<TJvID3TextFrame&>(*controller.Frames().GetFrame(2)).SetText("");
     controller.Frames().RemoveEmptyFrames();
-    ASSERT_EQ(controller.Frames().GetFrameNames(), std::vector<std::string>{"MCDI"});
+    ASSERT_EQ(controller.Frames().GetFrameNames(), (std::vector<std::string>{"MCDI", "XYZ"}))
+        << "an empty frame read stays as the tag held it; one emptied goes";
     auto& cd = dynamic_cast<TJvID3BinaryFrame&>(*controller.Frames().GetFrame(0));
     const Bytes big(0x1000000, 0x55);
     ASSERT_TRUE(cd.SetData(big.data(), big.size()));

@@ -140,15 +140,15 @@ TEST(ReadID3Tags, PictureLinesAndTheSingleVersionModes) {
     }
 }
 
-TEST(ReadID3Tags, ADamagedID3v2TagRaisesOnlyWhenID3v2AloneIsAskedFor) {
+TEST(ReadID3Tags, ATagClaimingMoreThanTheFileShowsWhatTheFileHolds) {
     TempDir dir;
     std::string damaged = id3v2Tag(3, {{"TIT2", text("x")}});
     damaged[6] = '\x7F';  // a tag size beyond the end of the file
     const std::string path = dir.write("damaged.mp3", damaged + kAudio + id3v1Tag("v1 title"));
-    EXPECT_ANY_THROW(read(path, irmID3v2));
+    EXPECT_EQ(read(path, irmID3v2).Title, "x") << "what the file holds of the tag";
     const StructTags merged = read(path, irmMerged);
     EXPECT_EQ(merged.Title, "v1 title");
-    EXPECT_EQ(merged.TagKind, "ID3v1");
+    EXPECT_EQ(merged.TagKind, "ID3v1, ID3v2");
 }
 
 // A read holds only the frames it shows, however many others the tag has; the
@@ -158,19 +158,20 @@ TEST(ReadID3Tags, HoldsOnlyTheFramesItShows) {
     const auto comment = [](const std::string& description, const std::string& text) {
         return std::string(1, '\0') + "eng" + description + std::string(1, '\0') + text;
     };
-    std::vector<std::pair<std::string, std::string>> frames{{"TIT2", text("Title")}};
+    std::vector<std::pair<std::string, std::string>> frames{{"TIT2", text("Title")}, {"TYER", text("2004")}};
     for (int i = 0; i < 5000; ++i) {
         frames.push_back({"TXXX", text("a") + std::string(1, '\0') + "b"});
         frames.push_back({"COMM", comment(i == 0 ? "iTunNORM" : "", "note " + std::to_string(i))});
-        frames.push_back({"TIT2", text("later title")});
+        frames.push_back({"TYER", text("1999")});
     }
     const std::string path = dir.write("many.mp3", id3v2Tag(3, frames) + kAudio);
     const StructTags tags = read(path, irmID3v2);
     EXPECT_EQ(tags.Title, "Title");
+    EXPECT_EQ(tags.Year, "2004");
     EXPECT_EQ(tags.Comment, "note 1");
     TJvID3v2& held = MainID3Components().ID3v2;
-    EXPECT_EQ(held.Frames().GetFrameNames(), (std::vector<std::string>{"TIT2", "COMM", "COMM"}))
-        << "the title and the comments the shown one is picked from";
+    EXPECT_EQ(held.Frames().GetFrameNames(), (std::vector<std::string>{"TIT2", "TYER", "COMM", "COMM"}))
+        << "the title, the year and the comments the shown one is picked from";
     EXPECT_THROW(held.Commit(), EJvID3Error);
 
     StructTags changed = tags;
@@ -313,7 +314,9 @@ TEST(WriteFileTags, ID3v2FramesFromTheRecord) {
         EXPECT_EQ(tag.bodies("TIT2").at(0).substr(0, title.size()), title);
         const StructTags back = read(path, irmID3v2);
         EXPECT_EQ(back.Year, "2004");
-        EXPECT_EQ(back.Artist, "First");
+        EXPECT_EQ(back.Artist, "First; Second");
+        EXPECT_EQ(tag.bodies("TPE1").at(0),
+                  version == 3 ? text("First/Second") : text("First") + '\0' + "Second");
         EXPECT_EQ(back.Title, tags.Title);
         EXPECT_EQ(back.Genre, "Folk");
         EXPECT_EQ(back.Comment, "Comment");

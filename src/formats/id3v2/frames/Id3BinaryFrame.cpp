@@ -90,13 +90,9 @@ void TJvID3SkipFrame::ChangeToVersion(TJvID3Version version) {
     const size_t otherLength = version == ive2_2 ? 4 : 3;
     if (idText.empty() || idText.size() != otherLength)
         return;
-    const TJvID3FrameID id = ID3_StringToFrameID(idText);
-    // An unknown ID has no form in the other version and becomes NUL
+    // An ID without a form in the other version is cleared and reads as NUL
     // characters; the list then drops the frame rather than write them.
-    const std::string converted = id == fiErrorFrame || id == fiPaddingFrame
-                                      ? std::string()
-                                      : ID3_FrameIDToString(id, version == ive2_2 ? 3 : 4);
-    ReplaceFrameIDStr(converted);
+    ReplaceFrameIDStr(ID3_FrameIDForLength(idText, otherLength == 3 ? 4 : 3));
 }
 
 }  // namespace sv

@@ -67,6 +67,8 @@ class TJvID3PictureFrame : public TJvID3BinaryFrame {
     void ChangeToVersion(TJvID3Version version) override;
     uint32_t GetFrameSize(TJvID3Encoding destination) const override;
     bool TextFitsLatin1() const override { return PairFitsLatin1(FDescription, Encoding()); }
+    // Version 2.2 names the image format in three letters, 2.3 a MIME type.
+    bool ContentAlikeIn22And23() const override { return false; }
 
     static bool CanAddFrame(const TJvID3Controller&, TJvID3FrameID) { return true; }
     static TJvID3PictureFrame* Find(const TJvID3Controller* controller, TJvID3PictureType type);

@@ -128,7 +128,9 @@ void TJvID3SimpleListFrame::WriteFrame() {
 
 bool TJvID3SimpleListFrame::CheckFrame(TJvID3HandleError handle) {
     const bool languages = FrameID() == fiLanguage;
-    if (!languages && GetSeparator() != kListSeparator)
+    // Version 2.4 parts values by NUL; a "/" there is part of a name.
+    const bool slashIsText = Controller() != nullptr && Controller()->GetWriteVersion() == ive2_4;
+    if (!languages && (GetSeparator() != kListSeparator || slashIsText))
         return true;
     for (std::string& item : Items()) {
         if (languages) {

@@ -155,6 +155,9 @@ TEST(Id3BinaryFrames, PictureChecksAndDuplicates) {
         MemoryController tag;
         tag.ReadBody(body);
         EXPECT_TRUE(tag.Frames().CheckFrames(heAutoCorrect));
+        EXPECT_EQ(tag.Frames().GetCount(), 2) << "frames read and unchanged stay as the file holds them";
+        for (int i = 0; i < tag.Frames().GetCount(); ++i) tag.Frames().GetFrame(i)->Changed();
+        EXPECT_TRUE(tag.Frames().CheckFrames(heAutoCorrect));
         EXPECT_EQ(tag.Frames().GetCount(), c.kept);
     }
 }

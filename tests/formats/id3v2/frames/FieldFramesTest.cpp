@@ -131,6 +131,8 @@ TEST(Id3FieldFrames, EmptinessAndDuplicates) {
     for (const auto& c : cases) {
         MemoryController tag;
         tag.ReadBody(c.body);
+        // As changed by the program: frames read and unchanged stay as the file holds them.
+        for (int i = 0; i < tag.Frames().GetCount(); ++i) tag.Frames().GetFrame(i)->Changed();
         EXPECT_TRUE(tag.Frames().CheckFrames(heAutoCorrect));
         EXPECT_EQ(tag.Frames().GetFrameNames(), c.kept);
     }

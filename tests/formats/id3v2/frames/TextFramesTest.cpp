@@ -156,8 +156,18 @@ TEST(Id3TextFrames, Years) {
               "ID3v2: Error in frame TYER (ID3v2TYER), '12345' is an invalid value. Value is too big");
     EXPECT_TRUE(year.CheckFrame(heAutoCorrect));
     EXPECT_EQ(year.Value(), 0u);
-    EXPECT_EQ(controller.WriteBody(), frame23("TYER", kLatin1) + frame23("TORY", kLatin1))
-        << "a year 0 writes no digits";
+    EXPECT_EQ(controller.WriteBody(), frame23("TYER", kLatin1) + frame23("TORY", kLatin1 + bytes("x")))
+        << "a year 0 writes no digits; the untouched TORY keeps all its bytes";
+}
+
+// A frame keeps exactly its own bytes, whatever size its class computes from
+// what it read (an empty UTF-16 year would take a byte-order mark more).
+TEST(Id3TextFrames, AFrameReadKeepsToItsOwnBytes) {
+    MemoryController controller;
+    const Bytes body = frame23("TYER", kUtf16) + frame23("TXXX", Bytes{7} + bytes("damaged")) +
+                       frame23("TYER", kUtf16 + utf16(u"2007"));
+    controller.ReadBody(body);
+    EXPECT_EQ(controller.WriteBody(), body);
 }
 
 TEST(Id3TextFrames, DatesBetweenVersions) {

@@ -1,0 +1,426 @@
+// ID3v2 tags as other programs write them, saved with only the title changed
+// through the program's write entry point: the title holds what was typed,
+// every other frame reads back with all its values and its exact bytes, and
+// the audio is unchanged.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <utility>
+#include <vector>
+
+#include "FormatFixtures.h"
+#include "IndependentTags.h"
+#include "TagFrames.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/io/ByteSource.h"
+#include "platform/Encoding.h"
+
+namespace sv::test {
+namespace {
+
+using Frames = std::vector<std::pair<std::string, std::string>>;
+using Shown = std::vector<std::pair<TagField, std::string>>;
+
+constexpr const char* kTypedTitle = "Typed title";
+
+std::string latin1(const std::string& text) {
+    return latin1Body(text);
+}
+
+// UTF-16 with a little-endian byte-order mark.
+std::string utf16(const std::u16string& text) {
+    return utf16Body(text);
+}
+
+// UTF-16 without a byte-order mark, little-endian as its writers store it.
+std::string utf16NoBom(const std::u16string& text) {
+    return "\x01" + utf16Body(text).substr(3);
+}
+
+std::string utf16BE(const std::u16string& text) {
+    std::string body(1, '\x02');
+    for (char16_t unit : text) {
+        body += static_cast<char>(unit >> 8);
+        body += static_cast<char>(unit & 0xFF);
+    }
+    return body;
+}
+
+std::string utf8(const std::string& text) {
+    return "\x03" + text;
+}
+
+// A comment or lyrics frame: encoding, language, description, text.
+std::string content(const std::string& language, const std::string& description, const std::string& text) {
+    return std::string(1, '\0') + language + description + '\0' + text;
+}
+
+// The frames of a written tag of any version, 2.2 included, in tag order.
+Frames framesOf(const std::string& file) {
+    Frames frames;
+    if (file.size() < 10 || file.compare(0, 3, "ID3") != 0)
+        return frames;
+    const int version = file[3];
+    const size_t end = 10 + bigEndian(file, 6, 7);
+    const size_t idLength = version == 2 ? 3 : 4;
+    const size_t header = version == 2 ? 6 : 10;
+    for (size_t at = 10; at + header <= end && file[at] != 0;) {
+        const uint32_t size = version == 2 ? bigEndian(file, at + 2, 8) & 0xFFFFFF
+                                           : bigEndian(file, at + 4, version == 4 ? 7 : 8);
+        frames.emplace_back(file.substr(at, idLength), file.substr(at + header, size));
+        at += header + size;
+    }
+    return frames;
+}
+
+struct WriteCase {
+    const char* name;
+    std::string tag;
+    Shown shown;      // fields the program shows, before the save and after it
+    int version;      // of the tag written
+    Frames expected;  // the written frames; the title's is checked on its own
+};
+
+std::string audio() {
+    return mpegFrames(8);
+}
+
+Frames withoutTitle(const Frames& frames) {
+    Frames rest;
+    for (const auto& frame : frames)
+        if (frame.first != "TIT2" && frame.first != "TT2")
+            rest.push_back(frame);
+    return rest;
+}
+
+StructTags shownTags(const std::string& path) {
+    StructTags tags;
+    ResetTags(tags);
+    ReadFileTags(path, ".mp3", irmID3v2, tags);
+    return tags;
+}
+
+void saveTitleOnly(const std::string& path) {
+    StructTags tags = shownTags(path);
+    tags.Title = kTypedTitle;
+    tags.Fields = TagFieldSet().set(tfTitle);
+    WriteFileTags(path, twkID3v2, false, tags);
+}
+
+void checkCase(const WriteCase& c) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = c.tag + audio();
+    const std::string path = dir.write(std::string(c.name) + ".mp3", file);
+    const StructTags before = shownTags(path);
+    for (const auto& [field, text] : c.shown) EXPECT_EQ(TagFieldText(before, field), text) << field;
+    const std::optional<IndependentTags> othersBefore = ReadIndependently(path);
+
+    saveTitleOnly(path);
+
+    const std::string written = TempDir::read(path);
+    ASSERT_GE(written.size(), audio().size());
+    EXPECT_EQ(hashBytes(written.substr(written.size() - audio().size())), hashBytes(audio()));
+    EXPECT_EQ(written[3], c.version);
+    const StructTags after = shownTags(path);
+    EXPECT_EQ(after.Title, kTypedTitle);
+    for (const auto& [field, text] : c.shown) EXPECT_EQ(TagFieldText(after, field), text) << field;
+    EXPECT_EQ(withoutTitle(framesOf(written)), c.expected);
+    if (othersBefore) {
+        IndependentTags othersAfter = *ReadIndependently(path);
+        IndependentTags kept = *othersBefore;
+        EXPECT_EQ(othersAfter["ID3:TIT2"], std::vector<std::string>{kTypedTitle});
+        othersAfter.erase("ID3:TIT2");
+        kept.erase("ID3:TIT2");
+        EXPECT_EQ(othersAfter, kept);
+    }
+}
+
+TEST(Id3v2WriteCases, ATitleSaveKeepsEveryOtherFrame) {
+    const Frames itunes22{{"TT2", latin1("Old title")},     {"TP1", latin1("Artist")},
+                          {"TST", latin1("Title, The")},    {"TSA", latin1("Album, The")},
+                          {"TSP", latin1("Artist, The")},   {"TS2", latin1("Album Artist, The")},
+                          {"TSC", latin1("Composer, The")}, {"TCP", latin1("1")}};
+    const Frames repeated{{"TIT2", latin1("Old title")},
+                          {"TPE1", latin1("piman")},
+                          {"TPE1", latin1("jzig")},
+                          {"TALB", latin1("a1")},
+                          {"TALB", latin1("a2")},
+                          {"TALB", latin1("a3")},
+                          {"TRCK", latin1("1")},
+                          {"TRCK", latin1("2")},
+                          {"TRCK", latin1("3")},
+                          {"COMM", content("eng", "", "c1")},
+                          {"COMM", content("eng", "", "c2")},
+                          {"COMM", content("XXX", "", "c3")},
+                          {"COMM", content("XXX", "", "")},
+                          {"USLT", content("eng", "", "first lyrics")},
+                          {"USLT", content("eng", "", "second lyrics")}};
+    const Frames utf16Year{
+        {"TIT2", utf16(u"Old title")}, {"TYER", utf16(u"2007")}, {"TPE1", utf16(u"Artist")}};
+    const Frames composers{{"TIT2", latin1("Old title")}, {"TCOM", latin1("A/B")}, {"TPE1", latin1("C/D")}};
+    const WriteCase cases[] = {
+        {"itunes-v22-sort-frames",
+         id3v2Tag(2, itunes22, 2048),
+         {{tfArtist, "Artist"}},
+         3,
+         {{"TPE1", latin1("Artist")},
+          {"TSOT", latin1("Title, The")},
+          {"TSOA", latin1("Album, The")},
+          {"TSOP", latin1("Artist, The")},
+          {"TSO2", latin1("Album Artist, The")},
+          {"TSOC", latin1("Composer, The")},
+          {"TCMP", latin1("1")}}},
+        {"utf16-year-with-bom",
+         id3v2Tag(3, utf16Year, 2048),
+         {{tfYear, "2007"}, {tfArtist, "Artist"}},
+         3,
+         withoutTitle(utf16Year)},
+        {"repeated-frames",
+         id3v2Tag(3, repeated, 2048),
+         {{tfArtist, "piman; jzig"}, {tfAlbum, "a1; a2; a3"}, {tfTrack, "1; 2; 3"}},
+         3,
+         withoutTitle(repeated)},
+        {"v23-two-composers",
+         id3v2Tag(3, composers, 2048),
+         {{tfComposer, "A; B"}, {tfArtist, "C; D"}},
+         3,
+         withoutTitle(composers)},
+    };
+    for (const WriteCase& c : cases) checkCase(c);
+}
+
+// Two composers of a version 2.3 tag, written back as shown with every
+// field, keep their "/" form.
+TEST(Id3v2WriteCases, PeopleShownAsSeveralValuesGoBackInTheirOwnForm) {
+    TempDir dir;
+    const Frames frames{{"TIT2", latin1("Title")}, {"TCOM", latin1("A/B")}, {"TPE1", latin1("C/D")}};
+    const std::string path = dir.write("composers.mp3", id3v2Tag(3, frames, 2048) + audio());
+    StructTags tags = shownTags(path);
+    EXPECT_EQ(tags.Composer, "A; B");
+    tags.Fields = AllTagFields;
+    WriteFileTags(path, twkID3v2, false, tags);
+    const RawTag written = rawID3v2(TempDir::read(path));
+    EXPECT_EQ(written.bodies("TCOM"), std::vector<std::string>{latin1("A/B")});
+    EXPECT_EQ(written.bodies("TPE1"), std::vector<std::string>{latin1("C/D")});
+    EXPECT_EQ(shownTags(path).Artist, "C; D");
+}
+
+// A version 2.2 tag with a frame that 2.3 has no ID for (a player's own, or
+// the encrypted meta frame) stays 2.2, every frame kept.
+TEST(Id3v2WriteCases, AVersion22TagWithAFrameOnlyItNamesStays22) {
+    const Frames frames{{"TT2", latin1("Old title")},
+                        {"TP1", latin1("Artist")},
+                        {"TST", latin1("Title, The")},
+                        {"XYZ", std::string("\x01\x02\x03", 3)},
+                        {"CRM", std::string("owner\0x\x05\x06", 9)}};
+    checkCase({"v22-frame-without-v23-id",
+               id3v2Tag(2, frames, 2048),
+               {{tfArtist, "Artist"}},
+               2,
+               withoutTitle(frames)});
+}
+
+// Every text and number frame in every encoding its version has, as other
+// programs write them: a title save keeps their bytes and what they show.
+TEST(Id3v2WriteCases, UntouchedTextFramesKeepTheirBytesInEveryEncoding) {
+    using Encode = std::string (*)(const std::u16string&);
+    const auto utf8Of = [](const std::u16string& text) { return utf8(platform::utf16ToUtf8(text)); };
+    const std::pair<const char*, Encode> encodings[] = {
+        {"latin1", [](const std::u16string& t) { return latin1(platform::utf16ToUtf8(t)); }},
+        {"utf16", &utf16},
+        {"utf16-no-bom", &utf16NoBom},
+        {"utf16be", &utf16BE},
+        {"utf8", +utf8Of},
+    };
+    for (const int version : {2, 3, 4}) {
+        for (const auto& [encodingName, encode] : encodings) {
+            const bool known = version == 4 || std::string(encodingName).find("utf16be") == std::string::npos;
+            if (!known || (version != 4 && std::string(encodingName) == "utf8"))
+                continue;
+            const bool v22 = version == 2;
+            const Frames frames{
+                {v22 ? "TT2" : "TIT2", encode(u"Old title")},
+                {v22 ? "TYE" : version == 3 ? "TYER" : "TDRC", encode(u"2007")},
+                {v22 ? "TRK" : "TRCK", encode(u"3/12")},
+                {v22 ? "TAL" : "TALB", encode(u"Album")},
+                {v22 ? "TP1" : "TPE1", encode(u"Artist")},
+                {v22 ? "TBP" : "TBPM", encode(u"120")},
+                {v22 ? "TEN" : "TENC", encode(u"Encoder")},
+            };
+            Frames expected = withoutTitle(frames);
+            if (v22) {
+                const std::pair<const char*, const char*> ids[] = {{"TYE", "TYER"}, {"TRK", "TRCK"},
+                                                                   {"TAL", "TALB"}, {"TP1", "TPE1"},
+                                                                   {"TBP", "TBPM"}, {"TEN", "TENC"}};
+                for (auto& frame : expected)
+                    for (const auto& [from, to] : ids)
+                        if (frame.first == from)
+                            frame.first = to;
+            }
+            const std::string name = "v2" + std::to_string(version) + "-" + encodingName;
+            checkCase({name.c_str(),
+                       id3v2Tag(version, frames, 2048),
+                       {{tfYear, "2007"},
+                        {tfTrack, "3/12"},
+                        {tfAlbum, "Album"},
+                        {tfArtist, "Artist"},
+                        {tfEncodedBy, "Encoder"}},
+                       v22 ? 3 : version,
+                       expected});
+        }
+    }
+}
+
+// A year of one byte before a damaged frame is read within its own size: both
+// go back as they were.
+TEST(Id3v2WriteCases, AOneByteYearBeforeADamagedFrameKeepsToItsOwnBytes) {
+    const Frames frames{{"TIT2", latin1("Old title")},
+                        {"TYER", std::string(1, '\x01')},
+                        {"TXXX", std::string("\x07"
+                                             "damaged",
+                                             8)},
+                        {"TALB", latin1("Album")}};
+    checkCase({"one-byte-year",
+               id3v2Tag(3, frames, 2048),
+               {{tfAlbum, "Album"}, {tfYear, ""}},
+               3,
+               withoutTitle(frames)});
+}
+
+}  // namespace
+}  // namespace sv::test
+
+namespace sv::test {
+namespace {
+
+// Writes `pieces` at their offsets into a new file of `size` bytes; what lies
+// between them is a hole that takes no disk.
+std::string sparseFile(const TempDir& dir, const std::string& name, uint64_t size,
+                       const std::vector<std::pair<uint64_t, std::string>>& pieces) {
+    const std::string path = (dir.path() / name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+    for (const auto& [at, bytes] : pieces)
+        EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(at)),
+                  static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    return path;
+}
+
+std::string frameHeader23(const std::string& id, uint64_t size) {
+    return id + be32(static_cast<uint32_t>(size)) + std::string(2, '\0');
+}
+
+std::string bytesAt(const std::string& path, uint64_t at, size_t count) {
+    return FileByteSource(path).read(at, count);
+}
+
+constexpr uint64_t kHugeCoverSize = 200ull << 20;
+
+// A file whose ID3v2.3 tag holds a Cyrillic title, a cover of 200 MB (a hole
+// on disk) and an album, followed by `after`.
+struct HugeCoverFile {
+    std::string path;
+    uint64_t afterAt;  // where `after` begins
+};
+
+HugeCoverFile hugeCoverFile(const TempDir& dir, const std::string& name, const std::string& after) {
+    const std::string cyrillic = utf16(u"\u041F\u0440\u0438\u0432\u0435\u0442");
+    const std::string pictureStart = std::string(1, '\0') + "image/jpeg" + '\0' + '\x03' + "Front" + '\0';
+    const std::string head = frameHeader23("TIT2", cyrillic.size()) + cyrillic +
+                             frameHeader23("APIC", pictureStart.size() + kHugeCoverSize) + pictureStart;
+    const std::string tail = frameHeader23("TALB", 6) + latin1("Album") + std::string(1024, '\0');
+    const uint64_t bodySize = head.size() + kHugeCoverSize + tail.size();
+    const std::string tagHeader = std::string("ID3\x03\0\0", 6) + syncsafe32(static_cast<uint32_t>(bodySize));
+    const uint64_t afterAt = 10 + bodySize;
+    return {sparseFile(dir, name, afterAt + after.size(),
+                       {{0, tagHeader + head}, {10 + head.size() + kHugeCoverSize, tail}, {afterAt, after}}),
+            afterAt};
+}
+
+// A save that must be refused with `reason`, the file as it was.
+void expectRefusedUnchanged(const HugeCoverFile& file, TagWriteKind kind, const std::string& reason) {
+    const std::string firstBytes = bytesAt(file.path, 0, 64 * 1024);
+    const uint64_t size = FileByteSource(file.path).size();
+    const std::string lastBytes = bytesAt(file.path, file.afterAt, size - file.afterAt);
+    StructTags tags;
+    ResetTags(tags);
+    tags.Title = kTypedTitle;
+    tags.Fields = TagFieldSet().set(tfTitle);
+    try {
+        WriteFileTags(file.path, kind, false, tags);
+        ADD_FAILURE() << "a tag the program did not read whole was written";
+    } catch (const std::exception& error) {
+        EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(bytesAt(file.path, 0, 64 * 1024), firstBytes);
+    EXPECT_EQ(FileByteSource(file.path).size(), size);
+    EXPECT_EQ(bytesAt(file.path, file.afterAt, size - file.afterAt), lastBytes);
+}
+
+// A cover of 200 MB makes the tag larger than the program reads: its texts
+// show (not the ID3v1 tag's, which cannot hold them), the picture is left out
+// with a word, and a save is refused with the reason, the file unchanged.
+TEST(Id3v2WriteCases, ATagWithAHugeCoverShowsItsTextsAndLeavesTheCoverOut) {
+    TempDir dir;
+    const HugeCoverFile file = hugeCoverFile(dir, "huge-cover.mp3", audio() + id3v1Tag("??????", "??????"));
+    StructTags tags;
+    ResetTags(tags);
+    StructHeaderInfo info;
+    ReadFileInfo(file.path, tags, info);
+    EXPECT_EQ(tags.Title, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+    EXPECT_EQ(tags.Album, "Album");
+    EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
+    EXPECT_EQ(tags.Pictures,
+              "jpeg, " + std::to_string(kHugeCoverSize) + " bytes, left out: too large to read");
+    EXPECT_EQ(tags.PictureDescs, "Front");
+    expectRefusedUnchanged(file, twkID3v2, "a frame of 200 MB");
+}
+
+// The same tag in front of a Musepack stream is not folded into the APE tag,
+// where the cover would be lost.
+TEST(Id3v2WriteCases, AHugeCoverInFrontOfAnApeStreamIsNotFolded) {
+    TempDir dir;
+    const HugeCoverFile file =
+        hugeCoverFile(dir, "huge-cover.mpc", std::string("MP+\x07", 4) + std::string(2000, '\0'));
+    expectRefusedUnchanged(file, twkAPE, "cannot be read whole");
+}
+
+// A frame whose size runs past the tag shows what the tag holds of it; a
+// save keeps those bytes and every frame before it.
+TEST(Id3v2WriteCases, AFrameRunningPastTheTagShowsWhatIsThere) {
+    TempDir dir;
+    std::string tag = id3v2Tag(3, {{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}});
+    tag.replace(10 + 10 + 7 + 4, 4, be32(4000));  // TALB claims 4000 bytes
+    const std::string path = dir.write("past.mp3", tag + audio());
+    EXPECT_EQ(shownTags(path).Album, "Album past the end");
+    saveTitleOnly(path);
+    const std::string written = TempDir::read(path);
+    EXPECT_EQ(withoutTitle(framesOf(written)),
+              (Frames{{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}}));
+    EXPECT_EQ(written.substr(written.size() - audio().size()), audio());
+    EXPECT_EQ(shownTags(path).Title, kTypedTitle);
+}
+
+// A tag that claims more bytes than the file holds shows what the file holds
+// of it, not the ID3v1 tag alone, and is not written.
+TEST(Id3v2WriteCases, ATagClaimingMoreThanTheFileShowsWhatIsThere) {
+    TempDir dir;
+    std::string tag = id3v2Tag(3, {{"TIT2", latin1("Cut title")}, {"TPE1", latin1("Cut artist")}});
+    tag.replace(6, 4, syncsafe32(1 << 20));
+    const std::string path = dir.write("cut.mp3", tag);
+    StructTags tags = shownTags(path);
+    EXPECT_EQ(tags.Title, "Cut title");
+    EXPECT_EQ(tags.Artist, "Cut artist");
+    EXPECT_EQ(tags.TagKind, "ID3v2");
+    tags.Title = kTypedTitle;
+    tags.Fields = TagFieldSet().set(tfTitle);
+    EXPECT_ANY_THROW(WriteFileTags(path, twkID3v2, false, tags));
+    EXPECT_EQ(TempDir::read(path), tag);
+}
+
+}  // namespace
+}  // namespace sv::test
