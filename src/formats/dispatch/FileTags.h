@@ -173,8 +173,8 @@ enum ID3ReadMode : int {
     irmID3v2 = 2,
 };
 
-// The option "Trim spaces during the scan": the options window keeps it in step
-// with the option from start-up on, NormalizeTagSpaces reads it.
+// Mirrors the options window's "remove unwanted spaces" check box; the settings
+// code sets it, NormalizeTagSpaces reads it.
 extern bool RemoveUnwantedSpaces;
 
 // Every field's text emptied, RatingStars 0, HasTag true,

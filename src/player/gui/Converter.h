@@ -15,7 +15,7 @@ struct ConverterOptions {
     bool outputSameAsSource = true;
     std::string outputPath;
 };
-// Set while the windows exist; until then the options' defaults apply.
+// The options window sets this; until then the options' defaults apply.
 inline std::function<ConverterOptions()> CurrentConverterOptions;
 
 // The converter's settings file ($XDG_CONFIG_HOME/Ravelune/Ravelune.ini) and
