@@ -1,5 +1,8 @@
 #include "app/CreateForms.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include <type_traits>
 
 #include "app/Main.h"
@@ -21,6 +24,8 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/gui/LanguagePass.h"
+#include "platform/gui/QtText.h"
+#include "player/gui/Converter.h"
 #include "player/gui/Jumptotime.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
@@ -92,9 +97,16 @@ void CreateForms() {
     // Its folder ranks beside the language pass's, so the window is registered from here; the
     // start-up pass, which runs while it is made, leaves its texts to its own creation steps.
     RegisterLanguageStep(frmOptions, 240, [options = frmOptions] { options->applyTexts(); });
+    // The converter hand-off reads the options window's converter page when it runs.
+    CurrentConverterOptions = [options = frmOptions] {
+        return ConverterOptions{options->cbHiddenMode->isChecked(),
+                                options->cbOutputSameAsSource->isChecked(),
+                                platform::toStdString(options->edConvertOutputPath->text())};
+    };
 }
 
 void DestroyForms() {
+    CurrentConverterOptions = nullptr;
     // The main window owns every other window.
     delete frmMain;
     frmMain = nullptr;

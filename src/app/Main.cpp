@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 #include "app/MainGlobals.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
@@ -166,7 +168,11 @@ void TfrmMain::TimerAfterShowProcessTimer() {
     // steps: it runs them as soon as the settings give it its target and pane.
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))
         frmAutoUpdate->StartCheck(false);
-    OfferRecoveredCatalog();
+    const bool recovered = OfferRecoveredCatalog();
+    // Once, and only while no catalog was chosen over it: the recovered copy
+    // is the user's choice too.
+    if (std::exchange(newCatalogAtStartup_, false) && !recovered)
+        mCreateClick();
 }
 
 void TfrmMain::mHelpProgramClick() {

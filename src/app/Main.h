@@ -120,8 +120,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Autosave saves the unsaved catalog; otherwise, or when that fails, it is
     // kept as the recovery copy in the data folder for the next start to offer.
     void KeepCatalogUnattended();
-    // After the start: offers the recovery copy an earlier run left, then removes it.
-    void OfferRecoveredCatalog();
+    // After the start: offers the recovery copy an earlier run left, then
+    // removes it; true when the copy became the open catalog.
+    bool OfferRecoveredCatalog();
 
     void mSaveClick();
     void mSaveAsClick();
@@ -410,6 +411,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool firstShowStatus_ = true;
     // The start-up catalog was cut short: the first show leaves it unsaved.
     bool startupCatalogDamaged_ = false;
+    // The start-up option asks for the new-catalog window, not shown yet.
+    bool newCatalogAtStartup_ = false;
     bool settingsWritten_ = false;
     // The window closes with no one to ask: nothing is asked, nothing refused.
     bool unattendedClose_ = false;

@@ -125,6 +125,7 @@ void TfrmMain::OpenChosenStartupCatalog() {
     choice.currentFolder = platform::toStdString(QDir::currentPath());
     choice.onStartup = readSettingInteger(*RegIni, Setting::GeneralOnStartup);
     choice.recent = readSettingText(*RegIni, Setting::GeneralRecent);
+    newCatalogAtStartup_ = ShowsNewCatalogAtStartup(choice);
     if (const auto path = ChooseStartupCatalog(choice))
         OpenStartupCatalog(*path);
 }

@@ -30,7 +30,6 @@
 #include "exchange/gui/Find.h"
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTags.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
 #include "jobs/gui/Refreshcatalog.h"
@@ -231,6 +230,8 @@ void TfrmMain::RefreshAfterImport() {
     CopyCatalogToMaster(sg, sgtmp);
     RefreshGroupValues();
     RefreshCatalogStatus();
+    // Every import form brings its ratings as text: the stars are drawn from it.
+    RefreshRatingColumn();
 }
 
 void TfrmMain::mCreateClick() {
@@ -238,7 +239,6 @@ void TfrmMain::mCreateClick() {
     // Start-up is not over while the splash shows.
     if (frmSplashScr && frmSplashScr->isVisible() && !frmSplashScr->IsClosing())
         return;
-    frmNewCatalog->cbRemoveSpaces->setChecked(RemoveUnwantedSpaces);
     try {
         platform::ShowModal(frmNewCatalog);
     } catch (const std::exception&) {

@@ -89,9 +89,9 @@ void TfrmMain::DiscardRecoveryCopy() {
         writeSettingText(*RegIni, Setting::GeneralRecoveryOf, "");
 }
 
-void TfrmMain::OfferRecoveredCatalog() {
+bool TfrmMain::OfferRecoveredCatalog() {
     if (!recoveryFromLastRun_)
-        return;
+        return false;
     const std::string copy = RecoveryCopyPath();
     const std::string original = readSettingText(*RegIni, Setting::GeneralRecoveryOf);
     const TextKey& question = original.empty() ? texts::RecoveredNewCatalog : texts::RecoveredCatalog;
@@ -103,7 +103,7 @@ void TfrmMain::OfferRecoveredCatalog() {
     if (open) {
         // Cancel keeps the copy for the next start.
         if (!QuerySaveCatalog())
-            return;
+            return false;
         // The copy becomes the open catalog, unsaved and named as the catalog
         // it came from, so Save writes it there.
         if (LoadCatalog(copy)) {
@@ -115,6 +115,7 @@ void TfrmMain::OfferRecoveredCatalog() {
     }
     recoveryFromLastRun_ = false;
     DiscardRecoveryCopy();
+    return open;
 }
 
 }  // namespace sv

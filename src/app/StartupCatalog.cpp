@@ -24,10 +24,15 @@ std::optional<std::string> ChooseStartupCatalog(const StartupChoice& choice) {
         return (std::filesystem::path(choice.currentFolder) / argument).lexically_normal().string();
     }
     std::error_code error;
-    if (choice.onStartup == 1 && choice.recent != NoRecentCatalog &&
+    if (choice.onStartup == OpenLastCatalogAtStartup && choice.recent != NoRecentCatalog &&
         std::filesystem::is_regular_file(choice.recent, error))
         return choice.recent;
     return std::nullopt;
+}
+
+bool ShowsNewCatalogAtStartup(const StartupChoice& choice) {
+    return choice.onStartup == ShowNewCatalogAtStartup &&
+           (choice.arguments.empty() || !HasCatalogExtension(choice.arguments.front()));
 }
 
 }  // namespace sv

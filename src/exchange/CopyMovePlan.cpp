@@ -135,12 +135,4 @@ std::string CopyMoveFailureText(const std::vector<CopyMoveItem>& items) {
     return "These files were not copied or moved:" + text;
 }
 
-std::vector<std::string> MovedSources(const std::vector<CopyMoveItem>& items) {
-    std::vector<std::string> moved;
-    for (const CopyMoveItem& item : items)
-        if (item.outcome == CopyMoveOutcome::Moved)
-            moved.push_back(item.source);
-    return moved;
-}
-
 }  // namespace sv

@@ -41,7 +41,4 @@ std::vector<CopyMoveItem> PlanCopyMove(const std::vector<std::string>& sources,
 // its reason; empty when there are none.
 std::string CopyMoveFailureText(const std::vector<CopyMoveItem>& items);
 
-// The sources that are no longer where they were.
-std::vector<std::string> MovedSources(const std::vector<CopyMoveItem>& items);
-
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,32 @@ TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
     delete secondSplash;
     delete splash;
     RegIni->EraseSection("General");
+}
+
+namespace {
+
+class StartupShowingNewCatalog : public test::ProgramTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("config/Sonvela/Sonvela.ini", "[General]\nOnStartup=2\n");
+    }
+    long NewCatalogShown() {
+        return std::count_if(script().asked().begin(), script().asked().end(), [](const auto& request) {
+            return request.kind == platform::DialogKind::Modal && request.caption == "frmNewCatalog";
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(StartupShowingNewCatalog, TheChoiceShowsTheNewCatalogWindowOnceTheProgramIsShown) {
+    EXPECT_TRUE(test::WaitFor([this] { return NewCatalogShown() == 1; }));
+    // Shown again (from the tray), the program runs its after-show steps without it.
+    auto* afterShow = Child<QTimer>(frmMain, "TimerAfterShowProcess");
+    frmMain->hide();
+    frmMain->show();
+    ASSERT_TRUE(test::WaitFor([afterShow] { return !afterShow->isActive(); }));
+    EXPECT_EQ(NewCatalogShown(), 1);
 }
 
 TEST_F(StartupGui, UndoButtonsFollowTheHistoryAndAnEmptyCatalogForgetsIt) {

@@ -42,6 +42,25 @@ TEST(StartupCatalog, ArgumentRecentAndOptionDecideTheCatalog) {
     }
 }
 
+TEST(StartupCatalog, TheNewCatalogWindowOpensOnItsChoiceUnlessACatalogIsNamed) {
+    const struct {
+        std::vector<std::string> arguments;
+        int onStartup;
+        bool shows;
+    } cases[] = {
+        {{}, ShowNewCatalogAtStartup, true},
+        {{"song.mp3"}, ShowNewCatalogAtStartup, true},
+        {{"/abs/a.SVL"}, ShowNewCatalogAtStartup, false},
+        {{}, OpenLastCatalogAtStartup, false},
+        {{}, 0, false},
+    };
+    for (const auto& c : cases) {
+        const StartupChoice choice{c.arguments, "/home/u", c.onStartup, NoRecentCatalog};
+        EXPECT_EQ(ShowsNewCatalogAtStartup(choice), c.shows)
+            << c.onStartup << (c.arguments.empty() ? "" : " " + c.arguments.front());
+    }
+}
+
 TEST(StartupCatalog, ASettingsFileWithoutARecentCatalogReopensNone) {
     const TempTree tree("startup-none");
     const SettingsStore store((tree.dir() / "absent.ini").string());

@@ -17,6 +17,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
+#include "exchange/MovedFileRows.h"
 #include "exchange/gui/CopymoveJob.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "jobs/gui/Progress.h"
@@ -212,25 +213,23 @@ void TfrmCopyMove::CopyOrMove(bool copy) {
     const std::string failures = CopyMoveFailureText(CopyMoveItems);
     if (!failures.empty())
         platform::ShowError(this, windowTitle(), toQString(failures));
-    if (!copy && !DupFinderOpen()) {
-        if (!keepHierarchy)
-            RemoveMovedCatalogRows();
-        ExplorerOutdated = true;
-    }
+    if (!copy)
+        FollowMovedFilesInCatalog();
     CopyMoveItems.clear();
     accept();
 }
 
-void TfrmCopyMove::RemoveMovedCatalogRows() {
-    const std::vector<std::string> moved = MovedSources(CopyMoveItems);
-    const std::set<std::string> movedFiles(moved.begin(), moved.end());
-    const platform::StringGrid& sg = MainWindow().CatalogView();
-    std::vector<int> rows;
-    // Only the rows whose file really went; a file that stayed keeps its row.
-    for (int row : MainWindow().SelectedFileRows())
-        if (row >= 1 && row < sg.rowCount() && movedFiles.count(CatalogRowPath(sg, row)) > 0)
-            rows.push_back(row);
-    MainWindow().RemoveCatalogViewRows(rows);
+void TfrmCopyMove::FollowMovedFilesInCatalog() {
+    // A row never names a file that is gone: whichever window chose the files,
+    // the rows of those that went name their new place, in the view and in the
+    // master alike (a filtered view holds only some of the master's rows).
+    MainWindowServices& main = MainWindow();
+    const int changed = FollowMovedFiles(main.CatalogView(), CopyMoveItems) +
+                        FollowMovedFiles(main.CatalogMaster(), CopyMoveItems);
+    if (changed == 0)
+        return;
+    CatalogSaved = false;
+    ExplorerOutdated = true;
 }
 
 }  // namespace sv

@@ -1,7 +1,7 @@
 #pragma once
 // The copy/move window: copies or moves the duplicate finder's checked files,
 // or else the catalog's selected rows, into a destination folder, file by file
-// under the progress dialog.
+// under the progress dialog. The catalog rows of moved files follow them.
 #include <string>
 #include <vector>
 
@@ -51,7 +51,7 @@ class TfrmCopyMove : public TForm {
     // The duplicate finder's checked files while it is open, else the
     // catalog's selected rows.
     std::vector<std::string> CollectSources(bool keepHierarchy) const;
-    void RemoveMovedCatalogRows();
+    void FollowMovedFilesInCatalog();
 };
 
 inline TfrmCopyMove* frmCopyMove = nullptr;

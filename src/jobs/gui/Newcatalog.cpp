@@ -39,6 +39,8 @@
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
+#include "settings/OptionRecords.h"
+#include "settings/gui/OptionFollow.h"
 
 namespace sv {
 
@@ -177,7 +179,8 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     connect(btnListDel, &QToolButton::clicked, this, &TfrmNewCatalog::btnListDelClick);
     connect(lvDirList, &QListWidget::itemSelectionChanged, this, &TfrmNewCatalog::lvDirListClick);
     connect(cbScanComputer, &QCheckBox::toggled, this, &TfrmNewCatalog::cbScanComputerClick);
-    connect(cbRemoveSpaces, &QCheckBox::toggled, this, &TfrmNewCatalog::cbRemoveSpacesClick);
+    // The options window shows the same option: a click here is the option's change.
+    FollowOption(cbRemoveSpaces, BoolOption(Setting::GeneralRemoveSpaces));
     connect(btnScan, &QPushButton::clicked, this, &TfrmNewCatalog::btnScanClick);
     connect(btnStop, &QPushButton::clicked, this, &TfrmNewCatalog::btnStopClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmNewCatalog::btnCloseClick);
@@ -246,10 +249,6 @@ void TfrmNewCatalog::EnableFolderList(bool enabled) {
 
 void TfrmNewCatalog::cbScanComputerClick() {
     EnableFolderList(!cbScanComputer->isChecked());
-}
-
-void TfrmNewCatalog::cbRemoveSpacesClick() {
-    RemoveUnwantedSpaces = cbRemoveSpaces->isChecked();
 }
 
 void TfrmNewCatalog::FormKeyPress() {

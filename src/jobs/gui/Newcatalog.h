@@ -41,7 +41,6 @@ class TfrmNewCatalog : public TForm {
     void btnListDelClick();
     void lvDirListClick();
     void cbScanComputerClick();
-    void cbRemoveSpacesClick();
     void FormKeyPress();
     void btnCloseClick();
     // Each dropped file adds its folder, each dropped folder itself.

@@ -23,4 +23,9 @@ void FollowOption(QAbstractButton* box, OptionRecord<bool>& record) {
     follow(box, record);
 }
 
+void FollowOption(QObject* owner, bool& flag, OptionRecord<bool>& record) {
+    flag = record.value();
+    Subscribe<bool>(owner, record, [&flag](bool on) { flag = on; });
+}
+
 }  // namespace sv

@@ -24,5 +24,8 @@ void Subscribe(QObject* owner, OptionRecord<T>& record, std::function<void(const
 // would for a box and as setChecked does for an item (`triggered` stays quiet).
 void FollowOption(QAction* item, OptionRecord<bool>& record);
 void FollowOption(QAbstractButton* box, OptionRecord<bool>& record);
+// A flag of the core, which its readers consult without Qt, takes the record's
+// value now and every change while `owner` lives.
+void FollowOption(QObject* owner, bool& flag, OptionRecord<bool>& record);
 
 }  // namespace sv

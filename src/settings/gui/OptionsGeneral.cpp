@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "formats/dispatch/FileTags.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
@@ -220,6 +221,10 @@ void TfrmOptions::ConnectGeneralPage() {
     connect(btnWinAmpBrowse, &QPushButton::clicked, this, [this] { btnWinAmpBrowseClick(); });
     connect(btnWMPBrowse, &QPushButton::clicked, this, [this] { btnWMPBrowseClick(); });
     connect(btnAIMPBrowse, &QPushButton::clicked, this, [this] { btnAIMPBrowseClick(); });
+    // The new-catalog window shows the trimming option too, and every tag read
+    // consults the core's flag: both follow this box from the stored setting on.
+    FollowOption(cbRemoveSpaces, BoolOption(Setting::GeneralRemoveSpaces));
+    FollowOption(this, RemoveUnwantedSpaces, BoolOption(Setting::GeneralRemoveSpaces));
 }
 
 void TfrmOptions::ConnectServicesPage() {

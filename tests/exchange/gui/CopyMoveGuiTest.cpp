@@ -16,6 +16,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
@@ -39,6 +40,14 @@ void SetCatalog(const std::vector<std::string>& paths) {
         frmMain->CatalogView().setCell(ccFileSize, row, "1");
     }
     frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
+}
+
+// Each row's folder and name, top to bottom.
+std::vector<std::string> CatalogPaths(const platform::StringGrid& grid) {
+    std::vector<std::string> paths;
+    for (int row = 1; row < grid.rowCount(); ++row)
+        paths.push_back(grid.cell(ccFilePath, row) + grid.cell(ccFileName, row));
+    return paths;
 }
 
 void SelectCatalogRows(std::vector<int> rows) {
@@ -132,35 +141,51 @@ TEST_F(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
     EXPECT_FALSE(frmProgress->isVisible());
 }
 
-TEST_F(CopyMoveWindow, AFlatMoveRemovesOnlyTheRowsOfMovedFiles) {
+TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) {
     TempTree tree("movegui");
     const std::string moved = tree.file("music/A/1.mp3", "one");
     const std::string blocked = tree.file("music/B/2.mp3", "two");
     const std::string unselected = tree.file("music/C/3.mp3", "three");
     tree.file("dest/2.mp3", "old");
-    SetCatalog({moved, blocked, unselected});
+    SetCatalog({moved, blocked, unselected, moved});
     SelectCatalogRows({1, 2});
+    CatalogSaved = true;
     ExplorerOutdated = false;
     const size_t askedBefore = script().asked().size();
     script().replyAnswer(platform::DialogAnswer::No);  // keep dest/2.mp3
-    Prepare(tree.path("dest"), false);
-    frmCopyMove->btnMoveClick();
+    // Typed and clicked as a person does: the destination, the hierarchy off, Move.
+    frmCopyMove->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, tree.path("dest")));
+    ASSERT_TRUE(frmCopyMove->cbFolderHierarchy->isChecked());
+    ASSERT_TRUE(test::FocusInWindow(frmCopyMove->cbFolderHierarchy));
+    test::KeyThroughWindow(frmCopyMove->cbFolderHierarchy, Qt::Key_Space);
+    ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
 
     EXPECT_FALSE(fs::exists(moved));
     EXPECT_EQ(Content(tree.path("dest/1.mp3")), "one");
     EXPECT_EQ(Content(blocked), "two");
-    EXPECT_EQ(CatalogNames(), (std::vector<std::string>{"2.mp3", "3.mp3"}));
-    EXPECT_TRUE(ExplorerOutdated);
     EXPECT_EQ(script().asked().size(), askedBefore + 1) << "a file the user kept is no failure";
+    // Both rows of the moved file name its new place; the kept and the unselected file keep theirs.
+    const std::vector<std::string> afterFlatMove = {tree.path("dest/1.mp3"), blocked, unselected,
+                                                    tree.path("dest/1.mp3")};
+    EXPECT_EQ(CatalogPaths(frmMain->CatalogView()), afterFlatMove);
+    EXPECT_EQ(CatalogPaths(frmMain->CatalogMaster()), afterFlatMove);
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_TRUE(ExplorerOutdated);
 
-    // With the hierarchy kept the rows stay as they are.
-    SelectCatalogRows({2});
-    Prepare(tree.path("tree"), true);
+    // With the hierarchy kept the row follows its file into the rebuilt folders.
+    SelectCatalogRows({3});
+    frmCopyMove->cbFolderHierarchy->setChecked(true);
+    frmCopyMove->edDest->setText(platform::toQString(tree.path("tree")));
     script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
-    frmCopyMove->btnMoveClick();
-    EXPECT_TRUE(fs::exists(tree.path("tree") + unselected));
-    EXPECT_EQ(CatalogNames().size(), 2u);
-    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 2), platform::extractFilePath(unselected));
+    frmCopyMove->show();
+    ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
+    const std::string kept = tree.path("tree") + unselected;
+    EXPECT_EQ(Content(kept), "three");
+    const std::vector<std::string> afterTreeMove = {tree.path("dest/1.mp3"), blocked, kept,
+                                                    tree.path("dest/1.mp3")};
+    EXPECT_EQ(CatalogPaths(frmMain->CatalogView()), afterTreeMove);
+    EXPECT_EQ(CatalogPaths(frmMain->CatalogMaster()), afterTreeMove);
 }
 
 TEST_F(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreListed) {
@@ -185,7 +210,9 @@ TEST_F(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreL
     EXPECT_TRUE(fs::exists(first));
     EXPECT_EQ(Content(tree.path("out/b/s.mp3")), "2");
     EXPECT_FALSE(fs::exists(second));
-    EXPECT_EQ(CatalogNames().size(), 3u) << "a move from the duplicate finder leaves the catalog";
+    EXPECT_EQ(CatalogPaths(frmMain->CatalogView()),
+              (std::vector<std::string>{first, tree.path("out/b/s.mp3"), missing}))
+        << "the row of the moved duplicate follows it";
     const auto& asked = script().asked();
     ASSERT_EQ(asked.size(), askedBefore + 2);
     EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
@@ -210,6 +237,6 @@ TEST_F(CopyMoveWindow, TwoFilesOfOneNameMovedFlatAskNothingAndLoseNothing) {
     EXPECT_EQ(asked.back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(
         asked.back().text.contains(QString::fromStdString(second + ": goes to the same target as " + first)));
-    EXPECT_EQ(CatalogNames(), std::vector<std::string>{"01 Track 1.flac"});
-    EXPECT_EQ(frmMain->CatalogView().cell(ccFilePath, 1), platform::extractFilePath(second));
+    EXPECT_EQ(CatalogPaths(frmMain->CatalogView()),
+              (std::vector<std::string>{tree.path("dest/01 Track 1.flac"), second}));
 }

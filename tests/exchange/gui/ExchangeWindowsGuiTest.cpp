@@ -28,6 +28,7 @@
 #include "exchange/gui/Playlistimport.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "player/Ratings.h"
 #include "playlists/PlaylistFiles.h"
 #include "settings/ProgramGlobals.h"
 
@@ -157,6 +158,35 @@ TEST_F(ExchangeGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
         CatalogSaved = true;
     }
     EXPECT_EQ(answers.asked().size(), 2u);
+}
+
+TEST_F(ExchangeGui, ARatedCatalogExportedAsCsvComesBackWithItsStarsDrawn) {
+    StringGrid& sg = frmMain->CatalogView();
+    sg.setCell(ccRating, 1, "\r\n4");
+    sg.setCell(ccRating, 3, "\r\n2");
+    CopyCatalogToMaster(sg, frmMain->CatalogMaster());
+    frmMain->RefreshCatalogStatus();
+    frmMain->RefreshRatingColumn();
+    frmExport->ExportDialogFilterIndex = 2;
+    frmExport->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmExport->edPath, File("rated.csv")));
+    ASSERT_TRUE(test::ClickThroughWindow(frmExport->btnExport));
+    ASSERT_TRUE(fs::exists(File("rated.csv")));
+
+    // The rows go (Select All, then Remove Items), and the table comes back in their place.
+    ASSERT_TRUE(test::ActivateWindow(frmMain));
+    test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_A, Qt::ControlModifier);
+    test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(sg.object(ccRating, 1), platform::kNoGridObject);
+    script().reply(DialogReply{.paths = {QString::fromStdString(File("rated.csv"))}});
+    script().replyAnswer(DialogAnswer::No);  // the emptied catalog is not kept
+    frmMain->Item("mImpCSV")->trigger();
+
+    ASSERT_EQ(sg.rowCount(), 5);
+    EXPECT_EQ(sg.cell(ccRating, 1), "\r\n4");
+    EXPECT_EQ(sg.object(ccRating, 1), FirstRatingPicture + 3);
+    EXPECT_EQ(sg.object(ccRating, 2), platform::kNoGridObject);
+    EXPECT_EQ(sg.object(ccRating, 3), FirstRatingPicture + 1);
 }
 
 TEST_F(ExchangeGui, ABinaryTableOfALoadedCatalogOpensInTheStartUpGrid) {

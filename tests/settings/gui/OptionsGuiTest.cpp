@@ -10,22 +10,30 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "FormatFixtures.h"
 #include "JobFiles.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
+#include "catalog/CatalogColumn.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
+#include "jobs/gui/Newcatalog.h"
+#include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
+#include "player/gui/Converter.h"
+#include "player/gui/SendToPlayer.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/FileAssociation.h"
 #include "settings/ProgramStyles.h"
@@ -338,6 +346,66 @@ TEST_F(OptionsTest, AFontPickedOnTheFontsPageReachesTheGridsAndItsSample) {
     }
     EXPECT_EQ(frmOptions->lblGridCellsFont->text(), QStringLiteral("DejaVu Serif, 12 pt"));
     EXPECT_EQ(CurrentGridLook().cellsFont.styles, fsBold);
+}
+
+TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheStart) {
+    // Ticked as a person does: the focus on the box, then the space bar.
+    ASSERT_TRUE(FocusInWindow(frmOptions->cbRemoveSpaces));
+    KeyThroughWindow(frmOptions->cbRemoveSpaces, Qt::Key_Space);
+    ASSERT_TRUE(frmOptions->cbRemoveSpaces->isChecked());
+    EXPECT_TRUE(frmNewCatalog->cbRemoveSpaces->isChecked()) << "the same run";
+
+    Restart();
+    ASSERT_TRUE(frmOptions->cbRemoveSpaces->isChecked()) << "stored";
+    const TempTree music("spaced");
+    music.file("song.mp3",
+               id3v2Tag(3, {{"TPE1", std::string(1, '\0') + "  Spaced   Artist "}}) + mpegFrames(8));
+    frmMain->show();
+    ASSERT_TRUE(
+        ClickThroughWindow(Child<QToolBar>(frmMain, "AdvToolBar")->widgetForAction(frmMain->Item("tbNew"))));
+    ASSERT_FALSE(restarted_->script().asked().empty());
+    EXPECT_EQ(restarted_->script().asked().back().caption, "frmNewCatalog");
+    EXPECT_TRUE(frmNewCatalog->cbRemoveSpaces->isChecked()) << "the window opens with the option";
+
+    frmNewCatalog->show();
+    frmNewCatalog->AddFolderToList(music.root());
+    ASSERT_TRUE(ClickThroughWindow(frmNewCatalog->btnScan));
+    ASSERT_TRUE(WaitFor([] { return !frmNewCatalog->IsScanning(); }));
+    EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Spaced Artist");
+
+    // Unticked in the new-catalog window, the option is off in the options window too.
+    ASSERT_TRUE(FocusInWindow(frmNewCatalog->cbRemoveSpaces));
+    KeyThroughWindow(frmNewCatalog->cbRemoveSpaces, Qt::Key_Space);
+    EXPECT_FALSE(frmOptions->cbRemoveSpaces->isChecked());
+    frmNewCatalog->hide();
+}
+
+TEST_F(OptionsTest, TheConverterPageReachesTheConverterHandOff) {
+    const std::string program = home().tree().file("bin/ravelune", "#!/bin/sh\n");
+    platform::IniFile installed;
+    installed.writeString(ConverterSection, "ProgramPath", program);
+    std::filesystem::create_directories(std::filesystem::path(ConverterSettingsFile()).parent_path());
+    installed.save(ConverterSettingsFile());
+    std::vector<std::string> launched;
+    LaunchProgram = [&launched](const std::string& started, const std::vector<std::string>&) {
+        launched.push_back(started);
+        return true;
+    };
+
+    frmOptions->ListView->setCurrentRow(4);  // Services
+    frmOptions->OfficePager->setCurrentWidget(Child<QWidget>(frmOptions, "paConverter"));
+    for (QCheckBox* box : {frmOptions->cbHiddenMode, frmOptions->cbOutputSameAsSource}) {
+        ASSERT_TRUE(FocusInWindow(box));
+        KeyThroughWindow(box, Qt::Key_Space);
+    }
+    ASSERT_TRUE(TypeThroughWindow(frmOptions->edConvertOutputPath, "/converted/"));
+    SendToConverter(home().tree().file("song.mp3", "x"), 0, frmMain);
+    LaunchProgram = nullptr;
+
+    ASSERT_EQ(launched, std::vector<std::string>{program});
+    const platform::IniFile handed = platform::IniFile::load(ConverterSettingsFile());
+    EXPECT_EQ(handed.readString(ConverterSection, "SVConvertHidden", ""), "0");
+    EXPECT_EQ(handed.readString(ConverterSection, "SVConvertOutputDir", ""), "/converted/");
 }
 
 class OptionsAssociation : public OptionsTest {
