@@ -74,7 +74,18 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     showGridSelection();
 }
 
-GridView::~GridView() = default;
+// A screen reader's bridge keeps an interface for every cell it was asked
+// about, each holding a persistent index of the model, and drops them all when
+// the view goes. Qt finds each such index again in the model's table of
+// persistent indices, which takes time that grows with the table: the 12,000
+// cells a screen reader user reads in a session took most of a minute to
+// drop. Emptying the model first lets go of every persistent index at once,
+// so each cell leaves at no cost. The grid keeps its selection: the view
+// clearing its own is not the user's choice.
+GridView::~GridView() {
+    FlagScope scope(syncing_);
+    model_->releaseViews();
+}
 
 void GridView::setPictureProvider(GridTableModel::PictureProvider provider) {
     model_->setPictureProvider(std::move(provider));
