@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <algorithm>
@@ -80,10 +81,10 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
 // persistent indices, which takes time that grows with the table: the 12,000
 // cells a screen reader user reads in a session took most of a minute to
 // drop. Emptying the model first lets go of every persistent index at once,
-// so each cell leaves at no cost. The grid keeps its selection: the view
-// clearing its own is not the user's choice.
+// so each cell leaves at no cost. Nobody is told: the view and the windows
+// around it are being taken down, and the grid keeps what it holds.
 GridView::~GridView() {
-    FlagScope scope(syncing_);
+    const QSignalBlocker quiet(model_);
     model_->releaseViews();
 }
 
