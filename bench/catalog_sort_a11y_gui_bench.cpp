@@ -48,7 +48,7 @@ constexpr int Rows = 100'000;
 constexpr int CellsRead = 12'000;
 constexpr double MaxBridgeCost = 2.0;
 constexpr double MaxOrderRatio = 2.0;
-constexpr int Turns = 3;
+constexpr int Turns = 5;
 constexpr char ChildArgument[] = "--sort";
 
 using bench::Reader;
@@ -101,7 +101,7 @@ int SortInWindow(int argc, char** argv, const std::string& catalog, Reader reade
         std::fprintf(stderr, "client: %s\n", read.c_str());
         std::printf("read=%d\n", read == "read " + std::to_string(CellsRead) ? 1 : 0);
     }
-    // Each order three times, the best counting: a busy machine slows a turn, not an order.
+    // Each order five times, the best counting: a busy machine slows a turn, not an order.
     double up = 1e9;
     double down = 1e9;
     for (int turn = 0; turn < Turns; ++turn) {
