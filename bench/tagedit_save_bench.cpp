@@ -4,24 +4,42 @@
 // what the window's save costs beyond its writes. Both sides sync each write
 // as the program does (one fdatasync per write in place). Five rounds on
 // fresh files, in turn which side goes first; the fastest round of each side
-// counts, so that a busy machine shows less in the ratio. The run fails when
-// the ratio misses its figure or a file differs between the two sides.
+// counts, so that a busy machine shows less in the ratio.
+//
+// Then the same save in the real window under Xvfb: the editor opened on the
+// files, a comment in every row, Save Tags, until every file is written and
+// the window answers; once without the desktop's accessibility and once with
+// an assistive client connected as a screen reader is (it found the editor's
+// grid and its headers). The run fails when a ratio misses its figure or a
+// file differs between the two sides.
+#include <QAction>
+#include <QApplication>
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AssistiveClient.h"
+#include "ProgramHome.h"
 #include "Timing.h"
+#include "WindowRuns.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
+#include "tagedit/gui/Tagedit.h"
 
 namespace fs = std::filesystem;
 using sv::platform::StringGrid;
@@ -30,7 +48,10 @@ namespace {
 
 constexpr int FileCount = 2000;
 constexpr int Rounds = 5;
+constexpr int WindowRounds = 3;
 constexpr const char* ChangedAlbum = "Changed Album";
+constexpr const char* ChangedComment = "Changed comment";
+constexpr char WindowArgument[] = "--window";
 // The window's save may cost at most this many times the plain writes.
 constexpr double MostRatio = 1.3;
 
@@ -107,22 +128,96 @@ double WindowSave(const std::vector<std::string>& files, size_t& failed) {
     return seconds;
 }
 
-// The same writes: the album into each file's ID3v2 tag.
-double PlainWrites(const std::vector<std::string>& files) {
+// The same writes: the field's text into each file's ID3v2 tag.
+double PlainWrites(const std::vector<std::string>& files, sv::TagField field = sv::tfAlbum,
+                   const char* text = ChangedAlbum) {
     return Seconds([&] {
         for (const std::string& file : files) {
             sv::StructTags tags;
             sv::ResetTags(tags);
-            tags.Album = ChangedAlbum;
-            tags.Fields = sv::TagFieldSet().set(sv::tfAlbum);
+            tags.*sv::kTagFields[field].text = text;
+            tags.Fields = sv::TagFieldSet().set(field);
             sv::WriteFileTags(file, sv::twkID3v2, false, tags);
         }
     });
 }
 
+// The files MakeFiles made in `dir`, in their order.
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (int i = 0; i < FileCount; ++i) files.push_back((dir / ("f" + std::to_string(i) + ".mp3")).string());
+    return files;
+}
+
+// In a process of its own: the editor opened on the files, a comment typed
+// into every row, and Save Tags as the user chooses it.
+int SaveInWindow(int argc, char** argv, const fs::path& dir, bench::Reader reader) {
+    const fs::path home = bench::MakeProgramHome("tagsave");
+    std::optional<bench::AssistiveClient> client;
+    if (reader == bench::Reader::Client &&
+        !client.emplace(fs::read_symlink("/proc/self/exe").string()).listening())
+        return 1;
+    int status = 0;
+    {
+        QApplication app(argc, argv);
+        sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
+        sv::CreateForms();
+        sv::frmMain->show();
+        sv::TfrmTagEdit& editor = *sv::frmTagEdit;
+        editor.AddFiles(FilesIn(dir), {}, &editor);
+        editor.show();
+        QApplication::processEvents();
+        if (client) {
+            const std::string found = client->Ask("find");
+            const std::string grid = "found rows=" + std::to_string(FileCount) + " ";
+            std::printf("found=%d\n", found.rfind(grid, 0) == 0 ? 1 : 0);
+            std::fprintf(stderr, "client: %s\n", found.c_str());
+        }
+        for (int row = 1; row <= FileCount; ++row) editor.sg.setCell(sv::teComment, row, ChangedComment);
+        editor.sg.setSelection({0, 1, 0, FileCount});
+        std::printf("window=%.6f\n", Seconds([&] {
+                        editor.mTagsRefresh->trigger();
+                        QApplication::processEvents();
+                    }));
+        status = editor.sg.rowCount() == FileCount + 1 ? 0 : 1;
+        sv::DestroyForms();
+        sv::FinalizeMainUnit();
+    }
+    client.reset();
+    fs::remove_all(home);
+    return status;
+}
+
+// The window's save against the plain writes, best of a few rounds on fresh
+// files; false when a window run failed or its files differ from the plain ones.
+bool CompareWindow(const fs::path& root, bench::Reader reader, double& window, double& plain) {
+    window = std::numeric_limits<double>::max();
+    plain = std::numeric_limits<double>::max();
+    for (int round = 0; round < WindowRounds; ++round) {
+        const std::vector<std::string> windowFiles = MakeFiles(root / "window");
+        const std::vector<std::string> plainFiles = MakeFiles(root / "plain");
+        plain = std::min(plain, PlainWrites(plainFiles, sv::tfComment, ChangedComment));
+        const auto values =
+            bench::RunWindow(std::string(WindowArgument) + " '" + (root / "window").string() + "'", reader);
+        if (!values || !values->contains("window") ||
+            (reader == bench::Reader::Client && values->at("found") != 1))
+            return false;
+        window = std::min(window, values->at("window"));
+        for (int i = 0; i < FileCount; ++i)
+            if (sv::platform::readWholeFile(windowFiles[static_cast<size_t>(i)]) !=
+                sv::platform::readWholeFile(plainFiles[static_cast<size_t>(i)]))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], bench::ClientArgument) == 0)
+        return bench::RunAssistiveClient(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], WindowArgument) == 0 && bench::ReaderNamed(argv[3]))
+        return SaveInWindow(argc, argv, argv[2], *bench::ReaderNamed(argv[3]));
     const fs::path root = fs::temp_directory_path() / ("sv_tagedit_save_bench_" + std::to_string(::getpid()));
     double window = std::numeric_limits<double>::max();
     double plain = std::numeric_limits<double>::max();
@@ -148,6 +243,28 @@ int main() {
                 FileCount / window, failed, alike, FileCount);
     const double ratio = window / plain;
     std::printf("the editor's save takes %.2fx the plain writes (figure: at most %.1fx)\n", ratio, MostRatio);
+    bool met = ratio <= MostRatio && failed == 0 && alike == FileCount;
+
+    // The window, a comment into every file, until it answers again.
+    if (!bench::CanRunWindows())
+        return 1;
+    for (const bench::Reader reader : {bench::Reader::None, bench::Reader::Client}) {
+        double windowSave = 0;
+        double plainSave = 0;
+        if (!CompareWindow(root, reader, windowSave, plainSave)) {
+            std::printf("FAILED: Save Tags in the window %s did not write every file as the plain writes\n",
+                        bench::ReaderTitles[static_cast<int>(reader)]);
+            met = false;
+            continue;
+        }
+        const double windowRatio = windowSave / plainSave;
+        std::printf(
+            "Save Tags in the window %-18s %.3f s, WriteFileTags in a loop %.3f s: %.2fx (at most %.1fx) "
+            "%s\n",
+            bench::ReaderTitles[static_cast<int>(reader)], windowSave, plainSave, windowRatio, MostRatio,
+            windowRatio <= MostRatio ? "ok" : "MISSED");
+        met = met && windowRatio <= MostRatio;
+    }
     fs::remove_all(root);
-    return ratio <= MostRatio && failed == 0 && alike == FileCount ? 0 : 1;
+    return met ? 0 : 1;
 }

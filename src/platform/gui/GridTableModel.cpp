@@ -46,6 +46,14 @@ GridTableModel::~GridTableModel() {
     grid_.removeObserver(this);
 }
 
+void GridTableModel::releaseViews() {
+    grid_.removeObserver(this);
+    beginResetModel();
+    rows_ = 0;
+    cols_ = 0;
+    endResetModel();
+}
+
 void GridTableModel::setPictureProvider(PictureProvider provider) {
     pictures_ = std::move(provider);
     if (rows_ > 0 && cols_ > 0)

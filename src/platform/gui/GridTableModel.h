@@ -41,6 +41,10 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Shows no rows or columns from now on, whatever the grid holds, and
+    // lets go of every persistent index at once; for a view that is going.
+    void releaseViews();
+
     static int gridRow(int modelRow) { return modelRow + 1; }
     static int modelRow(int gridRow) { return gridRow - 1; }
 

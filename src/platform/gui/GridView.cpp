@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <algorithm>
@@ -74,7 +75,18 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     showGridSelection();
 }
 
-GridView::~GridView() = default;
+// A screen reader's bridge keeps an interface for every cell it was asked
+// about, each holding a persistent index of the model, and drops them all when
+// the view goes. Qt finds each such index again in the model's table of
+// persistent indices, which takes time that grows with the table: the 12,000
+// cells a screen reader user reads in a session took most of a minute to
+// drop. Emptying the model first lets go of every persistent index at once,
+// so each cell leaves at no cost. Nobody is told: the view and the windows
+// around it are being taken down, and the grid keeps what it holds.
+GridView::~GridView() {
+    const QSignalBlocker quiet(model_);
+    model_->releaseViews();
+}
 
 void GridView::setPictureProvider(GridTableModel::PictureProvider provider) {
     model_->setPictureProvider(std::move(provider));

@@ -1,6 +1,7 @@
 #include "platform/gui/GridView.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -334,4 +336,34 @@ TEST(GridView, ADoubleClickIsAnnouncedBeforeItOpensTheEditor) {
     QObject::disconnect(&view, &GridView::cellDoubleClicked, nullptr, nullptr);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell);
     EXPECT_TRUE(editorOpen());
+}
+
+TEST(GridView, AGoingViewReleasesItsIndicesBeforeAScreenReadersCellsGo) {
+    // A screen reader read cells: its bridge keeps an interface for each,
+    // holding a persistent index of the model, and drops them when the view
+    // is destroyed. Dropping one costs a search of the model's persistent
+    // indices unless they were released before, all at once.
+    StringGrid grid(6, 1);
+    fill(grid, 40);
+    grid.setColumnWidth(2, 77);
+    grid.setSelection({1, 3, 2, 5});
+    auto view = std::make_unique<GridView>(grid);
+    view->show();
+    const QPersistentModelIndex held(view->gridModel().index(10, 3));
+    std::vector<bool> heldWhenDestroyed;
+    // Connected before the bridge's own handler, so it runs while the cells are still kept.
+    QObject::connect(view.get(), &QObject::destroyed, [&] { heldWhenDestroyed.push_back(held.isValid()); });
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view.get())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    int cellsRead = 0;
+    for (int row = 0; row < 40; ++row)
+        for (int col = 0; col < 6; ++col) cellsRead += table->cellAt(row, col) != nullptr;
+    ASSERT_EQ(cellsRead, 240);
+
+    view.reset();
+    EXPECT_EQ(heldWhenDestroyed, std::vector<bool>{false});
+    // The view going is no choice of the user's: the grid keeps what it had.
+    EXPECT_EQ(grid.selection(), (GridRect{1, 3, 2, 5}));
+    EXPECT_EQ(grid.columnWidth(2), 77);
+    EXPECT_EQ(grid.rowCount(), 41);
 }
