@@ -149,9 +149,9 @@ std::vector<int> CatalogSortOrder(const platform::StringGrid& sg, int column, pl
     const CatalogSortStyle style = SortStyleOf(column);
     if (style == CatalogSortStyle::Text) {
         ColumnTexts texts = DistinctTexts(sg, column, rows);
-        const std::vector<int> ranks = platform::caselessSortRanks(texts.firstRow.size(), [&](std::size_t text) {
-            return sg.cellView(column, texts.firstRow[text]);
-        });
+        const std::vector<int> ranks = platform::caselessSortRanks(
+            texts.firstRow.size(),
+            [&](std::size_t text) { return sg.cellView(column, texts.firstRow[text]); });
         texts.firstRow = {};
         return OrderByRank(ranks, texts.ofRow, order);
     }

@@ -163,8 +163,9 @@ class SortRanker {
             if (parts.size() <= WholeKeysUpTo)
                 return rankByWholeKeys(parts);
             fillParts(parts, offset);
-            const bool alike = std::all_of(parts.begin(), parts.end(),
-                                           [&](const KeyPart& part) { return part.sameUnits(parts.front()); });
+            const bool alike = std::all_of(parts.begin(), parts.end(), [&](const KeyPart& part) {
+                return part.sameUnits(parts.front());
+            });
             if (!alike)
                 break;
             if (parts.front().endsHere())
@@ -215,8 +216,8 @@ class SortRanker {
             for (size_t i = from; i < to; ++i) {
                 const std::wstring_view key = pieceMaker.make(textAt_(parts[i].text));
                 length = static_cast<size_t>(
-                    std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(length), key.begin(),
-                                  key.end())
+                    std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(length),
+                                  key.begin(), key.end())
                         .first -
                     first.begin());
             }
