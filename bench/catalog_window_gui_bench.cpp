@@ -22,8 +22,9 @@
 //   one artist's rows         0.2 s    the core filter on bare grids, from a
 //                                      view of every row as the window's
 // and memory, peak of the window above its start-up: at most 1.5 times the
-// file, after opening, after Select All, Find and Save, and after opening the
-// file again over the catalog shown.
+// file, after opening, after sorting it both ways, after Select All, Find and
+// Save, and after opening the file again over the catalog shown. The sort's
+// own rise above the open's peak is shown beside them.
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -381,9 +382,13 @@ int main(int argc, char** argv) {
     std::printf("%-36s %9.1f MB %6.2f x the file\n", "core reader's peak", Megabytes(f["core.peak"]),
                 f["core.peak"] / bigBytes);
     memory("window's peak after open", f["window.peakOpen"]);
-    for (const char* step : {"window.peakSort", "window.peakSelectAll", "window.peakFind"})
+    memory("after sorting it both ways", f["window.peakSort"]);
+    std::printf("%-36s %9.1f MB %6.2f x the file\n", "  the sort's rise above the open",
+                Megabytes(f["window.peakSort"] - f["window.peakOpen"]),
+                (f["window.peakSort"] - f["window.peakOpen"]) / bigBytes);
+    for (const char* step : {"window.peakSelectAll", "window.peakFind"})
         std::printf("%-36s %9.1f MB %6.2f x the file\n", step, Megabytes(f[step]), f[step] / bigBytes);
-    memory("after Select All, Find and Save", f["window.peakAll"]);
+    memory("after Sort, Select All, Find and Save", f["window.peakAll"]);
     memory("after opening it again over itself", f["window.peakReopen"]);
     std::printf(met ? "all figures met\n" : "FAILED: some figures missed\n");
     return met ? 0 : 1;

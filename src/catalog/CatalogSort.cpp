@@ -40,27 +40,32 @@ std::vector<int> StableOrder(std::vector<Key>& keys, platform::SortOrder order, 
 
 // The distinct texts of a column and, for each data row, the index of its text
 // among them. A catalog repeats its artists, albums and genres: each distinct
-// text is collated once. An open table of indices, without a node per text.
+// text is collated once. A text is named by the first row holding it and read
+// from the grid where it lies, so that no copy or view of a million titles is
+// held; an open table of indices, without a node per text.
 struct ColumnTexts {
-    std::vector<std::string_view> distinct;
+    std::vector<int> firstRow;
     std::vector<int> ofRow;
 };
 
 ColumnTexts DistinctTexts(const platform::StringGrid& sg, int column, int rows) {
     ColumnTexts texts;
     texts.ofRow.resize(static_cast<std::size_t>(rows));
+    // At most two thirds full.
     std::vector<int, platform::LargeBlockAllocator<int>> slots(
-        std::bit_ceil(static_cast<std::size_t>(rows) * 2 + 2), -1);
+        std::bit_ceil(static_cast<std::size_t>(rows) * 3 / 2 + 2), -1);
     const std::size_t mask = slots.size() - 1;
     const std::hash<std::string_view> hash;
+    const auto textOf = [&](int index) {
+        return sg.cellView(column, texts.firstRow[static_cast<std::size_t>(index)]);
+    };
     for (int r = 1; r <= rows; ++r) {
         const std::string_view text = sg.cellView(column, r);
         std::size_t slot = hash(text) & mask;
-        while (slots[slot] >= 0 && texts.distinct[static_cast<std::size_t>(slots[slot])] != text)
-            slot = (slot + 1) & mask;
+        while (slots[slot] >= 0 && textOf(slots[slot]) != text) slot = (slot + 1) & mask;
         if (slots[slot] < 0) {
-            slots[slot] = static_cast<int>(texts.distinct.size());
-            texts.distinct.push_back(text);
+            slots[slot] = static_cast<int>(texts.firstRow.size());
+            texts.firstRow.push_back(r);
         }
         texts.ofRow[static_cast<std::size_t>(r - 1)] = slots[slot];
     }
@@ -143,8 +148,12 @@ std::vector<int> CatalogSortOrder(const platform::StringGrid& sg, int column, pl
     const int rows = std::max(0, sg.rowCount() - 1);
     const CatalogSortStyle style = SortStyleOf(column);
     if (style == CatalogSortStyle::Text) {
-        const ColumnTexts texts = DistinctTexts(sg, column, rows);
-        return OrderByRank(platform::caselessSortRanks(texts.distinct), texts.ofRow, order);
+        ColumnTexts texts = DistinctTexts(sg, column, rows);
+        const std::vector<int> ranks = platform::caselessSortRanks(
+            texts.firstRow.size(),
+            [&](std::size_t text) { return sg.cellView(column, texts.firstRow[text]); });
+        texts.firstRow = {};
+        return OrderByRank(ranks, texts.ofRow, order);
     }
     std::vector<double> keys(static_cast<std::size_t>(rows));
     for (int r = 1; r <= rows; ++r) {

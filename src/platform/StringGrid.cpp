@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace sv::platform {
@@ -457,11 +458,19 @@ void StringGrid::reorderRows(std::span<const int> byKey) {
         checkRange(row >= 1 && row < rowCount() && newIndex[static_cast<std::size_t>(row)] == 0, "row order");
         newIndex[static_cast<std::size_t>(row)] = static_cast<int>(i) + 1;
     }
-    decltype(rows_) sorted;
-    sorted.reserve(rows_.size());
-    sorted.push_back(std::move(rows_[0]));
-    for (const int row : byKey) sorted.push_back(std::move(rows_[static_cast<std::size_t>(row)]));
-    rows_ = std::move(sorted);
+    // Each part of the rows moves through a buffer of that part alone: a
+    // second array of whole rows would hold three times as much beside the
+    // first.
+    const auto reorder = [&](auto Row::*part) {
+        using Part = std::remove_reference_t<decltype(rows_[0].*part)>;
+        std::vector<Part, LargeBlockAllocator<Part>> moved(byKey.size());
+        for (std::size_t i = 0; i < byKey.size(); ++i)
+            moved[i] = std::move(rows_[static_cast<std::size_t>(byKey[i])].*part);
+        for (std::size_t i = 0; i < byKey.size(); ++i) rows_[i + 1].*part = std::move(moved[i]);
+    };
+    reorder(&Row::texts);
+    reorder(&Row::objects);
+    reorder(&Row::color);
     moveRowReferences(
         [&](int r) { return r > 0 && r < rowCount() ? newIndex[static_cast<std::size_t>(r)] : r; });
     notifyCells({0, 1, colCount() - 1, rowCount() - 1});

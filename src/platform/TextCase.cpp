@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <thread>
 
 #include "platform/Encoding.h"
@@ -40,25 +41,6 @@ void foldWideInto(std::string_view text, std::wstring& folded) {
         folded[i] = static_cast<wchar_t>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
 }
-
-// The first units of a text's key; `whole` when they are the whole key.
-struct KeyHead {
-    static constexpr size_t Units = 8;
-    std::array<wchar_t, Units> units;
-    std::uint32_t text;
-    std::uint8_t length;
-    bool whole;
-
-    std::wstring_view view() const { return {units.data(), length}; }
-    // Orders as the whole keys do where the heads differ; a whole key that is
-    // the head of another comes first.
-    friend bool operator<(const KeyHead& a, const KeyHead& b) {
-        if (const int byUnits = a.view().compare(b.view()); byUnits != 0)
-            return byUnits < 0;
-        return a.whole && !b.whole;
-    }
-    bool sameHead(const KeyHead& other) const { return view() == other.view() && whole == other.whole; }
-};
 
 // Runs work(first, last) over [0, count) in pieces on up to `threads` threads.
 template <class Work>
@@ -141,50 +123,139 @@ std::wstring caselessSortKey(std::string_view text) {
     return std::wstring(maker.make(text));
 }
 
-std::vector<int> caselessSortRanks(std::span<const std::string_view> texts) {
-    // Below this a second thread costs more than it saves.
-    constexpr size_t ThreadedFrom = 20'000;
-    constexpr unsigned MaxThreads = 8;
-    const unsigned threads =
-        texts.size() < ThreadedFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
-    std::vector<KeyHead, LargeBlockAllocator<KeyHead>> heads(texts.size());
-    InPieces(texts.size(), threads, [&](size_t first, size_t last) {
-        CaselessSortKeyMaker maker;
-        for (size_t i = first; i < last; ++i) {
-            const std::wstring_view key = maker.make(texts[i]);
-            KeyHead& head = heads[i];
-            head.length = static_cast<std::uint8_t>(std::min(key.size(), KeyHead::Units));
-            head.whole = key.size() <= KeyHead::Units;
-            head.text = static_cast<std::uint32_t>(i);
-            std::copy_n(key.begin(), head.length, head.units.begin());
-        }
-    });
-    std::sort(heads.begin(), heads.end());
+namespace {
 
-    std::vector<int> ranks(texts.size());
-    CaselessSortKeyMaker maker;
-    std::vector<std::pair<std::wstring, std::uint32_t>> tied;
-    int rank = -1;
-    for (size_t i = 0; i < heads.size();) {
-        size_t end = i + 1;
-        while (end < heads.size() && heads[end].sameHead(heads[i])) ++end;
-        if (heads[i].whole || end - i == 1) {
-            ++rank;
-            for (size_t k = i; k < end; ++k) ranks[heads[k].text] = rank;
-        } else {
-            // Only the whole keys tell these apart.
-            tied.clear();
-            for (size_t k = i; k < end; ++k)
-                tied.emplace_back(maker.make(texts[heads[k].text]), heads[k].text);
-            std::sort(tied.begin(), tied.end());
-            for (size_t k = 0; k < tied.size(); ++k) {
-                if (k == 0 || tied[k].first != tied[k - 1].first)
-                    ++rank;
-                ranks[tied[k].second] = rank;
-            }
+// Below this a second thread costs more than it saves.
+constexpr size_t ThreadedFrom = 20'000;
+constexpr unsigned MaxThreads = 8;
+// Texts that tie in their key's units so far and are at most this many are
+// told apart by their whole keys, made at once: few keys held at a time.
+constexpr size_t WholeKeysUpTo = 1024;
+
+unsigned ThreadsFor(size_t texts) {
+    return texts < ThreadedFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MaxThreads);
+}
+
+// A few units of a text's key from some offset on, zero after the key's end
+// (a key holds no zero unit). A million texts sort by these in a small array,
+// and only the texts that tie take their next units.
+struct KeyPart {
+    static constexpr size_t Units = 4;
+    std::array<wchar_t, Units> units;
+    std::uint32_t text;
+
+    // The key ends within these units: texts whose parts are alike here have
+    // equal keys.
+    bool endsHere() const { return units[Units - 1] == 0; }
+    friend bool operator<(const KeyPart& a, const KeyPart& b) { return a.units < b.units; }
+    bool sameUnits(const KeyPart& other) const { return units == other.units; }
+};
+
+class SortRanker {
+  public:
+    SortRanker(const SortTextAt& textAt, std::vector<int>& ranks) : textAt_(textAt), ranks_(ranks) {}
+
+    // Ranks the texts of `parts`, which tie in their keys' units before `offset`.
+    void rank(std::span<KeyPart> parts, size_t offset) {
+        for (;;) {
+            if (parts.size() == 1)
+                return rankAlike(parts);
+            if (parts.size() <= WholeKeysUpTo)
+                return rankByWholeKeys(parts);
+            fillParts(parts, offset);
+            const bool alike = std::all_of(parts.begin(), parts.end(), [&](const KeyPart& part) {
+                return part.sameUnits(parts.front());
+            });
+            if (!alike)
+                break;
+            if (parts.front().endsHere())
+                return rankAlike(parts);
+            // A shared beginning: on to the next units without a sort, and
+            // past the whole of it when it is long (paths of one folder).
+            offset = offset > 0 ? sharedKeyLength(parts) : offset + KeyPart::Units;
         }
-        i = end;
+        std::sort(parts.begin(), parts.end());
+        for (size_t i = 0; i < parts.size();) {
+            size_t end = i + 1;
+            while (end < parts.size() && parts[end].sameUnits(parts[i])) ++end;
+            const std::span<KeyPart> tied = parts.subspan(i, end - i);
+            if (tied.front().endsHere())
+                rankAlike(tied);
+            else
+                rank(tied, offset + KeyPart::Units);
+            i = end;
+        }
     }
+
+  private:
+    void fillParts(std::span<KeyPart> parts, size_t offset) const {
+        const unsigned threads = ThreadsFor(parts.size());
+        InPieces(parts.size(), threads, [&](size_t first, size_t last) {
+            CaselessSortKeyMaker maker;
+            for (size_t i = first; i < last; ++i) {
+                KeyPart& part = parts[i];
+                const std::wstring_view key = maker.make(textAt_(part.text));
+                part.units.fill(0);
+                if (offset < key.size())
+                    std::copy_n(key.begin() + static_cast<std::ptrdiff_t>(offset),
+                                std::min(KeyPart::Units, key.size() - offset), part.units.begin());
+            }
+        });
+    }
+
+    // The length of the beginning the keys of `parts` share.
+    size_t sharedKeyLength(std::span<const KeyPart> parts) const {
+        CaselessSortKeyMaker maker;
+        const std::wstring first(maker.make(textAt_(parts.front().text)));
+        std::vector<size_t> shared(MaxThreads, first.size());
+        const unsigned threads = ThreadsFor(parts.size());
+        const size_t piece = (parts.size() + threads - 1) / threads;
+        InPieces(parts.size(), threads, [&](size_t from, size_t to) {
+            CaselessSortKeyMaker pieceMaker;
+            size_t& length = shared[from / piece];
+            for (size_t i = from; i < to; ++i) {
+                const std::wstring_view key = pieceMaker.make(textAt_(parts[i].text));
+                length = static_cast<size_t>(
+                    std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(length),
+                                  key.begin(), key.end())
+                        .first -
+                    first.begin());
+            }
+        });
+        return *std::min_element(shared.begin(), shared.end());
+    }
+
+    void rankAlike(std::span<const KeyPart> parts) {
+        ++rank_;
+        for (const KeyPart& part : parts) ranks_[part.text] = rank_;
+    }
+
+    void rankByWholeKeys(std::span<const KeyPart> parts) {
+        tied_.clear();
+        for (const KeyPart& part : parts) tied_.emplace_back(maker_.make(textAt_(part.text)), part.text);
+        std::sort(tied_.begin(), tied_.end());
+        for (size_t k = 0; k < tied_.size(); ++k) {
+            if (k == 0 || tied_[k].first != tied_[k - 1].first)
+                ++rank_;
+            ranks_[tied_[k].second] = rank_;
+        }
+    }
+
+    const SortTextAt& textAt_;
+    std::vector<int>& ranks_;
+    int rank_ = -1;
+    CaselessSortKeyMaker maker_;
+    std::vector<std::pair<std::wstring, std::uint32_t>> tied_;
+};
+
+}  // namespace
+
+std::vector<int> caselessSortRanks(size_t count, const SortTextAt& textAt) {
+    std::vector<KeyPart, LargeBlockAllocator<KeyPart>> parts(count);
+    for (size_t i = 0; i < count; ++i) parts[i].text = static_cast<std::uint32_t>(i);
+    std::vector<int> ranks(count);
+    if (count > 0)
+        SortRanker(textAt, ranks).rank(parts, 0);
     return ranks;
 }
 

@@ -2,7 +2,8 @@
 // Letter case and ordering of the user's texts. Lists are sorted and searched
 // without regard to letter case, in the order of the user's locale; the
 // identity of files stays exact, because file names are case-sensitive here.
-#include <span>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,15 @@ class CaselessSortKeyMaker {
     std::wstring key_;
 };
 
-// The place of each text in the order of caselessSortKey, from 0 without gaps;
-// texts with equal keys share one. For a long list the keys are made on
-// several threads, and of each key only its first few units are kept: whole
-// keys are made again only for texts whose first units tie, so that a
-// million titles never hold a million keys.
-std::vector<int> caselessSortRanks(std::span<const std::string_view> texts);
+// The place of each of `count` texts in the order of caselessSortKey, from 0
+// without gaps; texts with equal keys share one. `textAt(i)` gives text i and
+// is asked again and again, from several threads for a long list: a view of
+// a text kept elsewhere. No list of keys is held: the texts are sorted by a
+// few units of their keys at a time, and only those that tie take their next
+// units (a small group of ties its whole keys), so that a million titles cost
+// a few bytes each.
+using SortTextAt = std::function<std::string_view(std::size_t)>;
+std::vector<int> caselessSortRanks(std::size_t count, const SortTextAt& textAt);
 
 // Negative, zero or positive; zero only for texts that fold alike.
 int compareTextIgnoreCase(std::string_view a, std::string_view b);

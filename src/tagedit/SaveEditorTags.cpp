@@ -232,6 +232,18 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
                                 const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
                                 EditorSaveView& view) {
     const FileSession session;
+    // Every write touches dozens of cells in the editor's grids and the
+    // catalog's; told one by one, each would reach the views, and through them
+    // a screen reader, thousands of times. The grids tell what changed once,
+    // when the save ends.
+    const platform::GridUpdate holdEditor(sg);
+    const platform::GridUpdate holdID3v1(sgid3v1);
+    std::optional<platform::GridUpdate> holdView;
+    std::optional<platform::GridUpdate> holdMaster;
+    if (catalog.view != nullptr)
+        holdView.emplace(*catalog.view);
+    if (catalog.master != nullptr)
+        holdMaster.emplace(*catalog.master);
     EditorSaveResult result;
     top = std::max(top, 1);
     bottom = std::min(bottom, sg.rowCount() - 1);

@@ -39,12 +39,16 @@ TEST(TextCase, SortRanksFollowTheSortKeys) {
     std::vector<std::string> texts = {"", "Zebra", "zebra", "ÉCLAIR", "éclair", "apple"};
     for (int i = 0; i < 30'000; ++i) {
         const std::string n = std::to_string((i * 7919) % 30'000);
-        texts.push_back((i % 3 == 0 ? "The Same Long Beginning " : "the same long beginning ") + n);
+        const std::string text = (i % 3 == 0 ? "The Same Long Beginning " : "the same long beginning ") + n;
+        texts.push_back(text);
+        // Texts that are the beginnings of others, ending at every length.
+        if (i % 7 == 0)
+            texts.push_back(text.substr(0, static_cast<std::size_t>(i % 29)));
         if (i % 100 == 0)
             texts.push_back("Song " + n);
     }
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<int> ranks = caselessSortRanks(views);
+    const std::vector<int> ranks =
+        caselessSortRanks(texts.size(), [&](std::size_t i) -> std::string_view { return texts[i]; });
     ASSERT_EQ(ranks.size(), texts.size());
     std::vector<std::wstring> keys;
     for (const std::string& text : texts) keys.push_back(caselessSortKey(text));

@@ -17,6 +17,11 @@ void ProgressJobView::Step(int done, int total) {
 }
 
 void ProgressJobView::ShowItem(const std::string& text) {
+    // Each new text reaches a screen reader: the label changes at most once
+    // for each step of the bar, not for every item of a large job.
+    if (itemShownAt_ == last_)
+        return;
+    itemShownAt_ = last_;
     dialog_.lblProgress->setText(platform::toQString(text));
 }
 

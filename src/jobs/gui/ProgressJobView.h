@@ -33,6 +33,8 @@ class ProgressJobView : public DropJobView {
     TfrmProgress& dialog_;
     int position_ = 0;
     int last_ = 0;
+    // The bar's percentage when the label last took an item; none yet.
+    int itemShownAt_ = -1;
 };
 
 }  // namespace sv

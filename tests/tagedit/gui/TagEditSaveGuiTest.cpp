@@ -1,7 +1,12 @@
 // The tag switches, Save Tags through the progress dialog, and closing the editor.
 #include <QAction>
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QTabBar>
+
+#include <map>
+#include <memory>
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -11,6 +16,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
 #include "player/Ratings.h"
 #include "settings/gui/Options.h"
 #include "tagedit/EditorRows.h"
@@ -49,9 +55,72 @@ std::string ArtistOf(const std::string& path) {
     return tags.Artist;
 }
 
+// Counts what the models and selections of every grid of the editor and the
+// main window tell their views: with a screen reader connected, each notice
+// becomes a message to it.
+class GridNotices {
+  public:
+    GridNotices() {
+        for (QWidget* window : {static_cast<QWidget*>(frmTagEdit), static_cast<QWidget*>(frmMain)})
+            for (platform::GridView* view : window->findChildren<platform::GridView*>()) watch(*view);
+    }
+
+    std::map<std::string, qsizetype> counts() const {
+        std::map<std::string, qsizetype> counts;
+        for (const auto& [name, spy] : spies_)
+            if (spy->count() > 0)
+                counts[name] = spy->count();
+        return counts;
+    }
+
+  private:
+    template <typename Sender, typename Signal>
+    void spy(const std::string& name, const Sender* sender, Signal signal) {
+        spies_.emplace_back(name, std::make_unique<QSignalSpy>(sender, signal));
+    }
+
+    void watch(platform::GridView& view) {
+        const std::string grid = std::to_string(spies_.size()) + view.objectName().toStdString() + " ";
+        const QAbstractItemModel* model = view.model();
+        spy(grid + "dataChanged", model, &QAbstractItemModel::dataChanged);
+        spy(grid + "headerDataChanged", model, &QAbstractItemModel::headerDataChanged);
+        spy(grid + "layoutChanged", model, &QAbstractItemModel::layoutChanged);
+        spy(grid + "modelReset", model, &QAbstractItemModel::modelReset);
+        spy(grid + "rowsInserted", model, &QAbstractItemModel::rowsInserted);
+        spy(grid + "rowsRemoved", model, &QAbstractItemModel::rowsRemoved);
+        spy(grid + "selectionChanged", view.selectionModel(), &QItemSelectionModel::selectionChanged);
+        spy(grid + "currentChanged", view.selectionModel(), &QItemSelectionModel::currentChanged);
+    }
+
+    std::vector<std::pair<std::string, std::unique_ptr<QSignalSpy>>> spies_;
+};
+
 }  // namespace
 
 class TagEditorSave : public test::ProgramTest {};
+
+// A save tells each grid what changed as a plain write of the files would:
+// the same notices for 3 files as for 30, not some for every cell it wrote.
+TEST_F(TagEditorSave, TheSaveTellsTheGridsTheSameWhateverTheNumberOfFiles) {
+    const test::TagEditFiles files;
+    const std::string bytes = platform::readWholeFile(files.both);
+    const auto noticesOfSave = [&](int count) {
+        std::vector<std::string> paths;
+        for (int i = 0; i < count; ++i)
+            paths.push_back(files.dir.write(std::to_string(count) + "-" + std::to_string(i) + ".mp3", bytes));
+        OpenEditor(paths);
+        platform::StringGrid& sg = frmTagEdit->sg;
+        for (int row = 1; row < sg.rowCount(); ++row) sg.setCell(teComment, row, "Saved comment");
+        const GridNotices notices;
+        frmTagEdit->mTagsRefresh->trigger();
+        EXPECT_FALSE(IsEditorRowUnsaved(sg, count)) << count << " files";
+        EXPECT_EQ(frmMain->CatalogView().cell(ccComment, count), "Saved comment") << count << " files";
+        return notices.counts();
+    };
+    const std::map<std::string, qsizetype> three = noticesOfSave(3);
+    EXPECT_FALSE(three.empty()) << "the views hear of the saved cells";
+    EXPECT_EQ(three, noticesOfSave(30));
+}
 
 TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
     const test::TagEditFiles files;
