@@ -79,7 +79,7 @@ struct LayoutCase {
 };
 
 // Titles of new lengths saved one after another into the padding: after at
-// most one rewrite that puts the cover in front, each is one small write in
+// most one rewrite that puts the cover and other large frames in front, each is one small write in
 // place, and every frame but the title keeps its bytes.
 TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
     const std::string cover = coverFrame(300 * 1024);
@@ -94,11 +94,13 @@ TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
         const std::pair<std::string, std::string> title{"TIT2", latin1Body("Old title")};
         const std::pair<std::string, std::string> artist{"TPE1", latin1Body("Artist")};
         const std::pair<std::string, std::string> picture{"APIC", cover};
-        const std::string original =
-            id3v2Tag(c.version,
-                     c.coverFirst ? std::vector{picture, title, artist} : std::vector{title, artist, picture},
-                     cover.size() + 4096) +
-            mpegFrames(300);
+        const std::pair<std::string, std::string> data{
+            "PRIV", std::string("org.example\0", 12) + cover.substr(0, 2000)};
+        const std::string original = id3v2Tag(c.version,
+                                              c.coverFirst ? std::vector{picture, data, title, artist}
+                                                           : std::vector{title, data, artist, picture},
+                                              cover.size() + 8192) +
+                                     mpegFrames(300);
         const size_t tagSize = rawID3v2(original).size;
         const uint64_t audio = hashBytes(original.substr(tagSize));
         TempDir dir;
@@ -121,8 +123,9 @@ TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
                 EXPECT_LE(written, 4096u);
             }
             EXPECT_EQ(tag.size, tagSize);
-            EXPECT_EQ(tag.frames.size(), 3u);
+            EXPECT_EQ(tag.frames.size(), 4u);
             EXPECT_EQ(tag.bodies("APIC"), std::vector<std::string>{cover});
+            EXPECT_EQ(tag.bodies("PRIV"), std::vector<std::string>{data.second});
             EXPECT_EQ(tag.bodies("TPE1"), std::vector<std::string>{artist.second});
             EXPECT_EQ(tag.bodies("TIT2"), std::vector<std::string>{latin1Body(titles[save])});
             EXPECT_EQ(hashBytes(changed.substr(tagSize)), audio);
