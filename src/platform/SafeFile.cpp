@@ -564,7 +564,7 @@ bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_vie
     const bool lengthStep = newSize != oldSize && !grownByWrite;
     const uint64_t first = offset + span->begin;
     const uint64_t last = offset + span->end - 1;
-    if (!span->empty() && (lengthStep || first / kStepBlock != last / kStepBlock))
+    if (!span->empty() && (lengthStep || !changeIsOneStep(first, last)))
         return false;
     int error = 0;
     if (!span->empty()) {
@@ -585,6 +585,10 @@ bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_vie
 }
 
 }  // namespace
+
+bool changeIsOneStep(uint64_t first, uint64_t last) {
+    return first / kStepBlock == last / kStepBlock;
+}
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength) {

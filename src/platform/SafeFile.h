@@ -105,6 +105,10 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // that check them and the name). A rewrite killed in that moment leaves it.
 bool IsNewFileOf(const std::string& path, const std::string& candidate);
 
+// Whether bytes that differ from file offset `first` to `last` (both included)
+// lie within one block that a write in place changes in one step.
+bool changeIsOneStep(uint64_t first, uint64_t last);
+
 // Makes the existing file `path`, which must still be `expected`, hold `bytes`
 // at `offset` and, when one is given, be `newLength` bytes long. In place when
 // that is one step (see above), synced; else a rewrite beside the file. Either

@@ -179,6 +179,9 @@ class TJvID3Controller {
     // NameBase of a frame by its ID, kept for the next tag: every tag read
     // brings the same few IDs.
     const std::string& NameBaseByID(const TJvID3Frame& frame);
+    // The whole tag area that replaces an old one of `old` bytes: header,
+    // extended header, frames in list order and padding.
+    std::string LaidOutTag(TJvID3Version writeVersion, uint64_t old);
     // Writes header, extended header and frames into the stream; its size.
     size_t BuildTagStream(TJvID3Version writeVersion);
     // Fills the stream with the frames of the tag body, of `bodySize` bytes

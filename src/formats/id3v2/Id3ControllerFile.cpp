@@ -21,6 +21,9 @@ uint64_t tagAreaFor(uint64_t old, uint64_t size) {
     return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
 }
 
+// Frames from this size on are large: a picture, an object, a long text.
+constexpr size_t kLargeFrameSize = 512;
+
 std::string tooLargeReason() {
     return "the ID3v2 tag takes more than " + std::to_string(MaxDeclaredSize >> 20) +
            " MB, of which the first are read";
@@ -159,6 +162,29 @@ size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
     return stream.Size();
 }
 
+std::string TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t old) {
+    uint64_t size = BuildTagStream(writeVersion);
+    uint64_t area = tagAreaFor(old, size);
+    // A version 2.3 extended header states the padding that follows the
+    // frames; it must state the padding actually written.
+    const bool statesPadding = FHeader.Flags.Contains(hfExtendedHeader) && writeVersion == ive2_3;
+    for (int round = 0; statesPadding && round < 4 && FExtendedHeader.SizeOfPadding != area - size; ++round) {
+        FExtendedHeader.SizeOfPadding = static_cast<uint32_t>(area - size);
+        size = BuildTagStream(writeVersion);
+        if (size >= area)
+            area = tagAreaFor(old, size);
+    }
+    if (area - kID3TagHeaderSize > kID3MaxTagSize)
+        ID3Error("Tag is too big", FName);
+
+    FHeader.Size = static_cast<uint32_t>(area - kID3TagHeaderSize);
+    const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
+    std::string bytes(Stream().Bytes().begin(), Stream().Bytes().end());
+    std::copy(head.begin(), head.end(), bytes.begin());
+    bytes.resize(area, '\0');
+    return bytes;
+}
+
 void TJvID3Controller::SaveToFile() {
     BeginWriting();
     try {
@@ -181,26 +207,14 @@ void TJvID3Controller::SaveToFile() {
             throw platform::FileError(FFileName,
                                       "the file changed since its tag was read; it was left unchanged");
         const uint64_t old = GetFileTagSize(source);
-        uint64_t size = BuildTagStream(writeVersion);
-        uint64_t area = tagAreaFor(old, size);
-        // A version 2.3 extended header states the padding that follows the
-        // frames; it must state the padding actually written.
-        const bool statesPadding = FHeader.Flags.Contains(hfExtendedHeader) && writeVersion == ive2_3;
-        for (int round = 0; statesPadding && round < 4 && FExtendedHeader.SizeOfPadding != area - size;
-             ++round) {
-            FExtendedHeader.SizeOfPadding = static_cast<uint32_t>(area - size);
-            size = BuildTagStream(writeVersion);
-            if (size >= area)
-                area = tagAreaFor(old, size);
-        }
-        if (area - kID3TagHeaderSize > kID3MaxTagSize)
-            ID3Error("Tag is too big", FName);
-
-        FHeader.Size = static_cast<uint32_t>(area - kID3TagHeaderSize);
-        const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
-        std::string bytes(Stream().Bytes().begin(), Stream().Bytes().end());
-        std::copy(head.begin(), head.end(), bytes.begin());
-        bytes.resize(area, '\0');
+        std::string bytes = LaidOutTag(writeVersion, old);
+        // A change that moves a picture or another large frame makes the write
+        // a rewrite of the whole file. Large frames written back as they were
+        // go first then, the frames the user edits after them, so that this
+        // rewrite is the last: later edits within the padding move only those.
+        if ((bytes.size() != old || !ReplacesInOneStep(source, 0, bytes)) &&
+            FFrames.PutLargeUnchangedFirst(writeVersion, kLargeFrameSize))
+            bytes = LaidOutTag(writeVersion, old);
         ReplaceTagArea(FFileName, source, old, bytes);
         FReadIdentity = platform::identityOfFile(FFileName);
     } catch (...) {

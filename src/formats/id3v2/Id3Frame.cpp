@@ -231,6 +231,14 @@ bool TJvID3Frame::WritesStoredIn(TJvID3Version version) const {
                          (FStoredVersion == ive2_2 && version == ive2_3 && ContentAlikeIn22And23()));
 }
 
+size_t TJvID3Frame::UnchangedSizeIn(TJvID3Version version) const {
+    if (!CanBeWrittenIn(version))
+        return 0;
+    if (FOpaque)
+        return FOpaqueContent.size();
+    return WritesStoredIn(version) ? FStoredContent.size() : 0;
+}
+
 void TJvID3Frame::Assign(const TJvID3Frame& source) {
     FFlags = source.FFlags;
     FEncryptionID = source.FEncryptionID;

@@ -60,6 +60,9 @@ class TJvID3Frame {
     bool IsAsStored() const { return FAsStored; }
     // Its stored bytes are what it writes in the version.
     bool WritesStoredIn(TJvID3Version version) const;
+    // Bytes of content it writes back in the version exactly as they were read;
+    // 0 when it writes content of its own.
+    size_t UnchangedSizeIn(TJvID3Version version) const;
     // The frame has an ID in the version, its class supports the version and,
     // when opaque, it was read in that version.
     bool CanBeWrittenIn(TJvID3Version version) const;

@@ -183,6 +183,15 @@ void TJvID3Frames::Write() {
     for (const auto& f : FItems) f->Write();
 }
 
+bool TJvID3Frames::PutLargeUnchangedFirst(TJvID3Version version, size_t size) {
+    const auto large = [version, size](const auto& f) { return f->UnchangedSizeIn(version) >= size; };
+    if (std::is_partitioned(FItems.begin(), FItems.end(), large))
+        return false;
+    std::stable_partition(FItems.begin(), FItems.end(), large);
+    Changed();
+    return true;
+}
+
 template <typename Predicate>
 void TJvID3Frames::DeleteWhere(Predicate predicate) {
     const auto firstRemoved =

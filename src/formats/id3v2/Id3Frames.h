@@ -70,6 +70,10 @@ class TJvID3Frames : public TJvID3Base {
     // converting the tag to it loses none.
     bool AllConvertibleTo(TJvID3Version version) const;
     void RemoveEmptyFrames();
+    // Moves the frames that write back at least `size` bytes as they were read
+    // in front of the others, each group in its order (the order of frames in
+    // a tag means nothing). False when no frame moved.
+    bool PutLargeUnchangedFirst(TJvID3Version version, size_t size);
 
   private:
     friend class TJvID3Frame;

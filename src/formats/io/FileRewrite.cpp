@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -51,6 +52,26 @@ void RequireWritable(const std::string& fileName) {
 
 void RefuseRewrite(const std::string& fileName, const std::string& why) {
     throw platform::FileError(fileName, why + "; the file was left unchanged");
+}
+
+bool ReplacesInOneStep(const ByteSource& source, uint64_t from, std::string_view bytes) {
+    if (from > source.size() || source.size() - from < bytes.size())
+        return false;
+    std::optional<uint64_t> first;
+    uint64_t last = 0;
+    std::string chunk(static_cast<size_t>(std::min<uint64_t>(CopyChunk, bytes.size())), '\0');
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t want = std::min(chunk.size(), bytes.size() - pos);
+        if (source.readAt(from + pos, chunk.data(), want) != want)
+            return false;
+        for (size_t i = 0; i < want; ++i)
+            if (chunk[i] != bytes[pos + i]) {
+                first = first.value_or(from + pos + i);
+                last = from + pos + i;
+            }
+        pos += want;
+    }
+    return !first || platform::changeIsOneStep(*first, last);
 }
 
 void ReplaceFileRange(const std::string& fileName, const FileByteSource& source, uint64_t from, uint64_t to,

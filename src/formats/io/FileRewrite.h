@@ -24,6 +24,10 @@ void RequireWritable(const std::string& fileName);
 // Throws platform::FileError saying why the file was not rewritten.
 [[noreturn]] void RefuseRewrite(const std::string& fileName, const std::string& why);
 
+// Whether the file that `source` reads holds `bytes` at `from` but for bytes
+// that a write in place changes in one step (or holds them already).
+bool ReplacesInOneStep(const ByteSource& source, uint64_t from, std::string_view bytes);
+
 // Replaces bytes [from, to) of the file that `source` reads with `bytes`. When
 // the new bytes take exactly the old area, or an area that ends the file is
 // removed, the change goes through platform::writeInPlace, which writes only

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatFixtures.h"
+#include "IndependentTags.h"
 #include "StopMidWrite.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -67,6 +68,72 @@ TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
             const std::string now = TempDir::read(path);
             EXPECT_TRUE(now == original || now == changed) << "a mix of the old file and the new one";
             EXPECT_EQ(now == changed, !*stopped);
+        }
+    }
+}
+
+struct LayoutCase {
+    const char* name;
+    int version;
+    bool coverFirst;  // the layout a first save leaves: a later title moves no cover
+};
+
+// Titles of new lengths saved one after another into the padding: after at
+// most one rewrite that puts the cover and other large frames in front, each is one small write in
+// place, and every frame but the title keeps its bytes.
+TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
+    const std::string cover = coverFrame(300 * 1024);
+    const LayoutCase cases[] = {
+        {"2.3, the title before the cover", 3, false},
+        {"2.4, the title before the cover", 4, false},
+        {"2.3, the cover first", 3, true},
+        {"2.4, the cover first", 4, true},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::pair<std::string, std::string> title{"TIT2", latin1Body("Old title")};
+        const std::pair<std::string, std::string> artist{"TPE1", latin1Body("Artist")};
+        const std::pair<std::string, std::string> picture{"APIC", cover};
+        const std::pair<std::string, std::string> data{
+            "PRIV", std::string("org.example\0", 12) + cover.substr(0, 2000)};
+        const std::string original = id3v2Tag(c.version,
+                                              c.coverFirst ? std::vector{picture, data, title, artist}
+                                                           : std::vector{title, data, artist, picture},
+                                              cover.size() + 8192) +
+                                     mpegFrames(300);
+        const size_t tagSize = rawID3v2(original).size;
+        const uint64_t audio = hashBytes(original.substr(tagSize));
+        TempDir dir;
+        const std::string path = dir.write("song.mp3", original);
+        const char* titles[] = {"A much longer new title", "Short", "A title of middle size"};
+        for (size_t save = 0; save < std::size(titles); ++save) {
+            SCOPED_TRACE(titles[save]);
+            const uint64_t inode = platform::identityOfFile(path)->inode;
+            const uint64_t written = BytesWrittenBy([&] {
+                StructTags tags;
+                ReadFileTags(path, ".mp3", irmID3v2, tags);
+                tags.Title = titles[save];
+                tags.Fields = TagFieldSet().set(tfTitle);
+                WriteFileTags(path, twkID3v2, false, tags);
+            });
+            const std::string changed = TempDir::read(path);
+            const RawTag tag = rawID3v2(changed);
+            if (save > 0 || c.coverFirst) {
+                EXPECT_EQ(platform::identityOfFile(path)->inode, inode);
+                EXPECT_LE(written, 4096u);
+            }
+            EXPECT_EQ(tag.size, tagSize);
+            EXPECT_EQ(tag.frames.size(), 4u);
+            EXPECT_EQ(tag.bodies("APIC"), std::vector<std::string>{cover});
+            EXPECT_EQ(tag.bodies("PRIV"), std::vector<std::string>{data.second});
+            EXPECT_EQ(tag.bodies("TPE1"), std::vector<std::string>{artist.second});
+            EXPECT_EQ(tag.bodies("TIT2"), std::vector<std::string>{latin1Body(titles[save])});
+            EXPECT_EQ(hashBytes(changed.substr(tagSize)), audio);
+            if (const std::optional<IndependentTags> other = ReadIndependently(path)) {
+                EXPECT_EQ(other->at("ID3:TIT2"), std::vector<std::string>{titles[save]});
+                EXPECT_EQ(other->at("ID3:TPE1"), std::vector<std::string>{"Artist"});
+                EXPECT_EQ(other->count("ID3:APIC:"), 1u);
+            }
         }
     }
 }
