@@ -183,7 +183,12 @@ std::string cp1252ToUtf8(std::string_view cp1252) {
     return out;
 }
 
-std::string toValidUtf8(std::string_view bytes) {
+namespace {
+
+// Keeps every well-formed sequence and puts what `instead` gives for each byte
+// that starts no valid UTF-8 sequence.
+template <class Instead>
+std::string withMalformedBytesAs(std::string_view bytes, Instead instead) {
     std::string out;
     out.reserve(bytes.size());
     for (size_t pos = 0; pos < bytes.size();) {
@@ -191,26 +196,21 @@ std::string toValidUtf8(std::string_view bytes) {
         bool malformed = false;
         decodeUtf8(bytes, pos, malformed);
         if (malformed)
-            appendUtf8(out, cp1252Char(bytes[start]));
+            appendUtf8(out, instead(bytes[start]));
         else
             out.append(bytes, start, pos - start);
     }
     return out;
 }
 
+}  // namespace
+
+std::string toValidUtf8(std::string_view bytes) {
+    return withMalformedBytesAs(bytes, [](char c) { return cp1252Char(c); });
+}
+
 std::string replaceMalformedUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t pos = 0; pos < bytes.size();) {
-        const size_t start = pos;
-        bool malformed = false;
-        decodeUtf8(bytes, pos, malformed);
-        if (malformed)
-            appendUtf8(out, kReplacement);
-        else
-            out.append(bytes, start, pos - start);
-    }
-    return out;
+    return withMalformedBytesAs(bytes, [](char) { return kReplacement; });
 }
 
 int hexDigitValue(char c) {
