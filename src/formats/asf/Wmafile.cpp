@@ -238,11 +238,16 @@ bool TWMAfile::ReadFromSource(const ByteSource& source) {
     try {
         const asf::HeaderLocation location =
             asf::locateHeader(source.read(0, asf::kHeaderFieldsSize), source.size());
-        if (location.start != asf::HeaderStart::Found)
+        // A header that claims more than the file holds (a file cut short, a
+        // size field gone wrong) is read as far as the file goes, as other
+        // readers read it; writing such a file is still refused.
+        const bool pastTheFile = location.start == asf::HeaderStart::Unreadable &&
+                                 location.size > source.size() && source.size() <= MaxDeclaredSize;
+        if (location.start != asf::HeaderStart::Found && !pastTheFile)
             return location.start == asf::HeaderStart::NotAsf;
-        // The header's size is bounded by the file's (locateHeader checks it).
-        const std::string header = source.read(0, static_cast<size_t>(location.size));
-        return header.size() == location.size && readHeader(header, source.size());
+        const uint64_t size = std::min(location.size, source.size());
+        const std::string header = source.read(0, static_cast<size_t>(size));
+        return header.size() == size && readHeader(header, source.size());
     } catch (const platform::FileError&) {
         return false;
     }

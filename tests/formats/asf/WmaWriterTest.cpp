@@ -251,13 +251,14 @@ TEST_F(WmaWriterTest, FailuresRaiseAndLeaveTheFileAsItWas) {
 // claimed bytes into memory; the refusal says why.
 TEST_F(WmaWriterTest, AHeaderClaimingTooMuchIsRefusedWithItsReason) {
     const std::string good = AsfTestFile().bytes();
-    const auto refusal = [&](uint64_t claimed, uint64_t fileSize) {
+    // A header past the file's end is read as far as the file goes, but not written.
+    const auto refusal = [&](uint64_t claimed, uint64_t fileSize, bool readable) {
         std::string bytes = good;
         asf::storeU64(bytes, asf::kHeaderSizeOffset, claimed);
         const std::string path = writeFile("claims.wma", bytes);
         std::filesystem::resize_file(path, fileSize);  // sparse: no disk space is used
         TWMAfile wma;
-        EXPECT_FALSE(wma.ReadFromFile(path) && wma.Valid());
+        EXPECT_EQ(wma.ReadFromFile(path) && wma.Valid(), readable);
         TWMATagEditor editor;
         editor.TagsData.Title = u"Title";
         try {
@@ -268,9 +269,9 @@ TEST_F(WmaWriterTest, AHeaderClaimingTooMuchIsRefusedWithItsReason) {
         }
         return std::string("no error");
     };
-    EXPECT_NE(refusal(400ull << 20, 410ull << 20).find("claims 419430400 bytes, more than 64 MB"),
+    EXPECT_NE(refusal(400ull << 20, 410ull << 20, false).find("claims 419430400 bytes, more than 64 MB"),
               std::string::npos);
-    EXPECT_NE(refusal(5000, good.size()).find("claims 5000 bytes, but the file holds only"),
+    EXPECT_NE(refusal(5000, good.size(), true).find("claims 5000 bytes, but the file holds only"),
               std::string::npos);
 }
 

@@ -191,7 +191,8 @@ TEST_F(WmafileTest, DamagedHeaders) {
                              sv::test::asfObject(asf::kExtendedContentDescriptionObject, "\xFF\xFF\x02")});
     // A zero-size object ends the walk; what came before it stays. Sizes and
     // counts past their object are read as far as the bytes go, as other
-    // readers read them: an object past the header is cut at its end.
+    // readers read them: an object past the header is cut at its end, and a
+    // header past the end of the file (a file cut short) gives what it holds.
     std::string zeroSize = AsfTestFile::header(
         {file.fileProperties(), file.streamProperties(), file.contentDescription(), std::string(24, '\0')});
 
@@ -205,11 +206,11 @@ TEST_F(WmafileTest, DamagedHeaders) {
     const Case cases[] = {
         {"not ASF", "RIFF....WAVEfmt ", true, false, u""},
         {"empty", "", false, false, u""},
-        {"cut inside the header", good.substr(0, header.size() - 10), false, false, u""},
+        {"cut inside the header", good.substr(0, header.size() - 10), true, true, u"T"},
         {"cut inside the header fields", good.substr(0, 20), false, false, u""},
         {"object count larger than the objects", countTooLarge, true, true, u"Title"},
         {"object past the header", objectPastHeader, true, false, u""},
-        {"header past the file", headerPastFile, false, false, u""},
+        {"header past the file", headerPastFile, true, true, u"Title"},
         {"descriptor count larger than the object", descriptorCountTooLarge, true, true, u""},
         {"zero-size object", zeroSize, true, true, u"Title"},
     };
