@@ -23,10 +23,11 @@ inline std::string CatalogArtist(int artist) {
 
 // How much a row holds.
 enum class CatalogRows {
-    // Every column a scan fills, with long titles and folders: about 333 bytes a row.
+    // Every column a scan fills, with long titles and folders: about 350 bytes
+    // a row (333 MB for 1,000,000 rows).
     Full,
     // The tags most files carry, short titles and the file's name, folder and
-    // size, as many a library's rows are: about 196 bytes a row.
+    // size, as many a library's rows are: about 200 bytes a row (192 MB).
     Short,
 };
 

@@ -1,7 +1,7 @@
 // The catalog in the main window at scale, beside the program's own core
 // doing the same work on a bare grid in the same run.
 //
-// A catalog of 1,000,000 rows (about 250 MB) is opened in the window, sorted
+// A catalog of 1,000,000 rows (about 333 MB) is opened in the window, sorted
 // by its Title column both ways, selected whole with the status bar's totals,
 // searched with Find and saved; a catalog of 100,000 rows is grouped by
 // artist and one artist's rows are shown. Each part runs in a process of its
@@ -25,6 +25,15 @@
 // file, after opening, after sorting it both ways, after Select All, Find and
 // Save, and after opening the file again over the catalog shown. The sort's
 // own rise above the open's peak is shown beside them.
+//
+// The peaks up to Save are measured again under Xvfb without and with an
+// assistive client connected as a screen reader is (WindowRuns.h,
+// AssistiveClient.h: it finds the grid and reads a few hundred cells after the
+// open and after the sorts), side by side, each at most 1.5 times the file:
+// on the catalog above and on one of the same rows with fewer and shorter
+// cells, as many a library's rows are, whose cells weigh more beside its bytes.
+//
+// Needs xvfb-run, dbus-run-session and at-spi2-core (scripts/install-deps).
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -366,12 +375,11 @@ int main(int argc, char** argv) {
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     Figures f;
-    bool ran =
-        RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
-        RunPart(self, "--window '" + big.string() + "'", f) &&
-        RunPart(self, "--opens '" + big.string() + "'", f) &&
-        RunPart(self, "--core-groups '" + small.string() + "'", f) &&
-        RunPart(self, "--window-groups '" + small.string() + "'", f);
+    bool ran = RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
+               RunPart(self, "--window '" + big.string() + "'", f) &&
+               RunPart(self, "--opens '" + big.string() + "'", f) &&
+               RunPart(self, "--core-groups '" + small.string() + "'", f) &&
+               RunPart(self, "--window-groups '" + small.string() + "'", f);
     // The peaks with and without a screen reader, under Xvfb alike, on both catalogs.
     struct PeakRun {
         const char* catalogName;
@@ -449,26 +457,33 @@ int main(int argc, char** argv) {
         std::printf("%-36s %9.1f MB %6.2f x the file\n", step, Megabytes(f[step]), f[step] / bigBytes);
     memory("after Sort, Select All, Find and Save", f["window.peakAll"]);
     memory("after opening it again over itself", f["window.peakReopen"]);
-    std::printf("\npeak above the start-up under Xvfb,    without a client       with a client reading %d cells\n",
-                CellsRead);
-    std::printf("%-36s %-22s %s\n", "as times the file", "after open and sort", "after open and sort");
+    std::printf(
+        "\n1,000,000 rows under Xvfb, peak above the start-up   without a client      "
+        "with a client reading %d cells after the open and after the sorts\n",
+        CellsRead);
     for (PeakRun& run : peakRuns) {
         std::printf("%s, %.1f MB (%.0f bytes a row)\n", run.catalogName, Megabytes(run.bytes),
                     run.bytes / BigRows);
         for (const auto& [what, name] : {std::pair{"  after open", "window.peakOpen"},
-                                         {"  after sorting both ways", "window.peakSort"},
-                                         {"  after Sort, Select All, Find, Save", "window.peakAll"}}) {
-            std::printf("%-36s", what);
+                                         {"  after sorting it both ways", "window.peakSort"},
+                                         {"  after Sort, Select All, Find and Save", "window.peakAll"}}) {
+            std::printf("%-48s", what);
             for (Figures* figures : {&run.without, &run.with}) {
                 const double ratio = (*figures)[name] / run.bytes;
                 const bool ok = ratio <= MaxMemoryOverFile;
-                std::printf(" %7.1f MB %5.2f x %-6s", Megabytes((*figures)[name]), ratio, ok ? "ok" : "MISSED");
+                std::printf(" %7.1f MB %5.2f x %-6s", Megabytes((*figures)[name]), ratio,
+                            ok ? "ok" : "MISSED");
                 met = met && ok;
             }
             std::printf("\n");
         }
-        std::printf("%-36s %-22s %7.1f MB %5.2f x\n", "  after the client's first reading", "",
+        std::printf("%-48s %24s %7.1f MB %5.2f x\n", "  after the client's first reading", "",
                     Megabytes(run.with["window.peakRead"]), run.with["window.peakRead"] / run.bytes);
+        std::printf("%-48s", "  sort Title ascending / descending, seconds");
+        for (Figures* figures : {&run.without, &run.with})
+            std::printf("   %6.3f / %6.3f        ", (*figures)["window.sortUp"],
+                        (*figures)["window.sortDown"]);
+        std::printf("\n");
     }
     std::printf("(each at most %.2f times the file)\n", MaxMemoryOverFile);
     std::printf(met ? "all figures met\n" : "FAILED: some figures missed\n");
