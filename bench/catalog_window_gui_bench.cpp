@@ -1,7 +1,7 @@
 // The catalog in the main window at scale, beside the program's own core
 // doing the same work on a bare grid in the same run.
 //
-// A catalog of 1,000,000 rows (about 250 MB) is opened in the window, sorted
+// A catalog of 1,000,000 rows (about 333 MB) is opened in the window, sorted
 // by its Title column both ways, selected whole with the status bar's totals,
 // searched with Find and saved; a catalog of 100,000 rows is grouped by
 // artist and one artist's rows are shown. Each part runs in a process of its
@@ -25,6 +25,16 @@
 // file, after opening, after sorting it both ways, after Select All, Find and
 // Save, and after opening the file again over the catalog shown. The sort's
 // own rise above the open's peak is shown beside them.
+//
+// The peaks up to Save are measured again under Xvfb without and with an
+// assistive client connected as a screen reader is (WindowRuns.h,
+// AssistiveClient.h: it finds the grid and reads a few hundred cells after the
+// open and after the sorts), side by side, each at most 1.5 times the file:
+// on the catalog above and on one of the same rows with fewer and shorter
+// cells, as many a library's rows are, whose cells weigh more beside its bytes.
+//
+// Needs xvfb-run, dbus-run-session and at-spi2-core (scripts/install-deps).
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -40,13 +50,16 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AssistiveClient.h"
 #include "CatalogFileMaker.h"
 #include "ProcessMemory.h"
 #include "ProgramHome.h"
 #include "Timing.h"
+#include "WindowRuns.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -74,6 +87,8 @@ constexpr int OpenTurns = 5;
 // The groups' steps take tenths of a second: each runs this many times, in the
 // window as in the core, from a view of every row, and the best turn counts.
 constexpr int GroupTurns = 7;
+// What a screen reader user reads of the grid after the open and after the sorts.
+constexpr int CellsRead = 300;
 constexpr char SourceFolder[] = "/home/user/Music/";
 
 using Figures = std::map<std::string, double>;
@@ -160,7 +175,15 @@ double InWindow(Work&& work) {
     });
 }
 
-int WindowParts(int argc, char** argv, const std::string& path) {
+// The steps in the window, and the peak of its memory after each. With a
+// reader, the window runs under Xvfb as WindowRuns.h starts it; with a client,
+// the client reads the grid after the open and after the sorts.
+int WindowParts(int argc, char** argv, const std::string& path, std::optional<bench::Reader> reader = {}) {
+    // A screen reader runs before the programs it reads.
+    std::optional<bench::AssistiveClient> client;
+    if (reader == bench::Reader::Client &&
+        !client.emplace(fs::read_symlink("/proc/self/exe").string()).listening())
+        return 1;
     Window window(argc, argv);
     const std::size_t before = process_memory::ResidentBytes();
     process_memory::ResetPeak();
@@ -168,10 +191,26 @@ int WindowParts(int argc, char** argv, const std::string& path) {
     const auto peak = [before](const char* name) {
         Put(name, static_cast<double>(process_memory::PeakResidentBytes() - before));
     };
+    // The client reads the grid on, as a screen reader user does: 1 when it read every cell asked.
+    const auto readCells = [&client](const char* name) {
+        Put(name, client->Ask("read " + std::to_string(CellsRead)) == "read " + std::to_string(CellsRead));
+    };
     Put("window.openFirst", InWindow([&] { sv::frmMain->LoadCatalog(path); }));
     peak("window.peakOpen");
+    if (client) {
+        // The bridge comes up once the window has asked the accessibility bus.
+        for (int wait = 0; wait < 100 && !QAccessible::isActive(); ++wait) {
+            Window::Settle();
+            ::usleep(100'000);
+        }
+        Put("window.gridFound", client->Ask("find").rfind("found rows=", 0) == 0);
+        readCells("window.readAfterOpen");
+        peak("window.peakRead");
+    }
     Put("window.sortUp", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
     Put("window.sortDown", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
+    if (client)
+        readCells("window.readAfterSort");
     peak("window.peakSort");
     Put("window.selectAll", InWindow([] { sv::frmMain->mSelAllClick(); }));
     peak("window.peakSelectAll");
@@ -308,30 +347,58 @@ int main(int argc, char** argv) {
         return CoreParts(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--core-groups") == 0)
         return CoreGroups(argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], bench::ClientArgument) == 0)
+        return bench::RunAssistiveClient(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--window") == 0)
         return WindowParts(argc, argv, argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--window") == 0 && bench::ReaderNamed(argv[3]))
+        return WindowParts(argc, argv, argv[2], bench::ReaderNamed(argv[3]));
     if (argc == 3 && std::strcmp(argv[1], "--opens") == 0)
         return Opens(argc, argv, argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--window-groups") == 0)
         return WindowGroups(argc, argv, argv[2]);
 
+    if (!bench::CanRunWindows())
+        return 1;
     const fs::path folder =
         fs::temp_directory_path() / ("sonvela-window-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path big = folder / "big.svl";
     const fs::path small = folder / "small.svl";
+    const fs::path shortRows = folder / "short.svl";
     const double bigBytes = static_cast<double>(bench::MakeCatalogFile(big, BigRows));
+    const double shortBytes =
+        static_cast<double>(bench::MakeCatalogFile(shortRows, BigRows, bench::CatalogRows::Short));
     bench::MakeCatalogFile(small, SmallRows);
-    std::printf("%d rows: %.1f MB; %d rows for the groups\n", BigRows, Megabytes(bigBytes), SmallRows);
+    std::printf("%d rows: %.1f MB, and with short rows %.1f MB; %d rows for the groups\n", BigRows,
+                Megabytes(bigBytes), Megabytes(shortBytes), SmallRows);
 
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     Figures f;
-    const bool ran =
-        RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
-        RunPart(self, "--window '" + big.string() + "'", f) &&
-        RunPart(self, "--opens '" + big.string() + "'", f) &&
-        RunPart(self, "--core-groups '" + small.string() + "'", f) &&
-        RunPart(self, "--window-groups '" + small.string() + "'", f);
+    bool ran = RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
+               RunPart(self, "--window '" + big.string() + "'", f) &&
+               RunPart(self, "--opens '" + big.string() + "'", f) &&
+               RunPart(self, "--core-groups '" + small.string() + "'", f) &&
+               RunPart(self, "--window-groups '" + small.string() + "'", f);
+    // The peaks with and without a screen reader, under Xvfb alike, on both catalogs.
+    struct PeakRun {
+        const char* catalogName;
+        double bytes;
+        Figures without;
+        Figures with;
+    };
+    PeakRun peakRuns[] = {{"full rows", bigBytes, {}, {}}, {"short rows", shortBytes, {}, {}}};
+    for (const auto& [file, run] : {std::pair{big, &peakRuns[0]}, std::pair{shortRows, &peakRuns[1]}}) {
+        const std::string arguments = "--window '" + file.string() + "'";
+        const auto without = ran ? bench::RunWindow(arguments, bench::Reader::None) : std::nullopt;
+        const auto with = without ? bench::RunWindow(arguments, bench::Reader::Client) : std::nullopt;
+        ran = with && with->contains("window.peakAll") && with->at("window.gridFound") == 1 &&
+              with->at("window.readAfterOpen") == 1 && with->at("window.readAfterSort") == 1;
+        if (ran) {
+            run->without = *without;
+            run->with = *with;
+        }
+    }
     fs::remove_all(folder);
     if (!ran) {
         std::printf("FAILED: a part of the benchmark did not run to its end\n");
@@ -390,6 +457,35 @@ int main(int argc, char** argv) {
         std::printf("%-36s %9.1f MB %6.2f x the file\n", step, Megabytes(f[step]), f[step] / bigBytes);
     memory("after Sort, Select All, Find and Save", f["window.peakAll"]);
     memory("after opening it again over itself", f["window.peakReopen"]);
+    std::printf(
+        "\n1,000,000 rows under Xvfb, peak above the start-up   without a client      "
+        "with a client reading %d cells after the open and after the sorts\n",
+        CellsRead);
+    for (PeakRun& run : peakRuns) {
+        std::printf("%s, %.1f MB (%.0f bytes a row)\n", run.catalogName, Megabytes(run.bytes),
+                    run.bytes / BigRows);
+        for (const auto& [what, name] : {std::pair{"  after open", "window.peakOpen"},
+                                         {"  after sorting it both ways", "window.peakSort"},
+                                         {"  after Sort, Select All, Find and Save", "window.peakAll"}}) {
+            std::printf("%-48s", what);
+            for (Figures* figures : {&run.without, &run.with}) {
+                const double ratio = (*figures)[name] / run.bytes;
+                const bool ok = ratio <= MaxMemoryOverFile;
+                std::printf(" %7.1f MB %5.2f x %-6s", Megabytes((*figures)[name]), ratio,
+                            ok ? "ok" : "MISSED");
+                met = met && ok;
+            }
+            std::printf("\n");
+        }
+        std::printf("%-48s %24s %7.1f MB %5.2f x\n", "  after the client's first reading", "",
+                    Megabytes(run.with["window.peakRead"]), run.with["window.peakRead"] / run.bytes);
+        std::printf("%-48s", "  sort Title ascending / descending, seconds");
+        for (Figures* figures : {&run.without, &run.with})
+            std::printf("   %6.3f / %6.3f        ", (*figures)["window.sortUp"],
+                        (*figures)["window.sortDown"]);
+        std::printf("\n");
+    }
+    std::printf("(each at most %.2f times the file)\n", MaxMemoryOverFile);
     std::printf(met ? "all figures met\n" : "FAILED: some figures missed\n");
     return met ? 0 : 1;
 }
