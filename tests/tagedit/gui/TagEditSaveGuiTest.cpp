@@ -55,14 +55,14 @@ std::string ArtistOf(const std::string& path) {
     return tags.Artist;
 }
 
-// Counts what the models and selections of every grid of the editor and the
-// main window tell their views: with a screen reader connected, each notice
-// becomes a message to it.
+// Counts what the models and selections of the grids a save writes tell their
+// views: with a screen reader connected, each notice becomes a message to it.
 class GridNotices {
   public:
+    // The player's list, filled while the program starts, is no part of a save.
     GridNotices() {
-        for (QWidget* window : {static_cast<QWidget*>(frmTagEdit), static_cast<QWidget*>(frmMain)})
-            for (platform::GridView* view : window->findChildren<platform::GridView*>()) watch(*view);
+        for (platform::GridView* view : frmTagEdit->findChildren<platform::GridView*>()) watch(*view);
+        watch(frmMain->CatalogGridView());
     }
 
     std::map<std::string, qsizetype> counts() const {
