@@ -24,20 +24,18 @@ platform::MessageIcon ToDialogIcon(MessageIcon icon) {
 
 }  // namespace
 
-platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::string_view section,
-                                       std::string_view key, std::string_view englishDefault,
+platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, const TextKey& text,
                                        const std::vector<platform::FormatArg>& args,
                                        std::string_view detail) {
     const platform::FormatSettings format{platform::toStdString(QLocale().decimalPoint())};
-    const LocalizedMessage message =
-        localizeMessage(kind, section, key, englishDefault, args, detail, format);
+    const LocalizedMessage message = localizeMessage(kind, text, args, detail, format);
     const QString caption = platform::toQString(message.caption);
-    const QString text = platform::toQString(message.text);
+    const QString shown = platform::toQString(message.text);
     switch (message.buttons) {
         case MessageButtons::YesNoCancel:
-            return platform::AskYesNoCancel(owner, caption, text);
+            return platform::AskYesNoCancel(owner, caption, shown);
         case MessageButtons::YesNo:
-            return platform::AskYesNo(owner, caption, text, ToDialogIcon(message.icon))
+            return platform::AskYesNo(owner, caption, shown, ToDialogIcon(message.icon))
                        ? platform::DialogAnswer::Yes
                        : platform::DialogAnswer::No;
         case MessageButtons::Ok:
@@ -45,13 +43,13 @@ platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::st
     }
     switch (message.icon) {
         case MessageIcon::Error:
-            platform::ShowError(owner, caption, text);
+            platform::ShowError(owner, caption, shown);
             break;
         case MessageIcon::Warning:
-            platform::ShowWarning(owner, caption, text);
+            platform::ShowWarning(owner, caption, shown);
             break;
         default:
-            platform::ShowInformation(owner, caption, text);
+            platform::ShowInformation(owner, caption, shown);
             break;
     }
     return platform::DialogAnswer::Ok;

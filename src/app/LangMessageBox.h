@@ -9,8 +9,7 @@ class QWidget;
 namespace sv {
 
 // With `args` the text is a format string; a `detail` goes on its own line below.
-platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, std::string_view section,
-                                       std::string_view key, std::string_view englishDefault,
+platform::DialogAnswer ShowLangMessage(QWidget* owner, MessageKind kind, const TextKey& text,
                                        const std::vector<platform::FormatArg>& args = {},
                                        std::string_view detail = {});
 

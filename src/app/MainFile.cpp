@@ -42,8 +42,8 @@ void TfrmMain::HideUncheckedColumns() {
 }
 
 void TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
-    if (ShowLangMessage(this, MessageKind::InformationQuestion, "Strings", "55",
-                        "Catalog updated to new version. Save it now?") != platform::DialogAnswer::Yes)
+    if (ShowLangMessage(this, MessageKind::InformationQuestion, texts::CatalogUpgraded) !=
+        platform::DialogAnswer::Yes)
         return;
     try {
         WriteCatalogView(sg, path);
@@ -233,9 +233,8 @@ bool TfrmMain::QuerySaveCatalog() {
     }
     const platform::DialogAnswer answer =
         CatalogFileName.empty()
-            ? ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "57", "Save changes to catalog?")
-            : ShowLangMessage(this, MessageKind::SaveQuestion, "Strings", "56",
-                              "Save changes to catalog: '%s'?", {CatalogFileName});
+            ? ShowLangMessage(this, MessageKind::SaveQuestion, texts::SaveCatalogQuestion)
+            : ShowLangMessage(this, MessageKind::SaveQuestion, texts::SaveNamedCatalog, {CatalogFileName});
     if (answer == platform::DialogAnswer::No)
         return true;
     if (answer != platform::DialogAnswer::Yes)

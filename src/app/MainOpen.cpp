@@ -33,6 +33,7 @@
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Newcatalog.h"
 #include "jobs/gui/Refreshcatalog.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -127,7 +128,7 @@ void TfrmMain::mOpenClick() {
             platform::ShowModal(frmImportPlaylist);
         }
     } else {
-        ShowLangMessage(this, MessageKind::Warning, "Main", "96", "Unknown File Format");
+        ShowLangMessage(this, MessageKind::Warning, texts::UnknownFileFormat);
     }
 }
 

@@ -95,11 +95,10 @@ bool TfrmMain::OfferRecoveredCatalog() {
     const std::string copy = RecoveryCopyPath();
     const std::string original = readSettingText(*RegIni, Setting::GeneralRecoveryOf);
     const TextKey& question = original.empty() ? texts::RecoveredNewCatalog : texts::RecoveredCatalog;
-    const bool open =
-        ShowLangMessage(this, MessageKind::Question, question.section, question.key, question.english,
-                        original.empty()
-                            ? std::vector<platform::FormatArg>{}
-                            : std::vector<platform::FormatArg>{original}) == platform::DialogAnswer::Yes;
+    const bool open = ShowLangMessage(this, MessageKind::Question, question,
+                                      original.empty() ? std::vector<platform::FormatArg>{}
+                                                       : std::vector<platform::FormatArg>{original}) ==
+                      platform::DialogAnswer::Yes;
     if (open) {
         // Cancel keeps the copy for the next start.
         if (!QuerySaveCatalog())

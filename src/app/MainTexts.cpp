@@ -14,8 +14,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "app/Main.h"
+#include "exchange/ExportForms.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -26,6 +28,19 @@
 namespace sv {
 
 namespace {
+
+// The Export menu's items that a language file names, one per form; the
+// menu rows below copy two of them.
+const std::vector<LanguageRow>& ExportMenuRows() {
+    static const std::vector<LanguageRow> rows = [] {
+        std::vector<LanguageRow> made;
+        for (const ExportForm& form : ExportForms())
+            if (form.menuText)
+                made.push_back(Caption(form.menuItem, *form.menuText));
+        return made;
+    }();
+    return rows;
+}
 
 // Rows in the order the pass writes them; components that other rows copy
 // from stand above their copies.
@@ -39,11 +54,7 @@ const LanguageRow menuRows[] = {
     Caption("mImpSQL", texts::Main_mImpSQL), Caption("mImpXLS", texts::Main_mImpXLS),
     Caption("mRecent", texts::Main_mRecent), Caption("mSave", texts::Main_mSave),
     Caption("mSaveAs", texts::Main_mSaveAs), Caption("mAutosave", texts::Main_mAutosave),
-    Caption("mExport", texts::Main_mExport), Caption("mExpBin", texts::Main_mExpBin),
-    Caption("mExpCSV", texts::Main_mExpCSV), Caption("mExpHTML", texts::Main_mExpHTML),
-    Caption("mExpM3U", texts::Main_mExpM3U), Caption("mExpPLS", texts::Main_mExpPLS),
-    Caption("mExpASCII", texts::Main_mExpASCII), Caption("mExpXLS", texts::Main_mExpXLS),
-    Caption("mExpXML", texts::Main_mExpXML), CopyCaption("mImpM3U", "mExpM3U"),
+    Caption("mExport", texts::Main_mExport), CopyCaption("mImpM3U", "mExpM3U"),
     CopyCaption("mImpPLS", "mExpPLS"), Caption("mAddFiles", texts::Main_mAddFiles),
     Caption("mAddFolder", texts::Main_mAddFolder), Caption("mRefreshDisk", texts::Main_mRefreshDisk),
     Caption("mPrint", texts::Main_mPrint), Caption("mPrintProp", texts::Main_mPrintProp),
@@ -306,6 +317,7 @@ void HandOnSearchBarTexts(QWidget* form, const char* grid, const SearchBarCaptio
 }  // namespace
 
 void TfrmMain::applyTexts() {
+    ApplyLanguageRows(this, ExportMenuRows());
     ApplyLanguageRows(this, menuRows);
     AdvOfficePager->setTabText(0, Item("mGridBrowser")->text());
     AdvOfficePager->setTabText(1, Item("mCatExplorer")->text());

@@ -6,6 +6,7 @@
 #include "exchange/TableWriters.h"
 #include "exchange/XlsWorkbook.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "playlists/PlaylistFiles.h"
 
@@ -17,39 +18,40 @@ using Grid = platform::StringGrid;
 
 constexpr ExportForm forms[] = {
     {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", "Binary [BIN]",
-     NotUtf8Cells::Kept, [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
+     &texts::Main_mExpBin, NotUtf8Cells::Kept,
+     [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
     {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", "Excel Book [CSV]",
-     NotUtf8Cells::Kept,
+     &texts::Main_mExpCSV, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteCsvTable(grid)); }},
     {ExchangeFormat::Html, ".html", ".htm", "Web Page [*.htm,*.html]|*.htm;*.html", "mExpHTML",
-     "HTML Document [HTML]", NotUtf8Cells::Replaced,
+     "HTML Document [HTML]", &texts::Main_mExpHTML, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteHtmlTable(grid, platform::extractFileName(path),
                                               FileColumns{.folder = ccFilePath, .name = ccFileName}));
      }},
     {ExchangeFormat::M3U, ".m3u", nullptr, "M3U-Playlist [*.m3u]|*.m3u", "mExpM3U", "Playlist [M3U]",
-     NotUtf8Cells::Kept,
+     &texts::Main_mExpM3U, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteM3U(path, CatalogPlaylistEntries(grid)));
      }},
     {ExchangeFormat::Pls, ".pls", nullptr, "PLS-Playlist [*.pls]|*.pls", "mExpPLS", "Playlist [PLS]",
-     NotUtf8Cells::Kept,
+     &texts::Main_mExpPLS, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WritePLS(CatalogPlaylistEntries(grid)));
      }},
     {ExchangeFormat::Text, ".txt", nullptr, "ASCII-Text [*.txt]|*.txt", "mExpASCII", "ASCII-Text [TXT]",
-     NotUtf8Cells::Replaced,
+     &texts::Main_mExpASCII, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteTextTable(grid)); }},
     // A book carries every column, the hidden ones too.
     {ExchangeFormat::Xls, ".xls", nullptr, "Excel Book [*.xls]|*.xls", "mExpXLS", "Excel Book [XLS]",
-     NotUtf8Cells::Refused,
+     &texts::Main_mExpXLS, NotUtf8Cells::Refused,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, BuildXlsWorkbook(grid, "Catalog"));
      }},
     {ExchangeFormat::Xml, ".xml", nullptr, "XML-Data [*.xml]|*.xml", "mExpXML", "XML-Data [XML]",
-     NotUtf8Cells::Replaced,
+     &texts::Main_mExpXML, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteXmlTable(grid)); }},
-    {ExchangeFormat::Wpl, ".wpl", nullptr, "WPL-Playlist [*.wpl]|*.wpl", "mExpWPL", "Playlist [WPL]",
+    {ExchangeFormat::Wpl, ".wpl", nullptr, "WPL-Playlist [*.wpl]|*.wpl", "mExpWPL", "Playlist [WPL]", nullptr,
      NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteWPL(path, grid)); }},
 };
@@ -61,6 +63,14 @@ constexpr bool RowsFollowTheirIndices() {
     return true;
 }
 static_assert(RowsFollowTheirIndices(), "a form's value is its row's position + 1");
+
+constexpr bool CaptionsAreTheirTextsDefaults() {
+    for (const ExportForm& form : forms)
+        if (form.menuText && form.menuText->english != form.menuCaption)
+            return false;
+    return true;
+}
+static_assert(CaptionsAreTheirTextsDefaults(), "a menu item is built with its text's English default");
 
 bool CarriesExtension(const ExportForm& form, const std::string& extension) {
     return extension == form.extension || (form.otherExtension && extension == form.otherExtension);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "lang/TextKey.h"
 #include "platform/StringGrid.h"
 
 namespace sv {
@@ -41,9 +42,12 @@ struct ExportForm {
     // another the form is known by (or none).
     const char* extension;
     const char* otherExtension;
-    const char* filterText;  // "Label|patterns", an entry of the dialog's filter
-    const char* menuItem;
-    const char* menuCaption;
+    const char* filterText;   // "Label|patterns", an entry of the dialog's filter
+    const char* menuItem;     // the Export menu item's object name
+    const char* menuCaption;  // the caption it is built with
+    // Its caption's text, which the language pass writes; null: no language
+    // file names it, and the built caption stays.
+    const TextKey* menuText;
     NotUtf8Cells notUtf8Cells;
     // Writes the grid (row 0 its header) to the path; throws on failure.
     void (*write)(const std::string& path, const platform::StringGrid& grid);

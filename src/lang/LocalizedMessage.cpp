@@ -1,7 +1,5 @@
 #include "lang/LocalizedMessage.h"
 
-#include "lang/Lang.h"
-#include "lang/TextKey.h"
 #include "platform/ProductTitle.h"
 
 namespace sv {
@@ -45,15 +43,14 @@ std::string withDetailLine(std::string text, std::string_view detail) {
 
 }  // namespace
 
-LocalizedMessage localizeMessage(MessageKind kind, std::string_view section, std::string_view key,
-                                 std::string_view englishDefault,
+LocalizedMessage localizeMessage(MessageKind kind, const TextKey& text,
                                  const std::vector<platform::FormatArg>& args, std::string_view detail,
                                  const platform::FormatSettings& settings) {
-    std::string text = LangText(section, key, englishDefault);
+    std::string shown = Text(text);
     if (!args.empty())
-        text = platform::formatLocalized(CheckedFormat(text, englishDefault), englishDefault, args, settings);
+        shown = platform::formatLocalized(CheckedFormat(shown, text.english), text.english, args, settings);
     const KindLayout layout = layoutOf(kind);
-    return LocalizedMessage{std::string(ProductTitle), withDetailLine(std::move(text), detail),
+    return LocalizedMessage{std::string(ProductTitle), withDetailLine(std::move(shown), detail),
                             layout.buttons, layout.icon};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The text side of a message box: the text in the current language, filled in
 // safely, with its caption, buttons and icon. The GUI shows what this yields.
+#include "lang/TextKey.h"
 #include "platform/Format.h"
 
 #include <string>
@@ -30,13 +31,12 @@ struct LocalizedMessage {
     MessageIcon icon = MessageIcon::Information;
 };
 
-// Looks the text up with LangText at the moment of the call, so a language
-// switch shows in the next message at once. With `args` the text is a format
+// Looks the text up at the moment of the call, so a language switch shows in
+// the next message at once. With `args` the text is a format
 // string, and a translation that does not fit them gives way to the English
 // default; without, it is shown as it stands. A `detail` (a file name or path)
 // goes on a line of its own below the text.
-LocalizedMessage localizeMessage(MessageKind kind, std::string_view section, std::string_view key,
-                                 std::string_view englishDefault,
+LocalizedMessage localizeMessage(MessageKind kind, const TextKey& text,
                                  const std::vector<platform::FormatArg>& args = {},
                                  std::string_view detail = {}, const platform::FormatSettings& settings = {});
 

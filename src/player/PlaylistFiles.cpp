@@ -61,17 +61,6 @@ void ReadSvpInto(StringGrid& playlist, const std::string& path) {
 
 }  // namespace
 
-PlaylistFileKind PlaylistFileKindOf(std::string_view path) {
-    const std::string extension = LowerCaseExtension(std::string(path));
-    if (extension == ".svp")
-        return PlaylistFileKind::Svp;
-    if (extension == ".m3u")
-        return PlaylistFileKind::M3u;
-    if (extension == ".pls")
-        return PlaylistFileKind::Pls;
-    return PlaylistFileKind::Other;
-}
-
 PaneEntry PaneEntryOf(const PlaylistEntry& entry) {
     const std::string name = platform::extractFileName(entry.path);
     const std::string bare = NameWithoutExtension(name);

@@ -1,22 +1,20 @@
 #pragma once
 // The playlist pane's own files: the program's grid text form (.svp), the
-// extended M3U list and the PLS list, chosen by the file's extension. A list
+// extended M3U list and the PLS list, chosen by the file's extension
+// (player/PlaylistForms). A list
 // is read through once before the playlist changes, so a bad file (a length
 // that is not a number among them) leaves the playlist as it was; it is
 // never held whole.
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/StringGrid.h"
 #include "player/Playlist.h"
+#include "player/PlaylistForms.h"
 #include "playlists/PlaylistFiles.h"
 
 namespace sv {
-
-enum class PlaylistFileKind { Svp, M3u, Pls, Other };
-PlaylistFileKind PlaylistFileKindOf(std::string_view path);
 
 // A list whose seconds are not a number, or a grid file that cannot be read.
 class PlaylistFileError : public std::runtime_error {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
 
 #include "TempTree.h"
 
@@ -20,12 +21,11 @@ TEST(LangMessageBoxGui, TextComesFromTheCurrentLanguageAndKindPicksButtonsAndIco
     platform::ScriptedDialogs script;
     script.replyAnswer(platform::DialogAnswer::No);
     script.replyAnswer(platform::DialogAnswer::Yes);
-    EXPECT_EQ(
-        ShowLangMessage(nullptr, MessageKind::SaveQuestion, "Strings", "57", "Save changes to catalog?"),
-        platform::DialogAnswer::No);
-    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::WarningQuestion, "Strings", "58", "Remove?"),
+    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::SaveQuestion, texts::SaveCatalogQuestion),
+              platform::DialogAnswer::No);
+    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::WarningQuestion, {"Strings", "58", "Remove?"}),
               platform::DialogAnswer::Yes);
-    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::Error, "Strings", "59", "Broken"),
+    EXPECT_EQ(ShowLangMessage(nullptr, MessageKind::Error, {"Strings", "59", "Broken"}),
               platform::DialogAnswer::Ok);
 
     setLangIni(std::string(NoLanguageFile));

@@ -1,6 +1,7 @@
 #include "lang/LocalizedMessage.h"
 
 #include "lang/Lang.h"
+#include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,15 @@ class LocalizedMessageTest : public ::testing::Test {
 };
 
 TEST_F(LocalizedMessageTest, FillsTheTranslationOrFallsBackToEnglish) {
-    const LocalizedMessage found =
-        localizeMessage(MessageKind::Error, "Strings", "49", "File '%s' Not Found", {"/m/a.mp3"});
+    const LocalizedMessage found = localizeMessage(MessageKind::Error, texts::FileNotFound, {"/m/a.mp3"});
     EXPECT_EQ(found.text, "Datei '/m/a.mp3' nicht gefunden");
     EXPECT_EQ(found.caption, "Sonvela");
     EXPECT_EQ(found.buttons, MessageButtons::Ok);
     EXPECT_EQ(found.icon, MessageIcon::Error);
 
     // The translation wants a number where the program passes a name.
-    const LocalizedMessage save = localizeMessage(MessageKind::SaveQuestion, "Strings", "56",
-                                                  "Save changes to catalog: '%s'?", {"main.svl"});
+    const LocalizedMessage save =
+        localizeMessage(MessageKind::SaveQuestion, texts::SaveNamedCatalog, {"main.svl"});
     EXPECT_EQ(save.text, "Save changes to catalog: 'main.svl'?");
     EXPECT_EQ(save.buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(save.icon, MessageIcon::Question);
@@ -55,7 +55,7 @@ TEST_F(LocalizedMessageTest, FillsTheTranslationOrFallsBackToEnglish) {
 TEST_F(LocalizedMessageTest, PutsThePathOnItsOwnLine) {
     const std::string language = "/opt/sonvela/Languages/Klingon.lng";
     auto notFound = [&] {
-        return localizeMessage(MessageKind::Error, "Options", "200", "Language file not found:\n", {},
+        return localizeMessage(MessageKind::Error, {"Options", "200", "Language file not found:\n"}, {},
                                language)
             .text;
     };
@@ -66,7 +66,7 @@ TEST_F(LocalizedMessageTest, PutsThePathOnItsOwnLine) {
 
 TEST_F(LocalizedMessageTest, TextWithoutArgumentsIsNotAFormat) {
     const LocalizedMessage message =
-        localizeMessage(MessageKind::WarningQuestion, "Strings", "99", "100% sure?");
+        localizeMessage(MessageKind::WarningQuestion, {"Strings", "99", "100% sure?"});
     EXPECT_EQ(message.text, "100% sure?");
     EXPECT_EQ(message.buttons, MessageButtons::YesNo);
     EXPECT_EQ(message.icon, MessageIcon::Warning);

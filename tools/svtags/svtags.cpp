@@ -15,10 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "JsonText.h"
@@ -35,27 +33,6 @@ namespace {
 
 using namespace sv;
 
-// The texts of a tag record by their field names.
-constexpr std::pair<const char*, std::string StructTags::*> kTextFields[] = {
-    {"Artist", &StructTags::Artist},
-    {"Title", &StructTags::Title},
-    {"Album", &StructTags::Album},
-    {"Year", &StructTags::Year},
-    {"Track", &StructTags::Track},
-    {"Genre", &StructTags::Genre},
-    {"Comment", &StructTags::Comment},
-    {"Composer", &StructTags::Composer},
-    {"OrigArtist", &StructTags::OrigArtist},
-    {"Copyright", &StructTags::Copyright},
-    {"URL", &StructTags::URL},
-    {"EncodedBy", &StructTags::EncodedBy},
-    {"Lyrics", &StructTags::Lyrics},
-    {"Pictures", &StructTags::Pictures},
-    {"PictureDescs", &StructTags::PictureDescs},
-    {"RatingText", &StructTags::RatingText},
-};
-static_assert(std::size(kTextFields) == TagFieldCount, "one name per field, in TagField order");
-
 std::string fileRowJson(const std::string& path) {
     StructTags tags;
     ResetTags(tags);
@@ -64,7 +41,7 @@ std::string fileRowJson(const std::string& path) {
 
     svtags::JsonObject row;
     row.add("path", path);
-    for (const auto& [key, text] : kTextFields) row.add(key, tags.*text);
+    for (const TagFieldRow& field : kTagFields) row.add(field.name, tags.*field.text);
     row.addNumber("RatingStars", std::to_string(tags.RatingStars));
     row.add("TagKind", tags.TagKind);
     row.addBool("HasTag", tags.HasTag);
@@ -164,10 +141,10 @@ bool setField(StructTags& tags, const std::string& assignment) {
     if (equals == std::string::npos)
         return false;
     const std::string name = assignment.substr(0, equals);
-    for (size_t field = 0; field < std::size(kTextFields); ++field) {
-        if (name == kTextFields[field].first) {
-            tags.*kTextFields[field].second = unescapeLineBreaks(assignment.substr(equals + 1));
-            tags.Fields.set(field);
+    for (const TagFieldRow& field : kTagFields) {
+        if (name == field.name) {
+            tags.*field.text = unescapeLineBreaks(assignment.substr(equals + 1));
+            tags.Fields.set(field.field);
             return true;
         }
     }

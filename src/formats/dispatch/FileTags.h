@@ -66,6 +66,7 @@ struct StructTags {
 // against or built from.
 struct TagFieldRow {
     TagField field;
+    std::string_view name;          // stable, as its member is named: the developer tool's JSON keys
     std::string StructTags::*text;  // tfRating: RatingText
     std::string_view caption;       // the English header of the field's grid columns
     std::string_view placeholder;   // the naming template's "%" name; empty: none
@@ -73,22 +74,22 @@ struct TagFieldRow {
     bool formatKeyed;               // every format stores it under a key of its own
 };
 inline constexpr TagFieldRow kTagFields[] = {
-    {tfArtist, &StructTags::Artist, "Artist", "ARTIST", true, true},
-    {tfTitle, &StructTags::Title, "Title", "TITLE", true, true},
-    {tfAlbum, &StructTags::Album, "Album", "ALBUM", true, true},
-    {tfYear, &StructTags::Year, "Year", "YEAR", true, true},
-    {tfTrack, &StructTags::Track, "Track", "TRACK", true, true},
-    {tfGenre, &StructTags::Genre, "Genre", "GENRE", true, true},
-    {tfComment, &StructTags::Comment, "Comment", "COMMENT", true, true},
-    {tfComposer, &StructTags::Composer, "Composer", "COMPOSER", true, true},
-    {tfOrigArtist, &StructTags::OrigArtist, "Original Artist", "ORIGINAL", true, true},
-    {tfCopyright, &StructTags::Copyright, "Copyright", "COPYRIGHT", true, true},
-    {tfURL, &StructTags::URL, "URL", "URL", true, true},
-    {tfEncodedBy, &StructTags::EncodedBy, "Encoded by", "ENCODED", true, true},
-    {tfLyrics, &StructTags::Lyrics, "Lyrics", "", true, true},
-    {tfPictures, &StructTags::Pictures, "Image", "", false, false},
-    {tfPictureDescs, &StructTags::PictureDescs, "Image Comment", "", true, false},
-    {tfRating, &StructTags::RatingText, "Rating", "", false, false},
+    {tfArtist, "Artist", &StructTags::Artist, "Artist", "ARTIST", true, true},
+    {tfTitle, "Title", &StructTags::Title, "Title", "TITLE", true, true},
+    {tfAlbum, "Album", &StructTags::Album, "Album", "ALBUM", true, true},
+    {tfYear, "Year", &StructTags::Year, "Year", "YEAR", true, true},
+    {tfTrack, "Track", &StructTags::Track, "Track", "TRACK", true, true},
+    {tfGenre, "Genre", &StructTags::Genre, "Genre", "GENRE", true, true},
+    {tfComment, "Comment", &StructTags::Comment, "Comment", "COMMENT", true, true},
+    {tfComposer, "Composer", &StructTags::Composer, "Composer", "COMPOSER", true, true},
+    {tfOrigArtist, "OrigArtist", &StructTags::OrigArtist, "Original Artist", "ORIGINAL", true, true},
+    {tfCopyright, "Copyright", &StructTags::Copyright, "Copyright", "COPYRIGHT", true, true},
+    {tfURL, "URL", &StructTags::URL, "URL", "URL", true, true},
+    {tfEncodedBy, "EncodedBy", &StructTags::EncodedBy, "Encoded by", "ENCODED", true, true},
+    {tfLyrics, "Lyrics", &StructTags::Lyrics, "Lyrics", "", true, true},
+    {tfPictures, "Pictures", &StructTags::Pictures, "Image", "", false, false},
+    {tfPictureDescs, "PictureDescs", &StructTags::PictureDescs, "Image Comment", "", true, false},
+    {tfRating, "RatingText", &StructTags::RatingText, "Rating", "", false, false},
 };
 static_assert(std::size(kTagFields) == TagFieldCount);
 static_assert([] {

@@ -36,6 +36,7 @@
 #include "platform/gui/SearchFooter.h"
 #include "player/Playlist.h"
 #include "player/PlaylistFiles.h"
+#include "player/PlaylistForms.h"
 #include "player/gui/Player.h"
 #include "player/gui/SendToPlayer.h"
 
@@ -51,17 +52,6 @@ constexpr char RowDragFormat[] = "application/x-sonvela-playlist-rows";
 // every row fits, besides the length column.
 constexpr int FrameMargin = 2;
 constexpr int ScrollBarMargin = 18;
-
-const QString AddFilesFilter = QStringLiteral(
-    "MP3 [*.mp3]|*.mp3|Wave [*.wav]|*.wav|Windows Media Audio [*.wma]|*.wma|Musepack (MPEG Plus) "
-    "[*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|All Known|*.mp3;*.wav;*.wma;*.mpc;*.ac3|All Files|*.*");
-const QString OpenPlaylistFilter = QStringLiteral(
-    "Sonvela PlayList [*.svp]|*.svp|M3U Playlist [*.m3u]|*.m3u|Windows Media Player Playlist [*.wpl]|*.wpl|"
-    "PLS Playlist [*.pls]|*.pls|All Known|*.svp;*.m3u;*.wpl;*.pls|All Files [*.*]|*.*");
-const QString SavePlaylistFilter = QStringLiteral(
-    "Sonvela PlayList [*.svp]|*.svp|M3U Playlist [*.m3u]|*.m3u|PLS Playlist [*.pls]|*.pls|"
-    "All Known|*.svp;*.m3u;*.pls|All Files [*.*]|*.*");
-constexpr int OpenAllKnownFilter = 5;
 
 std::vector<std::string> ToPaths(const QStringList& list) {
     std::vector<std::string> paths;
@@ -255,10 +245,11 @@ bool TPlaylistPane::OpenPlaylist(const std::string& path) {
 }
 
 void TPlaylistPane::btnOpenClick() {
-    const auto choice = platform::ChooseOpenFile(window(), {.title = Item("btnOpen")->toolTip(),
-                                                            .filter = OpenPlaylistFilter,
-                                                            .startPath = toQString(openDialogPath_),
-                                                            .filterIndex = OpenAllKnownFilter});
+    const auto choice =
+        platform::ChooseOpenFile(window(), {.title = Item("btnOpen")->toolTip(),
+                                            .filter = toQString(PlaylistOpenFilter().text),
+                                            .startPath = toQString(openDialogPath_),
+                                            .filterIndex = PlaylistOpenFilter().allKnownIndex});
     if (!choice || choice->paths.isEmpty())
         return;
     openDialogPath_ = toStdString(choice->paths.front());
@@ -267,14 +258,14 @@ void TPlaylistPane::btnOpenClick() {
 
 void TPlaylistPane::btnSaveClick() {
     const auto choice = platform::ChooseSaveFile(window(), {.title = Item("btnSave")->toolTip(),
-                                                            .filter = SavePlaylistFilter,
+                                                            .filter = toQString(PlaylistSaveFilter().text),
                                                             .startPath = toQString(saveDialogPath_)});
     if (!choice || choice->paths.isEmpty())
         return;
     std::string path = toStdString(choice->paths.front());
     // The dialog's default extension.
     if (platform::extractFileExt(path).empty())
-        path += ".svp";
+        path += PlaylistPaneForms[0].extension;
     saveDialogPath_ = path;
     try {
         SavePlaylistFile(player_.sgPlaylist, path);
@@ -298,8 +289,10 @@ void TPlaylistPane::AddFilesToPlaylist(const std::vector<std::string>& files) {
 }
 
 void TPlaylistPane::btnAddFilesClick() {
-    const auto choice = platform::ChooseOpenFiles(
-        window(), {.title = QStringLiteral("Add Files"), .filter = AddFilesFilter, .startPath = QString()});
+    const auto choice =
+        platform::ChooseOpenFiles(window(), {.title = QStringLiteral("Add Files"),
+                                             .filter = toQString(PlaylistAddFilesFilter().text),
+                                             .startPath = QString()});
     if (choice && !choice->paths.isEmpty())
         AddFilesToPlaylist(ToPaths(choice->paths));
 }

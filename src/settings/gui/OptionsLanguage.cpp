@@ -84,9 +84,8 @@ void TfrmOptions::cbLanguagesChange() {
             appliedLanguage_ = name;
             ListView->setCurrentRow(0);
         } else {
-            const LocalizedMessage message = localizeMessage(
-                MessageKind::Error, texts::LanguageFileNotFound.section, texts::LanguageFileNotFound.key,
-                texts::LanguageFileNotFound.english, {}, path);
+            const LocalizedMessage message =
+                localizeMessage(MessageKind::Error, texts::LanguageFileNotFound, {}, path);
             platform::ShowError(this, platform::toQString(message.caption),
                                 platform::toQString(message.text));
             // The list and the menu stay on the language the windows show.
