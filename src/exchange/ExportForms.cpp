@@ -64,14 +64,6 @@ constexpr bool RowsFollowTheirIndices() {
 }
 static_assert(RowsFollowTheirIndices(), "a form's value is its row's position + 1");
 
-constexpr bool CaptionsAreTheirTextsDefaults() {
-    for (const ExportForm& form : forms)
-        if (form.menuText && form.menuText->english != form.menuCaption)
-            return false;
-    return true;
-}
-static_assert(CaptionsAreTheirTextsDefaults(), "a menu item is built with its text's English default");
-
 bool CarriesExtension(const ExportForm& form, const std::string& extension) {
     return extension == form.extension || (form.otherExtension && extension == form.otherExtension);
 }

@@ -32,6 +32,17 @@ inline constexpr PlaylistPaneForm PlaylistPaneForms[] = {
 // The form of a path by its lower-cased extension.
 PlaylistFileKind PlaylistFileKindOf(std::string_view path);
 
+// The audio types Add Files offers, in its filter's order, each with its
+// entry's label; the player plays each.
+struct PlaylistAddFilesType {
+    AudioFileType type;
+    const char* label;
+};
+inline constexpr PlaylistAddFilesType PlaylistAddFilesTypes[] = {
+    {aftMp3, "MP3"}, {aftWav, "Wave"}, {aftWma, "Windows Media Audio"}, {aftMpc, "Musepack (MPEG Plus)"},
+    {aftAc3, "AC3"},
+};
+
 // A file dialog's filter: "Label [*.x]|*.x|...|All Known|...|All Files...".
 struct PaneDialogFilter {
     std::string text;
@@ -41,14 +52,5 @@ const PaneDialogFilter& PlaylistOpenFilter();
 const PaneDialogFilter& PlaylistSaveFilter();
 // Its entries' masks are the types' own.
 const PaneDialogFilter& PlaylistAddFilesFilter();
-
-struct PlaylistAddFilesType {
-    AudioFileType type;
-    const char* label;
-};
-inline constexpr PlaylistAddFilesType PlaylistAddFilesTypes[] = {
-    {aftMp3, "MP3"}, {aftWav, "Wave"}, {aftWma, "Windows Media Audio"}, {aftMpc, "Musepack (MPEG Plus)"},
-    {aftAc3, "AC3"},
-};
 
 }  // namespace sv

@@ -42,3 +42,14 @@ TEST(ExchangeForms, EachExportFilterIndexNamesItsFormAndExtension) {
     EXPECT_FALSE(ExchangeFormatOfPath("/a/b"));
     EXPECT_FALSE(ExchangeFormatOfPath("/a/b.sql"));
 }
+
+// A language switched back to English shows what the menu was built with.
+TEST(ExchangeForms, ExportMenuCaptionsAreTheirTextsDefaults) {
+    for (const ExportForm& form : ExportForms()) {
+        SCOPED_TRACE(form.menuItem);
+        if (form.menuText)
+            EXPECT_EQ(form.menuText->english, form.menuCaption);
+        else
+            EXPECT_EQ(form.format, ExchangeFormat::Wpl) << "only the WPL item is named by no language file";
+    }
+}
