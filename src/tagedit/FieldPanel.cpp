@@ -118,8 +118,7 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
             s.fill[pfPicComment] = FieldFill::Clear;
         }
         SetGroups(s, false, false, false);
-        s.switches =
-            noTags ? NoTagsSwitches(row.extension) : TagSwitchState{false, false, ID3v2Caption()};
+        s.switches = noTags ? NoTagsSwitches(row.extension) : TagSwitchState{false, false, ID3v2Caption()};
         s.id3v1Checked = false;
         s.extendedChecked = false;
     }

@@ -76,8 +76,7 @@ struct RowWrite {
 // Writes what changed; a tag whose texts and kind are as the file holds them
 // is not written at all.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
-                        const TagKindRow& kind, const RowChanges& changes,
-                        const EditorSaveOptions& options) {
+                        const TagKindRow& kind, const RowChanges& changes, const EditorSaveOptions& options) {
     const bool save1 = options.save1;
     const bool save2 = options.save2;
     const auto writeID3v1 = [&](bool eraseID3v2) {
@@ -157,7 +156,6 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
 bool IsSkippedKind(std::string_view kind) {
     return kind.empty() || kind == KindNotFound;
 }
-
 
 // Speex: read, never written.
 bool TakesNoTags(const std::string& file) {

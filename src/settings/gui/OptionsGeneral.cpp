@@ -125,13 +125,14 @@ QWidget* TfrmOptions::BuildServicesPage() {
     auto* swatches = new QGridLayout(gbTEHighlighting);
     for (const TagKindRow& kind : TagKindRows()) {
         const size_t i = TagKindIndex(kind);
-        tagEditorShapes[i] = new ColorShape(swatchShapeName(kind).c_str(), defaultColour(ColorSettingOf(kind)),
-                                            gbTEHighlighting);
+        const std::string caption(kind.caption);
+        tagEditorShapes[i] = new ColorShape(swatchShapeName(kind).c_str(),
+                                            defaultColour(ColorSettingOf(kind)), gbTEHighlighting);
         const int row = static_cast<int>(i % 4);
         const int col = static_cast<int>(i / 4) * 2;
         swatches->addWidget(tagEditorShapes[i], row, col);
-        swatches->addWidget(label(gbTEHighlighting, swatchLabelName(kind).c_str(), std::string(kind.caption).c_str()),
-                            row, col + 1);
+        swatches->addWidget(label(gbTEHighlighting, swatchLabelName(kind).c_str(), caption.c_str()), row,
+                            col + 1);
     }
     auto* tagEditorLayout = new QVBoxLayout(tagEditor);
     tagEditorLayout->addWidget(chTEHighLighting);
