@@ -2,11 +2,6 @@
 
 namespace sv {
 
-bool IsFormatTagKind(std::string_view kind) {
-    const TagKindRow* row = TagKindRowOf(kind);
-    return row && row->ownTag;
-}
-
 bool KindAdmitsExtended(std::string_view kind) {
     const TagKindRow* row = TagKindRowOf(kind);
     return row && row->extended();

@@ -13,8 +13,6 @@ namespace sv {
 inline constexpr std::string_view KindNotFound = "Not Found";
 
 bool KindAdmitsExtended(std::string_view kind);
-// "WMA", "OGG", "APE", "FLAC": kinds whose own tag stands in for ID3v2.
-bool IsFormatTagKind(std::string_view kind);
 // Every kind the editor knows how to show, "Not Found" and the empty kind included.
 bool IsKnownEditorKind(std::string_view kind);
 
