@@ -2,6 +2,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/WritableTags.h"
 #include "lang/TextKeys.h"
 
@@ -14,7 +15,8 @@ bool ShowsApeTag(const std::string& path, const std::string& extension) {
     StructTags shown;
     ResetTags(shown);
     ReadFileTags(path, extension, irmID3v2, shown);
-    return shown.TagKind == TagKind::APE;
+    const TagKindRow* kind = TagKindRowOf(shown.TagKind);
+    return kind && kind->write == twkAPE;
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/id3v2/Id3v2Component.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 
@@ -36,25 +35,14 @@ std::string RatingCellText(int ratingByte) {
 
 bool CarriesRating(std::string_view path) {
     const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(std::string(path)));
-    return type && type->carriesRating;
+    return type && type->writeRating;
 }
 
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) {
-    if (LowerCaseExtension(path) == ".mp3") {
-        TJvID3v2 id3v2;
-        id3v2.SetFileName(path);
-        id3v2.Open();
-        id3v2.Popularimeter.SetRating(ratingByte);
-        id3v2.Commit();
-        const uint8_t written = id3v2.Popularimeter.Rating();
-        id3v2.Close();
-        return written;
-    }
-    StructTags tags;
-    tags.RatingText = std::to_string(stars);
-    tags.Fields.reset().set(tfRating);
-    WriteOggTags(path, false, tags);
-    return ratingByte;
+    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(path));
+    if (!type || !type->writeRating)
+        throw platform::FileError(path, "files of this type carry no rating");
+    return type->writeRating(path, ratingByte, stars);
 }
 
 void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, int row, bool filtered,

@@ -16,11 +16,12 @@ uint8_t RatingByte(int stars);
 int StarsOfRatingByte(int ratingByte);
 // The rating cell: empty for no rating, else CR LF and the star digit.
 std::string RatingCellText(int ratingByte);
-// Only MPEG and Ogg Vorbis files carry a rating.
+// The file's type has a rating writer (MPEG and Ogg Vorbis files).
 bool CarriesRating(std::string_view path);
 
-// Writes the rating into the file, keeping every other tag and the audio;
-// returns the byte the file now holds. Throws on a file that cannot be written.
+// Writes the rating into the file through its type's rating writer, keeping
+// every other tag and the audio; returns the byte the file now holds. Throws on
+// a file that cannot be written or whose type carries no rating.
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars);
 
 // The rating cell of a catalog row in the view and in the master copy (the

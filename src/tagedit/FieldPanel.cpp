@@ -17,11 +17,10 @@ constexpr int kFieldColumns[PanelFieldCount] = {
     teComposer, teOrigArtist, teCopyright, teURL,  teEncodedBy, teLyrics, teImageComment,
 };
 
-constexpr std::string_view kID3v2Caption = "ID3v2 Tags";
 constexpr std::string_view kOtherCaption = "Other Tags";
 
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
+std::string ID3v2Caption() {
+    return std::string(TagKindRowOf(TagKind::ID3v2)->caption);
 }
 
 void Fill(FieldPanelState& s, int first, int last, FieldFill fill) {
@@ -60,17 +59,19 @@ TagSwitchState NoTagsSwitches(std::string_view ext) {
     const WritableTags takes = WritableTagsOf(ext);
     const bool extended = takes.id3v2 || takes.ape || takes.native;
     if (takes.id3v2 || !extended)
-        return {takes.id3v1, extended, std::string(kID3v2Caption)};
-    if (takes.ape)
-        return {takes.id3v1, true, "APE Tags"};
-    return {false, true, std::string(takes.ownKind) + " Tags"};
+        return {takes.id3v1, extended, ID3v2Caption()};
+    // The format's own tag, or the APE tag, stands in for ID3v2.
+    return {takes.id3v1, true, std::string(ExtendedKindOf(takes)->caption)};
 }
 
-// A row whose file takes no ID3v2 tag: no lyrics or pictures through ID3v2.
-bool IsRestrictedRow(std::string_view kind, std::string_view ext) {
-    if (kind == TagKind::ID3v1 || kind == TagKind::NoTags)
+// A row whose lyrics and pictures cannot go through ID3v2: a format's own tag,
+// or an ID3v1 or tagless row of a file that takes no ID3v2 tag.
+bool IsRestrictedRow(const TagKindRow* tags, std::string_view ext) {
+    if (tags && tags->id3v2)
+        return false;
+    if (tags && !tags->ownTag)
         return !WritableTagsOf(ext).id3v2;
-    return kind != TagKind::ID3v1v2 && kind != TagKind::ID3v2;
+    return true;
 }
 
 FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
@@ -81,28 +82,29 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
         return s;
     }
     s.markerLabelHidden = true;
-    if (kind == TagKind::ID3v1v2 || kind == TagKind::ID3v2 || IsFormatTagKind(kind)) {
-        if (kind == TagKind::ID3v1v2)
+    const TagKindRow* tags = TagKindRowOf(kind);
+    const bool ownTag = tags && tags->ownTag;
+    if (tags && tags->extended()) {
+        if (tags->id3v1)
             FillID3v1(s, row);
         else
             Fill(s, pfArtist1, pfComment1, FieldFill::Clear);
         FillExtended(s, row, pfArtist2, pfLyrics);
         FillPictures(s, row);
-        const bool id3 = !IsFormatTagKind(kind);
-        SetGroups(s, kind == TagKind::ID3v1v2, true, id3);
-        s.lyricsMemoEnabledAfter = !id3;
-        s.switches = id3 ? TagSwitchState{true, true, std::string(kID3v2Caption)}
-                         : TagSwitchState{false, true, kind + " Tags"};
-        s.id3v1Checked = kind == TagKind::ID3v1v2;
+        SetGroups(s, tags->id3v1, true, !ownTag);
+        s.lyricsMemoEnabledAfter = ownTag;
+        s.switches = ownTag ? TagSwitchState{false, true, std::string(tags->caption)}
+                            : TagSwitchState{true, true, ID3v2Caption()};
+        s.id3v1Checked = tags->id3v1;
         s.extendedChecked = true;
-    } else if (kind == TagKind::ID3v1) {
+    } else if (tags && tags->id3v1) {
         FillID3v1(s, row);
         Fill(s, pfArtist2, pfCodedBy, FieldFill::Clear);
         FillExtended(s, row, pfLyrics, pfLyrics);
         FillPictures(s, row);
         SetGroups(s, true, false, false);
         const WritableTags takes = WritableTagsOf(row.extension);
-        s.switches = TagSwitchState{true, takes.id3v2 || takes.ape, std::string(kID3v2Caption)};
+        s.switches = TagSwitchState{true, takes.id3v2 || takes.ape, ID3v2Caption()};
         s.id3v1Checked = true;
         s.extendedChecked = false;
     } else {
@@ -116,77 +118,82 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
             s.fill[pfPicComment] = FieldFill::Clear;
         }
         SetGroups(s, false, false, false);
-        s.switches =
-            noTags ? NoTagsSwitches(row.extension) : TagSwitchState{false, false, std::string(kID3v2Caption)};
+        s.switches = noTags ? NoTagsSwitches(row.extension) : TagSwitchState{false, false, ID3v2Caption()};
         s.id3v1Checked = false;
         s.extendedChecked = false;
     }
-    if (!IsRestrictedRow(kind, row.extension)) {
+    if (!IsRestrictedRow(tags, row.extension)) {
         s.lyricsCommands = true;
         s.pictureCommands = true;
-    } else if (lyricsCommandsNow || IsFormatTagKind(kind)) {
-        s.lyricsCommands = IsFormatTagKind(kind);
+    } else if (lyricsCommandsNow || ownTag) {
+        s.lyricsCommands = ownTag;
         s.pictureCommands = false;
     }
     return s;
 }
 
-enum Family { fID3v2, fAPE, fFLAC, fOGG, fWMA, fWAV, FamilyCount };
+// The tag families of several rows: ID3v2, each format's own tag (APE
+// included), and WAVE files, whose only tag is ID3v1.
+struct Families {
+    bool id3v2 = false;
+    bool wave = false;
+    std::array<bool, TagKindCount> ownTags{};  // by TagKindIndex
 
-Family FamilyOfExtension(std::string_view ext) {
-    const WritableTags takes = WritableTagsOf(ext);
-    if (takes.ownKind == TagKind::OGG)
-        return fOGG;
-    if (takes.id3v2)
-        return fID3v2;
-    if (takes.ape)
-        return fAPE;
-    if (takes.ownKind == TagKind::FLAC)
-        return fFLAC;
-    if (takes.ownKind == TagKind::WMA)
-        return fWMA;
-    return takes.id3v1 ? fWAV : fID3v2;
-}
+    void add(const TagKindRow& kind) {
+        if (kind.id3v2)
+            id3v2 = true;
+        else if (kind.ownTag)
+            ownTags[TagKindIndex(kind)] = true;
+    }
+    // The family of a file's type, whatever tag its row shows.
+    void addTypeOf(std::string_view ext) {
+        const WritableTags takes = WritableTagsOf(ext);
+        if (const TagKindRow* kind = ExtendedKindOf(takes))
+            add(*kind);
+        else if (takes.id3v1)
+            wave = true;
+        else
+            id3v2 = true;
+    }
+    int ownTagCount() const { return static_cast<int>(std::count(ownTags.begin(), ownTags.end(), true)); }
+    // The caption of the extended tag's switch: one format's own tag alone, or
+    // several kinds of extended tag together.
+    std::string caption() const {
+        const int formats = ownTagCount();
+        if (formats == 0)
+            return ID3v2Caption();
+        if (formats > 1 || id3v2)
+            return std::string(kOtherCaption);
+        const auto only = std::find(ownTags.begin(), ownTags.end(), true) - ownTags.begin();
+        return std::string(TagKindRows()[static_cast<size_t>(only)].caption);
+    }
+};
 
 FieldPanelState SeveralRows(const std::vector<FieldRow>& rows) {
     FieldPanelState s;
     bool hasID3v1 = false, hasExtended = false, hasNoTags = false;
     bool picturesPossible = false, lyricsPossible = false;
-    std::array<bool, FamilyCount> family{};
+    Families family;
     for (const FieldRow& row : rows) {
-        const std::string& kind = row.kind;
-        hasID3v1 = hasID3v1 || Contains(kind, TagKind::ID3v1);
-        hasExtended = hasExtended || Contains(kind, TagKind::ID3v2) || IsFormatTagKind(kind);
-        hasNoTags = hasNoTags || kind == TagKind::NoTags;
-        if (Contains(kind, TagKind::ID3v2))
-            family[fID3v2] = true;
-        if (kind == TagKind::WMA)
-            family[fWMA] = true;
-        if (kind == TagKind::APE)
-            family[fAPE] = true;
-        if (kind == TagKind::FLAC)
-            family[fFLAC] = true;
-        if (kind == TagKind::OGG)
-            family[fOGG] = true;
+        const TagKindRow* tags = TagKindRowOf(row.kind);
+        hasID3v1 = hasID3v1 || (tags && tags->id3v1);
+        hasExtended = hasExtended || (tags && tags->extended());
+        hasNoTags = hasNoTags || row.kind == TagKind::NoTags;
+        if (tags)
+            family.add(*tags);
         const WritableTags takes = WritableTagsOf(row.extension);
-        picturesPossible = picturesPossible || (kind != TagKind::APE && takes.id3v2);
+        // Pictures go into ID3v2, which a row showing the type's APE tag does not write.
+        picturesPossible = picturesPossible || (!(tags && tags->ownTag) && takes.id3v2);
         lyricsPossible = lyricsPossible || takes.id3v2 || takes.ape || takes.native;
     }
     if (hasID3v1 || hasNoTags)
-        for (const FieldRow& row : rows) family[FamilyOfExtension(row.extension)] = true;
+        for (const FieldRow& row : rows) family.addTypeOf(row.extension);
 
-    const int formats = family[fAPE] + family[fFLAC] + family[fOGG] + family[fWMA];
-    std::string caption(kID3v2Caption);
-    if (formats == 1 && !family[fID3v2])
-        caption = family[fAPE]    ? "APE Tags"
-                  : family[fFLAC] ? "FLAC Tags"
-                  : family[fOGG]  ? "OGG Tags"
-                                  : "WMA Tags";
-    else if (formats > 0)
-        caption = kOtherCaption;
-    if (family[fWAV] && !family[fID3v2] && formats == 0)
+    const int formats = family.ownTagCount();
+    const std::string caption = family.caption();
+    if (family.wave && !family.id3v2 && formats == 0)
         s.switches = TagSwitchState{true, false, caption};
-    else if (!hasID3v1 && !family[fID3v2] && !family[fWAV])
+    else if (!hasID3v1 && !family.id3v2 && !family.wave)
         s.switches = TagSwitchState{false, true, caption};
     else
         s.switches = TagSwitchState{true, true, caption};
@@ -207,7 +214,7 @@ FieldPanelState SeveralRows(const std::vector<FieldRow>& rows) {
             s.fill[pfLyrics] = FieldFill::Marker;
             s.lyricsLabelReset = true;
             s.pictures = PictureFill::Clear;
-            if (family[fID3v2]) {
+            if (family.id3v2) {
                 s.lyricsPicturesEnabled = true;
                 s.fill[pfPicComment] = FieldFill::Marker;
             } else {

@@ -76,8 +76,7 @@ struct RowWrite {
 // Writes what changed; a tag whose texts and kind are as the file holds them
 // is not written at all.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
-                        const std::string& kind, const RowChanges& changes,
-                        const EditorSaveOptions& options) {
+                        const TagKindRow& kind, const RowChanges& changes, const EditorSaveOptions& options) {
     const bool save1 = options.save1;
     const bool save2 = options.save2;
     const auto writeID3v1 = [&](bool eraseID3v2) {
@@ -88,78 +87,74 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
         StructTags tags = RecordFromRow(sg, row, teImageComment, changes.extended);
         WriteFileTags(file, writeKind, flag, tags);
     };
-    if (kind == TagKind::ID3v1) {
-        if (!save1)
-            return {};
-        if (changes.kind || changes.id3v1Texts())
-            writeID3v1(true);
-        // The file has no extended tag now.
-        for (const int col : {teLyrics, teImage, teImageComment}) sg.setCell(col, row, "");
-        return {true, true};
-    }
-    if (kind == TagKind::ID3v2) {
-        if (!save2)
-            return {};
-        if (changes.kind || changes.extendedTexts())
-            writeExtended(twkID3v2, true);
-        return {true, true};
-    }
-    if (kind == TagKind::ID3v1v2) {
-        RowWrite done;
-        if (save2) {
-            if (changes.kind || changes.extendedTexts())
-                writeExtended(twkID3v2, false);
-            done.extended = true;
-        }
-        if (save1) {
+    switch (kind.write) {
+        case twkID3v1:
+            if (!save1)
+                return {};
             if (changes.kind || changes.id3v1Texts())
-                writeID3v1(false);
-            done.id3v1 = true;
+                writeID3v1(true);
+            // The file has no extended tag now.
+            for (const int col : {teLyrics, teImage, teImageComment}) sg.setCell(col, row, "");
+            return {true, true};
+        case twkID3v2:
+            if (!save2)
+                return {};
+            if (changes.kind || changes.extendedTexts())
+                writeExtended(twkID3v2, true);
+            return {true, true};
+        case twkID3v1v2: {
+            RowWrite done;
+            if (save2) {
+                if (changes.kind || changes.extendedTexts())
+                    writeExtended(twkID3v2, false);
+                done.extended = true;
+            }
+            if (save1) {
+                if (changes.kind || changes.id3v1Texts())
+                    writeID3v1(false);
+                done.id3v1 = true;
+            }
+            return done;
         }
-        return done;
-    }
-    if (IsFormatTagKind(kind)) {
-        if (!save1 && !save2)
-            return {};
-        if (changes.kind || changes.extendedTexts()) {
-            StructTags tags = RecordFromRow(sg, row, teLyrics, changes.extended);
-            tags.RatingText = KeepRating;
-            // An APE tag is the format's own for Monkey's Audio and AC-3, and the
-            // tag of Musepack and WavPack files: the kind that reaches its writer.
-            WriteFileTags(file, kind == TagKind::APE ? twkAPE : twkNative, false, tags);
+        case twkNative:
+        case twkAPE: {
+            // The format's own tag (an APE tag is the own tag of Monkey's Audio
+            // and AC-3, and the tag of Musepack and WavPack files).
+            if (!save1 && !save2)
+                return {};
+            if (changes.kind || changes.extendedTexts()) {
+                StructTags tags = RecordFromRow(sg, row, teLyrics, changes.extended);
+                tags.RatingText = KeepRating;
+                WriteFileTags(file, kind.write, false, tags);
+            }
+            // A row that showed an ID3v1 tag before its APE tag was switched on
+            // keeps its ID3v1 edits: written with "Save ID3v1", else left unsaved.
+            RowWrite done{true, true};
+            if (changes.id3v1Texts() && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
+                done.id3v1 = save1;
+                if (save1)
+                    writeID3v1(false);
+            }
+            return done;
         }
-        // A row that showed an ID3v1 tag before its APE tag was switched on
-        // keeps its ID3v1 edits: written with "Save ID3v1", else left unsaved.
-        RowWrite done{true, true};
-        if (changes.id3v1Texts() && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
-            done.id3v1 = save1;
-            if (save1)
-                writeID3v1(false);
-        }
-        return done;
-    }
-    if (kind == TagKind::NoTags) {
-        if (!save1 && !save2)
-            return {};
-        // A row read without tags has none to remove.
-        if (changes.kind) {
-            StructTags tags;
-            ResetTags(tags);
-            WriteFileTags(file, twkErase, true, tags);
-        }
-        sg.setCell(teImage, row, "");
-        sg.setCell(teImageComment, row, "");
-        return {true, true};
+        case twkErase:
+            if (!save1 && !save2)
+                return {};
+            // A row read without tags has none to remove.
+            if (changes.kind) {
+                StructTags tags;
+                ResetTags(tags);
+                WriteFileTags(file, twkErase, true, tags);
+            }
+            sg.setCell(teImage, row, "");
+            sg.setCell(teImageComment, row, "");
+            return {true, true};
     }
     return {};
 }
 
 bool IsSkippedKind(std::string_view kind) {
     return kind.empty() || kind == KindNotFound;
-}
-
-bool IsWritableKind(std::string_view kind) {
-    return KindAdmitsID3v1(kind) || KindAdmitsExtended(kind) || kind == TagKind::NoTags;
 }
 
 // Speex: read, never written.
@@ -205,7 +200,9 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
             view.setCell(col, c, v1.size() > v2.size() ? v1 : v2);
         }
         for (int col = ccComposer; col <= ccImageComment; ++col) view.setCell(col, c, sg.cellView(col, row));
-        if (kind.find(TagKind::ID3v2) == std::string::npos && options.save2 && kind != TagKind::OGG)
+        // The rating lives in ID3v2 and in Vorbis comments; a save of another tag empties the cell.
+        const TagKindRow* tags = TagKindRowOf(kind);
+        if (!(tags && tags->rating) && options.save2)
             view.setCell(ccRating, c, "");
     } else {
         for (int col = ccArtist; col <= ccImageComment; ++col) view.setCell(col, c, "");
@@ -263,7 +260,8 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
         // A file that takes no tags is passed over whole: its values go back to
         // what the file holds, and its catalog row, which shows what the file
         // holds, stays as it is (a "No Tags" row would otherwise empty it).
-        const bool passedOverType = IsWritableKind(kind) && TakesNoTags(file);
+        const TagKindRow* writable = TagKindRowOf(kind);
+        const bool passedOverType = writable && TakesNoTags(file);
         // A row whose file took none of its edits goes back to what the file holds.
         const auto passOver = [&](std::string reason) {
             passedOver.push_back({file, std::move(reason)});
@@ -274,14 +272,14 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
             // Nothing to write.
         } else if (passedOverType) {
             passOver("files of this type take no tags; the row shows what the file holds");
-        } else if (!IsWritableKind(kind)) {
+        } else if (!writable) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);
         } else {
             try {
                 if (unsaved && !IsEditorFileAsRead(sg, row))
                     throw platform::FileError(file, FileChangedSinceReadReason);
-                done = WriteRowByKind(sg, sgid3v1, row, file, kind, changes, options);
+                done = WriteRowByKind(sg, sgid3v1, row, file, *writable, changes, options);
                 if (kind == TagKind::NoTags && !changes.kind)
                     passOver("no tag is switched on for this file, so it took no field");
             } catch (...) {

@@ -1,6 +1,7 @@
 #include "tagedit/TagSwitches.h"
 
 #include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/WritableTags.h"
 
 namespace sv {
@@ -10,11 +11,9 @@ namespace {
 // The extended tag a file of this type gets when it had none; empty when it takes none.
 std::string_view ExtendedKindFor(std::string_view extension) {
     const WritableTags takes = WritableTagsOf(extension);
-    if (takes.id3v2)
-        return TagKind::ID3v2;
-    if (takes.ape)
-        return TagKind::APE;
-    return takes.native ? takes.ownKind : std::string_view();
+    // Speex comments are read as "OGG" but never written.
+    const TagKindRow* extended = takes.any() ? ExtendedKindOf(takes) : nullptr;
+    return extended ? extended->text : std::string_view();
 }
 
 }  // namespace

@@ -109,27 +109,31 @@ TEST(TagKinds, PredicatesAndColourRoles) {
     struct Case {
         const char* kind;
         bool id3v1, extended;
-        KindColorRole role;
+        const char* colour;  // the kind whose colour the row takes; null: the grid's
     };
     const Case cases[] = {
-        {"ID3v1, ID3v2", true, true, KindColorRole::ID3v1v2},
-        {"ID3v1", true, false, KindColorRole::ID3v1},
-        {"ID3v2", false, true, KindColorRole::ID3v2},
-        {"WMA", false, true, KindColorRole::WMA},
-        {"OGG", false, true, KindColorRole::OGG},
-        {"APE", false, true, KindColorRole::APE},
-        {"FLAC", false, true, KindColorRole::FLAC},
-        {"No Tags", false, false, KindColorRole::NoTagsNotFound},
-        {"Not Found", false, false, KindColorRole::NoTagsNotFound},
-        {"", false, false, KindColorRole::GridColor},
-        {"CDA", false, false, KindColorRole::GridColor},
-        {"VQF", false, false, KindColorRole::GridColor},
-        {"id3v1", false, false, KindColorRole::GridColor},
+        {"ID3v1, ID3v2", true, true, "ID3v1, ID3v2"},
+        {"ID3v1", true, false, "ID3v1"},
+        {"ID3v2", false, true, "ID3v2"},
+        {"WMA", false, true, "WMA"},
+        {"OGG", false, true, "OGG"},
+        {"APE", false, true, "APE"},
+        {"FLAC", false, true, "FLAC"},
+        {"No Tags", false, false, "No Tags"},
+        {"Not Found", false, false, "No Tags"},
+        {"", false, false, nullptr},
+        {"CDA", false, false, nullptr},
+        {"VQF", false, false, nullptr},
+        {"id3v1", false, false, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KindAdmitsID3v1(c.kind), c.id3v1) << c.kind;
         EXPECT_EQ(KindAdmitsExtended(c.kind), c.extended) << c.kind;
-        EXPECT_EQ(KindColorRoleOf(c.kind), c.role) << c.kind;
+        const std::optional<size_t> colour = KindColorIndexOf(c.kind);
+        ASSERT_EQ(colour.has_value(), c.colour != nullptr) << c.kind;
+        if (colour) {
+            EXPECT_EQ(TagKindRows()[*colour].text, c.colour) << c.kind;
+        }
     }
 }
 

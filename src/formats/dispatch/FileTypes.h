@@ -23,6 +23,8 @@ using FileTagsReader = void (*)(const std::string& fileName, ID3ReadMode mode, S
                                 std::string_view pictureSizeWord);
 // The format's own tag; `clear` removes or empties it.
 using OwnTagWriter = void (*)(const std::string& fileName, bool clear, StructTags& tags);
+// The player's rating, as a popularimeter byte and as stars; returns the byte the file now holds.
+using RatingWriter = uint8_t (*)(const std::string& fileName, uint8_t ratingByte, int stars);
 
 struct FileTypeRow {
     AudioFileType type;
@@ -45,8 +47,8 @@ struct FileTypeRow {
     // Its own entry in the tag editor's and File Name to Tag's open-file
     // filters (those list Windows Media files only under "All Known Formats").
     bool inTagFilterEntries;
-    bool playable;       // the player plays it
-    bool carriesRating;  // the player writes a rating into the file
+    bool playable;             // the player plays it
+    RatingWriter writeRating;  // null: the player writes no rating into the file
     // A tags-only read takes the ID3 version asked for, and the tag editor
     // reads each ID3 tag by itself through the type's own reader.
     bool readsChosenID3Version;

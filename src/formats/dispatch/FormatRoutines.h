@@ -2,6 +2,7 @@
 // The per-format routines the dispatch hands a file to. Each reader moves what a
 // format class read into the records it is given; each writer moves the record
 // back into the file. Writers report every failure by an exception.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,12 @@ void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags);
 // hold stays, as the record never showed it); one holding more is refused.
 void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2 = false);
 void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags);
+
+// The player's rating: the popularimeter byte of an MPEG file's ID3v2 tag, the
+// stars themselves as an Ogg Vorbis file's RATING comment. Each keeps every
+// other tag and returns the byte the file now holds.
+uint8_t WriteMpegRating(const std::string& fileName, uint8_t ratingByte, int stars);
+uint8_t WriteOggRating(const std::string& fileName, uint8_t ratingByte, int stars);
 
 // The file ends in an APE tag (before any ID3v1 tag).
 bool HasAPETag(const std::string& fileName);

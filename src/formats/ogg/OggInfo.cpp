@@ -65,4 +65,12 @@ void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags) {
         throw platform::FileError(fileName, "not an Ogg Vorbis file; its comments were not written");
 }
 
+uint8_t WriteOggRating(const std::string& fileName, uint8_t ratingByte, int stars) {
+    StructTags tags;
+    tags.RatingText = std::to_string(stars);
+    tags.Fields.reset().set(tfRating);
+    WriteOggTags(fileName, false, tags);
+    return ratingByte;
+}
+
 }  // namespace sv

@@ -6,6 +6,7 @@
 //
 // Its creation ends start-up: it applies the stored settings to every window
 // and runs what the windows asked for at the end of start-up.
+#include "formats/dispatch/TagKindRows.h"
 #include "platform/gui/Form.h"
 #include "settings/gui/SettingsBinding.h"
 
@@ -80,8 +81,8 @@ class TfrmOptions : public TForm {
     QTabWidget* OfficePager = nullptr;
     QCheckBox* chTEHighLighting = nullptr;
     QGroupBox* gbTEHighlighting = nullptr;
-    // In the order ID3v1, ID3v2, ID3v1v2, WMA, APE, OGG, FLAC, no tags.
-    std::array<ColorShape*, 8> tagEditorShapes{};
+    // One per tag kind, in TagKindRows() order.
+    std::array<ColorShape*, TagKindCount> tagEditorShapes{};
     QCheckBox* chTagFnColorHighlighting = nullptr;
     QGroupBox* gbTagFnColorHight = nullptr;
     ColorShape* shTagFnSuccess = nullptr;

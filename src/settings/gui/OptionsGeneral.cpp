@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/TagKindRows.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
@@ -16,6 +17,7 @@
 #include "settings/OptionRecords.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/ProgramStyles.h"
+#include "settings/TagKindSettings.h"
 #include "settings/gui/OptionFollow.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsControls.h"
@@ -31,33 +33,23 @@ namespace {
 constexpr int32_t kBlack = 0;
 constexpr int32_t kInactiveCaptionText = static_cast<int32_t>(0x80000013);
 
-struct SwatchSpec {
-    const char* shape;
-    const char* label;
-    const char* text;
-    Setting setting;
-};
-
-// The tag editor's swatches in the page's order.
-constexpr SwatchSpec kTagEditorSwatches[] = {
-    {"shTEID3v1", "lblTEID3v1", "ID3v1 Tags", Setting::TagEditID3v1},
-    {"shTEID3v2", "lblTEID3v2", "ID3v2 Tags", Setting::TagEditID3v2},
-    {"shTEID3v1v2", "lblTEID3v1v2", "ID3v1, ID3v2 Tags", Setting::TagEditID3v1ID3v2},
-    {"shTEWma", "lblTEWma", "WMA Tags", Setting::TagEditWmaColor},
-    {"shTEApe", "lblTEApe", "APE Tags", Setting::TagEditApeColor},
-    {"shTEOgg", "lblTEOgg", "OGG Tags", Setting::TagEditOggColor},
-    {"shTEFlac", "lblTEFlac", "FLAC Tags", Setting::TagEditFlacColor},
-    {"shTENoTagsNotFound", "lblTENoTagsNotFound", "No Tags or File Not Found", Setting::TagEditNoTags},
-};
+// The tag editor's swatches, one per tag kind in the kinds' order: "shTEWma"
+// and its label "lblTEWma".
+std::string swatchShapeName(const TagKindRow& kind) {
+    return "shTE" + std::string(kind.swatchName);
+}
+std::string swatchLabelName(const TagKindRow& kind) {
+    return "lblTE" + std::string(kind.swatchName);
+}
 
 int32_t defaultColour(Setting setting) {
     return std::stoi(std::string(settingSpec(setting).defaultText));
 }
 
 // Shapes and their labels enabled together, outlined by the state.
-void enableSwatches(QWidget* page, const std::vector<const char*>& names, bool on) {
-    for (const char* name : names)
-        if (auto* widget = page->findChild<QWidget*>(QString::fromLatin1(name))) {
+void enableSwatches(QWidget* page, const std::vector<std::string>& names, bool on) {
+    for (const std::string& name : names)
+        if (auto* widget = page->findChild<QWidget*>(QString::fromStdString(name))) {
             widget->setEnabled(on);
             if (auto* shape = qobject_cast<ColorShape*>(widget))
                 shape->setOutline(on ? kBlack : kInactiveCaptionText);
@@ -131,13 +123,16 @@ QWidget* TfrmOptions::BuildServicesPage() {
     gbTEHighlighting = new QGroupBox(QStringLiteral(" Colors "), tagEditor);
     gbTEHighlighting->setObjectName(QStringLiteral("gbTEHighlighting"));
     auto* swatches = new QGridLayout(gbTEHighlighting);
-    for (size_t i = 0; i < std::size(kTagEditorSwatches); ++i) {
-        const SwatchSpec& spec = kTagEditorSwatches[i];
-        tagEditorShapes[i] = new ColorShape(spec.shape, defaultColour(spec.setting), gbTEHighlighting);
+    for (const TagKindRow& kind : TagKindRows()) {
+        const size_t i = TagKindIndex(kind);
+        const std::string caption(kind.caption);
+        tagEditorShapes[i] = new ColorShape(swatchShapeName(kind).c_str(),
+                                            defaultColour(ColorSettingOf(kind)), gbTEHighlighting);
         const int row = static_cast<int>(i % 4);
         const int col = static_cast<int>(i / 4) * 2;
         swatches->addWidget(tagEditorShapes[i], row, col);
-        swatches->addWidget(label(gbTEHighlighting, spec.label, spec.text), row, col + 1);
+        swatches->addWidget(label(gbTEHighlighting, swatchLabelName(kind).c_str(), caption.c_str()), row,
+                            col + 1);
     }
     auto* tagEditorLayout = new QVBoxLayout(tagEditor);
     tagEditorLayout->addWidget(chTEHighLighting);
@@ -337,10 +332,10 @@ void TfrmOptions::chTEHighLightingClick() {
     const bool on = chTEHighLighting->isChecked();
     // The editor's menu item follows; rows it shows keep their colours.
     BoolOption(Setting::TagEditColorHightlighting).set(on);
-    std::vector<const char*> names;
-    for (const SwatchSpec& spec : kTagEditorSwatches) {
-        names.push_back(spec.shape);
-        names.push_back(spec.label);
+    std::vector<std::string> names;
+    for (const TagKindRow& kind : TagKindRows()) {
+        names.push_back(swatchShapeName(kind));
+        names.push_back(swatchLabelName(kind));
     }
     enableSwatches(gbTEHighlighting, names, on);
 }
@@ -377,7 +372,7 @@ void TfrmOptions::gbtnOutConvClick() {
 void ApplyServicesSwatch(TfrmOptions& options, ColorShape* shape) {
     for (size_t i = 0; i < options.tagEditorShapes.size(); ++i)
         if (shape == options.tagEditorShapes[i])
-            IntegerOption(kTagEditorSwatches[i].setting).set(shape->fill());
+            IntegerOption(ColorSettingOf(TagKindRows()[i])).set(shape->fill());
     if (shape == options.shTagFnSuccess || shape == options.shTagFnError) {
         IntegerOption(Setting::TagFNameChSuccessful).set(options.shTagFnSuccess->fill());
         IntegerOption(Setting::TagFNameChError).set(options.shTagFnError->fill());
@@ -387,9 +382,9 @@ void ApplyServicesSwatch(TfrmOptions& options, ColorShape* shape) {
 void BindServicesSwatches(TfrmOptions& options, SettingsBindings& bindings) {
     for (size_t i = 0; i < options.tagEditorShapes.size(); ++i) {
         ColorShape* shape = options.tagEditorShapes[i];
-        const Setting setting = kTagEditorSwatches[i].setting;
+        const Setting setting = ColorSettingOf(TagKindRows()[i]);
         bindings.add(
-            {std::string("frmOptions.") + kTagEditorSwatches[i].shape, StartupStep::WindowOptions, 10,
+            {"frmOptions." + swatchShapeName(TagKindRows()[i]), StartupStep::WindowOptions, 10,
              [shape, setting](const SettingsStore& store) {
                  shape->setFill(readSettingInteger(store, setting));
              },

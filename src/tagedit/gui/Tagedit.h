@@ -75,10 +75,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
 
     // ---- Operations the other parts of the editor share
     void ColorRowsByTagKind(bool on);
-    // The options window's swatch of one tag kind; rows take it when next coloured.
-    void SetKindColor(KindColorRole role, platform::GridColor color) {
-        kindColors_[static_cast<size_t>(role)] = color;
-    }
+    // The options window's swatch of one tag kind (by TagKindIndex); rows take it when next coloured.
+    void SetKindColor(size_t kind, platform::GridColor color) { kindColors_[kind] = color; }
     void SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption);
     enum FieldGroups { fgBoth = 0, fgID3v1 = 1, fgExtended = 2 };
     void ClearTagFields(int groups, bool pictures);
@@ -441,7 +439,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
 
     std::unique_ptr<GridWatcher> sgWatcher_;
     std::unique_ptr<GridWatcher> sgid3v1Watcher_;
-    std::array<platform::GridColor, KindColorRoleCount> kindColors_{};
+    std::array<platform::GridColor, TagKindCount> kindColors_{};
     // The panel width before "Image and Lyrics" was hidden.
     int id3v2PanelWidth_ = 321;
     // As the window is built: every command offered until the first fill.

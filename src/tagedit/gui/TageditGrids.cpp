@@ -21,11 +21,11 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
+#include "settings/TagKindSettings.h"
 #include "settings/gui/GridOptions.h"
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
-#include "tagedit/gui/KindColorSettings.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
@@ -64,14 +64,14 @@ void TfrmTagEdit::ColorRowsByTagKind(bool on) {
     const platform::GridUpdate holdSg(sg);
     const platform::GridUpdate holdV1(sgid3v1);
     for (int row = 1; row < sg.rowCount(); ++row) {
-        const KindColorRole role =
-            on ? KindColorRoleOf(sg.cellView(teTagsVersion, row)) : KindColorRole::GridColor;
+        const std::optional<size_t> kind =
+            on ? KindColorIndexOf(sg.cellView(teTagsVersion, row)) : std::nullopt;
         // A row with no colour of its own shows the grid's background, and its picture.
         for (platform::StringGrid* grid : {&sg, &sgid3v1}) {
-            if (role == KindColorRole::GridColor || row >= grid->rowCount())
+            if (!kind || row >= grid->rowCount())
                 grid->clearRowColor(row);
             else
-                grid->setRowColor(row, kindColors_[static_cast<size_t>(role)]);
+                grid->setRowColor(row, kindColors_[*kind]);
         }
     }
     // Without row colours the options' background picture shows; it is laid
@@ -282,9 +282,9 @@ void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
     mID3v1EditClick();
     mID3v2EditClick();
     mTextPicEditClick();
-    for (size_t i = 0; i < kKindColorSettings.size(); ++i)
-        kindColors_[i + 1] =
-            static_cast<platform::GridColor>(readSettingInteger(store, kKindColorSettings[i]));
+    for (const TagKindRow& kind : TagKindRows())
+        kindColors_[TagKindIndex(kind)] =
+            static_cast<platform::GridColor>(readSettingInteger(store, ColorSettingOf(kind)));
     const int tab = readSettingInteger(store, Setting::TagEditTabIndex) == 0 ? 0 : 1;
     AdvTabSet->setCurrentIndex(tab);
     AdvTabSetChange(tab);

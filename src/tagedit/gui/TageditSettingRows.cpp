@@ -4,10 +4,10 @@
 #include <QSplitter>
 
 #include "settings/OptionRecords.h"
+#include "settings/TagKindSettings.h"
 #include "settings/gui/OptionFollow.h"
 #include "settings/gui/PaneSizes.h"
 #include "settings/gui/SettingsRegistry.h"
-#include "tagedit/gui/KindColorSettings.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
@@ -32,8 +32,10 @@ void RegisterTageditSettings(TfrmTagEdit& window) {
                       [&window](const SettingsStore& store) {
                           window.ReadSettings(store);
                           // The colours the editor read are the ones the options window changes.
-                          for (Setting setting : kKindColorSettings)
+                          for (const TagKindRow& kind : TagKindRows()) {
+                              const Setting setting = ColorSettingOf(kind);
                               IntegerOption(setting).set(readSettingInteger(store, setting));
+                          }
                       },
                       [&window](SettingsStore& store) { window.WriteSettings(store); },
                       {}});
@@ -46,10 +48,10 @@ void RegisterTageditSettings(TfrmTagEdit& window) {
 
     FollowOption(window.mColorHighlight, BoolOption(Setting::TagEditColorHightlighting));
     // A new colour reaches the rows when they are next coloured.
-    for (size_t i = 0; i < kKindColorSettings.size(); ++i) {
-        const auto role = static_cast<KindColorRole>(i + 1);
-        Subscribe<int32_t>(&window, IntegerOption(kKindColorSettings[i]), [&window, role](int32_t colour) {
-            window.SetKindColor(role, static_cast<platform::GridColor>(colour));
+    for (const TagKindRow& kind : TagKindRows()) {
+        const size_t index = TagKindIndex(kind);
+        Subscribe<int32_t>(&window, IntegerOption(ColorSettingOf(kind)), [&window, index](int32_t colour) {
+            window.SetKindColor(index, static_cast<platform::GridColor>(colour));
         });
     }
 }

@@ -115,7 +115,7 @@ TEST(FileTypeRows, WhatEachFeatureTakes) {
     for (const auto& c : cases) {
         const FileTypeRow* row = FileTypeOfExtension(LowerCaseExtension(c.name));
         EXPECT_EQ(row && row->playable, c.playable) << c.name;
-        EXPECT_EQ(row && row->carriesRating, c.carriesRating) << c.name;
+        EXPECT_EQ(row && row->writeRating, c.carriesRating) << c.name;
         EXPECT_EQ(row ? row->type : aftMp3, c.highlight) << c.name;
     }
 }

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -282,6 +283,32 @@ TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
 
     frmOptions->cbOutputSameAsSource->click();
     EXPECT_TRUE(frmOptions->edConvertOutputPath->isEnabled());
+}
+
+// The swatches come from the tag kinds' rows; their names are those the
+// settings file and the language files know them by.
+TEST_F(OptionsTest, TheTagEditorSwatchesKeepTheirNamesAndCaptions) {
+    const struct {
+        const char* shape;
+        const char* label;
+        const char* caption;
+    } swatches[] = {
+        {"shTEID3v1", "lblTEID3v1", "ID3v1 Tags"},
+        {"shTEID3v2", "lblTEID3v2", "ID3v2 Tags"},
+        {"shTEID3v1v2", "lblTEID3v1v2", "ID3v1, ID3v2 Tags"},
+        {"shTEWma", "lblTEWma", "WMA Tags"},
+        {"shTEApe", "lblTEApe", "APE Tags"},
+        {"shTEOgg", "lblTEOgg", "OGG Tags"},
+        {"shTEFlac", "lblTEFlac", "FLAC Tags"},
+        {"shTENoTagsNotFound", "lblTENoTagsNotFound", "No Tags or File Not Found"},
+    };
+    ASSERT_EQ(std::size(swatches), frmOptions->tagEditorShapes.size());
+    for (size_t i = 0; i < std::size(swatches); ++i) {
+        EXPECT_EQ(frmOptions->tagEditorShapes[i]->objectName(), QLatin1String(swatches[i].shape));
+        const auto* label = frmOptions->findChild<QLabel*>(QLatin1String(swatches[i].label));
+        ASSERT_NE(label, nullptr) << swatches[i].label;
+        EXPECT_EQ(label->text(), QString::fromUtf8(swatches[i].caption));
+    }
 }
 
 TEST_F(OptionsTest, TheHighlightingSwitchesFollowTheirWindows) {

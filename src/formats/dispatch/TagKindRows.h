@@ -1,0 +1,44 @@
+#pragma once
+// One row per kind of tag a record is read as (`StructTags::TagKind`): which
+// tags a row of that kind holds, what saving it writes, whether it keeps the
+// rating, and how the tag editor shows it (its caption and its row colour).
+// The tag editor, the catalog's batch writes and the options window read these
+// rows instead of comparing kind texts.
+#include <span>
+#include <string_view>
+
+#include "formats/dispatch/FileTags.h"
+#include "formats/dispatch/WritableTags.h"
+
+namespace sv {
+
+struct TagKindRow {
+    std::string_view text;     // "APE"
+    std::string_view caption;  // "APE Tags": its colour swatch, and the tag switch of a format's own tag
+    // Its row colour: the value name in section "TagEdit" ("ApeColor"), and the
+    // name of its swatch ("shTEApe") and the swatch's label ("lblTEApe").
+    std::string_view colorSetting;
+    std::string_view swatchName;
+    TagWriteKind write;  // what saving a row of this kind writes
+    bool id3v1;          // it holds an ID3v1 tag
+    bool id3v2;          // its extended tag is ID3v2, the one tag that takes pictures
+    bool ownTag;         // the format's own tag stands in for ID3v2 ("OGG", "WMA", "APE", "FLAC")
+    bool rating;         // it keeps the rating the catalog shows (a popularimeter, a Vorbis RATING)
+
+    // It holds the editor's extended fields.
+    constexpr bool extended() const { return id3v2 || ownTag; }
+};
+
+// The rows in the order of the options window's swatches.
+std::span<const TagKindRow> TagKindRows();
+inline constexpr size_t TagKindCount = 8;
+// Null for a text no reader gives ("CDA", "VQF" and the editor's own kinds included).
+const TagKindRow* TagKindRowOf(std::string_view kind);
+size_t TagKindIndex(const TagKindRow& row);
+
+// The kind of the extended tag a file of a type is read as: ID3v2 where the type
+// takes it, else APE, else the format's own (Speex comments are "OGG" though
+// never written); null for a type with none.
+const TagKindRow* ExtendedKindOf(const WritableTags& takes);
+
+}  // namespace sv

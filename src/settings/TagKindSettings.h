@@ -1,0 +1,11 @@
+#pragma once
+// The tag editor's row colour of each tag kind: the setting in section
+// "TagEdit" that its row names.
+#include "formats/dispatch/TagKindRows.h"
+#include "settings/SettingsSchema.h"
+
+namespace sv {
+
+Setting ColorSettingOf(const TagKindRow& kind);
+
+}  // namespace sv

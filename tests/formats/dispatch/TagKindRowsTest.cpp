@@ -1,0 +1,34 @@
+#include "formats/dispatch/TagKindRows.h"
+
+#include <gtest/gtest.h>
+
+#include "formats/dispatch/FileTypes.h"
+
+namespace sv {
+namespace {
+
+// Every type that reads or writes an extended tag finds that tag's kind: the
+// tag editor takes its caption and colour from it.
+TEST(TagKindRows, EveryTypesExtendedTagHasItsKind) {
+    for (const FileTypeRow& type : FileTypeRows()) {
+        const WritableTags& takes = type.takes;
+        const TagKindRow* kind = ExtendedKindOf(takes);
+        const bool extended = takes.id3v2 || takes.ape || !takes.ownKind.empty();
+        ASSERT_EQ(kind != nullptr, extended) << type.masks[0];
+        if (!extended)
+            continue;
+        EXPECT_TRUE(kind->extended()) << type.masks[0];
+        EXPECT_EQ(kind->id3v2, takes.id3v2) << type.masks[0];
+        if (takes.native) {
+            EXPECT_EQ(kind->text, takes.ownKind) << type.masks[0];
+            EXPECT_EQ(kind->write, twkNative) << type.masks[0];
+        }
+    }
+    EXPECT_EQ(ExtendedKindOf(FileTypeRowOf(aftTta).takes)->text, "ID3v2");
+    EXPECT_EQ(ExtendedKindOf(FileTypeRowOf(aftWv).takes)->caption, "APE Tags");
+    EXPECT_EQ(ExtendedKindOf(FileTypeRowOf(aftSpx).takes)->text, "OGG");
+    EXPECT_EQ(TagKindRowOf("CDA"), nullptr);
+}
+
+}  // namespace
+}  // namespace sv
