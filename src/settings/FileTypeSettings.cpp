@@ -3,8 +3,8 @@
 namespace sv {
 namespace {
 
-// Each run holds one setting per type, in type order; a test checks every
-// type's settings against its row.
+// Each run holds one setting per type, in type order, as the schema makes it
+// from the rows.
 Setting nthOfRun(Setting first, AudioFileType type) {
     return static_cast<Setting>(static_cast<int>(first) + static_cast<int>(type));
 }
@@ -12,15 +12,15 @@ Setting nthOfRun(Setting first, AudioFileType type) {
 }  // namespace
 
 Setting NewCatalogSettingOf(AudioFileType type) {
-    return nthOfRun(Setting::NewCatalogMp3, type);
+    return nthOfRun(Setting::NewCatalogFirstFileType, type);
 }
 
 Setting AddItemsSettingOf(AudioFileType type) {
-    return nthOfRun(Setting::AddItemsMp3, type);
+    return nthOfRun(Setting::AddItemsFirstFileType, type);
 }
 
 Setting ColorHGSettingOf(AudioFileType type) {
-    return nthOfRun(Setting::ColorHGMp3, type);
+    return nthOfRun(Setting::ColorHGFirstFileType, type);
 }
 
 }  // namespace sv

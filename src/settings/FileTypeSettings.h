@@ -1,7 +1,7 @@
 #pragma once
 // The three settings each audio file type has: whether a new catalog's folder
 // search takes it, whether "Add Items" does, and its highlight colour. Their
-// value names are the type's row keys (FileTypes).
+// value names and defaults are the type's row's (FileTypes).
 #include "formats/dispatch/AudioFileTypes.h"
 #include "settings/SettingsSchema.h"
 

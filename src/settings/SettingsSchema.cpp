@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "formats/dispatch/FileTypes.h"
 #include "platform/TextCase.h"
 
 namespace sv {
@@ -78,20 +81,7 @@ constexpr SettingSpec kSettings[] = {
     {Setting::CDDBShowHint, "CDDB", "ShowHint", SettingKind::Boolean, "0"},
     // ColorHG
     {Setting::ColorHGEnabled, "ColorHG", "Enabled", SettingKind::Boolean, "0"},
-    {Setting::ColorHGMp3, "ColorHG", "Mp3", SettingKind::Colour, "14680031"},
-    {Setting::ColorHGOgg, "ColorHG", "Ogg", SettingKind::Colour, "14677236"},
-    {Setting::ColorHGWma, "ColorHG", "Wma", SettingKind::Colour, "16774399"},
-    {Setting::ColorHGApe, "ColorHG", "Ape", SettingKind::Colour, "16445673"},
-    {Setting::ColorHGFla, "ColorHG", "Fla", SettingKind::Colour, "15398888"},
-    {Setting::ColorHGWav, "ColorHG", "Wav", SettingKind::Colour, "16777183"},
-    {Setting::ColorHGCda, "ColorHG", "Cda", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGVqf, "ColorHG", "Vqf", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGSpx, "ColorHG", "Spx", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGTta, "ColorHG", "Tta", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGAac, "ColorHG", "Aac", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGMpc, "ColorHG", "Mpc", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGAc3, "ColorHG", "Ac3", SettingKind::Colour, "16777215"},
-    {Setting::ColorHGWv, "ColorHG", "Wv", SettingKind::Colour, "16777215"},
+    // Then one per file type (kFileTypeRuns).
     // FNameTag
     {Setting::FNameTagDelSpacesAuto, "FNameTag", "DelSpacesAuto", SettingKind::Boolean, "1"},
     {Setting::FNameTagReadID3v1, "FNameTag", "ReadID3v1", SettingKind::Boolean, "1"},
@@ -229,36 +219,10 @@ constexpr SettingSpec kSettings[] = {
      kScanFolderListLength},
     {Setting::NewCatalogIncludeSubdirs, "NewCatalog", "IncludeSubdirs", SettingKind::Boolean, "1"},
     {Setting::NewCatalogScanComputer, "NewCatalog", "ScanComputer", SettingKind::Boolean, "0"},
-    {Setting::NewCatalogMp3, "NewCatalog", "mp3", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogOgg, "NewCatalog", "ogg", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogWma, "NewCatalog", "wma", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogApe, "NewCatalog", "ape", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogFla, "NewCatalog", "fla", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogWav, "NewCatalog", "wav", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogCda, "NewCatalog", "cda", SettingKind::Boolean, "0"},
-    {Setting::NewCatalogVqf, "NewCatalog", "vqf", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogSpx, "NewCatalog", "spx", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogTta, "NewCatalog", "tta", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogAac, "NewCatalog", "aac", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogMpc, "NewCatalog", "mpc", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogAc3, "NewCatalog", "ac3", SettingKind::Boolean, "1"},
-    {Setting::NewCatalogWv, "NewCatalog", "wv", SettingKind::Boolean, "1"},
+    // Then one per file type (kFileTypeRuns).
     // AddItems
     {Setting::AddItemsAddToEnd, "AddItems", "AddToEnd", SettingKind::Boolean, "0"},
-    {Setting::AddItemsMp3, "AddItems", "mp3", SettingKind::Boolean, "1"},
-    {Setting::AddItemsOgg, "AddItems", "ogg", SettingKind::Boolean, "0"},
-    {Setting::AddItemsWma, "AddItems", "wma", SettingKind::Boolean, "0"},
-    {Setting::AddItemsApe, "AddItems", "ape", SettingKind::Boolean, "0"},
-    {Setting::AddItemsFla, "AddItems", "fla", SettingKind::Boolean, "0"},
-    {Setting::AddItemsWav, "AddItems", "wav", SettingKind::Boolean, "0"},
-    {Setting::AddItemsCda, "AddItems", "cda", SettingKind::Boolean, "0"},
-    {Setting::AddItemsVqf, "AddItems", "vqf", SettingKind::Boolean, "0"},
-    {Setting::AddItemsSpx, "AddItems", "spx", SettingKind::Boolean, "0"},
-    {Setting::AddItemsTta, "AddItems", "tta", SettingKind::Boolean, "0"},
-    {Setting::AddItemsAac, "AddItems", "aac", SettingKind::Boolean, "0"},
-    {Setting::AddItemsMpc, "AddItems", "mpc", SettingKind::Boolean, "0"},
-    {Setting::AddItemsAc3, "AddItems", "ac3", SettingKind::Boolean, "0"},
-    {Setting::AddItemsWv, "AddItems", "wv", SettingKind::Boolean, "0"},
+    // Then one per file type (kFileTypeRuns).
     // DelSpaces
     {Setting::DelSpacesBetweenWords, "DelSpaces", "BetweenWords", SettingKind::Boolean, "1"},
     {Setting::DelSpacesDeleteFrom, "DelSpaces", "DeleteFrom", SettingKind::Integer, "2"},
@@ -314,6 +278,45 @@ constexpr SettingListSpec kLists[] = {
      Setting::ReplaceSymbolsCount, 0},
 };
 
+// The settings every audio file type has, one run per section in type order,
+// each named and defaulted by the type's row.
+struct FileTypeRun {
+    Setting first;
+    std::string_view section;
+    SettingKind kind;
+    std::string_view FileTypeRow::*name;
+    bool FileTypeRow::*flagDefault;  // a Boolean run's; the Colour run's is the row's colorDefault
+};
+constexpr FileTypeRun kFileTypeRuns[] = {
+    {Setting::ColorHGFirstFileType, "ColorHG", SettingKind::Colour, &FileTypeRow::colorKey, nullptr},
+    {Setting::NewCatalogFirstFileType, "NewCatalog", SettingKind::Boolean, &FileTypeRow::settingKey,
+     &FileTypeRow::newCatalogDefault},
+    {Setting::AddItemsFirstFileType, "AddItems", SettingKind::Boolean, &FileTypeRow::settingKey,
+     &FileTypeRow::addItemsDefault},
+};
+
+constexpr size_t kNumberOfSettings = static_cast<size_t>(Setting::NumberOfSettings);
+
+constexpr const FileTypeRun* runStartingAt(size_t id) {
+    for (const FileTypeRun& run : kFileTypeRuns)
+        if (static_cast<size_t>(run.first) == id)
+            return &run;
+    return nullptr;
+}
+
+// kSettings holds every id in order but those of the file types' runs.
+constexpr bool settingsTableLeavesOnlyTheRuns() {
+    size_t id = 0;
+    for (const SettingSpec& spec : kSettings) {
+        while (runStartingAt(id) != nullptr) id += AudioFileTypeCount;
+        if (static_cast<size_t>(spec.id) != id++)
+            return false;
+    }
+    while (runStartingAt(id) != nullptr) id += AudioFileTypeCount;
+    return id == kNumberOfSettings;
+}
+static_assert(settingsTableLeavesOnlyTheRuns());
+
 template <typename Spec, size_t N>
 constexpr bool idsFollowTableOrder(const Spec (&table)[N]) {
     for (size_t i = 0; i < N; ++i)
@@ -321,11 +324,46 @@ constexpr bool idsFollowTableOrder(const Spec (&table)[N]) {
             return false;
     return true;
 }
-
-static_assert(std::size(kSettings) == static_cast<size_t>(Setting::NumberOfSettings) &&
-              idsFollowTableOrder(kSettings));
 static_assert(std::size(kLists) == static_cast<size_t>(SettingList::NumberOfLists) &&
               idsFollowTableOrder(kLists));
+
+// Every setting by id: kSettings with the file types' runs filled from the rows.
+class SettingsTable {
+  public:
+    SettingsTable() {
+        for (const FileTypeRow& row : FileTypeRows())
+            colorTexts_[static_cast<size_t>(row.type)] = std::to_string(row.colorDefault);
+        specs_.reserve(kNumberOfSettings);
+        const SettingSpec* fixed = std::begin(kSettings);
+        while (specs_.size() < kNumberOfSettings) {
+            const FileTypeRun* run = runStartingAt(specs_.size());
+            if (run == nullptr) {
+                specs_.push_back(*fixed++);
+                continue;
+            }
+            for (const FileTypeRow& row : FileTypeRows()) {
+                const std::string_view defaultText =
+                    run->flagDefault == nullptr ? std::string_view(colorTexts_[static_cast<size_t>(row.type)])
+                                                : (row.*run->flagDefault ? "1" : "0");
+                specs_.push_back({static_cast<Setting>(specs_.size()), run->section, row.*run->name,
+                                  run->kind, defaultText});
+            }
+        }
+    }
+    SettingsTable(const SettingsTable&) = delete;  // the specs view its texts
+    SettingsTable& operator=(const SettingsTable&) = delete;
+
+    std::span<const SettingSpec> specs() const { return specs_; }
+
+  private:
+    std::array<std::string, AudioFileTypeCount> colorTexts_;
+    std::vector<SettingSpec> specs_;
+};
+
+std::span<const SettingSpec> settingsTable() {
+    static const SettingsTable table;
+    return table.specs();
+}
 
 const SettingSpec& checkedSpec(Setting setting, std::initializer_list<SettingKind> kinds) {
     const SettingSpec& spec = settingSpec(setting);
@@ -375,11 +413,11 @@ int32_t settingDefaultInteger(Setting setting) {
 }
 
 std::span<const SettingSpec> allSettings() {
-    return kSettings;
+    return settingsTable();
 }
 
 const SettingSpec& settingSpec(Setting setting) {
-    return kSettings[static_cast<size_t>(setting)];
+    return settingsTable()[static_cast<size_t>(setting)];
 }
 
 std::string readSettingText(const SettingsStore& store, Setting setting) {

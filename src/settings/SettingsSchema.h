@@ -4,11 +4,10 @@
 // writes settings through these accessors so that names and defaults live in
 // one place.
 //
-// Runs of settings that follow a fixed list are contiguous and in that list's
-// order, so code may step through them: the fourteen file types of
-// `ColorHGMp3`..`ColorHGWv`, `NewCatalogMp3`..`NewCatalogWv` and
-// `AddItemsMp3`..`AddItemsWv` follow `AudioFileType` (settings/FileTypeSettings
-// finds a type's own).
+// Each audio file type has a setting in sections "ColorHG", "NewCatalog" and
+// "AddItems", named and defaulted by its row (formats/dispatch/FileTypes). Each
+// section's run of them takes the ids `...FirstFileType` to `...LastFileType`
+// in `AudioFileType` order; settings/FileTypeSettings gives a type's own.
 //
 // Not in the table: section `Recent` (kRecentSection), whose value names are
 // catalog paths, read and written through the store itself.
@@ -19,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/dispatch/AudioFileTypes.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
@@ -87,20 +87,8 @@ enum class Setting : uint16_t {
     CDDBShowHint,
     // ColorHG
     ColorHGEnabled,
-    ColorHGMp3,
-    ColorHGOgg,
-    ColorHGWma,
-    ColorHGApe,
-    ColorHGFla,
-    ColorHGWav,
-    ColorHGCda,
-    ColorHGVqf,
-    ColorHGSpx,
-    ColorHGTta,
-    ColorHGAac,
-    ColorHGMpc,
-    ColorHGAc3,
-    ColorHGWv,
+    ColorHGFirstFileType,
+    ColorHGLastFileType = ColorHGFirstFileType + AudioFileTypeCount - 1,
     // FNameTag
     FNameTagDelSpacesAuto,
     FNameTagReadID3v1,
@@ -234,36 +222,12 @@ enum class Setting : uint16_t {
     NewCatalogPathsCount,
     NewCatalogIncludeSubdirs,
     NewCatalogScanComputer,
-    NewCatalogMp3,
-    NewCatalogOgg,
-    NewCatalogWma,
-    NewCatalogApe,
-    NewCatalogFla,
-    NewCatalogWav,
-    NewCatalogCda,
-    NewCatalogVqf,
-    NewCatalogSpx,
-    NewCatalogTta,
-    NewCatalogAac,
-    NewCatalogMpc,
-    NewCatalogAc3,
-    NewCatalogWv,
+    NewCatalogFirstFileType,
+    NewCatalogLastFileType = NewCatalogFirstFileType + AudioFileTypeCount - 1,
     // AddItems
     AddItemsAddToEnd,
-    AddItemsMp3,
-    AddItemsOgg,
-    AddItemsWma,
-    AddItemsApe,
-    AddItemsFla,
-    AddItemsWav,
-    AddItemsCda,
-    AddItemsVqf,
-    AddItemsSpx,
-    AddItemsTta,
-    AddItemsAac,
-    AddItemsMpc,
-    AddItemsAc3,
-    AddItemsWv,
+    AddItemsFirstFileType,
+    AddItemsLastFileType = AddItemsFirstFileType + AudioFileTypeCount - 1,
     // DelSpaces
     DelSpacesBetweenWords,
     DelSpacesDeleteFrom,

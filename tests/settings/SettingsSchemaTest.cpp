@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "settings/FileTypeSettings.h"
+
 namespace fs = std::filesystem;
 using namespace sv;
 
@@ -81,9 +83,9 @@ TEST(SettingsSchemaTest, TableIsConsistent) {
 TEST(SettingsSchemaTest, ListsAndWindowsFollowTheirValueNames) {
     const char* types[] = {"mp3", "ogg", "wma", "ape", "fla", "wav", "cda",
                            "vqf", "spx", "tta", "aac", "mpc", "ac3", "wv"};
-    for (Setting first : {Setting::ColorHGMp3, Setting::NewCatalogMp3, Setting::AddItemsMp3})
+    for (Setting (*settingOf)(AudioFileType) : {ColorHGSettingOf, NewCatalogSettingOf, AddItemsSettingOf})
         for (int i = 0; i < 14; ++i)
-            EXPECT_EQ(lower(settingSpec(static_cast<Setting>(static_cast<int>(first) + i)).name), types[i]);
+            EXPECT_EQ(lower(settingSpec(settingOf(static_cast<AudioFileType>(i))).name), types[i]);
 
     for (const WindowPositionSettings& window : kWindowPositions) {
         const std::pair<Setting, const char*> values[] = {{window.maximized, "Maximized"},
@@ -107,7 +109,7 @@ TEST(SettingsSchemaTest, EmptyStoreGivesTheStartupDefaults) {
     EXPECT_EQ(readSettingInteger(store, Setting::GeneralProgramStyle), 4);
     EXPECT_EQ(kStyleNames[4], "Office 2007 - Obsidian");
     EXPECT_TRUE(readSettingBool(store, Setting::GridsVertLine));
-    EXPECT_FALSE(readSettingBool(store, Setting::NewCatalogCda));
+    EXPECT_FALSE(readSettingBool(store, NewCatalogSettingOf(aftCda)));
     EXPECT_TRUE(readSettingBool(store, Setting::PositionsCatalogMaximized));
     EXPECT_EQ(readSettingInteger(store, Setting::ColorsGridHintColor), -2147483624);
     EXPECT_EQ(readSettingInteger(store, Setting::CDDBDriveIndex), -1);

@@ -22,8 +22,9 @@ enum AudioFileType : int {
     aftMpc,
     aftAc3,
     aftWv,
+    aftNumberOfTypes  // not a type: the number of types
 };
-inline constexpr int AudioFileTypeCount = 14;
+inline constexpr int AudioFileTypeCount = aftNumberOfTypes;
 
 // Search masks of one type, in search order ("*.fla" before "*.flac").
 const std::vector<std::string_view>& AudioFileMasks(AudioFileType type);

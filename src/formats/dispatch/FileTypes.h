@@ -1,10 +1,11 @@
 #pragma once
 // One row per audio file type: its extensions, its readers and the writer of its
-// own tag, the tags it takes, the value names of its settings, its names in the
+// own tag, the tags it takes, the value names and defaults of its settings, its names in the
 // windows and open-file filters, and the features that take it. Every list of
 // types in the program reads these rows, so a new type is its format folder and
 // one row in FileTypes.cpp.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ struct FileTypeRow {
     // Its value name in section "ColorHG" ("Mp3"), which also names its check
     // boxes ("cbMp3") and its colour swatch ("shMp3").
     std::string_view colorKey;
+    // What those three settings hold until the user changes them: a new
+    // catalog's folder search takes the type, "Add Items" takes it, and the
+    // colour of its rows when highlighting is on (0x00BBGGRR).
+    bool newCatalogDefault;
+    bool addItemsDefault;
+    int32_t colorDefault;
     const char* boxCaption;       // its check box in the folder-search windows
     const char* swatchCaption;    // its swatch in the highlighting window
     std::string_view filterName;  // "MP3" in the open-file filter entry "MP3 [*.mp3]|*.mp3"
