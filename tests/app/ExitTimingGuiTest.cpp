@@ -76,15 +76,8 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     home.file("config/Sonvela/Sonvela.ini",
               "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=" +
                   std::to_string(kWindowAt.x()) + "\nCatalogTop=" + std::to_string(kWindowAt.y()) + "\n");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.root()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.path("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.path("data")));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(x.ProgramEnvironment(home.root()));
     program.start(QStringLiteral(SV_PROGRAM), {});
     ASSERT_TRUE(program.waitForStarted(EventWaitMs));
     const qint64 pid = program.processId();

@@ -5,8 +5,8 @@
 
 #include "FormatFixtures.h"
 #include "ProgramHome.h"
+#include "ReadTags.h"
 #include "app/Main.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "player/gui/Player.h"
@@ -39,12 +39,7 @@ class CatalogPlayers : public test::ProgramTest {
         }
         sg.setSelection({0, 1, 0, row - 1});
     }
-    static int StarsOf(const std::string& file) {
-        StructTags tags;
-        StructHeaderInfo info;
-        ReadFileInfo(file, tags, info);
-        return tags.RatingStars;
-    }
+    static int StarsOf(const std::string& file) { return test::ReadShownFile(file).tags.RatingStars; }
 };
 
 TEST_F(CatalogPlayers, RatingTheSelectionWritesMpegFilesAndSkipsOthers) {

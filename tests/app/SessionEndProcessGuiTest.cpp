@@ -51,15 +51,8 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
     SaveGridTextFile(grid, catalog, {.saveHiddenCells = true});
     const std::string original = platform::readWholeFile(catalog);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), x.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.root()));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home.path("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.path("data")));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(x.ProgramEnvironment(home.root()));
     program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
     ASSERT_TRUE(program.waitForStarted(EventWaitMs));
     const auto shown = [&](const char* title) {

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "HeldTagFile.h"
+#include "ReadTags.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "formats/dispatch/FileDispatch.h"
 
 using namespace sv;
 
@@ -51,12 +51,6 @@ struct WriteCddbTagsFixture : ::testing::Test {
         }
         return path;
     }
-    StructTags readBack(const std::string& path) {
-        StructTags tags;
-        ResetTags(tags);
-        ReadFileTags(path, LowerCaseExtension(path), irmID3v2, tags);
-        return tags;
-    }
 };
 
 }  // namespace
@@ -86,7 +80,7 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
     std::filesystem::remove(tree.path("gone.mp3"));
     const std::string flac = addFile(4, "vorbis/tags.flac", "c.flac");
     std::map<std::string, std::string> comments;
-    for (const std::string& path : {mp3, ogg, flac}) comments[path] = readBack(path).Comment;
+    for (const std::string& path : {mp3, ogg, flac}) comments[path] = test::ReadTags(path, irmID3v2).Comment;
     CatalogSaved = true;
 
     const CddbWriteRequest request{
@@ -106,7 +100,7 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
         const char* track;
     } expected[] = {{flac, 4, "One", "1"}, {mp3, 1, "Two", "2"}, {ogg, 2, "Two", "4"}};
     for (const auto& e : expected) {
-        const StructTags tags = readBack(e.path);
+        const StructTags tags = test::ReadTags(e.path, irmID3v2);
         EXPECT_EQ(tags.Artist, "Some Artist") << e.path;
         EXPECT_EQ(tags.Album, "Some Album") << e.path;
         EXPECT_EQ(tags.Year, "1999") << e.path;
@@ -143,7 +137,7 @@ TEST_F(WriteCddbTagsFixture, FilteredViewWritesThroughTheMasterRow) {
     // No master row: file and view only, the mark stays.
     EXPECT_EQ(view.cell(ccTitle, 2), "Two");
     EXPECT_EQ(view.cell(ccChanged, 2), ChangedMark);
-    EXPECT_EQ(readBack(tree.path("b.ogg")).Title, "Two");
+    EXPECT_EQ(test::ReadTags(tree.path("b.ogg"), irmID3v2).Title, "Two");
 }
 
 TEST_F(WriteCddbTagsFixture, CancelStopsBeforeTheNextRow) {
@@ -151,6 +145,6 @@ TEST_F(WriteCddbTagsFixture, CancelStopsBeforeTheNextRow) {
     const std::string second = addFile(2, "mp3/mpeg1-cbr128.mp3", "b.mp3");
     jobView.cancelAt = 1;
     WriteCddbTags(view, master, {{1, 2}, {"One", "Two"}, {"A", "B", "", ""}}, jobView);
-    EXPECT_EQ(readBack(first).Title, "One");
-    EXPECT_NE(readBack(second).Title, "Two");
+    EXPECT_EQ(test::ReadTags(first, irmID3v2).Title, "One");
+    EXPECT_NE(test::ReadTags(second, irmID3v2).Title, "Two");
 }

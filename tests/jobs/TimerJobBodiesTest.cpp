@@ -6,10 +6,9 @@
 #include "FormatFixtures.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
+#include "ReadTags.h"
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
-#include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
 #include "jobs/TimerJobBodies.h"
 
 using namespace sv;
@@ -35,12 +34,6 @@ class FakeView : public TimerJobView {
     std::vector<std::string> items;
     std::vector<int> counters;
 };
-
-std::string TitleOf(const std::string& path) {
-    StructTags tags;
-    ReadFileTags(path, ".ape", irmMerged, tags);
-    return tags.Title;
-}
 
 // A catalog whose rows list `files`; those in `marked` carry the changed mark.
 void FillRows(StringGrid& sg, const std::vector<std::string>& files, const std::vector<bool>& marked) {
@@ -71,7 +64,7 @@ TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2, 3}));
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
-        EXPECT_EQ(TitleOf(files[static_cast<size_t>(row - 1)]),
+        EXPECT_EQ(test::ReadTags(files[static_cast<size_t>(row - 1)]).Title,
                   written ? "Title " + std::to_string(row) : "");
         EXPECT_EQ(sg.cell(ccChanged, row), written ? "" : ChangedMark) << row;
     }
@@ -110,10 +103,7 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
         const std::string bytes = test::ReadBytes(files[i]);
         EXPECT_TRUE(bytes.starts_with(streams[i])) << "a tag went in front of the stream";
         EXPECT_NE(bytes.compare(bytes.size() - 128, 3, "TAG"), 0) << "an ID3v1 tag was added";
-        StructTags ape;
-        StructHeaderInfo unused;
-        ResetTags(ape);
-        ReadAPEInfo(files[i], false, ape, unused);
+        const StructTags ape = test::ReadAPETag(files[i]);
         EXPECT_EQ(ape.Title, "Title " + std::to_string(i + 1));
         EXPECT_EQ(ape.Album, "Kept");
         EXPECT_EQ(sg.cell(ccChanged, static_cast<int>(i) + 1), "");

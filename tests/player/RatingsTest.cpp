@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ReadTags.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -64,13 +65,9 @@ TEST(Ratings, RatingAnOggWritesTheCommentAndKeepsTheOthers) {
     TempTree tree("ratings-ogg");
     const std::string path = tree.path("song.ogg");
     std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/vorbis/tags.ogg", path);
-    StructTags before;
-    StructHeaderInfo info;
-    ReadFileInfo(path, before, info);
+    const auto [before, info] = test::ReadShownFile(path);
     WriteFileRating(path, RatingByte(4), 4);
-    StructTags after;
-    StructHeaderInfo afterInfo;
-    ReadFileInfo(path, after, afterInfo);
+    const auto [after, afterInfo] = test::ReadShownFile(path);
     EXPECT_EQ(after.RatingStars, 4);
     EXPECT_EQ(after.Artist, before.Artist);
     EXPECT_EQ(after.Title, before.Title);

@@ -5,6 +5,7 @@
 #include "EveryFormatFiles.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
+#include "ReadTags.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -28,15 +29,8 @@ class StepsView : public TimerJobView {
     bool cancelled = false;
 };
 
-StructTags ReadTags(const std::string& path, ID3ReadMode mode = irmID3v2) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), mode, tags);
-    return tags;
-}
-
 void GiveLyrics(const std::string& path, const std::string& lyrics) {
-    StructTags tags = ReadTags(path);
+    StructTags tags = test::ReadTags(path, irmID3v2);
     tags.Lyrics = lyrics;
     tags.RatingText = "-1";
     WriteFileTags(path, twkNative, false, tags);
@@ -120,28 +114,28 @@ TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {
     std::map<std::string, size_t> audio;
     for (const std::string& path : {mp3, bare, flac, ogg})
         audio[path] = std::hash<std::string>{}(Audio(path));
-    const StructTags oggBefore = ReadTags(ogg);
+    const StructTags oggBefore = test::ReadTags(ogg, irmID3v2);
 
     for (const std::string& path : {mp3, bare, flac, ogg}) list(path, "New Artist", "V1 Artist");
     EXPECT_TRUE(apply(true, true).empty());
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it wrote";
 
-    const StructTags a = ReadTags(mp3);
+    const StructTags a = test::ReadTags(mp3, irmID3v2);
     EXPECT_EQ(a.Artist, "New Artist");
     EXPECT_EQ(a.Title, "Parsed Title");
     EXPECT_EQ(a.Composer, "Composer");
     EXPECT_EQ(a.Lyrics, "Own words");
     EXPECT_EQ(a.PictureDescs, "front");
-    EXPECT_EQ(ReadTags(mp3, irmID3v1).Artist, "V1 Artist");
-    const StructTags b = ReadTags(bare);
+    EXPECT_EQ(test::ReadTags(mp3, irmID3v1).Artist, "V1 Artist");
+    const StructTags b = test::ReadTags(bare, irmID3v2);
     EXPECT_EQ(b.Artist, "New Artist");
     EXPECT_EQ(b.Lyrics, "");
     EXPECT_EQ(b.Pictures, "");
-    const StructTags c = ReadTags(flac);
+    const StructTags c = test::ReadTags(flac, irmID3v2);
     EXPECT_EQ(c.Artist, "New Artist");
     EXPECT_EQ(c.Lyrics, "Flac words");
     EXPECT_NE(test::ReadBytes(flac).find("image/png"), std::string::npos);
-    const StructTags d = ReadTags(ogg);
+    const StructTags d = test::ReadTags(ogg, irmID3v2);
     EXPECT_EQ(d.Artist, "New Artist");
     EXPECT_EQ(d.Lyrics, "Ogg words");
     EXPECT_EQ(d.RatingText, oggBefore.RatingText);
@@ -164,7 +158,7 @@ TEST_F(ApplyTags, AnApeTaggedTrueAudioFileKeepsToItsApeTag) {
     list(tta, "New Artist", "V1 Artist");
     EXPECT_TRUE(apply(false, true).empty());
     EXPECT_TRUE(test::ReadBytes(tta).starts_with(stream)) << "a tag went in front of the stream";
-    const StructTags e = ReadTags(tta);
+    const StructTags e = test::ReadTags(tta, irmID3v2);
     EXPECT_EQ(e.TagKind, TagKind::APE);
     EXPECT_EQ(e.Artist, "New Artist");
     EXPECT_EQ(e.Title, "Parsed Title");
@@ -227,8 +221,8 @@ TEST_F(ApplyTags, CancelStopsAfterTheRowInHand) {
     list(second, "Band", "");
     steps.cancelAtStep = 1;
     apply(false, true);
-    EXPECT_EQ(ReadTags(first).Artist, "Band");
-    EXPECT_EQ(ReadTags(second).Artist, "");
+    EXPECT_EQ(test::ReadTags(first, irmID3v2).Artist, "Band");
+    EXPECT_EQ(test::ReadTags(second, irmID3v2).Artist, "");
 }
 
 // Rows taken from their files write only the cells changed since; a file
@@ -258,7 +252,7 @@ TEST_F(ApplyTags, OnlyChangedCellsAreWrittenAndAReplacedFileIsRefused) {
     EXPECT_EQ(failures.files[0].path, swapped);
     EXPECT_NE(failures.files[0].reason.find("changed since it was read"), std::string::npos);
     EXPECT_EQ(test::ReadBytes(swapped), replacement);
-    const StructTags written = ReadTags(kept);
+    const StructTags written = test::ReadTags(kept, irmID3v2);
     EXPECT_EQ(written.Title, "Parsed Title");
     EXPECT_EQ(written.Artist, "Kept Artist");
     EXPECT_EQ(written.Album, "Kept Album");

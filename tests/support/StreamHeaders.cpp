@@ -61,4 +61,21 @@ std::string ttaHeader(uint16_t channels, uint16_t bits, uint32_t sampleRate, uin
     return "TTA1" + le16(1) + le16(channels) + le16(bits) + le32(sampleRate) + le32(samples) + le32(0);
 }
 
+std::string twinVQFile(uint32_t bitRate, uint32_t rateCode, const std::string& texts, size_t audioBytes,
+                       uint32_t channelMode) {
+    const std::string comm = "COMM" + be32(16) + be32(channelMode) + be32(bitRate) + be32(rateCode) + be32(0);
+    const std::string header = comm + texts;
+    return "TWIN" + std::string("97012000") + be32(static_cast<uint32_t>(header.size())) + header + "DATA" +
+           std::string(audioBytes, 'a');
+}
+
+std::string twinChunk(const std::string& id, const std::string& text) {
+    return id + be32(static_cast<uint32_t>(text.size())) + text;
+}
+
+std::string cdTrackFile(uint16_t track, uint32_t serial, uint32_t sectors) {
+    return "RIFF" + le32(36) + "CDDAfmt " + le32(24) + le16(1) + le16(track) + le32(serial) + le32(750) +
+           le32(sectors) + le32(0) + le32(0);
+}
+
 }  // namespace sv::test

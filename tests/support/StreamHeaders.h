@@ -61,4 +61,13 @@ std::string musepackV7Header(uint32_t frames, uint8_t byte10 = 0x00, uint8_t enc
 // True Audio header.
 std::string ttaHeader(uint16_t channels, uint16_t bits, uint32_t sampleRate, uint32_t samples);
 
+// TwinVQ: the header chunk (COMM of 20 bytes, then `texts`), "DATA" and `audioBytes` of audio.
+std::string twinVQFile(uint32_t bitRate, uint32_t rateCode, const std::string& texts, size_t audioBytes,
+                       uint32_t channelMode = 1);
+// One text chunk of a TwinVQ header ("NAME", "AUTH", "COMT", ...).
+std::string twinChunk(const std::string& id, const std::string& text);
+
+// CD track file (.cda) of the given number, disc serial and length in sectors.
+std::string cdTrackFile(uint16_t track, uint32_t serial, uint32_t sectors);
+
 }  // namespace sv::test

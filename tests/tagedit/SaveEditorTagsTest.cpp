@@ -6,13 +6,13 @@
 
 #include "HeldTagFile.h"
 #include "QuirkFiles.h"
+#include "ReadTags.h"
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
 #include "VorbisFixtures.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
@@ -99,21 +99,6 @@ std::string MpegAudio(const std::string& path) {
     return bytes.substr(start, end - start);
 }
 
-StructTags ReadBack(const std::string& path, ID3ReadMode mode = irmID3v2) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), mode, tags);
-    return tags;
-}
-
-// The ID3v1 tag alone, not merged with the format's own tag.
-StructTags OwnID3v1(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadID3Tags(path, irmID3v1, tags, "bytes");
-    return tags;
-}
-
 }  // namespace
 
 TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
@@ -122,7 +107,7 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
     Editor editor({rich, files.ogg, files.flac, files.ape, files.wma});
     ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
     const std::string audioBefore = MpegAudio(rich);
-    const std::string oggLyricsBefore = ReadBack(files.ogg).Lyrics;
+    const std::string oggLyricsBefore = test::ReadTags(files.ogg, irmID3v2).Lyrics;
     for (int row = 1; row < editor.sg.rowCount(); ++row) {
         editor.sg.setCell(teArtist, row, "New Artist " + std::to_string(row));
         EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, row));
@@ -133,23 +118,23 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
     EXPECT_TRUE(result.failures.empty());
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the save lets go of the last file it wrote";
 
-    const StructTags v2 = ReadBack(rich);
+    const StructTags v2 = test::ReadTags(rich, irmID3v2);
     EXPECT_EQ(v2.Artist, "New Artist 1");
     EXPECT_EQ(v2.Title, "Old Title");
     EXPECT_EQ(v2.Lyrics, "La la la");
     EXPECT_EQ(v2.Pictures, "jpeg, 12 bytes");
     EXPECT_EQ(v2.PictureDescs, "Front");
     EXPECT_EQ(v2.RatingStars, 4);
-    const StructTags v1 = ReadBack(rich, irmID3v1);
+    const StructTags v1 = test::ReadTags(rich, irmID3v1);
     EXPECT_EQ(v1.Artist, "V1 New");
     EXPECT_EQ(v1.Title, "V1 Title");
     EXPECT_EQ(MpegAudio(rich), audioBefore);
-    EXPECT_EQ(ReadBack(files.ogg).Artist, "New Artist 2");
-    EXPECT_EQ(ReadBack(files.ogg).Lyrics, oggLyricsBefore);
-    EXPECT_EQ(ReadBack(files.flac).Artist, "New Artist 3");
-    EXPECT_EQ(ReadBack(files.ape).Artist, "New Artist 4");
-    EXPECT_EQ(ReadBack(files.ape).Title, "Ape Title");
-    EXPECT_EQ(ReadBack(files.wma).Artist, "New Artist 5");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "New Artist 2");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Lyrics, oggLyricsBefore);
+    EXPECT_EQ(test::ReadTags(files.flac, irmID3v2).Artist, "New Artist 3");
+    EXPECT_EQ(test::ReadTags(files.ape, irmID3v2).Artist, "New Artist 4");
+    EXPECT_EQ(test::ReadTags(files.ape, irmID3v2).Title, "Ape Title");
+    EXPECT_EQ(test::ReadTags(files.wma, irmID3v2).Artist, "New Artist 5");
 
     for (int row = 1; row < editor.sg.rowCount(); ++row) {
         EXPECT_FALSE(IsEditorRowUnsaved(editor.sg, row)) << row;
@@ -226,7 +211,7 @@ TEST(SaveEditorRows, EachFileGetsOnlyItsOwnRowsTexts) {
     const std::string rich = RichMp3(files.dir);
     Editor editor({rich, files.v2});
     editor.Save();
-    const StructTags second = ReadBack(files.v2);
+    const StructTags second = test::ReadTags(files.v2, irmID3v2);
     EXPECT_EQ(second.Lyrics, "");
     EXPECT_EQ(second.Pictures, "");
     EXPECT_EQ(second.Artist, "Artist Two");
@@ -243,15 +228,15 @@ TEST(SaveEditorRows, KindsDecideWhichTagsTheFileKeeps) {
     const std::string audioBefore = MpegAudio(rich);
     editor.Save();
 
-    EXPECT_FALSE(ReadBack(rich, irmID3v1).HasTag);
-    const StructTags v2 = ReadBack(rich);
+    EXPECT_FALSE(test::ReadTags(rich, irmID3v1).HasTag);
+    const StructTags v2 = test::ReadTags(rich, irmID3v2);
     EXPECT_EQ(v2.Artist, "Old Artist");
     EXPECT_EQ(v2.Lyrics, "La la la");
     EXPECT_EQ(v2.RatingStars, 4);
     EXPECT_EQ(MpegAudio(rich), audioBefore);
 
     EXPECT_EQ(ReadEditorRowTags(files.both, "bytes").kind, "No Tags");
-    EXPECT_EQ(ReadBack(files.ogg).Artist, "");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "");
     // A "No Tags" row empties its catalog row's tags and rating, not the user field.
     EXPECT_EQ(editor.view.cell(ccArtist, 2), "");
     EXPECT_EQ(editor.view.cell(ccRating, 2), "");
@@ -299,7 +284,7 @@ TEST(SaveEditorRows, AFailingFileIsListedKeepsItsMarkAndTheJobGoesOn) {
     EXPECT_EQ(result.failures.files[0].path, files.v2);
     EXPECT_EQ(editor.view.cell(ccChanged, 1), "+");
     EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, 1));
-    EXPECT_EQ(ReadBack(files.ogg).Artist, "Kept");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Kept");
     EXPECT_EQ(editor.view.cell(ccChanged, 2), "");
 }
 
@@ -362,8 +347,8 @@ TEST(SaveEditorRows, CancelStopsAfterTheRowAtHandAndUnknownKindsAreReported) {
     view.cancelAfter = 1;  // Cancel pressed while the second row is written
     editor.Save({}, &view);
     EXPECT_EQ(view.unknown, std::vector<std::string>{files.v2});
-    EXPECT_EQ(ReadBack(files.ogg).Artist, "Step");
-    EXPECT_NE(ReadBack(files.flac).Artist, "Step");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Step");
+    EXPECT_NE(test::ReadTags(files.flac, irmID3v2).Artist, "Step");
     EXPECT_NE(editor.view.cell(ccArtist, 3), "Step");
 }
 
@@ -400,7 +385,7 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
     editor.sg.setCell(teTitle, 1, "Ape Title");
 
     editor.Save({true, true});
-    const StructTags id3v1 = OwnID3v1(mpc);
+    const StructTags id3v1 = test::ReadID3Tag(mpc, irmID3v1);
     EXPECT_EQ(id3v1.Title, "V1 Edited");
     EXPECT_EQ(id3v1.Artist, "Old Artist");
     EXPECT_FALSE(IsEditorRowUnsaved(editor.sgid3v1, 1));
@@ -410,7 +395,7 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
     // Without "Save ID3v1" the ID3v1 edits stay unsaved.
     editor.sgid3v1.setCell(v1Title, 1, "Not written");
     editor.Save({false, true});
-    EXPECT_EQ(OwnID3v1(mpc).Title, "V1 Edited");
+    EXPECT_EQ(test::ReadID3Tag(mpc, irmID3v1).Title, "V1 Edited");
     EXPECT_TRUE(IsEditorRowUnsaved(editor.sgid3v1, 1));
 }
 
@@ -434,5 +419,5 @@ TEST(SaveEditorRows, RowsThatTookNoneOfTheEditsAreListedAndUneditedRowsNotWritte
     EXPECT_NE(result.failures.files[0].reason.find("no tag is switched on"), std::string::npos);
     EXPECT_EQ(platform::readWholeFile(files.none), none);
     EXPECT_EQ(platform::readWholeFile(files.both), both);
-    EXPECT_EQ(ReadBack(files.v2).Title, "Typed");
+    EXPECT_EQ(test::ReadTags(files.v2, irmID3v2).Title, "Typed");
 }

@@ -6,21 +6,14 @@
 #include <string>
 
 #include "FormatFixtures.h"
+#include "ReadTags.h"
 #include "VorbisFixtures.h"
-#include "formats/dispatch/FileDispatch.h"
 
 namespace sv::test {
 namespace {
 
 int svtags(const std::string& arguments) {
     return std::system((std::string(SV_SVTAGS) + " " + arguments + " >/dev/null 2>&1").c_str());
-}
-
-StructTags readBack(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
-    return tags;
 }
 
 TEST(SvtagsWrite, WritesOnlyTheFieldsGiven) {
@@ -35,7 +28,7 @@ TEST(SvtagsWrite, WritesOnlyTheFieldsGiven) {
     const std::string now = readFile(path);
     EXPECT_EQ(now.substr(0, audio.size()), audio);
     EXPECT_NE(now.find(std::string("Artist\0  Spaced  ", 17)), std::string::npos) << "the artist as stored";
-    const StructTags back = readBack(path);
+    const StructTags back = test::ReadTags(path);
     EXPECT_EQ(back.Title, "New title");
     EXPECT_EQ(back.Comment, "Line\r\none");
     EXPECT_EQ(back.Track, "1/2");

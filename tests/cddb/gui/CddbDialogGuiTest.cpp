@@ -20,12 +20,12 @@
 #include "LoopbackHttpServer.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "ReadTags.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "catalog/CatalogState.h"
 #include "cddb/gui/Cddatabase.h"
 #include "cddb/gui/Cddbhint.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/MainWindowServices.h"
 
@@ -74,13 +74,6 @@ struct CddbDialog : test::ProgramTest {
     std::string status() const { return frmCDDB->StatusPanel->text().toStdString(); }
 };
 
-StructTags tagsOf(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), irmID3v2, tags);
-    return tags;
-}
-
 }  // namespace
 
 TEST_F(CddbDialog, ImageGivesTheDiscIdAndTheDriveList) {
@@ -120,7 +113,7 @@ TEST_F(CddbDialog, QueryReadAndWriteTags) {
     EXPECT_FALSE(CatalogSaved);
     const char* titles[] = {"One", "Two", "Three"};
     for (int i = 0; i < 3; ++i) {
-        const StructTags tags = tagsOf(paths[static_cast<size_t>(i)]);
+        const StructTags tags = test::ReadTags(paths[static_cast<size_t>(i)], irmID3v2);
         EXPECT_EQ(tags.Artist, "Caf\xC3\xA9 Band") << paths[i];
         EXPECT_EQ(tags.Album, "First Album");
         EXPECT_EQ(tags.Year, "1999");

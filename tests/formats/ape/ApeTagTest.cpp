@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "FormatFixtures.h"
+#include "ReadTags.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -170,8 +171,7 @@ TEST_F(ApeTagWrite, ProgramFieldsReplaceTheirItemsAndOtherItemsStayByteForByte) 
     EXPECT_EQ(back.Fields[2].Flags, 2u);
     EXPECT_EQ(TempDir::read(path).substr(0, Audio.size()), Audio);
 
-    StructTags read;
-    ReadFileTags(path, ".ape", irmMerged, read);
+    const StructTags read = test::ReadAPETag(path);
     EXPECT_EQ(read.Title, "New Title");
     EXPECT_EQ(read.TagKind, "APE");
     EXPECT_TRUE(read.HasTag);

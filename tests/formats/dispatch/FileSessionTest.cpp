@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "HeldTagFile.h"
-#include "formats/dispatch/FileDispatch.h"
+#include "ReadTags.h"
 
 using namespace sv;
 
@@ -15,9 +15,7 @@ TEST(FileSession, LetsGoOfTheLastFileReadHoweverTheJobEnds) {
     for (const bool fails : {false, true}) {
         try {
             const FileSession session;
-            StructTags tags;
-            StructHeaderInfo info;
-            ReadFileInfo(path, tags, info);
+            const StructTags tags = test::ReadShownFile(path).tags;
             EXPECT_EQ(tags.Title, "Held");
             ASSERT_TRUE(test::ID3ComponentsHoldAFile());
             if (fails)

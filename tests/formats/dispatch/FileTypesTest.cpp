@@ -7,6 +7,7 @@
 #include <map>
 
 #include "EveryFormatFiles.h"
+#include "ReadTags.h"
 #include "StreamHeaders.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypeFilters.h"
@@ -14,29 +15,6 @@
 
 using namespace sv;
 using namespace sv::test;
-
-namespace {
-
-// Files of the two types the program reads but never tags: a CD track file and a TwinVQ file.
-std::string smallCdTrackFile() {
-    return "RIFF" + le32(36) + "CDDAfmt " + le32(24) + le16(1) + le16(3) + le32(0x1234) + le32(750) +
-           le32(1500) + le32(0) + le32(0);
-}
-std::string smallTwinVQFile() {
-    const std::string comm = "COMM" + be32(16) + be32(0) + be32(20) + be32(22) + be32(0);
-    const std::string name = "NAME" + be32(4) + "Song" + "AUTH" + be32(6) + "Writer";
-    return "TWIN97012000" + be32(static_cast<uint32_t>(comm.size() + name.size())) + comm + name + "DATA" +
-           std::string(25000, 'a');
-}
-
-StructTags tagsOf(const std::string& path, const std::string& extension) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, extension, irmMerged, tags);
-    return tags;
-}
-
-}  // namespace
 
 TEST(FileTypeRows, TheTypesExtensionsAndMasksInSearchOrder) {
     std::string masks;
@@ -56,8 +34,10 @@ TEST(FileTypeRows, EachExtensionOpensReadsAndWritesThroughTheDispatch) {
     std::map<std::string, FormatFile> files;
     for (const FormatFile& file : every.files()) files[file.extension] = file;
     const TempDir dir;
-    files[".cda"] = {".cda", dir.write("track03.cda", smallCdTrackFile()), ""};
-    files[".vqf"] = {".vqf", dir.write("song.vqf", smallTwinVQFile()), ""};
+    // The two types the program reads but never tags.
+    const std::string vqfTexts = twinChunk("NAME", "Song") + twinChunk("AUTH", "Writer");
+    files[".cda"] = {".cda", dir.write("track03.cda", cdTrackFile(3, 0x1234, 1500)), ""};
+    files[".vqf"] = {".vqf", dir.write("song.vqf", twinVQFile(20, 22, vqfTexts, 25000, 0)), ""};
 
     for (const FileTypeRow& row : FileTypeRows()) {
         for (std::string_view mask : row.masks) {
@@ -71,9 +51,7 @@ TEST(FileTypeRows, EachExtensionOpensReadsAndWritesThroughTheDispatch) {
             EXPECT_EQ(row.writeOwnTag != nullptr, row.takes.ownTagOnly())
                 << "a type whose only tag is its own writes it";
 
-            StructTags tags;
-            StructHeaderInfo info;
-            ReadFileInfo(file.path, tags, info);
+            const auto [tags, info] = test::ReadShownFile(file.path);
             EXPECT_NE(info.Duration, "") << "the stream's properties are read";
             EXPECT_EQ(info.SizeMB > 0, row.hasFileSize);
 
@@ -85,12 +63,10 @@ TEST(FileTypeRows, EachExtensionOpensReadsAndWritesThroughTheDispatch) {
                 continue;
             }
             WriteFileTags(file.path, twkID3v1v2, false, changed);
-            StructTags after;
-            StructHeaderInfo afterInfo;
-            ReadFileInfo(file.path, after, afterInfo);
+            const auto [after, afterInfo] = test::ReadShownFile(file.path);
             EXPECT_EQ(afterInfo.Duration, info.Duration) << "the file still opens as its own format";
             EXPECT_EQ(afterInfo.SampleRate, info.SampleRate);
-            const StructTags written = tagsOf(file.path, extension);
+            const StructTags written = test::ReadTags(file.path);
             EXPECT_EQ(written.Title, "New Title");
             EXPECT_EQ(written.Artist, tags.Artist) << "an untouched field keeps its text";
             EXPECT_EQ(AudioOf(extension, TempDir::read(file.path), file.audio), file.audio)

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "ReadTags.h"
 #include "StreamHeaders.h"
 #include "formats/dispatch/FileDispatch.h"
 
@@ -23,12 +24,6 @@ std::string monkeyFile() {
 std::string musepackFile() {
     return musepackV7Header(383, 0xA0, 116) + std::string(64000 - 32, 'm');  // 10 s
 }
-std::string twinVQFile() {
-    const std::string comm = "COMM" + be32(16) + be32(0) + be32(20) + be32(22) + be32(0);
-    const std::string name = "NAME" + be32(4) + "Song" + "AUTH" + be32(6) + "Writer";
-    return "TWIN97012000" + be32(static_cast<uint32_t>(comm.size() + name.size())) + comm + name + "DATA" +
-           std::string(25000, 'a');
-}
 
 class FormatRows : public ::testing::Test {
   protected:
@@ -41,7 +36,8 @@ class FormatRows : public ::testing::Test {
 TEST_F(FormatRows, PropertiesAsStandardDecodersShowThem) {
     dir.write("tone.ape", monkeyFile());
     dir.write("tone.mpc", musepackFile());
-    dir.write("tone.vqf", twinVQFile());
+    dir.write("tone.vqf",
+              twinVQFile(20, 22, twinChunk("NAME", "Song") + twinChunk("AUTH", "Writer"), 25000, 0));
     const struct {
         std::string file;
         const char *bitRate, *sampleRate, *duration, *tagKind;
@@ -56,9 +52,7 @@ TEST_F(FormatRows, PropertiesAsStandardDecodersShowThem) {
         {dir.path() / "tone.vqf", "20", "22050", "0:10", "VQF"},
     };
     for (const auto& row : rows) {
-        StructTags tags;
-        StructHeaderInfo info;
-        ReadFileInfo(row.file, tags, info);
+        const auto [tags, info] = test::ReadShownFile(row.file);
         EXPECT_EQ(info.BitRate, row.bitRate) << row.file;
         EXPECT_EQ(info.SampleRate, row.sampleRate) << row.file;
         EXPECT_EQ(info.Duration, row.duration) << row.file;
@@ -108,9 +102,7 @@ TEST_F(FormatRows, TagSourceFollowsTheTagsTheFileCarries) {
 TEST_F(FormatRows, WavPackOfUnknownLengthShowsNoDuration) {
     const std::string file =
         dir.write("stream.wv", wavPackV4Header(9u << 23, 0xFFFFFFFF) + std::string(100, 'w'));
-    StructTags tags;
-    StructHeaderInfo info;
-    ReadFileInfo(file, tags, info);
+    const auto [tags, info] = test::ReadShownFile(file);
     EXPECT_EQ(info.Duration, "0");
     EXPECT_EQ(info.SampleRate, "44100");
 }
@@ -125,9 +117,7 @@ TEST_F(FormatRows, MpegInsideWaveIsReadAsMpeg) {
     const std::string frames = mpegFrames(38 * 3);
     const std::string file =
         dir.write("mpeg.wav", riffWave(waveFormatChunk(mpeg) + riffChunk("data", frames)));
-    StructTags tags;
-    StructHeaderInfo info;
-    ReadFileInfo(file, tags, info);
+    const auto [tags, info] = test::ReadShownFile(file);
     EXPECT_EQ(info.BitRate, "128");
     EXPECT_EQ(info.SampleRate, "44100");
     EXPECT_EQ(info.Duration, "0:03");
@@ -178,9 +168,7 @@ TEST_P(ApeTagWrites, WriteReadBackAndRemoveKeepTheAudio) {
     const std::string written = TempDir::read(file);
     ASSERT_GT(written.size(), c.bytes.size());
     EXPECT_EQ(hashBytes(written.substr(0, c.bytes.size())), hashBytes(c.bytes));
-    StructTags back;
-    ResetTags(back);
-    ReadFileTags(file, LowerCaseExtension(file), irmMerged, back);
+    StructTags back = test::ReadTags(file);
     EXPECT_EQ(back.TagKind, "APE");
     EXPECT_EQ(back.Artist, "Artist");
     EXPECT_EQ(back.Lyrics, "line one\r\nline two");

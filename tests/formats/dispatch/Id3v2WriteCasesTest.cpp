@@ -11,6 +11,7 @@
 
 #include "FormatFixtures.h"
 #include "IndependentTags.h"
+#include "ReadTags.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/io/ByteSource.h"
@@ -94,15 +95,8 @@ Frames withoutTitle(const Frames& frames) {
     return rest;
 }
 
-StructTags shownTags(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, ".mp3", irmID3v2, tags);
-    return tags;
-}
-
 void saveTitleOnly(const std::string& path) {
-    StructTags tags = shownTags(path);
+    StructTags tags = test::ReadTags(path, irmID3v2);
     tags.Title = kTypedTitle;
     tags.Fields = TagFieldSet().set(tfTitle);
     WriteFileTags(path, twkID3v2, false, tags);
@@ -113,7 +107,7 @@ void checkCase(const WriteCase& c) {
     TempDir dir;
     const std::string file = c.tag + audio();
     const std::string path = dir.write(std::string(c.name) + ".mp3", file);
-    const StructTags before = shownTags(path);
+    const StructTags before = test::ReadTags(path, irmID3v2);
     for (const auto& [field, text] : c.shown) EXPECT_EQ(TagFieldText(before, field), text) << field;
     const std::optional<IndependentTags> othersBefore = ReadIndependently(path);
 
@@ -123,7 +117,7 @@ void checkCase(const WriteCase& c) {
     ASSERT_GE(written.size(), audio().size());
     EXPECT_EQ(hashBytes(written.substr(written.size() - audio().size())), hashBytes(audio()));
     EXPECT_EQ(written[3], c.version);
-    const StructTags after = shownTags(path);
+    const StructTags after = test::ReadTags(path, irmID3v2);
     EXPECT_EQ(after.Title, kTypedTitle);
     for (const auto& [field, text] : c.shown) EXPECT_EQ(TagFieldText(after, field), text) << field;
     EXPECT_EQ(withoutTitle(framesOf(written)), c.expected);
@@ -197,14 +191,14 @@ TEST(Id3v2WriteCases, PeopleShownAsSeveralValuesGoBackInTheirOwnForm) {
     TempDir dir;
     const Frames frames{{"TIT2", latin1("Title")}, {"TCOM", latin1("A/B")}, {"TPE1", latin1("C/D")}};
     const std::string path = dir.write("composers.mp3", id3v2Tag(3, frames, 2048) + audio());
-    StructTags tags = shownTags(path);
+    StructTags tags = test::ReadTags(path, irmID3v2);
     EXPECT_EQ(tags.Composer, "A; B");
     tags.Fields = AllTagFields;
     WriteFileTags(path, twkID3v2, false, tags);
     const RawTag written = rawID3v2(TempDir::read(path));
     EXPECT_EQ(written.bodies("TCOM"), std::vector<std::string>{latin1("A/B")});
     EXPECT_EQ(written.bodies("TPE1"), std::vector<std::string>{latin1("C/D")});
-    EXPECT_EQ(shownTags(path).Artist, "C; D");
+    EXPECT_EQ(test::ReadTags(path, irmID3v2).Artist, "C; D");
 }
 
 // A version 2.2 tag with a frame that 2.3 has no ID for (a player's own, or
@@ -367,10 +361,7 @@ void expectRefusedUnchanged(const HugeCoverFile& file, TagWriteKind kind, const 
 TEST(Id3v2WriteCases, ATagWithAHugeCoverShowsItsTextsAndLeavesTheCoverOut) {
     TempDir dir;
     const HugeCoverFile file = hugeCoverFile(dir, "huge-cover.mp3", audio() + id3v1Tag("??????", "??????"));
-    StructTags tags;
-    ResetTags(tags);
-    StructHeaderInfo info;
-    ReadFileInfo(file.path, tags, info);
+    const StructTags tags = test::ReadShownFile(file.path).tags;
     EXPECT_EQ(tags.Title, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
     EXPECT_EQ(tags.Album, "Album");
     EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
@@ -396,13 +387,13 @@ TEST(Id3v2WriteCases, AFrameRunningPastTheTagShowsWhatIsThere) {
     std::string tag = id3v2Tag(3, {{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}});
     tag.replace(10 + 10 + 7 + 4, 4, be32(4000));  // TALB claims 4000 bytes
     const std::string path = dir.write("past.mp3", tag + audio());
-    EXPECT_EQ(shownTags(path).Album, "Album past the end");
+    EXPECT_EQ(test::ReadTags(path, irmID3v2).Album, "Album past the end");
     saveTitleOnly(path);
     const std::string written = TempDir::read(path);
     EXPECT_EQ(withoutTitle(framesOf(written)),
               (Frames{{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}}));
     EXPECT_EQ(written.substr(written.size() - audio().size()), audio());
-    EXPECT_EQ(shownTags(path).Title, kTypedTitle);
+    EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, kTypedTitle);
 }
 
 // A tag that claims more bytes than the file holds shows what the file holds
@@ -412,7 +403,7 @@ TEST(Id3v2WriteCases, ATagClaimingMoreThanTheFileShowsWhatIsThere) {
     std::string tag = id3v2Tag(3, {{"TIT2", latin1("Cut title")}, {"TPE1", latin1("Cut artist")}});
     tag.replace(6, 4, syncsafe32(1 << 20));
     const std::string path = dir.write("cut.mp3", tag);
-    StructTags tags = shownTags(path);
+    StructTags tags = test::ReadTags(path, irmID3v2);
     EXPECT_EQ(tags.Title, "Cut title");
     EXPECT_EQ(tags.Artist, "Cut artist");
     EXPECT_EQ(tags.TagKind, "ID3v2");

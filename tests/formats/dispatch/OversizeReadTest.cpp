@@ -9,6 +9,7 @@
 #include "AsfTestFile.h"
 #include "FormatFixtures.h"
 #include "QuirkFiles.h"
+#include "ReadTags.h"
 #include "StreamHeaders.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -193,16 +194,11 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
     ScratchDir dir;
     for (const Oversize& c : cases) {
         const std::string path = dir.put(c.name, c.bytes);
-        StructTags tags;
-        StructHeaderInfo info;
-        ResetTags(tags);
-        ReadFileInfo(path, tags, info);
+        const StructTags tags = test::ReadShownFile(path).tags;
         EXPECT_EQ(tags.Title, c.title) << c.name;
         EXPECT_EQ(tags.Artist, c.artist) << c.name;
         EXPECT_EQ(tags.Album, c.album) << c.name;
-        StructTags only;
-        ResetTags(only);
-        ReadFileTags(path, LowerCaseExtension(path), irmMerged, only);
+        StructTags only = test::ReadTags(path);
         EXPECT_EQ(only.Title, c.title) << c.name;
 
         // A write is refused with the file unchanged, or it reads back.
@@ -211,9 +207,7 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
         only.Fields.reset().set(tfTitle);
         try {
             WriteFileTags(path, takes.ownTagOnly() ? twkNative : takes.ape ? twkAPE : twkID3v1, false, only);
-            StructTags back;
-            ResetTags(back);
-            ReadFileTags(path, LowerCaseExtension(path), irmMerged, back);
+            const StructTags back = test::ReadTags(path);
             EXPECT_EQ(back.Title, "New") << c.name;
         } catch (const platform::FileError&) {
             EXPECT_EQ(hashBytes(readFile(path)), hashBytes(c.bytes)) << c.name;

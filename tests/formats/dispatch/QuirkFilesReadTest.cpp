@@ -7,7 +7,7 @@
 
 #include "FormatFixtures.h"
 #include "QuirkFiles.h"
-#include "formats/dispatch/FileDispatch.h"
+#include "ReadTags.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -62,10 +62,7 @@ TEST(QuirkFiles, ReadAsTheirWritersMeantThem) {
         const auto& [name, shown] = rows[i];
         ASSERT_EQ(files[i].name, name);
         SCOPED_TRACE(name);
-        StructTags tags;
-        ResetTags(tags);
-        StructHeaderInfo info;
-        ReadFileInfo(dir.write(name, files[i].bytes), tags, info);
+        const auto [tags, info] = test::ReadShownFile(dir.write(name, files[i].bytes));
         for (const auto& [field, value] : shown) EXPECT_EQ(fieldOf(tags, info, field), value) << field;
         EXPECT_FLOAT_EQ(info.SizeMB, SizeInMB(files[i].bytes.size())) << "the file's own size";
     }

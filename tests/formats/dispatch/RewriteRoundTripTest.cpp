@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "ReadTags.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
@@ -29,8 +30,7 @@ class RewriteRoundTrip : public testing::TestWithParam<std::string> {};
 TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
     test::ScratchDir dir;
     const std::string path = dir.put("f-" + fileName(GetParam()), fixtureBytes(GetParam()));
-    StructTags tags;
-    ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
+    StructTags tags = test::ReadTags(path);
     tags.Artist = "Artist \xF0\x9F\x8E\xB5";
     tags.Title = std::string(300, 't');
     tags.Album = "";
@@ -44,8 +44,7 @@ TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
             << "the stream's own magic first";
     }
 
-    StructTags reread;
-    ReadFileTags(path, LowerCaseExtension(path), irmMerged, reread);
+    StructTags reread = test::ReadTags(path);
     EXPECT_EQ(reread.Artist, tags.Artist);
     EXPECT_EQ(reread.Title, tags.Title);
     EXPECT_EQ(reread.Album, "");
@@ -63,9 +62,7 @@ TEST_P(RewriteRoundTrip, TruncatedCopiesAreRefusedOrReadWithoutHarm) {
         SCOPED_TRACE(cut);
         const std::string bytes = whole.substr(0, cut);
         const std::string path = dir.put("cut-" + fileName(GetParam()), bytes);
-        StructTags tags;
-        StructHeaderInfo info;
-        ReadFileInfo(path, tags, info);
+        StructTags tags = test::ReadShownFile(path).tags;
         tags.Title = "X";
         try {
             WriteFileTags(path, twkNative, false, tags);

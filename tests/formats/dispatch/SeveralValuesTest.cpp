@@ -6,6 +6,7 @@
 
 #include "EveryFormatFiles.h"
 #include "IndependentTags.h"
+#include "ReadTags.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 
@@ -72,9 +73,7 @@ TEST(SeveralValues, AnEditedFieldIsReplacedWholeAndTheOthersKeepEveryValue) {
         EXPECT_TRUE(artist && comment);
         EXPECT_EQ(after, kept);
         // The program's own reader shows what was typed.
-        StructTags back;
-        ResetTags(back);
-        ReadFileTags(file.path, file.extension, irmID3v2, back);
+        const StructTags back = test::ReadTags(file.path, irmID3v2);
         if (file.extension == ".mp3" || file.extension == ".wma") {
             EXPECT_EQ(back.Artist, "X; Y");
         }

@@ -23,6 +23,7 @@
 #include "KillAtRename.h"
 #include "KillMidWrite.h"
 #include "QuirkFiles.h"
+#include "ReadTags.h"
 #include "StreamHeaders.h"
 #include "TagFrames.h"
 #include "TempTree.h"
@@ -262,13 +263,6 @@ StructTags sampleTags(StructTags tags = {}) {
     return tags;
 }
 
-StructTags readBack(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), irmMerged, tags);
-    return tags;
-}
-
 ino_t inodeOf(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
@@ -284,7 +278,7 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
     const std::string path = dir.put(c.name, original);
 
     const ino_t inode = inodeOf(path);
-    StructTags tags = sampleTags(readBack(path));
+    StructTags tags = sampleTags(test::ReadTags(path));
     WriteFileTags(path, c.kind, false, tags);
     const std::string first = readFile(path);
     if (c.inPlace) {
@@ -292,7 +286,7 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
     } else {
         EXPECT_NE(inodeOf(path), inode) << "rewritten through a new file";
     }
-    const StructTags back = readBack(path);
+    const StructTags back = test::ReadTags(path);
     EXPECT_EQ(back.Title, "A title");
     EXPECT_EQ(back.Artist, "Artist");
     EXPECT_EQ(back.Album, "Album");
@@ -327,7 +321,7 @@ TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     if (c.truncateAt == 0) {
         WriteFileTags(path, c.kind, false, tags);
         EXPECT_EQ(c.audio(readFile(path)), cut);
-        EXPECT_EQ(readBack(path).Title, "A title");
+        EXPECT_EQ(test::ReadTags(path).Title, "A title");
         return;
     }
     try {
@@ -402,7 +396,7 @@ TEST_P(TagWriteTable, OwnersAreKeptAndOtherUsersFilesRefused) {
     ASSERT_TRUE(GiveToNobody(path));
     struct stat before {};
     ::stat(path.c_str(), &before);
-    StructTags tags = sampleTags(readBack(path));
+    StructTags tags = sampleTags(test::ReadTags(path));
     WriteFileTags(path, c.kind, false, tags);
     struct stat after {};
     ::stat(path.c_str(), &after);
@@ -586,14 +580,14 @@ TEST_P(OneFieldSaves, TheTypedFieldHoldsWhatWasTypedAndEveryOtherStaysAsStored) 
     ScratchDir dir;
     const std::string original = c.bytes();
     const std::string path = dir.put(c.name, original);
-    const StructTags before = readBack(path);
+    const StructTags before = test::ReadTags(path);
     StructTags tags = before;
     TagFieldText(tags, c.field) = c.typed;
     tags.Fields.reset().set(c.field);
     WriteFileTags(path, twkNative, false, tags);
 
     const std::string now = readFile(path);
-    const StructTags back = readBack(path);
+    const StructTags back = test::ReadTags(path);
     EXPECT_EQ(TagFieldText(back, c.field), c.typed);
     for (int field = 0; field < TagFieldCount; ++field) {
         if (field != c.field) {
@@ -614,11 +608,11 @@ TEST(OneFieldSaves, TracksShowAsStoredAndEditedAttributesKeepTheirForm) {
     ScratchDir dir;
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
              {"a.ogg", oggWithTotal()}, {"a.flac", flacWithTotal()}, {"a.ape", apeWithTotal()}})
-        EXPECT_EQ(readBack(dir.put(name, bytes)).Track, "1/2") << name;
-    EXPECT_EQ(readBack(dir.put("g.wma", garbageTrackWma())).Track, "garbage");
+        EXPECT_EQ(test::ReadTags(dir.put(name, bytes)).Track, "1/2") << name;
+    EXPECT_EQ(test::ReadTags(dir.put("g.wma", garbageTrackWma())).Track, "garbage");
 
     const std::string path = dir.put("t.wma", typedWma());
-    StructTags tags = readBack(path);
+    StructTags tags = test::ReadTags(path);
     EXPECT_EQ(tags.Track, "7");
     EXPECT_EQ(tags.Genre, "Rock; Pop");
     EXPECT_EQ(tags.Composer, "Zed; Abe");
@@ -634,7 +628,7 @@ TEST(OneFieldSaves, TracksShowAsStoredAndEditedAttributesKeepTheirForm) {
         << "a DWORD still";
     EXPECT_NE(attributes.find(asf::encodeUtf16le(u"WM/OriginalArtist")), std::string::npos);
     EXPECT_EQ(attributes.find(asf::encodeUtf16le(u"WM/ORIGINALARTIST")), std::string::npos);
-    EXPECT_EQ(readBack(path).Genre, "Pop; Rock; Jazz") << "in the order typed";
+    EXPECT_EQ(test::ReadTags(path).Genre, "Pop; Rock; Jazz") << "in the order typed";
 }
 
 // ---- Nothing to write, nothing written ----
@@ -665,12 +659,12 @@ TEST(NothingToWrite, LeavesTheFileAsItIs) {
         const timespec old{1'000'000'000, 0};
         const timespec times[2] = {old, old};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-        StructTags none = readBack(path);
+        StructTags none = test::ReadTags(path);
         none.Fields.reset();
         WriteFileTags(path, kind, false, none);
         EXPECT_EQ(hashBytes(readFile(path)), hashBytes(bytes)) << name << ": no field marked";
         if (WritableTagsOf(LowerCaseExtension(path)).ownTagOnly()) {
-            StructTags same = readBack(path);
+            StructTags same = test::ReadTags(path);
             WriteFileTags(path, kind, false, same);
             EXPECT_EQ(hashBytes(readFile(path)), hashBytes(bytes))
                 << name << ": every field marked with what the file shows";
@@ -689,7 +683,7 @@ TEST(NothingToWrite, AnAc3StreamGetsNoNewTag) {
     ScratchDir dir;
     const std::string bare = fixture("formats2", "stereo-64k.ac3");
     const std::string path = dir.put("bare.ac3", bare);
-    StructTags tags = readBack(path);
+    StructTags tags = test::ReadTags(path);
     tags.Title = "A title";
     tags.Fields.reset().set(tfTitle);
     for (const TagWriteKind kind : {twkNative, twkAPE, twkID3v2, twkID3v1v2}) {
@@ -706,7 +700,7 @@ TEST(NothingToWrite, AnAc3StreamGetsNoNewTag) {
 
     const std::string tagged = dir.put("tagged.ac3", bare + apeTag({{"Title", "Old"}}));
     WriteFileTags(tagged, twkNative, false, tags);
-    EXPECT_EQ(readBack(tagged).Title, "A title");
+    EXPECT_EQ(test::ReadTags(tagged).Title, "A title");
     WriteFileTags(tagged, twkNative, true, tags);
     EXPECT_EQ(readFile(tagged), bare);
 }
@@ -754,16 +748,11 @@ enum class Reads { Merged, APE, ID3v1 };
 
 // The file's fields as the tag that a write changed holds them.
 StructTags readTag(const std::string& path, Reads reads) {
-    StructTags tags;
-    StructHeaderInfo info;
-    ResetTags(tags);
     if (reads == Reads::APE)
-        ReadAPEInfo(path, false, tags, info);
-    else if (reads == Reads::ID3v1)
-        ReadID3Tags(path, irmID3v1, tags, "bytes");
-    else
-        tags = readBack(path);
-    return tags;
+        return test::ReadAPETag(path);
+    if (reads == Reads::ID3v1)
+        return test::ReadID3Tag(path, irmID3v1);
+    return test::ReadTags(path);
 }
 
 using Block = std::string (*)(const std::string&);
@@ -930,7 +919,7 @@ TEST_P(TagWriteRoutes, WriteTheTagTheTypeTakesAndKeepTheRest) {
     ScratchDir dir;
     const std::string original = r.bytes();
     const std::string path = dir.put(r.name, original);
-    StructTags record = readBack(path);
+    StructTags record = test::ReadTags(path);
     record.Title = "New title";
     if (r.reads != Reads::ID3v1)
         record.Composer = "New composer";
@@ -985,7 +974,7 @@ TEST(TagWriteRoutes, AnID3v1WriteKeepsTheBytesOfFieldsNotChanged) {
     for (const auto& f : files) {
         ScratchDir dir;
         const std::string path = dir.put(f.name, f.audio + tag);
-        StructTags tags = readBack(path);
+        StructTags tags = test::ReadTags(path);
         ASSERT_EQ(tags.Title, "Old title") << f.name;
         tags.Artist = "New artist";
         tags.Fields.reset();
@@ -999,7 +988,7 @@ TEST(TagWriteRoutes, AnID3v1WriteKeepsTheBytesOfFieldsNotChanged) {
         const std::string written = now.substr(f.audio.size());
         EXPECT_EQ(written.substr(0, kTitleEnd), tag.substr(0, kTitleEnd)) << f.name;
         EXPECT_EQ(written.substr(kTitleEnd + 30), tag.substr(kTitleEnd + 30)) << f.name;
-        EXPECT_EQ(readBack(path).Artist, "New artist") << f.name;
+        EXPECT_EQ(test::ReadTags(path).Artist, "New artist") << f.name;
     }
 }
 
@@ -1064,7 +1053,7 @@ TEST(TagWriteRoutes, FoldingTheFrontTagKeepsWhatOnlyTheApeTagHeld) {
                             {"Album", "Ape album"},
                             {"Composer", "Ape composer"}}) +
                     id3v1Tag("v1 title", "v1 artist"));
-    StructTags record = readBack(path);
+    StructTags record = test::ReadTags(path);
     ASSERT_EQ(record.Album, "");
     ASSERT_EQ(record.Artist, "v1 artist");
     record.Title = "New title";
@@ -1174,7 +1163,7 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
                                                      : c->bytes() + filler;
         const std::string path = dir.put(c->name, original);
         const std::string audio = c->audio(original);
-        const std::string oldTitle = readBack(path).Title;
+        const std::string oldTitle = test::ReadTags(path).Title;
         for (int round = 0; round < 4; ++round) {
             const auto save = [&](int i) {
                 StructTags tags = sampleTags();
@@ -1187,7 +1176,7 @@ TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
                                           std::string(c->name) + " round " + std::to_string(round));
             const std::string now = readFile(path);
             EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
-            const std::string title = readBack(path).Title;
+            const std::string title = test::ReadTags(path).Title;
             EXPECT_TRUE(title == oldTitle || title.starts_with("Title ")) << c->name << ": " << title;
         }
         const size_t left = dir.entries().size();
@@ -1218,7 +1207,7 @@ TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
     for (const auto& g : growing) {
         ScratchDir dir;
         const std::string path = dir.put(g.name, g.bytes);
-        StructTags tags = sampleTags(readBack(path));
+        StructTags tags = sampleTags(test::ReadTags(path));
         const std::optional<bool> killed = KillAtRename([&] { WriteFileTags(path, g.kind, false, tags); });
         if (!killed)
             GTEST_SKIP() << "this system cannot stop a process at a system call";

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "ReadTags.h"
 #include "StreamHeaders.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "formats/lossy/Aacfile.h"
 #include "formats/lossy/Ac3.h"
 #include "formats/lossy/Musepack.h"
@@ -13,18 +13,6 @@ using namespace sv;
 using namespace sv::test;
 
 namespace {
-
-std::string twinChunk(const std::string& id, const std::string& text) {
-    return id + be32(static_cast<uint32_t>(text.size())) + text;
-}
-
-// Header of 40 bytes (COMM chunk of 20 bytes), the text chunks, "DATA" and audio.
-std::string twinVQFile(uint32_t bitRate, uint32_t rateCode, const std::string& texts, size_t audioBytes) {
-    const std::string comm = "COMM" + be32(16) + be32(1) + be32(bitRate) + be32(rateCode) + be32(0);
-    const std::string header = texts.empty() ? comm : comm + texts;
-    return "TWIN" + std::string("97012000") + be32(static_cast<uint32_t>(header.size())) + header + "DATA" +
-           std::string(audioBytes, 'a');
-}
 
 TEST(TwinVQ, PropertiesAndTextChunks) {
     const std::string longComment(300, 'c');
@@ -279,9 +267,7 @@ TEST(Musepack, Version8ThroughTheRecordsBehindAnID3v2Tag) {
     const TempDir dir;
     const std::string tag = id3v2Tag(3, {{"TIT2", std::string("\0Eight", 6)}}, 2048);
     const std::string path = dir.write("sv8.MPC", tag + sv8File({}) + apeTag({{"Title", "ape"}}));
-    StructTags tags;
-    StructHeaderInfo info;
-    ReadFileInfo(path, tags, info);
+    const auto [tags, info] = test::ReadShownFile(path);
     EXPECT_EQ(tags.Title, "Eight");
     EXPECT_EQ(info.SampleRate, "44100");
     EXPECT_EQ(info.BitRate, "128");
@@ -353,9 +339,7 @@ TEST(Musepack, Version8EncoderFiles) {
         EXPECT_NEAR(mpc.FGetBitRate() * seconds, audioKbits, 0.5 * seconds + 0.01)
             << "the whole kbit/s the program shows";
 
-        StructTags tags;
-        StructHeaderInfo info;
-        ReadFileInfo(path, tags, info);
+        const auto [tags, info] = test::ReadShownFile(path);
         EXPECT_EQ(info.SampleRate, std::to_string(c.sampleRate));
         EXPECT_EQ(info.BitRate, std::to_string(mpc.FGetBitRate()));
         EXPECT_EQ(info.Duration, c.shown);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FormatFixtures.h"
+#include "ReadTags.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
@@ -41,13 +42,6 @@ bool hasID3v1(const std::string& file) {
     return file.size() >= 128 && file.compare(file.size() - 128, 3, "TAG") == 0;
 }
 
-StructTags read(const std::string& path, ID3ReadMode mode) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, ".mp3", mode, tags);
-    return tags;
-}
-
 TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
     TempDir dir;
     const std::string artist29(29, 'a'), artist30(30, 'b'), title29(29, 'c'), title30(30, 'd');
@@ -61,7 +55,7 @@ TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
                                            {"TCOM", text("Composer")}}) +
                                   kAudio + id3v1Tag(title30, artist30, "v1 comment", 4, 80));
     // id3v1Tag has no album parameter: the album stays empty there.
-    const StructTags tags = read(path, irmMerged);
+    const StructTags tags = test::ReadTags(path, irmMerged);
     EXPECT_EQ(tags.Artist, artist29);  // the value list's text counts its line break
     EXPECT_EQ(tags.Title, title30);
     EXPECT_EQ(tags.Album, "Same");
@@ -78,7 +72,7 @@ TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
     const std::string accented =
         dir.write("accented.mp3", id3v2Tag(3, {{"TIT2", text(latin1)}, {"TALB", text(latin1)}}) + kAudio +
                                       id3v1Tag("Gruesse"));
-    const StructTags merged = read(accented, irmMerged);
+    const StructTags merged = test::ReadTags(accented, irmMerged);
     EXPECT_EQ(merged.Title, "Gruesse");
     EXPECT_EQ(merged.Album, utf8);
 }
@@ -86,13 +80,13 @@ TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
 TEST(ReadID3Tags, MergedYearOfAVersion24TagWithoutRecordingTime) {
     TempDir dir;
     const std::string v24 = id3v2Tag(4, {{"TIT2", text("T")}});
-    EXPECT_EQ(read(dir.write("v1.mp3", v24 + kAudio + id3v1Tag("T")), irmMerged).Year, "");
+    EXPECT_EQ(test::ReadTags(dir.write("v1.mp3", v24 + kAudio + id3v1Tag("T")), irmMerged).Year, "");
     std::string withYear = id3v1Tag("T");
     withYear.replace(93, 4, "1987");
-    EXPECT_EQ(read(dir.write("v1year.mp3", v24 + kAudio + withYear), irmMerged).Year, "1987");
+    EXPECT_EQ(test::ReadTags(dir.write("v1year.mp3", v24 + kAudio + withYear), irmMerged).Year, "1987");
     const std::string dated = id3v2Tag(4, {{"TDRC", text("2004-05-06")}});
-    EXPECT_EQ(read(dir.write("dated.mp3", dated + kAudio), irmMerged).Year, "2004");
-    EXPECT_EQ(read(dir.write("dated2.mp3", dated + kAudio), irmID3v2).Year, "2004");
+    EXPECT_EQ(test::ReadTags(dir.write("dated.mp3", dated + kAudio), irmMerged).Year, "2004");
+    EXPECT_EQ(test::ReadTags(dir.write("dated2.mp3", dated + kAudio), irmID3v2).Year, "2004");
 }
 
 TEST(ReadID3Tags, RatingFromThePopularimeter) {
@@ -102,7 +96,7 @@ TEST(ReadID3Tags, RatingFromThePopularimeter) {
     for (const auto& [byte, stars, ratingText] : ratings) {
         const std::string path = dir.write("rated.mp3", id3v2Tag(3, {{"POPM", popm(byte)}}) + kAudio);
         for (ID3ReadMode mode : {irmMerged, irmID3v2}) {
-            const StructTags tags = read(path, mode);
+            const StructTags tags = test::ReadTags(path, mode);
             EXPECT_EQ(tags.RatingStars, stars) << int(byte);
             EXPECT_EQ(tags.RatingText, ratingText) << int(byte);
         }
@@ -119,7 +113,7 @@ TEST(ReadID3Tags, PictureLinesAndTheSingleVersionModes) {
                                                {"APIC", apic("image/png", "Back", 3)}}) +
                                       kAudio + id3v1Tag("v1 title", "", "", 0, 200));
 
-    const StructTags v2 = read(path, irmID3v2);
+    const StructTags v2 = test::ReadTags(path, irmID3v2);
     EXPECT_EQ(v2.Pictures, "jpeg, 10 bytes\r\npng, 3 bytes");
     EXPECT_EQ(v2.PictureDescs, "Front\r\nBack");
     EXPECT_EQ(v2.Title, "v2 title");
@@ -127,14 +121,14 @@ TEST(ReadID3Tags, PictureLinesAndTheSingleVersionModes) {
     EXPECT_EQ(v2.URL, "http://example.org/");
     EXPECT_EQ(v2.TagKind, "ID3v2");
 
-    const StructTags v1 = read(path, irmID3v1);
+    const StructTags v1 = test::ReadTags(path, irmID3v1);
     EXPECT_EQ(v1.Title, "v1 title");
     EXPECT_EQ(v1.Pictures, "");
     EXPECT_EQ(v1.TagKind, "ID3v1");
 
     const std::string plain = dir.write("plain.mp3", kAudio);
     for (ID3ReadMode mode : {irmMerged, irmID3v1, irmID3v2}) {
-        const StructTags none = read(plain, mode);
+        const StructTags none = test::ReadTags(plain, mode);
         EXPECT_EQ(none.TagKind, "No Tags");
         EXPECT_FALSE(none.HasTag);
     }
@@ -145,8 +139,8 @@ TEST(ReadID3Tags, ATagClaimingMoreThanTheFileShowsWhatTheFileHolds) {
     std::string damaged = id3v2Tag(3, {{"TIT2", text("x")}});
     damaged[6] = '\x7F';  // a tag size beyond the end of the file
     const std::string path = dir.write("damaged.mp3", damaged + kAudio + id3v1Tag("v1 title"));
-    EXPECT_EQ(read(path, irmID3v2).Title, "x") << "what the file holds of the tag";
-    const StructTags merged = read(path, irmMerged);
+    EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, "x") << "what the file holds of the tag";
+    const StructTags merged = test::ReadTags(path, irmMerged);
     EXPECT_EQ(merged.Title, "v1 title");
     EXPECT_EQ(merged.TagKind, "ID3v1, ID3v2");
 }
@@ -165,7 +159,7 @@ TEST(ReadID3Tags, HoldsOnlyTheFramesItShows) {
         frames.push_back({"TYER", text("1999")});
     }
     const std::string path = dir.write("many.mp3", id3v2Tag(3, frames) + kAudio);
-    const StructTags tags = read(path, irmID3v2);
+    const StructTags tags = test::ReadTags(path, irmID3v2);
     EXPECT_EQ(tags.Title, "Title");
     EXPECT_EQ(tags.Year, "2004");
     EXPECT_EQ(tags.Comment, "note 1");
@@ -181,11 +175,11 @@ TEST(ReadID3Tags, HoldsOnlyTheFramesItShows) {
     EXPECT_EQ(written.bodies("TXXX").size(), 5000u);
     EXPECT_EQ(written.bodies("COMM").size(), 2u)
         << "later comments of one language and description are duplicates";
-    EXPECT_EQ(read(path, irmID3v2).Title, "New");
+    EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, "New");
 }
 
 TEST(ReadID3Tags, LameFixtureWithBothTags) {
-    const StructTags tags = read(SV_TEST_FIXTURES "/mp3/id3v2-padded-id3v1.mp3", irmMerged);
+    const StructTags tags = test::ReadTags(SV_TEST_FIXTURES "/mp3/id3v2-padded-id3v1.mp3", irmMerged);
     EXPECT_EQ(tags.Title, "Title");
     EXPECT_EQ(tags.Artist, "Artist");
     EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
@@ -253,10 +247,10 @@ TEST(WriteFileTags, EveryKindLeavesTheTagsItShouldAndTheAudio) {
             EXPECT_EQ(file, original) << c.name;
         }
         if (c.id3v2After) {
-            EXPECT_EQ(read(path, irmID3v2).Title, c.id3v2TitleAfter) << c.name;
+            EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, c.id3v2TitleAfter) << c.name;
         }
         if (c.id3v1After) {
-            EXPECT_EQ(read(path, irmID3v1).Title, c.id3v1TitleAfter) << c.name;
+            EXPECT_EQ(test::ReadTags(path, irmID3v1).Title, c.id3v1TitleAfter) << c.name;
         }
     }
 }
@@ -276,10 +270,11 @@ TEST(WriteFileTags, ID3v1FieldsFromTheRecord) {
     WriteFileTags(path, twkID3v1, false, tags);
     file = TempDir::read(path);
     EXPECT_EQ(static_cast<uint8_t>(file[file.size() - 1]), 67);
-    EXPECT_EQ(read(path, irmID3v1).Track, "7");
+    EXPECT_EQ(test::ReadTags(path, irmID3v1).Track, "7");
 
     // Genre 67 reads in the engine's spelling; written back, it stays genre 67.
-    const StructTags readBack = read(dir.write("v1.mp3", kAudio + id3v1Tag("T", "", "", 0, 67)), irmID3v1);
+    const StructTags readBack =
+        test::ReadTags(dir.write("v1.mp3", kAudio + id3v1Tag("T", "", "", 0, 67)), irmID3v1);
     tags.Genre = readBack.Genre;
     WriteFileTags(path, twkID3v1, false, tags);
     file = TempDir::read(path);
@@ -312,7 +307,7 @@ TEST(WriteFileTags, ID3v2FramesFromTheRecord) {
         }
         const std::string title = utf16Body(u"Gr\u00FC\u00DF \u20AC");
         EXPECT_EQ(tag.bodies("TIT2").at(0).substr(0, title.size()), title);
-        const StructTags back = read(path, irmID3v2);
+        const StructTags back = test::ReadTags(path, irmID3v2);
         EXPECT_EQ(back.Year, "2004");
         EXPECT_EQ(back.Artist, "First; Second");
         EXPECT_EQ(tag.bodies("TPE1").at(0),
@@ -361,7 +356,7 @@ TEST(WriteFileTags, PictureDescriptionsWhateverWritesThem) {
         ASSERT_EQ(bodies.size(), count);
         for (size_t i = 0; i < count; ++i)
             EXPECT_EQ(bodies[i].substr(bodies[i].size() - 4 - i), std::string(4 + i, '\x55')) << count;
-        const StructTags back = read(path, irmMerged);
+        const StructTags back = test::ReadTags(path, irmMerged);
         EXPECT_EQ(back.PictureDescs, descriptions) << count;
         EXPECT_EQ(back.Title, "Title") << count;
         EXPECT_EQ(back.Year, "2004") << count;
@@ -391,7 +386,7 @@ TEST(WriteFileTags, TheCommentShownIsTheOneWritten) {
             pictureLines += (i ? "\r\n" : "") + std::string("png, 4 bytes");
         }
         const std::string path = dir.write("itunes.mp3", id3v2Tag(3, frames, 600) + kAudio);
-        StructTags tags = read(path, irmID3v2);
+        StructTags tags = test::ReadTags(path, irmID3v2);
         EXPECT_EQ(tags.Comment, "Deutsche Notiz") << "the tag's language first";
         EXPECT_EQ(tags.Lyrics, "La la");
         ASSERT_EQ(tags.Pictures, pictureLines);
@@ -418,7 +413,7 @@ TEST(WriteFileTags, FramesOfOtherProgramsStay) {
     TempDir dir;
     const std::string original = TempDir::read(SV_TEST_FIXTURES "/mp3/id3lib-drops-unknown-frames.mp3");
     const std::string path = dir.write("song.mp3", original);
-    StructTags tags = read(path, irmMerged);
+    StructTags tags = test::ReadTags(path, irmMerged);
     ASSERT_EQ(tags.PictureDescs, "front\r\nback");
     tags.Title = "New title";
     tags.PictureDescs = "Cover\r\nBack cover";
@@ -432,7 +427,7 @@ TEST(WriteFileTags, FramesOfOtherProgramsStay) {
         EXPECT_EQ(after.bodies(kept), before.bodies(kept)) << kept;
     }
     EXPECT_TRUE(after.bodies("USLT").empty());
-    const StructTags back = read(path, irmMerged);
+    const StructTags back = test::ReadTags(path, irmMerged);
     EXPECT_EQ(back.Title, "New title");
     EXPECT_EQ(back.PictureDescs, "Cover\r\nBack cover");
     EXPECT_EQ(back.Pictures, tags.Pictures);
@@ -450,7 +445,7 @@ TEST(WriteFileTags, FailuresRaiseWithTheFileNameAndTheModeIsRestoredOnEveryPath)
     StructTags tags = sampleTags();
     WriteFileTags(path, twkID3v1v2, false, tags);
     EXPECT_EQ(mode(), readOnly);
-    EXPECT_EQ(read(path, irmMerged).Title, "Title");
+    EXPECT_EQ(test::ReadTags(path, irmMerged).Title, "Title");
 
     tags.Year = "sometime";
     const std::string before = TempDir::read(path);
@@ -477,7 +472,7 @@ TEST(WriteFileTags, LameFixturesKeepTheirAudio) {
         WriteFileTags(path, twkID3v1v2, false, tags);
         const std::string file = TempDir::read(path);
         EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(audioOf(original))) << name;
-        const StructTags back = read(path, irmMerged);
+        const StructTags back = test::ReadTags(path, irmMerged);
         EXPECT_EQ(back.Title, "Title") << name;
         EXPECT_EQ(back.TagKind, "ID3v1, ID3v2") << name;
     }

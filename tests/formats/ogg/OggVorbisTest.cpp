@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ReadTags.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/ogg/Oggvorbis.h"
@@ -271,9 +272,7 @@ TEST(OggVorbis, EncoderNamesKnownVendors) {
 
 // The shared records, through the dispatch.
 TEST(OggGlue, ReadFileInfoFillsTheRecords) {
-    StructTags tags;
-    StructHeaderInfo info;
-    ReadFileInfo(test::fixturePath("tags.ogg"), tags, info);
+    const auto [tags, info] = test::ReadShownFile(test::fixturePath("tags.ogg"));
     EXPECT_EQ(tags.TagKind, "OGG");
     EXPECT_TRUE(tags.HasTag);
     EXPECT_EQ(tags.Track, "3/12");  // as stored, with its total
@@ -287,8 +286,7 @@ TEST(OggGlue, ReadFileInfoFillsTheRecords) {
 TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTheFieldsNotWritten) {
     ScratchDir dir;
     const std::string path = dir.copy("tags.ogg", "w.ogg");
-    StructTags tags;
-    ReadFileTags(path, ".ogg", irmMerged, tags);
+    StructTags tags = test::ReadTags(path);
     tags.RatingText = "-1";
     tags.Artist = "New Artist";
     tags.Fields = TagFieldSet().set(tfArtist).set(tfRating);
@@ -302,8 +300,7 @@ TEST(OggGlue, WriteKeepsRatingOnMinusOneAndTheFieldsNotWritten) {
     tags.RatingText = "\r\n2";
     tags.Fields = TagFieldSet().set(tfTrack).set(tfRating);
     WriteFileTags(path, twkNative, false, tags);
-    StructTags reread;
-    ReadFileTags(path, ".ogg", irmMerged, reread);
+    const StructTags reread = test::ReadTags(path);
     EXPECT_EQ(reread.Track, "");
     EXPECT_EQ(reread.RatingStars, 2);
 }
@@ -313,13 +310,11 @@ TEST(OggGlue, ReadOnlyFileIsWrittenAndStaysReadOnly) {
     const std::string path = dir.copy("tags.ogg", "ro.ogg");
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-    StructTags tags;
-    ReadFileTags(path, ".ogg", irmMerged, tags);
+    StructTags tags = test::ReadTags(path);
     tags.Title = "Read-only";
     WriteFileTags(path, twkNative, false, tags);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
-    StructTags reread;
-    ReadFileTags(path, ".ogg", irmMerged, reread);
+    const StructTags reread = test::ReadTags(path);
     EXPECT_EQ(reread.Title, "Read-only");
 }
 

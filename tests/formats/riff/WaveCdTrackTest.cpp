@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ReadTags.h"
 #include "StreamHeaders.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "formats/riff/Cdatrack.h"
 #include "formats/riff/Wavfile.h"
 
@@ -116,11 +116,6 @@ TEST(WaveFile, UnusableAndForeignHeaders) {
 
 class CdTrack : public ::testing::Test {
   protected:
-    // A track file of the given number, disc serial and length in sectors.
-    std::string trackFile(uint16_t track, uint32_t serial, uint32_t sectors) {
-        return "RIFF" + le32(36) + "CDDAfmt " + le32(24) + le16(1) + le16(track) + le32(serial) + le32(750) +
-               le32(sectors) + le32(0) + le32(0);
-    }
     TempDir dir;
     std::string ini = (dir.path() / "cdplayer.ini").string();
 };
@@ -130,7 +125,7 @@ TEST_F(CdTrack, TitlesComeFromTheDiscSection) {
               "[0]\r\nartist=Nobody\r\n[A1B2C3D4]\r\nartist=The Band\r\ntitle=First Album\r\n"
               "3=Third Song\r\n");
     TCDAtrack track(ini);
-    ASSERT_TRUE(track.ReadFromFile(dir.write("Track03.cda", trackFile(3, 0xA1B2C3D4, 16500))));
+    ASSERT_TRUE(track.ReadFromFile(dir.write("Track03.cda", cdTrackFile(3, 0xA1B2C3D4, 16500))));
     EXPECT_TRUE(track.Valid);
     EXPECT_EQ(track.Artist, "The Band");
     EXPECT_EQ(track.Album, "First Album");
@@ -141,13 +136,13 @@ TEST_F(CdTrack, TitlesComeFromTheDiscSection) {
 
     // The section name has at least two digits.
     dir.write("cdplayer.ini", "[0A]\r\nartist=Short Serial\r\n");
-    ASSERT_TRUE(track.ReadFromFile(dir.write("Track01.cda", trackFile(1, 0x0A, 75))));
+    ASSERT_TRUE(track.ReadFromFile(dir.write("Track01.cda", cdTrackFile(1, 0x0A, 75))));
     EXPECT_EQ(track.Artist, "Short Serial");
 }
 
 TEST_F(CdTrack, UnknownDiscMissingSettingsAndForeignFiles) {
     dir.write("cdplayer.ini", "[FFFF]\r\nartist=Other\r\n");
-    const std::string file = dir.write("Track02.cda", trackFile(2, 0x1234, 7500));
+    const std::string file = dir.write("Track02.cda", cdTrackFile(2, 0x1234, 7500));
     TCDAtrack track(ini);
     ASSERT_TRUE(track.ReadFromFile(file));
     EXPECT_TRUE(track.Valid);
@@ -158,7 +153,7 @@ TEST_F(CdTrack, UnknownDiscMissingSettingsAndForeignFiles) {
     EXPECT_TRUE(noSettings.Valid);
     EXPECT_DOUBLE_EQ(noSettings.Duration, 100.0);
 
-    EXPECT_FALSE(track.ReadFromFile(dir.write("short.cda", trackFile(2, 1, 1).substr(0, 40))));
+    EXPECT_FALSE(track.ReadFromFile(dir.write("short.cda", cdTrackFile(2, 1, 1).substr(0, 40))));
     ASSERT_TRUE(
         track.ReadFromFile(dir.write("wave.cda", riffWave(waveFormatChunk({})) + std::string(8, '\0'))));
     EXPECT_FALSE(track.Valid);
@@ -169,9 +164,7 @@ TEST_F(CdTrack, RowOfATrackComesFromTheDataFolder) {
     ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     std::filesystem::create_directories(data.path() / "Sonvela");
     data.write("Sonvela/cdplayer.ini", "[BEEF]\r\nartist=Row Artist\r\ntitle=Row Album\r\n5=Row Title\r\n");
-    StructTags tags;
-    StructHeaderInfo info;
-    ReadFileInfo(dir.write("Track05.cda", trackFile(5, 0xBEEF, 16500)), tags, info);
+    const auto [tags, info] = test::ReadShownFile(dir.write("Track05.cda", cdTrackFile(5, 0xBEEF, 16500)));
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(tags.Artist, "Row Artist");
     EXPECT_EQ(tags.Album, "Row Album");

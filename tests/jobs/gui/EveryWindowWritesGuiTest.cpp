@@ -19,6 +19,7 @@
 #include "IndependentTags.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "ReadTags.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -28,7 +29,6 @@
 #include "catalog/ChangedMark.h"
 #include "cddb/gui/Cddatabase.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/gui/Progress.h"
 #include "rename/gui/Filenametotag.h"
@@ -44,26 +44,14 @@ constexpr const char* NewTitle = "New Title";
 
 // The tag that holds the file's full set of texts, read on its own.
 StructTags ExtendedTag(const FormatFile& file) {
-    StructTags tags;
-    ResetTags(tags);
-    StructHeaderInfo unused;
     const WritableTags takes = WritableTagsOf(file.extension);
     if (takes.id3v2)
-        ReadID3Tags(file.path, irmID3v2, tags, EnglishPictureSizeWord);
-    else if (takes.ape)
-        ReadAPEInfo(file.path, false, tags, unused);
-    else if (takes.id3v1)
-        ReadID3Tags(file.path, irmID3v1, tags, EnglishPictureSizeWord);
-    else
-        ReadFileTags(file.path, file.extension, irmID3v2, tags);
-    return tags;
-}
-
-StructTags ID3v1Tag(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadID3Tags(path, irmID3v1, tags, EnglishPictureSizeWord);
-    return tags;
+        return test::ReadID3Tag(file.path, irmID3v2);
+    if (takes.ape)
+        return test::ReadAPETag(file.path);
+    if (takes.id3v1)
+        return test::ReadID3Tag(file.path, irmID3v1);
+    return test::ReadTags(file.path, irmID3v2);
 }
 
 bool TakesTags(const FormatFile& file) {
@@ -184,7 +172,7 @@ void CheckFile(const FormatFile& file, const Snapshot& before, const Expectation
             EXPECT_EQ(test::RawID3v1(after), test::RawID3v1(before.bytes));
             break;
         case ID3v1After::Written: {
-            EXPECT_EQ(ID3v1Tag(file.path).Title, NewTitle);
+            EXPECT_EQ(test::ReadID3Tag(file.path, irmID3v1).Title, NewTitle);
             if (!file.id3v1)
                 break;
             // The fields not edited keep their bytes: the genre number among them.
@@ -340,7 +328,7 @@ TEST_P(EveryWindowWrites, EveryFileTypeWhole) {
     std::map<std::string, Snapshot> before;
     for (const FormatFile& file : files.files())
         before[file.path] = {test::readFile(file.path), TakesTags(file) ? ExtendedTag(file) : StructTags{},
-                             ID3v1Tag(file.path), test::ReadIndependently(file.path)};
+                             test::ReadID3Tag(file.path, irmID3v1), test::ReadIndependently(file.path)};
     const size_t asked = script().asked().size();
 
     window.write(files);
@@ -403,9 +391,7 @@ TEST_F(RatingEveryType, OnlyFilesThatCarryARatingChange) {
         EXPECT_EQ(after.substr(0, 4), before[file.path].substr(0, 4));
         EXPECT_EQ(test::AudioOf(file.extension, after, file.audio),
                   test::AudioOf(file.extension, before[file.path], file.audio));
-        StructTags tags;
-        ResetTags(tags);
-        ReadFileTags(file.path, file.extension, irmID3v2, tags);
+        const StructTags tags = test::ReadTags(file.path, irmID3v2);
         EXPECT_EQ(tags.RatingStars, 4);
         // The other frames of a version 2.4 tag keep their bytes, the user
         // text of three values among them.

@@ -7,8 +7,8 @@
 #include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "ReadTags.h"
 #include "app/Main.h"
-#include "formats/dispatch/FileDispatch.h"
 
 using namespace sv;
 
@@ -30,12 +30,6 @@ void SetCatalog(const std::vector<CatalogFile>& files) {
         frmMain->CatalogView().setCell(ccTitle, row, "Title " + std::to_string(row));
         frmMain->CatalogView().setCell(ccChanged, row, files[i].marked ? ChangedMark : "");
     }
-}
-
-std::string TitleOf(const std::string& path) {
-    StructTags tags;
-    ReadFileTags(path, ".ape", irmMerged, tags);
-    return tags.Title;
 }
 
 // As the main window's Save Tags command starts it.
@@ -64,8 +58,8 @@ TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) 
 
     EXPECT_EQ(RunSaveJob(), QDialog::Accepted);
 
-    EXPECT_EQ(TitleOf(written1), "Title 1");
-    EXPECT_EQ(TitleOf(written2), "Title 5");
+    EXPECT_EQ(test::ReadTags(written1).Title, "Title 1");
+    EXPECT_EQ(test::ReadTags(written2).Title, "Title 5");
     EXPECT_EQ(test::ReadBytes(written1).substr(0, audio.size()), audio);
     EXPECT_EQ(test::ReadBytes(unmarked), audio);
     EXPECT_EQ(test::ReadBytes(locked), audio);
@@ -102,7 +96,7 @@ TEST_F(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
     ASSERT_TRUE(at.fired());
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
-        EXPECT_EQ(TitleOf(files[static_cast<size_t>(row - 1)].path),
+        EXPECT_EQ(test::ReadTags(files[static_cast<size_t>(row - 1)].path).Title,
                   written ? "Title " + std::to_string(row) : "");
         EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), written ? "" : ChangedMark) << row;
     }

@@ -10,10 +10,9 @@
 #include <array>
 #include <filesystem>
 
-#include "formats/dispatch/FileDispatch.h"
-
 #include "DeepFolder.h"
 #include "FakePlaybackEngine.h"
+#include "ReadTags.h"
 #include "TempTree.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -250,10 +249,7 @@ TEST_F(PlayerPanelTest, RatingThePlayingFileReturnsToItsSecondAndItsState) {
     player->pPlRating5Click(5);
     EXPECT_EQ(engine->started.size(), 2u);
     EXPECT_EQ(player->PanelState(), psStopped);
-    StructTags tags;
-    StructHeaderInfo info;
-    ReadFileInfo(song, tags, info);
-    EXPECT_EQ(tags.RatingStars, 5);
+    EXPECT_EQ(test::ReadShownFile(song).tags.RatingStars, 5);
 }
 
 TEST_F(PlayerPanelTest, OpenTakesAListMadeElsewhereAndShowsWhyABadOneIsRefused) {

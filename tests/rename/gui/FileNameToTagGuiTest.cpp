@@ -10,13 +10,13 @@
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "ReadTags.h"
 #include "TempTree.h"
 #include "VorbisFixtures.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
 #include "rename/gui/Filenametotag.h"
@@ -53,13 +53,6 @@ struct FileNameToTag : test::ProgramTest {
         test::ListFilesInCatalog(paths);
     }
 
-    StructTags Read(const std::string& name) {
-        StructTags tags;
-        ResetTags(tags);
-        ReadFileTags(tree.path(name), LowerCaseExtension(name), irmID3v2, tags);
-        return tags;
-    }
-
     std::string StatusText() { return window->findChild<QLabel*>("StatusBar0")->text().toStdString(); }
 };
 
@@ -79,15 +72,12 @@ TEST_F(FileNameToTag, PreviewAndApplyFromTheCatalog) {
 
     CatalogSaved = true;
     window->mApplyClick();
-    const StructTags flac = Read("01 - Band - Song.flac");
+    const StructTags flac = test::ReadTags(tree.path("01 - Band - Song.flac"), irmID3v2);
     EXPECT_EQ(flac.Artist, "Band");
     EXPECT_EQ(flac.Title, "Song");
     EXPECT_EQ(flac.Track, "01");
-    EXPECT_EQ(Read("02 - Other - Tune.mp3").Title, "Tune");
-    StructTags v1;
-    ResetTags(v1);
-    ReadFileTags(tree.path("02 - Other - Tune.mp3"), ".mp3", irmID3v1, v1);
-    EXPECT_EQ(v1.Artist, "Other");
+    EXPECT_EQ(test::ReadTags(tree.path("02 - Other - Tune.mp3"), irmID3v2).Title, "Tune");
+    EXPECT_EQ(test::ReadTags(tree.path("02 - Other - Tune.mp3"), irmID3v1).Artist, "Other");
     EXPECT_EQ(frmMain->CatalogView().cell(ccTitle, 1), "Song");
     EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 2), "Other");
     EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, 1), "");
@@ -169,7 +159,7 @@ TEST_F(FileNameToTag, ANameThatDoesNotMatchTheTemplateIsMarkedAndNotWritten) {
     EXPECT_TRUE(script().asked().back().text.contains(QString::fromStdString(odd) +
                                                       ": the file name does not match"));
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "");
-    EXPECT_EQ(Read("Band - Song.mp3").Artist, "Band");
+    EXPECT_EQ(test::ReadTags(tree.path("Band - Song.mp3"), irmID3v2).Artist, "Band");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 2), "Band");
 }
 

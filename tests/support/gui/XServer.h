@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "EventWait.h"
 
@@ -56,6 +57,19 @@ class XServer {
         server_.waitForFinished(EventWaitMs);
     }
     QString display() const { return display_; }
+
+    // The environment of the program started on this display: `home` (ending in
+    // "/") is its home, with its settings and its data in folders below it.
+    QProcessEnvironment ProgramEnvironment(const std::string& home) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display_);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(home));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home + "config"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home + "data"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return environment;
+    }
 
     // One xdotool command on this display; its output.
     QString Tool(const QStringList& arguments) const {

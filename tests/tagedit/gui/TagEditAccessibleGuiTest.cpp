@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "ProgramHome.h"
+#include "ReadTags.h"
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "settings/ProgramGlobals.h"
 #include "tagedit/gui/Tagedit.h"
 
@@ -139,13 +139,6 @@ class TagEditAccessible : public test::ProgramTest {
     test::TagEditFiles files;
 };
 
-StructTags TagsOf(const std::string& path, ID3ReadMode mode) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), mode, tags);
-    return tags;
-}
-
 }  // namespace
 
 // Whatever tag a row carries, each field is found by its caption in the group
@@ -238,13 +231,13 @@ TEST_F(TagEditAccessible, TextSetThroughAccessibilityIsTheUsersEdit) {
     e.mTagsRefresh->trigger();
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        const StructTags tags = TagsOf(path, irmID3v2);
+        const StructTags tags = test::ReadTags(path, irmID3v2);
         EXPECT_EQ(tags.Artist, "Read Artist!");
         EXPECT_EQ(tags.Composer, "Read Composer!");
         EXPECT_EQ(tags.Genre, "Read Genre!");
         EXPECT_EQ(tags.Comment, "Read Comment!");
         EXPECT_EQ(tags.Lyrics, "Read Lyrics!");
     }
-    EXPECT_EQ(TagsOf(files.both, irmID3v1).Artist, "Read One!");
-    EXPECT_EQ(TagsOf(files.v2, irmID3v1).Artist, "");
+    EXPECT_EQ(test::ReadTags(files.both, irmID3v1).Artist, "Read One!");
+    EXPECT_EQ(test::ReadTags(files.v2, irmID3v1).Artist, "");
 }

@@ -10,10 +10,10 @@
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "ReadTags.h"
 #include "TagEditFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -46,13 +46,6 @@ void OpenEditor(const std::vector<std::string>& files) {
     }
     frmTagEdit->AddFiles(files, rows, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
-}
-
-std::string ArtistOf(const std::string& path) {
-    StructTags tags;
-    ResetTags(tags);
-    ReadFileTags(path, LowerCaseExtension(path), irmID3v2, tags);
-    return tags.Artist;
 }
 
 // Counts what the models and selections of the grids a save writes tell their
@@ -160,8 +153,8 @@ TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
     frmTagEdit->mDelSpacesAuto->setChecked(true);
     CatalogSaved = true;
     frmTagEdit->mTagsRefresh->trigger();
-    EXPECT_EQ(ArtistOf(files.v2), "Saved Artist");
-    EXPECT_EQ(ArtistOf(files.ogg), "Ogg Saved");
+    EXPECT_EQ(test::ReadTags(files.v2, irmID3v2).Artist, "Saved Artist");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Ogg Saved");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Saved Artist");
     EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 2), "Ogg Saved");
     EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, 1), "");
@@ -199,7 +192,7 @@ TEST_F(TagEditorSave, CloseAsksOnlyWhileEditsWaitInAGridThatIsSaved) {
         platform::ScriptedDialogs dialogs;
         dialogs.replyAnswer(platform::DialogAnswer::Yes);
         frmTagEdit->reject();
-        EXPECT_EQ(ArtistOf(files.v2), "Unsaved");
+        EXPECT_EQ(test::ReadTags(files.v2, irmID3v2).Artist, "Unsaved");
         EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
     }
 }
@@ -229,7 +222,7 @@ TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
     frmTagEdit->mTagsRefresh->trigger();
 
     EXPECT_EQ(platform::readWholeFile(files.v2), replacement);
-    EXPECT_EQ(ArtistOf(files.ogg), "Typed Artist");
+    EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Typed Artist");
     ASSERT_EQ(script().asked().size(), asked + 1);
     const QString text = script().asked().back().text;
     EXPECT_TRUE(text.contains(QString::fromStdString(files.v2)) && text.contains("changed since it was read"))
