@@ -11,13 +11,14 @@ namespace sv {
 
 struct WmaAttribute {
     TagField field;
-    std::u16string_view name;  // as written; read in any case
-    // Set for the texts of the Content Description Object, which the reader
-    // shows too; the writer puts a text's first value there and further
-    // values into attributes of the name.
+    // The attribute's name as written; read in any case. The content
+    // description's texts are read from attributes of their name too: some
+    // writers store them there instead ("Description" by ffmpeg).
+    std::u16string_view name;
+    // Set for the texts of the Content Description Object: the writer puts a
+    // text's first value there and further values into attributes of the name.
     std::optional<asf::ContentField> contentField;
-    // Another attribute name the reader shows in the same field ("WM/Title",
-    // some writers' place for the content description's texts), which an edit
+    // Another attribute name the reader shows in the same field, which an edit
     // replaces too; empty for none.
     std::u16string_view alsoRead;
 };

@@ -15,11 +15,12 @@ class TWMATagEditor {
     // attribute per value (the texts other than the description and the
     // lyrics hold several values joined by the value separator; the first of
     // Author, Title or Copyright goes into the content description, the
-    // others follow as attributes of that name); an empty text deletes them. Every other attribute stays as
-    // stored. A header that fits the old one's bytes (its padding taking up the
-    // difference) is written in place, otherwise the file is rewritten through
-    // a temporary file; on any failure it is left as it was and a
-    // platform::FileError naming it is thrown. Returns true when written.
+    // others follow as attributes of that name); an empty text deletes them.
+    // Every other attribute stays as stored. A header that fits the old one's
+    // bytes (its padding taking up the difference) is written in place,
+    // otherwise the file is rewritten through a temporary file; on any failure
+    // it is left as it was and a platform::FileError naming it is thrown.
+    // Returns true when written.
     bool SaveToFile(const std::string& fileName);
 
     std::array<std::u16string, TagFieldCount> Texts;  // by TagField

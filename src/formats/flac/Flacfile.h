@@ -108,9 +108,10 @@ class TFLACfile {
     bool commentsIntact_ = true;  // the comment block was read to its end
 };
 
-// The comments the program knows, in the order they are written (the first
-// FlacBasicKeys are the basic set): each held in one property and, when the
-// record carries it, shown in one field.
+// The comments the program knows, in the order SaveToFile writes them (the
+// first FlacBasicKeys are the basic set; a record's write goes in the order of
+// its fields): each held in one property and, when the record carries it,
+// shown in one field.
 struct FlacKey {
     std::string_view key;  // compared with every comment's key of every file a scan reads
     std::string TFLACfile::*property;

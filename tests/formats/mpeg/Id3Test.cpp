@@ -147,8 +147,10 @@ TEST(ID3v2, AnEmptyTitleOrYearIsFilledFromTheFrameThatStandsInForItInTheTagsVers
     };
     const Case cases[] = {
         {3, {{"TIT1", latin1Frame("Group")}, {"TDRC", latin1Frame("2001-05-01")}}, "Group", "2001"},
-        {3, {{"TIT2", latin1Frame("Own")}, {"TIT1", latin1Frame("Group")}, {"TORY", latin1Frame("1999")}},
-         "Own", ""},
+        {3,
+         {{"TIT2", latin1Frame("Own")}, {"TIT1", latin1Frame("Group")}, {"TORY", latin1Frame("1999")}},
+         "Own",
+         ""},
         {2, {{"TT1", latin1Frame("Group")}, {"TOR", latin1Frame("1998")}}, "Group", "1998"},
         {2, {{"TYE", latin1Frame("2005")}, {"TOR", latin1Frame("1998")}}, "", "2005"},
     };
