@@ -117,7 +117,6 @@ struct FlacKey {
     std::string TFLACfile::*property;
     TagField field;  // NotInRecord: kept in the file only
 };
-inline constexpr TagField NotInRecord = TagFieldCount;
 inline constexpr size_t FlacBasicKeys = 20;
 inline constexpr FlacKey kFlacKeys[] = {
     {"TRACKNUMBER", &TFLACfile::Track, tfTrack},
@@ -150,17 +149,6 @@ inline constexpr FlacKey kFlacKeys[] = {
     {"LYRICS", &TFLACfile::Lyrics, tfLyrics},
 };
 static_assert(FlacBasicKeys <= std::size(kFlacKeys));
-// Every keyed field of the record has exactly one key.
-static_assert([] {
-    TagFieldMask named = 0;
-    for (const FlacKey& k : kFlacKeys) {
-        if (k.field == NotInRecord)
-            continue;
-        if (named & FieldBit(k.field))
-            return false;
-        named |= FieldBit(k.field);
-    }
-    return named == kFormatKeyedFields;
-}());
+static_assert(FieldsNamedOnce(kFlacKeys, &FlacKey::field) == kFormatKeyedFields);
 
 }  // namespace sv
