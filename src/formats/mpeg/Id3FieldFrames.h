@@ -1,6 +1,8 @@
 #pragma once
 // Where an ID3v2 tag keeps each text of the tag record, in the order a write
-// sets them (a new tag's frames follow it).
+// sets them (a new tag's frames follow it). The tag's reader and writer, the
+// check of a tag in front of an APE-tagged stream and the light reader all
+// take the frames from here; their IDs are spelled in the engine's table.
 #include <optional>
 
 #include "formats/dispatch/FileTags.h"
