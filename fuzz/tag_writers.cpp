@@ -52,7 +52,7 @@ void writeWma(const std::string& bytes) {
         bytes, ".wma",
         [](const std::string& path) {
             sv::TWMATagEditor editor;
-            editor.TagsData.Title = u"Fuzzed title";
+            editor.Texts[sv::tfTitle] = u"Fuzzed title";
             editor.SaveToFile(path);
         },
         [&](const std::string& after) {

@@ -10,32 +10,12 @@
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3v1.h"
 #include "formats/mpeg/Id3v2.h"
 
 namespace sv {
 namespace {
-
-// The frames whose texts the tag record carries, one of each, and the record's field.
-struct CarriedFrame {
-    TJvID3FrameID id;
-    TagField field;
-};
-constexpr CarriedFrame CarriedFrames[] = {
-    {fiLeadArtist, tfArtist},   {fiTitle, tfTitle},
-    {fiAlbum, tfAlbum},         {fiYear, tfYear},
-    {fiRecordingTime, tfYear},  {fiTrackNum, tfTrack},
-    {fiContentType, tfGenre},   {fiComment, tfComment},
-    {fiComposer, tfComposer},   {fiOrigArtist, tfOrigArtist},
-    {fiCopyright, tfCopyright}, {fiWWWUser, tfURL},
-    {fiEncodedBy, tfEncodedBy}, {fiUnsyncedLyrics, tfLyrics},
-};
-// Every field an APE tag takes has its frame (the year two: by tag version).
-static_assert([] {
-    TagFieldMask mask = 0;
-    for (const CarriedFrame& frame : CarriedFrames) mask |= FieldBit(frame.field);
-    return mask == kFormatKeyedFields;
-}());
 
 // The streams of the types that take their tags at the end.
 constexpr std::array<std::string_view, 4> StreamMagics{"MPCK", "MP+", "wvpk", "RIFF"};
@@ -48,12 +28,11 @@ std::optional<TagFieldSet> carriedFields(const TJvID3Frames& frames) {
         const TJvID3FrameID id = frames.GetFrame(i)->FrameID();
         if (id == fiPaddingFrame)
             continue;
-        const auto carried = std::find_if(std::begin(CarriedFrames), std::end(CarriedFrames),
-                                          [id](const CarriedFrame& frame) { return frame.id == id; });
-        if (carried == std::end(CarriedFrames) || std::find(seen.begin(), seen.end(), id) != seen.end())
+        const std::optional<TagField> field = FieldOfFrame(id);
+        if (!field || std::find(seen.begin(), seen.end(), id) != seen.end())
             return std::nullopt;
         seen.push_back(id);
-        fields.set(carried->field);
+        fields.set(*field);
     }
     return fields;
 }

@@ -5,26 +5,43 @@
 #include <algorithm>
 
 namespace sv::asf {
+namespace {
+
+// Runs `read`, which keeps what it parses as it goes: a FormatError it throws
+// ends a strict parse, while a lenient one keeps what was read before it.
+template <class Read>
+void readEntries(Parse parse, Read&& read) {
+    try {
+        read();
+    } catch (const FormatError&) {
+        if (parse == Parse::Strict)
+            throw;
+    }
+}
+
+// The bytes a length field claims: all of them in a strict parse (taking
+// them throws when they run past the object), else as many as are there.
+size_t claimedBytes(Parse parse, size_t length, const ByteCursor& cursor) {
+    return parse == Parse::Strict ? length : std::min(length, cursor.remaining());
+}
+
+}  // namespace
 
 ContentFields parseContentDescription(std::string_view object, Parse parse) {
     ByteCursor cursor(object, kObjectHeaderSize);
     std::array<uint16_t, kContentFieldCount> lengths{};
     ContentFields fields;
-    try {
+    readEntries(parse, [&] {
         for (auto& length : lengths) length = cursor.u16();
         for (size_t i = 0; i < kContentFieldCount; ++i)
-            fields[i] = cursor.take(
-                parse == Parse::Strict ? lengths[i] : std::min<size_t>(lengths[i], cursor.remaining()));
-    } catch (const FormatError&) {
-        if (parse == Parse::Strict)
-            throw;
-    }
+            fields[i] = cursor.take(claimedBytes(parse, lengths[i], cursor));
+    });
     return fields;
 }
 
 std::vector<Descriptor> parseExtendedContentDescription(std::string_view object, Parse parse) {
     std::vector<Descriptor> descriptors;
-    try {
+    readEntries(parse, [&] {
         ByteCursor cursor(object, kObjectHeaderSize);
         const uint16_t count = cursor.u16();
         // Each descriptor takes at least six bytes: no reservation beyond what fits.
@@ -36,18 +53,14 @@ std::vector<Descriptor> parseExtendedContentDescription(std::string_view object,
             descriptor.value = cursor.take(cursor.u16());
             descriptors.push_back(descriptor);
         }
-    } catch (const FormatError&) {
-        if (parse == Parse::Strict)
-            throw;
-    }
+    });
     return descriptors;
 }
 
 std::vector<Object> parseHeaderExtension(std::string_view object, Parse parse) {
     ByteCursor cursor(object, kHeaderExtensionFieldsSize - 4);
     const uint32_t size = cursor.u32();
-    const std::string_view data =
-        cursor.take(parse == Parse::Strict ? size : std::min<size_t>(size, cursor.remaining()));
+    const std::string_view data = cursor.take(claimedBytes(parse, size, cursor));
     std::vector<Object> objects;
     for (size_t position = 0; data.size() - position >= kObjectHeaderSize;) {
         ByteCursor inner(data, position);
@@ -69,7 +82,7 @@ std::vector<Object> parseHeaderExtension(std::string_view object, Parse parse) {
 
 std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse) {
     std::vector<MetadataRecord> records;
-    try {
+    readEntries(parse, [&] {
         ByteCursor cursor(object, kObjectHeaderSize);
         const uint16_t count = cursor.u16();
         // Each record takes at least twelve bytes: no reservation beyond what fits.
@@ -85,10 +98,7 @@ std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse) 
             record.value = cursor.take(valueLength);
             records.push_back(record);
         }
-    } catch (const FormatError&) {
-        if (parse == Parse::Strict)
-            throw;
-    }
+    });
     return records;
 }
 

@@ -1,4 +1,5 @@
 // WMA attributes and stream properties to and from the shared records.
+#include "formats/asf/WmaAttributes.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/asf/Wmareader.h"
 #include "formats/dispatch/FormatRoutines.h"
@@ -6,44 +7,16 @@
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
-#include <array>
-
 namespace sv {
-namespace {
 
 using platform::utf16ToUtf8;
 using platform::utf8ToUtf16;
 
-// The texts that travel one to one between the records and the file: read
-// through the reader, written through the editor.
-struct WmaText {
-    TagField field;
-    const std::u16string& (TWMAfile::*read)() const;
-    std::u16string TTagsData::*attribute;
-};
-constexpr WmaText kWmaTexts[] = {
-    {tfArtist, &TWMAfile::Artist, &TTagsData::Author},
-    {tfTitle, &TWMAfile::Title, &TTagsData::Title},
-    {tfAlbum, &TWMAfile::Album, &TTagsData::AlbumTitle},
-    {tfYear, &TWMAfile::Year, &TTagsData::Year},
-    {tfTrack, &TWMAfile::TrackText, &TTagsData::TrackNumber},
-    {tfGenre, &TWMAfile::Genre, &TTagsData::Genre},
-    {tfComment, &TWMAfile::Comment, &TTagsData::Description},
-    {tfComposer, &TWMAfile::Composer, &TTagsData::Composer},
-    {tfOrigArtist, &TWMAfile::OrigArtist, &TTagsData::OriginalArtist},
-    {tfCopyright, &TWMAfile::Copyright, &TTagsData::Copyright},
-    {tfURL, &TWMAfile::URL, &TTagsData::URL},
-    {tfEncodedBy, &TWMAfile::EncodedBy, &TTagsData::EncodedBy},
-    {tfLyrics, &TWMAfile::Lyrics, &TTagsData::Lyrics},
-};
-static_assert(FieldsNamedOnce(kWmaTexts, &WmaText::field) == kFormatKeyedFields);
-
-}  // namespace
-
 void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
     TWMAfile wma;
     wma.ReadFromFile(fileName);
-    for (const WmaText& text : kWmaTexts) TagFieldText(tags, text.field) = utf16ToUtf8((wma.*text.read)());
+    for (const WmaAttribute& attribute : kWmaAttributes)
+        TagFieldText(tags, attribute.field) = utf16ToUtf8(wma.Text(attribute.field));
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();
@@ -62,13 +35,12 @@ void WriteWMATags(const std::string& fileName, bool clear, StructTags& tags) {
     if (clear)
         ResetTags(tags);
     TWMATagEditor editor;
-    editor.Written.clear();
-    for (const WmaText& text : kWmaTexts) {
-        editor.TagsData.*text.attribute = utf8ToUtf16(TagFieldText(tags, text.field));
-        if (tags.Fields[static_cast<size_t>(text.field)])
-            editor.Written.push_back(text.attribute);
+    editor.Written.reset();
+    for (const WmaAttribute& attribute : kWmaAttributes) {
+        editor.Texts[attribute.field] = utf8ToUtf16(TagFieldText(tags, attribute.field));
+        editor.Written[attribute.field] = tags.Fields[attribute.field];
     }
-    if (!editor.Written.empty())
+    if (editor.Written.any())
         editor.SaveToFile(fileName);
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
+#include "formats/asf/WmaAttributes.h"
 #include "formats/dispatch/FieldValues.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
@@ -33,37 +34,20 @@ constexpr double kPrerollUnitsPerSecond = 1e3;
 
 constexpr const char* WMA_MODE[] = {"Unknown", "Mono", "Stereo"};
 
-struct DescriptorTarget {
-    std::u16string_view name;  // as normalizedName() gives it
-    std::u16string WMAFileData::*text;
-};
-
-constexpr std::u16string WMAFileData::*kTexts[] = {
-    &WMAFileData::Title,      &WMAFileData::Artist,    &WMAFileData::Album,   &WMAFileData::Track,
-    &WMAFileData::Year,       &WMAFileData::Genre,     &WMAFileData::Comment, &WMAFileData::Composer,
-    &WMAFileData::OrigArtist, &WMAFileData::Copyright, &WMAFileData::URL,     &WMAFileData::EncodedBy,
-    &WMAFileData::Lyrics,
-};
-
-// The names of the Content Description's texts are also taken as descriptors:
-// some writers store the texts there instead ("Description" by ffmpeg).
-constexpr DescriptorTarget kDescriptorTargets[] = {
-    {u"WM/TITLE", &WMAFileData::Title},
-    {u"WM/AUTHOR", &WMAFileData::Artist},
-    {u"WM/ALBUMTITLE", &WMAFileData::Album},
-    {u"WM/YEAR", &WMAFileData::Year},
-    {u"WM/GENRE", &WMAFileData::Genre},
-    {u"WM/DESCRIPTION", &WMAFileData::Comment},
-    {u"WM/COMPOSER", &WMAFileData::Composer},
-    {u"WM/ORIGINALARTIST", &WMAFileData::OrigArtist},
-    {u"COPYRIGHT", &WMAFileData::Copyright},
-    {u"WM/URL", &WMAFileData::URL},
-    {u"WM/ENCODEDBY", &WMAFileData::EncodedBy},
-    {u"WM/LYRICS", &WMAFileData::Lyrics},
-    {u"TITLE", &WMAFileData::Title},
-    {u"AUTHOR", &WMAFileData::Artist},
-    {u"DESCRIPTION", &WMAFileData::Comment},
-};
+// The attribute a descriptor name (as normalizedName() gives it) is shown
+// from; nullptr for one the program does not show.
+const WmaAttribute* attributeNamed(std::u16string_view normalized) {
+    const auto names = [normalized](std::u16string_view name) {
+        return name.size() == normalized.size() &&
+               std::equal(name.begin(), name.end(), normalized.begin(), [](char16_t c, char16_t upper) {
+                   return (c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c) == upper;
+               });
+    };
+    for (const WmaAttribute& attribute : kWmaAttributes)
+        if (names(attribute.name) || (!attribute.alsoRead.empty() && names(attribute.alsoRead)))
+            return &attribute;
+    return nullptr;
+}
 
 // A text held several times (several authors as attributes of one name, a
 // genre per attribute) shows all its values, in file order; a value stored
@@ -86,10 +70,10 @@ void addValue(std::u16string& text, std::u16string_view stored) {
 
 void readContentDescription(std::string_view object, WMAFileData& data) {
     const asf::ContentFields fields = asf::parseContentDescription(object, asf::Parse::WhatIsThere);
-    addValue(data.Title, asf::decodeUtf16le(fields[size_t(asf::ContentField::Title)]));
-    addValue(data.Artist, asf::decodeUtf16le(fields[size_t(asf::ContentField::Author)]));
-    addValue(data.Copyright, asf::decodeUtf16le(fields[size_t(asf::ContentField::Copyright)]));
-    addValue(data.Comment, asf::decodeUtf16le(fields[size_t(asf::ContentField::Description)]));
+    for (const WmaAttribute& attribute : kWmaAttributes)
+        if (attribute.contentField)
+            addValue(data.Texts[attribute.field],
+                     asf::decodeUtf16le(fields[size_t(*attribute.contentField)]));
 }
 
 // A number descriptor's value as decimal text; empty when its length does not
@@ -109,18 +93,17 @@ std::u16string numberText(const asf::Descriptor& descriptor) {
 
 // A named value of an attribute object, wherever it lies.
 void readAttribute(std::u16string_view storedName, uint16_t type, std::string_view value, WMAFileData& data) {
-    const std::u16string name = asf::normalizedName(storedName);
-    if (name == u"WM/TRACKNUMBER") {
+    const WmaAttribute* attribute = attributeNamed(asf::normalizedName(storedName));
+    if (!attribute)
+        return;
+    if (attribute->field == tfTrack) {
         // Most writers store the track as a number; it counts as its decimal text.
-        data.Track = type == asf::kUnicodeStringType ? asf::decodeUtf16le(value)
-                                                     : numberText(asf::Descriptor{{}, type, value});
+        data.Texts[tfTrack] = type == asf::kUnicodeStringType ? asf::decodeUtf16le(value)
+                                                              : numberText(asf::Descriptor{{}, type, value});
         return;
     }
-    if (type != asf::kUnicodeStringType)
-        return;
-    for (const DescriptorTarget& target : kDescriptorTargets)
-        if (name == target.name)
-            addValue(data.*target.text, asf::decodeUtf16le(value));
+    if (type == asf::kUnicodeStringType)
+        addValue(data.Texts[attribute->field], asf::decodeUtf16le(value));
 }
 
 void readExtendedContentDescription(std::string_view object, WMAFileData& data) {
@@ -275,8 +258,9 @@ bool TWMAfile::readHeader(std::string_view header, uint64_t fileSize) {
     // The texts count whatever the stream: a stream this reader cannot measure
     // (more channels, a lossless or pro codec) still has its attributes read
     // back, so a title written into it shows.
-    for (const auto text : kTexts) data_.*text = asf::trimText(data.*text);
-    track_ = trackNumber(data_.Track);
+    for (const WmaAttribute& attribute : kWmaAttributes)
+        data_.Texts[attribute.field] = asf::trimText(data.Texts[attribute.field]);
+    track_ = trackNumber(data_.Texts[tfTrack]);
     fileSize_ = data.FileSize;
     if (!isValid(data))
         return true;

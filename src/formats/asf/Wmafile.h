@@ -1,9 +1,12 @@
 #pragma once
 // Technical properties and text attributes of a WMA file, read straight from
 // its ASF header.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "formats/dispatch/FileTags.h"
 
 namespace sv {
 
@@ -18,8 +21,7 @@ struct WMAFileData {
     uint16_t Channels = 0;
     uint32_t SampleRate = 0;
     uint32_t ByteRate = 0;
-    std::u16string Title, Artist, Album, Track, Year, Genre, Comment, Composer, OrigArtist, Copyright, URL,
-        EncodedBy, Lyrics;
+    std::array<std::u16string, TagFieldCount> Texts;  // by TagField, of the fields kWmaAttributes names
 };
 
 class TWMAfile {
@@ -44,20 +46,21 @@ class TWMAfile {
     uint32_t BitRate() const { return bitRate_; }  // kbit/s
     // The number before any "/" of the track text (1 of "1/10"); 0 when none.
     int32_t Track() const { return track_; }
-    const std::u16string& TrackText() const { return data_.Track; }
 
-    const std::u16string& Title() const { return data_.Title; }
-    const std::u16string& Artist() const { return data_.Artist; }
-    const std::u16string& Album() const { return data_.Album; }
-    const std::u16string& Year() const { return data_.Year; }
-    const std::u16string& Genre() const { return data_.Genre; }
-    const std::u16string& Comment() const { return data_.Comment; }
-    const std::u16string& Composer() const { return data_.Composer; }
-    const std::u16string& OrigArtist() const { return data_.OrigArtist; }
-    const std::u16string& Copyright() const { return data_.Copyright; }
-    const std::u16string& URL() const { return data_.URL; }
-    const std::u16string& EncodedBy() const { return data_.EncodedBy; }
-    const std::u16string& Lyrics() const { return data_.Lyrics; }
+    // The text shown in a field; empty for a field no attribute holds.
+    const std::u16string& Text(TagField field) const { return data_.Texts[field]; }
+    const std::u16string& Title() const { return Text(tfTitle); }
+    const std::u16string& Artist() const { return Text(tfArtist); }
+    const std::u16string& Album() const { return Text(tfAlbum); }
+    const std::u16string& Year() const { return Text(tfYear); }
+    const std::u16string& Genre() const { return Text(tfGenre); }
+    const std::u16string& Comment() const { return Text(tfComment); }
+    const std::u16string& Composer() const { return Text(tfComposer); }
+    const std::u16string& OrigArtist() const { return Text(tfOrigArtist); }
+    const std::u16string& Copyright() const { return Text(tfCopyright); }
+    const std::u16string& URL() const { return Text(tfURL); }
+    const std::u16string& EncodedBy() const { return Text(tfEncodedBy); }
+    const std::u16string& Lyrics() const { return Text(tfLyrics); }
 
   private:
     void FResetData();

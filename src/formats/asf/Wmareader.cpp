@@ -1,15 +1,15 @@
 #include "formats/asf/Wmareader.h"
 
 #include "formats/asf/AsfHeaderEditor.h"
+#include "formats/asf/WmaAttributes.h"
 #include "formats/dispatch/FieldValues.h"
-#include "formats/dispatch/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
-#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace sv {
 namespace {
@@ -19,44 +19,14 @@ using platform::FileError;
 // Padding a rewritten header gets, so that the next changes are written in place.
 constexpr uint64_t kRewritePadding = 4096;
 
-struct Attribute {
-    std::u16string_view name;
-    std::u16string TTagsData::*member;
-    TagField field;
-    // Set for the texts of the Content Description Object; the others are
-    // extended descriptors of their name.
-    std::optional<asf::ContentField> contentField;
-    // The other descriptor name the reader shows in the same place, which an
-    // edit replaces too; empty for none.
-    std::u16string_view alsoRead;
-};
-
-// In the order in which they are written.
-constexpr Attribute kAttributes[] = {
-    {u"WM/EncodedBy", &TTagsData::EncodedBy, tfEncodedBy, std::nullopt, {}},
-    {u"WM/Genre", &TTagsData::Genre, tfGenre, std::nullopt, {}},
-    {u"Author", &TTagsData::Author, tfArtist, asf::ContentField::Author, u"WM/Author"},
-    {u"WM/Composer", &TTagsData::Composer, tfComposer, std::nullopt, {}},
-    {u"Title", &TTagsData::Title, tfTitle, asf::ContentField::Title, u"WM/Title"},
-    {u"WM/AlbumTitle", &TTagsData::AlbumTitle, tfAlbum, std::nullopt, {}},
-    {u"WM/Year", &TTagsData::Year, tfYear, std::nullopt, {}},
-    {u"WM/TrackNumber", &TTagsData::TrackNumber, tfTrack, std::nullopt, {}},
-    {u"WM/URL", &TTagsData::URL, tfURL, std::nullopt, {}},
-    {u"COPYRIGHT", &TTagsData::Copyright, tfCopyright, asf::ContentField::Copyright, {}},
-    {u"WM/ORIGINALARTIST", &TTagsData::OriginalArtist, tfOrigArtist, std::nullopt, {}},
-    {u"DESCRIPTION", &TTagsData::Description, tfComment, asf::ContentField::Description, u"WM/Description"},
-    {u"WM/Lyrics", &TTagsData::Lyrics, tfLyrics, std::nullopt, {}},
-};
-static_assert(FieldsNamedOnce(kAttributes, &Attribute::field) == kFormatKeyedFields);
-
-std::vector<std::u16string> valuesOf(const Attribute& attribute, const std::u16string& text) {
+std::vector<std::u16string> valuesOf(const WmaAttribute& attribute, const std::u16string& text) {
     std::vector<std::u16string> values;
     for (const std::string& value : ValuesToWrite(attribute.field, platform::utf16ToUtf8(text)))
         values.push_back(platform::utf8ToUtf16(value));
     return values;
 }
 
-void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute,
+void writeAttribute(asf::HeaderEditor& editor, const WmaAttribute& attribute,
                     std::vector<std::u16string> values) {
     std::vector<std::u16string_view> alsoRead;
     if (!attribute.alsoRead.empty())
@@ -74,10 +44,6 @@ void writeAttribute(asf::HeaderEditor& editor, const Attribute& attribute,
 }
 
 }  // namespace
-
-TWMATagEditor::TWMATagEditor() {
-    for (const Attribute& attribute : kAttributes) Written.push_back(attribute.member);
-}
 
 bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     const FileByteSource source(fileName);
@@ -100,9 +66,9 @@ bool TWMATagEditor::SaveToFile(const std::string& fileName) {
     std::string newHeader;
     try {
         asf::HeaderEditor editor(header);
-        for (const Attribute& attribute : kAttributes)
-            if (std::find(Written.begin(), Written.end(), attribute.member) != Written.end())
-                writeAttribute(editor, attribute, valuesOf(attribute, TagsData.*attribute.member));
+        for (const WmaAttribute& attribute : kWmaAttributes)
+            if (Written[attribute.field])
+                writeAttribute(editor, attribute, valuesOf(attribute, Texts[attribute.field]));
         // A header that fits the old one's bytes, with its padding taking up the
         // difference, is written in place; otherwise the file is rewritten.
         const uint64_t afterHeader = source.size() - location.size;

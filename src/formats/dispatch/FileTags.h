@@ -114,12 +114,18 @@ inline constexpr TagFieldMask kFormatKeyedFields = [] {
     return mask;
 }();
 
+// The field of a format's key that the record does not carry.
+inline constexpr TagField NotInRecord = TagFieldCount;
+
 // The fields a format's key table names through `fieldOf` (a member pointer to
-// its TagField), each once; ~0 when one is named twice, which no set equals.
+// its TagField), each once, keys NotInRecord aside; ~0 when one is named
+// twice, which no set equals.
 template <class Rows, class Member>
 constexpr TagFieldMask FieldsNamedOnce(const Rows& rows, Member fieldOf) {
     TagFieldMask mask = 0;
     for (const auto& row : rows) {
+        if (row.*fieldOf == NotInRecord)
+            continue;
         const TagFieldMask bit = FieldBit(row.*fieldOf);
         if (mask & bit)
             return ~TagFieldMask{0};

@@ -8,28 +8,13 @@
 namespace sv {
 namespace {
 
-// The comment each text of the record is written to, and the property it is read from.
-struct FlacText {
-    TagField field;
-    const char* key;
-    std::string TFLACfile::*property;
-};
-constexpr FlacText kFlacTexts[] = {
-    {tfArtist, "ARTIST", &TFLACfile::Artist},
-    {tfTitle, "TITLE", &TFLACfile::Title},
-    {tfAlbum, "ALBUM", &TFLACfile::Album},
-    {tfYear, "DATE", &TFLACfile::Date},
-    {tfTrack, "TRACKNUMBER", &TFLACfile::Track},
-    {tfGenre, "GENRE", &TFLACfile::Genre},
-    {tfComment, "COMMENT", &TFLACfile::Comment},
-    {tfComposer, "COMPOSER", &TFLACfile::Composer},
-    {tfOrigArtist, "PERFORMER", &TFLACfile::Performer},
-    {tfCopyright, "COPYRIGHT", &TFLACfile::Copyright},
-    {tfURL, "URL", &TFLACfile::URL},
-    {tfEncodedBy, "ENCODER", &TFLACfile::Encoder},
-    {tfLyrics, "LYRICS", &TFLACfile::Lyrics},
-};
-static_assert(FieldsNamedOnce(kFlacTexts, &FlacText::field) == kFormatKeyedFields);
+// The key a field of the record is written to; nullptr for one FLAC does not carry.
+const FlacKey* keyOf(TagField field) {
+    for (const FlacKey& k : kFlacKeys)
+        if (k.field == field)
+            return &k;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -37,7 +22,9 @@ void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& 
                   StructHeaderInfo& info) {
     TFLACfile flac;
     flac.ReadFromFile(fileName);
-    for (const FlacText& text : kFlacTexts) TagFieldText(tags, text.field) = flac.*text.property;
+    for (const FlacKey& k : kFlacKeys)
+        if (k.field != NotInRecord)
+            TagFieldText(tags, k.field) = flac.*k.property;
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();
@@ -58,9 +45,10 @@ void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags) {
         saved = flac.RemoveFromFile(fileName);
     } else {
         std::vector<TFLACfile::KeyValues> edits;
-        for (const FlacText& text : kFlacTexts)
-            if (tags.Fields[text.field])
-                edits.emplace_back(text.key, ValuesToWrite(text.field, TagFieldText(tags, text.field)));
+        // In the record's field order.
+        for (const TagFieldRow& row : kTagFields)
+            if (const FlacKey* k = keyOf(row.field); k && tags.Fields[row.field])
+                edits.emplace_back(k->key, ValuesToWrite(row.field, TagFieldText(tags, row.field)));
         if (edits.empty())
             return;
         saved = flac.SaveValues(fileName, edits);

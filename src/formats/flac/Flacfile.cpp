@@ -1,7 +1,6 @@
 #include "formats/flac/Flacfile.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -37,43 +36,6 @@ constexpr uint32_t RewritePadding = 4096;
 // Metadata written in place are built in memory; larger ones are streamed through a rewrite.
 constexpr uint64_t MaxInPlaceMetadata = 64u << 20;
 
-struct FlacKey {
-    std::string_view key;  // compared with every comment's key of every file a scan reads
-    std::string TFLACfile::*field;
-};
-// In the order they are written; the first BasicKeys are the basic set.
-constexpr size_t BasicKeys = 20;
-constexpr std::array<FlacKey, 28> ProgramKeys{{
-    {"TRACKNUMBER", &TFLACfile::Track},
-    {"ARTIST", &TFLACfile::Artist},
-    {"ALBUM", &TFLACfile::Album},
-    {"TITLE", &TFLACfile::Title},
-    {"DATE", &TFLACfile::Date},
-    {"GENRE", &TFLACfile::Genre},
-    {"COMMENT", &TFLACfile::Comment},
-    {"COMPOSER", &TFLACfile::Composer},
-    {"LANGUAGE", &TFLACfile::Language},
-    {"COPYRIGHT", &TFLACfile::Copyright},
-    {"URL", &TFLACfile::URL},
-    {"ENCODER", &TFLACfile::Encoder},
-    {"TONES", &TFLACfile::Tones},
-    {"STYLES", &TFLACfile::Styles},
-    {"MOOD", &TFLACfile::Mood},
-    {"SITUATION", &TFLACfile::Situation},
-    {"RATING", &TFLACfile::Rating},
-    {"QUALITY", &TFLACfile::Quality},
-    {"TEMPO", &TFLACfile::Tempo},
-    {"TYPE", &TFLACfile::Type},
-    {"PERFORMER", &TFLACfile::Performer},
-    {"LICENSE", &TFLACfile::License},
-    {"ORGANIZATION", &TFLACfile::Organization},
-    {"DESCRIPTION", &TFLACfile::Description},
-    {"LOCATION", &TFLACfile::Location},
-    {"CONTACT", &TFLACfile::Contact},
-    {"ISRC", &TFLACfile::ISRC},
-    {"LYRICS", &TFLACfile::Lyrics},
-}};
-
 uint32_t readBE24(std::string_view bytes, size_t pos) {
     if (pos + 3 > bytes.size())
         return 0;
@@ -91,8 +53,8 @@ std::string blockHeader(uint8_t type, bool last, uint32_t length) {
 }
 
 bool isBasicKey(std::string_view key) {
-    for (size_t i = 0; i < BasicKeys; ++i)
-        if (key == ProgramKeys[i].key)
+    for (size_t i = 0; i < FlacBasicKeys; ++i)
+        if (key == kFlacKeys[i].key)
             return true;
     return false;
 }
@@ -202,7 +164,7 @@ void TFLACfile::FResetData(bool streamPart, bool tagPart) {
         Vendor.clear();
         TagSize = 0;
         Exists = false;
-        for (const FlacKey& k : ProgramKeys) (this->*k.field).clear();
+        for (const FlacKey& k : kFlacKeys) (this->*k.property).clear();
         ExtraFields.clear();
     }
 }
@@ -230,9 +192,9 @@ bool TFLACfile::ReadFromStream(const ByteSource& source) {
         const std::string key = list.GetKey(i);
         std::string value = list.GetValueI(i);
         std::string* field = nullptr;
-        for (const FlacKey& k : ProgramKeys)
+        for (const FlacKey& k : kFlacKeys)
             if (key == k.key)
-                field = &(this->*k.field);
+                field = &(this->*k.property);
         if (field)
             AppendFieldValue(*field, value);
         else
@@ -334,11 +296,11 @@ uint64_t TFLACfile::samplesUpToLastFrame(const ByteSource& source) const {
 bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     // A field equal to what a reader shows now keeps its comments untouched.
     return saveList(fileName, basicOnly, [this](const TFLACfile& onDisk, TVorbisComment& list) {
-        for (const FlacKey& k : ProgramKeys)
-            if (this->*k.field != onDisk.*k.field)
-                list.ReplaceValues(std::string(k.key), (this->*k.field).empty()
+        for (const FlacKey& k : kFlacKeys)
+            if (this->*k.property != onDisk.*k.property)
+                list.ReplaceValues(std::string(k.key), (this->*k.property).empty()
                                                            ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{this->*k.field});
+                                                           : std::vector<std::string>{this->*k.property});
     });
 }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "formats/dispatch/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/ogg/Vorbiscomment.h"
 #include "platform/SafeFile.h"
@@ -105,5 +107,48 @@ class TFLACfile {
 
     bool commentsIntact_ = true;  // the comment block was read to its end
 };
+
+// The comments the program knows, in the order SaveToFile writes them (the
+// first FlacBasicKeys are the basic set; a record's write goes in the order of
+// its fields): each held in one property and, when the record carries it,
+// shown in one field.
+struct FlacKey {
+    std::string_view key;  // compared with every comment's key of every file a scan reads
+    std::string TFLACfile::*property;
+    TagField field;  // NotInRecord: kept in the file only
+};
+inline constexpr size_t FlacBasicKeys = 20;
+inline constexpr FlacKey kFlacKeys[] = {
+    {"TRACKNUMBER", &TFLACfile::Track, tfTrack},
+    {"ARTIST", &TFLACfile::Artist, tfArtist},
+    {"ALBUM", &TFLACfile::Album, tfAlbum},
+    {"TITLE", &TFLACfile::Title, tfTitle},
+    {"DATE", &TFLACfile::Date, tfYear},
+    {"GENRE", &TFLACfile::Genre, tfGenre},
+    {"COMMENT", &TFLACfile::Comment, tfComment},
+    {"COMPOSER", &TFLACfile::Composer, tfComposer},
+    {"LANGUAGE", &TFLACfile::Language, NotInRecord},
+    {"COPYRIGHT", &TFLACfile::Copyright, tfCopyright},
+    {"URL", &TFLACfile::URL, tfURL},
+    {"ENCODER", &TFLACfile::Encoder, tfEncodedBy},
+    {"TONES", &TFLACfile::Tones, NotInRecord},
+    {"STYLES", &TFLACfile::Styles, NotInRecord},
+    {"MOOD", &TFLACfile::Mood, NotInRecord},
+    {"SITUATION", &TFLACfile::Situation, NotInRecord},
+    {"RATING", &TFLACfile::Rating, NotInRecord},
+    {"QUALITY", &TFLACfile::Quality, NotInRecord},
+    {"TEMPO", &TFLACfile::Tempo, NotInRecord},
+    {"TYPE", &TFLACfile::Type, NotInRecord},
+    {"PERFORMER", &TFLACfile::Performer, tfOrigArtist},
+    {"LICENSE", &TFLACfile::License, NotInRecord},
+    {"ORGANIZATION", &TFLACfile::Organization, NotInRecord},
+    {"DESCRIPTION", &TFLACfile::Description, NotInRecord},
+    {"LOCATION", &TFLACfile::Location, NotInRecord},
+    {"CONTACT", &TFLACfile::Contact, NotInRecord},
+    {"ISRC", &TFLACfile::ISRC, NotInRecord},
+    {"LYRICS", &TFLACfile::Lyrics, tfLyrics},
+};
+static_assert(FlacBasicKeys <= std::size(kFlacKeys));
+static_assert(FieldsNamedOnce(kFlacKeys, &FlacKey::field) == kFormatKeyedFields);
 
 }  // namespace sv

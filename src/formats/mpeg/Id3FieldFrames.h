@@ -1,6 +1,10 @@
 #pragma once
 // Where an ID3v2 tag keeps each text of the tag record, in the order a write
-// sets them (a new tag's frames follow it).
+// sets them (a new tag's frames follow it). The tag's reader and writer, the
+// check of a tag in front of an APE-tagged stream and the light reader all
+// take the frames from here; their IDs are spelled in the engine's table.
+#include <optional>
+
 #include "formats/dispatch/FileTags.h"
 #include "formats/id3v2/Id3FrameIds.h"
 
@@ -47,5 +51,23 @@ inline constexpr ID3v2FieldFrame kID3v2FieldFrames[] = {
     {tfLyrics, fiUnsyncedLyrics, ID3v2Form::Content, false},
 };
 static_assert(FieldsNamedOnce(kID3v2FieldFrames, &ID3v2FieldFrame::field) == kFormatKeyedFields);
+
+// The frame that holds a field in tags of three-character (version 2.2) or
+// four-character IDs.
+constexpr TJvID3FrameID FrameOfField(TagField field) {
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
+        if (frame.field == field)
+            return frame.id;
+    return fiUnknownFrame;
+}
+
+// The field a frame holds: its row's, or the year for the recording time that
+// version 2.4 keeps it in; nothing for a frame of no field.
+constexpr std::optional<TagField> FieldOfFrame(TJvID3FrameID id) {
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames)
+        if (frame.id == id || (frame.form == ID3v2Form::Year && id == fiRecordingTime))
+            return frame.field;
+    return std::nullopt;
+}
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/io/BinaryText.h"
+#include "formats/mpeg/Id3FieldFrames.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -16,20 +17,16 @@ constexpr uint8_t FlagCompressedV23 = 0x80;  // second flag byte of a version 2.
 
 enum TextEncoding : uint8_t { Latin1 = 0, Utf16WithBom = 1, Utf16BigEndian = 2, Utf8 = 3 };
 
-// Frame identifiers by index (1 to 17) for versions 2.3/2.4 and 2.2.
-constexpr std::array<std::string_view, 18> FrameIDs{"",     "TIT2", "TPE1", "TALB", "TRCK", "TYER",
-                                                    "TCON", "COMM", "TCOM", "TENC", "TCOP", "TLAN",
-                                                    "WXXX", "TDRC", "TOPE", "TIT1", "TOAL", "TSIZ"};
-constexpr std::array<std::string_view, 18> FrameIDsV22{"",    "TT2", "TP1", "TAL", "TRK", "TYE",
-                                                       "TCO", "COM", "TCM", "TEN", "TCR", "TLA",
-                                                       "WXX", "TOR", "TOA", "TT1", "TOT", "TSI"};
+// The year of a tag without a year frame comes from the recording time;
+// version 2.2, which has none, gives the original year instead.
+TJvID3FrameID recordedYearFrame(bool v22) {
+    return v22 ? fiOrigYear : fiRecordingTime;
+}
 
-constexpr size_t CommentIndex = 7;
-
-size_t frameIndex(std::string_view id, bool v22) {
-    const auto& ids = v22 ? FrameIDsV22 : FrameIDs;
-    const auto it = std::find(ids.begin() + 1, ids.end(), id);
-    return it == ids.end() ? 0 : static_cast<size_t>(it - ids.begin());
+// Whether the texts are taken from frames of this ID: those of the record's
+// fields, and those that stand in for an empty title, album or year.
+bool shownFrame(TJvID3FrameID id, bool v22) {
+    return FieldOfFrame(id) || id == fiContentGroup || id == fiOrigAlbum || id == recordedYearFrame(v22);
 }
 
 std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -130,8 +127,7 @@ void TID3v2::ResetData() {
     TagVersion = 0;
     Size = 0;
     Track = 0;
-    for (std::string* text : {&Title, &Artist, &Album, &TrackText, &Year, &Genre, &Comment, &Composer,
-                              &Encoder, &Copyright, &Language, &Link, &SizeText})
+    for (std::string* text : {&Title, &Artist, &Album, &TrackText, &Year, &Genre, &Comment, &Link})
         text->clear();
 }
 
@@ -189,46 +185,41 @@ void TID3v2::readFrames(const ByteSource& source, FrameTexts& frames) const {
         else
             frameSize = TagVersion == 4 ? readSyncsafe32(h, 4) : readBE32(h, 4);
         const uint64_t dataStart = pos + frameHeader;
-        const size_t index = frameIndex(std::string_view(h).substr(0, v22 ? 3 : 4), v22);
+        const TJvID3FrameID id = ID3_StringToFrameID(std::string_view(h).substr(0, v22 ? 3 : 4));
         const bool compressed = !v22 && TagVersion == 3 && (static_cast<uint8_t>(h[9]) & FlagCompressedV23);
-        if (index != 0 && !compressed && dataStart < end) {
+        if (shownFrame(id, v22) && !compressed && dataStart < end) {
             std::string data =
                 source.read(dataStart, static_cast<size_t>(std::min(frameSize, end - dataStart)));
             // Of the comments, the first without a description, as the tag's reader shows it.
-            const bool keepComment = index == CommentIndex && !frames[index].empty() &&
-                                     (undescribedComment(frames[index]) || !undescribedComment(data));
+            const bool keepComment = id == FrameOfField(tfComment) && !frames[id].empty() &&
+                                     (undescribedComment(frames[id]) || !undescribedComment(data));
             if (!data.empty() && static_cast<uint8_t>(data[0]) <= Utf8 && !keepComment)
-                frames[index] = std::move(data);
+                frames[id] = std::move(data);
         }
         pos = dataStart + frameSize;
     }
 }
 
 void TID3v2::fillProperties(const FrameTexts& f) {
-    auto text = [&f](size_t index) { return decodeText(f[index]); };
-    auto firstOf = [&text](size_t index, size_t fallback) {
-        std::string value = text(index);
+    auto text = [&f](TJvID3FrameID id) { return decodeText(f[id]); };
+    auto firstOf = [&text](TJvID3FrameID id, TJvID3FrameID fallback) {
+        std::string value = text(id);
         return value.empty() ? text(fallback) : value;
     };
-    Title = firstOf(1, 15);
-    Artist = firstOf(2, 14);
-    Album = firstOf(3, 16);
-    TrackText = text(4);
+    Title = firstOf(FrameOfField(tfTitle), fiContentGroup);
+    Artist = firstOf(FrameOfField(tfArtist), FrameOfField(tfOrigArtist));
+    Album = firstOf(FrameOfField(tfAlbum), fiOrigAlbum);
+    TrackText = text(FrameOfField(tfTrack));
     const int64_t track = parseDigits(std::string_view(TrackText).substr(0, TrackText.find('/')));
     Track = track >= 0 && track <= 0xFFFF ? static_cast<uint16_t>(track) : 0;
-    Year = text(5);
+    Year = text(FrameOfField(tfYear));
     if (Year.empty())
-        Year = text(13).substr(0, 4);
-    Genre = text(6);
+        Year = text(recordedYearFrame(TagVersion == 2)).substr(0, 4);
+    Genre = text(FrameOfField(tfGenre));
     if (const size_t paren = Genre.rfind(')'); paren != std::string::npos)
         Genre = Genre.substr(paren + 1);
-    Comment = decodeComment(f[CommentIndex]);
-    Composer = text(8);
-    Encoder = text(9);
-    Copyright = text(10);
-    Language = text(11);
-    Link = decodeLink(f[12]);
-    SizeText = text(17);
+    Comment = decodeComment(f[FrameOfField(tfComment)]);
+    Link = decodeLink(f[FrameOfField(tfURL)]);
 }
 
 }  // namespace sv

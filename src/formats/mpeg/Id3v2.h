@@ -1,10 +1,11 @@
 #pragma once
 // A light reader of the ID3v2 tag at the start of a file (versions 2.2 to 2.4):
-// its size, so that stream readers can skip it, and seventeen text frames.
+// its size, so that stream readers can skip it, and the texts a player shows.
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "formats/id3v2/Id3FrameIds.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv {
@@ -25,11 +26,11 @@ class TID3v2 {
     uint32_t Size = 0;  // whole tag with its header; 0 when that exceeds the file
     std::string Title, Artist, Album;
     uint16_t Track = 0;
-    std::string TrackText, Year, Genre, Comment, Composer, Encoder, Copyright, Language, Link, SizeText;
+    std::string TrackText, Year, Genre, Comment, Link;
 
   private:
-    static constexpr size_t FrameCount = 17;
-    using FrameTexts = std::array<std::string, FrameCount + 1>;  // index 0 unused
+    // The stored frames that the texts are taken from (encoding byte first), by frame ID.
+    using FrameTexts = std::array<std::string, kID3FrameIDCount>;
     void readFrames(const ByteSource& source, FrameTexts& frames) const;
     void fillProperties(const FrameTexts& frames);
 };

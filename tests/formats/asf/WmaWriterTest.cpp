@@ -55,21 +55,21 @@ std::u16string nameOf(const asf::Descriptor& d) {
     return asf::trimText(asf::decodeUtf16le(d.name));
 }
 
-TTagsData allAttributes() {
-    TTagsData data;
-    data.EncodedBy = u"Encoder person";
-    data.Genre = u"Jazz";
-    data.Author = u"Ärtist ✓";
-    data.Composer = u"Composer";
-    data.Title = u"New title";
-    data.AlbumTitle = u"New album";
-    data.Year = u"1999";
-    data.TrackNumber = u"12";
-    data.URL = u"https://example.org/";
-    data.Copyright = u"(c) 1999 Someone";
-    data.OriginalArtist = u"Original";
-    data.Description = u"New comment";
-    data.Lyrics = std::u16string(1000, u'l') + u"\r\nlast line";
+std::array<std::u16string, TagFieldCount> allAttributes() {
+    std::array<std::u16string, TagFieldCount> data;
+    data[tfEncodedBy] = u"Encoder person";
+    data[tfGenre] = u"Jazz";
+    data[tfArtist] = u"Ärtist ✓";
+    data[tfComposer] = u"Composer";
+    data[tfTitle] = u"New title";
+    data[tfAlbum] = u"New album";
+    data[tfYear] = u"1999";
+    data[tfTrack] = u"12";
+    data[tfURL] = u"https://example.org/";
+    data[tfCopyright] = u"(c) 1999 Someone";
+    data[tfOrigArtist] = u"Original";
+    data[tfComment] = u"New comment";
+    data[tfLyrics] = std::u16string(1000, u'l') + u"\r\nlast line";
     return data;
 }
 
@@ -83,7 +83,7 @@ TEST_F(WmaWriterTest, RoundTripKeepsAudioAndOtherObjects) {
         const SplitFile before = split(readWholeFile(path));
 
         TWMATagEditor editor;
-        editor.TagsData = allAttributes();
+        editor.Texts = allAttributes();
         ASSERT_TRUE(editor.SaveToFile(path));
 
         const std::string written = readWholeFile(path);
@@ -106,20 +106,20 @@ TEST_F(WmaWriterTest, RoundTripKeepsAudioAndOtherObjects) {
         TWMAfile wma;
         ASSERT_TRUE(wma.ReadFromFile(path));
         ASSERT_TRUE(wma.Valid());
-        const TTagsData& data = editor.TagsData;
-        EXPECT_EQ(wma.EncodedBy(), data.EncodedBy);
-        EXPECT_EQ(wma.Genre(), data.Genre);
-        EXPECT_EQ(wma.Artist(), data.Author);
-        EXPECT_EQ(wma.Composer(), data.Composer);
-        EXPECT_EQ(wma.Title(), data.Title);
-        EXPECT_EQ(wma.Album(), data.AlbumTitle);
-        EXPECT_EQ(wma.Year(), data.Year);
+        const auto& data = editor.Texts;
+        EXPECT_EQ(wma.EncodedBy(), data[tfEncodedBy]);
+        EXPECT_EQ(wma.Genre(), data[tfGenre]);
+        EXPECT_EQ(wma.Artist(), data[tfArtist]);
+        EXPECT_EQ(wma.Composer(), data[tfComposer]);
+        EXPECT_EQ(wma.Title(), data[tfTitle]);
+        EXPECT_EQ(wma.Album(), data[tfAlbum]);
+        EXPECT_EQ(wma.Year(), data[tfYear]);
         EXPECT_EQ(wma.Track(), 12);
-        EXPECT_EQ(wma.URL(), data.URL);
-        EXPECT_EQ(wma.Copyright(), data.Copyright);
-        EXPECT_EQ(wma.OrigArtist(), data.OriginalArtist);
-        EXPECT_EQ(wma.Comment(), data.Description);
-        EXPECT_EQ(wma.Lyrics(), data.Lyrics);
+        EXPECT_EQ(wma.URL(), data[tfURL]);
+        EXPECT_EQ(wma.Copyright(), data[tfCopyright]);
+        EXPECT_EQ(wma.OrigArtist(), data[tfOrigArtist]);
+        EXPECT_EQ(wma.Comment(), data[tfComment]);
+        EXPECT_EQ(wma.Lyrics(), data[tfLyrics]);
         EXPECT_EQ(wma.FileSize(), written.size());
 
         ASSERT_TRUE(editor.SaveToFile(path));
@@ -145,10 +145,10 @@ TEST_F(WmaWriterTest, ReplacesInPlaceAddsAndKeepsUnknownDescriptors) {
     const std::string path = writeFile("edit.wma", file.bytes());
 
     TWMATagEditor editor;
-    editor.TagsData.Genre = u"New genre";
-    editor.TagsData.TrackNumber = u"4";
-    editor.TagsData.Title = u"New title";
-    editor.TagsData.Composer = u"Added";
+    editor.Texts[tfGenre] = u"New genre";
+    editor.Texts[tfTrack] = u"4";
+    editor.Texts[tfTitle] = u"New title";
+    editor.Texts[tfComposer] = u"Added";
     ASSERT_TRUE(editor.SaveToFile(path));
 
     const SplitFile after = split(readWholeFile(path));
@@ -233,7 +233,7 @@ TEST_F(WmaWriterTest, FailuresRaiseAndLeaveTheFileAsItWas) {
     for (const Case& c : cases) {
         const std::string path = writeFile("bad.wma", c.bytes);
         TWMATagEditor editor;
-        editor.TagsData.Title = c.title;
+        editor.Texts[tfTitle] = c.title;
         try {
             editor.SaveToFile(path);
             ADD_FAILURE() << c.what << ": no error";
@@ -260,7 +260,7 @@ TEST_F(WmaWriterTest, AHeaderClaimingTooMuchIsRefusedWithItsReason) {
         TWMAfile wma;
         EXPECT_EQ(wma.ReadFromFile(path) && wma.Valid(), readable);
         TWMATagEditor editor;
-        editor.TagsData.Title = u"Title";
+        editor.Texts[tfTitle] = u"Title";
         try {
             editor.SaveToFile(path);
         } catch (const FileError& error) {
@@ -293,8 +293,8 @@ TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
     for (const std::u16string& title :
          {std::u16string(u"A much longer title than before"), std::u16string(u"T")}) {
         TWMATagEditor editor;
-        editor.TagsData.Title = title;
-        editor.TagsData.Author = u"Author";
+        editor.Texts[tfTitle] = title;
+        editor.Texts[tfArtist] = u"Author";
         ASSERT_TRUE(editor.SaveToFile(path));
         const std::string now = readWholeFile(path);
         EXPECT_EQ(now.size(), original.size());
@@ -308,17 +308,17 @@ TEST_F(WmaWriterTest, AttributesThatFitThePaddingAreWrittenInPlace) {
     // padding that takes the next changes: in place when their bytes lie within
     // one page, else beside the file, at the same size.
     TWMATagEditor editor;
-    editor.TagsData.Title = std::u16string(2000, u'x');
+    editor.Texts[tfTitle] = std::u16string(2000, u'x');
     ASSERT_TRUE(editor.SaveToFile(path));
     const std::string grown = readWholeFile(path);
     EXPECT_GT(grown.size(), original.size());
     EXPECT_EQ(split(grown).rest, split(original).rest);
     const auto rewritten = inode();
-    editor.TagsData.Title = u"y" + std::u16string(1999, u'x');
+    editor.Texts[tfTitle] = u"y" + std::u16string(1999, u'x');
     ASSERT_TRUE(editor.SaveToFile(path));
     EXPECT_EQ(inode(), rewritten);
     EXPECT_EQ(readWholeFile(path).size(), grown.size());
-    editor.TagsData.Title = u"Short again";  // the 4000 bytes behind it move
+    editor.Texts[tfTitle] = u"Short again";  // the 4000 bytes behind it move
     ASSERT_TRUE(editor.SaveToFile(path));
     EXPECT_EQ(readWholeFile(path).size(), grown.size());
     EXPECT_EQ(split(readWholeFile(path)).rest, split(original).rest);

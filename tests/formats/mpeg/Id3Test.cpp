@@ -139,6 +139,29 @@ TEST(ID3v2, ReadsTextFramesOfEachVersion) {
     EXPECT_EQ(tag.Album, longAlbum);
 }
 
+TEST(ID3v2, AnEmptyTitleOrYearIsFilledFromTheFrameThatStandsInForItInTheTagsVersion) {
+    struct Case {
+        int version;
+        std::vector<std::pair<std::string, std::string>> frames;
+        std::string title, year;
+    };
+    const Case cases[] = {
+        {3, {{"TIT1", latin1Frame("Group")}, {"TDRC", latin1Frame("2001-05-01")}}, "Group", "2001"},
+        {3,
+         {{"TIT2", latin1Frame("Own")}, {"TIT1", latin1Frame("Group")}, {"TORY", latin1Frame("1999")}},
+         "Own",
+         ""},
+        {2, {{"TT1", latin1Frame("Group")}, {"TOR", latin1Frame("1998")}}, "Group", "1998"},
+        {2, {{"TYE", latin1Frame("2005")}, {"TOR", latin1Frame("1998")}}, "", "2005"},
+    };
+    for (const Case& c : cases) {
+        TID3v2 tag;
+        ASSERT_TRUE(tag.ReadFromStream(MemoryByteSource(id3v2Tag(c.version, c.frames) + Audio)));
+        EXPECT_EQ(tag.Title, c.title) << c.version;
+        EXPECT_EQ(tag.Year, c.year) << c.version;
+    }
+}
+
 TEST(ID3v2, Utf16TextsHonourTheirByteOrderMark) {
     const std::string le = std::string("\x01\xFF\xFE", 3) + std::string("T\0\xE9\0", 4);
     const std::string be = std::string("\x01\xFE\xFF", 3) + std::string("\0T\0\xE9", 4);
