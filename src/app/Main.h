@@ -73,7 +73,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) override;
     bool ExplorerPageShowing() const override;
     std::vector<std::string> ExplorerSelection(bool rowForm) override;
-    void DeleteExplorerSelection() override { atbExpDeleteClick(); }
     std::vector<int> SelectedFileRows() override;
     void AddExplorerSelectionToPlaylist() override;
 

@@ -83,13 +83,6 @@ std::string FileDateText(const std::tm& local, const CellFormat& format) {
     return text;
 }
 
-std::string FileDateTextOf(const std::string& path, const CellFormat& format) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return {};
-    return FileDateTextAt(info.st_mtime, format);
-}
-
 std::string FileDateTextAt(time_t written, const CellFormat& format) {
     // A directory search reports times in steps of two seconds.
     written -= written % 2;

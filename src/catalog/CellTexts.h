@@ -20,10 +20,8 @@ const CellFormat& SystemCellFormat();
 std::string FileSizeText(double sizeMB, const CellFormat& format);
 // The date alone when the time of day is exactly midnight, else date and time.
 std::string FileDateText(const std::tm& local, const CellFormat& format);
-// The last-write time of a file as a directory search reports it (local time);
-// empty when the file cannot be found.
-std::string FileDateTextOf(const std::string& path, const CellFormat& format);
-// The same for a last-write time the caller has already read (st_mtime).
+// The last-write time of a file as a directory search reports it (local
+// time), from the st_mtime the caller has read.
 std::string FileDateTextAt(time_t written, const CellFormat& format);
 // False when `cell` reads as a date text of the format and names another time
 // than the file's modification time: the file changed since the row was read.

@@ -82,10 +82,6 @@ void KeepFileIdentity(StringGrid& grid, int row, RowBaselineLayout layout,
     grid.setCell(layout.at, row, baseline);
 }
 
-bool HasRowBaseline(const StringGrid& grid, int row, RowBaselineLayout layout) {
-    return !Baseline(grid, row, layout).empty();
-}
-
 ChangedCells ChangedCellsOf(const StringGrid& grid, int row, RowBaselineLayout layout) {
     const std::string_view baseline = Baseline(grid, row, layout);
     ChangedCells changed;

@@ -31,7 +31,6 @@ void KeepCellBaseline(platform::StringGrid& grid, int row, RowBaselineLayout lay
 void KeepFileIdentity(platform::StringGrid& grid, int row, RowBaselineLayout layout,
                       const std::optional<platform::FileIdentity>& file);
 
-bool HasRowBaseline(const platform::StringGrid& grid, int row, RowBaselineLayout layout);
 // The covered cells whose text differs from the baseline; every one of them
 // when the row has no baseline.
 ChangedCells ChangedCellsOf(const platform::StringGrid& grid, int row, RowBaselineLayout layout);

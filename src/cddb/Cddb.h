@@ -110,7 +110,6 @@ class TCddb {
     uint8_t GetActiveDrive() const { return CdRoms.ActiveDrive; }
     // The active drive's name; empty when drives cannot be reached.
     std::string GetActiveDriveLetter();
-    TCDInfo& GetCDInfo() { return CDInfo; }
     void SetCDInfo(const TCDInfo& info) { CDInfo = info; }
 
     // Entry lines 0 to 1023; other indices throw std::out_of_range.
@@ -155,9 +154,7 @@ class TCddb {
     void http_SetProxyAddress(const std::string& address) { proxy_.Address = address; }
     const std::string& http_GetProxyPort() const { return proxy_.Port; }
     void http_SetProxyPort(const std::string& port) { proxy_.Port = port; }
-    const std::string& http_GetProxyUsername() const { return proxy_.Username; }
     void http_SetProxyUsername(const std::string& username) { proxy_.Username = username; }
-    const std::string& http_GetProxyPassword() const { return proxy_.Password; }
     void http_SetProxyPassword(const std::string& password) { proxy_.Password = password; }
 
     // The line protocol over TCP (ServerType CDDBP). The component does not
@@ -166,7 +163,6 @@ class TCddb {
     // queries, reads and quits. The sends give the socket's result, or -1
     // (reported) when nothing was sent.
     void Connect();
-    void Disconnect();
     int SendHello();
     int GetSites();
     int Proto();

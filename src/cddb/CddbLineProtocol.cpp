@@ -44,15 +44,6 @@ void TCddb::Connect() {
     socket_->connectAsync(ServerAddr, ServerPort);
 }
 
-void TCddb::Disconnect() {
-    report(kClosingConnection);
-    // Closing is what the user asked: the closed event need not say it again.
-    State = csIdle;
-    if (socket_ && !socket_->isClosed())
-        socket_->close();
-    report(kConnectionClosed);
-}
-
 int TCddb::sendCommand(const std::string& command, int32_t sentState) {
     const std::string line = command + "\r\n";
     if (!socket_ || socket_->sendStr(line) < 0) {

@@ -25,7 +25,6 @@ class CddbSocket {
     virtual int sendStr(const std::string& text) = 0;
     // One received line without its line end; empty when none waits.
     virtual std::optional<std::string> receiveLine() = 0;
-    virtual bool isClosed() const = 0;
     virtual void close() = 0;
 };
 

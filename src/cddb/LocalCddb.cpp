@@ -184,10 +184,6 @@ void TIDList::Add(const TID& id) {
     IDs.insert(at, id);
 }
 
-void TIDList::DoRead(int32_t index, TID& id) const {
-    id = index >= 0 && index < Count() ? IDs[index] : TID();
-}
-
 void TIDList::Reset() {
     IDs.clear();
     IDs.shrink_to_fit();

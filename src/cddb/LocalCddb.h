@@ -39,8 +39,6 @@ class TIDList {
   public:
     TIDList() { IDs.reserve(10); }
     void Add(const TID& id);
-    // An empty id for an index at or past Count.
-    void DoRead(int32_t index, TID& id) const;
     void Reset();
     int32_t Count() const { return static_cast<int32_t>(IDs.size()); }
 

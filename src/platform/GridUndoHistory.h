@@ -63,7 +63,6 @@ class GridUndoHistory {
     // Levels applied, from 0 (nothing to undo) to count().
     int level() const { return level_; }
     int count() const { return static_cast<int>(steps_.size()); }
-    int maxLevels() const { return maxLevels_; }
     void setMaxLevels(int levels);  // at least 1
 
     // Rows and columns move under recorded changes when the grid's shape

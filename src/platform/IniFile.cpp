@@ -95,10 +95,6 @@ std::vector<std::string> IniFile::sectionKeys(std::string_view sectionName) cons
     return keys;
 }
 
-bool IniFile::hasSection(std::string_view section) const {
-    return findSection(section) != nullptr;
-}
-
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
     const auto it = sectionIndex_.find(asciiLowerCase(name));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
@@ -140,37 +136,6 @@ void IniFile::writeString(std::string_view sectionName, std::string_view key, st
         section.entries[it->second].value = std::string(value);
     else
         addEntry(section, std::string(key), std::string(value));
-}
-
-void IniFile::eraseSection(std::string_view name) {
-    const auto it = sectionIndex_.find(asciiLowerCase(name));
-    if (it == sectionIndex_.end())
-        return;
-    sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    rebuildSectionIndex();
-}
-
-void IniFile::deleteKey(std::string_view sectionName, std::string_view key) {
-    const auto sectionIt = sectionIndex_.find(asciiLowerCase(sectionName));
-    if (sectionIt == sectionIndex_.end())
-        return;
-    Section& section = sections_[sectionIt->second];
-    const auto it = section.keyIndex.find(asciiLowerCase(key));
-    if (it == section.keyIndex.end())
-        return;
-    section.entries.erase(section.entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-    rebuildKeyIndex(section);
-}
-
-void IniFile::rebuildSectionIndex() {
-    sectionIndex_.clear();
-    for (size_t i = 0; i < sections_.size(); ++i) sectionIndex_.emplace(asciiLowerCase(sections_[i].name), i);
-}
-
-void IniFile::rebuildKeyIndex(Section& section) {
-    section.keyIndex.clear();
-    for (size_t i = 0; i < section.entries.size(); ++i)
-        section.keyIndex.emplace(asciiLowerCase(section.entries[i].key), i);
 }
 
 std::string IniFile::toText() const {

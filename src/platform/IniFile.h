@@ -24,7 +24,6 @@ class IniFile {
     // Names as spelled at their first appearance, in file order.
     std::vector<std::string> sectionNames() const;
     std::vector<std::string> sectionKeys(std::string_view section) const;
-    bool hasSection(std::string_view section) const;
 
     // Values are kept as they stand after the '=' (blanks and quotes included);
     // null when the section or key is missing.
@@ -36,8 +35,6 @@ class IniFile {
     // Throws std::invalid_argument for names or values that could not be read
     // back as written (line breaks, "]" in a section, "=" in a key, ...).
     void writeString(std::string_view section, std::string_view key, std::string_view value);
-    void eraseSection(std::string_view section);
-    void deleteKey(std::string_view section, std::string_view key);
 
     // UTF-8 text with CR LF line ends.
     std::string toText() const;
@@ -57,8 +54,6 @@ class IniFile {
 
     const Section* findSection(std::string_view name) const;
     Section& sectionForWriting(std::string_view name);
-    void rebuildSectionIndex();
-    static void rebuildKeyIndex(Section& section);
     static void addEntry(Section& section, std::string key, std::string value);
 
     std::vector<Section> sections_;

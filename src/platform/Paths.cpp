@@ -73,13 +73,6 @@ std::string extractFileExt(std::string_view path) {
     return dot == std::string_view::npos ? std::string() : std::string(path.substr(dot));
 }
 
-std::string changeFileExt(std::string_view path, std::string_view extension) {
-    const size_t dot = extensionDot(path);
-    std::string result(path.substr(0, dot == std::string_view::npos ? path.size() : dot));
-    result += extension;
-    return result;
-}
-
 bool isAbsolutePath(std::string_view path) {
     return !path.empty() && path.front() == PathDelim;
 }

@@ -21,9 +21,6 @@ std::string extractFileName(std::string_view path);
 std::string extractFilePath(std::string_view path);
 // From the last '.' of the file name on, dot included; empty without a dot.
 std::string extractFileExt(std::string_view path);
-// Replaces the extension (or appends `extension` when there is none);
-// `extension` carries its dot, and an empty one removes the extension.
-std::string changeFileExt(std::string_view path, std::string_view extension);
 
 bool isAbsolutePath(std::string_view path);
 

@@ -398,14 +398,6 @@ int StringGrid::visibleColumnCount() const {
         std::count_if(columns_.begin(), columns_.end(), [](const Column& c) { return !c.hidden; }));
 }
 
-int StringGrid::displayColumn(int realCol) const {
-    if (realCol < 0 || realCol >= colCount() || isColumnHidden(realCol))
-        return -1;
-    int display = 0;
-    for (int c = 0; c < realCol; ++c) display += columns_[static_cast<std::size_t>(c)].hidden ? 0 : 1;
-    return display;
-}
-
 int StringGrid::realColumn(int displayCol) const {
     if (displayCol < 0)
         return -1;

@@ -141,11 +141,9 @@ class StringGrid {
     bool isColumnHidden(int col) const;
     void setColumnHidden(int col, bool hidden);
     void hideColumn(int col) { setColumnHidden(col, true); }
-    void unhideColumn(int col) { setColumnHidden(col, false); }
     void unhideAllColumns();
     int visibleColumnCount() const;
-    // Display index = position among the visible columns; -1 when hidden or absent.
-    int displayColumn(int realCol) const;
+    // The column at a display index (a position among the visible columns); -1 when absent.
     int realColumn(int displayCol) const;
     int columnWidth(int col) const;
     void setColumnWidth(int col, int width);
@@ -202,7 +200,6 @@ class StringGrid {
     bool redo();
     int undoLevel() const { return undo_.level(); }
     int undoCount() const { return undo_.count(); }
-    int maxUndoLevels() const { return undo_.maxLevels(); }
     void setMaxUndoLevels(int levels) { undo_.setMaxLevels(levels); }
     void resetUndoHistory() { undo_.clear(); }
     // Recorded changes that inserts and removals of rows or columns have moved.

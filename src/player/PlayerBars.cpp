@@ -50,10 +50,6 @@ int VolumePercent(const BarKnob& knob) {
     return knob.knobLeft * 100 / VolumeKnobRange;
 }
 
-int WinampVolumeByte(int percent) {
-    return (255 * percent + 99) / 100;
-}
-
 int VolumeDownPixel(int filledWidth) {
     return filledWidth - 15;
 }

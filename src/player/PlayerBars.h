@@ -30,8 +30,6 @@ inline constexpr int VolumeBarWidth = 130;
 BarKnob VolumeKnobAt(int x);
 // 0 to 100 from the knob's place.
 int VolumePercent(const BarKnob& knob);
-// Winamp's volume byte: 0 for 0, 3 for 1, 128 for 50, 255 for 100.
-int WinampVolumeByte(int percent);
 // The pixel offsets of a step down and a step up (10 percent each).
 int VolumeDownPixel(int filledWidth);
 int VolumeUpPixel(int filledWidth);

@@ -245,10 +245,6 @@ int FieldColumn(PanelField field) {
     return kFieldColumns[field];
 }
 
-bool IsID3v1Field(PanelField field) {
-    return field < FirstExtendedField;
-}
-
 FieldPanelState ComputeFieldPanelState(const std::vector<FieldRow>& rows, bool lyricsCommandsNow) {
     if (rows.size() == 1)
         return SingleRow(rows.front(), lyricsCommandsNow);

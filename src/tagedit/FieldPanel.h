@@ -43,7 +43,6 @@ inline constexpr int FirstExtendedField = pfArtist2;
 // The cell each field shows: ID3v1 fields map to `sgid3v1` columns, the
 // others to `sg` columns.
 int FieldColumn(PanelField field);
-bool IsID3v1Field(PanelField field);
 
 // Per field: it shows the marker for several rows and the user has not changed
 // its text since; such a field is never written back.

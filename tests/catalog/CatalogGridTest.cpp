@@ -155,7 +155,6 @@ TEST_F(CatalogGridTest, MidnightShowsTheDateAlone) {
     int cursor = 0;
     FillCatalogRow(sg, path, false, counter, cursor, pointFormat, tags, info);
     EXPECT_EQ(sg.cell(ccFileDate, 1), "09.03.2024");
-    EXPECT_EQ(FileDateTextOf((folder / "missing.mp3").string(), pointFormat), "");
 }
 
 TEST_F(CatalogGridTest, MasterCopyTakesRatingTextsButNotPicturesNorLinks) {

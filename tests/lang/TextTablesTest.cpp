@@ -1,5 +1,5 @@
 // The named texts: the English language file made from them, the composed
-// run-time texts, and format texts of a translation that do not fit.
+// rating words, and format texts of a translation that do not fit.
 #include "lang/ComposedTexts.h"
 #include "lang/EnglishTemplate.h"
 #include "lang/GlobalTexts.h"
@@ -80,29 +80,13 @@ TEST_F(TextTablesTest, GlobalTextsAndTheOldRootCaption) {
     EXPECT_EQ(CurrentGlobalTexts().localCatalog, "Local Catalog");
 }
 
-TEST_F(TextTablesTest, ComposedTextsWithoutALanguageFile) {
-    EXPECT_EQ(AimpNotFoundQuestion(), "AIMP not found. Adjust the way to AIMP now?");
-    EXPECT_EQ(RatingHint("3"), "Rating: [3] Good");
-    EXPECT_EQ(RatingHint("x5y2"), "Rating: [2] Poor");  // digits are tried from 1 up
-    EXPECT_EQ(RatingHint("0"), "");
-    EXPECT_EQ(RatingGroupValue("5"), "[5] Awesome");
-    EXPECT_EQ(RatingGroupValue(""), "No Rating");
-    EXPECT_EQ(RatingGroupValue("0"), "No Rating");
+TEST_F(TextTablesTest, RatingWordsFollowTheLanguage) {
+    EXPECT_EQ(RatingWord(3), "Good");
+    EXPECT_EQ(RatingWord(5), "Awesome");
+    EXPECT_EQ(RatingWord(0), "");
     EXPECT_EQ(RatingWord(6), "");
-    EXPECT_EQ(CountedCaption("Lyrics", 120), "Lyrics [120]");
-    EXPECT_EQ(PositionCaption("Image", 2, 5), "Image [2/5]");
-    EXPECT_EQ(ScanProgressTitle(42), "42% Scan complete - Sonvela");
-    EXPECT_EQ(ScanProgressTrayHint(42), "Sonvela - 42% Scan complete");
-    EXPECT_EQ(TagsTabCaption("ID3v2 Tags"), "ID3v2 Tags Tab");
-    EXPECT_EQ(TagsTabCaption("APE"), "Tags Tab");
-}
-
-TEST_F(TextTablesTest, AimpQuestionReplacesOnlyTheExactCase) {
-    useLanguage(
-        "[Strings]\n52=Winamp not found. Adjust the way to WinAmp now?\n67=Super\n[TagsEditor]\n45=Reiter\n");
-    EXPECT_EQ(AimpNotFoundQuestion(), "AIMP not found. Adjust the way to WinAmp now?");
-    EXPECT_EQ(RatingGroupValue("5"), "[5] Super");
-    EXPECT_EQ(TagsTabCaption("ID3v2 Tags"), "ID3v2 Reiter");
+    useLanguage("[Strings]\n67=Super\n");
+    EXPECT_EQ(RatingWord(5), "Super");
 }
 
 }  // namespace

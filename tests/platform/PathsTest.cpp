@@ -37,13 +37,6 @@ TEST(Paths, SplitsPathsIntoFolderNameAndExtension) {
     }
 }
 
-TEST(Paths, ChangesExtensionOfTheFileNameOnly) {
-    EXPECT_EQ(changeFileExt("/a/song.mp3", ".m3u"), "/a/song.m3u");
-    EXPECT_EQ(changeFileExt("/a.b/song", ".m3u"), "/a.b/song.m3u");
-    EXPECT_EQ(changeFileExt("/a/song.mp3", ""), "/a/song");
-    EXPECT_EQ(changeFileExt("list", ".svp"), "list.svp");
-}
-
 TEST(Paths, TrailingDelimiter) {
     EXPECT_EQ(includeTrailingPathDelimiter("/a"), "/a/");
     EXPECT_EQ(includeTrailingPathDelimiter("/a/"), "/a/");

@@ -118,8 +118,6 @@ TEST(StringGrid, HiddenColumnsKeepTheirCellsAndRealIndices) {
     grid.setCell(3, 1, "still addressable");
     EXPECT_EQ(grid.cell(3, 1), "still addressable");
     EXPECT_EQ(grid.visibleColumnCount(), 3);
-    EXPECT_EQ(grid.displayColumn(4), 2);
-    EXPECT_EQ(grid.displayColumn(3), -1);
     EXPECT_EQ(grid.realColumn(1), 2);
     EXPECT_EQ(grid.realColumn(3), -1);
     EXPECT_FALSE(grid.canEditCell(3, 1));

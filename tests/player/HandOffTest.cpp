@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "FormatFixtures.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
-#include "player/AimpRemoteInfo.h"
 #include "player/ConvertList.h"
 #include "player/DesktopDefaultApp.h"
 #include "player/HandOff.h"
@@ -15,49 +12,7 @@ namespace {
 
 using test::id3v1Tag;
 using test::id3v2Tag;
-using test::le32;
 using test::mpegFrames;
-
-// The remote-info record: the head, then the six strings back to back.
-std::string AimpRecord(const std::vector<std::u16string>& strings, const std::vector<int32_t>& lengths) {
-    std::string record = le32(88) + std::string(36, '\0');
-    for (int32_t length : lengths) record += le32(static_cast<uint32_t>(length));
-    record += std::string(24, '\0');
-    for (const std::u16string& text : strings)
-        for (char16_t unit : text) {
-            record += static_cast<char>(unit & 0xFF);
-            record += static_cast<char>(unit >> 8);
-        }
-    return record;
-}
-
-std::string TrackFile(const std::string& record) {
-    return AimpTrackFileName(reinterpret_cast<const uint8_t*>(record.data()), record.size());
-}
-
-TEST(AimpRemoteInfo, TakesTheFourthStringWithinTheRecordOnly) {
-    const std::u16string path = u"/music/Ärger.mp3";
-    const auto len = static_cast<int32_t>(path.size());
-    // The first three strings are skipped by their lengths, empty or not.
-    EXPECT_EQ(TrackFile(AimpRecord({u"ab", u"", u"c", path, u"x"}, {2, 0, 1, len, 1, 0})),
-              "/music/Ärger.mp3");
-    EXPECT_EQ(TrackFile(AimpRecord({u"", u"", u"", path}, {0, 0, 0, len, 0, 0})), "/music/Ärger.mp3");
-    const struct {
-        const char* what;
-        std::string record;
-    } none[] = {
-        {"empty fourth string", AimpRecord({u"ab"}, {2, 0, 0, 0, 0, 0})},
-        {"negative length before it", AimpRecord({u"ab", path}, {2, -2, 0, len, 0, 0})},
-        {"negative own length", AimpRecord({path}, {0, 0, 0, -1, 0, 0})},
-        {"runs past the record", AimpRecord({path}, {0, 0, 0, len + 1, 0, 0})},
-        {"lengths that wrap in 32 bits", AimpRecord({path}, {0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF, len, 0, 0})},
-        {"shorter than the head", std::string(60, '\0')},
-    };
-    for (const auto& record : none) EXPECT_EQ(TrackFile(record.record), "") << record.what;
-    // Only the mapped view is read, however long the record claims to be.
-    std::string large = AimpRecord({std::u16string(1200, u'a')}, {0, 0, 0, 1200, 0, 0});
-    EXPECT_EQ(TrackFile(large), "");
-}
 
 // A master grid with one row per (folder, name, duration, artist, title).
 void FillCatalog(platform::StringGrid& grid, std::initializer_list<std::array<const char*, 5>> rows) {

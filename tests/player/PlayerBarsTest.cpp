@@ -28,8 +28,6 @@ TEST(PlayerBars, VolumeKnobAndSteps) {
     EXPECT_EQ(VolumePercent(VolumeKnobAt(500)), 100);
     EXPECT_EQ(VolumeKnobAt(66), (BarKnob{69, 60}));
     EXPECT_EQ(VolumePercent(VolumeKnobAt(66)), 50);
-    for (auto [percent, byte] : {std::pair{0, 0}, {1, 3}, {50, 128}, {100, 255}})
-        EXPECT_EQ(WinampVolumeByte(percent), byte);
     // Ten steps up from nothing reach 100 percent; each moves the knob 12 pixels.
     BarKnob knob = VolumeKnobAt(0);
     std::vector<int> percents;

@@ -49,7 +49,6 @@ class ScriptedSocket : public CddbSocket {
   public:
     std::vector<std::string> sent;
     std::vector<std::pair<std::string, std::string>> connects;
-    bool closed = true;
     bool refuseSend = false;
 
     void setEvents(Events events) override { events_ = std::move(events); }
@@ -69,26 +68,18 @@ class ScriptedSocket : public CddbSocket {
         lines_.pop_front();
         return line;
     }
-    bool isClosed() const override { return closed; }
     void close() override {
-        closed = true;
         if (events_.disconnected)
             events_.disconnected();
     }
 
     // What the event loop would deliver.
-    void connectionMade() {
-        closed = false;
-        events_.connected();
-    }
+    void connectionMade() { events_.connected(); }
     void serverSays(const std::vector<std::string>& lines) {
         lines_.insert(lines_.end(), lines.begin(), lines.end());
         events_.lineReceived();
     }
-    void serverCloses() {
-        closed = true;
-        events_.disconnected();
-    }
+    void serverCloses() { events_.disconnected(); }
 
   private:
     Events events_;

@@ -59,10 +59,6 @@ std::optional<std::string> CddbTcpSocket::receiveLine() {
     return line;
 }
 
-bool CddbTcpSocket::isClosed() const {
-    return socket_.state() == QAbstractSocket::UnconnectedState;
-}
-
 void CddbTcpSocket::close() {
     socket_.close();
 }

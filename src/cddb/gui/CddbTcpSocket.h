@@ -15,7 +15,6 @@ class CddbTcpSocket : public CddbSocket {
     void connectAsync(const std::string& host, const std::string& port) override;
     int sendStr(const std::string& text) override;
     std::optional<std::string> receiveLine() override;
-    bool isClosed() const override;
     void close() override;
 
   private:

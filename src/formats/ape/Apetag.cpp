@@ -203,21 +203,6 @@ void TAPETag::AppendField(const std::string& name, const std::string& value) {
     Fields.push_back(RField{name, value, 0});
 }
 
-void TAPETag::InsertField(size_t index, const std::string& name, const std::string& value) {
-    if (index < Fields.size())
-        Fields.insert(Fields.begin() + static_cast<ptrdiff_t>(index), RField{name, value, 0});
-}
-
-void TAPETag::RemoveField(size_t index) {
-    if (index < Fields.size())
-        Fields.erase(Fields.begin() + static_cast<ptrdiff_t>(index));
-}
-
-void TAPETag::SwapFields(size_t first, size_t second) {
-    if (first < Fields.size() && second < Fields.size())
-        std::swap(Fields[first], Fields[second]);
-}
-
 std::string TAPETag::SeekField(const std::string& key) const {
     const std::string wanted = upperAscii(trimControlAndBlanks(key));
     for (const RField& field : Fields)

@@ -61,9 +61,6 @@ class TAPETag {
     bool RemoveTagFromFile(const std::string& fileName) const;
 
     void AppendField(const std::string& name, const std::string& value);
-    void InsertField(size_t index, const std::string& name, const std::string& value);
-    void RemoveField(size_t index);
-    void SwapFields(size_t first, size_t second);
     // Value of the first field whose name matches ignoring case, with characters
     // of code 32 or below trimmed at both ends; "" when there is none.
     std::string SeekField(const std::string& key) const;

@@ -468,8 +468,4 @@ std::string TFLACfile::FGetChannelMode() const {
     return Channels == 1 ? "Mono" : Channels == 2 ? "Stereo" : "Multi Channel";
 }
 
-bool TFLACfile::FGetHasLyrics() const {
-    return !trimControlAndBlanks(Lyrics).empty();
-}
-
 }  // namespace sv

@@ -91,7 +91,6 @@ class TFLACfile {
     double FGetDuration() const;
     double FGetRatio() const;
     std::string FGetChannelMode() const;
-    bool FGetHasLyrics() const;
 
   private:
     // Reads the file, lets `edit` change its comment list and writes it back.

@@ -63,7 +63,6 @@ void TID3v1::ResetData() {
     year_.clear();
     lyrics_.clear();
     lyricsAuthor_.clear();
-    imageLinks_.clear();
 }
 
 bool TID3v1::ReadFromFile(const std::string& fileName) {
@@ -143,7 +142,8 @@ void TID3v1::readLyrics3Fields(const std::string& fields) {
             return;
         const std::string data = fields.substr(pos, static_cast<size_t>(length));
         pos += static_cast<size_t>(length);
-        if (name == "IND")
+        // The index and the image links are known fields the program does not use.
+        if (name == "IND" || name == "IMG")
             continue;
         if (name == "LYR")
             lyrics_ = normalizeLineEnds(trimControlAndBlanks(data));
@@ -157,8 +157,6 @@ void TID3v1::readLyrics3Fields(const std::string& fields) {
             setText(artist_, trimControlAndBlanks(data));
         else if (name == "ETT")
             setText(title_, trimControlAndBlanks(data));
-        else if (name == "IMG")
-            imageLinks_ = data;
         else
             return;
     }
@@ -182,12 +180,6 @@ std::string TID3v1::Year() const {
 std::string TID3v1::LongTitle() const {
     return toUtf8(title_.longForm);
 }
-std::string TID3v1::LongArtist() const {
-    return toUtf8(artist_.longForm);
-}
-std::string TID3v1::LongAlbum() const {
-    return toUtf8(album_.longForm);
-}
 std::string TID3v1::LongComment() const {
     return toUtf8(comment_.longForm);
 }
@@ -196,9 +188,6 @@ std::string TID3v1::Lyrics() const {
 }
 std::string TID3v1::LyricsAuthor() const {
     return toUtf8(lyricsAuthor_);
-}
-std::string TID3v1::ImageLinks() const {
-    return toUtf8(imageLinks_);
 }
 bool TID3v1::HasLyrics() const {
     return !trimControlAndBlanks(lyrics_).empty();

@@ -36,11 +36,8 @@ class TID3v1 {
     std::string TrackString() const;
     std::string Lyrics() const;
     std::string LyricsAuthor() const;
-    std::string ImageLinks() const;
     bool HasLyrics() const;
     std::string LongTitle() const;
-    std::string LongArtist() const;
-    std::string LongAlbum() const;
     std::string LongComment() const;
 
     // The whole Lyrics3 block's length, and all bytes at the end that are not audio.
@@ -57,7 +54,7 @@ class TID3v1 {
 
     // Stored as read (ISO-8859-1); converted when asked.
     Text title_, artist_, album_, comment_;
-    std::string year_, lyrics_, lyricsAuthor_, imageLinks_;
+    std::string year_, lyrics_, lyricsAuthor_;
 };
 
 }  // namespace sv

@@ -39,10 +39,8 @@ class TSpeex {
     // "Unknown" for channel counts the names do not cover.
     std::string ChannelMode() const;
     std::string EncoderType() const { return IsSpeex ? "Speex" : "Ogg Vorbis"; }
-    std::string EncoderVendor() const { return Comments.Vendor; }
     std::string GetVendor() const { return Comments.Vendor; }
     std::string EncoderVersion() const { return IsSpeex ? Version : "NA"; }
-    bool isEncVBR() const { return true; }
 };
 
 }  // namespace sv

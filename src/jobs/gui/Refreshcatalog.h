@@ -29,7 +29,6 @@ class TfrmRefresh : public TForm {
     void btnStartClick();
     void btnStopClick();
     void btnCloseClick();
-    bool IsUpdating() const { return updating_; }
 
     QLabel* lblFolder;
     QLineEdit* edFolder;

@@ -77,10 +77,9 @@ class MainWindowServices {
     virtual void UpdateRecentList(const std::string& path) = 0;
     // The explorer page: whether it is showing, the entries of its selected items
     // (folder and name; in the row form "|" and the row in the grid that holds
-    // every row), and removing the selected items' rows from the catalog.
+    // every row).
     virtual bool ExplorerPageShowing() const = 0;
     virtual std::vector<std::string> ExplorerSelection(bool rowForm) = 0;
-    virtual void DeleteExplorerSelection() = 0;
     // The catalog view rows the file commands act on: on the explorer page the
     // rows of its selected items, item after item; else the grid's selected rows.
     virtual std::vector<int> SelectedFileRows() = 0;

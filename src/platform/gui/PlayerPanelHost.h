@@ -14,7 +14,6 @@ class PlayerPanelHost {
     void Take(QBoxLayout* layout, QWidget* before);
     // Gives a panel this host took back to the main window.
     void GiveBack();
-    bool Hosting() const { return hosting_; }
 
   private:
     bool hosting_ = false;

@@ -17,7 +17,6 @@ class TBarWidget : public QWidget {
 
     explicit TBarWidget(QWidget* parent = nullptr);
     BarKnob knob() const { return knob_; }
-    KnobLook knobLook() const { return look_; }
     void setKnob(const BarKnob& knob);
 
   protected:

@@ -81,7 +81,7 @@ TfrmFNameTag::TfrmFNameTag(QWidget* owner)
     BuildGrids();
     AddStatusBar();
     BuildMenus();
-    UpdateFNameTagStatusBar();
+    UpdateStatusBar();
     RegisterFilenametotagSettings(*this);
 }
 
@@ -200,8 +200,8 @@ void TfrmFNameTag::BuildGrids() {
     sg2View->setEditorKindProvider([](int col, int) {
         return col == 4 ? platform::CellEditorKind::Numeric : platform::CellEditorKind::Text;
     });
-    watcher1_ = new GridWatcher(sg1, [this] { UpdateFNameTagStatusBar(); });
-    watcher2_ = new GridWatcher(sg2, [this] { UpdateFNameTagStatusBar(); });
+    watcher1_ = new GridWatcher(sg1, [this] { UpdateStatusBar(); });
+    watcher2_ = new GridWatcher(sg2, [this] { UpdateStatusBar(); });
     for (platform::GridView* view : {sg1View, sg2View}) {
         UseGridPopup(view);
         view->installEventFilter(this);
@@ -250,7 +250,7 @@ void TfrmFNameTag::mRefreshInCatalogClick() {
 void TfrmFNameTag::AdvTabSetChange(int tab) {
     pages_->setCurrentIndex(tab == 0 ? 0 : 1);
     AdvTabSet->setProperty("Tag", tab);
-    UpdateFNameTagStatusBar();
+    UpdateStatusBar();
 }
 
 FileNameParseOptions TfrmFNameTag::ParseOptions() const {
@@ -280,18 +280,18 @@ void TfrmFNameTag::WriteSettings(SettingsStore& store) const {
 
 void TfrmFNameTag::showEvent(QShowEvent* event) {
     pages_->setCurrentIndex(ActiveTab());
-    UpdateFNameTagStatusBar();
+    UpdateStatusBar();
     TemplateWindow::showEvent(event);
 }
 
 void TfrmFNameTag::done(int result) {
     if (Item("mClearGrid")->isChecked())
         EmptyFNameTagGrids(sg1, sg2);
-    UpdateFNameTagStatusBar();
+    UpdateStatusBar();
     TemplateWindow::done(result);
 }
 
-void TfrmFNameTag::UpdateFNameTagStatusBar() {
+void TfrmFNameTag::UpdateStatusBar() {
     if (!AdvTabSet || !statusPanels[0])
         return;
     ShowStatus(ActiveTab() == 0 ? sg1 : sg2, FNameTagGridsEmpty(sg1) ? 0 : sg1.rowCount() - 1,

@@ -30,20 +30,14 @@ class TfrmFNameTag : public TemplateWindow {
     explicit TfrmFNameTag(QWidget* owner);
     ~TfrmFNameTag() override;
 
-    // ---- Filling and showing
-    // The main window's Filename To Tag: lists the catalog's selected rows, then shows the window.
-    void OpenFromCatalog();
-    void mAddFilesClick() override;
-    void mAddFolderClick() override;
-    // Lists these files after the listed ones (the worker of Add Files).
-    void AddFiles(const std::vector<std::string>& files);
+    // ---- Removing rows
     void mDelRowClick() override;
     void TerminateTagJob();
 
     // ---- Preview and Apply
     void mPreViewClick() override;
     void mApplyClick();
-    void UpdateFNameTagStatusBar();
+    void UpdateStatusBar() override;
 
     // ---- Editing commands
     void mCutClick() override;
@@ -97,6 +91,7 @@ class TfrmFNameTag : public TemplateWindow {
     platform::GridView* FooterView() const override { return ActiveView(); }
     void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
     RenamingWorkerInputs ListWorkerInputs() override;
+    FileListing Listing() override;
     void FillGridPopup(QMenu& popup, platform::GridView* view) override;
 
     void showEvent(QShowEvent* event) override;

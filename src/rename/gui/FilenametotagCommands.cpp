@@ -51,7 +51,7 @@ void TfrmFNameTag::mPasteClick() {
 void TfrmFNameTag::mSelectAllClick() {
     platform::StringGrid& grid = ActiveGrid();
     grid.setSelection({0, 1, grid.colCount() - 1, grid.rowCount() - 1});
-    UpdateFNameTagStatusBar();
+    UpdateStatusBar();
 }
 
 // The folder and name cells stay: a row without them would lose its file.

@@ -109,7 +109,7 @@ constexpr std::array<int, 13> id3v2HeaderItems = {ccFileName,  ccArtist, ccTitle
 
 void TfrmFNameTag::applyTexts() {
     ApplyLanguageRows(this, fNameTagTexts);
-    UpdateFNameTagStatusBar();  // the selection count, in the new language
+    UpdateStatusBar();  // the selection count, in the new language
 }
 
 void TfrmFNameTag::registerTexts() {

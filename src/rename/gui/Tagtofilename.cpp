@@ -81,7 +81,7 @@ TfrmTagFName::TfrmTagFName(QWidget* owner)
     BuildMenus();
     ConnectOptions();
     EnableRenameCommand();
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
     RegisterTagtofilenameSettings(*this);
 }
 
@@ -182,7 +182,7 @@ void TfrmTagFName::BuildGrids() {
         [this](const platform::GridRect& rect) { NamesCellsEdited(rect); });
     tagsWatcher_ = new GridWatcher(sgTmp, [this] {
         sgTag = 0;
-        UpdateTagFNameStatusBar();
+        UpdateStatusBar();
     });
     for (platform::GridView* view : {sgView, sgTmpView}) {
         InstallGridPlayInput(view, this, PlayerFiles(view == sgView), ToolWindowActions, ToolWindowActions);
@@ -286,7 +286,7 @@ void TfrmTagFName::showEvent(QShowEvent* event) {
     sg.hideColumn(rcCatalogRow);
     Edit->lineEdit()->end(false);
     ColorRenameStatus(false);
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
     EnableRenameCommand();
     TemplateWindow::showEvent(event);
 }
@@ -297,11 +297,11 @@ void TfrmTagFName::done(int result) {
     EmptyTagFNameGrids(sg, sgTmp);
     NameBeforeEdit.clear();
     EnableRenameCommand();
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
     TemplateWindow::done(result);
 }
 
-void TfrmTagFName::UpdateTagFNameStatusBar() {
+void TfrmTagFName::UpdateStatusBar() {
     const platform::StringGrid& grid = NamesGridFocused() ? sg : sgTmp;
     const bool empty = sg.rowCount() == 2 && sg.cellView(rcOldName, 1).empty();
     ShowStatus(grid, empty ? 0 : sg.rowCount() - 1,

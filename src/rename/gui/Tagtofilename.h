@@ -29,13 +29,7 @@ class TfrmTagFName : public TemplateWindow {
     explicit TfrmTagFName(QWidget* owner);
     ~TfrmTagFName() override;
 
-    // ---- Filling and showing
-    // The main window's Tag To Filename: lists the catalog's selected rows, then shows the window.
-    void OpenFromCatalog();
-    void mAddFilesClick() override;
-    void mAddFolderClick() override;
-    // Lists these files after the listed ones (the worker of Add Files and Add Folder).
-    void AddFiles(const std::vector<std::string>& files);
+    // ---- Removing rows
     void mDelRowClick() override;
     void pDelRowID3Click();
     void TerminateTagJob();
@@ -50,7 +44,7 @@ class TfrmTagFName : public TemplateWindow {
     void EnableRenameCommand();
     // The hand-edit check of the New File Name just typed into `row`.
     void sgEditingDone(int row);
-    void UpdateTagFNameStatusBar();
+    void UpdateStatusBar() override;
 
     // ---- Editing commands
     void mCutClick() override;
@@ -106,6 +100,7 @@ class TfrmTagFName : public TemplateWindow {
     platform::GridView* FooterView() const override;
     void ConvertSelectedCase(platform::GridView* view, CaseCommand command) override;
     RenamingWorkerInputs ListWorkerInputs() override;
+    FileListing Listing() override;
     void FillGridPopup(QMenu& popup, platform::GridView* view) override;
 
     void showEvent(QShowEvent* event) override;

@@ -88,7 +88,7 @@ void TfrmTagFName::mSelectAllClick() {
         return;
     platform::StringGrid& grid = view->grid();
     grid.setSelection({0, 1, grid.colCount() - 1, grid.rowCount() - 1});
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
 }
 
 void TfrmTagFName::mClearSelectedClick() {

@@ -1,18 +1,13 @@
-// Tag to File Name: listing files from the catalog and from disk, and removing rows.
+// Tag to File Name: its file list and removing rows.
 #include <QAction>
 #include <QCheckBox>
 
-#include "catalog/CatalogColumn.h"
 #include "catalog/RowRemoval.h"
 #include "formats/dispatch/FileTypeFilters.h"
 #include "jobs/AddItems.h"
-#include "jobs/gui/Additems.h"
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
-#include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
-#include "platform/gui/MainWindowServices.h"
-#include "platform/gui/QtText.h"
 #include "rename/gui/Tagtofilename.h"
 
 namespace sv {
@@ -24,49 +19,16 @@ RenamingWorkerInputs TfrmTagFName::ListWorkerInputs() {
             .readID3v2 = cbReadID3v2->isChecked()};
 }
 
-void TfrmTagFName::OpenFromCatalog() {
-    const platform::StringGrid& view = MainWindow().CatalogView();
-    // The worker lists the catalog's selected rows, or the explorer's selected items.
-    const bool catalogEmpty = view.rowCount() <= 2 && view.cellView(ccFilePath, 1).empty();
-    if (!catalogEmpty)
-        RunListWorker(LoadTagFNameRows, MainWindow().Window(), Text(texts::ScanningTags), "");
-    platform::ShowModal(this);
-}
-
-void TfrmTagFName::mAddFilesClick() {
-    const AudioOpenFilter filter = AudioFileOpenFilter(AudioFilterUse::EveryType);
-    const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
-                                                         .filter = platform::toQString(filter.text),
-                                                         .startPath = QString(),
-                                                         .filterIndex = filter.allKnownIndex});
-    if (!choice || choice->paths.isEmpty())
-        return;
-    std::vector<std::string> files;
-    for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
-    AddFiles(files);
-}
-
-void TfrmTagFName::AddFiles(const std::vector<std::string>& files) {
-    const std::vector<std::string> present = ListedTagFNamePaths(sg);
-    RunListWorker(AddTagFNameFiles, this, Text(texts::ScanningTags), "", &files, &present,
-                  FirstNewTagFNameRow(sg));
-    UpdateTagFNameStatusBar();
-}
-
-// The add-items window asks for the folder itself, starting from the one it
-// shows last, and lists the folder tree's audio files through the worker.
-void TfrmTagFName::mAddFolderClick() {
-    const AddItemsWindow target{.target = AddItemsTarget::TagToFileName,
-                                .grid = &sg,
-                                .folderColumn = rcFilePath,
-                                .nameColumn = rcOldName,
-                                .addFiles = [this](const std::vector<std::string>& files,
-                                                   const std::vector<std::string>& present, int firstRow) {
-                                    RunListWorker(AddTagFNameFiles, this, Text(texts::ScanningTags), "",
-                                                  &files, &present, firstRow);
-                                }};
-    frmAddItems->OpenForWindow(target, FirstNewTagFNameRow(sg), QString());
-    UpdateTagFNameStatusBar();
+TemplateWindow::FileListing TfrmTagFName::Listing() {
+    return {.fromCatalog = LoadTagFNameRows,
+            .addFiles = AddTagFNameFiles,
+            .openFilter = AudioFilterUse::EveryType,
+            .addItemsTarget = AddItemsTarget::TagToFileName,
+            .names = &sg,
+            .folderColumn = rcFilePath,
+            .nameColumn = rcOldName,
+            .listedPaths = ListedTagFNamePaths,
+            .firstNewRow = FirstNewTagFNameRow};
 }
 
 void TfrmTagFName::mDelRowClick() {
@@ -76,7 +38,7 @@ void TfrmTagFName::mDelRowClick() {
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;
     EnableRenameCommand();
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
 }
 
 void TfrmTagFName::pDelRowID3Click() {
@@ -89,7 +51,7 @@ void TfrmTagFName::pDelRowID3Click() {
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;
     EnableRenameCommand();
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
 }
 
 void TfrmTagFName::TerminateTagJob() {

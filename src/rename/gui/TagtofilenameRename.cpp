@@ -66,7 +66,7 @@ void TfrmTagFName::mRenameClick() {
             UpdateCatalogAfterRename(MainWindow().CatalogView(), MainWindow().CatalogMaster(),
                                      sg.cellView(rcCatalogRow, row), sg.cellView(rcNewName, row));
     });
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
 }
 
 void TfrmTagFName::NamesSelectionChanged() {
@@ -74,7 +74,7 @@ void TfrmTagFName::NamesSelectionChanged() {
     const platform::GridCell current = sg.currentCell();
     if (current.col == rcNewName && current.row >= 1 && current.row < sg.rowCount())
         NameBeforeEdit = sg.cell(rcNewName, current.row);
-    UpdateTagFNameStatusBar();
+    UpdateStatusBar();
 }
 
 void TfrmTagFName::NamesCellsEdited(const platform::GridRect& rect) {

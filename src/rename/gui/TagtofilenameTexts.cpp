@@ -136,7 +136,7 @@ constexpr std::array<int, 4> nameHeaderItems = {ccFilePath, chNewFileName, chOld
 void TfrmTagFName::applyTexts() {
     ApplyLanguageRows(this, tagFNameTexts);
     if (statusPanels[0])
-        UpdateTagFNameStatusBar();  // the selection count, in the new language
+        UpdateStatusBar();  // the selection count, in the new language
 }
 
 void TfrmTagFName::registerTexts() {

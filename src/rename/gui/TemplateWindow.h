@@ -2,8 +2,8 @@
 // What the two renaming windows share: the template box with its stored list
 // and the panel of placeholder labels, the File, Edit and Service menus, the
 // grid pop-ups' builder, a three-panel status bar, the main window's player
-// panel while "Always show internal player" is on, the start of their list
-// worker and the reading and writing of their options.
+// panel while "Always show internal player" is on, their list worker and the
+// filling of their file list, and the reading and writing of their options.
 #include <QString>
 
 #include <array>
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/dispatch/FileTypeFilters.h"
+#include "jobs/AddItems.h"
 #include "jobs/gui/Progress.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Form.h"
@@ -58,9 +60,16 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
 
     ~TemplateWindow() override;
 
+    // ---- Filling the file list
+    // The main window's command: lists the catalog's selected rows, then shows the window.
+    void OpenFromCatalog();
+    void mAddFilesClick();
+    void mAddFolderClick();
+    // Lists these files after the listed ones (the worker of Add Files).
+    void AddFiles(const std::vector<std::string>& files);
+    virtual void UpdateStatusBar() = 0;
+
     // ---- The commands of both windows: their menu items and pop-ups call these.
-    virtual void mAddFilesClick() = 0;
-    virtual void mAddFolderClick() = 0;
     virtual void mDelRowClick() = 0;
     virtual void mPreViewClick() = 0;
     virtual void mCutClick() = 0;
@@ -167,6 +176,19 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
                        const std::vector<std::string>* present = nullptr, int start = 0);
     // The worker's grids and the window's read options.
     virtual RenamingWorkerInputs ListWorkerInputs() = 0;
+    // What the window's file list is filled by and where it names its files.
+    struct FileListing {
+        RenamingWorkerStep fromCatalog;
+        RenamingWorkerStep addFiles;
+        AudioFilterUse openFilter;
+        AddItemsTarget addItemsTarget;
+        const platform::StringGrid* names;  // the grid whose rows name the listed files
+        int folderColumn;
+        int nameColumn;
+        std::vector<std::string> (*listedPaths)(const platform::StringGrid& names);
+        int (*firstNewRow)(const platform::StringGrid& names);
+    };
+    virtual FileListing Listing() = 0;
 
     // ---- Settings
     void ReadItemChecks(const SettingsStore& store, std::span<const ItemSetting> items);

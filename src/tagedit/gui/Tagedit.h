@@ -247,9 +247,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     platform::StringGrid sgid3v1{TagEditV1ColumnCount, 2};
     platform::GridView* sgView = nullptr;
     platform::GridView* sgid3v1View = nullptr;
-    // Each grid's undo levels live in the grid itself.
-    platform::StringGrid& AdvGridUndoRedo() { return sg; }
-    platform::StringGrid& AdvGridUndoRedoV1() { return sgid3v1; }
 
     // ---- Layout
     QMenuBar* MainMenu = nullptr;

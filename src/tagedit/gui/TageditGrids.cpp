@@ -42,6 +42,23 @@ void PaintEnabled(QWidget* control, bool on) {
     control->setPalette(palette);
 }
 
+// The window's check items and the settings that keep them, in the order they are read.
+std::array<std::pair<QAction*, Setting>, 11> OptionItems(const TfrmTagEdit& window) {
+    return {{
+        {window.mSaveID3v1, Setting::TagEditSaveID3v1},
+        {window.mSaveID3v2, Setting::TagEditSaveID3v2},
+        {window.mRefreshInCatalog, Setting::TagEditRefreshInCatalog},
+        {window.mClearGrid, Setting::TagEditClearGrid},
+        {window.mDelSpacesAuto, Setting::TagEditDelSpacesAuto},
+        {window.mSynchGridPos, Setting::TagEditSynchronizePositions},
+        {window.mColorHighlight, Setting::TagEditColorHightlighting},
+        {window.mID3v1Edit, Setting::TagEditID3v1Edit},
+        {window.mID3v2Edit, Setting::TagEditID3v2Edit},
+        {window.mTextPicEdit, Setting::TagEditImageLyrics},
+        {window.mPicAnimate, Setting::TagEditImageAnimate},
+    }};
+}
+
 }  // namespace
 
 platform::StringGrid& TfrmTagEdit::ActiveGrid() {
@@ -263,20 +280,8 @@ void TfrmTagEdit::mColorHighlightClick() {
 }
 
 void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
-    const std::pair<QAction*, Setting> items[] = {
-        {mSaveID3v1, Setting::TagEditSaveID3v1},
-        {mSaveID3v2, Setting::TagEditSaveID3v2},
-        {mRefreshInCatalog, Setting::TagEditRefreshInCatalog},
-        {mClearGrid, Setting::TagEditClearGrid},
-        {mDelSpacesAuto, Setting::TagEditDelSpacesAuto},
-        {mSynchGridPos, Setting::TagEditSynchronizePositions},
-        {mColorHighlight, Setting::TagEditColorHightlighting},
-        {mID3v1Edit, Setting::TagEditID3v1Edit},
-        {mID3v2Edit, Setting::TagEditID3v2Edit},
-        {mTextPicEdit, Setting::TagEditImageLyrics},
-        {mPicAnimate, Setting::TagEditImageAnimate},
-    };
-    for (const auto& [action, setting] : items) action->setChecked(readSettingBool(store, setting));
+    for (const auto& [action, setting] : OptionItems(*this))
+        action->setChecked(readSettingBool(store, setting));
     if (mRefreshInCatalog->isChecked())
         mClearGrid->setChecked(true);
     mID3v1EditClick();
@@ -306,20 +311,8 @@ void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
 }
 
 void TfrmTagEdit::WriteSettings(SettingsStore& store) const {
-    const std::pair<const QAction*, Setting> items[] = {
-        {mSaveID3v1, Setting::TagEditSaveID3v1},
-        {mSaveID3v2, Setting::TagEditSaveID3v2},
-        {mRefreshInCatalog, Setting::TagEditRefreshInCatalog},
-        {mClearGrid, Setting::TagEditClearGrid},
-        {mDelSpacesAuto, Setting::TagEditDelSpacesAuto},
-        {mSynchGridPos, Setting::TagEditSynchronizePositions},
-        {mColorHighlight, Setting::TagEditColorHightlighting},
-        {mID3v1Edit, Setting::TagEditID3v1Edit},
-        {mID3v2Edit, Setting::TagEditID3v2Edit},
-        {mTextPicEdit, Setting::TagEditImageLyrics},
-        {mPicAnimate, Setting::TagEditImageAnimate},
-    };
-    for (const auto& [action, setting] : items) writeSettingBool(store, setting, action->isChecked());
+    for (const auto& [action, setting] : OptionItems(*this))
+        writeSettingBool(store, setting, action->isChecked());
     writeSettingInteger(store, Setting::TagEditTabIndex, AdvTabSet->currentIndex());
     writeSettingInteger(store, Setting::TagEditPanelHeight, Panel->height());
     writeSettingInteger(store, Setting::TagEditID3v2Width,

@@ -30,6 +30,37 @@ QString LyricsFilter() {
     return platform::toQString(TextOr(texts::TagEditLyricsFilter, LyricsFileFilter));
 }
 
+// The text of a file the user chooses; nothing when they cancel or the file
+// cannot be read (then the error is shown).
+std::optional<std::string> ReadChosenTextFile(QWidget* owner, const QString& title, const QString& filter) {
+    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
+        owner, {.title = title, .filter = filter, .startPath = {}, .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return std::nullopt;
+    const std::string path = platform::toStdString(choice->paths.front());
+    try {
+        return LyricsFileText(platform::readWholeFile(path), LowerCaseExtension(path) == ".rtf");
+    } catch (const std::exception& error) {
+        platform::ShowError(owner, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+// Writes `text` as plain text, whatever the extension chosen, to a file the
+// user chooses; a failure is shown.
+void SaveTextToChosenFile(QWidget* owner, const QString& title, const QString& filter, const QString& text) {
+    const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
+        owner, {.title = title, .filter = filter, .startPath = {}, .filterIndex = AllKnownLyricsFilter});
+    if (!choice || choice->paths.isEmpty())
+        return;
+    const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
+    try {
+        platform::writeFileAtomically(path, LyricsFileBytes(platform::toStdString(text)));
+    } catch (const std::exception& error) {
+        platform::ShowError(owner, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+    }
+}
+
 }  // namespace
 
 void TfrmTagEdit::mAddFilesClick() {
@@ -76,86 +107,39 @@ void TfrmTagEdit::mTagTrackClick() {
 }
 
 void TfrmTagEdit::mOpenTextClick() {
-    const std::optional<platform::FileChoice> choice = platform::ChooseOpenFile(
-        this,
-        {.title = WindowText(this, "OpenText.Title", platform::toQString(Text(texts::TagEdit_OpenTextTitle))),
-         .filter = WindowText(this, "OpenText.Filter", LyricsFilter()),
-         .startPath = {},
-         .filterIndex = AllKnownLyricsFilter});
-    if (!choice || choice->paths.isEmpty())
+    const std::optional<std::string> text = ReadChosenTextFile(
+        this, WindowText(this, "OpenText.Title", platform::toQString(Text(texts::TagEdit_OpenTextTitle))),
+        WindowText(this, "OpenText.Filter", LyricsFilter()));
+    if (!text)
         return;
-    const std::string path = platform::toStdString(choice->paths.front());
-    std::string text;
-    try {
-        text = LyricsFileText(platform::readWholeFile(path), LowerCaseExtension(path) == ".rtf");
-    } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
-        return;
-    }
     // The lyrics go into extended tags: the switch goes on first, as a click
     // would, also when it shows checked for a selection of mixed kinds.
     cbID3v2->setChecked(true);
     cbID3v2Click();
     // The user's own command: the memo's change writes the rows.
-    memSongText->setPlainText(platform::toQString(text));
+    memSongText->setPlainText(platform::toQString(*text));
 }
 
 void TfrmTagEdit::pCommentLoadFileClick() {
-    const std::optional<platform::FileChoice> choice =
-        platform::ChooseOpenFile(this, {.title = platform::toQString(Text(texts::TagEdit_OpenTextTitle)),
-                                        .filter = LyricsFilter(),
-                                        .startPath = {},
-                                        .filterIndex = AllKnownLyricsFilter});
-    if (!choice || choice->paths.isEmpty())
+    const std::optional<std::string> text =
+        ReadChosenTextFile(this, platform::toQString(Text(texts::TagEdit_OpenTextTitle)), LyricsFilter());
+    if (!text)
         return;
-    const std::string path = platform::toStdString(choice->paths.front());
-    std::string text;
-    try {
-        text = LyricsFileText(platform::readWholeFile(path), LowerCaseExtension(path) == ".rtf");
-    } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
-        return;
-    }
     // The user's own command: the memo's change writes the rows.
-    memComment->setPlainText(platform::toQString(text));
+    memComment->setPlainText(platform::toQString(*text));
 }
 
-// Plain text whatever the extension chosen.
 void TfrmTagEdit::pCommentSaveFileClick() {
-    const std::optional<platform::FileChoice> choice =
-        platform::ChooseSaveFile(this, {.title = platform::toQString(Text(texts::TagEdit_SaveTextTitle)),
-                                        .filter = LyricsFilter(),
-                                        .startPath = {},
-                                        .filterIndex = AllKnownLyricsFilter});
-    if (!choice || choice->paths.isEmpty())
-        return;
-    const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
-    try {
-        platform::writeFileAtomically(path,
-                                      LyricsFileBytes(platform::toStdString(memComment->toPlainText())));
-    } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
-    }
+    SaveTextToChosenFile(this, platform::toQString(Text(texts::TagEdit_SaveTextTitle)), LyricsFilter(),
+                         memComment->toPlainText());
 }
 
 void TfrmTagEdit::mSaveTextClick() {
     if (!memSongText->isEnabled())
         return;
-    const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this,
-        {.title = WindowText(this, "SaveText.Title", platform::toQString(Text(texts::TagEdit_SaveTextTitle))),
-         .filter = WindowText(this, "SaveText.Filter", LyricsFilter()),
-         .startPath = {},
-         .filterIndex = AllKnownLyricsFilter});
-    if (!choice || choice->paths.isEmpty())
-        return;
-    const std::string path = LyricsSaveName(platform::toStdString(choice->paths.front()));
-    try {
-        platform::writeFileAtomically(path,
-                                      LyricsFileBytes(platform::toStdString(memSongText->toPlainText())));
-    } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
-    }
+    SaveTextToChosenFile(
+        this, WindowText(this, "SaveText.Title", platform::toQString(Text(texts::TagEdit_SaveTextTitle))),
+        WindowText(this, "SaveText.Filter", LyricsFilter()), memSongText->toPlainText());
 }
 
 }  // namespace sv

@@ -95,7 +95,7 @@ TEST(GridView, HiddenColumnsAndWidthsFollowTheGrid) {
     EXPECT_EQ(view.columnWidth(2), 150);
 
     grid.hideColumn(3);
-    grid.unhideColumn(1);
+    grid.setColumnHidden(1, false);
     grid.setColumnWidth(1, 33);
     EXPECT_TRUE(view.isColumnHidden(3));
     EXPECT_FALSE(view.isColumnHidden(1));

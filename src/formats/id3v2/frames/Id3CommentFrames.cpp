@@ -53,10 +53,6 @@ void TJvID3ContentFrame::SetText(const std::string& text) {
     ID3_SetField(*this, FText.Ansi, text);
 }
 
-void TJvID3ContentFrame::SetTextW(const std::string& text) {
-    ID3_SetField(*this, FText.Wide, text);
-}
-
 void TJvID3ContentFrame::ReadFrame() {
     ReadEncoding();
     TJvID3Stream& stream = GetStream();
@@ -184,10 +180,6 @@ void TJvID3TermsOfUseFrame::SetLanguage(const std::string& language) {
 
 void TJvID3TermsOfUseFrame::SetText(const std::string& text) {
     ID3_SetField(*this, FText.Ansi, text);
-}
-
-void TJvID3TermsOfUseFrame::SetTextW(const std::string& text) {
-    ID3_SetField(*this, FText.Wide, text);
 }
 
 void TJvID3TermsOfUseFrame::ReadFrame() {

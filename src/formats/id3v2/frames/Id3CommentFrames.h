@@ -22,7 +22,6 @@ class TJvID3ContentFrame : public TJvID3Frame {
     const std::string& Text() const { return FText.Ansi; }
     const std::string& TextW() const { return FText.Wide; }
     void SetText(const std::string& text);
-    void SetTextW(const std::string& text);
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;
@@ -71,7 +70,6 @@ class TJvID3TermsOfUseFrame : public TJvID3Frame {
     const std::string& Text() const { return FText.Ansi; }
     const std::string& TextW() const { return FText.Wide; }
     void SetText(const std::string& text);
-    void SetTextW(const std::string& text);
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;

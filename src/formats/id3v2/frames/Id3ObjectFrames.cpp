@@ -34,10 +34,6 @@ void TJvID3GeneralObjFrame::SetContentDescription(const std::string& text) {
     ID3_SetField(*this, FContentDescription.Ansi, text);
 }
 
-void TJvID3GeneralObjFrame::SetContentDescriptionW(const std::string& text) {
-    ID3_SetField(*this, FContentDescription.Wide, text);
-}
-
 void TJvID3GeneralObjFrame::ReadFrame() {
     ReadEncoding();
     TJvID3Stream& stream = GetStream();

@@ -20,7 +20,6 @@ class TJvID3GeneralObjFrame : public TJvID3BinaryFrame {
     const std::string& FileNameW() const { return FFileName.Wide; }
     void SetFileName(const std::string& text);
     void SetContentDescription(const std::string& text);
-    void SetContentDescriptionW(const std::string& text);
 
     void Assign(const TJvID3Frame& source) override;
     void Clear() override;

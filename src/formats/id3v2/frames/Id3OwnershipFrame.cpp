@@ -14,14 +14,6 @@ constexpr size_t kDateDigits = 8;
 const TJvID3FrameClass TJvID3OwnershipFrame::Class{
     "TJvID3OwnershipFrame", &ID3_CreateFrame<TJvID3OwnershipFrame>, &TJvID3OwnershipFrame::CanAddFrame};
 
-void TJvID3OwnershipFrame::SetPricePayed(const std::string& price) {
-    ID3_SetField(*this, FPricePayed, price);
-}
-
-void TJvID3OwnershipFrame::SetDateOfPurch(TJvID3DateTime date) {
-    ID3_SetField(*this, FDateOfPurch, date);
-}
-
 void TJvID3OwnershipFrame::SetSeller(const std::string& text) {
     ID3_SetField(*this, FSeller.Ansi, text);
 }

@@ -13,10 +13,8 @@ class TJvID3OwnershipFrame : public TJvID3Frame {
     TJvID3OwnershipFrame(TJvID3Controller& owner, TJvID3FrameID id) : TJvID3Frame(owner, Class, id) {}
 
     const std::string& PricePayed() const { return FPricePayed; }
-    void SetPricePayed(const std::string& price);
     // 0 is no date, written as "00000000".
     TJvID3DateTime DateOfPurch() const { return FDateOfPurch; }
-    void SetDateOfPurch(TJvID3DateTime date);
     const std::string& Seller() const { return FSeller.Ansi; }
     void SetSeller(const std::string& text);
 

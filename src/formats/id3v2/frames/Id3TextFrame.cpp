@@ -203,10 +203,6 @@ void TJvID3TextFrame::SetText(const std::string& text) {
     ID3_SetField(*this, FText.Ansi, text);
 }
 
-void TJvID3TextFrame::SetTextW(const std::string& text) {
-    ID3_SetField(*this, FText.Wide, text);
-}
-
 bool TJvID3TextFrame::HoldsValueList() const {
     return FrameID() != fiDate && FrameID() != fiTime && FrameID() != fiPartInSet && FrameID() != fiTrackNum;
 }

@@ -50,7 +50,6 @@ class TJvID3TextFrame : public TJvID3CustomTextFrame {
     const std::string& Text() const { return FText.Ansi; }
     const std::string& TextW() const { return FText.Wide; }
     void SetText(const std::string& text);
-    void SetTextW(const std::string& text);
 
     TJvID3StringPair GetText() const override { return FText; }
     void NewText(const TJvID3StringPair& text) override { FText = text; }
