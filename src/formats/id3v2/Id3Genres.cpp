@@ -102,6 +102,18 @@ std::string ID3_IDToGenre(int id, bool includeExtended) {
     return id < 0 || id > last ? std::string() : std::string(kGenres[id]);
 }
 
+int ID3_GenreToID(std::string_view name, bool includeExtended) {
+    const auto it =
+        std::lower_bound(kSortedGenres.begin(), kSortedGenres.end(), name,
+                         [](int g, std::string_view t) { return id3::compareText(kGenres[g], t) < 0; });
+    int found = -1;
+    if (it != kSortedGenres.end() && id3::sameText(kGenres[*it], name))
+        found = *it;
+    else if (id3::sameText(name, kPsychadelic))
+        found = kPsychedelicGenre;
+    return applyDefaults(found, includeExtended);
+}
+
 int ID3_LongGenreToID(std::string_view text, bool includeExtended) {
     const int index = findLongGenre(text);
     int found = index >= 0 ? kSortedGenres[index] : -1;
@@ -109,6 +121,16 @@ int ID3_LongGenreToID(std::string_view text, bool includeExtended) {
     if (found < 0 && !text.empty() && id3::startsWithText(kPsychadelic, text))
         found = kPsychedelicGenre;
     return applyDefaults(found, includeExtended);
+}
+
+std::vector<TJvID3TermItem> ID3_Genres(bool includeExtended) {
+    std::vector<TJvID3TermItem> out;
+    if (includeExtended)
+        out.push_back({"", kID3NoGenre});
+    for (int g : kSortedGenres)
+        if (includeExtended || g <= kID3LastBasicGenre)
+            out.push_back({std::string(kGenres[g]), g});
+    return out;
 }
 
 }  // namespace sv

@@ -1,7 +1,7 @@
 #include "formats/id3v2/Id3PictureViews.h"
 
 #include "formats/id3v2/Id3Controller.h"
-#include "formats/id3v2/Id3MimeTexts.h"
+#include "formats/id3v2/Id3GenreMimeTexts.h"
 #include "formats/id3v2/Id3TermCompare.h"
 
 namespace sv {

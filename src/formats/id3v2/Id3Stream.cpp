@@ -147,6 +147,19 @@ bool TJvID3Stream::CanRead(size_t count) const {
     return readableBytes() >= count;
 }
 
+size_t TJvID3Stream::WritePadding(int64_t count) {
+    if (count <= 0)
+        return 0;
+    const size_t end = FPosition + static_cast<size_t>(count);
+    FBytes.reserve(end);
+    if (FBytes.size() < end)
+        FBytes.resize(end);
+    std::fill(FBytes.begin() + static_cast<std::ptrdiff_t>(FPosition),
+              FBytes.begin() + static_cast<std::ptrdiff_t>(end), 0);
+    FPosition = end;
+    return static_cast<size_t>(count);
+}
+
 // ---- encodings ----
 
 void TJvID3Stream::InitAllowedEncodings(TJvID3Version version, TJvID3ForceEncoding forced) {
@@ -273,6 +286,15 @@ size_t TJvID3Stream::WriteFixedNumber3(uint32_t value) {
     if (value > kLargestV22Number)
         throw std::logic_error("Cannot write value in v2.2; too big");
     return writeBigEndian(value, 3);
+}
+
+size_t TJvID3Stream::ReadNumber(uint32_t& value) {
+    if (!FReadingFrame)
+        ID3Error("Not reading frame");
+    value = 0;
+    if (GetBytesTillEndOfFrame() != 4 || !CanRead(4))
+        return 0;
+    return ReadFixedNumber(value);
 }
 
 size_t TJvID3Stream::ReadSyncSafeInteger(uint32_t& value) {

@@ -52,6 +52,7 @@ class TJvID3Stream {
     int64_t GetBytesTillEndOfFrame() const;
     int64_t GetBytesTillEndOfTag() const;
     bool CanRead(size_t count) const;
+    size_t WritePadding(int64_t count);
 
     // Encodings
     TJvID3Encoding DestEncoding() const { return FDestEncoding; }
@@ -73,6 +74,7 @@ class TJvID3Stream {
     size_t WriteFixedNumber(uint32_t value);
     size_t ReadFixedNumber3(uint32_t& value);
     size_t WriteFixedNumber3(uint32_t value);
+    size_t ReadNumber(uint32_t& value);
     size_t ReadSyncSafeInteger(uint32_t& value);
     size_t ReadSyncSafeInteger(uint32_t& value, size_t bytes);
     size_t ReadSyncSafeInteger(int64_t& value, size_t bytes);

@@ -77,6 +77,12 @@ void TVorbisComment::SaveToStream(std::string& out) const {
     }
 }
 
+uint64_t TVorbisComment::GetSize() const {
+    uint64_t size = 8 + Vendor.size() + 4 * uint64_t{Comments.size()};
+    for (const std::string& comment : Comments) size += comment.size();
+    return size;
+}
+
 bool TVorbisComment::Valid() const {
     return Vendor.size() >= 10 && Vendor.size() <= 50;
 }
@@ -89,9 +95,29 @@ std::string TVorbisComment::GetKey(size_t index) const {
     return index < Comments.size() ? normalKey(keyOf(Comments[index])) : std::string();
 }
 
+void TVorbisComment::SetKey(size_t index, const std::string& key) {
+    if (index >= Comments.size())
+        return;
+    if (key.empty()) {
+        DeleteI(index);
+        return;
+    }
+    std::string& comment = Comments[index];
+    const size_t eq = comment.find('=');
+    comment = normalKey(key) + (eq == std::string::npos ? std::string() : comment.substr(eq));
+}
+
 int TVorbisComment::GetIndexOf(const std::string& key) const {
     const std::string wanted = upperAscii(key);
     for (size_t i = 0; i < Comments.size(); ++i)
+        if (upperAscii(keyOf(Comments[i])) == wanted)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TVorbisComment::GetLastIndexOf(const std::string& key) const {
+    const std::string wanted = upperAscii(key);
+    for (size_t i = Comments.size(); i-- > 0;)
         if (upperAscii(keyOf(Comments[i])) == wanted)
             return static_cast<int>(i);
     return -1;

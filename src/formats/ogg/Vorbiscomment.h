@@ -32,13 +32,17 @@ class TVorbisComment {
     // Appends the list in the same layout; throws std::length_error when a length
     // does not fit 32 bits.
     void SaveToStream(std::string& out) const;
+    uint64_t GetSize() const;
 
     size_t Count() const { return Comments.size(); }
     bool Valid() const;
 
     std::string GetKey(size_t index) const;
-    // The first comment of the key (compared upper-cased); -1 when none.
+    // An empty key deletes the comment.
+    void SetKey(size_t index, const std::string& key);
+    // First / last comment of the key (compared upper-cased); -1 when none.
     int GetIndexOf(const std::string& key) const;
+    int GetLastIndexOf(const std::string& key) const;
     std::string GetValue(const std::string& key) const;
     // The value as UTF-8 text; when UTF8Values is set, bytes that are not UTF-8
     // are read as Windows-1252.

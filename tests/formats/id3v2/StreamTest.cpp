@@ -225,6 +225,19 @@ TEST(Id3Stream, SynchsafeIntegers) {
 TEST(Id3Stream, NumbersStayInsideTheWindow) {
     TJvID3Stream s = streamOf({0, 0, 1, 0, 9});
     uint32_t v = 7;
+    s.BeginReadFrame(5);
+    EXPECT_EQ(s.ReadNumber(v), 0u);
+    EXPECT_EQ(v, 0u);
+    EXPECT_EQ(s.Position(), 0u);
+    s.EndReadFrame();
+
+    s.Seek(0);
+    s.BeginReadFrame(4);
+    EXPECT_EQ(s.ReadNumber(v), 4u);
+    EXPECT_EQ(v, 256u);
+    s.EndReadFrame();
+
+    s.Seek(0);
     s.BeginReadFrame(3);
     EXPECT_EQ(errorOf([&] { s.ReadFixedNumber(v); }), "Unexpected end of frame data");
 
@@ -278,6 +291,11 @@ TEST(Id3Stream, WindowRules) {
     EXPECT_THROW(w.CanRead(1), std::logic_error);
     w.Write(buffer, 2);
     EXPECT_EQ(errorOf([&] { w.EndWriteFrame(); }), "Frame size differs from actually amount of data written");
+
+    TJvID3Stream p;
+    p.Write("ab", 2);
+    EXPECT_EQ(p.WritePadding(3), 3u);
+    EXPECT_EQ(bytesOf(p), (Bytes{'a', 'b', 0, 0, 0}));
 }
 
 TEST(Id3StringPair, SizesAndComparison) {

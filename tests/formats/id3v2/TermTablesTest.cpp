@@ -4,9 +4,9 @@
 
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3FrameIds.h"
+#include "formats/id3v2/Id3GenreMimeTexts.h"
 #include "formats/id3v2/Id3Genres.h"
 #include "formats/id3v2/Id3Languages.h"
-#include "formats/id3v2/Id3MimeTexts.h"
 
 using namespace sv;
 using namespace std::string_literals;
@@ -90,7 +90,19 @@ TEST(Id3FrameIds, KindOfEachIdentifier) {
     EXPECT_EQ(parsed, 72);
 }
 
-TEST(Id3Genres, NameOfNumber) {
+TEST(Id3Genres, NameAndNumber) {
+    const struct {
+        std::string name;
+        bool extended;
+        int id;
+    } toID[] = {
+        {"hard rock", true, 79},   {"Psychadelic", false, 67}, {"Psychedelic", false, 67},
+        {"PSYCHADELIC", true, 67}, {"Folk", false, 12},        {"Folk", true, 80},
+        {"nonsense", true, 255},   {"nonsense", false, 12},    {"", true, 255},
+        {"Blues", false, 0},
+    };
+    for (const auto& c : toID) EXPECT_EQ(ID3_GenreToID(c.name, c.extended), c.id) << c.name;
+
     EXPECT_EQ(ID3_IDToGenre(80, false), "");
     EXPECT_EQ(ID3_IDToGenre(79, false), "Hard Rock");
     EXPECT_EQ(ID3_IDToGenre(147, true), "SynthPop");
@@ -112,6 +124,19 @@ TEST(Id3Genres, LongGenreEndsAtWordBoundary) {
     EXPECT_EQ(ID3_LongGenreToID("Folk music", false), 12) << "extended genre filtered";
     for (int id = 0; id < kID3GenreCount; ++id)
         EXPECT_EQ(ID3_LongGenreToID(ID3_IDToGenre(id, true), true), id) << ID3_IDToGenre(id, true);
+}
+
+TEST(Id3Genres, SortedLists) {
+    const auto basic = ID3_Genres(false);
+    ASSERT_EQ(basic.size(), 80u);
+    EXPECT_EQ(basic.front(), (TJvID3TermItem{"Acid", 34}));
+    const auto extended = ID3_Genres(true);
+    ASSERT_EQ(extended.size(), 149u);
+    EXPECT_EQ(extended.front(), (TJvID3TermItem{"", 255}));
+    EXPECT_TRUE(std::is_sorted(extended.begin() + 1, extended.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.Text.begin(), a.Text.end(), b.Text.begin(), b.Text.end(),
+                                            [](char x, char y) { return std::tolower(x) < std::tolower(y); });
+    }));
 }
 
 TEST(Id3Languages, CodesAndNames) {
@@ -140,7 +165,42 @@ TEST(Id3Languages, CodesAndNames) {
     EXPECT_EQ(ISO_639_2CodeToName("deu"), names[static_cast<size_t>(german - names.begin())].Text);
 }
 
+TEST(Id3GenreTexts, ContentTypeToNiceGenre) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"(17)", "Rock"},           {"(17)Rock", "Rock"},        {"(17) rock", "Rock"},
+        {"(4)(RX)", "Disco Remix"}, {"(17)(CR)", "Rock Cover"},  {"(17)(RX)Extra", "Rock Remix Extra"},
+        {"(999)", "(999)"},         {"(17)(999)", "Rock (999)"}, {"", ""},
+        {"Rock", "Rock"},           {"((text", "(text"},         {"()(17)", "Rock"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GenreToNiceGenre(c.in), c.out) << c.in;
+}
+
+TEST(Id3GenreTexts, NiceGenreToContentType) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Disco Remix", "(4)(RX)"},
+        {"Rock & Roll Cover", "(78)(CR)"},
+        {"Unknown stuff", "Unknown stuff"},
+        {"Rock", "(17)"},
+        {"Hard Rock extra", "(79)extra"},
+        {"(weird", "((weird"},
+        {"remixes", "remixes"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NiceGenreToGenre(c.in), c.out) << c.in;
+    for (int id = 0; id < kID3GenreCount; ++id)
+        EXPECT_EQ(GenreToNiceGenre(NiceGenreToGenre(ID3_IDToGenre(id, true))), ID3_IDToGenre(id, true));
+}
+
 TEST(Id3MimeTexts, ExtensionsAndTypes) {
+    const std::pair<std::string, std::string> toMime[] = {
+        {".jpg", "image/jpeg"},   {".JPEG", "image/jpeg"}, {".tiff", "image/tif"},
+        {".bmp", "image/bitmap"}, {".PNG", "image/PNG"},   {"", "image/"},
+    };
+    for (const auto& [ext, mime] : toMime) EXPECT_EQ(ExtToMIMEType(ext), mime) << ext;
     const std::pair<std::string, std::string> toExt[] = {
         {"image/png", ".png"},   {"IMAGE/JPEG", ".jpg"},     {"jpeg", ".jpg"},
         {"image/x-png", ".png"}, {"image/x-ms-bmp", ".bmp"}, {"image/bitmap", ".bmp"},

@@ -95,16 +95,19 @@ TEST(VorbisComment, LoadSaveAndLookUp) {
     std::string saved;
     list.SaveToStream(saved);
     EXPECT_EQ(saved, bytes);
+    EXPECT_EQ(list.GetSize(), bytes.size());
     EXPECT_EQ(list.GetIndexOf("artist"), 1);
+    EXPECT_EQ(list.GetLastIndexOf("Artist"), 2);
     EXPECT_EQ(list.GetKey(2), "ARTIST");
     EXPECT_EQ(list.GetValue("missing"), "");
 
     list.SetValue("title", "Two");
     list.SetValue("new", "value");
     list.SetValue("EMPTY", "");  // deletes
-    EXPECT_EQ(list.Comments, (std::vector<std::string>{"TITLE=Two", "ARTIST=A", "artist=B", "NEW=value"}));
+    list.SetKey(1, "performer");
+    EXPECT_EQ(list.Comments, (std::vector<std::string>{"TITLE=Two", "PERFORMER=A", "artist=B", "NEW=value"}));
     list.DeleteI(0);  // the others keep their order
-    EXPECT_EQ(list.Comments, (std::vector<std::string>{"ARTIST=A", "artist=B", "NEW=value"}));
+    EXPECT_EQ(list.Comments, (std::vector<std::string>{"PERFORMER=A", "artist=B", "NEW=value"}));
 }
 
 TEST(VorbisComment, ValuesAreUtf8WithALegacyFallback) {

@@ -4,7 +4,7 @@
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3FrameSetters.h"
-#include "formats/id3v2/Id3MimeTexts.h"
+#include "formats/id3v2/Id3GenreMimeTexts.h"
 #include "formats/id3v2/Id3Stream.h"
 #include "platform/Encoding.h"
 

@@ -1,11 +1,18 @@
 #pragma once
-// Conversions between the stored forms of picture types in ID3v2 tags and
-// the forms used in file names.
+// Conversions between the stored forms of genres and picture types in ID3v2
+// tags and the forms shown to people or used in file names.
 #include <string>
 #include <string_view>
 
 namespace sv {
 
+// "(17)" gives "Rock", "(4)(RX)" "Disco Remix", "((text" "(text"; text that does
+// not begin with a parenthesis is returned unchanged.
+std::string GenreToNiceGenre(std::string_view contentType);
+// The reverse: "Disco Remix" gives "(4)(RX)"; unknown text stays as it is.
+std::string NiceGenreToGenre(std::string_view niceGenre);
+// ".jpg" gives "image/jpeg"; other extensions "image/" + the extension.
+std::string ExtToMIMEType(std::string_view extension);
 // "image/jpeg" gives ".jpg"; other types "." + the text after the slash.
 std::string MIMETypeToExt(std::string_view mimeType);
 
