@@ -15,7 +15,7 @@
 
 #include "ProcessMemory.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/mpeg/Mpegaudio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

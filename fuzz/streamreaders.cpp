@@ -9,13 +9,13 @@
 
 #include "formats/lossy/Aacfile.h"
 #include "formats/lossy/Ac3.h"
-#include "formats/riff/Cdatrack.h"
-#include "formats/dispatch/FileTags.h"
-#include "formats/lossless/Monkey.h"
+#include "formats/wave/Cdatrack.h"
+#include "formats/records/FileTags.h"
+#include "formats/ape/Monkey.h"
 #include "formats/lossy/Musepack.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossy/Twinvq.h"
-#include "formats/riff/Wavfile.h"
+#include "formats/wave/Wavfile.h"
 #include "formats/lossless/Wavpackfile.h"
 
 namespace {

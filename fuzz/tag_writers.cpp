@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "formats/ape/Apetag.h"
+#include "formats/apetag/Apetag.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/asf/Wmareader.h"

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "catalog/CatalogColumn.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "lang/TextKeys.h"
 
 namespace sv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/CellTexts.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "platform/StringGrid.h"
 
 namespace sv {

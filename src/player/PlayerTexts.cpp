@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/mpeg/Mpegaudio.h"
 #include "player/Playlist.h"
 

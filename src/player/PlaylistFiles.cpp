@@ -7,7 +7,7 @@
 
 #include "catalog/GridTextFile.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "platform/Duration.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"

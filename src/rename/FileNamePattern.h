@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "texttools/CounterNumbers.h"
 
 namespace sv {

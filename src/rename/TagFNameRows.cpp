@@ -6,7 +6,7 @@
 #include "catalog/CellTexts.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "rename/RenameStatus.h"
 
 namespace sv {

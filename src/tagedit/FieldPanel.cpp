@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
 #include "tagedit/TagKinds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The columns of the tag editor's two grids. Row r of one grid is the same file
 // as row r of the other; row 0 is the header row.
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 

@@ -1,6 +1,6 @@
 #include "tagedit/TagSwitches.h"
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/WritableTags.h"
 

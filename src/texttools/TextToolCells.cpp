@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "texttools/RenameColumns.h"
 
 namespace sv {

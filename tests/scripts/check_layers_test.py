@@ -15,7 +15,8 @@ def check(tree):
 
 class CheckLayers(unittest.TestCase):
     def test_a_tree_that_keeps_the_table_passes(self):
-        # Own folder, own core from gui/, lower ranks, a relative include, main.cpp -> app/, Qt in gui/ only.
+        # Own folder, own core from gui/, lower ranks (of folders and of a folder's own sub-folders), a relative
+        # include, main.cpp -> app/, Qt in gui/ only.
         result = check('clean')
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
@@ -30,8 +31,10 @@ class CheckLayers(unittest.TestCase):
             'beta/gui/BView.h: includes app/Shell.h (rank 11 -> rank 12), app/ outside app/ and main.cpp',
             'beta/B.h: includes QString, a Qt header in the core (rank 2)',
             'stray/: a folder without a rank in the table',
+            'base/io/Bytes.h: includes base/records/Rec.h (base rank 0 -> base rank 1), upward',
             'folder circle through base, lang',
-            'Source layers: includes against the rank table 5, folder circles 1, Qt headers in the core 1, '
+            'folder circle through base/io, base/records',
+            'Source layers: includes against the rank table 6, folder circles 2, Qt headers in the core 1, '
             'folders without a rank 1.',
         ]:
             with self.subTest(line=line):

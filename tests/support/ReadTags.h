@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 
 namespace sv::test {
 

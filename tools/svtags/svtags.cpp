@@ -25,7 +25,7 @@
 #include "catalog/CatalogLoad.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "jobs/NewCatalogScan.h"
 #include "platform/Paths.h"
 

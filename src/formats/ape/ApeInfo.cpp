@@ -5,13 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/ape/Apetag.h"
+#include "formats/apetag/Apetag.h"
 #include "formats/ape/LeadingID3v2.h"
-#include "formats/dispatch/FieldValues.h"
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FieldValues.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/io/BinaryText.h"
-#include "formats/lossless/Monkey.h"
+#include "formats/ape/Monkey.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

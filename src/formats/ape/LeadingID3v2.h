@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 

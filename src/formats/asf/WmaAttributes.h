@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formats/asf/AsfDescriptions.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 

@@ -2,8 +2,8 @@
 #include "formats/asf/WmaAttributes.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/asf/Wmareader.h"
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 

@@ -3,7 +3,7 @@
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/asf/WmaAttributes.h"
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 

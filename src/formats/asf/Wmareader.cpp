@@ -2,7 +2,7 @@
 
 #include "formats/asf/AsfHeaderEditor.h"
 #include "formats/asf/WmaAttributes.h"
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
 #include "platform/Encoding.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/OpenedFile.h"
 

@@ -6,7 +6,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3v1Component.h"
 #include "platform/SafeFile.h"
 

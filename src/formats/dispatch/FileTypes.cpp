@@ -1,6 +1,6 @@
 #include "formats/dispatch/FileTypes.h"
 
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 
 namespace sv {
 namespace {

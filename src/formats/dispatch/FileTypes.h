@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
 
 namespace sv {

@@ -4,7 +4,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/io/OpenedFile.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

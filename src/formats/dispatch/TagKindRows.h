@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
 
 namespace sv {

@@ -1,7 +1,7 @@
 // FLAC comments and stream properties to and from the shared records.
-#include "formats/dispatch/FieldValues.h"
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FieldValues.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/flac/Flacfile.h"
 #include "platform/SafeFile.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/ogg/Vorbiscomment.h"
 #include "platform/SafeFile.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "formats/id3v2/Id3TermCompare.h"
-#include "formats/mpeg/GenreNames.h"
+#include "formats/id3v2/GenreNames.h"
 
 namespace sv {
 namespace {

@@ -1,7 +1,7 @@
 // True Audio and WavPack files to the shared records; their tags come from the
 // ID3 or APE tag they carry.
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossless/Wavpackfile.h"
 #include "formats/mpeg/Id3libTags.h"

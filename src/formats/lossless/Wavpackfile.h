@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "formats/ape/Apetag.h"
+#include "formats/apetag/Apetag.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/ape/Apetag.h"
+#include "formats/apetag/Apetag.h"
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/Id3v1.h"
 #include "formats/mpeg/Id3v2.h"

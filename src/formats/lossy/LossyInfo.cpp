@@ -1,9 +1,9 @@
 // TwinVQ, AAC, Musepack and AC-3 files to the shared records.
 #include "formats/lossy/Aacfile.h"
 #include "formats/lossy/Ac3.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/lossy/Musepack.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/lossy/Twinvq.h"
 
 namespace sv {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "formats/mpeg/GenreNames.h"
+#include "formats/id3v2/GenreNames.h"
 
 namespace sv {
 

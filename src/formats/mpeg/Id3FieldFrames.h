@@ -5,7 +5,7 @@
 // take the frames from here; their IDs are spelled in the engine's table.
 #include <optional>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/id3v2/Id3FrameIds.h"
 
 namespace sv {

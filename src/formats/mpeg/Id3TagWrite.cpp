@@ -3,8 +3,8 @@
 // other frame goes back as the file holds it.
 #include <utility>
 
-#include "formats/dispatch/FieldValues.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FieldValues.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/frames/Id3TimestampFrame.h"

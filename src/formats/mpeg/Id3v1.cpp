@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "formats/io/BinaryText.h"
-#include "formats/mpeg/GenreNames.h"
+#include "formats/id3v2/GenreNames.h"
 #include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"

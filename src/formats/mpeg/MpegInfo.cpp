@@ -1,6 +1,6 @@
 // Stream properties of MPEG audio files into the shared header record.
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/mpeg/Mpegaudio.h"
 
 namespace sv {

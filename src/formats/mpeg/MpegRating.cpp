@@ -1,5 +1,5 @@
 // The player's rating of an MPEG file: the byte of the ID3v2 popularimeter.
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3v2Component.h"
 
 namespace sv {

@@ -1,8 +1,8 @@
 // Ogg Vorbis comments and stream properties to and from the shared records.
 #include <cstdint>
 
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/io/BinaryText.h"
 #include "formats/ogg/Oggvorbis.h"
 #include "platform/SafeFile.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"

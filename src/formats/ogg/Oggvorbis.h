@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv {

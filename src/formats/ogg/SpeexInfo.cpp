@@ -1,7 +1,7 @@
 // Speex files into the shared records: the properties from the Speex stream; the
 // tags through the Ogg Vorbis reader, which finds none in a Speex stream.
-#include "formats/dispatch/FormatRoutines.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "formats/ogg/Speex.h"
 
 namespace sv {

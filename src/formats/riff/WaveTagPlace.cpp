@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/riff/RiffChunks.h"

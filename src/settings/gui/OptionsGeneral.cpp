@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/dispatch/TagKindRows.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"

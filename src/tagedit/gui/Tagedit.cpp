@@ -29,7 +29,7 @@
 #include <array>
 #include <span>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/mpeg/GenreList.h"
 #include "lang/TextKeys.h"
 #include "platform/TextCase.h"

@@ -32,7 +32,7 @@
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/flac/Flacfile.h"
 #include "formats/io/ByteSource.h"

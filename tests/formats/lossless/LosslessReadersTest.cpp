@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "StreamHeaders.h"
-#include "formats/lossless/Monkey.h"
+#include "formats/ape/Monkey.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossless/Wavpackfile.h"
 

@@ -7,7 +7,7 @@
 #include "ReadTags.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "platform/SafeFile.h"

@@ -1,6 +1,6 @@
 // MP3 files from a real encoder: the figures of a catalog row agree with what
 // standard decoders report (within 1 s and 1 kbit/s).
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
 
 #include <gtest/gtest.h>

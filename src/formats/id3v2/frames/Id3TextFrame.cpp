@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateConversion.h"
 #include "formats/id3v2/Id3Error.h"

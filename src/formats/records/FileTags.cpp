@@ -1,4 +1,4 @@
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "formats/ape/Apetag.h"
+#include "formats/apetag/Apetag.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 

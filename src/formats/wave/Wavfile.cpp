@@ -1,4 +1,4 @@
-#include "formats/riff/Wavfile.h"
+#include "formats/wave/Wavfile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "formats/dispatch/StreamInfoHelpers.h"
+#include "formats/records/StreamInfoHelpers.h"
 
 #include <cmath>
 
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/records/FormatRoutines.h"
 
 namespace sv {
 

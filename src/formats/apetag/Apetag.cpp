@@ -1,4 +1,4 @@
-#include "formats/ape/Apetag.h"
+#include "formats/apetag/Apetag.h"
 
 #include <algorithm>
 #include <cstring>

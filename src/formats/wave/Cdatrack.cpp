@@ -1,4 +1,4 @@
-#include "formats/riff/Cdatrack.h"
+#include "formats/wave/Cdatrack.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "formats/lossless/Monkey.h"
+#include "formats/ape/Monkey.h"
 
 #include <array>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // WAVE and CD track files to and from the shared records.
-#include "formats/riff/Cdatrack.h"
-#include "formats/dispatch/FormatRoutines.h"
+#include "formats/wave/Cdatrack.h"
+#include "formats/records/FormatRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
-#include "formats/dispatch/StreamInfoHelpers.h"
-#include "formats/riff/Wavfile.h"
+#include "formats/records/StreamInfoHelpers.h"
+#include "formats/wave/Wavfile.h"
 
 namespace sv {
 namespace {

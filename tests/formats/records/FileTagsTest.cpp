@@ -1,8 +1,8 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
 #include "platform/SafeFile.h"
 

@@ -6,8 +6,8 @@
 
 #include "ReadTags.h"
 #include "StreamHeaders.h"
-#include "formats/riff/Cdatrack.h"
-#include "formats/riff/Wavfile.h"
+#include "formats/wave/Cdatrack.h"
+#include "formats/wave/Wavfile.h"
 
 using namespace sv;
 using namespace sv::test;

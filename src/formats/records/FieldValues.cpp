@@ -1,6 +1,6 @@
-#include "formats/dispatch/FieldValues.h"
+#include "formats/records/FieldValues.h"
 
-#include "formats/dispatch/FileTags.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 
