@@ -6,6 +6,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
+#include "platform/DialogFilter.h"
 #include "platform/Paths.h"
 
 namespace sv {
@@ -50,13 +51,7 @@ std::vector<std::string> ListedFiles(const platform::StringGrid& grid, int folde
 }
 
 std::string AudioFilesFilter() {
-    std::string masks;
-    for (std::string_view mask : AllAudioFileMasks()) {
-        if (!masks.empty())
-            masks += ';';
-        masks += mask;
-    }
-    return "All Known Formats|" + masks + "|All Files|*.*";
+    return platform::BuildDialogFilter({}, AllAudioFileMasks(), "All Known Formats", "All Files").text;
 }
 
 }  // namespace sv

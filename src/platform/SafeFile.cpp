@@ -14,10 +14,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace sv::platform {
@@ -218,26 +221,75 @@ std::string fileBehind(const std::string& path) {
     return path;
 }
 
+// The program's leftovers in one folder, provably its own by their check
+// digits, as a listing at the folder's modification time found them. A batch of
+// writes in place leaves the folder's entries as they were, so it lists the
+// folder once rather than once a file.
+struct FolderLeftovers {
+    struct timespec listedAt {};
+    std::vector<std::string> names;
+};
+
+std::vector<std::string> listLeftovers(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= kNewFileSuffixDigits || name[0] != '.')
+            continue;
+        const std::string candidate = folder + "/" + name;
+        if (isNewFileName(candidate.substr(0, candidate.size() - kNewFileSuffixDigits), candidate))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A folder changed within the last second may change again without its time
+// moving (file systems keep it in coarse ticks): its listing is not kept.
+bool settledSince(const struct timespec& changed) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - changed.tv_sec > 1;
+}
+
 // Removes what killed rewrites of `path` left beside it, provably the
 // program's own: the exact name with its check digits, a regular file (not a
 // link) of this user's with no other name. Failing to remove one fails no write.
 void removeLeftoversOf(const std::string& path) {
+    static std::mutex guard;
+    static std::unordered_map<std::string, FolderLeftovers> listed;
     const std::string folder = folderOf(path);
     const std::string stem = newFileStem(path);
     const std::string hiddenStem = stem.substr(folder.size() + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    struct stat folderState {};
+    if (::stat(folder.c_str(), &folderState) != 0)
         return;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!name.starts_with(hiddenStem) || !isNewFileName(stem, folder + "/" + name))
-            continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid() && st.st_nlink == 1)
-            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    const std::lock_guard lock(guard);
+    FolderLeftovers& known = listed[folder];
+    if (known.listedAt.tv_sec == 0 || !sameTime(known.listedAt, folderState.st_mtim)) {
+        known.names = listLeftovers(folder);
+        known.listedAt = settledSince(folderState.st_mtim) ? folderState.st_mtim : timespec{};
     }
-    ::closedir(dir);
+    bool removed = false;
+    std::erase_if(known.names, [&](const std::string& name) {
+        if (!name.starts_with(hiddenStem) || !isNewFileName(stem, folder + "/" + name))
+            return false;
+        const std::string leftover = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            st.st_nlink == 1 && ::unlink(leftover.c_str()) == 0)
+            removed = true;
+        return true;
+    });
+    if (removed)
+        known.listedAt = {};
 }
 
 constexpr int kNameAttempts = 16;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/dispatch/AudioFileTypes.h"
+#include "platform/DialogFilter.h"
 
 namespace sv {
 
@@ -43,14 +44,10 @@ inline constexpr PlaylistAddFilesType PlaylistAddFilesTypes[] = {
     {aftAc3, "AC3"},
 };
 
-// A file dialog's filter: "Label [*.x]|*.x|...|All Known|...|All Files...".
-struct PaneDialogFilter {
-    std::string text;
-    int allKnownIndex;  // the "All Known" entry, counted from 1
-};
-const PaneDialogFilter& PlaylistOpenFilter();
-const PaneDialogFilter& PlaylistSaveFilter();
+// The pane's dialogs' filters: "Label [*.x]|*.x|...|All Known|...|All Files...".
+const platform::DialogFilter& PlaylistOpenFilter();
+const platform::DialogFilter& PlaylistSaveFilter();
 // Its entries' masks are the types' own.
-const PaneDialogFilter& PlaylistAddFilesFilter();
+const platform::DialogFilter& PlaylistAddFilesFilter();
 
 }  // namespace sv

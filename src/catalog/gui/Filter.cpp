@@ -60,8 +60,8 @@ class Swatch : public QLabel {
 HighlightColors DefaultColors() {
     HighlightColors colors{};
     for (int type = 0; type < AudioFileTypeCount; ++type)
-        colors[static_cast<size_t>(type)] = static_cast<platform::GridColor>(std::stol(
-            std::string(settingSpec(ColorHGSettingOf(static_cast<AudioFileType>(type))).defaultText)));
+        colors[static_cast<size_t>(type)] =
+            static_cast<platform::GridColor>(settingDefaultInteger(ColorHGSettingOf(static_cast<AudioFileType>(type))));
     return colors;
 }
 

@@ -1,22 +1,10 @@
 #include "formats/dispatch/FileTypeFilters.h"
 
+#include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileTypes.h"
 
 namespace sv {
 namespace {
-
-// The row's masks joined by `separator`.
-std::string joinedMasks(const FileTypeRow& row, char separator) {
-    std::string joined;
-    for (std::string_view mask : row.masks) {
-        if (mask.empty())
-            continue;
-        if (!joined.empty())
-            joined += separator;
-        joined += mask;
-    }
-    return joined;
-}
 
 bool isKnown(const FileTypeRow& row, AudioFilterUse use) {
     return use == AudioFilterUse::EveryType || row.takes.known();
@@ -28,20 +16,17 @@ bool hasEntry(const FileTypeRow& row, AudioFilterUse use) {
 
 }  // namespace
 
-AudioOpenFilter AudioFileOpenFilter(AudioFilterUse use) {
-    AudioOpenFilter filter{{}, 1};
-    std::string allKnown;
+platform::DialogFilter AudioFileOpenFilter(AudioFilterUse use) {
+    std::vector<platform::DialogFilterEntry> entries;
+    std::vector<std::string_view> known;
     for (const FileTypeRow& row : FileTypeRows()) {
-        if (hasEntry(row, use)) {
-            filter.text += std::string(row.filterName) + " [" + joinedMasks(row, ',') + "]|" +
-                           joinedMasks(row, ';') + "|";
-            ++filter.allKnownIndex;
-        }
+        const std::vector<std::string_view>& masks = AudioFileMasks(row.type);
+        if (hasEntry(row, use))
+            entries.push_back({row.filterName, masks});
         if (isKnown(row, use))
-            allKnown += (allKnown.empty() ? "" : ";") + joinedMasks(row, ';');
+            known.insert(known.end(), masks.begin(), masks.end());
     }
-    filter.text += "All Known Formats|" + allKnown + "|All Files [*.*]|*.*";
-    return filter;
+    return platform::BuildDialogFilter(entries, known, "All Known Formats", "All Files [*.*]");
 }
 
 }  // namespace sv

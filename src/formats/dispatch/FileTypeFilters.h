@@ -2,7 +2,7 @@
 // The open-file filters of the windows that open audio files, built from the
 // file-type rows: one entry per type ("FLAC [*.fla,*.flac]|*.fla;*.flac"), then
 // "All Known Formats" and "All Files [*.*]".
-#include <string>
+#include "platform/DialogFilter.h"
 
 namespace sv {
 
@@ -11,11 +11,6 @@ enum class AudioFilterUse {
     EveryType,   // Tag to File Name
 };
 
-struct AudioOpenFilter {
-    std::string text;
-    int allKnownIndex;  // the "All Known Formats" entry, counted from 1
-};
-
-AudioOpenFilter AudioFileOpenFilter(AudioFilterUse use);
+platform::DialogFilter AudioFileOpenFilter(AudioFilterUse use);
 
 }  // namespace sv

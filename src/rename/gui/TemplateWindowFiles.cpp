@@ -20,7 +20,7 @@ void TemplateWindow::OpenFromCatalog() {
 }
 
 void TemplateWindow::mAddFilesClick() {
-    const AudioOpenFilter filter = AudioFileOpenFilter(Listing().openFilter);
+    const platform::DialogFilter filter = AudioFileOpenFilter(Listing().openFilter);
     const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
                                                          .filter = platform::toQString(filter.text),
                                                          .startPath = QString(),

@@ -42,10 +42,6 @@ std::string swatchLabelName(const TagKindRow& kind) {
     return "lblTE" + std::string(kind.swatchName);
 }
 
-int32_t defaultColour(Setting setting) {
-    return std::stoi(std::string(settingSpec(setting).defaultText));
-}
-
 // Shapes and their labels enabled together, outlined by the state.
 void enableSwatches(QWidget* page, const std::vector<std::string>& names, bool on) {
     for (const std::string& name : names)
@@ -127,7 +123,7 @@ QWidget* TfrmOptions::BuildServicesPage() {
         const size_t i = TagKindIndex(kind);
         const std::string caption(kind.caption);
         tagEditorShapes[i] = new ColorShape(swatchShapeName(kind).c_str(),
-                                            defaultColour(ColorSettingOf(kind)), gbTEHighlighting);
+                                            settingDefaultInteger(ColorSettingOf(kind)), gbTEHighlighting);
         const int row = static_cast<int>(i % 4);
         const int col = static_cast<int>(i / 4) * 2;
         swatches->addWidget(tagEditorShapes[i], row, col);
@@ -146,8 +142,8 @@ QWidget* TfrmOptions::BuildServicesPage() {
     gbTagFnColorHight = new QGroupBox(QStringLiteral(" Colors "), tagFName);
     gbTagFnColorHight->setObjectName(QStringLiteral("gbTagFnColorHight"));
     shTagFnSuccess =
-        new ColorShape("shTagFnSuccess", defaultColour(Setting::TagFNameChSuccessful), gbTagFnColorHight);
-    shTagFnError = new ColorShape("shTagFnError", defaultColour(Setting::TagFNameChError), gbTagFnColorHight);
+        new ColorShape("shTagFnSuccess", settingDefaultInteger(Setting::TagFNameChSuccessful), gbTagFnColorHight);
+    shTagFnError = new ColorShape("shTagFnError", settingDefaultInteger(Setting::TagFNameChError), gbTagFnColorHight);
     auto* renameSwatches = new QGridLayout(gbTagFnColorHight);
     renameSwatches->addWidget(shTagFnSuccess, 0, 0);
     renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnLblCSuccess", "Check Successful"), 0, 1);
@@ -390,7 +386,7 @@ void BindServicesSwatches(TfrmOptions& options, SettingsBindings& bindings) {
              },
              [shape, setting](SettingsStore& store) { writeSettingInteger(store, setting, shape->fill()); },
              [setting](SettingsStore& store) {
-                 writeSettingInteger(store, setting, defaultColour(setting));
+                 writeSettingInteger(store, setting, settingDefaultInteger(setting));
              }});
     }
     // The renaming window keeps its colours in its own block; the swatches show them.

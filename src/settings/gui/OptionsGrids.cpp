@@ -583,7 +583,7 @@ void BindGridPages(TfrmOptions& options, SettingsBindings& bindings) {
                 const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
                 return error == std::errc() && end == text.data() + text.size()
                            ? value
-                           : std::stoi(std::string(settingSpec(setting).defaultText));
+                           : settingDefaultInteger(setting);
             },
             [field](int32_t value) { field->setText(QString::number(std::max(value, 0))); });
     bindings.bindCheck(S::OptionsBasics, 6, Setting::ColorsPictureBackground, options.chGridPicBackground);

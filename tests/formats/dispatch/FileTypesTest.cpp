@@ -97,7 +97,7 @@ TEST(FileTypeRows, WhatEachFeatureTakes) {
 }
 
 TEST(FileTypeRows, OpenFileFiltersOfTheWindows) {
-    const AudioOpenFilter tagWindows = AudioFileOpenFilter(AudioFilterUse::TagWindows);
+    const platform::DialogFilter tagWindows = AudioFileOpenFilter(AudioFilterUse::TagWindows);
     // Windows Media files have no entry of their own but are among the known formats.
     EXPECT_EQ(tagWindows.text,
               "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|"
@@ -106,7 +106,7 @@ TEST(FileTypeRows, OpenFileFiltersOfTheWindows) {
               "WavPack [*.wv]|*.wv|All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;"
               "*.aac;*.mpc;*.ac3;*.wv|All Files [*.*]|*.*");
     EXPECT_EQ(tagWindows.allKnownIndex, 12);
-    const AudioOpenFilter everyType = AudioFileOpenFilter(AudioFilterUse::EveryType);
+    const platform::DialogFilter everyType = AudioFileOpenFilter(AudioFilterUse::EveryType);
     EXPECT_EQ(everyType.text,
               "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Windows Media [*.wma]|*.wma|Monkey Audio [*.ape]|"
               "*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|Wave [*.wav]|*.wav|CD Audio [*.cda]|*.cda|"
