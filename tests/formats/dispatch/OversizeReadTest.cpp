@@ -11,6 +11,7 @@
 #include "QuirkFiles.h"
 #include "ReadTags.h"
 #include "StreamHeaders.h"
+#include "TagFrames.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
@@ -21,6 +22,12 @@ namespace {
 
 void putLe32(std::string& bytes, size_t at, uint32_t v) {
     bytes.replace(at, 4, le32(v));
+}
+
+uint32_t le32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+    return v;
 }
 
 // A Vorbis comment list: the vendor, the stated count, the comments; a
@@ -115,13 +122,34 @@ std::string wmaWithLibrary(uint16_t count, uint64_t librarySize) {
     return wma.bytes();
 }
 
+// A save of such a file: refused where the Ogg, FLAC or WMA header the write
+// rewrites is damaged, or where a WAVE file's tag would be played as audio;
+// written where the tag lies apart from the oversize claim, and a damaged APE
+// tag gives way to what was read of it.
+enum class Save { refused, written };
+
 struct Oversize {
     const char* name;  // its extension is the file's
     std::string bytes;
     const char* title;
     const char* artist;
+    Save save;
     const char* album = "";
 };
+
+// The audio of the file: for WMA what follows the header, for the others what
+// lies between an ID3v2 tag in front and the APE tag or ID3v1 tag at the end.
+std::string audioOf(const std::string& extension, const std::string& bytes) {
+    if (extension == ".wma")
+        return bytes.substr(static_cast<size_t>(asf::locateHeader(bytes.substr(0, 30), bytes.size()).size));
+    size_t end = bytes.size();
+    if (end >= 128 && bytes.compare(end - 128, 3, "TAG") == 0)
+        end -= 128;
+    else if (end >= 32 && bytes.compare(end - 32, 8, "APETAGEX") == 0)
+        end -= le32At(bytes, end - 20) + (le32At(bytes, end - 12) & 0x80000000u ? 32 : 0);
+    const size_t start = rawID3v2(bytes).size;
+    return bytes.substr(start, end - start);
+}
 
 TEST(OversizeSizes, WhatIsThereIsRead) {
     std::string longerObject = wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album"));
@@ -142,44 +170,56 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
     oversizeMonkey.headerBytes = 0x7FFFFFF0;
 
     const Oversize cases[] = {
-        {"cut-in-comments.ogg", cutInComments, "Title", ""},
+        {"cut-in-comments.ogg", cutInComments, "Title", "", Save::refused},
         {"descriptor-past-file.ape",
          monkeyNewHeader(oversizeMonkey) + std::string(500, 'a') +
              apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
-         "Title", "Artist"},
-        {"count-too-large.ogg", oggWithList(commentList(9, kTwoComments)), "Title", "Artist"},
+         "Title", "Artist", Save::written},
+        {"count-too-large.ogg", oggWithList(commentList(9, kTwoComments)), "Title", "Artist", Save::refused},
         {"comment-past-packet.ogg", oggWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}})),
-         "Title", ""},
-        {"count-too-large.flac", flacWithList(commentList(9, kTwoComments), 0), "Title", "Artist"},
+         "Title", "", Save::refused},
+        {"count-too-large.flac", flacWithList(commentList(9, kTwoComments), 0), "Title", "Artist",
+         Save::refused},
         {"comment-past-block.flac",
-         flacWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}}), 0), "Title", ""},
-        {"block-past-file.flac", flacWithList(commentList(2, kTwoComments), 0xFFFFFF), "Title", "Artist"},
+         flacWithList(commentList(2, {{"TITLE=Title"}, {"ARTIST=Artist", 5000}}), 0), "Title", "",
+         Save::refused},
+        {"block-past-file.flac", flacWithList(commentList(2, kTwoComments), 0xFFFFFF), "Title", "Artist",
+         Save::refused},
         {"count-too-large.ape", monkey(apeWithCount({{"Title", "Title"}, {"Artist", "Artist"}}, 9)), "Title",
-         "Artist"},
+         "Artist", Save::written},
         {"item-past-tag.ape",
          monkey(apeTag({{"Title", "Title"}, {"Artist", "Artist"}})
                     .replace(32 + (8 + 6 + 5), 4,
                              le32(5000))),  // after the header and "Title": the second length
-         "Title", ""},
+         "Title", "", Save::written},
         {"count-too-large.wma", wmaWithExtended(count16(9) + descriptor(u"WM/AlbumTitle", u"Album")), "Title",
-         "Artist", "Album"},
+         "Artist", Save::refused, "Album"},
         {"value-past-object.wma", wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album", 3000)),
-         "Title", "Artist"},
-        {"object-past-header.wma", longerObject, "Title", "Artist", "Album"},
-        {"objects-counted-more.wma", countedMore, "Title", "Artist"},
-        {"library-count-too-large.wma", wmaWithLibrary(9, 0), "Title", "Artist", "Album"},
-        {"library-past-extension.wma", wmaWithLibrary(1, 5000), "Title", "Artist", "Album"},
+         "Title", "Artist", Save::refused},
+        {"object-past-header.wma", longerObject, "Title", "Artist", Save::refused, "Album"},
+        {"objects-counted-more.wma", countedMore, "Title", "Artist", Save::refused},
+        {"library-count-too-large.wma", wmaWithLibrary(9, 0), "Title", "Artist", Save::written, "Album"},
+        {"library-past-extension.wma", wmaWithLibrary(1, 5000), "Title", "Artist", Save::written, "Album"},
         {"block-past-file.wv",
          wavPackV4Header(4 | 1, 1000, 0x7FFFFFF0) + std::string(500, 'w') +
              apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
-         "Title", "Artist"},
+         "Title", "Artist", Save::written},
         {"header-past-file.mpc",
-         musepackV7Header(0xFFFFFFFF) + apeTag({{"Title", "Title"}, {"Artist", "Artist"}}), "Title",
-         "Artist"},
+         musepackV7Header(0xFFFFFFFF) + apeTag({{"Title", "Title"}, {"Artist", "Artist"}}), "Title", "Artist",
+         Save::written},
         {"reserved-rate.ac3",
          std::string("\x0B\x77\x00\x00\x3F\x00\x40", 7) + std::string(500, 'c') +
              apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
-         "Title", "Artist"},
+         "Title", "Artist", Save::written},
+        {"samples-past-file.tta",
+         ttaHeader(1, 16, 44100, 0x7FFFFFF0) + std::string(500, 't') +
+             apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+         "Title", "Artist", Save::written},
+        // An ADTS frame whose stated length (8191 bytes) runs past the file.
+        {"frame-past-file.aac",
+         std::string("\xFF\xF1\x50\x83\xFF\xFF\xFC", 7) + std::string(500, 'f') +
+             apeTag({{"Title", "Title"}, {"Artist", "Artist"}}),
+         "Title", "Artist", Save::written},
         {"data-past-file.wav",
          // MPEG audio in WAVE, whose tags a full read shows.
          riffWave(waveFormatChunk({.formatTag = 85,
@@ -189,7 +229,7 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
                                    .bytesPerSecond = 16000}) +
                   "data" + le32(0x7FFFFFF0) + std::string(400, 'd')) +
              id3v1Tag("Title", "Artist"),
-         "Title", "Artist"},
+         "Title", "Artist", Save::refused},
     };
     ScratchDir dir;
     for (const Oversize& c : cases) {
@@ -201,16 +241,32 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
         StructTags only = test::ReadTags(path);
         EXPECT_EQ(only.Title, c.title) << c.name;
 
-        // A write is refused with the file unchanged, or it reads back.
-        const WritableTags takes = WritableTagsOf(LowerCaseExtension(path));
+        // A refused write leaves the file; a written one changes the title
+        // alone, and the stream still opens as it did.
+        const std::string extension = LowerCaseExtension(path);
+        const WritableTags takes = WritableTagsOf(extension);
+        const ShownFile shown = test::ReadShownFile(path);
         only.Title = "New";
         only.Fields.reset().set(tfTitle);
-        try {
-            WriteFileTags(path, takes.ownTagOnly() ? twkNative : takes.ape ? twkAPE : twkID3v1, false, only);
-            const StructTags back = test::ReadTags(path);
-            EXPECT_EQ(back.Title, "New") << c.name;
-        } catch (const platform::FileError&) {
+        const TagWriteKind kind = takes.ownTagOnly() ? twkNative : takes.ape ? twkAPE : twkID3v1;
+        if (c.save == Save::refused) {
+            EXPECT_THROW(WriteFileTags(path, kind, false, only), platform::FileError) << c.name;
             EXPECT_EQ(hashBytes(readFile(path)), hashBytes(c.bytes)) << c.name;
+        } else {
+            EXPECT_NO_THROW(WriteFileTags(path, kind, false, only)) << c.name;
+            const ShownFile back = test::ReadShownFile(path);
+            EXPECT_EQ(back.tags.Title, "New") << c.name;
+            for (int field = 0; field < TagFieldCount; ++field) {
+                if (field != tfTitle) {
+                    EXPECT_EQ(TagFieldText(back.tags, field), TagFieldText(shown.tags, field))
+                        << c.name << ": " << kTagFields[field].caption;
+                }
+            }
+            EXPECT_EQ(back.info.Duration, shown.info.Duration) << c.name;
+            EXPECT_EQ(back.info.SampleRate, shown.info.SampleRate) << c.name;
+            EXPECT_EQ(back.info.BitRate, shown.info.BitRate) << c.name;
+            EXPECT_EQ(hashBytes(audioOf(extension, readFile(path))), hashBytes(audioOf(extension, c.bytes)))
+                << c.name;
         }
         EXPECT_EQ(dir.entries().size(), 1u) << c.name;
         std::filesystem::remove(path);

@@ -527,9 +527,60 @@ std::string flacWithTotal() {
     return test::flacFile({"TITLE=Old title", "TRACKNUMBER=1/2", "ARTIST=piman", "ARTIST=jzig"}, 17384);
 }
 
+std::string apeTagWithTotal() {
+    return apeTag({{"Title", "Old title"}, {"Track", "1/2"}, {"Artist", std::string("piman\0jzig", 10)}});
+}
+
 std::string apeWithTotal() {
-    return "MAC " + std::string(3000, '\x11') +
-           apeTag({{"Title", "Old title"}, {"Track", "1/2"}, {"Artist", std::string("piman\0jzig", 10)}});
+    return "MAC " + std::string(3000, '\x11') + apeTagWithTotal();
+}
+
+// As a tagger leaves the other types: WavPack with APE and ID3v1 tags,
+// Musepack with its encoder's APE tag replaced, AC-3 with an APE tag an
+// earlier program appended; True Audio, AAC and MPEG audio with ID3v2 in
+// front (and ID3v1 at the end), WAVE with ID3v1 after its RIFF data.
+std::string wvWithTotal() {
+    return fixture("formats2", "mono.wv") + apeTagWithTotal() + id3v1Tag("Old title", "piman", "Note", 1, 17);
+}
+
+std::string mpcWithTotal() {
+    const std::string mpc = fixture("formats2", "sv8-44k-stereo-ape.mpc");
+    return mpc.substr(0, mpc.size() - 105) + apeTagWithTotal();  // the encoder's tag is 105 bytes
+}
+
+std::string ac3WithTotal() {
+    return fixture("formats2", "stereo-64k.ac3") + apeTagWithTotal();
+}
+
+std::string id3v2WithTotal(int version) {
+    using namespace std::string_literals;
+    return id3v2Tag(version,
+                    {{"TIT2", latin1Body("Old title")},
+                     {"TPE1", latin1Body(version == 4 ? "piman\0jzig"s : "piman/jzig"s)},
+                     {"TRCK", latin1Body("1/2")},
+                     {"TCON", latin1Body("(13)")},
+                     {"COMM", latin1Body("eng\0Note"s)},
+                     {"TXXX", latin1Body("REPLAYGAIN_TRACK_GAIN\0-3.50 dB"s)},
+                     {"PRIV", "owner\0data\x01\x02"s},
+                     {"APIC", apic("cover", 64)}},
+                    2048);
+}
+
+std::string ttaWithTotal() {
+    return id3v2WithTotal(4) + fixture("formats2", "mono.tta") +
+           id3v1Tag("Old title", "piman", "Note", 1, 13);
+}
+
+std::string aacWithTotal() {
+    return id3v2WithTotal(4) + fixture("formats2", "adts-lc.aac");
+}
+
+std::string mp3WithTotal() {
+    return id3v2WithTotal(3) + mpegFrames(40) + id3v1Tag("Old title", "piman", "Note", 1, 13);
+}
+
+std::string wavWithTrack() {
+    return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title", "Old artist", "Note", 1, 17);
 }
 
 struct OneFieldSave {
@@ -540,6 +591,8 @@ struct OneFieldSave {
     std::string storedName;  // how the file names that field: its other entries stay as stored
     std::function<std::string(const std::string&)> audio;
     std::function<std::string(const std::string&)> stored;  // every entry of the tag, as stored
+    // As the tag editor saves the file's tag.
+    TagWriteKind kind = twkNative;
 };
 
 void PrintTo(const OneFieldSave& c, std::ostream* out) {
@@ -549,6 +602,28 @@ void PrintTo(const OneFieldSave& c, std::ostream* out) {
 std::string oggComments(const std::string& file) {
     std::string lines;
     for (const std::string& c : commentsOf(packetsOf(splitPages(file)).at(1))) lines += c + "\n";
+    return lines;
+}
+
+// The frames of the ID3v2 tag, one a line, then the fields of the ID3v1 tag
+// named by the frames that hold them in ID3v2.
+std::string id3Frames(const std::string& file) {
+    std::string lines;
+    for (const RawFrame& frame : rawID3v2(file).frames) lines += frame.id + " " + frame.body + "\n";
+    const std::string v1 = file.size() >= 128 ? file.substr(file.size() - 128) : std::string();
+    if (!v1.starts_with("TAG"))
+        return lines;
+    const bool v11 = v1[125] == '\0';
+    const struct {
+        const char* frame;
+        size_t at, size;
+    } texts[] = {
+        {"TIT2", 3, 30}, {"TPE1", 33, 30}, {"TALB", 63, 30}, {"TYER", 93, 4}, {"COMM", 97, v11 ? 28u : 30u}};
+    for (const auto& [frame, at, size] : texts)
+        lines += "v1 " + std::string(frame) + " " + v1.substr(at, size) + "\n";
+    if (v11)
+        lines += "v1 TRCK " + std::to_string(static_cast<uint8_t>(v1[126])) + "\n";
+    lines += "v1 TCON " + std::to_string(static_cast<uint8_t>(v1[127])) + "\n";
     return lines;
 }
 
@@ -567,6 +642,20 @@ const std::vector<OneFieldSave>& oneFieldSaves() {
          asf::encodeUtf16le(u"WM/OriginalArtist"), wmaAudio, wmaAttributes},
         {"garbage-track-title.wma", garbageTrackWma, tfTitle, "New title", "content", wmaAudio,
          wmaAttributes},
+        {"total-title.wv", wvWithTotal, tfTitle, "New title", "Title=", taggedAudio, apeItems, twkAPE},
+        {"total-track.wv", wvWithTotal, tfTrack, "3/12", "Track=", taggedAudio, apeItems, twkAPE},
+        {"total-title.mpc", mpcWithTotal, tfTitle, "New title", "Title=", taggedAudio, apeItems, twkAPE},
+        {"total-track.mpc", mpcWithTotal, tfTrack, "3/12", "Track=", taggedAudio, apeItems, twkAPE},
+        {"total-title.ac3", ac3WithTotal, tfTitle, "New title", "Title=", taggedAudio, apeItems},
+        {"total-track.ac3", ac3WithTotal, tfTrack, "3/12", "Track=", taggedAudio, apeItems},
+        {"total-title.tta", ttaWithTotal, tfTitle, "New title", "TIT2", taggedAudio, id3Frames, twkID3v1v2},
+        {"total-track.tta", ttaWithTotal, tfTrack, "3/12", "TRCK", taggedAudio, id3Frames, twkID3v1v2},
+        {"total-title.aac", aacWithTotal, tfTitle, "New title", "TIT2", taggedAudio, id3Frames, twkID3v2},
+        {"total-track.aac", aacWithTotal, tfTrack, "3/12", "TRCK", taggedAudio, id3Frames, twkID3v2},
+        {"total-title.mp3", mp3WithTotal, tfTitle, "New title", "TIT2", taggedAudio, id3Frames, twkID3v1v2},
+        {"total-track.mp3", mp3WithTotal, tfTrack, "3/12", "TRCK", taggedAudio, id3Frames, twkID3v1v2},
+        {"track-title.wav", wavWithTrack, tfTitle, "New title", "TIT2", taggedAudio, id3Frames, twkID3v1},
+        {"track-track.wav", wavWithTrack, tfTrack, "3", "TRCK", taggedAudio, id3Frames, twkID3v1},
     };
     return all;
 }
@@ -581,12 +670,16 @@ TEST_P(OneFieldSaves, TheTypedFieldHoldsWhatWasTypedAndEveryOtherStaysAsStored) 
     const std::string original = c.bytes();
     const std::string path = dir.put(c.name, original);
     const StructTags before = test::ReadTags(path);
+    const StructHeaderInfo stream = test::ReadShownFile(path).info;
     StructTags tags = before;
     TagFieldText(tags, c.field) = c.typed;
     tags.Fields.reset().set(c.field);
-    WriteFileTags(path, twkNative, false, tags);
+    WriteFileTags(path, c.kind, false, tags);
 
     const std::string now = readFile(path);
+    const StructHeaderInfo streamNow = test::ReadShownFile(path).info;
+    EXPECT_EQ(streamNow.Duration, stream.Duration) << "the file still opens as its own format";
+    EXPECT_EQ(streamNow.SampleRate, stream.SampleRate);
     const StructTags back = test::ReadTags(path);
     EXPECT_EQ(TagFieldText(back, c.field), c.typed);
     for (int field = 0; field < TagFieldCount; ++field) {
@@ -606,9 +699,18 @@ INSTANTIATE_TEST_SUITE_P(Quirks, OneFieldSaves, testing::ValuesIn(oneFieldSaves(
 // track that is no number, a number attribute that stays one.
 TEST(OneFieldSaves, TracksShowAsStoredAndEditedAttributesKeepTheirForm) {
     ScratchDir dir;
-    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-             {"a.ogg", oggWithTotal()}, {"a.flac", flacWithTotal()}, {"a.ape", apeWithTotal()}})
+    for (const auto& [name, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"a.ogg", oggWithTotal()},
+                                                          {"a.flac", flacWithTotal()},
+                                                          {"a.ape", apeWithTotal()},
+                                                          {"a.wv", wvWithTotal()},
+                                                          {"a.mpc", mpcWithTotal()},
+                                                          {"a.ac3", ac3WithTotal()},
+                                                          {"a.tta", ttaWithTotal()},
+                                                          {"a.aac", aacWithTotal()},
+                                                          {"a.mp3", mp3WithTotal()}})
         EXPECT_EQ(test::ReadTags(dir.put(name, bytes)).Track, "1/2") << name;
+    EXPECT_EQ(test::ReadTags(dir.put("a.wav", wavWithTrack())).Track, "1");
     EXPECT_EQ(test::ReadTags(dir.put("g.wma", garbageTrackWma())).Track, "garbage");
 
     const std::string path = dir.put("t.wma", typedWma());
