@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "KillAtRename.h"
-#include "KillMidWrite.h"
 #include "StopMidWrite.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
@@ -314,33 +313,6 @@ TEST(SafeFileInterrupted, TheFileSizeLimitIsReportedAndLeavesTheOriginal) {
     EXPECT_TRUE(reported) << "both writes fail with a message instead of ending the program";
     EXPECT_EQ(readWholeFile(path), original);
     EXPECT_EQ(entriesIn(tree.root()), 1u) << "no temporary file is left";
-}
-
-// Whatever a kill leaves besides the file is at most one new file of the
-// program's own, which no later write takes for its own and removes.
-TEST(SafeFileInterrupted, AKilledRewriteLeavesTheOldOrTheNewFileAndAtMostOneOwnLeftover) {
-    TempTree tree("kill");
-    const size_t size = 8 << 20;
-    const std::string path = tree.file("song.flac", std::string(size, 'A'));
-    size_t leftovers = 0;
-    for (int round = 0; round < 6; ++round) {
-        const auto rewrite = [&](int i) {
-            writeFileAtomically(path, std::string(size, static_cast<char>('B' + i % 24)));
-        };
-        ASSERT_TRUE(KillMidWrite(path, rewrite, 3000 + round * 9000)) << "the writer was still writing";
-        const std::string now = readWholeFile(path);
-        ASSERT_EQ(now.size(), size);
-        EXPECT_EQ(now.find_first_not_of(now[0]), std::string::npos) << "one whole version, round " << round;
-        size_t seen = 0;
-        for (const auto& entry : fs::directory_iterator(tree.root())) {
-            EXPECT_TRUE(entry.path() == path || IsNewFileOf(path, entry.path().string())) << entry.path();
-            seen += entry.path() != path;
-        }
-        EXPECT_LE(seen, leftovers + 1) << "round " << round;
-        leftovers = seen;
-    }
-    writeFileAtomically(path, "after");
-    EXPECT_EQ(entriesIn(tree.root()), 1u) << "a later write removes the leftovers of its own";
 }
 
 // The moment between naming the new file and the rename, hit on every run:

@@ -2,8 +2,8 @@
 // second write of the same values changes no byte, the audio and what the
 // program does not own stay as they were, a small change is written in place
 // where the tag's area allows, a truncated copy is refused with the reason,
-// and neither the file-size limit nor a kill leaves anything but the old or
-// the new file.
+// and neither the file-size limit nor a write stopped at any byte leaves
+// anything but the old or the new file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -21,9 +21,9 @@
 #include "AsfTestFile.h"
 #include "FormatFixtures.h"
 #include "KillAtRename.h"
-#include "KillMidWrite.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
+#include "StopMidWrite.h"
 #include "StreamHeaders.h"
 #include "TagFrames.h"
 #include "TempTree.h"
@@ -1248,46 +1248,88 @@ void expectOnlyTheFileOrItsNewFile(const ScratchDir& dir, const std::string& pat
             << where << ": " << name;
 }
 
-// A writer killed at any moment leaves the old file or the new one, whole,
-// and nothing else in the folder but what the next write removes. The files
-// are made large so that the kill falls inside the copy of the audio; the
-// WavPack file's APE tag at the end grows and shrinks from write to write.
-TEST(TagWriteKilled, LeavesTheOldOrTheNewFileAndNothingElse) {
-    const std::string filler(12 << 20, '\x33');
-    const Case& flac = cases()[7];
-    const Case& mp3Case = cases()[4];
-    const Case& ogg = cases()[5];
-    const Case& wavPack = cases()[9];
-    for (const Case* c : {&mp3Case, &flac, &ogg, &wavPack}) {
-        ScratchDir dir;
-        const std::string original = c == &ogg       ? c->bytes()
-                                     : c == &wavPack ? withApeItems(fixture("formats2", "mono.wv") + filler)
-                                                     : c->bytes() + filler;
-        const std::string path = dir.put(c->name, original);
-        const std::string audio = c->audio(original);
-        const std::string oldTitle = test::ReadTags(path).Title;
-        for (int round = 0; round < 4; ++round) {
-            const auto save = [&](int i) {
-                StructTags tags = sampleTags();
-                tags.Title = "Title " + std::to_string(i);
-                tags.Comment = std::string(static_cast<size_t>(i % 7) * 3000, 'c');
-                WriteFileTags(path, c->kind, false, tags);
-            };
-            ASSERT_TRUE(KillMidWrite(path, save, 2000 + round * 7000)) << "the writer was still writing";
-            expectOnlyTheFileOrItsNewFile(dir, path,
-                                          std::string(c->name) + " round " + std::to_string(round));
-            const std::string now = readFile(path);
-            EXPECT_EQ(hashBytes(c->audio(now)), hashBytes(audio)) << c->name << " round " << round;
-            const std::string title = test::ReadTags(path).Title;
-            EXPECT_TRUE(title == oldTitle || title.starts_with("Title ")) << c->name << ": " << title;
-        }
-        const size_t left = dir.entries().size();
-        EXPECT_LE(left, 5u) << c->name << ": at most one new file per kill";
-        StructTags tags = sampleTags();
-        WriteFileTags(path, c->kind, false, tags);
-        EXPECT_EQ(dir.entries().size(), 1u) << c->name << ": the next write removes the leftovers of its own";
-    }
+// A cover of 300 KiB whose bytes differ from place to place, so a moved one shows.
+std::string largeCover() {
+    std::string cover;
+    for (size_t i = 0; i < 300 * 1024; ++i) cover += static_cast<char>(i * 31 % 251);
+    return cover;
 }
+
+uint32_t be32At(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return v;
+}
+
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+// The row's file with a large cover where its tag takes one: an ID3v2.3 APIC
+// frame, a FLAC PICTURE block after the stream info, an APE cover item in place
+// of the APE tag's items (a file written with APE gains one). Ogg, WMA and
+// MP3 files without ID3v2 stay as made.
+std::string withLargeCover(const Case& c) {
+    std::string file = c.bytes();
+    const std::string cover = largeCover();
+    const std::string extension = std::filesystem::path(c.name).extension().string();
+    if (file.starts_with("ID3\x03")) {
+        const std::string body = apic("cover", 0) + cover;
+        const uint32_t size = be32At(file, 6);
+        const uint32_t tagSize =
+            (size >> 24 & 0x7F) << 21 | (size >> 16 & 0x7F) << 14 | (size >> 8 & 0x7F) << 7 | (size & 0x7F);
+        file.insert(10, "APIC" + be32(static_cast<uint32_t>(body.size())) + std::string(2, '\0') + body);
+        file.replace(6, 4, syncsafe32(tagSize + 10 + static_cast<uint32_t>(body.size())));
+    } else if (extension == ".flac") {
+        const std::string picture = be32(3) + be32(10) + "image/jpeg" + be32(0) + be32(500) + be32(500) +
+                                    be32(24) + be32(0) + be32(static_cast<uint32_t>(cover.size())) + cover;
+        file.insert(42, char(6) + be32(static_cast<uint32_t>(picture.size())).substr(1) + picture);
+    } else if (c.kind == twkAPE || endTagsStart(file) < file.size() - (endsWithID3v1(file) ? 128 : 0)) {
+        const size_t end = file.size() - (endsWithID3v1(file) ? 128 : 0);
+        file.replace(endTagsStart(file), end - endTagsStart(file),
+                     apeTag({{"Title", "Old title"},
+                             {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"},
+                             {"Cover Art (Front)", "cover.jpg" + std::string(1, '\0') + cover, 2}}));
+    }
+    return file;
+}
+
+// A write stopped after any number of its bytes, as a kill stops it, leaves
+// the old file or the new one, whole, and nothing beside it; the new file opens
+// as its own format with its audio as it was.
+class TagWriteStopped : public testing::TestWithParam<Case> {};
+
+TEST_P(TagWriteStopped, AStoppedWriteLeavesTheOldOrTheNewFileAndNothingElse) {
+    const Case& c = GetParam();
+    const std::string original = withLargeCover(c);
+    TempTree tree("stopped");
+    const CompletedWrite model =
+        ExpectEveryStopLeavesOldOrNew(tree, c.name, original, [&](const std::string& path) {
+            StructTags tags = sampleTags(test::ReadTags(path));
+            WriteFileTags(path, c.kind, false, tags);
+        });
+    EXPECT_EQ(hashBytes(c.audio(model.bytes)), hashBytes(c.audio(original)));
+    const StructHeaderInfo before = ReadShownFile(tree.file(std::string("before/") + c.name, original)).info;
+    const StructHeaderInfo after = ReadShownFile(model.path).info;
+    EXPECT_NE(after.Duration, "");
+    EXPECT_EQ(after.Duration, before.Duration) << "the file still opens as its own format";
+    EXPECT_EQ(after.SampleRate, before.SampleRate);
+    EXPECT_EQ(test::ReadTags(model.path).Title, "A title");
+}
+
+// The table's rows and a WAVE file with ID3v1 at its end.
+std::vector<Case> stoppedCases() {
+    std::vector<Case> rows{{"list-chunk.wav",
+                            [] { return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title"); },
+                            twkID3v1, taggedAudio, id3Unowned, true, 0}};
+    for (const Case& c : cases())
+        if (c.kind != twkID3v1v2 && !std::string_view(c.name).ends_with(".ac3"))
+            rows.push_back(c);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TagWriteStopped, testing::ValuesIn(stoppedCases()),
+                         caseName<testing::TestParamInfo<Case>>);
 
 // A tag at the end that grows is never written in steps in place: killed at
 // the one moment before the rewrite's rename, the file is still the old one,

@@ -375,37 +375,23 @@ TEST(FlacFile, AStoppedWriteLeavesTheOldOrTheNewFile) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         const std::string original = flacOf(fixture, c.blocks);
-        const auto save = [](const std::string& path) {
-            TFLACfile flac;
-            if (!flac.ReadFromFile(path))
-                throw platform::FileError(path, "not read");
-            flac.Title = "A much longer new title";
-            if (!flac.SaveToFile(path, false))
-                throw platform::FileError(path, "not saved");
-        };
-        const std::string model = dir.put("model.flac", original);
-        const uint64_t inode = platform::identityOfFile(model)->inode;
-        const uint64_t written = test::BytesWrittenBy([&] { save(model); });
-        const std::string changed = readFile(model);
-        EXPECT_EQ(platform::identityOfFile(model)->inode == inode, c.inPlace);
-        EXPECT_EQ(written <= 4096, c.inPlace) << written;
-        const FlacShape after = shapeOf(changed);
+        const test::CompletedWrite model =
+            test::ExpectEveryStopLeavesOldOrNew(dir, "song.flac", original, [](const std::string& path) {
+                TFLACfile flac;
+                if (!flac.ReadFromFile(path))
+                    throw platform::FileError(path, "not read");
+                flac.Title = "A much longer new title";
+                if (!flac.SaveToFile(path, false))
+                    throw platform::FileError(path, "not saved");
+            });
+        EXPECT_EQ(model.inPlace, c.inPlace);
+        EXPECT_EQ(model.written <= 4096, c.inPlace) << model.written;
+        const FlacShape after = shapeOf(model.bytes);
         EXPECT_EQ(after.audioOffset, shapeOf(original).audioOffset);
         EXPECT_EQ(test::hashBytes(after.audio), test::hashBytes(fixture.audio));
         EXPECT_EQ(blockOfType(after, 6).data, picture.data);
-
-        for (const uint64_t stopAfter :
-             {uint64_t{0}, uint64_t{1}, uint64_t{65536}, written / 2, written - 1}) {
-            SCOPED_TRACE(stopAfter);
-            const std::string path = dir.put("song.flac", original);
-            const std::optional<bool> stopped = test::StopWriteAfter(stopAfter, [&] { save(path); });
-            ASSERT_TRUE(stopped.has_value()) << "the write failed";
-            const std::string now = readFile(path);
-            EXPECT_TRUE(now == original || now == changed) << "a mix of the old file and the new one";
-            EXPECT_EQ(now == changed, !*stopped);
-            TFLACfile again;
-            EXPECT_TRUE(again.ReadFromFile(path));
-        }
+        TFLACfile again;
+        EXPECT_TRUE(again.ReadFromFile(model.path)) << "the new file opens";
     }
 }
 

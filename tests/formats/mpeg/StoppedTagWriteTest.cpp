@@ -42,33 +42,18 @@ TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
     for (const StoppedCase& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const auto save = [&](const std::string& path) {
-            StructTags tags;
-            ReadFileTags(path, ".mp3", irmID3v2, tags);
-            tags.Title = c.title;
-            WriteFileTags(path, twkID3v2, false, tags);
-        };
-        const std::string model = dir.write("model.mp3", original);
-        const uint64_t inode = platform::identityOfFile(model)->inode;
-        const uint64_t written = BytesWrittenBy([&] { save(model); });
-        const std::string changed = TempDir::read(model);
-        ASSERT_NE(changed, original);
-        EXPECT_EQ(platform::identityOfFile(model)->inode == inode, c.inPlace);
-        EXPECT_EQ(written <= 4096, c.inPlace) << written;
-        EXPECT_EQ(rawID3v2(changed).size, tagSize);
-        EXPECT_EQ(rawID3v2(changed).bodies("APIC"), std::vector<std::string>{cover});
-        EXPECT_EQ(hashBytes(changed.substr(tagSize)), audio);
-
-        for (const uint64_t stopAfter :
-             {uint64_t{0}, uint64_t{1}, uint64_t{65536}, written / 2, written - 1}) {
-            SCOPED_TRACE(stopAfter);
-            const std::string path = dir.write("song.mp3", original);
-            const std::optional<bool> stopped = StopWriteAfter(stopAfter, [&] { save(path); });
-            ASSERT_TRUE(stopped.has_value()) << "the write failed";
-            const std::string now = TempDir::read(path);
-            EXPECT_TRUE(now == original || now == changed) << "a mix of the old file and the new one";
-            EXPECT_EQ(now == changed, !*stopped);
-        }
+        const CompletedWrite model =
+            ExpectEveryStopLeavesOldOrNew(dir, "song.mp3", original, [&](const std::string& path) {
+                StructTags tags;
+                ReadFileTags(path, ".mp3", irmID3v2, tags);
+                tags.Title = c.title;
+                WriteFileTags(path, twkID3v2, false, tags);
+            });
+        EXPECT_EQ(model.inPlace, c.inPlace);
+        EXPECT_EQ(model.written <= 4096, c.inPlace) << model.written;
+        EXPECT_EQ(rawID3v2(model.bytes).size, tagSize);
+        EXPECT_EQ(rawID3v2(model.bytes).bodies("APIC"), std::vector<std::string>{cover});
+        EXPECT_EQ(hashBytes(model.bytes.substr(tagSize)), audio);
     }
 }
 
