@@ -2,7 +2,6 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/WritableTags.h"
 #include "lang/TextKeys.h"
 
@@ -15,8 +14,7 @@ bool ShowsApeTag(const std::string& path, const std::string& extension) {
     StructTags shown;
     ResetTags(shown);
     ReadFileTags(path, extension, irmID3v2, shown);
-    const TagKindRow* kind = TagKindRowOf(shown.TagKind);
-    return kind && kind->write == twkAPE;
+    return shown.TagKind == TagKind::APE;
 }
 
 }  // namespace

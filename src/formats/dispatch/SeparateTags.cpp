@@ -1,9 +1,8 @@
 #include "formats/dispatch/SeparateTags.h"
 
-#include "formats/dispatch/FileTypes.h"
-
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/TagKindRows.h"
 #include "formats/records/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/io/OpenedFile.h"
@@ -41,14 +40,15 @@ void ReadID3Into(StructTags& tags, const std::string& path, ID3ReadMode mode,
 }
 
 bool IsID3Kind(std::string_view kind) {
-    return kind == TagKind::ID3v1 || kind == TagKind::ID3v2 || kind == TagKind::ID3v1v2 ||
-           kind == TagKind::NoTags;
+    const TagKindRow* row = TagKindRowOf(kind);
+    return row && !row->ownTag;
 }
 
 }  // namespace
 
 bool KindAdmitsID3v1(std::string_view kind) {
-    return kind == TagKind::ID3v1 || kind == TagKind::ID3v1v2;
+    const TagKindRow* row = TagKindRowOf(kind);
+    return row && row->id3v1;
 }
 
 EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictureSizeWord) {

@@ -23,10 +23,17 @@ TJvID3FrameID recordedYearFrame(bool v22) {
     return v22 ? fiOrigYear : fiRecordingTime;
 }
 
-// Whether the texts are taken from frames of this ID: those of the record's
+// The fields this reader shows (the original artist stands in for an empty
+// artist); lyrics, pictures and the like are never read.
+constexpr TagField kShownFields[] = {tfTitle, tfArtist, tfOrigArtist, tfAlbum, tfTrack,
+                                     tfYear,  tfGenre,  tfComment,    tfURL};
+
+// Whether the texts are taken from frames of this ID: those of the shown
 // fields, and those that stand in for an empty title, album or year.
 bool shownFrame(TJvID3FrameID id, bool v22) {
-    return FieldOfFrame(id) || id == fiContentGroup || id == fiOrigAlbum || id == recordedYearFrame(v22);
+    const std::optional<TagField> field = FieldOfFrame(id);
+    return (field && std::ranges::find(kShownFields, *field) != std::end(kShownFields)) || id == fiContentGroup ||
+           id == fiOrigAlbum || id == recordedYearFrame(v22);
 }
 
 std::string decodeUtf16(std::string_view bytes, bool bigEndian) {

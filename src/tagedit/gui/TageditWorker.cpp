@@ -224,9 +224,8 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
     const std::string sizeWord = Text(texts::Bytes);
     ChangeSelectedRows(worker, editor, [&](const PictureRow& row, bool lastRow, TagWriteFailures& failures) {
         // Rows of other tags, and rows whose file is gone or was never read, take no pictures.
-        const bool id3Row =
-            KindAdmitsID3v1(row.kind) || row.kind == TagKind::ID3v2 || row.kind == TagKind::NoTags;
-        if (!TakesPictures(row.extension) || !id3Row)
+        const TagKindRow* kind = TagKindRowOf(row.kind);
+        if (!TakesPictures(row.extension) || !kind || kind->ownTag)
             return;
         bool written = false;
         try {
@@ -279,7 +278,8 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
 
 void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
     ChangeSelectedRows(worker, editor, [&](const PictureRow& row, bool, TagWriteFailures& failures) {
-        if (row.pictures == 0 || (row.kind != TagKind::ID3v2 && row.kind != TagKind::ID3v1v2))
+        const TagKindRow* kind = TagKindRowOf(row.kind);
+        if (row.pictures == 0 || !kind || !kind->id3v2)
             return;
         std::optional<size_t> removed;
         try {
