@@ -526,24 +526,12 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     writer.commit();
 }
 
-namespace {
-
-// Positions counted from a write's offset: [begin, end), empty when begin == end.
-struct Span {
-    uint64_t begin = 0;
-    uint64_t end = 0;
-    bool empty() const { return begin >= end; }
-};
-
-// Where `bytes` differ from what the file holds at `offset`: from the first
-// differing byte to the last. Read in bounded chunks, ahead from the start and
-// back from the end, so a large tag is compared without a second copy of it.
-std::optional<Span> differingSpan(int fd, std::string_view bytes, uint64_t offset) {
+std::optional<ByteSpan> differingSpan(const ReadAt& read, std::string_view bytes, uint64_t offset) {
     std::string old(std::min(bytes.size(), kChunk), '\0');
     size_t first = bytes.size();
     for (size_t pos = 0; pos < bytes.size() && first == bytes.size();) {
         const size_t n = std::min(old.size(), bytes.size() - pos);
-        if (!readAll(fd, old.data(), n, offset + pos))
+        if (!read(old.data(), n, offset + pos))
             return std::nullopt;
         const auto differs = std::mismatch(old.begin(), old.begin() + static_cast<ptrdiff_t>(n),
                                            bytes.begin() + static_cast<ptrdiff_t>(pos))
@@ -553,10 +541,10 @@ std::optional<Span> differingSpan(int fd, std::string_view bytes, uint64_t offse
         pos += n;
     }
     if (first == bytes.size())
-        return Span{};
+        return ByteSpan{};
     for (size_t end = bytes.size(); end > first;) {
         const size_t n = std::min(old.size(), end - first);
-        if (!readAll(fd, old.data(), n, offset + end - n))
+        if (!read(old.data(), n, offset + end - n))
             return std::nullopt;
         const auto oldEnd = std::make_reverse_iterator(old.begin() + static_cast<ptrdiff_t>(n));
         const auto differs =
@@ -564,11 +552,13 @@ std::optional<Span> differingSpan(int fd, std::string_view bytes, uint64_t offse
                           std::make_reverse_iterator(bytes.begin() + static_cast<ptrdiff_t>(end)))
                 .first;
         if (differs != old.rend())
-            return Span{first, end - static_cast<size_t>(differs - oldEnd)};
+            return ByteSpan{first, end - static_cast<size_t>(differs - oldEnd)};
         end -= n;
     }
-    return Span{first, first + 1};
+    return ByteSpan{first, first + 1};
 }
+
+namespace {
 
 // The file's new content built beside it and renamed over it: its bytes before
 // `offset`, `bytes`, its bytes after them up to `newSize`, zeros past its old end.
@@ -603,7 +593,9 @@ void rewriteBeside(const std::string& path, const FileIdentity& expected, int fd
 bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_view bytes, uint64_t newSize,
                       std::string& failure) {
     const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
-    std::optional<Span> span = differingSpan(fd, bytes.substr(0, within), offset);
+    std::optional<ByteSpan> span = differingSpan(
+        [fd](char* into, size_t size, uint64_t at) { return readAll(fd, into, size, at); }, bytes.substr(0, within),
+        offset);
     if (!span) {
         failure = "the file changed while it was read; it was left unchanged";
         return true;

@@ -29,6 +29,7 @@
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,19 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // and sixteen lowercase hex digits: eight random, each write its own, and eight
 // that check them and the name). A rewrite killed in that moment leaves it.
 bool IsNewFileOf(const std::string& path, const std::string& candidate);
+
+// Reads `size` bytes at `offset` into `into`, all of them or false.
+using ReadAt = std::function<bool(char* into, size_t size, uint64_t offset)>;
+struct ByteSpan {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+    bool empty() const { return begin >= end; }
+};
+// Where `bytes` differ from what `read` gives at `offset`, counted from the
+// first of `bytes`: from the first differing byte to the last (empty: none);
+// nullopt when a read fails. Read in bounded chunks, ahead from the start and
+// back from the end, so a large tag is compared without a second copy of it.
+std::optional<ByteSpan> differingSpan(const ReadAt& read, std::string_view bytes, uint64_t offset);
 
 // Whether bytes that differ from file offset `first` to `last` (both included)
 // lie within one block that a write in place changes in one step.

@@ -57,21 +57,10 @@ void RefuseRewrite(const std::string& fileName, const std::string& why) {
 bool ReplacesInOneStep(const ByteSource& source, uint64_t from, std::string_view bytes) {
     if (from > source.size() || source.size() - from < bytes.size())
         return false;
-    std::optional<uint64_t> first;
-    uint64_t last = 0;
-    std::string chunk(static_cast<size_t>(std::min<uint64_t>(CopyChunk, bytes.size())), '\0');
-    for (size_t pos = 0; pos < bytes.size();) {
-        const size_t want = std::min(chunk.size(), bytes.size() - pos);
-        if (source.readAt(from + pos, chunk.data(), want) != want)
-            return false;
-        for (size_t i = 0; i < want; ++i)
-            if (chunk[i] != bytes[pos + i]) {
-                first = first.value_or(from + pos + i);
-                last = from + pos + i;
-            }
-        pos += want;
-    }
-    return !first || platform::changeIsOneStep(*first, last);
+    const std::optional<platform::ByteSpan> span = platform::differingSpan(
+        [&source](char* into, size_t size, uint64_t at) { return source.readAt(at, into, size) == size; }, bytes,
+        from);
+    return span && (span->empty() || platform::changeIsOneStep(from + span->begin, from + span->end - 1));
 }
 
 void ReplaceFileRange(const std::string& fileName, const FileByteSource& source, uint64_t from, uint64_t to,
