@@ -17,38 +17,38 @@ namespace {
 using Grid = platform::StringGrid;
 
 constexpr ExportForm forms[] = {
-    {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", "Binary [BIN]",
+    {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", nullptr,
      &texts::Main_mExpBin, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
-    {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", "Excel Book [CSV]",
+    {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", nullptr,
      &texts::Main_mExpCSV, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteCsvTable(grid)); }},
     {ExchangeFormat::Html, ".html", ".htm", "Web Page [*.htm,*.html]|*.htm;*.html", "mExpHTML",
-     "HTML Document [HTML]", &texts::Main_mExpHTML, NotUtf8Cells::Replaced,
+     nullptr, &texts::Main_mExpHTML, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteHtmlTable(grid, platform::extractFileName(path),
                                               FileColumns{.folder = ccFilePath, .name = ccFileName}));
      }},
-    {ExchangeFormat::M3U, ".m3u", nullptr, "M3U-Playlist [*.m3u]|*.m3u", "mExpM3U", "Playlist [M3U]",
+    {ExchangeFormat::M3U, ".m3u", nullptr, "M3U-Playlist [*.m3u]|*.m3u", "mExpM3U", nullptr,
      &texts::Main_mExpM3U, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteM3U(path, CatalogPlaylistEntries(grid)));
      }},
-    {ExchangeFormat::Pls, ".pls", nullptr, "PLS-Playlist [*.pls]|*.pls", "mExpPLS", "Playlist [PLS]",
+    {ExchangeFormat::Pls, ".pls", nullptr, "PLS-Playlist [*.pls]|*.pls", "mExpPLS", nullptr,
      &texts::Main_mExpPLS, NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WritePLS(CatalogPlaylistEntries(grid)));
      }},
-    {ExchangeFormat::Text, ".txt", nullptr, "ASCII-Text [*.txt]|*.txt", "mExpASCII", "ASCII-Text [TXT]",
+    {ExchangeFormat::Text, ".txt", nullptr, "ASCII-Text [*.txt]|*.txt", "mExpASCII", nullptr,
      &texts::Main_mExpASCII, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteTextTable(grid)); }},
     // A book carries every column, the hidden ones too.
-    {ExchangeFormat::Xls, ".xls", nullptr, "Excel Book [*.xls]|*.xls", "mExpXLS", "Excel Book [XLS]",
+    {ExchangeFormat::Xls, ".xls", nullptr, "Excel Book [*.xls]|*.xls", "mExpXLS", nullptr,
      &texts::Main_mExpXLS, NotUtf8Cells::Refused,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, BuildXlsWorkbook(grid, "Catalog"));
      }},
-    {ExchangeFormat::Xml, ".xml", nullptr, "XML-Data [*.xml]|*.xml", "mExpXML", "XML-Data [XML]",
+    {ExchangeFormat::Xml, ".xml", nullptr, "XML-Data [*.xml]|*.xml", "mExpXML", nullptr,
      &texts::Main_mExpXML, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteXmlTable(grid)); }},
     {ExchangeFormat::Wpl, ".wpl", nullptr, "WPL-Playlist [*.wpl]|*.wpl", "mExpWPL", "Playlist [WPL]", nullptr,

@@ -47,8 +47,9 @@ TEST(ExchangeForms, EachExportFilterIndexNamesItsFormAndExtension) {
 TEST(ExchangeForms, ExportMenuCaptionsAreTheirTextsDefaults) {
     for (const ExportForm& form : ExportForms()) {
         SCOPED_TRACE(form.menuItem);
+        ASSERT_NE(form.caption(), nullptr);
         if (form.menuText)
-            EXPECT_EQ(form.menuText->english, form.menuCaption);
+            EXPECT_EQ(form.menuText->english, form.caption());
         else
             EXPECT_EQ(form.format, ExchangeFormat::Wpl) << "only the WPL item is named by no language file";
     }
