@@ -175,10 +175,13 @@ TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) 
 
     // With the hierarchy kept the row follows its file into the rebuilt folders.
     SelectCatalogRows({3});
-    frmCopyMove->cbFolderHierarchy->setChecked(true);
-    frmCopyMove->edDest->setText(platform::toQString(tree.path("tree")));
     script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
     frmCopyMove->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, tree.path("tree")));
+    ASSERT_FALSE(frmCopyMove->cbFolderHierarchy->isChecked());
+    ASSERT_TRUE(test::FocusInWindow(frmCopyMove->cbFolderHierarchy));
+    test::KeyThroughWindow(frmCopyMove->cbFolderHierarchy, Qt::Key_Space);
+    ASSERT_TRUE(frmCopyMove->cbFolderHierarchy->isChecked());
     ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
     const std::string kept = tree.path("tree") + unselected;
     EXPECT_EQ(Content(kept), "three");

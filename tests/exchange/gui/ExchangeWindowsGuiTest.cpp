@@ -174,7 +174,7 @@ TEST_F(ExchangeGui, ARatedCatalogExportedAsCsvComesBackWithItsStarsDrawn) {
     ASSERT_TRUE(fs::exists(File("rated.csv")));
 
     // The rows go (Select All, then Remove Items), and the table comes back in their place.
-    ASSERT_TRUE(test::ActivateWindow(frmMain));
+    ASSERT_TRUE(test::FocusInWindow(&frmMain->CatalogGridView()));
     test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_A, Qt::ControlModifier);
     test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(sg.object(ccRating, 1), platform::kNoGridObject);

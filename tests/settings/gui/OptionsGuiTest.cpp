@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -419,8 +420,13 @@ TEST_F(OptionsTest, TheConverterPageReachesTheConverterHandOff) {
         return true;
     };
 
-    frmOptions->ListView->setCurrentRow(4);  // Services
-    frmOptions->OfficePager->setCurrentWidget(Child<QWidget>(frmOptions, "paConverter"));
+    // The Services item, then the converter's tab, clicked where they show.
+    QListWidget* list = frmOptions->ListView;
+    ASSERT_TRUE(ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(4)).center()));
+    QTabWidget* pager = frmOptions->OfficePager;
+    const int converterTab = pager->indexOf(Child<QWidget>(frmOptions, "paConverter"));
+    ASSERT_TRUE(ClickThroughWindow(pager->tabBar(), pager->tabBar()->tabRect(converterTab).center()));
+    ASSERT_EQ(pager->currentIndex(), converterTab);
     for (QCheckBox* box : {frmOptions->cbHiddenMode, frmOptions->cbOutputSameAsSource}) {
         ASSERT_TRUE(FocusInWindow(box));
         KeyThroughWindow(box, Qt::Key_Space);
