@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MenuThroughWindow.h"
 #include "PlaylistEntries.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
@@ -180,7 +181,7 @@ TEST_F(ExchangeGui, ARatedCatalogExportedAsCsvComesBackWithItsStarsDrawn) {
     ASSERT_EQ(sg.object(ccRating, 1), platform::kNoGridObject);
     script().reply(DialogReply{.paths = {QString::fromStdString(File("rated.csv"))}});
     script().replyAnswer(DialogAnswer::No);  // the emptied catalog is not kept
-    frmMain->Item("mImpCSV")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mImpCSV")));
 
     ASSERT_EQ(sg.rowCount(), 5);
     EXPECT_EQ(sg.cell(ccRating, 1), "\r\n4");

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 
@@ -12,6 +13,7 @@
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
 #include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "platform/SafeFile.h"
@@ -102,10 +104,11 @@ TEST_F(TagEditorSave, TheSaveTellsTheGridsTheSameWhateverTheNumberOfFiles) {
         for (int i = 0; i < count; ++i)
             paths.push_back(files.dir.write(std::to_string(count) + "-" + std::to_string(i) + ".mp3", bytes));
         OpenEditor(paths);
+        frmTagEdit->show();
         platform::StringGrid& sg = frmTagEdit->sg;
         for (int row = 1; row < sg.rowCount(); ++row) sg.setCell(teComment, row, "Saved comment");
         const GridNotices notices;
-        frmTagEdit->mTagsRefresh->trigger();
+        EXPECT_TRUE(test::ClickThroughWindow(frmTagEdit->btnRefresh));
         EXPECT_FALSE(IsEditorRowUnsaved(sg, count)) << count << " files";
         EXPECT_EQ(frmMain->CatalogView().cell(ccComment, count), "Saved comment") << count << " files";
         return notices.counts();

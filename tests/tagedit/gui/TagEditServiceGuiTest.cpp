@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "GridPopupClick.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
@@ -311,8 +312,9 @@ TEST_F(TagEditorService, ClearFieldsLeavesTheRowsOfFieldsStandingForSeveralRows)
     }
     frmTagEdit->sg.setSelection({0, 1, 0, 2});
     ASSERT_EQ(frmTagEdit->memComment->toPlainText(), QStringLiteral("<No Changes>"));
+    frmTagEdit->show();
     const std::vector<std::string> before[] = {RowCells(frmTagEdit->sg, 1), RowCells(frmTagEdit->sg, 2)};
-    frmTagEdit->mClear->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmTagEdit->mClear));
     EXPECT_EQ(frmTagEdit->memComment->toPlainText(), QString());
     EXPECT_EQ(RowCells(frmTagEdit->sg, 1), before[0]);
     EXPECT_EQ(RowCells(frmTagEdit->sg, 2), before[1]);
