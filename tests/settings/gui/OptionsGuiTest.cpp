@@ -56,6 +56,28 @@ void choose(QComboBox* box, int index) {
     emit box->activated(index);
 }
 
+// A page shown as the user shows it: a click at its item in the page list.
+bool ShowPage(int row) {
+    QListWidget* list = frmOptions->ListView;
+    return ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(row)).center()) &&
+           frmOptions->ActivePage() == row;
+}
+
+// A tab of the Services page shown by a click at the tab.
+bool ShowServicesTab(int tab) {
+    QTabBar* tabs = frmOptions->OfficePager->tabBar();
+    return ClickThroughWindow(tabs, tabs->tabRect(tab).center()) &&
+           frmOptions->OfficePager->currentIndex() == tab;
+}
+
+// A box ticked or unticked as the user does: the focus on it, then the space bar.
+bool ToggleThroughWindow(QAbstractButton* box) {
+    if (!FocusInWindow(box))
+        return false;
+    KeyThroughWindow(box, Qt::Key_Space);
+    return true;
+}
+
 GridView* grid(QWidget* window, const char* name) {
     return Child<GridView>(window, name);
 }
@@ -93,13 +115,14 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     // Options on by default are in force from the start.
     for (GridView* each : grids) EXPECT_TRUE(GridOption(each, "HideFocusRect"));
 
-    frmOptions->chWordWrap->click();
-    frmOptions->chHorzLine->click();
-    frmOptions->chCurWalk->click();
     frmOptions->chHintShowLargeText->setChecked(false);
     frmOptions->chGridBands->setChecked(false);
-    frmOptions->chGridBands->click();
-    frmOptions->chActiveRowShow->click();
+    ASSERT_TRUE(ShowPage(1));
+    for (QAbstractButton* box :
+         {frmOptions->chWordWrap, frmOptions->chHorzLine, frmOptions->chCurWalk, frmOptions->chActiveRowShow})
+        ASSERT_TRUE(ToggleThroughWindow(box));
+    ASSERT_TRUE(ShowPage(2));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chGridBands));
     for (GridView* each : grids) {
         EXPECT_TRUE(each->wordWrap());
         EXPECT_TRUE(GridOption(each, "HorizontalLines"));
@@ -116,7 +139,8 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     found->grid().setCell(0, 1, "a text far too long for five pixels");
     found->setColumnWidth(0, 5);
     EXPECT_TRUE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
-    frmOptions->chHintShowLargeText->click();
+    ASSERT_TRUE(ShowPage(1));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chHintShowLargeText));
     EXPECT_FALSE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
 
     // Drop-downs are stored the moment they change.
@@ -140,7 +164,7 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     EXPECT_EQ(grids[2]->look().selectionColorTo, endBefore);
 
     // A height that is no number is passed over without a message.
-    frmOptions->ListView->setCurrentRow(1);  // the page with the heights
+    ASSERT_TRUE(ShowPage(1));  // the page with the heights
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edDefRowHeight, "27"));
     KeyThroughWindow(frmOptions->edDefRowHeight, Qt::Key_X);  // the box takes no letter
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edFixedRowHeight, ""));
@@ -216,12 +240,12 @@ TEST_F(OptionsTest, ASelectedCellShowsEachGridStylesSelectionColour) {
 }
 
 TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
-    frmOptions->ListView->setCurrentRow(4);
+    ASSERT_TRUE(ShowPage(4));
     EXPECT_EQ(frmOptions->ActivePage(), 4);
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Tag Editor")));
-    frmOptions->OfficePager->setCurrentIndex(3);
+    ASSERT_TRUE(ShowServicesTab(3));
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Ravelune")));
-    frmOptions->ListView->setCurrentRow(1);
+    ASSERT_TRUE(ShowPage(1));
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
 
     ASSERT_TRUE(FocusInWindow(frmOptions->ListView));
@@ -269,9 +293,9 @@ TEST_F(OptionsPageList, EveryPageItemShowsWholeAndAClickAtItShowsItsPage) {
 TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
     QAction* recent = frmMain->findChild<QMenu*>(QStringLiteral("mRecent"))->menuAction();
     frmOptions->cbSaveRecent->setChecked(true);
-    frmOptions->cbSaveRecent->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbSaveRecent));
     EXPECT_FALSE(recent->isVisible());
-    frmOptions->cbSaveRecent->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbSaveRecent));
     EXPECT_TRUE(recent->isVisible());
 
     choose(frmOptions->cbAtTheStart, 2);
@@ -282,7 +306,9 @@ TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
     frmOptions->btnWinAmpBrowseClick();
     EXPECT_EQ(frmOptions->edWinAmp->text(), QStringLiteral("/nowhere/winamp"));
 
-    frmOptions->cbOutputSameAsSource->click();
+    ASSERT_TRUE(ShowPage(4));
+    ASSERT_TRUE(ShowServicesTab(3));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbOutputSameAsSource));
     EXPECT_TRUE(frmOptions->edConvertOutputPath->isEnabled());
 }
 
@@ -319,7 +345,9 @@ TEST_F(OptionsTest, TheHighlightingSwitchesFollowTheirWindows) {
     EXPECT_FALSE(frmOptions->chTEHighLighting->isChecked());
     EXPECT_FALSE(frmOptions->tagEditorShapes[0]->isEnabled());
 
-    frmOptions->chTagFnColorHighlighting->click();
+    ASSERT_TRUE(ShowPage(4));
+    ASSERT_TRUE(ShowServicesTab(1));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chTagFnColorHighlighting));
     EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), frmOptions->chTagFnColorHighlighting->isChecked());
     script().reply({.answer = platform::DialogAnswer::Ok, .color = QColor(0, 0, 255)});
     frmOptions->chTagFnColorHighlighting->setChecked(true);
@@ -333,8 +361,8 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(QString::fromStdString(picture)));
 
-    frmOptions->ListView->setCurrentRow(2);  // the page with the picture
-    frmOptions->chGridPicBackground->click();
+    ASSERT_TRUE(ShowPage(2));  // the page with the picture
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chGridPicBackground));
     EXPECT_TRUE(frmOptions->edBitmap->isEnabled());
     ASSERT_TRUE(
         TypeThroughWindow(frmOptions->edBitmap, std::string_view(picture).substr(0, picture.size() - 1)));
@@ -357,7 +385,7 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     EXPECT_TRUE(script().asked().empty());
 
-    frmOptions->chGridPicBackground->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chGridPicBackground));
     for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
     EXPECT_FALSE(frmOptions->edBitmap->isEnabled());
     EXPECT_FALSE(Child<QWidget>(frmOptions, "udLeftPos")->isEnabled());
@@ -420,17 +448,10 @@ TEST_F(OptionsTest, TheConverterPageReachesTheConverterHandOff) {
         return true;
     };
 
-    // The Services item, then the converter's tab, clicked where they show.
-    QListWidget* list = frmOptions->ListView;
-    ASSERT_TRUE(ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(4)).center()));
-    QTabWidget* pager = frmOptions->OfficePager;
-    const int converterTab = pager->indexOf(Child<QWidget>(frmOptions, "paConverter"));
-    ASSERT_TRUE(ClickThroughWindow(pager->tabBar(), pager->tabBar()->tabRect(converterTab).center()));
-    ASSERT_EQ(pager->currentIndex(), converterTab);
-    for (QCheckBox* box : {frmOptions->cbHiddenMode, frmOptions->cbOutputSameAsSource}) {
-        ASSERT_TRUE(FocusInWindow(box));
-        KeyThroughWindow(box, Qt::Key_Space);
-    }
+    ASSERT_TRUE(ShowPage(4));  // Services
+    ASSERT_TRUE(ShowServicesTab(frmOptions->OfficePager->indexOf(Child<QWidget>(frmOptions, "paConverter"))));
+    for (QCheckBox* box : {frmOptions->cbHiddenMode, frmOptions->cbOutputSameAsSource})
+        ASSERT_TRUE(ToggleThroughWindow(box));
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edConvertOutputPath, "/converted/"));
     SendToConverter(home().tree().file("song.mp3", "x"), 0, frmMain);
     LaunchProgram = nullptr;
@@ -465,10 +486,10 @@ TEST_F(OptionsAssociation, TheCheckBoxTakesAndReleasesTheAssociation) {
     frmOptions->cbAssociateFiles->setChecked(false);
 
     frmOptions->show();
-    frmOptions->cbAssociateFiles->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbAssociateFiles));
     EXPECT_TRUE(OurDefaultInList(platform::readWholeFile(list)));
     EXPECT_TRUE(std::filesystem::exists(home().tree().path("data/applications/sonvela.desktop")));
-    frmOptions->cbAssociateFiles->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbAssociateFiles));
     EXPECT_FALSE(OurDefaultInList(platform::readWholeFile(list)));
     EXPECT_EQ(CatalogDefaultApplication(), "other.desktop");
 }
@@ -482,7 +503,7 @@ class OptionsAssociationFailure : public OptionsTest {
 TEST_F(OptionsAssociationFailure, AnAssociationThatCannotBeWrittenIsReported) {
     frmOptions->show();
     frmOptions->cbAssociateFiles->setChecked(false);
-    frmOptions->cbAssociateFiles->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbAssociateFiles));
     ASSERT_FALSE(script().asked().empty());
     EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(
