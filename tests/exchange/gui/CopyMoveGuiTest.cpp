@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CatalogFileNames.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
@@ -73,18 +74,21 @@ class CopyMoveWindow : public test::ProgramTest {};
 TEST_F(CopyMoveWindow, TheCommandShowsTheSourceAndAnEmptyDestinationDisablesCopyAndMove) {
     SetCatalog({"/music/A/1.mp3", "/music/B/2.mp3"});
     SelectCatalogRows({2});
-    frmMain->Item("mCopyMove")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mCopyMove")));
     EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("/music/B/2.mp3"));
     ASSERT_FALSE(script().asked().empty());
     EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Modal);
     SelectCatalogRows({1, 2});
-    frmMain->Item("mCopyMove")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mCopyMove")));
     EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("<Multiple files>"));
 
-    frmCopyMove->edDest->clear();
+    // The destination emptied and typed again as a person does.
+    frmCopyMove->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, ""));
+    test::KeyThroughWindow(frmCopyMove->edDest, Qt::Key_Delete);
     EXPECT_FALSE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_FALSE(frmCopyMove->btnMove->isEnabled());
-    frmCopyMove->edDest->setText(QStringLiteral("/tmp/x"));
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, "/tmp/x"));
     EXPECT_TRUE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_TRUE(frmCopyMove->btnMove->isEnabled());
 }
