@@ -161,8 +161,7 @@ TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) 
     frmCopyMove->show();
     ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, tree.path("dest")));
     ASSERT_TRUE(frmCopyMove->cbFolderHierarchy->isChecked());
-    ASSERT_TRUE(test::FocusInWindow(frmCopyMove->cbFolderHierarchy));
-    test::KeyThroughWindow(frmCopyMove->cbFolderHierarchy, Qt::Key_Space);
+    ASSERT_TRUE(test::ToggleThroughWindow(frmCopyMove->cbFolderHierarchy));
     ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
 
     EXPECT_FALSE(fs::exists(moved));
@@ -183,8 +182,7 @@ TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) 
     frmCopyMove->show();
     ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, tree.path("tree")));
     ASSERT_FALSE(frmCopyMove->cbFolderHierarchy->isChecked());
-    ASSERT_TRUE(test::FocusInWindow(frmCopyMove->cbFolderHierarchy));
-    test::KeyThroughWindow(frmCopyMove->cbFolderHierarchy, Qt::Key_Space);
+    ASSERT_TRUE(test::ToggleThroughWindow(frmCopyMove->cbFolderHierarchy));
     ASSERT_TRUE(frmCopyMove->cbFolderHierarchy->isChecked());
     ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
     const std::string kept = tree.path("tree") + unselected;

@@ -70,14 +70,6 @@ bool ShowServicesTab(int tab) {
            frmOptions->OfficePager->currentIndex() == tab;
 }
 
-// A box ticked or unticked as the user does: the focus on it, then the space bar.
-bool ToggleThroughWindow(QAbstractButton* box) {
-    if (!FocusInWindow(box))
-        return false;
-    KeyThroughWindow(box, Qt::Key_Space);
-    return true;
-}
-
 GridView* grid(QWidget* window, const char* name) {
     return Child<GridView>(window, name);
 }
@@ -406,8 +398,7 @@ TEST_F(OptionsTest, AFontPickedOnTheFontsPageReachesTheGridsAndItsSample) {
 
 TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheStart) {
     // Ticked as a person does: the focus on the box, then the space bar.
-    ASSERT_TRUE(FocusInWindow(frmOptions->cbRemoveSpaces));
-    KeyThroughWindow(frmOptions->cbRemoveSpaces, Qt::Key_Space);
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbRemoveSpaces));
     ASSERT_TRUE(frmOptions->cbRemoveSpaces->isChecked());
     EXPECT_TRUE(frmNewCatalog->cbRemoveSpaces->isChecked()) << "the same run";
 
@@ -430,8 +421,7 @@ TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheSta
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Spaced Artist");
 
     // Unticked in the new-catalog window, the option is off in the options window too.
-    ASSERT_TRUE(FocusInWindow(frmNewCatalog->cbRemoveSpaces));
-    KeyThroughWindow(frmNewCatalog->cbRemoveSpaces, Qt::Key_Space);
+    ASSERT_TRUE(ToggleThroughWindow(frmNewCatalog->cbRemoveSpaces));
     EXPECT_FALSE(frmOptions->cbRemoveSpaces->isChecked());
     frmNewCatalog->hide();
 }

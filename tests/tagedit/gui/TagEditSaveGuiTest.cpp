@@ -50,6 +50,12 @@ void OpenEditor(const std::vector<std::string>& files) {
     frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
 }
 
+// Save Tags as a person does: a click at its button, the editor in front.
+bool SaveThroughWindow() {
+    frmTagEdit->show();
+    return test::ClickThroughWindow(frmTagEdit->btnRefresh);
+}
+
 // Counts what the models and selections of the grids a save writes tell their
 // views: with a screen reader connected, each notice becomes a message to it.
 class GridNotices {
@@ -125,7 +131,8 @@ TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
     sg.setSelection({0, 1, 0, 2});
     const auto colourBefore = sg.rowColor(2);
     frmTagEdit->cbID3v1->setChecked(true);
-    frmTagEdit->cbID3v1->click();
+    frmTagEdit->show();
+    ASSERT_TRUE(test::ToggleThroughWindow(frmTagEdit->cbID3v1));
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
     EXPECT_EQ(sg.cell(teTagsVersion, 2), "No Tags");
     EXPECT_EQ(sg.cell(teTagsVersion, 3), "ID3v2");
@@ -142,7 +149,7 @@ TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
     }
     EXPECT_EQ(sg.cell(teTagsVersion, 2), "No Tags");
     frmTagEdit->cbID3v2->setChecked(false);
-    frmTagEdit->cbID3v2->click();
+    ASSERT_TRUE(test::ToggleThroughWindow(frmTagEdit->cbID3v2));
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
     EXPECT_EQ(sg.cell(teTagsVersion, 2), "ID3v2");
 }
@@ -155,7 +162,7 @@ TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
     sg.setCell(teArtist, 2, "Ogg Saved");
     frmTagEdit->mDelSpacesAuto->setChecked(true);
     CatalogSaved = true;
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(SaveThroughWindow());
     EXPECT_EQ(test::ReadTags(files.v2, irmID3v2).Artist, "Saved Artist");
     EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Ogg Saved");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Saved Artist");
@@ -222,7 +229,7 @@ TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
     platform::StringGrid& sg = frmTagEdit->sg;
     for (int row = 1; row <= 2; ++row) sg.setCell(teArtist, row, "Typed Artist");
     const size_t asked = script().asked().size();
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(SaveThroughWindow());
 
     EXPECT_EQ(platform::readWholeFile(files.v2), replacement);
     EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Typed Artist");
@@ -245,7 +252,7 @@ TEST_F(TagEditorSave, ARatingTheSaveEmptiesLosesItsStarsInTheCatalog) {
     ASSERT_EQ(catalog.object(ccRating, 1), FirstRatingPicture + 3);
 
     // An "ID3v1" row saved with both tags on: the catalog's rating goes.
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(SaveThroughWindow());
     EXPECT_EQ(catalog.cell(ccRating, 1), "");
     EXPECT_EQ(catalog.object(ccRating, 1), platform::kNoGridObject);
 }
