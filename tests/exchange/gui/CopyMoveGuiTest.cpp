@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CatalogFileNames.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
@@ -73,18 +74,21 @@ class CopyMoveWindow : public test::ProgramTest {};
 TEST_F(CopyMoveWindow, TheCommandShowsTheSourceAndAnEmptyDestinationDisablesCopyAndMove) {
     SetCatalog({"/music/A/1.mp3", "/music/B/2.mp3"});
     SelectCatalogRows({2});
-    frmMain->Item("mCopyMove")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mCopyMove")));
     EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("/music/B/2.mp3"));
     ASSERT_FALSE(script().asked().empty());
     EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Modal);
     SelectCatalogRows({1, 2});
-    frmMain->Item("mCopyMove")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mCopyMove")));
     EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("<Multiple files>"));
 
-    frmCopyMove->edDest->clear();
+    // The destination emptied and typed again as a person does.
+    frmCopyMove->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, ""));
+    test::KeyThroughWindow(frmCopyMove->edDest, Qt::Key_Delete);
     EXPECT_FALSE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_FALSE(frmCopyMove->btnMove->isEnabled());
-    frmCopyMove->edDest->setText(QStringLiteral("/tmp/x"));
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, "/tmp/x"));
     EXPECT_TRUE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_TRUE(frmCopyMove->btnMove->isEnabled());
 }
@@ -157,8 +161,7 @@ TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) 
     frmCopyMove->show();
     ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, tree.path("dest")));
     ASSERT_TRUE(frmCopyMove->cbFolderHierarchy->isChecked());
-    ASSERT_TRUE(test::FocusInWindow(frmCopyMove->cbFolderHierarchy));
-    test::KeyThroughWindow(frmCopyMove->cbFolderHierarchy, Qt::Key_Space);
+    ASSERT_TRUE(test::ToggleThroughWindow(frmCopyMove->cbFolderHierarchy));
     ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
 
     EXPECT_FALSE(fs::exists(moved));
@@ -175,10 +178,12 @@ TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) 
 
     // With the hierarchy kept the row follows its file into the rebuilt folders.
     SelectCatalogRows({3});
-    frmCopyMove->cbFolderHierarchy->setChecked(true);
-    frmCopyMove->edDest->setText(platform::toQString(tree.path("tree")));
     script().replyAnswer(platform::DialogAnswer::Yes);  // make the destination
     frmCopyMove->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, tree.path("tree")));
+    ASSERT_FALSE(frmCopyMove->cbFolderHierarchy->isChecked());
+    ASSERT_TRUE(test::ToggleThroughWindow(frmCopyMove->cbFolderHierarchy));
+    ASSERT_TRUE(frmCopyMove->cbFolderHierarchy->isChecked());
     ASSERT_TRUE(test::ClickThroughWindow(frmCopyMove->btnMove));
     const std::string kept = tree.path("tree") + unselected;
     EXPECT_EQ(Content(kept), "three");

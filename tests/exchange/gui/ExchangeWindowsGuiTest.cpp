@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MenuThroughWindow.h"
 #include "PlaylistEntries.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
@@ -174,13 +175,13 @@ TEST_F(ExchangeGui, ARatedCatalogExportedAsCsvComesBackWithItsStarsDrawn) {
     ASSERT_TRUE(fs::exists(File("rated.csv")));
 
     // The rows go (Select All, then Remove Items), and the table comes back in their place.
-    ASSERT_TRUE(test::ActivateWindow(frmMain));
+    ASSERT_TRUE(test::FocusInWindow(&frmMain->CatalogGridView()));
     test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_A, Qt::ControlModifier);
     test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_Delete, Qt::ControlModifier);
     ASSERT_EQ(sg.object(ccRating, 1), platform::kNoGridObject);
     script().reply(DialogReply{.paths = {QString::fromStdString(File("rated.csv"))}});
     script().replyAnswer(DialogAnswer::No);  // the emptied catalog is not kept
-    frmMain->Item("mImpCSV")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mImpCSV")));
 
     ASSERT_EQ(sg.rowCount(), 5);
     EXPECT_EQ(sg.cell(ccRating, 1), "\r\n4");

@@ -17,6 +17,7 @@
 
 #include "EveryFormatFiles.h"
 #include "IndependentTags.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
@@ -242,7 +243,7 @@ void SaveInTagEditor(const test::EveryFormatFiles& files) {
     const int speexRow = sg.rowCount() - 1;
     ASSERT_EQ(LowerCaseExtension(sg.cell(teFileName, speexRow)), ".spx");
     frmMain->CatalogView().setCell(ccTitle, speexRow, "Shown Title");
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(test::ClickThroughWindow(frmTagEdit->btnRefresh));
     for (int row = 1; row < sg.rowCount(); ++row) {
         EXPECT_FALSE(IsEditorRowUnsaved(sg, row)) << sg.cell(teFileName, row);
         EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), "");
@@ -269,8 +270,8 @@ void ApplyFileNames(const test::EveryFormatFiles& files) {
     window.show();
     ASSERT_TRUE(test::WaitForExposed(&window));
     ASSERT_TRUE(test::TypeThroughWindow(window.ComboBox, "%ARTIST - %TITLE"));
-    window.btnReView->click();
-    window.btnRename->click();
+    ASSERT_TRUE(test::ClickThroughWindow(window.btnReView));
+    ASSERT_TRUE(test::ClickThroughWindow(window.btnRename));
 }
 
 // A Musepack file gets no ID3v1 tag it did not have.
@@ -291,7 +292,7 @@ void RefreshChangedTags(const test::EveryFormatFiles& files) {
         view.setCell(ccTitle, row, NewTitle);
         view.setCell(ccChanged, row, ChangedMark);
     }
-    frmMain->Item("mTagsRefresh")->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mTagsRefresh")));
     for (int row = 1; row < view.rowCount(); ++row) {
         const std::string extension = LowerCaseExtension(view.cell(ccFileName, row));
         EXPECT_EQ(view.cell(ccChanged, row), "");

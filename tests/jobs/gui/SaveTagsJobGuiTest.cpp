@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "JobFiles.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
@@ -32,9 +33,10 @@ void SetCatalog(const std::vector<CatalogFile>& files) {
     }
 }
 
-// As the main window's Save Tags command starts it.
+// As the main window's Save Tags command starts it, chosen from its menu.
 int RunSaveJob() {
-    frmMain->mTagsRefreshClick();
+    frmMain->show();
+    EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item("mTagsRefresh")));
     return frmProgress->result();
 }
 

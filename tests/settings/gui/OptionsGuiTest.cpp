@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -55,6 +56,20 @@ void choose(QComboBox* box, int index) {
     emit box->activated(index);
 }
 
+// A page shown as the user shows it: a click at its item in the page list.
+bool ShowPage(int row) {
+    QListWidget* list = frmOptions->ListView;
+    return ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(row)).center()) &&
+           frmOptions->ActivePage() == row;
+}
+
+// A tab of the Services page shown by a click at the tab.
+bool ShowServicesTab(int tab) {
+    QTabBar* tabs = frmOptions->OfficePager->tabBar();
+    return ClickThroughWindow(tabs, tabs->tabRect(tab).center()) &&
+           frmOptions->OfficePager->currentIndex() == tab;
+}
+
 GridView* grid(QWidget* window, const char* name) {
     return Child<GridView>(window, name);
 }
@@ -92,13 +107,14 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     // Options on by default are in force from the start.
     for (GridView* each : grids) EXPECT_TRUE(GridOption(each, "HideFocusRect"));
 
-    frmOptions->chWordWrap->click();
-    frmOptions->chHorzLine->click();
-    frmOptions->chCurWalk->click();
     frmOptions->chHintShowLargeText->setChecked(false);
     frmOptions->chGridBands->setChecked(false);
-    frmOptions->chGridBands->click();
-    frmOptions->chActiveRowShow->click();
+    ASSERT_TRUE(ShowPage(1));
+    for (QAbstractButton* box :
+         {frmOptions->chWordWrap, frmOptions->chHorzLine, frmOptions->chCurWalk, frmOptions->chActiveRowShow})
+        ASSERT_TRUE(ToggleThroughWindow(box));
+    ASSERT_TRUE(ShowPage(2));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chGridBands));
     for (GridView* each : grids) {
         EXPECT_TRUE(each->wordWrap());
         EXPECT_TRUE(GridOption(each, "HorizontalLines"));
@@ -115,7 +131,8 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     found->grid().setCell(0, 1, "a text far too long for five pixels");
     found->setColumnWidth(0, 5);
     EXPECT_TRUE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
-    frmOptions->chHintShowLargeText->click();
+    ASSERT_TRUE(ShowPage(1));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chHintShowLargeText));
     EXPECT_FALSE(found->hintFor(found->indexOfCell(0, 1)).isEmpty());
 
     // Drop-downs are stored the moment they change.
@@ -139,7 +156,7 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     EXPECT_EQ(grids[2]->look().selectionColorTo, endBefore);
 
     // A height that is no number is passed over without a message.
-    frmOptions->ListView->setCurrentRow(1);  // the page with the heights
+    ASSERT_TRUE(ShowPage(1));  // the page with the heights
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edDefRowHeight, "27"));
     KeyThroughWindow(frmOptions->edDefRowHeight, Qt::Key_X);  // the box takes no letter
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edFixedRowHeight, ""));
@@ -215,12 +232,12 @@ TEST_F(OptionsTest, ASelectedCellShowsEachGridStylesSelectionColour) {
 }
 
 TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
-    frmOptions->ListView->setCurrentRow(4);
+    ASSERT_TRUE(ShowPage(4));
     EXPECT_EQ(frmOptions->ActivePage(), 4);
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Tag Editor")));
-    frmOptions->OfficePager->setCurrentIndex(3);
+    ASSERT_TRUE(ShowServicesTab(3));
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Ravelune")));
-    frmOptions->ListView->setCurrentRow(1);
+    ASSERT_TRUE(ShowPage(1));
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
 
     ASSERT_TRUE(FocusInWindow(frmOptions->ListView));
@@ -268,9 +285,9 @@ TEST_F(OptionsPageList, EveryPageItemShowsWholeAndAClickAtItShowsItsPage) {
 TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
     QAction* recent = frmMain->findChild<QMenu*>(QStringLiteral("mRecent"))->menuAction();
     frmOptions->cbSaveRecent->setChecked(true);
-    frmOptions->cbSaveRecent->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbSaveRecent));
     EXPECT_FALSE(recent->isVisible());
-    frmOptions->cbSaveRecent->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbSaveRecent));
     EXPECT_TRUE(recent->isVisible());
 
     choose(frmOptions->cbAtTheStart, 2);
@@ -281,7 +298,9 @@ TEST_F(OptionsTest, GeneralChoicesActAtOnce) {
     frmOptions->btnWinAmpBrowseClick();
     EXPECT_EQ(frmOptions->edWinAmp->text(), QStringLiteral("/nowhere/winamp"));
 
-    frmOptions->cbOutputSameAsSource->click();
+    ASSERT_TRUE(ShowPage(4));
+    ASSERT_TRUE(ShowServicesTab(3));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbOutputSameAsSource));
     EXPECT_TRUE(frmOptions->edConvertOutputPath->isEnabled());
 }
 
@@ -318,7 +337,9 @@ TEST_F(OptionsTest, TheHighlightingSwitchesFollowTheirWindows) {
     EXPECT_FALSE(frmOptions->chTEHighLighting->isChecked());
     EXPECT_FALSE(frmOptions->tagEditorShapes[0]->isEnabled());
 
-    frmOptions->chTagFnColorHighlighting->click();
+    ASSERT_TRUE(ShowPage(4));
+    ASSERT_TRUE(ShowServicesTab(1));
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chTagFnColorHighlighting));
     EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), frmOptions->chTagFnColorHighlighting->isChecked());
     script().reply({.answer = platform::DialogAnswer::Ok, .color = QColor(0, 0, 255)});
     frmOptions->chTagFnColorHighlighting->setChecked(true);
@@ -332,8 +353,8 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(QString::fromStdString(picture)));
 
-    frmOptions->ListView->setCurrentRow(2);  // the page with the picture
-    frmOptions->chGridPicBackground->click();
+    ASSERT_TRUE(ShowPage(2));  // the page with the picture
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chGridPicBackground));
     EXPECT_TRUE(frmOptions->edBitmap->isEnabled());
     ASSERT_TRUE(
         TypeThroughWindow(frmOptions->edBitmap, std::string_view(picture).substr(0, picture.size() - 1)));
@@ -356,7 +377,7 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     EXPECT_TRUE(script().asked().empty());
 
-    frmOptions->chGridPicBackground->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->chGridPicBackground));
     for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
     EXPECT_FALSE(frmOptions->edBitmap->isEnabled());
     EXPECT_FALSE(Child<QWidget>(frmOptions, "udLeftPos")->isEnabled());
@@ -377,8 +398,7 @@ TEST_F(OptionsTest, AFontPickedOnTheFontsPageReachesTheGridsAndItsSample) {
 
 TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheStart) {
     // Ticked as a person does: the focus on the box, then the space bar.
-    ASSERT_TRUE(FocusInWindow(frmOptions->cbRemoveSpaces));
-    KeyThroughWindow(frmOptions->cbRemoveSpaces, Qt::Key_Space);
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbRemoveSpaces));
     ASSERT_TRUE(frmOptions->cbRemoveSpaces->isChecked());
     EXPECT_TRUE(frmNewCatalog->cbRemoveSpaces->isChecked()) << "the same run";
 
@@ -401,8 +421,7 @@ TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheSta
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Spaced Artist");
 
     // Unticked in the new-catalog window, the option is off in the options window too.
-    ASSERT_TRUE(FocusInWindow(frmNewCatalog->cbRemoveSpaces));
-    KeyThroughWindow(frmNewCatalog->cbRemoveSpaces, Qt::Key_Space);
+    ASSERT_TRUE(ToggleThroughWindow(frmNewCatalog->cbRemoveSpaces));
     EXPECT_FALSE(frmOptions->cbRemoveSpaces->isChecked());
     frmNewCatalog->hide();
 }
@@ -419,12 +438,10 @@ TEST_F(OptionsTest, TheConverterPageReachesTheConverterHandOff) {
         return true;
     };
 
-    frmOptions->ListView->setCurrentRow(4);  // Services
-    frmOptions->OfficePager->setCurrentWidget(Child<QWidget>(frmOptions, "paConverter"));
-    for (QCheckBox* box : {frmOptions->cbHiddenMode, frmOptions->cbOutputSameAsSource}) {
-        ASSERT_TRUE(FocusInWindow(box));
-        KeyThroughWindow(box, Qt::Key_Space);
-    }
+    ASSERT_TRUE(ShowPage(4));  // Services
+    ASSERT_TRUE(ShowServicesTab(frmOptions->OfficePager->indexOf(Child<QWidget>(frmOptions, "paConverter"))));
+    for (QCheckBox* box : {frmOptions->cbHiddenMode, frmOptions->cbOutputSameAsSource})
+        ASSERT_TRUE(ToggleThroughWindow(box));
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edConvertOutputPath, "/converted/"));
     SendToConverter(home().tree().file("song.mp3", "x"), 0, frmMain);
     LaunchProgram = nullptr;
@@ -459,10 +476,10 @@ TEST_F(OptionsAssociation, TheCheckBoxTakesAndReleasesTheAssociation) {
     frmOptions->cbAssociateFiles->setChecked(false);
 
     frmOptions->show();
-    frmOptions->cbAssociateFiles->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbAssociateFiles));
     EXPECT_TRUE(OurDefaultInList(platform::readWholeFile(list)));
     EXPECT_TRUE(std::filesystem::exists(home().tree().path("data/applications/sonvela.desktop")));
-    frmOptions->cbAssociateFiles->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbAssociateFiles));
     EXPECT_FALSE(OurDefaultInList(platform::readWholeFile(list)));
     EXPECT_EQ(CatalogDefaultApplication(), "other.desktop");
 }
@@ -476,7 +493,7 @@ class OptionsAssociationFailure : public OptionsTest {
 TEST_F(OptionsAssociationFailure, AnAssociationThatCannotBeWrittenIsReported) {
     frmOptions->show();
     frmOptions->cbAssociateFiles->setChecked(false);
-    frmOptions->cbAssociateFiles->click();
+    ASSERT_TRUE(ToggleThroughWindow(frmOptions->cbAssociateFiles));
     ASSERT_FALSE(script().asked().empty());
     EXPECT_EQ(script().asked().back().kind, platform::DialogKind::Error);
     EXPECT_TRUE(

@@ -40,6 +40,15 @@ inline void KeyThroughWindow(QWidget* box, int key, Qt::KeyboardModifiers modifi
     QTest::keyClick(box->window()->windowHandle(), static_cast<Qt::Key>(key), modifiers);
 }
 
+// A check box ticked or unticked as a person does: the focus on it in its
+// window, then the space bar. False when the box did not take the focus.
+inline bool ToggleThroughWindow(QWidget* box) {
+    if (!FocusInWindow(box))
+        return false;
+    KeyThroughWindow(box, Qt::Key_Space);
+    return true;
+}
+
 // A left click at `at` in `target` (its middle when not given), through its
 // window brought to the front; false when the window or the target is not shown.
 inline bool ClickThroughWindow(QWidget* target, std::optional<QPoint> at = {}) {

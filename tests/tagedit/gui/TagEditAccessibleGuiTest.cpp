@@ -228,7 +228,8 @@ TEST_F(TagEditAccessible, TextSetThroughAccessibilityIsTheUsersEdit) {
     EXPECT_EQ(e.memComment->toPlainText(), "Read Comment!");
     EXPECT_EQ(e.memSongText->toPlainText(), "Read Lyrics!");
 
-    e.mTagsRefresh->trigger();
+    // Save Tags by its keys, the focus still in the last field typed into.
+    test::KeyThroughWindow(frmTagEdit, Qt::Key_Return, Qt::ControlModifier);
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const StructTags tags = test::ReadTags(path, irmID3v2);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 
@@ -12,6 +13,7 @@
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
 #include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "platform/SafeFile.h"
@@ -46,6 +48,12 @@ void OpenEditor(const std::vector<std::string>& files) {
     }
     frmTagEdit->AddFiles(files, rows, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
+}
+
+// Save Tags as a person does: a click at its button, the editor in front.
+bool SaveThroughWindow() {
+    frmTagEdit->show();
+    return test::ClickThroughWindow(frmTagEdit->btnRefresh);
 }
 
 // Counts what the models and selections of the grids a save writes tell their
@@ -102,10 +110,11 @@ TEST_F(TagEditorSave, TheSaveTellsTheGridsTheSameWhateverTheNumberOfFiles) {
         for (int i = 0; i < count; ++i)
             paths.push_back(files.dir.write(std::to_string(count) + "-" + std::to_string(i) + ".mp3", bytes));
         OpenEditor(paths);
+        frmTagEdit->show();
         platform::StringGrid& sg = frmTagEdit->sg;
         for (int row = 1; row < sg.rowCount(); ++row) sg.setCell(teComment, row, "Saved comment");
         const GridNotices notices;
-        frmTagEdit->mTagsRefresh->trigger();
+        EXPECT_TRUE(test::ClickThroughWindow(frmTagEdit->btnRefresh));
         EXPECT_FALSE(IsEditorRowUnsaved(sg, count)) << count << " files";
         EXPECT_EQ(frmMain->CatalogView().cell(ccComment, count), "Saved comment") << count << " files";
         return notices.counts();
@@ -122,7 +131,8 @@ TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
     sg.setSelection({0, 1, 0, 2});
     const auto colourBefore = sg.rowColor(2);
     frmTagEdit->cbID3v1->setChecked(true);
-    frmTagEdit->cbID3v1->click();
+    frmTagEdit->show();
+    ASSERT_TRUE(test::ToggleThroughWindow(frmTagEdit->cbID3v1));
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
     EXPECT_EQ(sg.cell(teTagsVersion, 2), "No Tags");
     EXPECT_EQ(sg.cell(teTagsVersion, 3), "ID3v2");
@@ -139,7 +149,7 @@ TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
     }
     EXPECT_EQ(sg.cell(teTagsVersion, 2), "No Tags");
     frmTagEdit->cbID3v2->setChecked(false);
-    frmTagEdit->cbID3v2->click();
+    ASSERT_TRUE(test::ToggleThroughWindow(frmTagEdit->cbID3v2));
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
     EXPECT_EQ(sg.cell(teTagsVersion, 2), "ID3v2");
 }
@@ -152,7 +162,7 @@ TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
     sg.setCell(teArtist, 2, "Ogg Saved");
     frmTagEdit->mDelSpacesAuto->setChecked(true);
     CatalogSaved = true;
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(SaveThroughWindow());
     EXPECT_EQ(test::ReadTags(files.v2, irmID3v2).Artist, "Saved Artist");
     EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Ogg Saved");
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Saved Artist");
@@ -219,7 +229,7 @@ TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
     platform::StringGrid& sg = frmTagEdit->sg;
     for (int row = 1; row <= 2; ++row) sg.setCell(teArtist, row, "Typed Artist");
     const size_t asked = script().asked().size();
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(SaveThroughWindow());
 
     EXPECT_EQ(platform::readWholeFile(files.v2), replacement);
     EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Typed Artist");
@@ -242,7 +252,7 @@ TEST_F(TagEditorSave, ARatingTheSaveEmptiesLosesItsStarsInTheCatalog) {
     ASSERT_EQ(catalog.object(ccRating, 1), FirstRatingPicture + 3);
 
     // An "ID3v1" row saved with both tags on: the catalog's rating goes.
-    frmTagEdit->mTagsRefresh->trigger();
+    ASSERT_TRUE(SaveThroughWindow());
     EXPECT_EQ(catalog.cell(ccRating, 1), "");
     EXPECT_EQ(catalog.object(ccRating, 1), platform::kNoGridObject);
 }

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "GridPopupClick.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
@@ -208,9 +209,10 @@ TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
     OpenEditorOn({files.v2, files.both});
     platform::StringGrid& sg = frmTagEdit->sg;
     platform::StringGrid& v1 = frmTagEdit->sgid3v1;
+    frmTagEdit->show();
 
     // One "ID3v2" row: the ID3v1 cells filled and the ID3v1 tag switched on.
-    frmTagEdit->mCopyFromID2->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmTagEdit->mCopyFromID2));
     EXPECT_EQ(v1.cell(v1Artist, 1), "Artist Two");
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
     EXPECT_EQ(v1.cell(v1TagsVersion, 1), "ID3v1, ID3v2");
@@ -221,17 +223,17 @@ TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
     sg.setCell(teTagsVersion, 1, "ID3v2");
     v1.setCell(v1TagsVersion, 1, "ID3v2");
     sg.setCell(teArtist, 1, "Changed");
-    frmTagEdit->mReplaceOnlyEmpty->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmTagEdit->mReplaceOnlyEmpty));
     sg.setSelection({0, 1, 0, 2});
-    frmTagEdit->btnCopyFromID2->click();
+    ASSERT_TRUE(test::ClickThroughWindow(frmTagEdit->btnCopyFromID2));
     EXPECT_EQ(v1.cell(v1Artist, 1), "Artist Two");
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v2");
 
     // Into the extended tag.
-    frmTagEdit->mReplaceOnlyEmpty->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmTagEdit->mReplaceOnlyEmpty));
     sg.setSelection({0, 2, 0, 2});
     v1.setCell(v1Comment, 2, "v1 note");
-    frmTagEdit->mCopyToID2->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmTagEdit->mCopyToID2));
     EXPECT_EQ(sg.cell(teComment, 2), "v1 note");
     EXPECT_EQ(sg.cell(teArtist, 2), "Artist One");
 }
@@ -311,8 +313,9 @@ TEST_F(TagEditorService, ClearFieldsLeavesTheRowsOfFieldsStandingForSeveralRows)
     }
     frmTagEdit->sg.setSelection({0, 1, 0, 2});
     ASSERT_EQ(frmTagEdit->memComment->toPlainText(), QStringLiteral("<No Changes>"));
+    frmTagEdit->show();
     const std::vector<std::string> before[] = {RowCells(frmTagEdit->sg, 1), RowCells(frmTagEdit->sg, 2)};
-    frmTagEdit->mClear->trigger();
+    ASSERT_TRUE(test::ChooseFromMenu(frmTagEdit->mClear));
     EXPECT_EQ(frmTagEdit->memComment->toPlainText(), QString());
     EXPECT_EQ(RowCells(frmTagEdit->sg, 1), before[0]);
     EXPECT_EQ(RowCells(frmTagEdit->sg, 2), before[1]);
