@@ -36,6 +36,11 @@ inline std::optional<Reader> ReaderNamed(const char* name) {
     return std::nullopt;
 }
 
+// This very program, as a benchmark starts itself again for a part of its own.
+inline std::string ThisProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
 // False, with the reason printed, when the tools to run windows are missing.
 inline bool CanRunWindows() {
     if (std::system("command -v xvfb-run dbus-run-session >/dev/null") == 0 &&
@@ -49,8 +54,8 @@ inline bool CanRunWindows() {
 // the reader's name as its last argument; the values it printed, or none
 // when it failed.
 inline std::optional<std::map<std::string, double>> RunWindow(const std::string& arguments, Reader reader) {
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string run = "'" + self + "' " + arguments + " " + ReaderNames[static_cast<int>(reader)];
+    const std::string run =
+        "'" + ThisProgram() + "' " + arguments + " " + ReaderNames[static_cast<int>(reader)];
     const std::string onBus = "dbus-run-session -- sh -c \"" + std::string(AccessibilityBus) +
                               " --launch-immediately & xvfb-run -a " + run + "\"";
     const std::string command = reader == Reader::None ? "env -u DBUS_SESSION_BUS_ADDRESS xvfb-run -a " + run
