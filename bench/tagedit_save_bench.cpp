@@ -152,8 +152,7 @@ double PlainWrites(const std::vector<std::string>& files, sv::TagField field = s
 int SaveInWindow(int argc, char** argv, const fs::path& dir, bench::Reader reader) {
     const fs::path home = bench::MakeProgramHome("tagsave");
     std::optional<bench::AssistiveClient> client;
-    if (reader == bench::Reader::Client &&
-        !client.emplace(fs::read_symlink("/proc/self/exe").string()).listening())
+    if (reader == bench::Reader::Client && !client.emplace().listening())
         return 1;
     int status = 0;
     {
