@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -35,6 +36,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "WindowRuns.h"
 
 namespace bench {
 
@@ -247,6 +250,17 @@ inline int RunAssistiveClient(int argc, char** argv) {
     return app.exec();
 }
 
+// Waits, handling the application's events, until its accessibility bridge
+// is up, as it comes once the application has asked the desktop's
+// accessibility bus; false when it is not up within ten seconds.
+inline bool WaitForAccessibility() {
+    for (int wait = 0; wait < 100 && !QAccessible::isActive(); ++wait) {
+        QCoreApplication::processEvents();
+        ::usleep(100'000);
+    }
+    return QAccessible::isActive();
+}
+
 // The window's side: starts the client and asks it; the window's events go
 // on while the client works, so that the window answers it.
 class AssistiveClient {
@@ -254,7 +268,7 @@ class AssistiveClient {
     // Starts `program` (the benchmark itself) as the client and waits until
     // it listens; start it before the window's application, as a screen
     // reader runs before the programs it reads.
-    explicit AssistiveClient(const std::string& program) {
+    explicit AssistiveClient(const std::string& program = ThisProgram()) {
         int toClient[2];
         int fromClient[2];
         if (::pipe(toClient) != 0 || ::pipe(fromClient) != 0)

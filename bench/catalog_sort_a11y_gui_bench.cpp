@@ -74,7 +74,7 @@ int SortInWindow(int argc, char** argv, const std::string& catalog, Reader reade
     const fs::path home = bench::MakeProgramHome("a11y");
     // A screen reader runs before the programs it reads.
     std::optional<bench::AssistiveClient> client;
-    if (reader == Reader::Client && !client.emplace(fs::read_symlink("/proc/self/exe").string()).listening())
+    if (reader == Reader::Client && !client.emplace().listening())
         return 1;
     auto app = std::make_unique<QApplication>(argc, argv);
     sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
@@ -86,11 +86,8 @@ int SortInWindow(int argc, char** argv, const std::string& catalog, Reader reade
     sv::frmMain->activateWindow();
     sv::frmMain->CatalogGridView().setFocus();
     QApplication::processEvents();
-    // The bridge comes up once the window has asked the accessibility bus.
-    for (int wait = 0; wait < 100 && !QAccessible::isActive() && reader != Reader::None; ++wait) {
-        QApplication::processEvents();
-        ::usleep(100'000);
-    }
+    if (reader != Reader::None)
+        bench::WaitForAccessibility();
     std::printf("active=%d\n", QAccessible::isActive() ? 1 : 0);
     if (client) {
         const std::string found = client->Ask("find");

@@ -34,7 +34,6 @@
 // cells, as many a library's rows are, whose cells weigh more beside its bytes.
 //
 // Needs xvfb-run, dbus-run-session and at-spi2-core (scripts/install-deps).
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -181,8 +180,7 @@ double InWindow(Work&& work) {
 int WindowParts(int argc, char** argv, const std::string& path, std::optional<bench::Reader> reader = {}) {
     // A screen reader runs before the programs it reads.
     std::optional<bench::AssistiveClient> client;
-    if (reader == bench::Reader::Client &&
-        !client.emplace(fs::read_symlink("/proc/self/exe").string()).listening())
+    if (reader == bench::Reader::Client && !client.emplace().listening())
         return 1;
     Window window(argc, argv);
     const std::size_t before = process_memory::ResidentBytes();
@@ -198,11 +196,7 @@ int WindowParts(int argc, char** argv, const std::string& path, std::optional<be
     Put("window.openFirst", InWindow([&] { sv::frmMain->LoadCatalog(path); }));
     peak("window.peakOpen");
     if (client) {
-        // The bridge comes up once the window has asked the accessibility bus.
-        for (int wait = 0; wait < 100 && !QAccessible::isActive(); ++wait) {
-            Window::Settle();
-            ::usleep(100'000);
-        }
+        bench::WaitForAccessibility();
         Put("window.gridFound", client->Ask("find").rfind("found rows=", 0) == 0);
         readCells("window.readAfterOpen");
         peak("window.peakRead");
@@ -317,17 +311,12 @@ int WindowGroups(int argc, char** argv, const std::string& path) {
 
 // ---- The parent: makes the catalogs, runs the parts, judges the figures
 
-bool RunPart(const std::string& self, const std::string& arguments, Figures& figures) {
-    const std::string command = "'" + self + "' " + arguments + " 2>/dev/null";
-    FILE* child = popen(command.c_str(), "r");
-    if (!child)
-        return false;
-    char line[512] = {};
-    while (std::fgets(line, sizeof line, child)) {
-        if (const char* equals = std::strchr(line, '='))
-            figures[std::string(line, static_cast<std::size_t>(equals - line))] = std::atof(equals + 1);
-    }
-    return pclose(child) == 0;
+// Runs a part of this program in a process of its own, its figures added to `figures`.
+bool RunPart(const std::string& arguments, Figures& figures) {
+    const auto values = bench::CollectValues("'" + bench::ThisProgram() + "' " + arguments + " 2>/dev/null");
+    if (values)
+        for (const auto& [name, value] : *values) figures[name] = value;
+    return values.has_value();
 }
 
 struct Check {
@@ -373,13 +362,12 @@ int main(int argc, char** argv) {
     std::printf("%d rows: %.1f MB, and with short rows %.1f MB; %d rows for the groups\n", BigRows,
                 Megabytes(bigBytes), Megabytes(shortBytes), SmallRows);
 
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
     Figures f;
-    bool ran = RunPart(self, "--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
-               RunPart(self, "--window '" + big.string() + "'", f) &&
-               RunPart(self, "--opens '" + big.string() + "'", f) &&
-               RunPart(self, "--core-groups '" + small.string() + "'", f) &&
-               RunPart(self, "--window-groups '" + small.string() + "'", f);
+    bool ran = RunPart("--core '" + big.string() + "' '" + (folder / "core.svl").string() + "'", f) &&
+               RunPart("--window '" + big.string() + "'", f) &&
+               RunPart("--opens '" + big.string() + "'", f) &&
+               RunPart("--core-groups '" + small.string() + "'", f) &&
+               RunPart("--window-groups '" + small.string() + "'", f);
     // The peaks with and without a screen reader, under Xvfb alike, on both catalogs.
     struct PeakRun {
         const char* catalogName;

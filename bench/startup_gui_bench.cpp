@@ -1,20 +1,27 @@
 // Start-up with the whole settings pass: the time from process start to the
-// main window shown, with an empty catalog and a store holding every setting
-// (offscreen). Each run is a process of its own; the median of the runs is
-// kept under 300 ms, so that one run slowed by a busy machine does not decide.
+// main window shown, with an empty catalog and a store holding every setting,
+// under Xvfb without the desktop's accessibility and with an assistive client
+// running as a screen reader does (started before the program, its own start
+// not counted). Each run is a process of its own; the median of the runs is
+// kept under 300 ms in both, so that one run slowed by a busy machine does not
+// decide.
+//
+// Needs xvfb-run, dbus-run-session and at-spi2-core (scripts/install-deps).
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AssistiveClient.h"
 #include "ProgramHome.h"
+#include "WindowRuns.h"
 #include "app/Application.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
@@ -44,9 +51,9 @@ double SecondsSinceProcessStart() {
     return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// One start of the program; prints the seconds to the main window shown.
-int RunOnce(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+// One start of the program; prints the seconds to each stage, the main window
+// shown the last, and whether the accessibility came up.
+int RunOnce(int argc, char** argv, bench::Reader reader) {
     const fs::path root = bench::MakeProgramHome("startup");
     const std::string settingsFile = (root / "config" / "Sonvela.ini").string();
     {
@@ -55,62 +62,75 @@ int RunOnce(int argc, char** argv) {
             full.WriteString(spec.section, spec.name, spec.defaultText);
         full.save();
     }
+    // A screen reader runs before the program starts: the seconds its start
+    // takes here are not the program's.
+    const double beforeClient = SecondsSinceProcessStart();
+    std::optional<bench::AssistiveClient> client;
+    if (reader == bench::Reader::Client && !client.emplace().listening())
+        return 1;
+    const double clientStart = SecondsSinceProcessStart() - beforeClient;
+    const auto since = [clientStart] { return SecondsSinceProcessStart() - clientStart; };
 
-    const double atMain = SecondsSinceProcessStart();
-    sv::Application app(argc, argv);
-    const double atApp = SecondsSinceProcessStart();
-    sv::InitMainUnit((root / "app").string(), settingsFile);
-    sv::CreateForms();
-    const double atForms = SecondsSinceProcessStart();
-    sv::frmMain->show();
-    QApplication::processEvents();
-    const double shown = SecondsSinceProcessStart();
-
-    delete sv::frmMain;
-    sv::FinalizeMainUnit();
-    fs::remove_all(root);
-    std::printf("main() %.3f  application %.3f  windows %.3f  shown %.3f\n", atMain, atApp, atForms, shown);
-    return 0;
-}
-
-// The seconds a run printed, or a negative number when it printed none.
-double RunChild(const std::string& self) {
-    const std::string command = "'" + self + "' " + OnceArgument + " 2>/dev/null";
-    FILE* child = popen(command.c_str(), "r");
-    if (!child)
-        return -1;
-    char line[256] = {};
-    double shown = -1;
-    while (std::fgets(line, sizeof line, child)) {
-        std::fputs(line, stdout);
-        if (const char* at = std::strstr(line, "shown "))
-            shown = std::atof(at + 6);
+    const double atMain = since();
+    {
+        sv::Application app(argc, argv);
+        const double atApp = since();
+        sv::InitMainUnit((root / "app").string(), settingsFile);
+        sv::CreateForms();
+        const double atForms = since();
+        sv::frmMain->show();
+        QApplication::processEvents();
+        const double shown = since();
+        std::printf("main=%.6f\napplication=%.6f\nwindows=%.6f\nshown=%.6f\n", atMain, atApp, atForms, shown);
+        if (client)
+            std::printf("active=%d\n", bench::WaitForAccessibility() ? 1 : 0);
+        delete sv::frmMain;
+        sv::FinalizeMainUnit();
     }
-    return pclose(child) == 0 ? shown : -1;
+    client.reset();
+    fs::remove_all(root);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == OnceArgument)
-        return RunOnce(argc, argv);
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        const double shown = RunChild(self);
-        if (shown < 0) {
-            std::printf("FAILED: a start did not get as far as the main window\n");
-            return 1;
-        }
-        times.push_back(shown);
-    }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    std::printf("process start to main window shown: median %.3f s, best %.3f s, worst %.3f s (%d runs)\n",
-                median, times.front(), times.back(), Runs);
-    if (median > AllowedSeconds) {
-        std::printf("FAILED: expected at most %.3f s\n", AllowedSeconds);
+    if (argc == 2 && std::strcmp(argv[1], bench::ClientArgument) == 0)
+        return bench::RunAssistiveClient(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], OnceArgument) == 0 && bench::ReaderNamed(argv[2]))
+        return RunOnce(argc, argv, *bench::ReaderNamed(argv[2]));
+    if (!bench::CanRunWindows())
         return 1;
+    bool met = true;
+    for (const bench::Reader reader : {bench::Reader::None, bench::Reader::Client}) {
+        const char* title = bench::ReaderTitles[static_cast<int>(reader)];
+        std::vector<double> times;
+        for (int run = 0; run < Runs; ++run) {
+            const auto values = bench::RunWindow(OnceArgument, reader);
+            if (!values || !values->contains("shown") ||
+                (reader == bench::Reader::Client &&
+                 !(values->contains("active") && values->at("active") == 1)))
+                break;
+            std::printf("%s: main() %.3f  application %.3f  windows %.3f  shown %.3f\n", title,
+                        values->at("main"), values->at("application"), values->at("windows"),
+                        values->at("shown"));
+            times.push_back(values->at("shown"));
+        }
+        if (times.size() != Runs) {
+            std::printf("FAILED: a start %s did not get as far as the main window\n", title);
+            met = false;
+            continue;
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        const bool ok = median <= AllowedSeconds;
+        std::printf(
+            "%s, process start to main window shown: median %.3f s, best %.3f s, worst %.3f s (%d runs; at "
+            "most "
+            "%.3f s) %s\n",
+            title, median, times.front(), times.back(), Runs, AllowedSeconds, ok ? "ok" : "MISSED");
+        met = met && ok;
     }
-    return 0;
+    std::printf(met ? "all figures met\n" : "FAILED: some figures missed\n");
+    return met ? 0 : 1;
 }

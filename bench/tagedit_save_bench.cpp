@@ -91,14 +91,19 @@ class NoDialog : public sv::EditorSaveView {
     void ReportUnknownKind(const std::string&) override {}
 };
 
+// The benchmark's files in `dir`, in their order.
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> files;
+    for (int i = 0; i < FileCount; ++i) files.push_back((dir / ("f" + std::to_string(i) + ".mp3")).string());
+    return files;
+}
+
 std::vector<std::string> MakeFiles(const fs::path& dir) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::vector<std::string> files;
-    for (int i = 0; i < FileCount; ++i) {
-        files.push_back((dir / ("f" + std::to_string(i) + ".mp3")).string());
-        sv::platform::writeFileAtomically(files.back(), mp3File(i));
-    }
+    const std::vector<std::string> files = FilesIn(dir);
+    for (int i = 0; i < FileCount; ++i)
+        sv::platform::writeFileAtomically(files[static_cast<size_t>(i)], mp3File(i));
     return files;
 }
 
@@ -142,20 +147,12 @@ double PlainWrites(const std::vector<std::string>& files, sv::TagField field = s
     });
 }
 
-// The files MakeFiles made in `dir`, in their order.
-std::vector<std::string> FilesIn(const fs::path& dir) {
-    std::vector<std::string> files;
-    for (int i = 0; i < FileCount; ++i) files.push_back((dir / ("f" + std::to_string(i) + ".mp3")).string());
-    return files;
-}
-
 // In a process of its own: the editor opened on the files, a comment typed
 // into every row, and Save Tags as the user chooses it.
 int SaveInWindow(int argc, char** argv, const fs::path& dir, bench::Reader reader) {
     const fs::path home = bench::MakeProgramHome("tagsave");
     std::optional<bench::AssistiveClient> client;
-    if (reader == bench::Reader::Client &&
-        !client.emplace(fs::read_symlink("/proc/self/exe").string()).listening())
+    if (reader == bench::Reader::Client && !client.emplace().listening())
         return 1;
     int status = 0;
     {
@@ -218,6 +215,8 @@ int main(int argc, char** argv) {
         return bench::RunAssistiveClient(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], WindowArgument) == 0 && bench::ReaderNamed(argv[3]))
         return SaveInWindow(argc, argv, argv[2], *bench::ReaderNamed(argv[3]));
+    if (!bench::CanRunWindows())
+        return 1;
     const fs::path root = fs::temp_directory_path() / ("sv_tagedit_save_bench_" + std::to_string(::getpid()));
     double window = std::numeric_limits<double>::max();
     double plain = std::numeric_limits<double>::max();
@@ -246,8 +245,6 @@ int main(int argc, char** argv) {
     bool met = ratio <= MostRatio && failed == 0 && alike == FileCount;
 
     // The window, a comment into every file, until it answers again.
-    if (!bench::CanRunWindows())
-        return 1;
     for (const bench::Reader reader : {bench::Reader::None, bench::Reader::Client}) {
         double windowSave = 0;
         double plainSave = 0;
