@@ -125,6 +125,17 @@ bool TAPETag::ReadFooter(const ByteSource& source, RTagHeader& tag) {
     return true;
 }
 
+uint64_t TAPETag::TagBytesAtEnd(const ByteSource& source) {
+    RTagHeader tag;
+    if (!ReadFooter(source, tag) || !hasTagID(tag.ID))
+        return tag.DataShift;
+    try {
+        return tag.DataShift + validatedTagExtent({}, source, tag);
+    } catch (const platform::FileError&) {
+        return tag.DataShift;
+    }
+}
+
 void TAPETag::ReadFields(const ByteSource& source, const RTagHeader& tag) {
     const uint64_t available = tag.FileSize - tag.DataShift;
     if (tag.Size < FooterSize || tag.Size > available || tag.Size > MaxDeclaredSize)

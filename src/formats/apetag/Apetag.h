@@ -47,6 +47,9 @@ class TAPETag {
     bool ReadFromStream(const ByteSource& source);
 
     static bool ReadFooter(const ByteSource& source, RTagHeader& tag);
+    // The bytes an APE tag (with its header) and an ID3v1 tag after it take at
+    // the end of the file; a tag too damaged to place counts as stream bytes.
+    static uint64_t TagBytesAtEnd(const ByteSource& source);
     // Fills Fields from a footer that ReadFooter found. Every count and length is
     // bounded by the tag's bytes; a damaged item ends the list.
     void ReadFields(const ByteSource& source, const RTagHeader& tag);

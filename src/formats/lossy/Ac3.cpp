@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "formats/apetag/Apetag.h"
 #include "formats/io/FileRewrite.h"
 
 namespace sv {
@@ -57,7 +58,8 @@ bool TAC3::ReadFromStream(const ByteSource& source) {
     BitRate = BIRATES[rateIndex];
     Channels = channelsOf(static_cast<uint8_t>(header[6]));
     BitsPerSample = 16;
-    Duration = FileSize * 8.0 / 1000 / BitRate;
+    // Tags an earlier program appended are not part of the stream.
+    Duration = (FileSize - TAPETag::TagBytesAtEnd(source)) * 8.0 / 1000 / BitRate;
     return true;
 }
 

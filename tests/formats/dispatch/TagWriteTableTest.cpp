@@ -1323,7 +1323,7 @@ std::vector<Case> stoppedCases() {
                             [] { return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title"); },
                             twkID3v1, taggedAudio, id3Unowned, true, 0}};
     for (const Case& c : cases())
-        if (c.kind != twkID3v1v2 && !std::string_view(c.name).ends_with(".ac3"))
+        if (c.kind != twkID3v1v2)
             rows.push_back(c);
     return rows;
 }

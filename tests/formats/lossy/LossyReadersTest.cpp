@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "FormatFixtures.h"
 #include "ReadTags.h"
 #include "StreamHeaders.h"
 #include "formats/lossy/Aacfile.h"
 #include "formats/lossy/Ac3.h"
 #include "formats/lossy/Musepack.h"
 #include "formats/lossy/Twinvq.h"
+#include "platform/SafeFile.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -355,6 +357,30 @@ TEST(AC3, EncoderFile) {
     EXPECT_EQ(ac3.BitRate, 64);
     EXPECT_EQ(ac3.Channels, 2);
     EXPECT_NEAR(ac3.Duration, 2.016, 0.001);
+}
+
+// Tags appended by other programs (an APE tag with its header, an ID3v1 tag
+// after it) lengthen the file but not the stream; a damaged tag counts as stream.
+TEST(AC3, TagsAtTheEndAreNotPlayed) {
+    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/formats2/stereo-64k.ac3");
+    const std::string cover(300000, 'c');
+    const std::string damaged = apeTag({{"Title", "T"}}).substr(32);  // footer claims a header that is gone
+    const struct {
+        const char* name;
+        std::string tail;
+        bool counted;
+    } cases[] = {
+        {"APE tag", apeTag({{"Title", "T"}, {"Cover Art (Front)", cover}}), false},
+        {"APE and ID3v1", apeTag({{"Title", "T"}}) + id3v1Tag("T"), false},
+        {"ID3v1", id3v1Tag("T"), false},
+        {"damaged APE tag", damaged, true},
+    };
+    for (const auto& c : cases) {
+        TAC3 ac3;
+        ASSERT_TRUE(ac3.ReadFromStream(MemoryByteSource(stream + c.tail))) << c.name;
+        const double expected = (stream.size() + (c.counted ? c.tail.size() : 0)) * 8.0 / 1000 / 64;
+        EXPECT_DOUBLE_EQ(ac3.Duration, expected) << c.name;
+    }
 }
 
 TEST(AC3, RatesFromTheFirstHeader) {
