@@ -329,6 +329,7 @@ struct LargeTagLayout {
     uint8_t version = 3;
     uint8_t flags = 0;            // 0x80: the whole tag unsynchronised
     bool plainSizesIn24 = false;  // version 2.4 frames carrying plain sizes
+    bool utf16Description = false;
     std::vector<uint64_t> coverSizes = {kHugeCoverSize};
 };
 
@@ -355,9 +356,12 @@ HugeCoverFile hugeCoverFile(const TempDir& dir, const std::string& name, const s
         return layout.flags & 0x80 ? unsynchronised(bytes) : bytes;
     };
     const std::string cyrillic = utf16(u"\u041F\u0440\u0438\u0432\u0435\u0442");
+    const std::string description =
+        layout.utf16Description ? utf16(u"Front") + std::string(2, '\0') : latin1("Front") + '\0';
     const std::string pictureStart =
-        layout.version == 2 ? std::string(1, '\0') + "JPG" + '\x03' + "Front" + '\0'
-                            : std::string(1, '\0') + "image/jpeg" + '\0' + '\x03' + "Front" + '\0';
+        description.substr(0, 1) +
+        (layout.version == 2 ? std::string("JPG") : std::string("image/jpeg\0", 11)) + '\x03' +
+        description.substr(1);
     std::vector<std::pair<uint64_t, std::string>> pieces;
     uint64_t at = 10;
     const auto put = [&](const std::string& bytes, uint64_t hole) {
@@ -434,12 +438,27 @@ TEST(Id3v2WriteCases, LargeTagsOfEveryLayoutShowTheirTexts) {
         const char* name;
         LargeTagLayout layout;
         std::string album;
+        std::string pictureDescs;
+        std::string lastPicture;  // the last line of the pictures shown
         std::string reason;
     };
+    const std::string leftOut = ", left out: too large to read";
     const std::vector<Case> cases = {
-        {"2.4 with plain sizes", {4, 0, true}, "Album", "a frame of 200 MB"},
-        {"2.2", {2, 0, false, std::vector<uint64_t>(5, 15ull << 20)}, "Album", "a frame of 15 MB"},
-        {"2.3 unsynchronised", {3, 0x80}, "", "takes more than 64 MB"},
+        {"2.4 with plain sizes, a UTF-16 description",
+         {4, 0, true, true},
+         "Album",
+         "Front",
+         "jpeg, 209715200 bytes" + leftOut,
+         "a frame of 200 MB"},
+        // Four covers of 15 MB fit in what is read; the fifth is left out.
+        {"2.2",
+         {2, 0, false, false, std::vector<uint64_t>(5, 15ull << 20)},
+         "Album",
+         "Front\r\nFront\r\nFront\r\nFront\r\nFront",
+         ", 15728640 bytes" + leftOut,
+         "a frame of 15 MB"},
+        // The cover shows with what the bytes read hold of it.
+        {"2.3 unsynchronised", {3, 0x80}, "", "Front", "jpeg, 67108809 bytes", "takes more than 64 MB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -448,6 +467,8 @@ TEST(Id3v2WriteCases, LargeTagsOfEveryLayoutShowTheirTexts) {
         const StructTags tags = test::ReadShownFile(file.path).tags;
         EXPECT_EQ(tags.Title, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
         EXPECT_EQ(tags.Album, c.album);
+        EXPECT_EQ(tags.PictureDescs, c.pictureDescs);
+        EXPECT_EQ(tags.Pictures.substr(tags.Pictures.rfind('\n') + 1), c.lastPicture);
         expectRefusedUnchanged(file, twkID3v2, c.reason);
     }
 }
