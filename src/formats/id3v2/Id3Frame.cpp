@@ -8,7 +8,6 @@
 #include "formats/id3v2/Id3FrameSize.h"
 #include "formats/id3v2/Id3Frames.h"
 #include "formats/id3v2/Id3Stream.h"
-#include "formats/io/BinaryText.h"
 
 namespace sv {
 namespace {
