@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "formats/id3v2/Id3Controller.h"
+#include "formats/id3v2/Id3FrameSize.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/ByteSource.h"
 
@@ -15,39 +16,6 @@ constexpr size_t kLeftOutHeadBytes = 1024;
 // A tag of countless frames past the limit ends the walk there, so that what
 // is kept of them stays small too.
 constexpr size_t kMostLeftOutFrames = 256;
-
-bool isIDCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// A frame may end at `position`: the tag ends there, or its padding or
-// another frame's ID begins.
-bool endsAFrameAt(const ByteSource& source, uint64_t position, uint64_t end) {
-    if (position == end)
-        return true;
-    if (position + 4 > end)
-        return false;
-    const std::string id = source.read(position, 4);
-    return id.size() == 4 && (std::all_of(id.begin(), id.end(), isIDCharacter) ||
-                              std::all_of(id.begin(), id.end(), [](char c) { return c == '\0'; }));
-}
-
-// The content size of the frame whose header starts at `at`.
-uint64_t frameSizeAt(const ByteSource& source, uint64_t at, const std::string& header, TJvID3Version version,
-                     uint64_t end) {
-    if (version == ive2_2)
-        return readBE32(std::string(1, '\0') + header.substr(3, 3), 0);
-    const uint32_t plain = readBE32(header, 4);
-    if (version == ive2_3)
-        return plain;
-    // Some writers store the plain sizes of version 2.3 in 2.4 frames.
-    const uint32_t synchsafe = readSyncsafe32(header, 4);
-    const uint64_t content = at + header.size();
-    if (synchsafe != plain && !endsAFrameAt(source, content + synchsafe, end) &&
-        endsAFrameAt(source, content + plain, end))
-        return plain;
-    return synchsafe;
-}
 
 }  // namespace
 
@@ -65,6 +33,7 @@ bool TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
     const TJvID3Version version = GetVersion();
     const uint64_t end = kID3TagHeaderSize + bodySize;
     uint64_t at = kID3TagHeaderSize;
+    const auto readSource = [&](uint64_t position, size_t count) { return source.read(position, count); };
     const auto copy = [&](uint64_t count) {
         const std::string bytes = source.read(at, static_cast<size_t>(count));
         stream.Write(bytes.data(), bytes.size());
@@ -86,9 +55,14 @@ bool TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
     while (at + headerSize <= end) {
         const std::string header = source.read(at, headerSize);
         if (header.size() < headerSize ||
-            !std::all_of(header.begin(), header.begin() + static_cast<ptrdiff_t>(idLength), isIDCharacter))
+            !std::all_of(header.begin(), header.begin() + static_cast<ptrdiff_t>(idLength),
+                         isFrameIDCharacter))
             break;  // the padding, or bytes no frame list holds
-        const uint64_t total = headerSize + frameSizeAt(source, at, header, version, end);
+        const uint64_t content = at + headerSize;
+        const uint64_t total =
+            headerSize + (version == ive2_2 ? readBE32(std::string(1, '\0') + header.substr(3, 3), 0)
+                                            : frameContentSize(std::string_view(header).substr(4, 4), version,
+                                                               content, end, readSource));
         if (total > end - at || stream.Size() + total <= limit) {
             // A frame cut off by the tag's end is read as far as it goes.
             const uint64_t count = std::min(total, end - at);

@@ -5,9 +5,9 @@
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
+#include "formats/id3v2/Id3FrameSize.h"
 #include "formats/id3v2/Id3Frames.h"
 #include "formats/id3v2/Id3Stream.h"
-#include "formats/io/BinaryText.h"
 
 namespace sv {
 namespace {
@@ -65,20 +65,6 @@ size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
     return 0;
 }
 
-// Whether a frame of a version 2.3 or 2.4 tag may end at `position`: the tag
-// ends there, or its padding or another frame's ID begins.
-bool endsAFrame(const TJvID3Stream& stream, size_t position) {
-    constexpr size_t kIDLength = 4;
-    if (position == stream.Size())
-        return true;
-    if (position + kIDLength > stream.Size())
-        return false;
-    const uint8_t* id = stream.Bytes().data() + position;
-    const bool padding = std::all_of(id, id + kIDLength, [](uint8_t c) { return c == 0; });
-    return padding || std::all_of(id, id + kIDLength,
-                                  [](uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-}
-
 // The size and (but in version 2.2) the two flag bytes that follow a frame's ID.
 uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t flags[2]) {
     uint32_t size = 0;
@@ -89,17 +75,11 @@ uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t 
     char sizeBytes[4];
     if (stream.Read(sizeBytes, sizeof sizeBytes) != sizeof sizeBytes || stream.Read(flags, 2) != 2)
         ID3Error("Unexpected end of frame data");
-    const std::string_view sizeField(sizeBytes, sizeof sizeBytes);
-    const uint32_t plain = readBE32(sizeField, 0);
-    if (version == ive2_3)
-        return plain;
-    const uint32_t synchsafe = readSyncsafe32(sizeField, 0);
-    // Some writers give version 2.4 frames the plain sizes of version 2.3: the
-    // plain size counts when only it ends the frame where a frame may end.
-    const size_t content = stream.Position();
-    if (synchsafe != plain && !endsAFrame(stream, content + synchsafe) && endsAFrame(stream, content + plain))
-        return plain;
-    return synchsafe;
+    const auto readStream = [&stream](uint64_t position, size_t count) {
+        return std::string(reinterpret_cast<const char*>(stream.Bytes().data()) + position, count);
+    };
+    return frameContentSize(std::string_view(sizeBytes, sizeof sizeBytes), version, stream.Position(),
+                            stream.Size(), readStream);
 }
 
 // Ends a read window however the reading of the frame ends.

@@ -13,6 +13,7 @@
 #include "formats/mpeg/GenreList.h"
 #include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "formats/mpeg/Id3TextBytes.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -142,29 +143,22 @@ LeftOutPicture leftOutPicture(const TJvID3Controller::LeftOutFrame& frame) {
         at = nul + 1;
     }
     ++at;  // the picture type
-    const bool wide = encoding == ienUTF_16 || encoding == ienUTF_16BE;
-    size_t end = at;
-    while (end < head.size() &&
-           !(head[end] == '\0' && (!wide || (end + 1 < head.size() && head[end + 1] == '\0'))))
-        end += wide ? 2 : 1;
-    const std::string_view description =
-        std::string_view(head).substr(std::min(at, head.size()), end - std::min(at, head.size()));
-    if (!wide)
+    const std::string_view rest = std::string_view(head).substr(std::min(at, head.size()));
+    const bool wide = isWideEncoding(encoding);
+    const size_t terminator = wide ? 2 : 1;
+    const size_t after = afterDescription(rest, encoding);
+    // Without a terminator among the bytes kept, the description runs to
+    // their end (in whole units).
+    const size_t descriptionEnd = after != std::string_view::npos ? after - terminator
+                                  : wide                          ? (rest.size() + 1) / 2 * 2
+                                                                  : rest.size();
+    const std::string_view description = rest.substr(0, descriptionEnd);
+    if (wide)
+        picture.description = decodeUtf16(description, encoding == ienUTF_16BE);
+    else
         picture.description =
             encoding == ienUTF_8 ? std::string(description) : platform::latin1ToUtf8(description);
-    else {
-        std::u16string units;
-        const bool bigEndian = encoding == ienUTF_16BE || description.starts_with("\xFE\xFF");
-        for (size_t i = 0; i + 1 < description.size(); i += 2) {
-            const auto lo = static_cast<uint8_t>(description[i + (bigEndian ? 1 : 0)]);
-            const auto hi = static_cast<uint8_t>(description[i + (bigEndian ? 0 : 1)]);
-            const auto unit = static_cast<char16_t>(hi << 8 | lo);
-            if (unit != 0xFEFF)
-                units += unit;
-        }
-        picture.description = platform::utf16ToUtf8(units);
-    }
-    const uint64_t dataStart = std::min<uint64_t>(end + (wide ? 2 : 1), frame.size);
+    const uint64_t dataStart = std::min<uint64_t>(at + descriptionEnd + terminator, frame.size);
     picture.dataSize = frame.size - dataStart;
     return picture;
 }

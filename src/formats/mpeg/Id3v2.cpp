@@ -5,6 +5,7 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/mpeg/Id3FieldFrames.h"
+#include "formats/mpeg/Id3TextBytes.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 
@@ -36,24 +37,6 @@ bool shownFrame(TJvID3FrameID id, bool v22) {
            id == fiOrigAlbum || id == recordedYearFrame(v22);
 }
 
-std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string units;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto lo = static_cast<unsigned char>(bytes[i + (bigEndian ? 1 : 0)]);
-        const auto hi = static_cast<unsigned char>(bytes[i + (bigEndian ? 0 : 1)]);
-        const char16_t unit = static_cast<char16_t>(hi << 8 | lo);
-        if (unit == 0)
-            break;
-        if (units.empty() && unit == 0xFFFE) {  // a byte-order mark in the other order
-            bigEndian = !bigEndian;
-            continue;
-        }
-        if (unit != 0xFEFF)
-            units += unit;
-    }
-    return platform::utf16ToUtf8(units);
-}
-
 // Text of a stored frame (encoding byte first), as UTF-8, trimmed, up to its first
 // terminator (later values of a multi-value frame are not shown).
 std::string decodeText(std::string_view stored) {
@@ -71,22 +54,6 @@ std::string decodeText(std::string_view stored) {
         default:
             return trimControlAndBlanks(platform::latin1ToUtf8(untilNul(bytes)));
     }
-}
-
-bool isWideEncoding(uint8_t encoding) {
-    return encoding == Utf16WithBom || encoding == Utf16BigEndian;
-}
-
-// Offset just after the description's terminator in `bytes`; npos when none.
-size_t afterDescription(std::string_view bytes, uint8_t encoding) {
-    if (!isWideEncoding(encoding)) {
-        const size_t nul = bytes.find('\0');
-        return nul == std::string_view::npos ? nul : nul + 1;
-    }
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        if (bytes[i] == 0 && bytes[i + 1] == 0)
-            return i + 2;
-    return std::string_view::npos;
 }
 
 // COMM: encoding, language, description, text.

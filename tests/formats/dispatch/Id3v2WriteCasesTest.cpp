@@ -304,42 +304,100 @@ std::string sparseFile(const TempDir& dir, const std::string& name, uint64_t siz
     return path;
 }
 
-std::string frameHeader23(const std::string& id, uint64_t size) {
-    return id + be32(static_cast<uint32_t>(size)) + std::string(2, '\0');
-}
-
 std::string bytesAt(const std::string& path, uint64_t at, size_t count) {
     return FileByteSource(path).read(at, count);
 }
 
 constexpr uint64_t kHugeCoverSize = 200ull << 20;
 
-// A file whose ID3v2.3 tag holds a Cyrillic title, a cover of 200 MB (a hole
-// on disk) and an album, followed by `after`.
+// The bytes of an unsynchronised tag: a zero after every 0xFF that a reader
+// could take for the start of a sync signal or of such a zero.
+std::string unsynchronised(const std::string& bytes) {
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        out += bytes[i];
+        if (bytes[i] == '\xFF' && i + 1 < bytes.size() &&
+            (bytes[i + 1] == '\0' || static_cast<uint8_t>(bytes[i + 1]) >= 0xE0))
+            out += '\0';
+    }
+    return out;
+}
+
+// How a tagger lays out a tag too large to be read whole: a Cyrillic title,
+// covers (holes on disk) and an album.
+struct LargeTagLayout {
+    uint8_t version = 3;
+    uint8_t flags = 0;            // 0x80: the whole tag unsynchronised
+    bool plainSizesIn24 = false;  // version 2.4 frames carrying plain sizes
+    bool utf16Description = false;
+    std::vector<uint64_t> coverSizes = {kHugeCoverSize};
+};
+
+std::string frameHeaderOf(const LargeTagLayout& layout, const std::string& id23, uint64_t size) {
+    if (layout.version == 2) {
+        const std::string id22 = id23 == "TIT2" ? "TT2" : id23 == "APIC" ? "PIC" : "TAL";
+        return id22 + be32(static_cast<uint32_t>(size)).substr(1);
+    }
+    const std::string sizeField = layout.version == 4 && !layout.plainSizesIn24
+                                      ? syncsafe32(static_cast<uint32_t>(size))
+                                      : be32(static_cast<uint32_t>(size));
+    return id23 + sizeField + std::string(2, '\0');
+}
+
+// A file holding a tag laid out as `layout`, followed by `after`.
 struct HugeCoverFile {
     std::string path;
     uint64_t afterAt;  // where `after` begins
 };
 
-HugeCoverFile hugeCoverFile(const TempDir& dir, const std::string& name, const std::string& after) {
+HugeCoverFile hugeCoverFile(const TempDir& dir, const std::string& name, const std::string& after,
+                            const LargeTagLayout& layout = {}) {
+    const auto tagBytes = [&](const std::string& bytes) {
+        return layout.flags & 0x80 ? unsynchronised(bytes) : bytes;
+    };
     const std::string cyrillic = utf16(u"\u041F\u0440\u0438\u0432\u0435\u0442");
-    const std::string pictureStart = std::string(1, '\0') + "image/jpeg" + '\0' + '\x03' + "Front" + '\0';
-    const std::string head = frameHeader23("TIT2", cyrillic.size()) + cyrillic +
-                             frameHeader23("APIC", pictureStart.size() + kHugeCoverSize) + pictureStart;
-    const std::string tail = frameHeader23("TALB", 6) + latin1("Album") + std::string(1024, '\0');
-    const uint64_t bodySize = head.size() + kHugeCoverSize + tail.size();
-    const std::string tagHeader = std::string("ID3\x03\0\0", 6) + syncsafe32(static_cast<uint32_t>(bodySize));
-    const uint64_t afterAt = 10 + bodySize;
-    return {sparseFile(dir, name, afterAt + after.size(),
-                       {{0, tagHeader + head}, {10 + head.size() + kHugeCoverSize, tail}, {afterAt, after}}),
-            afterAt};
+    const std::string description =
+        layout.utf16Description ? utf16(u"Front") + std::string(2, '\0') : latin1("Front") + '\0';
+    const std::string pictureStart =
+        description.substr(0, 1) +
+        (layout.version == 2 ? std::string("JPG") : std::string("image/jpeg\0", 11)) + '\x03' +
+        description.substr(1);
+    std::vector<std::pair<uint64_t, std::string>> pieces;
+    uint64_t at = 10;
+    const auto put = [&](const std::string& bytes, uint64_t hole) {
+        pieces.emplace_back(at, tagBytes(bytes));
+        at += pieces.back().second.size() + hole;
+    };
+    put(frameHeaderOf(layout, "TIT2", cyrillic.size()) + cyrillic, 0);
+    for (uint64_t coverSize : layout.coverSizes) {
+        const uint64_t frameSize = pictureStart.size() + coverSize;
+        put(frameHeaderOf(layout, "APIC", frameSize) + pictureStart, coverSize);
+        if (layout.plainSizesIn24) {
+            // Where a synchsafe reading of the size would end the frame lie
+            // picture bytes, not padding.
+            const uint64_t content = pieces.back().first + 10;
+            const uint64_t synchsafe = (frameSize >> 24 & 0x7F) << 21 | (frameSize >> 16 & 0x7F) << 14 |
+                                       (frameSize >> 8 & 0x7F) << 7 | (frameSize & 0x7F);
+            pieces.emplace_back(content + synchsafe, "\xFF\xD8\xFF\xE0");
+        }
+    }
+    put(frameHeaderOf(layout, "TALB", 6) + latin1("Album"), 0);
+    put(std::string(1024, '\0'), 0);
+    const std::string tagHeader =
+        "ID3" + std::string{static_cast<char>(layout.version), '\0', static_cast<char>(layout.flags)} +
+        syncsafe32(static_cast<uint32_t>(at - 10));
+    pieces.emplace_back(0, tagHeader);
+    pieces.emplace_back(at, after);
+    return {sparseFile(dir, name, at + after.size(), pieces), at};
 }
 
 // A save that must be refused with `reason`, the file as it was.
 void expectRefusedUnchanged(const HugeCoverFile& file, TagWriteKind kind, const std::string& reason) {
     const std::string firstBytes = bytesAt(file.path, 0, 64 * 1024);
     const uint64_t size = FileByteSource(file.path).size();
-    const std::string lastBytes = bytesAt(file.path, file.afterAt, size - file.afterAt);
+    // The tag's last frames, its padding and what follows it.
+    const uint64_t tailAt = file.afterAt - 4096;
+    const std::string lastBytes = bytesAt(file.path, tailAt, size - tailAt);
     StructTags tags;
     ResetTags(tags);
     tags.Title = kTypedTitle;
@@ -352,7 +410,7 @@ void expectRefusedUnchanged(const HugeCoverFile& file, TagWriteKind kind, const 
     }
     EXPECT_EQ(bytesAt(file.path, 0, 64 * 1024), firstBytes);
     EXPECT_EQ(FileByteSource(file.path).size(), size);
-    EXPECT_EQ(bytesAt(file.path, file.afterAt, size - file.afterAt), lastBytes);
+    EXPECT_EQ(bytesAt(file.path, tailAt, size - tailAt), lastBytes);
 }
 
 // A cover of 200 MB makes the tag larger than the program reads: its texts
@@ -369,6 +427,50 @@ TEST(Id3v2WriteCases, ATagWithAHugeCoverShowsItsTextsAndLeavesTheCoverOut) {
               "jpeg, " + std::to_string(kHugeCoverSize) + " bytes, left out: too large to read");
     EXPECT_EQ(tags.PictureDescs, "Front");
     expectRefusedUnchanged(file, twkID3v2, "a frame of 200 MB");
+}
+
+// Tags too large to be read whole as other taggers lay them out: the texts
+// show, and a save is refused with the reason, the file unchanged. A whole-tag
+// unsynchronised one cannot be walked frame by frame: what its first bytes
+// hold shows.
+TEST(Id3v2WriteCases, LargeTagsOfEveryLayoutShowTheirTexts) {
+    struct Case {
+        const char* name;
+        LargeTagLayout layout;
+        std::string album;
+        std::string pictureDescs;
+        std::string lastPicture;  // the last line of the pictures shown
+        std::string reason;
+    };
+    const std::string leftOut = ", left out: too large to read";
+    const std::vector<Case> cases = {
+        {"2.4 with plain sizes, a UTF-16 description",
+         {4, 0, true, true},
+         "Album",
+         "Front",
+         "jpeg, 209715200 bytes" + leftOut,
+         "a frame of 200 MB"},
+        // Four covers of 15 MB fit in what is read; the fifth is left out.
+        {"2.2",
+         {2, 0, false, false, std::vector<uint64_t>(5, 15ull << 20)},
+         "Album",
+         "Front\r\nFront\r\nFront\r\nFront\r\nFront",
+         ", 15728640 bytes" + leftOut,
+         "a frame of 15 MB"},
+        // The cover shows with what the bytes read hold of it.
+        {"2.3 unsynchronised", {3, 0x80}, "", "Front", "jpeg, 67108809 bytes", "takes more than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const HugeCoverFile file = hugeCoverFile(dir, "large.mp3", audio(), c.layout);
+        const StructTags tags = test::ReadShownFile(file.path).tags;
+        EXPECT_EQ(tags.Title, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
+        EXPECT_EQ(tags.Album, c.album);
+        EXPECT_EQ(tags.PictureDescs, c.pictureDescs);
+        EXPECT_EQ(tags.Pictures.substr(tags.Pictures.rfind('\n') + 1), c.lastPicture);
+        expectRefusedUnchanged(file, twkID3v2, c.reason);
+    }
 }
 
 // The same tag in front of a Musepack stream is not folded into the APE tag,
