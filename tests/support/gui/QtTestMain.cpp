@@ -7,12 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-// The media back end (GStreamer, its decoders, the sound server's client)
-// keeps caches for the life of the process; the leak checker is told about
+// The media back end (GStreamer, its decoders and the stream libraries they
+// load, the sound server's client) keeps caches for the life of the process; the leak checker is told about
 // those libraries, not about ours.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libavcodec.so\nleak:libavutil.so\nleak:libavformat.so\nleak:libgst\nleak:libglib-2.0.so\n"
-           "leak:libgobject-2.0.so\nleak:libpulse.so\nleak:libpulsecommon\n";
+           "leak:libgobject-2.0.so\nleak:libpulse.so\nleak:libpulsecommon\nleak:libsrt\n";
 }
 
 int main(int argc, char** argv) {
