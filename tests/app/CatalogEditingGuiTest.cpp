@@ -21,7 +21,6 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
-#include "catalog/gui/Splashscr.h"
 #include "exchange/gui/Find.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -103,18 +102,11 @@ class CatalogEditingGui : public test::ProgramTest {
         return view().visualRect(view().indexOfCell(col, row)).center();
     }
 
-    // A person types into the grid once start-up is over: while the splash
-    // fades out above the window it still holds the keyboard.
-    static bool FocusInGrid() {
-        return test::WaitFor([] { return !frmSplashScr->isVisible(); }) && test::FocusInWindow(&view());
-    }
-
-    static bool PressEnterWithAction(int action) {
+    static ::testing::AssertionResult PressEnterWithAction(int action) {
         writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, action);
-        if (!FocusInGrid())
-            return false;
-        test::KeyThroughWindow(&view(), Qt::Key_Return);
-        return true;
+        if (::testing::AssertionResult focused = test::FocusInWindow(&view()); !focused)
+            return focused;
+        return test::KeyThroughWindow(&view(), Qt::Key_Return);
     }
 };
 
@@ -134,7 +126,7 @@ TEST_F(CatalogEditingGui, AnEditInTheGridIsSavedWithItsMarkAndReopened) {
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), editor);  // the opened editor takes the typing
     ASSERT_TRUE(test::TypeThroughWindow(editor, "A New Title"));
-    test::KeyThroughWindow(editor, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(editor, Qt::Key_Return));
     QApplication::processEvents();  // the editor commits once the key is through
     EXPECT_EQ(sg().cell(ccTitle, 2), "A New Title");
     EXPECT_EQ(sg().cell(ccChanged, 2), ChangedMark);
@@ -162,7 +154,7 @@ TEST_F(CatalogEditingGui, EnterAndDoubleClickFollowTheChosenAction) {
     frmMain->sgDblClickCell(ccTitle, 1);
     EXPECT_TRUE(SuppressCellEdit);
     EXPECT_FALSE(sg().canEditCell(ccTitle, 1));
-    test::KeyThroughWindow(&view(), Qt::Key_Shift);  // any key's release lifts it
+    ASSERT_TRUE(test::KeyThroughWindow(&view(), Qt::Key_Shift));  // any key's release lifts it
     EXPECT_TRUE(sg().canEditCell(ccTitle, 1));
     writeSettingInteger(*RegIni, Setting::GridsDblClick, 0);
     frmMain->sgDblClickCell(ccTitle, 1);
@@ -230,17 +222,17 @@ TEST_F(CatalogEditingGui, OneRuleEnablesTheCommandsAndTheirButtons) {
 
 TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
     sg().setSelection({ccArtist, 1, ccFileName, 1});
-    ASSERT_TRUE(FocusInGrid());
-    test::KeyThroughWindow(&view(), Qt::Key_Delete);
+    ASSERT_TRUE(test::FocusInWindow(&view()));
+    ASSERT_TRUE(test::KeyThroughWindow(&view(), Qt::Key_Delete));
     EXPECT_EQ(sg().cell(ccArtist, 1), "");
     EXPECT_EQ(sg().cell(ccFileName, 1), "song1.mp3");
     EXPECT_EQ(sg().cell(ccChanged, 1), ChangedMark);
 
-    QWindow* window = frmMain->windowHandle();
-    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+    ASSERT_TRUE(
+        test::KeyThroughWindow(&view(), Qt::Key_Control, Qt::ControlModifier, test::KeyStroke::Press));
     EXPECT_TRUE(DragOutArmed);
     EXPECT_TRUE(CatalogDragActive);
-    QTest::keyRelease(window, Qt::Key_Control);
+    ASSERT_TRUE(test::KeyThroughWindow(&view(), Qt::Key_Control, {}, test::KeyStroke::Release));
     EXPECT_FALSE(DragOutArmed);
     EXPECT_FALSE(CatalogDragActive);
 }
@@ -249,19 +241,19 @@ TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
 // in the grid: it disarms the drag-out itself, so the next press in the grid
 // selects instead of dragging.
 TEST_F(CatalogEditingGui, CommandsThatOpenAnotherWindowDisarmTheDragOut) {
-    QWindow* window = frmMain->windowHandle();
-    ASSERT_TRUE(FocusInGrid());
+    ASSERT_TRUE(test::FocusInWindow(&view()));
     for (const char* command : {"mFind", "mOptions", "mDupFinder", "mCopyMove", "mCreate"}) {
         SCOPED_TRACE(command);
-        QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
+        ASSERT_TRUE(
+            test::KeyThroughWindow(&view(), Qt::Key_Control, Qt::ControlModifier, test::KeyStroke::Press));
         ASSERT_TRUE(DragOutArmed);
         frmMain->Item(command)->trigger();
         EXPECT_FALSE(DragOutArmed);
         EXPECT_FALSE(CatalogDragActive);
         // The find window shows beside the main window; the others are scripted.
         frmFind->hide();
-        ASSERT_TRUE(FocusInGrid());
-        QTest::keyRelease(window, Qt::Key_Control);
+        ASSERT_TRUE(test::FocusInWindow(&view()));
+        ASSERT_TRUE(test::KeyThroughWindow(&view(), Qt::Key_Control, {}, test::KeyStroke::Release));
     }
 }
 
@@ -269,18 +261,15 @@ TEST_F(CatalogEditingGui, CommandsThatOpenAnotherWindowDisarmTheDragOut) {
 // Undo brings the texts back into the view and the master, and the rows stay
 // marked for writing.
 TEST_F(CatalogEditingGui, AClearIsOneUndoableStep) {
-    QWindow* window = frmMain->windowHandle();
-    frmMain->activateWindow();
-    ASSERT_TRUE(test::WaitForActive(window));
-    QTest::mouseClick(window, Qt::LeftButton, {}, view().viewport()->mapTo(frmMain, CellCentre(ccArtist, 1)));
-    ASSERT_TRUE(view().hasFocus());
+    ASSERT_TRUE(test::ClickThroughWindow(view().viewport(), CellCentre(ccArtist, 1)));
+    ASSERT_TRUE(test::WaitForFocusIn(&view()));
     const auto undoable = [] {
         return frmMain->Item("atbSGUndo")->isEnabled() && frmMain->Item("mUndo")->isVisible();
     };
     ASSERT_FALSE(undoable());
 
     const std::function<void()> clears[] = {
-        [&] { QTest::keyClick(window, Qt::Key_Delete); },
+        [] { ASSERT_TRUE(test::KeyThroughWindow(&view(), Qt::Key_Delete)); },
         [] { frmMain->Item("mClearSel")->trigger(); },
     };
     for (const auto& clear : clears) {
@@ -291,7 +280,7 @@ TEST_F(CatalogEditingGui, AClearIsOneUndoableStep) {
         EXPECT_EQ(sg().cell(ccFileName, 2), "song2.mp3");
         ASSERT_TRUE(undoable());
 
-        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_TRUE(test::KeyThroughWindow(&view(), Qt::Key_Z, Qt::ControlModifier));
         for (int row = 1; row <= 2; ++row) {
             EXPECT_EQ(sg().cell(ccArtist, row), catalog[row - 1].artist);
             EXPECT_EQ(master().cell(ccArtist, row), catalog[row - 1].artist);
@@ -397,7 +386,7 @@ TEST_F(CatalogEditingGui, BothSortOrdersTellTheViewTheSameAndMoveASelectionOfRow
     };
     // Ctrl+click on two rows: a selection of rows, which must follow its rows
     // (to the foot in one order, back to the head in the other).
-    ASSERT_TRUE(FocusInGrid());
+    ASSERT_TRUE(test::FocusInWindow(&view()));
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, CellCentre(ccArtist, 1));
     QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::ControlModifier, CellCentre(ccArtist, 2));
     ASSERT_TRUE(sg().hasRowSelection());

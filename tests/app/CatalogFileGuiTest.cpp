@@ -389,10 +389,9 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
     // Enter anywhere in the window applies, as OK does.
     filePath->setCheckState(Qt::Checked);
     frmColumns->clb->item(ccComment)->setCheckState(Qt::Unchecked);
-    ASSERT_TRUE(test::WaitFor([] { return !frmSplashScr->isVisible(); }));  // start-up is over
     ASSERT_TRUE(test::ShowInFront(frmColumns));
     ASSERT_TRUE(test::FocusInWindow(frmColumns->clb));
-    test::KeyThroughWindow(frmColumns->clb, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(frmColumns->clb, Qt::Key_Return));
     EXPECT_FALSE(frmMain->CatalogView().isColumnHidden(ccFilePath));
     EXPECT_TRUE(frmMain->CatalogView().isColumnHidden(ccComment));
 }
@@ -400,7 +399,6 @@ TEST_F(CatalogFileGui, TheColumnChooserAppliesOnOkAndForgetsOnClose) {
 // The list's context menu is the shared check-box menu: it changes the ticks
 // only, the grid follows on OK.
 TEST_F(CatalogFileGui, TheColumnChoosersMenuTicksTheListOnly) {
-    ASSERT_TRUE(test::WaitFor([] { return !frmSplashScr->isVisible(); }));
     ASSERT_TRUE(test::ShowInFront(frmColumns));
     QListWidget* list = frmColumns->clb;
     QTest::mouseClick(frmColumns->windowHandle(), Qt::RightButton, {},
@@ -425,7 +423,10 @@ TEST_F(CatalogFileGui, ALoadedCatalogRefillsTheChosenGroupKind) {
     frmMain->ShowAllCatalogRows();
 }
 
-TEST_F(CatalogFileGui, NewCatalogWaitsUntilTheSplashHasGone) {
+// The program as it starts: its main window shown while the splash still fades.
+TEST(CatalogStartUp, NewCatalogWaitsUntilTheSplashHasGone) {
+    const test::ProgramHome home;
+    frmMain->show();
     platform::ScriptedDialogs answers;
     EXPECT_TRUE(frmMain->Item("mCreate")->isEnabled());
     EXPECT_TRUE(frmMain->Item("tbNew")->isEnabled());

@@ -18,15 +18,10 @@
 
 namespace {
 
-using sv::test::EventWait;
 using sv::test::EventWaitMs;
 using sv::test::HasEnded;
 using sv::test::Poll;
 using sv::test::XServer;
-
-// Start-up of the sanitized program on a loaded machine is the slowest event
-// the test waits for; the wait ends as soon as the window shows.
-constexpr auto kStartWait = 3 * EventWait;
 
 // The settings place the main window here; the splash stands in the screen's middle.
 constexpr QPoint kWindowAt(100, 100);
@@ -52,10 +47,9 @@ const ExitTiming kExitTimings[] = {
     // Service > Language > the first language, through the open File menu.
     {"AfterALanguageSwitch",
      [](const XServer& x, qint64 pid, const QString& mainWindow) {
-         if (!x.OpenMenu(pid, kFileTitle))
-             return false;
-         x.Keys({"Right", "Right", "Right", "Up", "Up", "Right", "Return"});
-         return OnlyTheMainWindowShows(x, pid, mainWindow);
+         return x.Keys(x.OpenMenu(pid, kFileTitle),
+                       {"Right", "Right", "Right", "Up", "Up", "Right", "Return"}) &&
+                OnlyTheMainWindowShows(x, pid, mainWindow);
      }},
 };
 
@@ -82,24 +76,13 @@ TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
     ASSERT_TRUE(program.waitForStarted(EventWaitMs));
     const qint64 pid = program.processId();
 
-    // The splash carries the program's name as well: the main window is told by its place.
-    QString mainWindow;
-    Poll(
-        [&] {
-            for (const QString& window : x.Windows(pid))
-                if (x.Position(window) == kWindowAt)
-                    mainWindow = window;
-            return !mainWindow.isEmpty() || HasEnded(program);
-        },
-        kStartWait);
+    const QString mainWindow = x.WaitForWindowAt(program, kWindowAt);
     ASSERT_FALSE(mainWindow.isEmpty())
         << "the main window never showed; the program said: " << program.readAllStandardError().toStdString();
 
     const bool reached = GetParam().before(x, pid, mainWindow);
     // From the top of the open menu, Up wraps round to its last item, Exit.
-    const bool exitChosen = reached && x.OpenMenu(pid, kFileTitle);
-    if (exitChosen)
-        x.Keys({"Up", "Return"});
+    const bool exitChosen = reached && x.Keys(x.OpenMenu(pid, kFileTitle), {"Up", "Return"});
     const bool ended = exitChosen && program.waitForFinished(EventWaitMs);
     if (!ended) {
         program.kill();

@@ -313,7 +313,7 @@ TEST_F(ExplorerPage, TheExplorerPageLeavesTheGridsEditingItemsOutOfTheEditMenu) 
         return head;
     };
     EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "mSelAll"}));
-    QTest::keyClick(frmMain->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(frmMain, Qt::Key_Tab, Qt::ControlModifier));
     ASSERT_EQ(test::Child<QTabWidget>(frmMain, "AdvOfficePager")->currentIndex(), 0);
     EXPECT_EQ(editMenuHead(), (Texts{"mUndoDiz", "mRedoDiz", "-", "mCut", "mCopy", "mPaste", "mSelAll"}));
 }

@@ -23,7 +23,6 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
 #include "catalog/gui/Columns.h"
-#include "catalog/gui/Splashscr.h"
 #include "jobs/gui/Newcatalog.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
@@ -94,12 +93,6 @@ class GroupsPanelGui : public test::ProgramTest {
         frmMain->ListBoxClick();
     }
 
-    // A person works in the window once start-up is over: while the splash
-    // fades out above it, it still holds the keyboard.
-    static bool StartUpOver() {
-        return test::WaitFor([] { return !frmSplashScr->isVisible(); });
-    }
-
     static std::vector<std::string> ViewColumn(int col) {
         std::vector<std::string> cells;
         for (int row = 1; row < frmMain->CatalogView().rowCount(); ++row)
@@ -152,9 +145,8 @@ TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Rock Band", "rock band"}));
     // Moving the selection with the keyboard chooses as a click does.
     QListWidget* list = Child<QListWidget>(frmMain, "ListBox");
-    ASSERT_TRUE(StartUpOver());
     ASSERT_TRUE(test::FocusInWindow(list));
-    test::KeyThroughWindow(list, Qt::Key_Down);
+    ASSERT_TRUE(test::KeyThroughWindow(list, Qt::Key_Down));
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Zed"}));
 }
 
@@ -173,13 +165,12 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     QLineEdit* edit = Child<QLineEdit>(frmMain, "Edit");
     auto editColor = [edit] { return edit->palette().color(QPalette::Base); };
 
-    ASSERT_TRUE(StartUpOver());
     ASSERT_TRUE(test::TypeThroughWindow(edit, "rock"));
     EXPECT_EQ(GroupSearchIndex, 1);
     EXPECT_EQ(editColor(), windowColor);
     frmMain->btnNextClick();
     EXPECT_EQ(GroupSearchIndex, 2);
-    test::KeyThroughWindow(edit, Qt::Key_Escape);  // Esc finds the next
+    ASSERT_TRUE(test::KeyThroughWindow(edit, Qt::Key_Escape));  // Esc finds the next
     EXPECT_EQ(GroupSearchIndex, 3);
     frmMain->btnNextClick();  // no wrap: nothing more
     EXPECT_EQ(GroupSearchIndex, -1);
@@ -188,12 +179,12 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     ASSERT_TRUE(test::TypeThroughWindow(edit, "zzz"));
     EXPECT_EQ(GroupSearchIndex, -1);
     EXPECT_EQ(editColor(), QColor(Qt::red));
-    test::KeyThroughWindow(edit, Qt::Key_A, Qt::ControlModifier);  // emptied by the user
-    test::KeyThroughWindow(edit, Qt::Key_Backspace);
+    ASSERT_TRUE(test::KeyThroughWindow(edit, Qt::Key_A, Qt::ControlModifier));  // emptied by the user
+    ASSERT_TRUE(test::KeyThroughWindow(edit, Qt::Key_Backspace));
     EXPECT_EQ(editColor(), windowColor);
 
     ASSERT_TRUE(test::TypeThroughWindow(edit, "jazz"));
-    test::KeyThroughWindow(edit, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(edit, Qt::Key_Return));
     EXPECT_TRUE(Child<QListWidget>(frmMain, "ListBox")->item(0)->isSelected());
     EXPECT_EQ(ViewColumn(ccArtist), Texts{"Jazz Cat"});
     edit->clear();
@@ -224,11 +215,10 @@ TEST_F(GroupsPanelGui, OnTheExplorerPageChosenValuesRebuildThePaneAndItsItemCoun
     QListWidget* explorer = Child<QListWidget>(frmMain, "lvExplorer");
     explorer->clearSelection();
     ChooseKind(gkArtist);
-    ASSERT_TRUE(StartUpOver());
     QListWidget* values = Child<QListWidget>(frmMain, "ListBox");
     ASSERT_TRUE(test::FocusInWindow(values));
-    test::KeyThroughWindow(values, Qt::Key_End);
-    test::KeyThroughWindow(values, Qt::Key_Home);  // Jazz Cat
+    ASSERT_TRUE(test::KeyThroughWindow(values, Qt::Key_End));
+    ASSERT_TRUE(test::KeyThroughWindow(values, Qt::Key_Home));  // Jazz Cat
     ASSERT_TRUE(Filtered);
     EXPECT_FALSE(ExplorerOutdated);
     const QString count = QStringLiteral("Total Items: %1").arg(explorer->count());

@@ -13,6 +13,7 @@
 
 #include "CatalogFileArtist.h"
 #include "EventWait.h"
+#include "ScreenReader.h"
 #include "TempTree.h"
 #include "XServer.h"
 #include "catalog/CatalogColumn.h"
@@ -41,6 +42,7 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
     home.file(
         "config/Sonvela/Sonvela.ini",
         "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    const QPoint mainWindowAt(100, 100);
     platform::StringGrid grid(CatalogFileColumnCount, 2);
     grid.setCell(ccArtist, 0, "Artist");
     grid.setCell(ccArtist, 1, "Before");
@@ -51,8 +53,14 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
     SaveGridTextFile(grid, catalog, {.saveHiddenCells = true});
     const std::string original = platform::readWholeFile(catalog);
 
+    // The keys go out only once the program shows it takes them, as a person
+    // waits to see the grid's cell, a window in front or the cell editor open.
+    test::ScreenReader reader;
+    ASSERT_TRUE(reader.fault().isEmpty()) << reader.fault().toStdString();
+    QProcessEnvironment environment = x.ProgramEnvironment(home.root());
+    reader.AddTo(environment);
     QProcess program;
-    program.setProcessEnvironment(x.ProgramEnvironment(home.root()));
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
     ASSERT_TRUE(program.waitForStarted(EventWaitMs));
     const auto shown = [&](const char* title) {
@@ -65,18 +73,19 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
             3 * EventWait);
         return window;
     };
-    const QString main = shown("^Sonvela$");
+    const QString main = x.WaitForWindowAt(program, mainWindowAt);
     ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
-
-    // The Find window showing tells that the keys before it were handled.
-    x.Tool({"windowfocus", "--sync", main});
-    x.Keys({"ctrl+f"});
+    const QString sonvela = QStringLiteral("Sonvela");
+    const QStringList catalogGrid{QStringLiteral("cell"), QStringLiteral("table")};
+    x.Focus(main);
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"ctrl+f"}));
     ASSERT_FALSE(shown("^Find$").isEmpty());
-    // The grid, which has the focus in the main window, edits its current cell.
-    x.Tool({"windowfocus", "--sync", main});
-    x.Keys({"F2"});
-    x.Tool({"type", "After"});
-    x.Keys({"Return", "ctrl+p"});
+    // Back in the main window, the grid edits its current cell.
+    x.Focus(main);
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"F2"}));
+    ASSERT_TRUE(x.Type(reader.WaitForFocusIn(sonvela, {QStringLiteral("text")}), QStringLiteral("After")));
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, {QStringLiteral("text")}), {"Return"}));
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"ctrl+p"}));
     ASSERT_FALSE(shown("^Options$").isEmpty());
 
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);

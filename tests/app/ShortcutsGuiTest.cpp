@@ -30,7 +30,7 @@ class Shortcuts : public test::ProgramTest {
         ASSERT_TRUE(test::ActivateWindow(frmMain));
     }
     void Press(int key, Qt::KeyboardModifiers modifiers) {
-        test::KeyThroughWindow(&frmMain->CatalogGridView(), key, modifiers);
+        ASSERT_TRUE(test::KeyThroughWindow(&frmMain->CatalogGridView(), key, modifiers));
     }
 };
 

@@ -191,7 +191,7 @@ TEST_F(CddbDialog, HintLeadsToTheDialog) {
     frmCDDB->hide();
     frmCDDBHint->show();
     ASSERT_TRUE(test::ActivateWindow(frmCDDBHint));
-    test::KeyThroughWindow(frmCDDBHint, Qt::Key_Escape);
+    ASSERT_TRUE(test::KeyThroughWindow(frmCDDBHint, Qt::Key_Escape));
     EXPECT_FALSE(frmCDDBHint->isVisible());
     EXPECT_TRUE(frmCDDB->isVisible());
 }

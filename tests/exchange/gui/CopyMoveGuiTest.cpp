@@ -85,7 +85,7 @@ TEST_F(CopyMoveWindow, TheCommandShowsTheSourceAndAnEmptyDestinationDisablesCopy
     // The destination emptied and typed again as a person does.
     frmCopyMove->show();
     ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, ""));
-    test::KeyThroughWindow(frmCopyMove->edDest, Qt::Key_Delete);
+    ASSERT_TRUE(test::KeyThroughWindow(frmCopyMove->edDest, Qt::Key_Delete));
     EXPECT_FALSE(frmCopyMove->btnCopy->isEnabled());
     EXPECT_FALSE(frmCopyMove->btnMove->isEnabled());
     ASSERT_TRUE(test::TypeThroughWindow(frmCopyMove->edDest, "/tmp/x"));

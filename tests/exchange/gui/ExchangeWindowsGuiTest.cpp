@@ -176,8 +176,8 @@ TEST_F(ExchangeGui, ARatedCatalogExportedAsCsvComesBackWithItsStarsDrawn) {
 
     // The rows go (Select All, then Remove Items), and the table comes back in their place.
     ASSERT_TRUE(test::FocusInWindow(&frmMain->CatalogGridView()));
-    test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_A, Qt::ControlModifier);
-    test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_A, Qt::ControlModifier));
+    ASSERT_TRUE(test::KeyThroughWindow(&frmMain->CatalogGridView(), Qt::Key_Delete, Qt::ControlModifier));
     ASSERT_EQ(sg.object(ccRating, 1), platform::kNoGridObject);
     script().reply(DialogReply{.paths = {QString::fromStdString(File("rated.csv"))}});
     script().replyAnswer(DialogAnswer::No);  // the emptied catalog is not kept
@@ -362,7 +362,7 @@ TEST_F(ExchangeGui, EnterTypedAnywhereInTheWindowRunsItsCommand) {
     ASSERT_EQ(frmFind->statusPanels[0]->text(), "Found: 1");
     frmFind->ComboBox->setEditText(QStringLiteral("song"));
     ASSERT_TRUE(test::FocusInWindow(frmFind->sgView));
-    test::KeyThroughWindow(frmFind->sgView, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(frmFind->sgView, Qt::Key_Return));
     EXPECT_EQ(frmFind->statusPanels[0]->text(), "Found: 4");
     frmFind->hide();
 
@@ -370,7 +370,7 @@ TEST_F(ExchangeGui, EnterTypedAnywhereInTheWindowRunsItsCommand) {
     frmExport->rbtnExportAll->setChecked(true);
     frmExport->show();
     ASSERT_TRUE(test::FocusInWindow(frmExport->edPath));
-    test::KeyThroughWindow(frmExport->edPath, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(frmExport->edPath, Qt::Key_Return));
     EXPECT_TRUE(fs::exists(File("typed.m3u")));
     EXPECT_FALSE(frmExport->isVisible());
 }

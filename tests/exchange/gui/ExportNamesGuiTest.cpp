@@ -93,7 +93,7 @@ class ExportNamesGui : public test::ProgramTest {
         frmExport->show();
         ASSERT_TRUE(frmExport->rbtnExportAll->isChecked());
         ASSERT_TRUE(test::TypeThroughWindow(frmExport->edPath, path));
-        test::KeyThroughWindow(frmExport->edPath, Qt::Key_Return);
+        ASSERT_TRUE(test::KeyThroughWindow(frmExport->edPath, Qt::Key_Return));
     }
 
     void ExpectToldOfOneRow(const char* extra) {

@@ -38,7 +38,7 @@ TEST_F(ProgressDialog, ShowsTheJobWithoutCloseButton) {
     frmProgress->show();
     EXPECT_FALSE(frmProgress->TimerShow->isActive());
     ASSERT_TRUE(test::FocusInWindow(frmProgress->btnCancel));
-    test::KeyThroughWindow(frmProgress->btnCancel, Qt::Key_Escape);
+    ASSERT_TRUE(test::KeyThroughWindow(frmProgress->btnCancel, Qt::Key_Escape));
     EXPECT_TRUE(frmProgress->isVisible());
     frmProgress->hide();
 

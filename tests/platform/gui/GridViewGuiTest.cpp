@@ -41,9 +41,10 @@ void fill(StringGrid& grid, int dataRows) {
 // Opens the editor of a cell as a person does: a click at the cell through
 // the window, then F2; the editor, or null when none opened.
 QWidget* editCell(GridView& view, int col, int row) {
-    QTest::mouseClick(view.window()->windowHandle(), Qt::LeftButton, {},
-                      sv::test::CellInWindow(&view, col, row));
-    sv::test::KeyThroughWindow(&view, Qt::Key_F2);
+    const QPoint cell = view.visualRect(view.indexOfCell(col, row)).center();
+    if (!sv::test::ClickThroughWindow(view.viewport(), cell) ||
+        !sv::test::KeyThroughWindow(&view, Qt::Key_F2))
+        return nullptr;
     return view.isEditing() ? view.indexWidget(view.currentIndex()) : nullptr;
 }
 
@@ -168,10 +169,10 @@ TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toPlainText(), "first\nsecond");
     ASSERT_EQ(QApplication::focusWidget(), text) << "the keys go to the editor";
-    sv::test::KeyThroughWindow(text, Qt::Key_End, Qt::ControlModifier);
-    sv::test::KeyThroughWindow(text, Qt::Key_Return);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(text, Qt::Key_End, Qt::ControlModifier));
+    ASSERT_TRUE(sv::test::KeyThroughWindow(text, Qt::Key_Return));
     for (const char c : std::string_view("third")) QTest::keyClick(view.windowHandle(), c);
-    sv::test::KeyThroughWindow(text, Qt::Key_Tab);  // Return would start a new line
+    ASSERT_TRUE(sv::test::KeyThroughWindow(text, Qt::Key_Tab));  // Return would start a new line
     EXPECT_EQ(grid.cell(2, 2), "first\r\nsecond\r\nthird");
 
     // A number cell takes digits only.
@@ -180,7 +181,7 @@ TEST(GridView, EditingWritesAUserEditIntoTheGrid) {
     auto* line = qobject_cast<QLineEdit*>(editCell(view, 0, 2));
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(sv::test::TypeThroughWindow(line, "19a"));
-    sv::test::KeyThroughWindow(line, Qt::Key_Return);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(line, Qt::Key_Return));
     EXPECT_EQ(grid.cell(0, 2), "19");
     grid.removeObserver(&edits);
 }
@@ -231,18 +232,18 @@ TEST(GridView, ClipboardKeysWorkOnTheSelection) {
     ASSERT_TRUE(sv::test::WaitForExposed(&view));
     ASSERT_TRUE(sv::test::FocusInWindow(&view));
     grid.setSelection({0, 1, 1, 2});
-    sv::test::KeyThroughWindow(&view, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(&view, Qt::Key_C, Qt::ControlModifier));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n0:2\t1:2\n");
 
     grid.setSelection({1, 3, 1, 3});
-    sv::test::KeyThroughWindow(&view, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(&view, Qt::Key_V, Qt::ControlModifier));
     EXPECT_EQ(grid.cell(1, 3), "0:1");
     EXPECT_EQ(grid.cell(2, 3), "1:1");
     EXPECT_EQ(grid.rowCount(), 4) << "the second clipboard row had no row to go to";
     EXPECT_EQ(grid.selection(), (GridRect{1, 3, 2, 3}));
 
     QSignalSpy cut(&view, &GridView::beforeClipboardCut);
-    sv::test::KeyThroughWindow(&view, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(&view, Qt::Key_X, Qt::ControlModifier));
     EXPECT_EQ(cut.count(), 1);
     EXPECT_EQ(grid.cell(2, 3), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "0:1\t1:1\n");

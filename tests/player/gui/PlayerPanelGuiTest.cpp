@@ -207,9 +207,10 @@ TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
     for (const Case& c : cases) {
         dialog.show();  // Return closed it
         ASSERT_TRUE(test::TypeThroughWindow(dialog.edTime, c.text)) << c.text;
-        if (*c.text == '\0')
-            test::KeyThroughWindow(dialog.edTime, Qt::Key_Delete);  // the selected old time goes
-        test::KeyThroughWindow(dialog.edTime, Qt::Key_Return);
+        if (*c.text == '\0') {
+            ASSERT_TRUE(test::KeyThroughWindow(dialog.edTime, Qt::Key_Delete));  // the selected old time goes
+        }
+        ASSERT_TRUE(test::KeyThroughWindow(dialog.edTime, Qt::Key_Return));
         EXPECT_FALSE(dialog.isVisible()) << c.text;
         EXPECT_EQ(player->trackPosition(), c.expected) << c.text;
         EXPECT_EQ(engine->position, c.expected * 1000) << c.text;
@@ -218,7 +219,7 @@ TEST_F(PlayerPanelTest, JumpToTimeCountsFromTheStartOrTheEnd) {
     dialog.show();
     ASSERT_TRUE(test::TypeThroughWindow(dialog.edTime, "1:30"));
     ASSERT_TRUE(test::FocusInWindow(dialog.btnOK));
-    test::KeyThroughWindow(dialog.btnOK, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(dialog.btnOK, Qt::Key_Return));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(player->trackPosition(), 90);
 }

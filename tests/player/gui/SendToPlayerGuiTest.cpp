@@ -171,12 +171,12 @@ TEST_F(SendToPlayerTest, EnterAndDoubleClickInAToolGridRunTheChosenAction) {
                          WinampAndMediaPlayerActions, ToolWindowActions);
     writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, gaMediaPlayerEnqueue);
     ASSERT_TRUE(test::FocusInWindow(&view));
-    test::KeyThroughWindow(&view, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(&view, Qt::Key_Return));
     ASSERT_EQ(launches.size(), 2u);
     // Enter in this window offers no built-in player action; AIMP is nowhere offered.
     for (int action : {gaBuiltInEnqueue, gaAIMPPlay}) {
         writeSettingInteger(*RegIni, Setting::GridsEnterKeyPress, action);
-        test::KeyThroughWindow(&view, Qt::Key_Return);
+        ASSERT_TRUE(test::KeyThroughWindow(&view, Qt::Key_Return));
     }
     EXPECT_EQ(launches.size(), 2u);
     writeSettingInteger(*RegIni, Setting::GridsDblClick, gaMediaPlayerPlay);

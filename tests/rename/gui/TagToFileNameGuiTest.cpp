@@ -212,11 +212,12 @@ TEST_F(TagToFileName, HandEditsCaseCommandsAndTemplates) {
     // Typed into the cell editor: the hand-edit check, not the checks of a paste.
     // F2 opens the cell editor; the keys go through the window to the focus.
     window->sg.setSelection({rcNewName, 2, rcNewName, 2});
-    QTest::keyClick(window->windowHandle(), Qt::Key_F2);
+    ASSERT_TRUE(test::FocusInWindow(window->sgView));
+    ASSERT_TRUE(test::KeyThroughWindow(window->sgView, Qt::Key_F2));
     auto* editor = window->sgView->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(test::TypeThroughWindow(editor, "x.mp3"));
-    QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(editor, Qt::Key_Return));
     // The delegate commits from the event queue.
     QApplication::processEvents();
     EXPECT_EQ(window->sg.cell(rcNewName, 2), "x.mp3");

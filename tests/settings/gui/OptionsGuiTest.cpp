@@ -57,17 +57,27 @@ void choose(QComboBox* box, int index) {
 }
 
 // A page shown as the user shows it: a click at its item in the page list.
-bool ShowPage(int row) {
+::testing::AssertionResult ShowPage(int row) {
     QListWidget* list = frmOptions->ListView;
-    return ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(row)).center()) &&
-           frmOptions->ActivePage() == row;
+    if (::testing::AssertionResult clicked =
+            ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(row)).center());
+        !clicked)
+        return clicked;
+    if (frmOptions->ActivePage() != row)
+        return ::testing::AssertionFailure()
+               << "a click at item " << row << " showed page " << frmOptions->ActivePage();
+    return ::testing::AssertionSuccess();
 }
 
 // A tab of the Services page shown by a click at the tab.
-bool ShowServicesTab(int tab) {
+::testing::AssertionResult ShowServicesTab(int tab) {
     QTabBar* tabs = frmOptions->OfficePager->tabBar();
-    return ClickThroughWindow(tabs, tabs->tabRect(tab).center()) &&
-           frmOptions->OfficePager->currentIndex() == tab;
+    if (::testing::AssertionResult clicked = ClickThroughWindow(tabs, tabs->tabRect(tab).center()); !clicked)
+        return clicked;
+    if (frmOptions->OfficePager->currentIndex() != tab)
+        return ::testing::AssertionFailure()
+               << "a click at tab " << tab << " showed tab " << frmOptions->OfficePager->currentIndex();
+    return ::testing::AssertionSuccess();
 }
 
 GridView* grid(QWidget* window, const char* name) {
@@ -158,9 +168,9 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     // A height that is no number is passed over without a message.
     ASSERT_TRUE(ShowPage(1));  // the page with the heights
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edDefRowHeight, "27"));
-    KeyThroughWindow(frmOptions->edDefRowHeight, Qt::Key_X);  // the box takes no letter
+    ASSERT_TRUE(KeyThroughWindow(frmOptions->edDefRowHeight, Qt::Key_X));  // the box takes no letter
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edFixedRowHeight, ""));
-    KeyThroughWindow(frmOptions->edFixedRowHeight, Qt::Key_Delete);
+    ASSERT_TRUE(KeyThroughWindow(frmOptions->edFixedRowHeight, Qt::Key_Delete));
     for (GridView* each : grids) EXPECT_EQ(each->verticalHeader()->defaultSectionSize(), 27);
     EXPECT_EQ(script().asked().size(), 1u);  // the colour dialog only
 
@@ -241,7 +251,7 @@ TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
 
     ASSERT_TRUE(FocusInWindow(frmOptions->ListView));
-    KeyThroughWindow(frmOptions->ListView, Qt::Key_Escape);
+    ASSERT_TRUE(KeyThroughWindow(frmOptions->ListView, Qt::Key_Escape));
     EXPECT_FALSE(frmOptions->isVisible());
     frmOptions->show();
     EXPECT_EQ(frmOptions->ActivePage(), 1);
@@ -359,7 +369,7 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     ASSERT_TRUE(
         TypeThroughWindow(frmOptions->edBitmap, std::string_view(picture).substr(0, picture.size() - 1)));
     for (GridView* each : OptionGrids()) EXPECT_FALSE(GridOption(each, "BackgroundPicture"));
-    KeyThroughWindow(frmOptions->edBitmap, Qt::Key_P);  // the last letter of ".bmp"
+    ASSERT_TRUE(KeyThroughWindow(frmOptions->edBitmap, Qt::Key_P));  // the last letter of ".bmp"
     for (GridView* each : OptionGrids()) EXPECT_TRUE(GridOption(each, "BackgroundPicture"));
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edLeftPos, "5"));
     ASSERT_TRUE(TypeThroughWindow(frmOptions->edLeftPos, "x"));
@@ -537,7 +547,7 @@ TEST_F(OptionsTexts, TheBannerFollowsTheLanguageFromTheStart) {
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">Allgemein<")));
     // Switched from the language list while the first page is in front.
     ASSERT_TRUE(FocusInWindow(frmOptions->cbLanguages));
-    KeyThroughWindow(frmOptions->cbLanguages, Qt::Key_Up);
+    ASSERT_TRUE(KeyThroughWindow(frmOptions->cbLanguages, Qt::Key_Up));
     EXPECT_EQ(frmOptions->cbLanguages->currentText(), QStringLiteral("English"));
     EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">General Preferences<")));
 }

@@ -26,7 +26,6 @@
 #include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/gui/Columns.h"
-#include "catalog/gui/Splashscr.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "jobs/gui/Newcatalog.h"
@@ -165,7 +164,7 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
 }
 
 // A click on the box's square, which toggles it wherever the layout stretches it.
-bool ClickCheckBox(QAbstractButton* box) {
+::testing::AssertionResult ClickCheckBox(QAbstractButton* box) {
     QStyleOptionButton option;
     option.initFrom(box);
     return test::ClickThroughWindow(
@@ -173,10 +172,9 @@ bool ClickCheckBox(QAbstractButton* box) {
 }
 
 // Opens the options page that holds `box` and clicks the box there, as a person does.
-bool ClickOption(QAbstractButton* box) {
-    // Once start-up is over: the fading splash keeps the keyboard.
-    if (!test::WaitFor([] { return !frmSplashScr->isVisible(); }) || !test::ShowInFront(frmOptions))
-        return false;
+::testing::AssertionResult ClickOption(QAbstractButton* box) {
+    if (::testing::AssertionResult front = test::ShowInFront(frmOptions); !front)
+        return front;
     for (QWidget* page = box; page && page != frmOptions; page = page->parentWidget())
         if (auto* pages = qobject_cast<QStackedWidget*>(page->parentWidget());
             pages && pages->parentWidget() == frmOptions)

@@ -8,14 +8,16 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <string>
+
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "platform/gui/GridView.h"
 
 namespace sv::test {
 
-// Shows `window` in front, as the user sees it; false when it did not become active.
-inline bool ShowInFront(QWidget* window) {
+// Shows `window` in front, as the user sees it.
+[[nodiscard]] inline ::testing::AssertionResult ShowInFront(QWidget* window) {
     window->show();
     return ActivateWindow(window);
 }
@@ -25,13 +27,13 @@ inline QPoint CellInWindow(platform::GridView* view, int col, int row) {
 }
 
 // Selects (col, first) to (col, last) of `view`, then clicks `item` of the
-// pop-up's sub-menu `menu` (of the pop-up itself when `menu` is null). False
-// when the pop-up, the sub-menu or the item was missing.
-inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int last, const char* menu,
-                               const char* item) {
+// pop-up's sub-menu `menu` (of the pop-up itself when `menu` is null).
+[[nodiscard]] inline ::testing::AssertionResult ClickGridPopupItem(platform::GridView* view, int col,
+                                                                   int first, int last, const char* menu,
+                                                                   const char* item) {
+    if (::testing::AssertionResult front = ActivateWindow(view->window()); !front)
+        return front;
     QWindow* handle = view->window()->windowHandle();
-    if (!handle)
-        return false;
     QTest::mouseClick(handle, Qt::LeftButton, {}, CellInWindow(view, col, first));
     QTest::mouseClick(handle, Qt::LeftButton, Qt::ShiftModifier, CellInWindow(view, col, last));
     bool clicked = false;
@@ -66,7 +68,10 @@ inline bool ClickGridPopupItem(platform::GridView* view, int col, int first, int
     });
     QTest::mouseClick(handle, Qt::RightButton, {}, CellInWindow(view, col, last));
     QApplication::processEvents();
-    return clicked;
+    if (clicked)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the pop-up of " << Named(view) << " did not offer " << item
+                                         << (menu ? std::string(" under ") + menu : std::string());
 }
 
 }  // namespace sv::test

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 #include "TypeThroughWindow.h"
@@ -22,15 +23,16 @@ inline QWidget* MenuHolding(QAction* action) {
     return nullptr;
 }
 
-// Clicks the way through the menu bar to `item`. False when the item is not
-// reached through a shown menu bar, a menu did not open, or the item did not act.
-inline bool ChooseFromMenu(QAction* item) {
+// Clicks the way through the menu bar to `item`, each click once the menu it
+// lands in shows.
+[[nodiscard]] inline ::testing::AssertionResult ChooseFromMenu(QAction* item) {
+    const std::string named = item->objectName().toStdString();
     std::vector<QAction*> steps;  // the bar's title first, `item` last
     QMenuBar* bar = nullptr;
     for (QAction* step = item; !bar;) {
         QWidget* holder = MenuHolding(step);
         if (!holder)
-            return false;
+            return ::testing::AssertionFailure() << "no menu bar leads to the item " << named;
         steps.insert(steps.begin(), step);
         bar = qobject_cast<QMenuBar*>(holder);
         if (!bar)
@@ -38,17 +40,20 @@ inline bool ChooseFromMenu(QAction* item) {
     }
     bool chosen = false;
     const auto seen = QObject::connect(item, &QAction::triggered, [&chosen] { chosen = true; });
-    bool opened = ClickThroughWindow(bar, bar->actionGeometry(steps.front()).center());
-    for (size_t i = 1; opened && i < steps.size(); ++i) {
+    ::testing::AssertionResult result = ClickThroughWindow(bar, bar->actionGeometry(steps.front()).center());
+    for (size_t i = 1; result && i < steps.size(); ++i) {
         QMenu* menu = steps[i - 1]->menu();
-        opened = WaitFor([menu] { return menu->isVisible(); });
-        if (opened)
+        if (WaitFor([menu] { return menu->isVisible(); }))
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(steps[i]).center());
+        else
+            result = ::testing::AssertionFailure() << "the menu " << Named(menu) << " never opened";
     }
     QObject::disconnect(seen);
     // A menu left open would take the clicks and keys of what follows.
     while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    return chosen;
+    if (result && !chosen)
+        return ::testing::AssertionFailure() << "the item " << named << " did not act when clicked";
+    return result;
 }
 
 }  // namespace sv::test

@@ -2,9 +2,14 @@
 
 #include <cstdlib>
 
+#include <QTimer>
+
+#include "TypeThroughWindow.h"
+#include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "catalog/gui/Splashscr.h"
 
 namespace sv::test {
 
@@ -32,10 +37,21 @@ std::string ProgramHome::settingsFile() const {
     return tree_.path("config/Sonvela/Sonvela.ini");
 }
 
+::testing::AssertionResult ShowMainWindow() {
+    frmMain->show();
+    const QTimer* afterShow = Child<QTimer>(frmMain, "TimerAfterShowProcess");
+    if (!afterShow || !WaitFor([afterShow] { return !afterShow->isActive(); }))
+        return ::testing::AssertionFailure() << "the main window's after-show step never ran";
+    // While the splash fades out above the window it still holds the keyboard.
+    if (!WaitFor([] { return !frmSplashScr->isVisible(); }))
+        return ::testing::AssertionFailure() << "the splash never went";
+    return ActivateWindow(frmMain);
+}
+
 void ProgramTest::SetUp() {
     home_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created,
                                           [this](const TempTree& tree) { PrepareHome(tree); });
-    frmMain->show();
+    ASSERT_TRUE(ShowMainWindow());
 }
 
 }  // namespace sv::test

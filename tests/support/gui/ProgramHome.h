@@ -39,6 +39,12 @@ class ProgramHome {
     bool windows_;
 };
 
+// Shows the main window and waits, as a person does before the first key or
+// click, until the program has started: the window in front and its after-show
+// step run. That step puts the focus into the catalog, which would take the
+// front back from a window opened before it.
+[[nodiscard]] ::testing::AssertionResult ShowMainWindow();
+
 // A test that runs in a program of its own, made before the test and gone after it,
 // with the main window shown.
 class ProgramTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 // An X server of its own for a test that starts the program as a process and
 // drives it with xdotool, the way a person at the screen would. Each moment is
 // reached by waiting for what the user would see, never by waiting a fixed time.
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QPoint>
 #include <QProcess>
@@ -87,6 +89,22 @@ class XServer {
                      QString::number(pid)})
             .split('\n', Qt::SkipEmptyParts);
     }
+    // The shown window of `program` that stands at `at`, once it shows: the
+    // splash carries the program's name as well, so the main window is told by
+    // its place. Empty when the program ended or never showed it; start-up of
+    // a sanitized build on a loaded machine is the slowest event a test awaits.
+    QString WaitForWindowAt(QProcess& program, QPoint at) const {
+        QString found;
+        Poll(
+            [&] {
+                for (const QString& window : Windows(program.processId()))
+                    if (Position(window) == at)
+                        found = window;
+                return !found.isEmpty() || HasEnded(program);
+            },
+            3 * EventWait);
+        return found;
+    }
     QPoint Position(const QString& window) const {
         QPoint at(-1, -1);
         for (const QString& line :
@@ -98,19 +116,39 @@ class XServer {
         }
         return at;
     }
-    // Clicks a menu title of process `pid` and waits until its menu shows; false when it never did.
-    bool OpenMenu(qint64 pid, QPoint title) const {
+    // Clicks a menu title of process `pid` and waits until its menu shows.
+    ::testing::AssertionResult OpenMenu(qint64 pid, QPoint title) const {
         const QStringList before = Windows(pid);
         Tool({QStringLiteral("mousemove"), QString::number(title.x()), QString::number(title.y()),
               QStringLiteral("click"), QStringLiteral("1")});
-        return Poll([&] {
-            for (const QString& window : Windows(pid))
-                if (!before.contains(window))
-                    return true;
-            return false;
-        });
+        if (Poll([&] {
+                for (const QString& window : Windows(pid))
+                    if (!before.contains(window))
+                        return true;
+                return false;
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "no menu opened at (" << title.x() << ", " << title.y() << ")";
     }
-    void Keys(const QStringList& keys) const { Tool(QStringList{QStringLiteral("key")} + keys); }
+    // Gives `window` the keyboard, as a window manager does for a click into it.
+    void Focus(const QString& window) const {
+        Tool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    }
+    // Keys pressed once what the person waits to see is there: `seen`, the
+    // result of that wait. Nothing is pressed when the wait ran out, and its
+    // failure, saying what it waited for, is passed on.
+    ::testing::AssertionResult Keys(const ::testing::AssertionResult& seen, const QStringList& keys) const {
+        if (seen)
+            Tool(QStringList{QStringLiteral("key")} + keys);
+        return seen;
+    }
+    // Text typed once what the person waits to see is there, as Keys.
+    ::testing::AssertionResult Type(const ::testing::AssertionResult& seen, const QString& text) const {
+        if (seen)
+            Tool({QStringLiteral("type"), text});
+        return seen;
+    }
 
   private:
     QProcess server_;

@@ -218,8 +218,8 @@ TEST_F(TagEditAccessible, TextSetThroughAccessibilityIsTheUsersEdit) {
     for (const Case& c : cases) c.set(c.field, c.text);
     for (const Case& c : cases) {
         ASSERT_TRUE(test::FocusInWindow(c.typedInto));
-        test::KeyThroughWindow(c.typedInto, Qt::Key_End);
-        test::KeyThroughWindow(c.typedInto, Qt::Key_Exclam);
+        ASSERT_TRUE(test::KeyThroughWindow(c.typedInto, Qt::Key_End));
+        ASSERT_TRUE(test::KeyThroughWindow(c.typedInto, Qt::Key_Exclam));
     }
     EXPECT_EQ(e.edArtist2->text(), "Read Artist!");
     EXPECT_EQ(e.edArtist1->text(), "Read One!");
@@ -229,7 +229,7 @@ TEST_F(TagEditAccessible, TextSetThroughAccessibilityIsTheUsersEdit) {
     EXPECT_EQ(e.memSongText->toPlainText(), "Read Lyrics!");
 
     // Save Tags by its keys, the focus still in the last field typed into.
-    test::KeyThroughWindow(frmTagEdit, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(frmTagEdit, Qt::Key_Return, Qt::ControlModifier));
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const StructTags tags = test::ReadTags(path, irmID3v2);

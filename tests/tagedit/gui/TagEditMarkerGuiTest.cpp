@@ -115,7 +115,7 @@ TEST_F(TagEditMarker, TypingIntoTheMarkerReplacesIt) {
     for (QWidget* field : std::initializer_list<QWidget*>{frmTagEdit->edArtist2, frmTagEdit->memComment}) {
         ASSERT_TRUE(test::ClickThroughWindow(field));
         ASSERT_EQ(QApplication::focusWidget(), field);
-        test::KeyThroughWindow(field, Qt::Key_End);
+        ASSERT_TRUE(test::KeyThroughWindow(field, Qt::Key_End));
         for (const char c : std::string("typed")) QTest::keyClick(frmTagEdit->windowHandle(), c);
     }
     EXPECT_EQ(frmTagEdit->edArtist2->text(), QStringLiteral("typed"));

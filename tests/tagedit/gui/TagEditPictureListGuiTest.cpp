@@ -125,7 +125,7 @@ TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1T
     EXPECT_EQ(frmTagImg->windowTitle(), QStringLiteral("three"));
     // Nothing in the viewer takes the focus but itself.
     ASSERT_TRUE(test::FocusInWindow(frmTagImg));
-    test::KeyThroughWindow(frmTagImg, Qt::Key_Escape);
+    ASSERT_TRUE(test::KeyThroughWindow(frmTagImg, Qt::Key_Escape));
     EXPECT_FALSE(frmTagImg->isVisible());
 
     frmTagEdit->ThList->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);

@@ -51,7 +51,7 @@ void OpenEditor(const std::vector<std::string>& files) {
 }
 
 // Save Tags as a person does: a click at its button, the editor in front.
-bool SaveThroughWindow() {
+::testing::AssertionResult SaveThroughWindow() {
     frmTagEdit->show();
     return test::ClickThroughWindow(frmTagEdit->btnRefresh);
 }

@@ -73,15 +73,15 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
     platform::GridView* view = frmTagEdit->sgView;
     sg.setSelection({teTitle, 2, teTitle, 2});
     ASSERT_TRUE(test::FocusInWindow(view));
-    test::KeyThroughWindow(view, Qt::Key_F2);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_F2));
     ASSERT_TRUE(view->isEditing());
-    test::KeyThroughWindow(view, Qt::Key_Delete);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Delete));
     EXPECT_EQ(sg.cell(teTitle, 2), "x1");
     // A new current cell closes the editor.
     sg.setSelection({0, 2, teFilePath, 2});
     ASSERT_FALSE(view->isEditing());
     ASSERT_TRUE(test::FocusInWindow(view));
-    test::KeyThroughWindow(view, Qt::Key_Delete);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Delete));
     for (int col = 0; col < TagEditColumnCount; ++col) {
         const bool kept = col == teImage || col >= teTagsVersion;
         EXPECT_EQ(sg.cell(col, 2), kept ? before[static_cast<size_t>(col)] : "") << col;
@@ -94,7 +94,7 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
     frmTagEdit->AdvTabSet->setCurrentIndex(0);
     frmTagEdit->sgid3v1.setSelection({0, 1, v1FilePath, 1});
     ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgid3v1View));
-    test::KeyThroughWindow(frmTagEdit->sgid3v1View, Qt::Key_Delete);
+    ASSERT_TRUE(test::KeyThroughWindow(frmTagEdit->sgid3v1View, Qt::Key_Delete));
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 1), "");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1FileName, 1), "both.mp3");
     script().replyAnswer(platform::DialogAnswer::Cancel);
@@ -133,13 +133,12 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     platform::GridView* view = frmTagEdit->sgView;
     frmTagEdit->sg.setSelection({teTitle, 1, teTitle, 3});
     ASSERT_TRUE(test::FocusInWindow(view));
-    QWindow* window = frmTagEdit->windowHandle();
 
     // A player action: the selected files join the playlist, and no cell
     // editor opens until a key is released.
     SetGridActions(gaBuiltInEnqueue, gaBuiltInEnqueue);
     ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
-    QTest::keyPress(window, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Return, {}, test::KeyStroke::Press));
     EXPECT_TRUE(frmTagEdit->GridActionPending);
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
     ASSERT_EQ(playlist.rowCount(), 4);
@@ -147,26 +146,26 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
     EXPECT_EQ(playlist.cell(plcFileName, 3), files.v2);
     view->editCurrentCell();
     EXPECT_FALSE(view->isEditing());
-    QTest::keyRelease(window, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Return, {}, test::KeyStroke::Release));
     EXPECT_FALSE(frmTagEdit->GridActionPending);
 
     frmTagEdit->sgid3v1DblClickCell(teTitle, 1);
     EXPECT_TRUE(frmTagEdit->GridActionPending);
     EXPECT_FALSE(frmTagEdit->sg.canEditCell(teTitle, 1));
     frmTagEdit->sgid3v1DblClickCell(teTitle, 0);  // the header row: nothing
-    test::KeyThroughWindow(view, Qt::Key_Shift);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Shift));
     EXPECT_FALSE(frmTagEdit->GridActionPending);
 
     // Editing: Enter opens the editor where the column allows it.
     SetGridActions(gaEditCell, gaEditCell);
     ASSERT_TRUE(test::FocusInWindow(view));
-    test::KeyThroughWindow(view, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Return));
     EXPECT_FALSE(frmTagEdit->GridActionPending);
     EXPECT_TRUE(view->isEditing());
     frmTagEdit->sg.setSelection({teFileName, 1, teFileName, 1});
     ASSERT_FALSE(view->isEditing());
     ASSERT_TRUE(test::FocusInWindow(view));
-    test::KeyThroughWindow(view, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(view, Qt::Key_Return));
     EXPECT_FALSE(view->isEditing());
     for (int col : {teImage, teImageComment, teTagsVersion, teFileName, teFilePath})
         EXPECT_FALSE(frmTagEdit->sg.canEditCell(col, 1)) << col;
@@ -181,7 +180,7 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({teTitle, 1, teFileName, 1});
     ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
-    test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_X, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_X, Qt::ControlModifier));
     EXPECT_EQ(sg.cell(teTitle, 1), "");
     EXPECT_EQ(sg.cell(teFileName, 1), "both.mp3");
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
@@ -200,7 +199,7 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
     sg.setSelection({teAlbum, 1, teAlbum, 1});
     frmTagEdit->GridActionPending = true;
     ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
-    test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_V, Qt::ControlModifier));
     EXPECT_EQ(sg.cell(teAlbum, 1), "Keyed");
 }
 
@@ -280,7 +279,7 @@ TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
     rich->setText(QStringLiteral("bold words"));
     QApplication::clipboard()->setMimeData(rich);
     ASSERT_TRUE(test::FocusInWindow(memo));
-    test::KeyThroughWindow(memo, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(memo, Qt::Key_V, Qt::ControlModifier));
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("bold words"));
     memo->selectAll();
     frmTagEdit->AdvPMCommentPopup();
@@ -380,7 +379,7 @@ TEST_F(TagEditorService, AnEmptyEditorHandsNoFileToThePlayer) {
     ASSERT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);
     SetGridActions(gaBuiltInPlay, gaBuiltInPlay);
     ASSERT_TRUE(test::FocusInWindow(frmTagEdit->sgView));
-    test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(frmTagEdit->sgView, Qt::Key_Return));
     frmTagEdit->pPlayIntSg1Click();
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.rowCount(), 3);
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcFileName, 1), files.both);

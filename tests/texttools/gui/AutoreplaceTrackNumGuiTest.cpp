@@ -67,11 +67,11 @@ TEST_F(AutoreplaceList, DeleteKeysInTheGrid) {
     ASSERT_TRUE(test::ShowInFront(&list));
     ASSERT_TRUE(test::FocusInWindow(list.sgView));
     list.sg.setSelection({0, 1, 1, 1});
-    test::KeyThroughWindow(list.sgView, Qt::Key_Delete);
+    ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_Delete));
     EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"", ""}, {"_", " "}}));
-    test::KeyThroughWindow(list.sgView, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_Delete, Qt::ControlModifier));
     EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"_", " "}}));
-    test::KeyThroughWindow(list.sgView, Qt::Key_Escape);
+    ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_Escape));
     EXPECT_TRUE(list.isVisible());
     list.hide();
 }

@@ -153,8 +153,8 @@ TEST_F(NumberFieldGui, StepsWithinItsRangeAndTakesDigitsOnly) {
     EXPECT_EQ(field.text(), "3");
     ASSERT_TRUE(test::ShowInFront(&field));
     ASSERT_TRUE(test::FocusInWindow(field.edit()));
-    test::KeyThroughWindow(field.edit(), Qt::Key_X);
-    test::KeyThroughWindow(field.edit(), Qt::Key_9);
+    ASSERT_TRUE(test::KeyThroughWindow(field.edit(), Qt::Key_X));
+    ASSERT_TRUE(test::KeyThroughWindow(field.edit(), Qt::Key_9));
     EXPECT_EQ(field.text(), "39");
 }
 
