@@ -135,7 +135,10 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                     FFrames.Read();
                 }
             }
-            FFileInfo.Read(source, FHeader.HasTag ? uint64_t{FHeader.Size} + kID3TagHeaderSize : 0);
+            // A read of the frames a row shows leaves the stream to the stream's
+            // own reader, so that its bytes are searched once.
+            if (!FSelection)
+                FFileInfo.Read(source, FHeader.HasTag ? uint64_t{FHeader.Size} + kID3TagHeaderSize : 0);
         }
     } catch (...) {
         EndReading();
