@@ -6,6 +6,8 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/TagKindRows.h"
+#include "formats/dispatch/TagWriteAttempt.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -40,9 +42,13 @@ bool CarriesRating(std::string_view path) {
 
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) {
     const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(path));
+    TagWriteAttempt attempt(path);
     if (!type || !type->writeRating)
-        throw platform::FileError(path, "files of this type carry no rating");
-    return type->writeRating(path, ratingByte, stars);
+        attempt.refuse("files of this type carry no rating");
+    // A file without an ID3v2 tag is given a version 2.4 tag for its rating alone.
+    const std::string tag =
+        type->takes.id3v2 ? ID3v2TagName(path, ive2_4) : std::string(ExtendedKindOf(type->takes)->tagName);
+    return attempt.step(tag, [&] { return type->writeRating(path, ratingByte, stars); });
 }
 
 void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, int row, bool filtered,

@@ -76,6 +76,34 @@ TEST(Ratings, RatingAnOggWritesTheCommentAndKeepsTheOthers) {
     EXPECT_EQ(afterInfo.Duration, info.Duration);
 }
 
+// A rating that cannot be written says why, naming the tag, and leaves the file.
+TEST(Ratings, ARefusedRatingNamesTheTag) {
+    TempTree tree("ratings-refused");
+    // An ID3v2.3 tag announcing an extended header whose size field holds 0.
+    std::string mp3("ID3\x03\x00\x40\x00\x00\x00\x20", 10);
+    mp3 += std::string(32, '\0') +
+           platform::readWholeFile(std::string(SV_TEST_FIXTURES) + "/mp3/id3v2-padded-id3v1.mp3");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {tree.file("damaged.mp3", mp3),
+         "ID3v2.3 tag: the extended header claims 0 bytes, fewer than its fields take; the file was left "
+         "unchanged"},
+        {tree.file("pcm.wav", "RIFF"), "files of this type carry no rating; the file was left unchanged"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = platform::readWholeFile(c.path);
+        try {
+            WriteFileRating(c.path, RatingByte(3), 3);
+            ADD_FAILURE() << c.path << ": written";
+        } catch (const platform::FileError& error) {
+            EXPECT_EQ(error.reason(), c.reason);
+        }
+        EXPECT_EQ(platform::readWholeFile(c.path), before);
+    }
+}
+
 TEST(Ratings, CatalogCellsAndPictures) {
     platform::StringGrid view(CatalogMasterColumnCount, 4);
     platform::StringGrid master(CatalogMasterColumnCount, 9);

@@ -39,6 +39,45 @@ struct TestDescriptor {
     }
 };
 
+// A record of a Metadata Library object; its stated value length may differ
+// from the bytes it holds, as in files whose length field lost its high bytes.
+struct LibraryRecord {
+    std::u16string name;
+    uint16_t type = asf::kUnicodeStringType;
+    std::string value;          // raw value bytes
+    uint32_t statedLength = 0;  // 0: the value's true length
+
+    static LibraryRecord text(std::u16string name, std::u16string_view value) {
+        return {std::move(name), asf::kUnicodeStringType, storedText(value)};
+    }
+    std::string bytes() const {
+        const std::string stored = storedText(name);
+        std::string out;
+        asf::appendU16(out, 0);  // language
+        asf::appendU16(out, 0);  // stream: the file's own
+        asf::appendU16(out, static_cast<uint16_t>(stored.size()));
+        asf::appendU16(out, type);
+        asf::appendU32(out, statedLength ? statedLength : static_cast<uint32_t>(value.size()));
+        return out + stored + value;
+    }
+};
+
+// A Metadata Library object stating `count` records, holding `records`.
+inline std::string metadataLibrary(uint16_t count, const std::vector<LibraryRecord>& records) {
+    std::string body;
+    asf::appendU16(body, count);
+    for (const LibraryRecord& r : records) body += r.bytes();
+    return asfObject(asf::kMetadataLibraryObject, body);
+}
+
+// A Header Extension Object holding `objects`; `statedDataSize` 0 states their true size.
+inline std::string headerExtension(const std::string& objects, uint32_t statedDataSize = 0) {
+    std::string body(16, '\x11');  // reserved GUID
+    asf::appendU16(body, 6);
+    asf::appendU32(body, statedDataSize ? statedDataSize : static_cast<uint32_t>(objects.size()));
+    return asfObject(asf::kHeaderExtensionObject, body + objects);
+}
+
 inline constexpr asf::Guid kAudioMedia = asf::guidFromText("F8699E40-5B4D-11CF-A8FD-00805F5C442B");
 
 struct AsfTestFile {

@@ -81,14 +81,24 @@ std::vector<Object> parseHeaderExtension(std::string_view object, Parse parse) {
 }
 
 std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse) {
-    std::vector<MetadataRecord> records;
-    readEntries(parse, [&] {
-        ByteCursor cursor(object, kObjectHeaderSize);
-        const uint16_t count = cursor.u16();
-        // Each record takes at least twelve bytes: no reservation beyond what fits.
-        records.reserve(std::min<size_t>(count, cursor.remaining() / 12));
-        for (uint16_t i = 0; i < count; ++i) {
-            MetadataRecord record;
+    MetadataList list = readMetadataList(object);
+    if (parse == Parse::Strict && !list.whole)
+        throw FormatError("a record of the metadata runs past its object");
+    return std::move(list.records);
+}
+
+MetadataList readMetadataList(std::string_view object) {
+    MetadataList list;
+    if (object.size() < kObjectHeaderSize + 2)
+        return list;
+    ByteCursor cursor(object, kObjectHeaderSize);
+    const uint16_t count = cursor.u16();
+    // Each record takes at least twelve bytes: no reservation beyond what fits.
+    list.records.reserve(std::min<size_t>(count, cursor.remaining() / 12));
+    for (uint16_t i = 0; i < count; ++i) {
+        const std::string_view rest = object.substr(object.size() - cursor.remaining());
+        MetadataRecord record;
+        try {
             record.language = cursor.u16();
             record.stream = cursor.u16();
             const uint16_t nameLength = cursor.u16();
@@ -96,10 +106,18 @@ std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse) 
             const uint32_t valueLength = cursor.u32();
             record.name = cursor.take(nameLength);
             record.value = cursor.take(valueLength);
-            records.push_back(record);
+        } catch (const FormatError&) {
+            if (!rest.empty()) {
+                list.unread = rest;
+                list.unreadCount = static_cast<uint16_t>(count - i);
+                list.unreadName = record.name;
+            }
+            return list;
         }
-    });
-    return records;
+        list.records.push_back(record);
+    }
+    list.whole = true;
+    return list;
 }
 
 std::u16string decodeUtf16le(std::string_view bytes) {

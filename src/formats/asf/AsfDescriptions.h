@@ -62,6 +62,21 @@ struct MetadataRecord {
 // The records of a Metadata or Metadata Library object (the whole object).
 std::vector<MetadataRecord> parseMetadata(std::string_view object, Parse parse = Parse::Strict);
 
+// The records of a Metadata or Metadata Library object as far as they can be
+// told apart. A record whose lengths run past the object hides where every
+// later one starts: the records the count claims from it on are only bytes.
+struct MetadataList {
+    bool whole = false;                   // every record the count claims was read
+    std::vector<MetadataRecord> records;  // the readable ones, in file order
+    // From the first record that cannot be read to the object's end, and how
+    // many records the count claims there; empty when every record was read
+    // (or the count claims more than the object holds any bytes of).
+    std::string_view unread;
+    uint16_t unreadCount = 0;
+    std::string_view unreadName;  // the first unread record's name, when the object holds it whole
+};
+MetadataList readMetadataList(std::string_view object);
+
 // UTF-16LE bytes to text; an odd last byte is ignored.
 std::u16string decodeUtf16le(std::string_view bytes);
 std::string encodeUtf16le(std::u16string_view text);

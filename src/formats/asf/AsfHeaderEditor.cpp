@@ -1,5 +1,7 @@
 #include "formats/asf/AsfHeaderEditor.h"
 
+#include "platform/Encoding.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -87,17 +89,35 @@ HeaderEditor::HeaderEditor(std::string_view header) {
         for (const Descriptor& d : parseExtendedContentDescription(objects_[*extendedIndex_].bytes))
             descriptors_.push_back({std::string(d.name), d.type, std::string(d.value)});
     extensionIndex_ = soleObject(objects_, kHeaderExtensionObject, "Header Extension Object");
-    // An extension whose objects cannot be told apart is kept as it stands.
-    if (extensionIndex_) {
-        try {
-            for (const Object& inner : parseHeaderExtension(objects_[*extensionIndex_].bytes)) {
-                const bool metadata = inner.guid == kMetadataObject || inner.guid == kMetadataLibraryObject;
-                extension_.push_back(
-                    {inner, metadata, metadata ? parseMetadata(inner.bytes) : std::vector<MetadataRecord>{}});
-            }
-        } catch (const FormatError&) {
-            extension_.clear();
+    if (extensionIndex_)
+        readExtension(objects_[*extensionIndex_].bytes);
+}
+
+void HeaderEditor::readExtension(std::string_view extension) {
+    const auto isMetadata = [](const Object& inner) {
+        return inner.guid == kMetadataObject || inner.guid == kMetadataLibraryObject;
+    };
+    try {
+        for (const Object& inner : parseHeaderExtension(extension))
+            extension_.push_back({inner, isMetadata(inner),
+                                  isMetadata(inner) ? readMetadataList(inner.bytes) : MetadataList{}});
+        return;
+    } catch (const FormatError&) {
+        extension_.clear();
+    }
+    // An extension whose objects cannot be told apart is kept as it stands,
+    // while readers still show what they can read of it.
+    try {
+        for (const Object& inner : parseHeaderExtension(extension, Parse::WhatIsThere)) {
+            if (!isMetadata(inner))
+                continue;
+            const MetadataList list = readMetadataList(inner.bytes);
+            for (const MetadataRecord& record : list.records) namesInDamagedExtension_.push_back(record.name);
+            if (!list.unreadName.empty())
+                namesInDamagedExtension_.push_back(list.unreadName);
         }
+    } catch (const FormatError&) {
+        // Nothing of it can be read: nothing of it is shown.
     }
 }
 
@@ -114,7 +134,7 @@ HeaderEditor::OwnedDescriptor HeaderEditor::storedForm(std::u16string_view name)
         if (named(d.name))
             return {d.name, d.type, {}};
     for (const ExtensionPart& part : extension_)
-        for (const MetadataRecord& r : part.records)
+        for (const MetadataRecord& r : part.list.records)
             if (r.stream == 0 && named(r.name))
                 return {std::string(r.name), r.type, {}};
     return {storedText(name), kUnicodeStringType, {}};
@@ -142,31 +162,59 @@ void HeaderEditor::setDescriptorValues(std::u16string_view name, const std::vect
     std::erase_if(descriptors_, named);
     descriptors_.insert(descriptors_.begin() + static_cast<ptrdiff_t>(std::min(at, descriptors_.size())),
                         std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    for (ExtensionPart& part : extension_)
-        extensionChanged_ |= std::erase_if(part.records, [&](const MetadataRecord& record) {
-                                 return record.stream == 0 &&
-                                        std::find(names.begin(), names.end(),
-                                                  normalizedName(decodeUtf16le(record.name))) != names.end();
-                             }) > 0;
+    removeMetadataRecords(names);
+}
+
+void HeaderEditor::removeMetadataRecords(const std::vector<std::u16string>& names) {
+    const auto isNamed = [&](std::string_view stored) {
+        return std::find(names.begin(), names.end(), normalizedName(decodeUtf16le(stored))) != names.end();
+    };
+    const auto quoted = [](std::string_view stored) {
+        return "\"" + platform::utf16ToUtf8(trimText(decodeUtf16le(stored))) + "\"";
+    };
+    for (const std::string_view shown : namesInDamagedExtension_)
+        if (isNamed(shown))
+            throw FormatError("an object of the header extension runs past its end, so its " + quoted(shown) +
+                              " attribute cannot be replaced");
+    for (ExtensionPart& part : extension_) {
+        MetadataList& list = part.list;
+        part.changed |= std::erase_if(list.records, [&](const MetadataRecord& record) {
+                            return record.stream == 0 && isNamed(record.name);
+                        }) > 0;
+        if (list.unread.empty() || list.unreadName.empty() || !isNamed(list.unreadName))
+            continue;
+        // The attribute is the record that runs past its object: it goes with
+        // the others when it is the last, while records after it could not be
+        // told apart from it.
+        if (list.unreadCount != 1)
+            throw FormatError("the " + quoted(list.unreadName) +
+                              " attribute of the header extension runs past its object, and the attributes "
+                              "after it cannot be told apart");
+        list.unread = {};
+        list.unreadCount = 0;
+        part.changed = true;
+    }
 }
 
 void HeaderEditor::appendHeaderExtension(std::string& out) const {
     const std::string_view original = objects_[*extensionIndex_].bytes;
-    if (!extensionChanged_) {
+    if (std::none_of(extension_.begin(), extension_.end(),
+                     [](const ExtensionPart& p) { return p.changed; })) {
         out += original;
         return;
     }
     std::string data;
     for (const ExtensionPart& part : extension_) {
-        if (!part.metadata) {
+        if (!part.changed) {
             data += part.object.bytes;
             continue;
         }
-        uint64_t size = kObjectHeaderSize + 2;
-        for (const MetadataRecord& r : part.records) size += 12 + r.name.size() + r.value.size();
+        const MetadataList& list = part.list;
+        uint64_t size = kObjectHeaderSize + 2 + list.unread.size();
+        for (const MetadataRecord& r : list.records) size += 12 + r.name.size() + r.value.size();
         appendObjectStart(data, part.object.guid, size);
-        appendU16(data, static_cast<uint16_t>(part.records.size()));
-        for (const MetadataRecord& r : part.records) {
+        appendU16(data, static_cast<uint16_t>(list.records.size() + list.unreadCount));
+        for (const MetadataRecord& r : list.records) {
             appendU16(data, r.language);
             appendU16(data, r.stream);
             appendU16(data, static_cast<uint16_t>(r.name.size()));
@@ -175,6 +223,8 @@ void HeaderEditor::appendHeaderExtension(std::string& out) const {
             data += r.name;
             data += r.value;
         }
+        // Records that cannot be told apart keep their bytes, and the count its claim of them.
+        data += list.unread;
     }
     appendObjectStart(out, kHeaderExtensionObject, kHeaderExtensionFieldsSize + data.size());
     out += original.substr(kObjectHeaderSize, kHeaderExtensionFieldsSize - kObjectHeaderSize - 4);

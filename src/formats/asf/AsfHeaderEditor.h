@@ -28,7 +28,9 @@ class HeaderEditor {
     // the names in `alsoRemove` give way to one string descriptor per value,
     // at the place of the first of them, or appended when there was none. No
     // values remove them all. The file's attributes of those names in the
-    // Metadata and Metadata Library objects go too.
+    // Metadata and Metadata Library objects go too; where one of them lies in
+    // a part of those the header does not let be told apart, so that readers
+    // would still show it, FormatError is thrown.
     void setDescriptorValues(std::u16string_view name, const std::vector<std::u16string>& values,
                              const std::vector<std::u16string_view>& alsoRemove = {});
     // The same for one value; an empty one removes every descriptor of the name.
@@ -54,13 +56,21 @@ class HeaderEditor {
         std::string value;
     };
     // An object inside the Header Extension Object; the records of a
-    // Metadata or Metadata Library object apart.
+    // Metadata or Metadata Library object apart. Records that cannot be told
+    // apart (one runs past the object) stay as the bytes they are.
     struct ExtensionPart {
         Object object;
         bool metadata = false;
-        std::vector<MetadataRecord> records;  // views of the header's bytes
+        MetadataList list;     // views of the header's bytes
+        bool changed = false;  // records were removed: the object is rebuilt
     };
 
+    // The Header Extension Object's parts; the names readers show from one
+    // whose objects cannot be told apart.
+    void readExtension(std::string_view extension);
+    // Removes the file's attributes of `names` (normalized) from the Metadata
+    // and Metadata Library objects.
+    void removeMetadataRecords(const std::vector<std::u16string>& names);
     // The name as the file spells it and the type it stores, of the first
     // attribute of `name` (the descriptors first); else `name` as a text.
     OwnedDescriptor storedForm(std::u16string_view name) const;
@@ -81,7 +91,10 @@ class HeaderEditor {
     std::vector<OwnedDescriptor> descriptors_;
     std::optional<size_t> extensionIndex_;
     std::vector<ExtensionPart> extension_;
-    bool extensionChanged_ = false;
+    // The names (UTF-16LE bytes) of the attributes readers show from a header
+    // extension whose objects cannot be told apart: it is kept as it stands,
+    // so they cannot be replaced.
+    std::vector<std::string_view> namesInDamagedExtension_;
 };
 
 }  // namespace sv::asf

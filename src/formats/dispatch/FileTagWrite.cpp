@@ -6,6 +6,8 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/TagKindRows.h"
+#include "formats/dispatch/TagWriteAttempt.h"
 #include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3v1Component.h"
 #include "platform/SafeFile.h"
@@ -13,8 +15,8 @@
 namespace sv {
 namespace {
 
-[[noreturn]] void refuse(const std::string& fileName, const std::string& why) {
-    throw platform::FileError(fileName, why + "; the file was left unchanged");
+std::string_view tagNameOf(std::string_view kind) {
+    return TagKindRowOf(kind)->tagName;
 }
 
 std::string typeName(const std::string& ext) {
@@ -49,10 +51,10 @@ const char* kindName(TagWriteKind kind) {
     }
 }
 
-[[noreturn]] void refuseKind(const std::string& fileName, const std::string& ext, const WritableTags& takes,
-                             TagWriteKind kind) {
+[[noreturn]] void refuseKind(const TagWriteAttempt& attempt, const std::string& ext,
+                             const WritableTags& takes, TagWriteKind kind) {
     const std::string instead = takes.native ? "its own tag is written" : whatIsWritten(takes);
-    refuse(fileName, std::string(kindName(kind)) + " is not written to " + typeName(ext) + "; " + instead);
+    attempt.refuse(std::string(kindName(kind)) + " is not written to " + typeName(ext) + "; " + instead);
 }
 
 // The fields of the record that differ from what the file shows: a field the
@@ -73,109 +75,129 @@ TagFieldSet fieldsChangedFromFile(const std::string& fileName, const std::string
 
 // A type's own tag; a write that changes nothing leaves the file as it is.
 void writeOwnTag(const std::string& fileName, const std::string& ext, const FileTypeRow& type, bool clear,
-                 StructTags& tags) {
-    if (clear) {
-        type.writeOwnTag(fileName, true, tags);
-        return;
-    }
-    StructTags changed = tags;
-    changed.Fields = fieldsChangedFromFile(fileName, ext, tags);
-    if (changed.Fields.none())
-        return;
-    if (type.takes.apeOnlyWhenPresent && !HasAPETag(fileName))
-        refuse(fileName,
-               "files of this type get no new APE tag, since their decoders would take it for part "
-               "of the last audio frame");
-    type.writeOwnTag(fileName, false, changed);
+                 StructTags& tags, TagWriteAttempt& attempt) {
+    attempt.step(ExtendedKindOf(type.takes)->tagName, [&] {
+        if (clear) {
+            type.writeOwnTag(fileName, true, tags);
+            return;
+        }
+        StructTags changed = tags;
+        changed.Fields = fieldsChangedFromFile(fileName, ext, tags);
+        if (changed.Fields.none())
+            return;
+        if (type.takes.apeOnlyWhenPresent && !HasAPETag(fileName))
+            attempt.refuse(
+                "files of this type get no new APE tag, since their decoders would take it for part "
+                "of the last audio frame");
+        type.writeOwnTag(fileName, false, changed);
+    });
 }
 
 // The texts of the extended tag into the APE tag of a type without ID3v2; an
 // ID3v2 tag that an earlier program put in front of its stream is folded in.
-void writeApe(const std::string& fileName, const WritableTags& takes, bool clear, StructTags& tags) {
-    WriteAPETags(fileName, clear, tags, !takes.id3v2);
+void writeApe(const std::string& fileName, const WritableTags& takes, bool clear, StructTags& tags,
+              TagWriteAttempt& attempt) {
+    attempt.step(tagNameOf(TagKind::APE), [&] { WriteAPETags(fileName, clear, tags, !takes.id3v2); });
+}
+
+void writeID3v2(const std::string& fileName, bool eraseID3v1, StructTags& tags, TagWriteAttempt& attempt) {
+    attempt.step(ID3v2TagName(fileName), [&] { WriteID3Tags(fileName, twkID3v2, eraseID3v1, tags); });
+}
+
+void eraseID3(const std::string& fileName, StructTags& tags, TagWriteAttempt& attempt) {
+    attempt.step(tagNameOf(TagKind::ID3v1v2), [&] { WriteID3Tags(fileName, twkErase, true, tags); });
 }
 
 // The ID3v1 tag, where the type may take it: a type that gets no new one
 // keeps writing the one it has; `optional` passes over a missing one rather
 // than refusing (an ID3v1 tag beside the full tag).
-void writeID3v1(const std::string& fileName, const WritableTags& takes, bool eraseID3v2, StructTags& tags,
-                bool optional) {
-    if (takes.id3v1OnlyWhenPresent && !HasID3v1Tag(fileName)) {
+void writeID3v1(const std::string& fileName, const FileTypeRow& type, bool eraseID3v2, StructTags& tags,
+                bool optional, TagWriteAttempt& attempt) {
+    if (type.takes.id3v1OnlyWhenPresent && !HasID3v1Tag(fileName)) {
         if (optional)
             return;
-        refuse(fileName,
-               "files of this type get no new ID3v1 tag, since their decoders would read it as audio");
+        attempt.refuse(
+            "files of this type get no new ID3v1 tag, since their decoders would read it as audio");
     }
-    WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags);
+    // In a WAVE file cut short, a tag at its end may be audio: it is not written.
+    if (type.waveContainer)
+        attempt.check(tagNameOf(TagKind::ID3v1), [&] { RequireID3v1AfterWaveData(fileName); });
+    attempt.step(tagNameOf(TagKind::ID3v1), [&] { WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags); });
 }
 
-void eraseEveryTag(const std::string& fileName, const WritableTags& takes, StructTags& tags) {
-    if (takes.ape)
-        WriteAPETags(fileName, true, tags);
-    WriteID3Tags(fileName, twkErase, true, tags);
+void eraseEveryTag(const std::string& fileName, const FileTypeRow& type, StructTags& tags,
+                   TagWriteAttempt& attempt) {
+    // A tag at the end of a WAVE file cut short may be audio: it is not removed.
+    if (type.waveContainer && HasID3v1Tag(fileName))
+        attempt.check(tagNameOf(TagKind::ID3v1), [&] { RequireID3v1AfterWaveData(fileName); });
+    if (type.takes.ape)
+        writeApe(fileName, type.takes, true, tags, attempt);
+    eraseID3(fileName, tags, attempt);
 }
 
 // Musepack, WavPack, True Audio, AAC, MPEG audio and WAVE, which all take
 // ID3v1: each kind where the table allows it.
-void writeTagKinds(const std::string& fileName, const std::string& ext, const WritableTags& takes,
-                   TagWriteKind kind, bool flag, StructTags& tags) {
+void writeTagKinds(const std::string& fileName, const std::string& ext, const FileTypeRow& type,
+                   TagWriteKind kind, bool flag, StructTags& tags, TagWriteAttempt& attempt) {
+    const WritableTags& takes = type.takes;
     // "Erase the other ID3 version" reaches an ID3v2 tag only where the type takes one.
     const bool eraseID3v2 = flag && takes.id3v2;
     switch (kind) {
         case twkErase:
-            eraseEveryTag(fileName, takes, tags);
+            eraseEveryTag(fileName, type, tags, attempt);
             return;
         case twkNative:
             if (!takes.ape)
-                refuse(fileName, typeName(ext) + " have no tag of their own; " + whatIsWritten(takes));
-            writeApe(fileName, takes, flag, tags);
+                attempt.refuse(typeName(ext) + " have no tag of their own; " + whatIsWritten(takes));
+            writeApe(fileName, takes, flag, tags, attempt);
             return;
         case twkAPE:
             if (!takes.ape)
-                refuseKind(fileName, ext, takes, kind);
-            writeApe(fileName, takes, flag, tags);
+                refuseKind(attempt, ext, takes, kind);
+            writeApe(fileName, takes, flag, tags, attempt);
             return;
         case twkID3v1:
-            writeID3v1(fileName, takes, eraseID3v2, tags, false);
+            writeID3v1(fileName, type, eraseID3v2, tags, false, attempt);
             return;
         case twkID3v2:
             if (takes.id3v2) {
-                WriteID3Tags(fileName, twkID3v2, flag, tags);
+                writeID3v2(fileName, flag, tags, attempt);
             } else if (takes.ape) {
-                writeApe(fileName, takes, false, tags);
+                writeApe(fileName, takes, false, tags, attempt);
                 if (flag)
-                    WriteID3Tags(fileName, twkErase, true, tags);
+                    eraseID3(fileName, tags, attempt);
             } else {
-                refuseKind(fileName, ext, takes, kind);
+                refuseKind(attempt, ext, takes, kind);
             }
             return;
         case twkID3v1v2:
             if (takes.id3v2)
-                WriteID3Tags(fileName, twkID3v2, flag, tags);
+                writeID3v2(fileName, flag, tags, attempt);
             else if (takes.ape)
-                writeApe(fileName, takes, false, tags);
-            writeID3v1(fileName, takes, eraseID3v2, tags, true);
+                writeApe(fileName, takes, false, tags, attempt);
+            writeID3v1(fileName, type, eraseID3v2, tags, true, attempt);
             return;
     }
 }
 
-void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
+void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags,
+                   TagWriteAttempt& attempt) {
     const std::string ext = LowerCaseExtension(fileName);
     const FileTypeRow* type = FileTypeOfExtension(ext);
     const WritableTags takes = type ? type->takes : WritableTags{};
     if (!takes.any())
-        refuse(fileName, "tags are not written to " + typeName(ext));
+        attempt.refuse("tags are not written to " + typeName(ext));
     if (kind < twkErase || kind > twkAPE)
-        refuse(fileName, "unknown kind of tag write " + std::to_string(static_cast<int>(kind)));
+        attempt.refuse("unknown kind of tag write " + std::to_string(static_cast<int>(kind)));
     // Types whose only tag is their own: every kind writes it but ID3v1 (whose
     // record holds only seven fields) and APE where it is not that tag; the flag clears it.
     const bool ownTagOnly = takes.ownTagOnly();
     if (ownTagOnly && (kind == twkID3v1 || (kind == twkAPE && !takes.ape)))
-        refuseKind(fileName, ext, takes, kind);
+        refuseKind(attempt, ext, takes, kind);
     // A file this user may not write is refused before anything is touched.
     const platform::WritableGuard writable(fileName);
     if (ownTagOnly) {
-        writeOwnTag(fileName, ext, *type, flag || kind == twkErase, tags);
+        writeOwnTag(fileName, ext, *type, flag || kind == twkErase, tags, attempt);
         return;
     }
     // A batch write of both ID3 tags that changes no field writes neither: no
@@ -183,24 +205,23 @@ void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     // from the record, which the tag editor asks for when a tag is switched on.)
     if (kind == twkID3v1v2 && !flag && tags.Fields.none())
         return;
-    // In a WAVE file cut short, a tag at its end may be audio: it is neither
-    // written nor removed.
-    if (type->waveContainer &&
-        (kind == twkID3v1 || kind == twkID3v1v2 || (kind == twkErase && HasID3v1Tag(fileName))))
-        RequireID3v1AfterWaveData(fileName);
-    writeTagKinds(fileName, ext, takes, kind, flag, tags);
+    writeTagKinds(fileName, ext, *type, kind, flag, tags, attempt);
 }
 
 }  // namespace
 
 void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
-    // Every failure reaches the caller as a FileError, with the file and the reason apart.
+    // Every failure reaches the caller as a TagWriteError: the file, the tag,
+    // the reason and what became of the file.
+    TagWriteAttempt attempt(fileName);
     try {
-        writeFileTags(fileName, kind, flag, tags);
-    } catch (const platform::FileError&) {
+        writeFileTags(fileName, kind, flag, tags, attempt);
+    } catch (const TagWriteError&) {
         throw;
+    } catch (const platform::FileError& error) {
+        attempt.refuse(error.reason());
     } catch (const std::exception& error) {
-        throw platform::FileError(fileName, error.what());
+        attempt.refuse(error.what());
     }
 }
 

@@ -19,6 +19,9 @@ struct TagKindRow {
     // name of its swatch ("shTEApe") and the swatch's label ("lblTEApe").
     std::string_view colorSetting;
     std::string_view swatchName;
+    // How a write that fails names the tag it was writing ("APE tag"; an ID3v2
+    // tag is named with its version, "ID3v2.3 tag").
+    std::string_view tagName;
     TagWriteKind write;  // what saving a row of this kind writes
     bool id3v1;          // it holds an ID3v1 tag
     bool id3v2;          // its extended tag is ID3v2, the one tag that takes pictures

@@ -54,7 +54,7 @@ void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags) {
         saved = flac.SaveValues(fileName, edits);
     }
     if (!saved)
-        throw platform::FileError(fileName, "not a valid FLAC file; its comments were not written");
+        throw platform::FileError(fileName, "not a valid FLAC file");
 }
 
 }  // namespace sv

@@ -444,7 +444,7 @@ void TFLACfile::rebuildFile(const ByteSource& source, const platform::FileIdenti
 
 bool TFLACfile::RemoveFromFile(const std::string& fileName) {
     FResetData(false, true);
-    return SaveToFile(fileName, false);
+    return saveList(fileName, false, [](const TFLACfile&, TVorbisComment& list) { list.Comments.clear(); });
 }
 
 bool TFLACfile::FIsValid() const {

@@ -84,7 +84,7 @@ class TFLACfile {
     // not consulted and every other comment and block stays. Otherwise as SaveToFile.
     using KeyValues = std::pair<std::string, std::vector<std::string>>;
     bool SaveValues(const std::string& fileName, const std::vector<KeyValues>& edits);
-    // Removes the program's comments; the vendor and all other comments stay.
+    // Removes every comment: the comment block holds the vendor and a count of 0.
     bool RemoveFromFile(const std::string& fileName);
 
     bool FIsValid() const;

@@ -72,8 +72,9 @@ class TJvID3Controller {
     void SetHeaderFlags(TJvID3HeaderFlags flags);
     void SetExtendedHeaderFlags(TJvID3HeaderExtendedFlags flags);
     const TJvID3FileInfo& FileInfo() const { return FFileInfo; }
-    // While a selection is set, opening a file reads only the selected frames;
-    // the caller keeps it alive. Null reads every frame.
+    // While a selection is set, opening a file reads only the selected frames,
+    // and not its MPEG information; the caller keeps it alive. Null reads
+    // every frame.
     void SetFrameSelection(const TJvID3FrameSelection* selection) { FSelection = selection; }
     const TJvID3FrameSelection* FrameSelection() const { return FSelection; }
     TJvID3Frames& Frames() { return FFrames; }

@@ -119,13 +119,26 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                         RemoveUnsynchronisationScheme(Stream().Bytes().data(), Stream().Size());
                     Stream().LoadBytes(body.data(), body.size());
                 }
-                if (FHeader.Flags.Contains(hfExtendedHeader)) {
-                    ID3_ReadExtendedHeader(Stream(), FExtendedHeader, version);
-                    Stream().Seek(std::min(Stream().Position(), Stream().Size()));
+                // Behind an extended header that cannot be what it says, no
+                // one can tell where the frames begin: none is read, and the
+                // tag is not written back.
+                const std::string extendedHeaderFault = FHeader.Flags.Contains(hfExtendedHeader)
+                                                            ? ID3_ExtendedHeaderFault(Stream(), version)
+                                                            : std::string();
+                if (!extendedHeaderFault.empty()) {
+                    ReadInPartBecause(extendedHeaderFault);
+                } else {
+                    if (FHeader.Flags.Contains(hfExtendedHeader)) {
+                        ID3_ReadExtendedHeader(Stream(), FExtendedHeader, version);
+                        Stream().Seek(std::min(Stream().Position(), Stream().Size()));
+                    }
+                    FFrames.Read();
                 }
-                FFrames.Read();
             }
-            FFileInfo.Read(source, FHeader.HasTag ? uint64_t{FHeader.Size} + kID3TagHeaderSize : 0);
+            // A read of the frames a row shows leaves the stream to the stream's
+            // own reader, so that its bytes are searched once.
+            if (!FSelection)
+                FFileInfo.Read(source, FHeader.HasTag ? uint64_t{FHeader.Size} + kID3TagHeaderSize : 0);
         }
     } catch (...) {
         EndReading();
@@ -138,9 +151,9 @@ void TJvID3Controller::Commit() {
     if (!FActive)
         ID3Error("Controller is not active");
     if (FReadInPart)
-        ID3Error(FPartReason.empty() ? std::string("Tag was read in part and cannot be written")
-                                     : FPartReason + "; the file was left unchanged",
-                 FName);
+        ID3Error(
+            FPartReason.empty() ? std::string("Tag was read in part and cannot be written") : FPartReason,
+            FName);
     if (FOptions.Contains(coRemoveEmptyFrames))
         FFrames.RemoveEmptyFrames();
     FFrames.CheckFrames(FOptions.Contains(coAutoCorrect) ? heAutoCorrect : heRaise);
@@ -204,8 +217,7 @@ void TJvID3Controller::SaveToFile() {
         RequireOpen(source, FFileName);
         // The tag in memory replaces the one that was read, and no other.
         if (FReadIdentity && *FReadIdentity != source.identity())
-            throw platform::FileError(FFileName,
-                                      "the file changed since its tag was read; it was left unchanged");
+            throw platform::FileError(FFileName, "the file changed since its tag was read");
         const uint64_t old = GetFileTagSize(source);
         std::string bytes = LaidOutTag(writeVersion, old);
         // A change that moves a picture or another large frame makes the write

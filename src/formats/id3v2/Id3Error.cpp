@@ -5,10 +5,19 @@
 
 namespace sv {
 
+namespace {
+
+std::string withComponent(const std::string& text, std::string_view componentName) {
+    return componentName.empty() ? text : std::string(componentName) + ": " + text;
+}
+
+}  // namespace
+
+EJvID3Error::EJvID3Error(const std::string& text, std::string_view componentName)
+    : std::runtime_error(withComponent(text, componentName)), text_(text) {}
+
 void ID3Error(std::string_view message, std::string_view componentName) {
-    if (componentName.empty())
-        throw EJvID3Error(std::string(message));
-    throw EJvID3Error(std::string(componentName) + ": " + std::string(message));
+    throw EJvID3Error(std::string(message), componentName);
 }
 
 std::string ID3Format(std::string_view format, std::initializer_list<std::string_view> args) {

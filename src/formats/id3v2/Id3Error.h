@@ -7,9 +7,15 @@
 
 namespace sv {
 
+// Its message names the component it happened in ("ID3v2: Tag is too big");
+// text() is the message alone, for a caller that names the tag itself.
 class EJvID3Error : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EJvID3Error(const std::string& text, std::string_view componentName = {});
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
 };
 
 // An error that already names the frame it happened in; frame reading wraps

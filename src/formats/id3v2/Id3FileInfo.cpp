@@ -1,9 +1,12 @@
 #include "formats/id3v2/Id3FileInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "formats/records/FirstFrameSearch.h"
 
 namespace sv {
 namespace {
@@ -53,12 +56,15 @@ bool isFrameStart(uint8_t first, uint8_t second) {
 }
 
 // The offset of the first FF whose next byte has its three top bits set, or -1.
-// Searches the bytes where the file keeps them, without a copy.
+// Searches the bytes where the file keeps them, without a copy, as far as a
+// first frame is looked for.
 int64_t findFrameHeader(const ByteSource& source, uint64_t start) {
     std::string spare;
     uint8_t previous = 0;
-    for (uint64_t pos = start; pos < source.size();) {
-        const std::string_view view = source.view(pos, kSearchBlock, spare);
+    const uint64_t end = std::min(source.size(), start + FirstFrameSearchBytes);
+    for (uint64_t pos = start; pos < end;) {
+        const std::string_view view =
+            source.view(pos, static_cast<size_t>(std::min<uint64_t>(kSearchBlock, end - pos)), spare);
         const auto* block = reinterpret_cast<const uint8_t*>(view.data());
         const size_t got = view.size();
         if (got == 0)

@@ -13,8 +13,8 @@ enum TJvID3MPEGHeaderFlag : uint8_t { mhfProtected, mhfPrivate, mhfCopyrighted, 
 class TJvID3FileInfo {
   public:
     void Reset() { *this = {}; }
-    // Searches the source from `start` for the first frame header. A read
-    // error of the source passes to the caller.
+    // Searches the source from `start` for the first frame header, within
+    // FirstFrameSearchBytes. A read error of the source passes to the caller.
     void Read(const ByteSource& source, uint64_t start);
     bool IsValid() const { return HeaderPosition >= 0 && Layer != 0 && Version != 1; }
     bool HasFlag(TJvID3MPEGHeaderFlag flag) const { return (HeaderFlags >> flag) & 1u; }

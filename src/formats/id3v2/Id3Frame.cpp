@@ -286,8 +286,7 @@ void TJvID3Frame::WriteEncoding() {
 
 void TJvID3Frame::Error(std::string_view message) const {
     const std::string text = ID3Format("Error in frame %0:s (%1:s), %2:s", {FrameName(), FName, message});
-    throw EJvID3FrameError(FController && !FController->Name().empty() ? FController->Name() + ": " + text
-                                                                       : text);
+    throw EJvID3FrameError(text, FController ? std::string_view(FController->Name()) : std::string_view());
 }
 
 // ---- reading ----

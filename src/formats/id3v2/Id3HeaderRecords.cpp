@@ -1,6 +1,9 @@
 #include "formats/id3v2/Id3HeaderRecords.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
+#include <string>
 
 #include "formats/id3v2/Id3Error.h"
 #include "formats/id3v2/Id3Stream.h"
@@ -164,6 +167,39 @@ void ID3_ChangeHeaderToVersion(TJvID3Header& header, TJvID3Version version) {
         header.Flags = header.Flags & TJvID3HeaderFlags{hfUnsynchronisation};
     else if (version == ive2_3)
         header.Flags.Exclude(hfFooterPresent);
+}
+
+std::string ID3_ExtendedHeaderFault(const TJvID3Stream& stream, TJvID3Version version) {
+    constexpr size_t kSizeField = 4;
+    if (version != ive2_3 && version != ive2_4)
+        return {};
+    const std::span<const uint8_t> bytes = stream.Bytes();
+    const size_t at = std::min(stream.Position(), bytes.size());
+    if (bytes.size() - at < kSizeField)
+        return "an extended header is announced, but the tag holds no room for one";
+    const uint8_t* field = bytes.data() + at;
+    // Version 2.3 counts the bytes after the size field, 2.4 the whole header.
+    const uint64_t size =
+        version == ive2_3
+            ? uint64_t{field[0]} << 24 | uint32_t{field[1]} << 16 | uint32_t{field[2]} << 8 | field[3]
+            : uint64_t{field[0] & 0x7Fu} << 21 | uint32_t{field[1] & 0x7Fu} << 14 |
+                  uint32_t{field[2] & 0x7Fu} << 7 | (field[3] & 0x7Fu);
+    const uint64_t held = bytes.size() - at - (version == ive2_3 ? kSizeField : 0);
+    if (size > held)
+        return "the extended header claims " + std::to_string(size) + " bytes, more than the tag holds";
+    // What its flags say follows them.
+    uint64_t needed = kExtendedHeaderBaseSize;
+    if (size >= kExtendedHeaderBaseSize) {
+        const uint8_t flags = field[version == ive2_3 ? 4 : 5];
+        if (version == ive2_3)
+            needed += flags & 0x80 ? kCRCSize23 : 0;
+        else
+            needed += (flags & 0x40 ? kUpdateSize24 : 0) + (flags & 0x20 ? kCRCSize24 : 0) +
+                      (flags & 0x10 ? kRestrictionsSize24 : 0);
+    }
+    if (size < needed)
+        return "the extended header claims " + std::to_string(size) + " bytes, fewer than its fields take";
+    return {};
 }
 
 void ID3_ReadExtendedHeader(TJvID3Stream& stream, TJvID3ExtendedHeader& header, TJvID3Version version) {

@@ -3,6 +3,7 @@
 // that may follow it: their values in memory and their forms on disk.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "formats/id3v2/Id3Types.h"
@@ -73,6 +74,10 @@ std::array<uint8_t, kID3TagHeaderSize> ID3_HeaderBytes(const TJvID3Header& heade
 // Raises "Version not supported" for a version outside 2.2 to 2.4.
 void ID3_ChangeHeaderToVersion(TJvID3Header& header, TJvID3Version version);
 
+// Why the extended header that a tag of `version` announces cannot stand at
+// the stream's position (no room for it, or a size it cannot have), so that
+// where its frames begin is unknown; empty when it can.
+std::string ID3_ExtendedHeaderFault(const TJvID3Stream& stream, TJvID3Version version);
 void ID3_ReadExtendedHeader(TJvID3Stream& stream, TJvID3ExtendedHeader& header, TJvID3Version version);
 void ID3_WriteExtendedHeader(TJvID3Stream& stream, const TJvID3ExtendedHeader& header, TJvID3Version version,
                              std::string_view componentName);

@@ -223,8 +223,7 @@ void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool eraseOthe
     // The other kinds name no ID3 tag of their own (WriteFileTags splits the
     // pair of both): refused rather than returned from as if written.
     if (kind != twkErase && kind != twkID3v1 && kind != twkID3v2)
-        throw platform::FileError(fileName,
-                                  "the ID3 writer writes ID3v1 or ID3v2 only; the file was left unchanged");
+        throw platform::FileError(fileName, "the ID3 writer writes ID3v1 or ID3v2 only");
     ID3Components& id3 = MainID3Components();
     const platform::WritableGuard writable(fileName);
     // Its one caller, WriteFileTags, gives any other failure the file's name.

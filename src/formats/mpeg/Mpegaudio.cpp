@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/io/BinaryText.h"
+#include "formats/records/FirstFrameSearch.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -281,7 +282,8 @@ void TMPEGaudio::readStream(const ByteSource& source, bool tagTexts) {
     std::string_view block = source.view(blockStart, BlockSize, spare);
     searchFrameInBlock(block, FirstFrame, VBRHeader);
     EncoderSignature = searchEncoderSignature(block, 5u * FirstFrame.Size);
-    while (!FirstFrame.Found && block.size() == BlockSize) {
+    const uint64_t searchEnd = uint64_t{TagV2.Size} + FirstFrameSearchBytes;
+    while (!FirstFrame.Found && block.size() == BlockSize && blockStart + BlockSize < searchEnd) {
         blockStart += BlockSize;
         block = source.view(blockStart, BlockSize, spare);
         searchFrameInBlock(block, FirstFrame, VBRHeader);

@@ -1,7 +1,8 @@
 #pragma once
-// MPEG audio stream reader: finds the first frame, decodes its header, reads a
-// Xing or VBRI header of variable-bit-rate files (or the Info header of
-// constant-bit-rate ones), and derives bit rate, sample rate and play time.
+// MPEG audio stream reader: finds the first frame (within FirstFrameSearchBytes
+// after the ID3v2 tag), decodes its header, reads a Xing or VBRI header of
+// variable-bit-rate files (or the Info header of constant-bit-rate ones), and
+// derives bit rate, sample rate and play time.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -62,7 +62,7 @@ void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags) {
         saved = ogg.SaveTag(fileName, fields);
     }
     if (!saved)
-        throw platform::FileError(fileName, "not an Ogg Vorbis file; its comments were not written");
+        throw platform::FileError(fileName, "not an Ogg Vorbis file");
 }
 
 uint8_t WriteOggRating(const std::string& fileName, uint8_t ratingByte, int stars) {

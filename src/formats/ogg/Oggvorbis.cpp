@@ -209,6 +209,14 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
 }
 
 bool TOggVorbis::SaveTag(const std::string& fileName, const std::optional<TagFieldSet>& fields) const {
+    return saveList(fileName, [&](const TOggVorbis& onDisk, TVorbisComment& list) {
+        storeFields(*this, onDisk, fields, list);
+    });
+}
+
+bool TOggVorbis::saveList(
+    const std::string& fileName,
+    const std::function<void(const TOggVorbis& onDisk, TVorbisComment& list)>& edit) const {
     const FileByteSource file(fileName);
     RequireOpen(file, fileName);
     const ByteSource& source = file;
@@ -225,7 +233,7 @@ bool TOggVorbis::SaveTag(const std::string& fileName, const std::optional<TagFie
     uint64_t listEnd = 0;
     if (!list.LoadFromSource(packet, CommentMark.size(), &listEnd))
         RefuseRewrite(fileName, "the comment header is damaged");
-    storeFields(*this, onDisk, fields, list);
+    edit(onDisk, list);
     std::string comment(CommentMark);
     list.SaveToStream(comment);
     // Whatever followed the comments (the framing bit, padding some taggers add) stays.
@@ -257,7 +265,12 @@ bool TOggVorbis::ClearTag(const std::string& fileName) {
     for (const OggKey& k : kOggProgramKeys) (this->*k.property).clear();
     Track = 0;
     TrackText.clear();
-    return SaveTag(fileName);
+    return saveList(fileName, [](const TOggVorbis&, TVorbisComment& list) {
+        for (size_t i = list.Count(); i-- > 0;)
+            if (std::find(std::begin(KeptByClear), std::end(KeptByClear), list.GetKey(i)) ==
+                std::end(KeptByClear))
+                list.DeleteI(i);
+    });
 }
 
 double TOggVorbis::FGetDuration() const {

@@ -3,11 +3,14 @@
 // rewriting the comment header with every other comment kept.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "formats/records/FileTags.h"
 #include "formats/io/ByteSource.h"
+#include "formats/ogg/Vorbiscomment.h"
 
 namespace sv {
 
@@ -45,7 +48,8 @@ class TOggVorbis {
     // when it cannot be read or written or its headers are too damaged to
     // rewrite safely.
     bool SaveTag(const std::string& fileName, const std::optional<TagFieldSet>& fields = std::nullopt) const;
-    // Empties the program's comments, then SaveTag.
+    // Empties the properties and leaves the comment header with the vendor and
+    // only the comments of KeptByClear; otherwise as SaveTag.
     bool ClearTag(const std::string& fileName);
 
     double FGetDuration() const;   // seconds
@@ -61,7 +65,14 @@ class TOggVorbis {
     // `showRelated` shows the composer as artist and the original artist as
     // comment when those are missing, as the catalog does.
     bool readStream(const ByteSource& source, bool showRelated);
+    // Reads the file, lets `edit` change its comment list and writes it back.
+    bool saveList(const std::string& fileName,
+                  const std::function<void(const TOggVorbis& onDisk, TVorbisComment& list)>& edit) const;
 };
+
+// The comments the program's comment table holds beside the fields it
+// edits, which it never writes itself: clearing the tags keeps them.
+inline constexpr std::string_view KeptByClear[] = {"PERFORMER", "DESCRIPTION"};
 
 // The comments the program edits, each held in one property and shown in one
 // field of the record; the track number is read and written on its own.

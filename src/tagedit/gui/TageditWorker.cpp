@@ -15,6 +15,8 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/records/FormatRoutines.h"
+#include "formats/dispatch/TagKindRows.h"
+#include "formats/dispatch/TagWriteAttempt.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3libTags.h"
@@ -175,7 +177,7 @@ void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
 }
 
 // The reason given when id3lib would drop frames of the tag it rewrites.
-constexpr const char* PicturesUnsafe = "its pictures cannot be changed safely; the file was left unchanged";
+constexpr const char* PicturesUnsafe = "its pictures cannot be changed safely";
 
 // A picture just added shows its whole MIME type and no description yet.
 QListWidgetItem* Thumbnail(const PictureFile& picture) {
@@ -229,9 +231,12 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
             return;
         bool written = false;
         try {
-            written = AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path));
-            if (!written)
-                throw platform::FileError(row.path, PicturesUnsafe);
+            TagWriteAttempt attempt(row.path);
+            attempt.step(ID3v2TagName(row.path), [&] {
+                if (!AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path)))
+                    throw platform::FileError(row.path, PicturesUnsafe);
+            });
+            written = true;
             if (KindAdmitsID3v1(row.kind)) {
                 StructTags tags;
                 tags.Artist = row.id3v1[v1Artist];
@@ -241,7 +246,8 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
                 tags.Track = row.id3v1[v1Track];
                 tags.Genre = row.id3v1[v1Genre];
                 tags.Comment = row.id3v1[v1Comment];
-                WriteFileTags(row.path, twkID3v1, false, tags);
+                attempt.step(TagKindRowOf(TagKind::ID3v1)->tagName,
+                             [&] { WriteFileTags(row.path, twkID3v1, false, tags); });
             }
         } catch (...) {
             // This file keeps what it had (or its new pictures without the
@@ -284,9 +290,11 @@ void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
         std::optional<size_t> removed;
         try {
             // Only the ID3v2 tag changes: an ID3v1 tag with values of its own keeps them.
-            removed = DeleteID3v2Pictures(row.path, ID3v2FrameCount(row.path));
-            if (!removed)
-                throw platform::FileError(row.path, PicturesUnsafe);
+            TagWriteAttempt(row.path).step(ID3v2TagName(row.path), [&] {
+                removed = DeleteID3v2Pictures(row.path, ID3v2FrameCount(row.path));
+                if (!removed)
+                    throw platform::FileError(row.path, PicturesUnsafe);
+            });
         } catch (...) {
             failures.addCurrent(row.path);
         }

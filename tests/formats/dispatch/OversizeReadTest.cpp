@@ -151,6 +151,11 @@ std::string audioOf(const std::string& extension, const std::string& bytes) {
     return bytes.substr(start, end - start);
 }
 
+// How a refused save names the tag it was writing.
+std::string refusedTagOf(const std::string& extension) {
+    return extension == ".wma" ? "WMA header: " : extension == ".wav" ? "ID3v1 tag: " : "Vorbis comments: ";
+}
+
 TEST(OversizeSizes, WhatIsThereIsRead) {
     std::string longerObject = wmaWithExtended(count16(1) + descriptor(u"WM/AlbumTitle", u"Album"));
     // The Extended Content Description (the last header object) states more than the header holds.
@@ -250,7 +255,15 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
         only.Fields.reset().set(tfTitle);
         const TagWriteKind kind = takes.ownTagOnly() ? twkNative : takes.ape ? twkAPE : twkID3v1;
         if (c.save == Save::refused) {
-            EXPECT_THROW(WriteFileTags(path, kind, false, only), platform::FileError) << c.name;
+            try {
+                WriteFileTags(path, kind, false, only);
+                ADD_FAILURE() << c.name << ": written";
+            } catch (const platform::FileError& error) {
+                // The reason names the tag the save was writing.
+                EXPECT_TRUE(error.reason().starts_with(refusedTagOf(extension)) &&
+                            error.reason().ends_with("; the file was left unchanged"))
+                    << c.name << ": " << error.reason();
+            }
             EXPECT_EQ(hashBytes(readFile(path)), hashBytes(c.bytes)) << c.name;
         } else {
             EXPECT_NO_THROW(WriteFileTags(path, kind, false, only)) << c.name;

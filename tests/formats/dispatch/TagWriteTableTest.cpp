@@ -1135,6 +1135,7 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
             ADD_FAILURE() << r.name << ": no error";
         } catch (const platform::FileError& error) {
             EXPECT_NE(error.reason().find(r.reason), std::string::npos) << r.name << ": " << error.reason();
+            EXPECT_TRUE(error.reason().ends_with("; the file was left unchanged")) << r.name;
         }
         EXPECT_EQ(readFile(path), r.bytes) << r.name;
         EXPECT_EQ(dir.entries().size(), 1u) << r.name;
@@ -1230,7 +1231,11 @@ TEST(TagWriteRoutes, AnImmutableFileIsRefusedInTheSystemsWords) {
             WriteFileTags(path, kind, false, tags);
             ADD_FAILURE() << "no error";
         } catch (const platform::FileError& error) {
-            EXPECT_NE(error.reason().find(std::strerror(EPERM)), std::string::npos) << error.reason();
+            const std::string& reason = error.reason();
+            EXPECT_NE(reason.find(std::strerror(EPERM)), std::string::npos) << reason;
+            // What became of the file is said once, at the end.
+            EXPECT_TRUE(reason.ends_with("; the file was left unchanged")) << reason;
+            EXPECT_EQ(reason.find("left unchanged"), reason.rfind("left unchanged")) << reason;
         }
     }
     flags &= ~FS_IMMUTABLE_FL;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "FormatFixtures.h"
+#include "ReadTags.h"
 #include "StopMidWrite.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -299,17 +300,22 @@ TEST(FlacFile, RemoveAndBasicOnlyKeepWhatTheyShould) {
                   [](const std::string& c) { return c.starts_with("PERFORMER") || c.starts_with("REPLAY"); }),
               0);
 
+    // Clearing the tags, as a row set to "No Tags" saves, leaves the vendor and
+    // no comment at all, those of other programs (replay gain) included.
     const std::string path2 = dir.copy("tags.flac", "r2.flac");
-    ASSERT_TRUE(flac.RemoveFromFile(path2));
+    const FlacShape before = shapeOf(readFile(path2));
+    StructTags cleared;
+    ResetTags(cleared);
+    WriteFileTags(path2, twkErase, true, cleared);
     const FlacShape after = shapeOf(readFile(path2));
-    const std::vector<std::string> kept{
-        "REPLAYGAIN_TRACK_GAIN=-3.50 dB",
-        "MUSICBRAINZ_TRACKID=0a1b2c3d-0000-4000-8000-123456789abc",
-    };
-    EXPECT_EQ(commentsOf(blockOfType(after, 4).data), kept);
+    EXPECT_EQ(commentsOf(blockOfType(after, 4).data), std::vector<std::string>{});
     std::string vendor;
     test::commentsOf(std::string("\3vorbis") + blockOfType(after, 4).data, &vendor);
     EXPECT_EQ(vendor.substr(0, 18), "reference libFLAC ");
+    EXPECT_EQ(blockOfType(after, 4).data,
+              test::le32(static_cast<uint32_t>(vendor.size())) + vendor + test::le32(0));
+    EXPECT_EQ(after.audio, before.audio);
+    EXPECT_FALSE(test::ReadTags(path2).HasTag);
 }
 
 TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
@@ -426,7 +432,8 @@ TEST(FlacGlue, RecordsReadAndWrittenThroughTheDispatch) {
     StructTags cleared;
     ReadFileTags(path, ".fla", irmMerged, cleared);
     EXPECT_EQ(cleared.Artist, "");
-    EXPECT_TRUE(cleared.HasTag);  // ReplayGain and MusicBrainz comments remain
+    EXPECT_FALSE(cleared.HasTag);  // no comment remains, ReplayGain and MusicBrainz ones included
+    EXPECT_EQ(typesOf(shapeOf(readFile(path))), (std::vector<int>{3, 6, 4, 1}));  // the picture stays
 }
 
 }  // namespace

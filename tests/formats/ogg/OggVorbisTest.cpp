@@ -201,18 +201,19 @@ TEST(OggVorbis, LeadingID3v2TagIsSkippedOnReadingAndKeptOnWriting) {
     EXPECT_EQ(ogg.Title, "Changed");
 }
 
-TEST(OggVorbis, ClearTagRemovesOnlyTheProgramsComments) {
+// Clearing the tags, as a row set to "No Tags" saves, leaves the vendor and
+// only the PERFORMER and DESCRIPTION comments.
+TEST(OggVorbis, ClearingTheTagsKeepsOnlyPerformerAndDescription) {
     ScratchDir dir;
     const std::string path = dir.copy("tags.ogg", "c.ogg");
-    TOggVorbis ogg;
-    ASSERT_TRUE(ogg.ReadFromFile(path));
-    ASSERT_TRUE(ogg.ClearTag(path));
-    const std::vector<std::string> expected{
-        "REPLAYGAIN_TRACK_GAIN=-3.50 dB",
-        "MUSICBRAINZ_TRACKID=0a1b2c3d-0000-4000-8000-123456789abc",
-        "PERFORMER=Some Performer",
-    };
-    EXPECT_EQ(shapeOf(readFile(path)).comments, expected);
+    const OggShape before = shapeOf(readFile(path));
+    StructTags cleared;
+    ResetTags(cleared);
+    WriteFileTags(path, twkErase, true, cleared);
+    const OggShape after = shapeOf(readFile(path));
+    EXPECT_EQ(after.comments, std::vector<std::string>{"PERFORMER=Some Performer"});
+    EXPECT_EQ(after.vendor, before.vendor);
+    EXPECT_EQ(test::ReadTags(path).Title, "");
 }
 
 TEST(OggVorbis, MissingArtistAndCommentAreShownFromRelatedFields) {
