@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <exception>
+#include <optional>
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
@@ -196,13 +197,14 @@ void TfrmMain::ImportTableFile() {
         ShowFileError("The table could not be imported.", error.what());
         return;
     }
-    // The table streams into the view.
+    // The table streams into the view; a damaged one brings the rows before the damage.
+    std::optional<CsvDamage> damage;
     try {
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
         if (extension == ".csv")
-            LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount);
+            damage = LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount);
         else if (extension == ".bin")
             LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
         else
@@ -215,6 +217,9 @@ void TfrmMain::ImportTableFile() {
     }
     ExplorerOutdated = true;
     RefreshAfterImport();
+    if (damage)
+        platform::ShowError(this, platform::toQString(ProductTitle),
+                            platform::toQString(DamagedTableMessage(ImportDialogFileName, *damage)));
 }
 
 void TfrmMain::RefreshAfterImport() {
