@@ -5,6 +5,8 @@
 // form allows (32,767 characters) comes back whole. Books of older versions
 // (BIFF5 and before, whose texts are short) go through libfreexl.
 #include <freexl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -417,6 +419,49 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
 
 // ---- Older books through libfreexl
 
+// libfreexl takes every number of a compound file on trust: a directory
+// start of FFFFFFFF, a chain leading outside the file, a name longer than its
+// entry send it reading where nothing was checked. It is therefore handed
+// only what it reads safely: the older book's stream, taken out by our own
+// reader, in a compound file of our own making (no mini stream, every chain
+// whole), or a file of BIFF 2 to 4, which has no compound file around it.
+// Older books are small; one larger than this is refused.
+constexpr std::size_t MaxOlderBookBytes = std::size_t{32} << 20;
+
+constexpr std::uint16_t LegacyBofTypes[] = {0x0009, 0x0209, 0x0409};  // BIFF 2, 3 and 4
+
+bool StartsWithLegacyBof(std::string_view start) {
+    return start.size() >= 4 &&
+           std::ranges::find(LegacyBofTypes, static_cast<std::uint16_t>(BiffNumber(start, 0, 2))) !=
+               std::end(LegacyBofTypes);
+}
+
+// A file in memory with a path of its own, for a library that opens files by
+// name; nothing of it reaches the disk or outlives the process.
+class MemoryFile {
+  public:
+    explicit MemoryFile(std::string_view bytes) : fd_(::memfd_create("sonvela-book", MFD_CLOEXEC)) {
+        if (fd_ < 0)
+            throw std::runtime_error("no memory for the Excel book");
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
+            if (n <= 0) {
+                ::close(fd_);
+                throw std::runtime_error("no memory for the Excel book");
+            }
+            at += static_cast<std::size_t>(n);
+        }
+    }
+    ~MemoryFile() { ::close(fd_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  private:
+    int fd_;
+};
+
 class FreeXlHandle {
   public:
     explicit FreeXlHandle(const std::string& path) { status_ = freexl_open(path.c_str(), &handle_); }
@@ -459,9 +504,10 @@ std::string CellText(const FreeXL_CellValue& value) {
                              ").");
 }
 
-void LoadOlderBook(platform::StringGrid& grid, const std::string& path, int columnLimit,
-                   std::size_t textBudget) {
-    FreeXlHandle book(path);
+// The book at `bookPath`, a file as libfreexl reads it safely; messages name `path`.
+void LoadOlderBook(platform::StringGrid& grid, const std::string& bookPath, const std::string& path,
+                   int columnLimit, std::size_t textBudget) {
+    FreeXlHandle book(bookPath);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
     unsigned int sheets = 0;
@@ -498,6 +544,19 @@ void LoadOlderBook(platform::StringGrid& grid, const std::string& path, int colu
                 grid.setCell(col, static_cast<int>(row), text);
 }
 
+// An older book's stream, taken out of its compound file by our reader.
+void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, const std::string& path,
+                         int columnLimit, std::size_t textBudget) {
+    if (stream.size() > MaxOlderBookBytes)
+        throw XlsLimitError(path + ": the Excel book of an older version is larger than " +
+                            std::to_string(MaxOlderBookBytes >> 20) + " MB; it is not imported.");
+    std::string bytes = stream.read(0, static_cast<std::size_t>(stream.size()));
+    if (bytes.size() < stream.size())
+        throw std::runtime_error(path + ": not an Excel book that can be read: its book is cut short.");
+    const MemoryFile book(XlsCompoundFile(std::move(bytes)));
+    LoadOlderBook(grid, book.path(), path, columnLimit, textBudget);
+}
+
 }  // namespace
 
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
@@ -506,15 +565,25 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
     if (!file.isOpen())
         throw platform::FileError(path, "no regular file that can be opened");
     try {
-        if (!file.read(0, CompoundSignature.size()).starts_with(CompoundSignature))
-            throw OlderForm{};
+        const std::string start = file.read(0, CompoundSignature.size());
+        if (!start.starts_with(CompoundSignature)) {
+            if (!StartsWithLegacyBof(start))
+                throw std::runtime_error(path + ": not an Excel book that can be read.");
+            LoadOlderBook(grid, path, path, columnLimit, textBudget);
+            return;
+        }
         const CompoundFile compound(file);
-        const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook");
-        if (!stream)
-            throw OlderForm{};  // BIFF5 books name theirs "Book"
-        LoadBiff8(grid, path, *stream, columnLimit, textBudget);
-    } catch (const OlderForm&) {
-        LoadOlderBook(grid, path, columnLimit, textBudget);
+        if (const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook")) {
+            try {
+                LoadBiff8(grid, path, *stream, columnLimit, textBudget);
+            } catch (const OlderForm&) {
+                LoadOlderBookStream(grid, *stream, path, columnLimit, textBudget);
+            }
+        } else if (const std::unique_ptr<ByteSource> book = compound.stream(u"Book")) {
+            LoadOlderBookStream(grid, *book, path, columnLimit, textBudget);
+        } else {
+            throw std::runtime_error(path + ": not an Excel book that can be read: it holds no book.");
+        }
     } catch (const CompoundFileError& error) {
         throw std::runtime_error(path + ": " + error.what());
     } catch (const BiffFormatError& error) {
