@@ -186,10 +186,11 @@ void TfrmMain::ImportTableFile() {
     if (!form || form->kind != ImportKind::Table || !QuerySaveCatalog())
         return;
     // Nothing is touched before the file proved a table: the catalog stays as
-    // it was, under its own name.
+    // it was, under its own name. A damaged table brings the rows before the damage.
+    std::optional<CsvDamage> damage;
     try {
         if (extension == ".csv")
-            CheckCsvFile(ImportDialogFileName);
+            damage = CheckCsvFile(ImportDialogFileName);
     } catch (const NotATableError& error) {
         ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
         return;
@@ -197,14 +198,13 @@ void TfrmMain::ImportTableFile() {
         ShowFileError("The table could not be imported.", error.what());
         return;
     }
-    // The table streams into the view; a damaged one brings the rows before the damage.
-    std::optional<CsvDamage> damage;
+    // The table streams into the view.
     try {
         platform::GridUpdate update(sg);
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
         if (extension == ".csv")
-            damage = LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount);
+            damage = LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount, damage);
         else if (extension == ".bin")
             LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
         else

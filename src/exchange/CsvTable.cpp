@@ -7,6 +7,7 @@
 #include "catalog/CatalogColumn.h"
 #include "exchange/FileChunks.h"
 #include "platform/Encoding.h"
+#include "platform/GrowingBlock.h"
 
 namespace sv {
 
@@ -18,15 +19,20 @@ bool IsControl(char c) {
 }
 
 // Splits a text handed over in pieces into records; each record goes to
-// `take` as soon as it is complete, with whether any of its fields holds text.
-// Only the first `keep` fields of a record are kept. With `strict`, a control
+// `take` as soon as it is complete, as views of its fields valid during the
+// call, with whether any of its fields holds text. Only the first `keep`
+// fields of a record are kept, in one block that grows in place, 256 KB at
+// most at a time: a record of any length is held about once. With `strict`, a control
 // character that is not inside a closed quoted field throws NotATableError,
 // and the first damage (a record longer than MaxCsvRowBytes, a quote that
 // never closes) ends the records handed on; the text after it is only looked
 // through, to tell a quote that never closes from a long record.
 class CsvSplitter {
   public:
-    explicit CsvSplitter(bool strict, std::size_t keep = SIZE_MAX) : strict_(strict), keep_(keep) {}
+    // A damage `found` before ends the records at its row.
+    explicit CsvSplitter(bool strict, std::size_t keep = SIZE_MAX,
+                         const std::optional<CsvDamage>& found = std::nullopt)
+        : strict_(strict), keep_(keep), found_(found) {}
 
     template <typename Take>
     void feed(std::string_view piece, Take&& take) {
@@ -82,8 +88,7 @@ class CsvSplitter {
         }
         if (c == ',') {
             if (holding())
-                record_.push_back(std::move(field_));
-            field_.clear();
+                ends_.push_back(used_);
             ++fieldIndex_;
             state_ = State::FieldStart;
         } else if (c == '\r' || c == '\n') {
@@ -102,23 +107,34 @@ class CsvSplitter {
 
     void append(char c) {
         hasText_ = true;
-        if (holding())
-            field_ += c;
+        if (!holding())
+            return;
+        if (used_ == block_.capacity())
+            block_.growTo(std::max<std::size_t>(64, used_ + std::min(used_, MaxGrowthBytes)));
+        block_.data()[used_++] = c;
     }
 
     template <typename Take>
     void endRecord(Take& take) {
         if (!damage_) {
             if (holding())
-                record_.push_back(std::move(field_));
-            take(record_, hasText_);
+                ends_.push_back(used_);
+            fields_.clear();
+            std::size_t start = 0;
+            for (const std::size_t end : ends_) {
+                fields_.emplace_back(block_.data() + start, end - start);
+                start = end;
+            }
+            take(fields_, hasText_);
         }
-        field_.clear();
-        record_.clear();
+        used_ = 0;
+        ends_.clear();
         fieldIndex_ = 0;
         recordBytes_ = 0;
         hasText_ = false;
         ++recordNumber_;
+        if (found_ && found_->row == recordNumber_ && !damage_)
+            damage_ = found_;
         state_ = State::FieldStart;
     }
 
@@ -130,13 +146,18 @@ class CsvSplitter {
     std::size_t keep_;
     State state_ = State::FieldStart;
     bool skipLineFeed_ = false;
-    CsvRecord record_;
-    std::string field_;
+    static constexpr std::size_t MaxGrowthBytes = std::size_t{256} << 10;
+
+    platform::GrowingBlock block_;
+    std::size_t used_ = 0;
+    std::vector<std::size_t> ends_;  // where each kept field of the record ends in the block
+    std::vector<std::string_view> fields_;
     std::size_t fieldIndex_ = 0;
     std::size_t recordBytes_ = 0;
     bool hasText_ = false;
     int recordNumber_ = 1;
     int quoteRow_ = 1;
+    std::optional<CsvDamage> found_;
     std::optional<CsvDamage> damage_;
 };
 
@@ -157,15 +178,15 @@ class CsvGridFill {
         grid_.setRowCount(1);
     }
 
-    void operator()(CsvRecord& record, bool hasText) {
-        const std::size_t count = std::min(record.size(), static_cast<std::size_t>(columns_));
+    void operator()(const std::vector<std::string_view>& fields, bool hasText) {
+        const std::size_t count = std::min(fields.size(), static_cast<std::size_t>(columns_));
         hasText_ = hasText_ || hasText;
         texts_.resize(count);
+        decoded_.resize(count);
         for (std::size_t col = 0; col < count; ++col) {
-            std::string& field = record[col];
-            if (!platform::isValidUtf8(field) && col != ccFileName && col != ccFilePath)
-                field = platform::cp1252ToUtf8(field);
-            texts_[col] = field;
+            texts_[col] = fields[col];
+            if (!platform::isValidUtf8(fields[col]) && col != ccFileName && col != ccFilePath)
+                texts_[col] = decoded_[col] = platform::cp1252ToUtf8(fields[col]);
         }
         grid_.setRowCells(row_++, texts_);
     }
@@ -184,12 +205,13 @@ class CsvGridFill {
     int row_ = 0;
     bool hasText_ = false;
     std::vector<std::string_view> texts_;
+    std::vector<std::string> decoded_;
 };
 
 // Only looks whether the text is a table.
 class CsvCheck {
   public:
-    void operator()(const CsvRecord&, bool hasText) { hasText_ = hasText_ || hasText; }
+    void operator()(const std::vector<std::string_view>&, bool hasText) { hasText_ = hasText_ || hasText; }
     void finish(const std::optional<CsvDamage>& damage) const {
         CheckRowsBefore(damage);
         if (!hasText_)
@@ -206,8 +228,9 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // takes the first `keep` fields of each record and then finish() with the
 // damage, which is returned.
 template <typename Next, typename Sink>
-std::optional<CsvDamage> SplitCsvPieces(Next&& next, Sink& sink, std::size_t keep) {
-    CsvSplitter splitter(true, keep);
+std::optional<CsvDamage> SplitCsvPieces(Next&& next, Sink& sink, std::size_t keep,
+                                        const std::optional<CsvDamage>& found = std::nullopt) {
+    CsvSplitter splitter(true, keep, found);
     std::string_view piece = next();
     if (piece.starts_with(ByteOrderMark))
         piece.remove_prefix(ByteOrderMark.size());
@@ -218,7 +241,8 @@ std::optional<CsvDamage> SplitCsvPieces(Next&& next, Sink& sink, std::size_t kee
 }
 
 template <typename Sink>
-std::optional<CsvDamage> SplitCsvFile(const std::string& path, Sink& sink, std::size_t keep) {
+std::optional<CsvDamage> SplitCsvFile(const std::string& path, Sink& sink, std::size_t keep,
+                                      const std::optional<CsvDamage>& found = std::nullopt) {
     FileChunks file(path);
     std::string piece;
     return SplitCsvPieces(
@@ -227,14 +251,16 @@ std::optional<CsvDamage> SplitCsvFile(const std::string& path, Sink& sink, std::
             file.readInto(piece, FileChunks::PieceBytes);
             return piece;
         },
-        sink, keep);
+        sink, keep, found);
 }
 
 }  // namespace
 
 std::vector<CsvRecord> ParseCsv(std::string_view text) {
     std::vector<CsvRecord> records;
-    const auto take = [&records](CsvRecord& record, bool) { records.push_back(std::move(record)); };
+    const auto take = [&records](const std::vector<std::string_view>& fields, bool) {
+        records.emplace_back(fields.begin(), fields.end());
+    };
     CsvSplitter splitter(false);
     splitter.feed(text, take);
     splitter.finish(take);
@@ -263,14 +289,15 @@ std::optional<CsvDamage> LoadCsvText(platform::StringGrid& grid, std::string_vie
                           static_cast<std::size_t>(columns));
 }
 
-std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns) {
+std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns,
+                                     const std::optional<CsvDamage>& found) {
     CsvGridFill fill(grid, columns);
-    return SplitCsvFile(path, fill, static_cast<std::size_t>(columns));
+    return SplitCsvFile(path, fill, static_cast<std::size_t>(columns), found);
 }
 
-void CheckCsvFile(const std::string& path) {
+std::optional<CsvDamage> CheckCsvFile(const std::string& path) {
     CsvCheck check;
-    SplitCsvFile(path, check, 0);
+    return SplitCsvFile(path, check, 0);
 }
 
 }  // namespace sv

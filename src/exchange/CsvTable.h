@@ -59,9 +59,11 @@ std::string DamagedTableMessage(const std::string& path, const CsvDamage& damage
 // before the first row after the column titles.
 std::optional<CsvDamage> LoadCsvText(platform::StringGrid& grid, std::string_view bytes, int columns);
 // The same from a file, read in pieces; also throws platform::FileError.
-std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns);
+// `found` is the damage CheckCsvFile found: its row is not even begun.
+std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns,
+                                     const std::optional<CsvDamage>& found = std::nullopt);
 // Reads the file through without keeping it and throws as LoadCsvFile would,
-// so that a catalog is emptied only for a file that is a table.
-void CheckCsvFile(const std::string& path);
+// so that a catalog is emptied only for a file that is a table; returns the damage.
+std::optional<CsvDamage> CheckCsvFile(const std::string& path);
 
 }  // namespace sv
