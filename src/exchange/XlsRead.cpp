@@ -419,21 +419,41 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
 
 // ---- Older books through libfreexl
 
-// libfreexl takes every number of a compound file on trust: a directory
-// start of FFFFFFFF, a chain leading outside the file, a name longer than its
-// entry send it reading where nothing was checked. It is therefore handed
-// only what it reads safely: the older book's stream, taken out by our own
-// reader, in a compound file of our own making (no mini stream, every chain
-// whole), or a file of BIFF 2 to 4, which has no compound file around it.
-// Older books are small; one larger than this is refused.
+// libfreexl takes every number of a book on trust: a directory start of
+// FFFFFFFF, a chain leading outside the file, a name longer than its entry, a
+// cell text longer than its record send it reading where nothing was checked.
+// It is therefore handed only what it reads safely: the stream of a book of
+// Excel 5 or 95, taken out by our own reader and its records checked, in a
+// compound file of our own making (no mini stream, every chain whole). Books
+// of BIFF 2 to 4 stand without a compound file, and its reader of them takes
+// texts past their records: they are refused. Older books are small; one
+// larger than this is refused too.
 constexpr std::size_t MaxOlderBookBytes = std::size_t{32} << 20;
 
-constexpr std::uint16_t LegacyBofTypes[] = {0x0009, 0x0209, 0x0409};  // BIFF 2, 3 and 4
+constexpr std::uint16_t Biff5 = 0x0500;
+// libfreexl reads a record this long into its buffer; a longer one ends its reading.
+constexpr std::size_t FreeXlRecordBytes = 8224;
 
 bool StartsWithLegacyBof(std::string_view start) {
-    return start.size() >= 4 &&
-           std::ranges::find(LegacyBofTypes, static_cast<std::uint16_t>(BiffNumber(start, 0, 2))) !=
-               std::end(LegacyBofTypes);
+    return start.size() >= 2 && start[0] == '\x09' && (start[1] == 0 || start[1] == 2 || start[1] == 4);
+}
+
+// The records of an older book as libfreexl reads them: every BOF of BIFF 5
+// (the form its BIFF 5 reading is taken for), every text within its record.
+void CheckOlderBookRecords(std::string_view stream) {
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const std::uint32_t type = BiffNumber(stream, at, 2);
+        const std::uint32_t size = BiffNumber(stream, at + 2, 2);
+        if ((type == 0 && size == 0) || size > FreeXlRecordBytes)
+            return;
+        const std::string_view data = stream.substr(at + 4, size);
+        if ((type == rtBOF && BiffNumber(data, 0, 2) != Biff5) || type == 0x0009 || type == 0x0209 ||
+            type == 0x0409)
+            throw BiffFormatError("not an Excel book that can be read: its parts are of different versions");
+        if (type == rtLabel && (data.size() < 8 || 8 + BiffNumber(data, 6, 2) > data.size()))
+            throw BiffFormatError("not an Excel book that can be read: a text runs past its record");
+        at += 4 + size;
+    }
 }
 
 // A file in memory with a path of its own, for a library that opens files by
@@ -553,6 +573,7 @@ void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, c
     std::string bytes = stream.read(0, static_cast<std::size_t>(stream.size()));
     if (bytes.size() < stream.size())
         throw std::runtime_error(path + ": not an Excel book that can be read: its book is cut short.");
+    CheckOlderBookRecords(bytes);
     const MemoryFile book(XlsCompoundFile(std::move(bytes)));
     LoadOlderBook(grid, book.path(), path, columnLimit, textBudget);
 }
@@ -566,12 +587,11 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
         throw platform::FileError(path, "no regular file that can be opened");
     try {
         const std::string start = file.read(0, CompoundSignature.size());
-        if (!start.starts_with(CompoundSignature)) {
-            if (!StartsWithLegacyBof(start))
-                throw std::runtime_error(path + ": not an Excel book that can be read.");
-            LoadOlderBook(grid, path, path, columnLimit, textBudget);
-            return;
-        }
+        if (!start.starts_with(CompoundSignature))
+            throw std::runtime_error(path +
+                                     (StartsWithLegacyBof(start)
+                                          ? ": an Excel book of version 4 or older, which cannot be read."
+                                          : ": not an Excel book that can be read."));
         const CompoundFile compound(file);
         if (const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook")) {
             try {

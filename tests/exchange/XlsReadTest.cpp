@@ -208,15 +208,15 @@ std::string Label5(unsigned row, unsigned col, const std::string& text) {
     return Record(0x0204, Cell(row, col, 15) + U16(static_cast<unsigned>(text.size())) + text);
 }
 
-// A BIFF5 book of one worksheet with a header row and one row.
-std::string Book5() {
+// A BIFF5 book of one worksheet with a header row and one row, and `more` records in the sheet.
+std::string Book5(const std::string& more = "") {
     std::string globals = Bof5(0x0005) + Record(0x0042, U16(1252));
     const std::size_t sheetInfo = globals.size() + 4;
     globals += Record(0x0085, U32(0) + "\x00\x00"s + "\x01S"s) + Eof();
     PutLittle(globals, sheetInfo, static_cast<std::uint32_t>(globals.size()));
     return globals + Bof5(0x0010) + Record(0x0200, U16(0) + U16(2) + U16(0) + U16(2) + U16(0)) +
            Label5(0, 0, "Artist") + Label5(0, 1, "Title") + Label5(1, 0, "Caf\xe9") + Label5(1, 1, "Song") +
-           Eof();
+           more + Eof();
 }
 
 // After the header and the padded book's 8 sectors: the directory, then the allocation table.
@@ -254,6 +254,13 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
         {"a stream chain leading beyond the file", patched(FatAt, 0x00FFFFFF), false},
         {"a small-stream cut-off other than 4096", patched(0x38, 0xFFFFFFFF), false},
         {"a raw stream of BIFF 5, which no program writes", Book5(), false},
+        {"a text longer than its record",
+         XlsCompoundFile(Book5(Record(0x0204, Cell(1, 1, 15) + U16(0xFFFF) + "x"))), false},
+        {"a chart of another version inside the sheet", XlsCompoundFile(Book5(Bof(0x0020) + Eof())), false},
+        {"a book of BIFF 4, which stands without a compound file",
+         Record(0x0409, U16(0) + U16(0x10) + U16(0)) + Record(0x0204, Cell(0, 0, 0) + U16(6) + "Artist") +
+             Eof(),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

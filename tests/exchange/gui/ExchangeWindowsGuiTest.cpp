@@ -319,6 +319,33 @@ TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
     EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
 }
 
+// A list of one 100 MB line, imported through the window as it opens (Scan
+// Tags): the line is a path no system names a file by, so the list names no
+// file, says so and leaves the catalog as it was, holding none of the line.
+TEST_F(ExchangeGui, AListOfOneEndlessLineNamesNoFile) {
+    CatalogFileName = File("kept.svl");
+    const std::vector<std::string> before = MasterCells();
+    const std::string list = File("one-line.m3u");
+    {
+        std::ofstream out(list, std::ios::binary);
+        const std::string piece(1u << 20, 'x');
+        out << "/music/";
+        for (int i = 0; i < 100; ++i) out << piece;
+        out << ".mp3";
+    }
+    frmImportPlaylist->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmImportPlaylist->edPath, list));
+    frmImportPlaylist->rbtnScanTags->setChecked(true);
+    ASSERT_TRUE(test::ClickThroughWindow(frmImportPlaylist->btnImport));
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, DialogKind::Warning);
+    EXPECT_TRUE(script().asked().back().text.contains("names no file"));
+    EXPECT_EQ(MasterCells(), before);
+    EXPECT_EQ(CatalogFileName, File("kept.svl"));
+    EXPECT_TRUE(CatalogSaved);
+    frmImportPlaylist->hide();
+}
+
 // A list that names no file says so and leaves the catalog, its name and its
 // state as they were; a UTF-16 list, as Windows programs save them, reads.
 TEST_F(ExchangeGui, AListThatNamesNoFileLeavesTheCatalogAsItWas) {
