@@ -439,8 +439,11 @@ bool StartsWithLegacyBof(std::string_view start) {
 }
 
 // The records of an older book as libfreexl reads them: every BOF of BIFF 5
-// (the form its BIFF 5 reading is taken for), every text within its record.
+// (the form its BIFF 5 reading is taken for), every text within its record
+// and within the rows and columns its sheet declares (a text beyond them
+// libfreexl neither keeps nor frees).
 void CheckOlderBookRecords(std::string_view stream) {
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> declared;  // rows and columns of the sheet
     for (std::size_t at = 0; at + 4 <= stream.size();) {
         const std::uint32_t type = BiffNumber(stream, at, 2);
         const std::uint32_t size = BiffNumber(stream, at + 2, 2);
@@ -450,8 +453,15 @@ void CheckOlderBookRecords(std::string_view stream) {
         if ((type == rtBOF && BiffNumber(data, 0, 2) != Biff5) || type == 0x0009 || type == 0x0209 ||
             type == 0x0409)
             throw BiffFormatError("not an Excel book that can be read: its parts are of different versions");
+        if (type == rtBOF)
+            declared.reset();
+        if (type == rtDimensions)
+            declared.emplace(BiffNumber(data, 2, 2), BiffNumber(data, 6, 2));
         if (type == rtLabel && (data.size() < 8 || 8 + BiffNumber(data, 6, 2) > data.size()))
             throw BiffFormatError("not an Excel book that can be read: a text runs past its record");
+        if (type == rtLabel && declared &&
+            (BiffNumber(data, 0, 2) >= declared->first || BiffNumber(data, 2, 2) >= declared->second))
+            throw BiffFormatError("not an Excel book that can be read: a text lies outside its sheet");
         at += 4 + size;
     }
 }
