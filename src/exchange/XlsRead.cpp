@@ -2,8 +2,8 @@
 // every spreadsheet program of today write them) are read by our own reader:
 // as the records stream in, with each shared string held once as UTF-8, so a
 // book costs little beside the grid it fills, and a cell of any length the
-// form allows (32,767 characters) comes back whole. Books of older versions
-// (BIFF5 and before, whose texts are short) go through libfreexl.
+// form allows (32,767 characters) comes back whole. Books of Excel 5 and 95
+// (BIFF5, whose texts are short) go through libfreexl, checked first.
 #include <freexl.h>
 #include <sys/mman.h>
 #include <unistd.h>
