@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/BiffRecords.h"
@@ -439,11 +440,14 @@ bool StartsWithLegacyBof(std::string_view start) {
 }
 
 // The records of an older book as libfreexl reads them: every BOF of BIFF 5
-// (the form its BIFF 5 reading is taken for), every text within its record
-// and within the rows and columns its sheet declares (a text beyond them
-// libfreexl neither keeps nor frees).
+// (the form its BIFF 5 reading is taken for), every text within its record,
+// within the rows and columns its sheet declares, and the only value of its
+// cell (a text beyond the sheet, or given another value after it, libfreexl
+// neither keeps nor frees).
 void CheckOlderBookRecords(std::string_view stream) {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> declared;  // rows and columns of the sheet
+    std::unordered_set<std::uint32_t> texts;                          // the cells of the sheet holding one
+    const auto cell = [](std::uint32_t row, std::uint32_t col) { return row << 16 | col; };
     for (std::size_t at = 0; at + 4 <= stream.size();) {
         const std::uint32_t type = BiffNumber(stream, at, 2);
         const std::uint32_t size = BiffNumber(stream, at + 2, 2);
@@ -453,8 +457,19 @@ void CheckOlderBookRecords(std::string_view stream) {
         if ((type == rtBOF && BiffNumber(data, 0, 2) != Biff5) || type == 0x0009 || type == 0x0209 ||
             type == 0x0409)
             throw BiffFormatError("not an Excel book that can be read: its parts are of different versions");
-        if (type == rtBOF)
+        if (type == rtBOF) {
             declared.reset();
+            texts.clear();
+        }
+        const bool oneCell =
+            type == rtLabel || type == rtNumber || type == rtRK || type == rtBoolErr || type == rtFormula;
+        if (oneCell && texts.contains(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2))))
+            throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
+        if (type == rtMulRK)
+            for (std::uint32_t col = BiffNumber(data, 2, 2); col < BiffNumber(data, 2, 2) + (size - 6) / 6;
+                 ++col)
+                if (texts.contains(cell(BiffNumber(data, 0, 2), col)))
+                    throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
         if (type == rtDimensions)
             declared.emplace(BiffNumber(data, 2, 2), BiffNumber(data, 6, 2));
         if (type == rtLabel && (data.size() < 8 || 8 + BiffNumber(data, 6, 2) > data.size()))
@@ -462,6 +477,8 @@ void CheckOlderBookRecords(std::string_view stream) {
         if (type == rtLabel && declared &&
             (BiffNumber(data, 0, 2) >= declared->first || BiffNumber(data, 2, 2) >= declared->second))
             throw BiffFormatError("not an Excel book that can be read: a text lies outside its sheet");
+        if (type == rtLabel)
+            texts.insert(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2)));
         at += 4 + size;
     }
 }

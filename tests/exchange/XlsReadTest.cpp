@@ -257,6 +257,7 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
         {"a text longer than its record",
          XlsCompoundFile(Book5(Record(0x0204, Cell(1, 1, 15) + U16(0xFFFF) + "x"))), false},
         {"a text outside the rows its sheet declares", XlsCompoundFile(Book5(Label5(2, 0, "x"))), false},
+        {"a text given a second value", XlsCompoundFile(Book5(Label5(1, 1, "again"))), false},
         {"a chart of another version inside the sheet", XlsCompoundFile(Book5(Bof(0x0020) + Eof())), false},
         {"a book of BIFF 4, which stands without a compound file",
          Record(0x0409, U16(0) + U16(0x10) + U16(0)) + Record(0x0204, Cell(0, 0, 0) + U16(6) + "Artist") +
