@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include <exception>
+#include <optional>
 
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
@@ -185,10 +186,11 @@ void TfrmMain::ImportTableFile() {
     if (!form || form->kind != ImportKind::Table || !QuerySaveCatalog())
         return;
     // Nothing is touched before the file proved a table: the catalog stays as
-    // it was, under its own name.
+    // it was, under its own name. A damaged table brings the rows before the damage.
+    std::optional<CsvDamage> damage;
     try {
         if (extension == ".csv")
-            CheckCsvFile(ImportDialogFileName);
+            damage = CheckCsvFile(ImportDialogFileName);
     } catch (const NotATableError& error) {
         ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
         return;
@@ -202,7 +204,7 @@ void TfrmMain::ImportTableFile() {
         ClearCatalogGrid(sg);
         sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
         if (extension == ".csv")
-            LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount);
+            damage = LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount, damage);
         else if (extension == ".bin")
             LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
         else
@@ -215,6 +217,9 @@ void TfrmMain::ImportTableFile() {
     }
     ExplorerOutdated = true;
     RefreshAfterImport();
+    if (damage)
+        platform::ShowError(this, platform::toQString(ProductTitle),
+                            platform::toQString(DamagedTableMessage(ImportDialogFileName, *damage)));
 }
 
 void TfrmMain::RefreshAfterImport() {

@@ -16,6 +16,7 @@
 
 #include "catalog/GridCellText.h"
 #include "platform/Encoding.h"
+#include "platform/GrowingBlock.h"
 #include "platform/RowBlockArena.h"
 #include "platform/SafeFile.h"
 
@@ -202,10 +203,15 @@ class LineSource {
         pos_ -= keep;
         scanned_ -= keep;
         end_ -= keep;
-        // Lines longer than the buffer make it grow.
-        if (end_ > buffer_.size() / 2)
-            buffer_.resize(buffer_.size() * 2);
-        std::size_t n = input_.read(buffer_.data() + end_, buffer_.size() - end_);
+        // Lines longer than the buffer make it grow, by no more than the rest
+        // of the file needs: one long line is held about once.
+        if (end_ > buffer_.capacity() / 2) {
+            const std::size_t read = base_ + end_;
+            const std::size_t needed = end_ + (input_.size() > read ? input_.size() - read : 0) + 1;
+            if (needed > buffer_.capacity())
+                buffer_.growTo(std::min(buffer_.capacity() * 2, needed));
+        }
+        std::size_t n = input_.read(buffer_.data() + end_, buffer_.capacity() - end_);
         const char* const nul = static_cast<const char*>(std::memchr(buffer_.data() + end_, '\0', n));
         if (nul) {
             n = static_cast<std::size_t>(nul - (buffer_.data() + end_));
@@ -214,12 +220,12 @@ class LineSource {
         atEnd_ = atEnd_ || n == 0;
         end_ += n;
         if (n > 0)
-            last_ = buffer_[end_ - 1];
+            last_ = buffer_.data()[end_ - 1];
     }
 
     ByteInput& input_;
-    std::vector<char> buffer_;
-    std::size_t base_ = 0;  // the text position of buffer_[0]
+    platform::GrowingBlock buffer_;
+    std::size_t base_ = 0;  // the text position of the buffer's first byte
     std::size_t pos_ = 0;   // the next line starts here
     std::size_t scanned_ = 0;
     std::size_t end_ = 0;

@@ -13,6 +13,7 @@ constexpr std::size_t HeaderBytes = 512;
 constexpr std::size_t HeaderDifatEntries = 109;
 constexpr std::size_t DirectoryEntryBytes = 128;
 constexpr std::size_t MiniSectorBytes = 64;
+constexpr std::uint32_t MiniCutoff = 4096;
 constexpr unsigned StreamEntry = 2;
 constexpr unsigned RootEntry = 5;
 
@@ -103,11 +104,16 @@ CompoundFile::CompoundFile(const ByteSource& file) : file_(file) {
     const std::string header = file.read(0, HeaderBytes);
     if (header.size() < HeaderBytes || !std::string_view(header).starts_with(Signature))
         Damaged("no compound file");
+    if (Little(header, 0x1C, 2) != 0xFFFE)
+        Damaged("an unknown byte order");
     const std::uint32_t shift = Little(header, 0x1E, 2);
     if (shift != 9 && shift != 12)
         Damaged("an unknown sector size");
     sectorSize_ = std::size_t{1} << shift;
-    miniCutoff_ = Little(header, 0x38, 4);
+    // Small streams live in 64-byte sectors below 4096 bytes: a file claiming
+    // other sizes would have a small stream read as many times its bytes.
+    if (Little(header, 0x20, 2) != 6 || Little(header, 0x38, 4) != MiniCutoff)
+        Damaged("an unknown small-stream layout");
     readTable();
     readDirectory();
 }
@@ -221,7 +227,7 @@ std::unique_ptr<ByteSource> CompoundFile::stream(std::u16string_view name) const
     });
     if (found == entries_.end())
         return nullptr;
-    if (found->size < miniCutoff_)
+    if (found->size < MiniCutoff)
         return std::make_unique<SmallStream>(miniStream(*found));
     std::vector<std::uint32_t> sectors = chain(found->start, fat_);
     if (static_cast<std::uint64_t>(sectors.size()) * sectorSize_ < found->size)

@@ -46,7 +46,6 @@ class CompoundFile {
 
     const ByteSource& file_;
     std::size_t sectorSize_ = 512;
-    std::uint32_t miniCutoff_ = 4096;
     std::vector<std::uint32_t> fat_;
     std::vector<Entry> entries_;
 };

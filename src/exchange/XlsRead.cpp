@@ -2,9 +2,11 @@
 // every spreadsheet program of today write them) are read by our own reader:
 // as the records stream in, with each shared string held once as UTF-8, so a
 // book costs little beside the grid it fills, and a cell of any length the
-// form allows (32,767 characters) comes back whole. Books of older versions
-// (BIFF5 and before, whose texts are short) go through libfreexl.
+// form allows (32,767 characters) comes back whole. Books of Excel 5 and 95
+// (BIFF5, whose texts are short) go through libfreexl, checked first.
 #include <freexl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/BiffRecords.h"
@@ -417,6 +420,95 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
 
 // ---- Older books through libfreexl
 
+// libfreexl takes every number of a book on trust: a directory start of
+// FFFFFFFF, a chain leading outside the file, a name longer than its entry, a
+// cell text longer than its record send it reading where nothing was checked.
+// It is therefore handed only what it reads safely: the stream of a book of
+// Excel 5 or 95, taken out by our own reader and its records checked, in a
+// compound file of our own making (no mini stream, every chain whole). Books
+// of BIFF 2 to 4 stand without a compound file, and its reader of them takes
+// texts past their records: they are refused. Older books are small; one
+// larger than this is refused too.
+constexpr std::size_t MaxOlderBookBytes = std::size_t{32} << 20;
+
+constexpr std::uint16_t Biff5 = 0x0500;
+// libfreexl reads a record this long into its buffer; a longer one ends its reading.
+constexpr std::size_t FreeXlRecordBytes = 8224;
+
+bool StartsWithLegacyBof(std::string_view start) {
+    return start.size() >= 2 && start[0] == '\x09' && (start[1] == 0 || start[1] == 2 || start[1] == 4);
+}
+
+// The records of an older book as libfreexl reads them: every BOF of BIFF 5
+// (the form its BIFF 5 reading is taken for), every text within its record,
+// within the rows and columns its sheet declares, and the only value of its
+// cell (a text beyond the sheet, or given another value after it, libfreexl
+// neither keeps nor frees).
+void CheckOlderBookRecords(std::string_view stream) {
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> declared;  // rows and columns of the sheet
+    std::unordered_set<std::uint32_t> texts;                          // the cells of the sheet holding one
+    const auto cell = [](std::uint32_t row, std::uint32_t col) { return row << 16 | col; };
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        const std::uint32_t type = BiffNumber(stream, at, 2);
+        const std::uint32_t size = BiffNumber(stream, at + 2, 2);
+        if ((type == 0 && size == 0) || size > FreeXlRecordBytes)
+            return;
+        const std::string_view data = stream.substr(at + 4, size);
+        if ((type == rtBOF && BiffNumber(data, 0, 2) != Biff5) || type == 0x0009 || type == 0x0209 ||
+            type == 0x0409)
+            throw BiffFormatError("not an Excel book that can be read: its parts are of different versions");
+        if (type == rtBOF) {
+            declared.reset();
+            texts.clear();
+        }
+        const bool oneCell =
+            type == rtLabel || type == rtNumber || type == rtRK || type == rtBoolErr || type == rtFormula;
+        if (oneCell && texts.contains(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2))))
+            throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
+        if (type == rtMulRK)
+            for (std::uint32_t col = BiffNumber(data, 2, 2); col < BiffNumber(data, 2, 2) + (size - 6) / 6;
+                 ++col)
+                if (texts.contains(cell(BiffNumber(data, 0, 2), col)))
+                    throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
+        if (type == rtDimensions)
+            declared.emplace(BiffNumber(data, 2, 2), BiffNumber(data, 6, 2));
+        if (type == rtLabel && (data.size() < 8 || 8 + BiffNumber(data, 6, 2) > data.size()))
+            throw BiffFormatError("not an Excel book that can be read: a text runs past its record");
+        if (type == rtLabel && declared &&
+            (BiffNumber(data, 0, 2) >= declared->first || BiffNumber(data, 2, 2) >= declared->second))
+            throw BiffFormatError("not an Excel book that can be read: a text lies outside its sheet");
+        if (type == rtLabel)
+            texts.insert(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2)));
+        at += 4 + size;
+    }
+}
+
+// A file in memory with a path of its own, for a library that opens files by
+// name; nothing of it reaches the disk or outlives the process.
+class MemoryFile {
+  public:
+    explicit MemoryFile(std::string_view bytes) : fd_(::memfd_create("sonvela-book", MFD_CLOEXEC)) {
+        if (fd_ < 0)
+            throw std::runtime_error("no memory for the Excel book");
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
+            if (n <= 0) {
+                ::close(fd_);
+                throw std::runtime_error("no memory for the Excel book");
+            }
+            at += static_cast<std::size_t>(n);
+        }
+    }
+    ~MemoryFile() { ::close(fd_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  private:
+    int fd_;
+};
+
 class FreeXlHandle {
   public:
     explicit FreeXlHandle(const std::string& path) { status_ = freexl_open(path.c_str(), &handle_); }
@@ -459,9 +551,10 @@ std::string CellText(const FreeXL_CellValue& value) {
                              ").");
 }
 
-void LoadOlderBook(platform::StringGrid& grid, const std::string& path, int columnLimit,
-                   std::size_t textBudget) {
-    FreeXlHandle book(path);
+// The book at `bookPath`, a file as libfreexl reads it safely; messages name `path`.
+void LoadOlderBook(platform::StringGrid& grid, const std::string& bookPath, const std::string& path,
+                   int columnLimit, std::size_t textBudget) {
+    FreeXlHandle book(bookPath);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
     unsigned int sheets = 0;
@@ -498,6 +591,20 @@ void LoadOlderBook(platform::StringGrid& grid, const std::string& path, int colu
                 grid.setCell(col, static_cast<int>(row), text);
 }
 
+// An older book's stream, taken out of its compound file by our reader.
+void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, const std::string& path,
+                         int columnLimit, std::size_t textBudget) {
+    if (stream.size() > MaxOlderBookBytes)
+        throw XlsLimitError(path + ": the Excel book of an older version is larger than " +
+                            std::to_string(MaxOlderBookBytes >> 20) + " MB; it is not imported.");
+    std::string bytes = stream.read(0, static_cast<std::size_t>(stream.size()));
+    if (bytes.size() < stream.size())
+        throw std::runtime_error(path + ": not an Excel book that can be read: its book is cut short.");
+    CheckOlderBookRecords(bytes);
+    const MemoryFile book(XlsCompoundFile(std::move(bytes)));
+    LoadOlderBook(grid, book.path(), path, columnLimit, textBudget);
+}
+
 }  // namespace
 
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
@@ -506,15 +613,24 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
     if (!file.isOpen())
         throw platform::FileError(path, "no regular file that can be opened");
     try {
-        if (!file.read(0, CompoundSignature.size()).starts_with(CompoundSignature))
-            throw OlderForm{};
+        const std::string start = file.read(0, CompoundSignature.size());
+        if (!start.starts_with(CompoundSignature))
+            throw std::runtime_error(path +
+                                     (StartsWithLegacyBof(start)
+                                          ? ": an Excel book of version 4 or older, which cannot be read."
+                                          : ": not an Excel book that can be read."));
         const CompoundFile compound(file);
-        const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook");
-        if (!stream)
-            throw OlderForm{};  // BIFF5 books name theirs "Book"
-        LoadBiff8(grid, path, *stream, columnLimit, textBudget);
-    } catch (const OlderForm&) {
-        LoadOlderBook(grid, path, columnLimit, textBudget);
+        if (const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook")) {
+            try {
+                LoadBiff8(grid, path, *stream, columnLimit, textBudget);
+            } catch (const OlderForm&) {
+                LoadOlderBookStream(grid, *stream, path, columnLimit, textBudget);
+            }
+        } else if (const std::unique_ptr<ByteSource> book = compound.stream(u"Book")) {
+            LoadOlderBookStream(grid, *book, path, columnLimit, textBudget);
+        } else {
+            throw std::runtime_error(path + ": not an Excel book that can be read: it holds no book.");
+        }
     } catch (const CompoundFileError& error) {
         throw std::runtime_error(path + ": " + error.what());
     } catch (const BiffFormatError& error) {

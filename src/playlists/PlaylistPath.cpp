@@ -108,7 +108,8 @@ std::string FileUrl(std::string_view path) {
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath) {
     // No file name holds a NUL: the system would read the path cut short there,
     // naming another file.
-    if (written.empty() || written.find('\0') != std::string_view::npos)
+    if (written.empty() || written.size() > MaxWrittenPathBytes ||
+        written.find('\0') != std::string_view::npos)
         return {};
     if (StartsWithNoCase(written, "file:")) {
         std::string local = FileUrlPath(written);

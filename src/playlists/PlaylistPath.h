@@ -6,13 +6,20 @@
 // ("file:///home/u/a%20b.mp3"). Windows paths ("X:\Music\a.mp3",
 // "\Music\a.mp3") and other URLs are kept as they stand: they name no file
 // here and count as missing.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sv {
 
+// No system names a file by a longer path (Linux takes 4,096 bytes, Windows
+// 32,767 characters; a file URL spells each byte in three): a longer text
+// names no file, and copying it would cost the list's line over again.
+inline constexpr std::size_t MaxWrittenPathBytes = std::size_t{128} << 10;
+
 // The full path of the entry `written` in the playlist at `playlistPath`;
-// empty for a path that holds a NUL, which names no file.
+// empty for a path that holds a NUL or is longer than MaxWrittenPathBytes,
+// which names no file.
 std::string ResolvePlaylistPath(std::string_view written, std::string_view playlistPath);
 
 // "file://" and the full path, every byte but letters, digits and "/-._~"

@@ -1,9 +1,7 @@
 #include "playlists/PlaylistText.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace sv {
 
@@ -51,27 +49,17 @@ PlaylistFileSource::PlaylistFileSource(const std::string& path) : FileByteSource
         throw platform::FileError(path, "no regular file that can be opened");
 }
 
-PlaylistLines::Text::~Text() {
-    std::free(data_);
-}
-
 char* PlaylistLines::Text::grow(std::size_t count) {
-    if (size_ + count > capacity_) {
-        const std::size_t capacity = std::max(size_ + count, capacity_ * 2);
-        void* grown = std::realloc(data_, capacity);
-        if (!grown)
-            throw std::bad_alloc();
-        data_ = static_cast<char*>(grown);
-        capacity_ = capacity;
-    }
+    if (size_ + count > block_.capacity())
+        block_.growTo(std::max(size_ + count, block_.capacity() * 2));
     size_ += count;
-    return data_ + size_ - count;
+    return block_.data() + size_ - count;
 }
 
 void PlaylistLines::Text::dropFront(std::size_t count) {
     if (count == 0)
         return;
-    std::memmove(data_, data_ + count, size_ - count);
+    std::memmove(block_.data(), block_.data() + count, size_ - count);
     size_ -= count;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "formats/io/ByteSource.h"
+#include "platform/GrowingBlock.h"
 
 namespace sv {
 
@@ -36,17 +37,11 @@ class PlaylistLines {
   private:
     enum class Encoding { Bytes, Utf16LE, Utf16BE };
 
-    // A block of text that keeps its pages as it grows (realloc), so a line of
-    // any length costs its bytes about once, and whose new bytes are not set
-    // before they are read into.
+    // The text at hand, in a block that keeps its pages as it grows, so a
+    // line of any length costs its bytes about once.
     class Text {
       public:
-        Text() = default;
-        ~Text();
-        Text(const Text&) = delete;
-        Text& operator=(const Text&) = delete;
-
-        std::string_view view() const { return {data_, size_}; }
+        std::string_view view() const { return {block_.data(), size_}; }
         std::size_t size() const { return size_; }
         // Makes room for `count` more bytes at the end and returns where they go.
         char* grow(std::size_t count);
@@ -54,9 +49,8 @@ class PlaylistLines {
         void dropFront(std::size_t count);
 
       private:
-        char* data_ = nullptr;
+        platform::GrowingBlock block_;
         std::size_t size_ = 0;
-        std::size_t capacity_ = 0;
     };
 
     // Appends more text to the buffer; false at the end of the source.

@@ -94,3 +94,82 @@ TEST(Csv, BinaryOrEmptyFilesAreNoTable) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string LongText(std::size_t bytes, std::string_view piece) {
+    std::string text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes) text += piece;
+    return text;
+}
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+    CsvDamage damage;
+    std::vector<std::string> firstColumn;  // what the grid holds afterwards, row by row
+};
+
+class CsvDamaged : public ::testing::TestWithParam<DamageCase> {};
+
+// A damaged table brings the rows before its damage and says where it is;
+// nothing of the damaged row or after it is held.
+TEST_P(CsvDamaged, LoadsTheRowsBeforeTheDamageAndTellsIt) {
+    platform::StringGrid grid(3, 9);
+    EXPECT_EQ(LoadCsvText(grid, GetParam().bytes, 3), GetParam().damage);
+    std::vector<std::string> firstColumn;
+    for (int row = 0; row < grid.rowCount(); ++row) firstColumn.push_back(grid.cell(0, row));
+    EXPECT_EQ(firstColumn, GetParam().firstColumn);
+}
+
+const std::string TooLong = LongText(MaxCsvRowBytes + 1, "C,");
+
+INSTANTIATE_TEST_SUITE_P(
+    Csv, CsvDamaged,
+    ::testing::Values(DamageCase{"QuoteNeverCloses",
+                                 "Artist,Title\r\nA,\"multi\r\nline\"\r\nB,\"open\r\nC,x\r\n",
+                                 {CsvDamage::Kind::UnclosedQuote, 3},
+                                 {"Artist", "A"}},
+                      DamageCase{"RowTooLong",
+                                 "Artist\r\nA\r\nB\r\n" + TooLong + "\r\nafter\r\n",
+                                 {CsvDamage::Kind::RowTooLong, 4},
+                                 {"Artist", "A", "B"}},
+                      DamageCase{"LongQuotedFieldThatCloses",
+                                 "Artist\r\nA\r\n\"" + TooLong + "\"\r\nafter\r\n",
+                                 {CsvDamage::Kind::RowTooLong, 3},
+                                 {"Artist", "A"}},
+                      DamageCase{"LongQuotedFieldThatNeverCloses",
+                                 "Artist\r\nA\r\n\"" + TooLong + "\"\"\r\n",
+                                 {CsvDamage::Kind::UnclosedQuote, 3},
+                                 {"Artist", "A"}},
+                      DamageCase{"QuoteOfALaterRowNeverCloses",
+                                 "Artist\r\nA\r\n" + TooLong + "\r\nB,\"open\r\n",
+                                 {CsvDamage::Kind::RowTooLong, 3},
+                                 {"Artist", "A"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Csv, DamageBeforeAnyRowIsNoTableAndNamesItsRow) {
+    for (const auto& [bytes, reason] :
+         {std::pair{TooLong + "\r\n", "row 1 is longer than 8 MB"},
+          std::pair{"Artist\r\n\"open,\r\nA\r\n"s, "row 2 opens a quoted field that never closes"}}) {
+        platform::StringGrid grid(3, 2);
+        try {
+            LoadCsvText(grid, bytes, 3);
+            ADD_FAILURE() << reason;
+        } catch (const NotATableError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(reason)) << error.what();
+        }
+    }
+}
+
+TEST(Csv, TheMessageSaysWhatIsWrongWhereAndWhatCameIn) {
+    EXPECT_EQ(DamagedTableMessage("/t/list.csv", {CsvDamage::Kind::UnclosedQuote, 7}),
+              "The table file is damaged: row 7 opens a quoted field that never closes.\n\n/t/list.csv\n\n"
+              "The 5 rows before it were imported; the rest of the file was not.");
+    EXPECT_EQ(DamagedTableMessage("/t/list.csv", {CsvDamage::Kind::RowTooLong, 3}),
+              "The table file is damaged: row 3 is longer than 8 MB.\n\n/t/list.csv\n\n"
+              "The row before it was imported; the rest of the file was not.");
+}
+
+}  // namespace

@@ -160,7 +160,9 @@ std::string EveryEntryARoot(std::uint32_t fatSectors, std::uint32_t directorySec
     constexpr std::size_t SectorBytes = 512;
     std::string file(SectorBytes * (1 + fatSectors + directorySectors), '\0');
     file.replace(0, 8, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+    file.replace(0x1C, 2, "\xFE\xFF");
     file[0x1E] = 9;
+    file[0x20] = 6;
     PutLittle(file, 0x2C, fatSectors);
     PutLittle(file, 0x30, fatSectors);
     PutLittle(file, 0x38, 4096);
@@ -194,6 +196,89 @@ TEST(XlsReadDamaged, CompoundFilesThatHoldNoReadableBookAreRefused) {
     for (const std::string& file : {EveryEntryARoot(16, 2000), "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 cut short"s})
         EXPECT_THROW(LoadXlsIntoGrid(grid, tree.file("damaged.xls", file), 2), std::runtime_error);
     EXPECT_THROW(LoadXlsIntoGrid(grid, tree.path("missing.xls"), 2), std::runtime_error);
+}
+
+// ---- Books of Excel 5 and 95, read by libfreexl
+
+std::string Bof5(unsigned kind) {
+    return Record(0x0809, U16(0x0500) + U16(kind) + U16(0) + U16(0));
+}
+// A Latin-1 text cell, as BIFF5 stores them.
+std::string Label5(unsigned row, unsigned col, const std::string& text) {
+    return Record(0x0204, Cell(row, col, 15) + U16(static_cast<unsigned>(text.size())) + text);
+}
+
+// A BIFF5 book of one worksheet with a header row and one row, and `more` records in the sheet.
+std::string Book5(const std::string& more = "") {
+    std::string globals = Bof5(0x0005) + Record(0x0042, U16(1252));
+    const std::size_t sheetInfo = globals.size() + 4;
+    globals += Record(0x0085, U32(0) + "\x00\x00"s + "\x01S"s) + Eof();
+    PutLittle(globals, sheetInfo, static_cast<std::uint32_t>(globals.size()));
+    return globals + Bof5(0x0010) + Record(0x0200, U16(0) + U16(2) + U16(0) + U16(2) + U16(0)) +
+           Label5(0, 0, "Artist") + Label5(0, 1, "Title") + Label5(1, 0, "Caf\xe9") + Label5(1, 1, "Song") +
+           more + Eof();
+}
+
+// After the header and the padded book's 8 sectors: the directory, then the allocation table.
+constexpr std::size_t DirectoryAt = 512 * (1 + 8);
+constexpr std::size_t FatAt = DirectoryAt + 512;
+
+// Compound files that libfreexl, given them, would read outside their
+// bytes or its buffers: each is either read by our own reader, which hands
+// libfreexl a compound file of its own making, or refused with a reason.
+TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
+    TempTree tree("xls-older");
+    const std::string whole = XlsCompoundFile(Book5());
+    ASSERT_EQ(whole.substr(DirectoryAt + 128, 16), "W\0o\0r\0k\0b\0o\0o\0k\0"s);
+    const auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string file = whole;
+        PutLittle(file, at, value);
+        return file;
+    };
+    std::string named = whole;  // as Excel 5 names its stream
+    for (std::size_t i = 0; i < 16; ++i)
+        named[DirectoryAt + 128 + i] = i % 2 || i >= 8 ? '\0' : "Book"[i / 2];
+    named[DirectoryAt + 128 + 64] = 10;
+    std::string longName = whole;
+    longName.replace(DirectoryAt + 128 + 64, 2, "\xFF\xFF");
+    const struct {
+        const char* name;
+        std::string file;
+        bool loads;
+    } cases[] = {
+        {"as written", whole, true},
+        {"a stream named Book", named, true},
+        {"a name longer than its entry", longName, true},
+        {"a directory starting at FFFFFFFF", patched(0x30, 0xFFFFFFFF), false},
+        {"an allocation table sector beyond the file", patched(0x4C, 0x7FFFFFFF), false},
+        {"a stream chain leading beyond the file", patched(FatAt, 0x00FFFFFF), false},
+        {"a small-stream cut-off other than 4096", patched(0x38, 0xFFFFFFFF), false},
+        {"a raw stream of BIFF 5, which no program writes", Book5(), false},
+        {"a text longer than its record",
+         XlsCompoundFile(Book5(Record(0x0204, Cell(1, 1, 15) + U16(0xFFFF) + "x"))), false},
+        {"a text outside the rows its sheet declares", XlsCompoundFile(Book5(Label5(2, 0, "x"))), false},
+        {"a text given a second value", XlsCompoundFile(Book5(Label5(1, 1, "again"))), false},
+        {"a chart of another version inside the sheet", XlsCompoundFile(Book5(Bof(0x0020) + Eof())), false},
+        {"a book of BIFF 4, which stands without a compound file",
+         Record(0x0409, U16(0) + U16(0x10) + U16(0)) + Record(0x0204, Cell(0, 0, 0) + U16(6) + "Artist") +
+             Eof(),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::StringGrid grid(2, 2);
+        grid.setCell(0, 1, "kept");
+        const std::string path = tree.file("older.xls", c.file);
+        if (!c.loads) {
+            EXPECT_THROW(LoadXlsIntoGrid(grid, path, 2), std::runtime_error);
+            EXPECT_EQ(grid.cell(0, 1), "kept");
+            continue;
+        }
+        EXPECT_NO_THROW(LoadXlsIntoGrid(grid, path, 2));
+        EXPECT_EQ(grid.cell(0, 0), "Artist");
+        EXPECT_EQ(grid.cell(0, 1), "Café");
+        EXPECT_EQ(grid.cell(1, 1), "Song");
+    }
 }
 
 }  // namespace

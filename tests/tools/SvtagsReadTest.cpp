@@ -2,7 +2,9 @@
 // fields' stable names, which scripts reading it rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -41,6 +43,31 @@ TEST(SvtagsRead, NamesEveryFieldInOrder) {
     EXPECT_EQ(keys, expected);
     EXPECT_NE(out.find("\"Title\": \"Old\""), std::string::npos) << out;
     EXPECT_NE(out.find("\"Artist\": \"Someone\""), std::string::npos) << out;
+}
+
+// A catalog whose one cell line (the lyrics) is 256 MB: `svtags catalog`
+// loads its one row and saves the cell back whole.
+TEST(SvtagsCatalog, ACatalogOfOneLongCellLineLoadsAndSavesWhole) {
+    ScratchDir dir;
+    constexpr std::size_t CellBytes = std::size_t{256} << 20;
+    const std::string path = dir.path("long.svl");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "25,2\r\n20,1,a.mp3\r\n21,1,/music/\r\n12,1,";
+        const std::string piece(1u << 20, 'x');
+        for (std::size_t written = 0; written < CellBytes; written += piece.size()) out << piece;
+        out << "\r\n";
+    }
+    const std::string copy = dir.path("copy.svl");
+    const std::string out = svtagsOutput("catalog " + path + " --save " + copy);
+    EXPECT_NE(out.find("\"items\": 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"damaged\": false"), std::string::npos) << out;
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    std::ifstream saved(copy, std::ios::binary);
+    std::string line;
+    std::size_t longest = 0;
+    while (std::getline(saved, line)) longest = std::max(longest, line.size());
+    EXPECT_EQ(longest, std::string("12,1,").size() + CellBytes + 1);  // with its CR
 }
 
 }  // namespace

@@ -74,6 +74,11 @@ class ExchangeGui : public test::ProgramTest {
     }
 };
 
+std::string WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
 TEST_F(ExchangeGui, TheSelectionChoosesTheRangeWhenShown) {
     frmMain->CatalogView().setSelection({0, 2, 3, 2});
     frmExport->show();
@@ -190,6 +195,43 @@ TEST_F(ExchangeGui, ARatedCatalogExportedAsCsvComesBackWithItsStarsDrawn) {
     EXPECT_EQ(sg.object(ccRating, 3), FirstRatingPicture + 1);
 }
 
+// File > Import > Excel Book [CSV] of a damaged table: one endless line (no
+// row before it) is refused with the catalog as it was; a quote that never
+// closes brings the rows before it. Either way the message names the row.
+TEST_F(ExchangeGui, ADamagedCsvTableSaysWhichRowAndKeepsWhatCameBefore) {
+    CatalogFileName = File("kept.svl");
+    const std::vector<std::string> before = MasterCells();
+    std::string line;
+    line.reserve(32u << 20);
+    while (line.size() < (32u << 20)) line += "C,";
+    const std::string endless = WriteFile(File("endless.csv"), line);
+    script().reply(DialogReply{.paths = {QString::fromStdString(endless)}});
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mImpCSV")));
+    ASSERT_EQ(script().asked().back().kind, DialogKind::Error);
+    EXPECT_TRUE(script().asked().back().text.contains("row 1 is longer than 8 MB"))
+        << script().asked().back().text.toStdString();
+    EXPECT_EQ(MasterCells(), before);
+    EXPECT_EQ(CatalogFileName, File("kept.svl"));
+    EXPECT_TRUE(CatalogSaved);
+
+    const std::string open = WriteFile(
+        File("open.csv"),
+        "Artist,Title\r\nOne,First\r\nTwo,\"Second\r\nline\"\r\nThree,\"never closed\r\nFour,x\r\n");
+    script().reply(DialogReply{.paths = {QString::fromStdString(open)}});
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mImpCSV")));
+    ASSERT_EQ(script().asked().back().kind, DialogKind::Error);
+    EXPECT_TRUE(script().asked().back().text.contains("row 4 opens a quoted field that never closes.\n\n" +
+                                                      QString::fromStdString(open) +
+                                                      "\n\nThe 2 rows before it were imported"));
+    const StringGrid& sg = frmMain->CatalogView();
+    ASSERT_EQ(sg.rowCount(), 3);
+    EXPECT_EQ(sg.cell(ccArtist, 1), "One");
+    EXPECT_EQ(sg.cell(ccTitle, 2), "Second\r\nline");
+    EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 2), "Two");
+    EXPECT_FALSE(CatalogSaved);
+    EXPECT_EQ(CatalogFileName, "");
+}
+
 TEST_F(ExchangeGui, ABinaryTableOfALoadedCatalogOpensInTheStartUpGrid) {
     // A loaded catalog keeps its two hidden data columns; the start-up grid has none.
     StringGrid loaded(CatalogFileColumnCount, 3);
@@ -218,11 +260,6 @@ TEST_F(ExchangeGui, TheExportMenuOpensTheWindowOnItsForm) {
 }
 
 // ---- Playlist import
-
-std::string WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-}
 
 TEST_F(ExchangeGui, AnM3UListReplacesTheCatalogByEitherRoute) {
     WriteFile(File("one.mp3"), "not audio");
@@ -280,6 +317,33 @@ TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
     EXPECT_EQ(answers.asked().size(), 2u);
     EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "song1.mp3");
     EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
+}
+
+// A list of one 100 MB line, imported through the window as it opens (Scan
+// Tags): the line is a path no system names a file by, so the list names no
+// file, says so and leaves the catalog as it was, holding none of the line.
+TEST_F(ExchangeGui, AListOfOneEndlessLineNamesNoFile) {
+    CatalogFileName = File("kept.svl");
+    const std::vector<std::string> before = MasterCells();
+    const std::string list = File("one-line.m3u");
+    {
+        std::ofstream out(list, std::ios::binary);
+        const std::string piece(1u << 20, 'x');
+        out << "/music/";
+        for (int i = 0; i < 100; ++i) out << piece;
+        out << ".mp3";
+    }
+    frmImportPlaylist->show();
+    ASSERT_TRUE(test::TypeThroughWindow(frmImportPlaylist->edPath, list));
+    frmImportPlaylist->rbtnScanTags->setChecked(true);
+    ASSERT_TRUE(test::ClickThroughWindow(frmImportPlaylist->btnImport));
+    ASSERT_FALSE(script().asked().empty());
+    EXPECT_EQ(script().asked().back().kind, DialogKind::Warning);
+    EXPECT_TRUE(script().asked().back().text.contains("names no file"));
+    EXPECT_EQ(MasterCells(), before);
+    EXPECT_EQ(CatalogFileName, File("kept.svl"));
+    EXPECT_TRUE(CatalogSaved);
+    frmImportPlaylist->hide();
 }
 
 // A list that names no file says so and leaves the catalog, its name and its
