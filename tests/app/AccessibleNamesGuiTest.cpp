@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QStackedWidget>
+#include <QToolBar>
 
 #include <algorithm>
 #include <map>
@@ -18,10 +20,13 @@
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
+#include "ScreenReaderView.h"
 #include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "lang/TextKey.h"
+#include "lang/TextKeys.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/UpDown.h"
 
@@ -266,6 +271,141 @@ TEST_F(EveryWindowNames, EveryReachableControlIsCalledByItsCaptionInEveryLanguag
     ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
     const std::set<std::string> translated = WalkEveryWindow(true);
     EXPECT_TRUE(translated.empty()) << Listed(translated);
+}
+
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+QString English(const TextKey& text) {
+    return platform::toQString(std::string(text.english));
+}
+
+// A window opened through its main-menu command as a person does; a modal
+// window, which a test only asks for, is then shown apart.
+QWidget* OpenThroughMenu(const char* item, const char* window) {
+    EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(item))) << item;
+    auto* opened = frmMain->findChild<QWidget*>(QString::fromLatin1(window));
+    if (!opened->isVisible())
+        opened->show();
+    EXPECT_TRUE(test::WaitForExposed(opened));
+    return opened;
+}
+
+class NamesHeard : public EveryWindowNames {};
+
+}  // namespace
+
+// The focus put into a box as a person does, a click into a text box and Tab to
+// a drop-down list (a disabled box, which takes neither, reviewed under the
+// pointer): what the reader announces is the box's caption, not nothing, the text the box holds or
+// the title of the group around it; and after a switch to another language,
+// the caption in that language.
+TEST_F(NamesHeard, TheFocusedBoxIsAnnouncedByItsCaption) {
+    struct Case {
+        const char* item;
+        const char* window;
+        const char* box;
+        const TextKey& caption;
+    };
+    const Case cases[] = {
+        {"mImpM3U", "frmImportPlaylist", "edPath", texts::ImportPlaylist_lblPathCaption},
+        {"mExpM3U", "frmExport", "edPath", texts::Export_lblPathCaption},
+        {"mCopyMove", "frmCopyMove", "edSource", texts::CopyMove_lblCSource},
+        {"mCopyMove", "frmCopyMove", "edDest", texts::CopyMove_lblCDest},
+        {"mFind", "frmFind", "ComboBox", texts::Find_AdvGroupBoxFind},
+        {"mOptions", "frmOptions", "cbMenuStyle", texts::Options27},
+        {"mOptions", "frmOptions", "cbLanguages", texts::Options26},
+        {"mFNameTag", "frmFNameTag", "edArtist", texts::FNameTag_lblaArtist},
+        {"mFNameTag", "frmFNameTag", "edAlbum", texts::FNameTag_lblaAlbum},
+        {"mFNameTag", "frmFNameTag", "edYear", texts::FNameTag_lblaYear},
+    };
+    for (const bool translated : {false, true}) {
+        if (translated) {
+            ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + c.box);
+            QWidget* window = OpenThroughMenu(c.item, c.window);
+            auto* box = test::Child<QWidget>(window, c.box);
+            QAccessibleInterface* heard = nullptr;
+            if (box->isEnabled()) {
+                if (qobject_cast<QLineEdit*>(box)) {
+                    ASSERT_TRUE(test::ClickThroughWindow(box) && box->hasFocus());
+                } else {
+                    ASSERT_TRUE(test::TabTo(box));
+                }
+                heard = test::FocusedControl();
+            } else {
+                heard = test::PointedAt(box);
+            }
+            EXPECT_EQ(test::NameOf(heard), translated ? test::Marked(c.caption) : English(c.caption));
+            window->hide();
+        }
+    }
+}
+
+// The catalog, focused by a click into it, is announced by the tab that shows it.
+TEST_F(NamesHeard, TheCatalogGridIsAnnouncedByItsTab) {
+    platform::GridView& catalog = frmMain->CatalogGridView();
+    ASSERT_TRUE(test::ClickThroughWindow(catalog.viewport()));
+    ASSERT_EQ(QApplication::focusWidget(), &catalog);
+    EXPECT_EQ(test::NameOf(test::FocusedControl()), English(texts::Main_mGridBrowser));
+}
+
+// Buttons that show a picture and no word take no focus: a screen reader
+// reviews them under the pointer, and calls each by its hint.
+TEST_F(NamesHeard, ButtonsWithoutACaptionAreCalledByTheirHint) {
+    QWidget* newCatalog = OpenThroughMenu("mCreate", "frmNewCatalog");
+    const std::pair<const char*, QString> folderButtons[] = {{"btnListAdd", "Add folder"},
+                                                             {"btnListDel", "Remove selected item"}};
+    for (const auto& [name, hint] : folderButtons) {
+        QAccessibleInterface* pointed = test::PointedAt(test::Child<QWidget>(newCatalog, name));
+        ASSERT_NE(pointed, nullptr) << name;
+        EXPECT_EQ(pointed->object()->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(test::NameOf(pointed), hint) << name;
+    }
+    newCatalog->hide();
+
+    if (!frmMain->Item("mPlayer")->isChecked()) {
+        ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mPlayer")));
+    }
+    const std::pair<const char*, const TextKey&> playerButtons[] = {
+        {"lblPlay", texts::Main_lblPlayHint},
+        {"lblPlaylist", texts::Main_lblPlaylistHint},
+        {"imgIntPlayer", texts::Main_pPlAdjustInt}};
+    for (const auto& [name, caption] : playerButtons) {
+        QAccessibleInterface* pointed = test::PointedAt(test::Child<QWidget>(frmMain, name));
+        ASSERT_NE(pointed, nullptr) << name;
+        EXPECT_EQ(pointed->object()->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(test::NameOf(pointed), English(caption)) << name;
+    }
+}
+
+// The playlist's tool bar, reviewed under the pointer after a switch of the
+// language from the menu: each button is called by its hint in that language.
+TEST_F(NamesHeard, PlaylistButtonsAreCalledInTheLanguageShown) {
+    for (const char* pane : {"mPlayer", "mPlaylistEditor"}) {
+        if (!frmMain->Item(pane)->isChecked()) {
+            ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
+        }
+    }
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+    auto* bar = test::Child<QToolBar>(frmMain, "AdvToolBarPlaylist");
+    const std::pair<const char*, const TextKey&> buttons[] = {{"btnNew", texts::Main_btnNewHint},
+                                                              {"btnOpen", texts::Main_btnOpenHint},
+                                                              {"btnSave", texts::Main_btnSaveHint},
+                                                              {"btnAddFiles", texts::Main_btnAddFilesHint},
+                                                              {"btnAddFolder", texts::Main_btnAddFolderHint},
+                                                              {"btnDelete", texts::Main_btnDeleteHint},
+                                                              {"btnShuffle", texts::Main_btnShuffleHint},
+                                                              {"btnRepeat", texts::Main_btnRepeatHint}};
+    for (const auto& [name, hint] : buttons) {
+        QWidget* button = bar->widgetForAction(test::Child<QAction>(bar->parent(), name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(test::NameOf(test::PointedAt(button)), test::Marked(hint)) << name;
+    }
 }
 
 }  // namespace sv

@@ -16,13 +16,14 @@ inline QString NameOf(QAccessibleInterface* node) {
     return node ? node->text(QAccessible::Name) : QString();
 }
 
-// What the focus is on, as the screen reader is told: a control that hands its
-// focus on (an editable drop-down list to its text box) tells of that part.
+// The control the focus is on, as the screen reader is told: a control that
+// hands its focus on to a part of its own (an editable drop-down list to its
+// text box) tells of that part; a grid's current cell is not a control.
 inline QAccessibleInterface* FocusedControl() {
     QWidget* focus = QApplication::focusWidget();
     QAccessibleInterface* node = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-    if (node && node->focusChild())
-        node = node->focusChild();
+    if (QAccessibleInterface* part = node ? node->focusChild() : nullptr; part && part->object())
+        node = part;
     return node;
 }
 
