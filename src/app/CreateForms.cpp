@@ -24,20 +24,21 @@
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/gui/LanguagePass.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/Converter.h"
 #include "player/gui/Jumptotime.h"
-#include "texttools/gui/Addsymbols.h"
-#include "texttools/gui/Deletesymbols.h"
 #include "rename/gui/Filenametotag.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
 #include "rename/gui/Tagtofilename.h"
-#include "texttools/gui/Tagtracknum.h"
 #include "settings/gui/Options.h"
 #include "tagedit/gui/TagEditorOpener.h"
 #include "tagedit/gui/Tagedit.h"
 #include "tagedit/gui/Tagimg.h"
+#include "texttools/gui/Addsymbols.h"
+#include "texttools/gui/Deletesymbols.h"
+#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/Tagtracknum.h"
 
 namespace sv {
 
@@ -62,6 +63,7 @@ void Create() {
 void CreateForms() {
     created.clear();
     forgetGlobals.clear();
+    platform::InstallCaptionNaming();
     frmMain = new TfrmMain;
     created.push_back(frmMain);
     Create<frmSplashScr>();

@@ -33,6 +33,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Explorer.h"
 #include "lang/TextKeys.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -107,6 +108,7 @@ QWidget* TfrmMain::BuildExplorerPage() {
     addressLayout->addWidget(address);
     cbAddress = new QComboBox;
     cbAddress->setObjectName(QStringLiteral("cbAddress"));
+    address->setBuddy(cbAddress);
     cbAddress->setEditable(true);
     cbAddress->setInsertPolicy(QComboBox::NoInsert);
     // The box itself takes the focus and the keys (its line edit is only its
@@ -133,6 +135,7 @@ QWidget* TfrmMain::BuildExplorerPage() {
     lvExplorer->setUniformItemSizes(true);
     lvExplorer->setItemDelegate(new ExplorerItemDelegate(lvExplorer));
     lvExplorer->setDragEnabled(false);
+    platform::NameAfter(lvExplorer, [this] { return AdvOfficePager->tabText(1); });
     lvExplorer->installEventFilter(this);
     lvExplorer->viewport()->installEventFilter(this);
     lvExplorer->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -24,6 +24,7 @@
 #include "catalog/gui/GroupListDelegate.h"
 #include "lang/TextKeys.h"
 #include "platform/Format.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
@@ -125,11 +126,17 @@ QWidget* TfrmMain::BuildGroupsPanel() {
         {[this] { return GetHighlightColor(); }, [](int row) { return GroupPicture(row + 1); }, {}},
         ListBoxGr));
     FillGroupKindList();
+    platform::NameAfter(ListBoxGr, [this] { return platform::CaptionText(Item("mGroups")); });
     connect(ListBoxGr, &QListWidget::itemClicked, this, [this] { ListBoxGrClick(); });
     ChooseOnSelectionKeys(ListBoxGr, [this] { ListBoxGrClick(); });
 
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
+    // The values are called by the kind they are values of; before a kind is chosen, by the panel.
+    platform::NameAfter(ListBox, [this] {
+        return ListBoxGr->currentItem() ? ListBoxGr->currentItem()->text()
+                                        : platform::CaptionText(Item("mGroups"));
+    });
     ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox->setUniformItemSizes(true);
     ListBox->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -164,6 +171,8 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     btnNext = new QPushButton(QStringLiteral(">"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setFixedWidth(25);
+    // The box searches the values for what the button finds next.
+    platform::NameAfter(Edit, [this] { return btnNext->toolTip(); });
     connect(btnNext, &QPushButton::clicked, this, &TfrmMain::btnNextClick);
     searchRow->addWidget(Edit, 1);
     searchRow->addWidget(btnNext);
@@ -211,6 +220,7 @@ void TfrmMain::RefreshGroupValues() {
 }
 
 void TfrmMain::ListBoxGrClick() {
+    platform::NameControlByCaption(ListBox);
     const int kind = ListBoxGr->currentRow();
     if (kind < 0)
         return;

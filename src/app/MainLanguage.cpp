@@ -2,6 +2,7 @@
 // main window's own step of it, and what a switch must put back afterwards.
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/PlaylistPane.h"
@@ -76,6 +78,8 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         // A pass that cannot go on leaves the windows after that point in the
         // texts they had; nothing is reported.
     }
+    // Names follow the captions and hints the pass has just written.
+    for (QWidget* window : QApplication::topLevelWidgets()) platform::NameControlsByCaption(window);
 }
 
 void TfrmMain::applyRootCaption(const std::string& oldRoot) {

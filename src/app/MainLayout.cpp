@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/Main.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"
@@ -127,6 +128,8 @@ QWidget* TfrmMain::BuildCatalogPage() {
     layout->addWidget(AdvToolBarSG);
     sgView = new platform::GridView(sg);
     sgView->setObjectName(QStringLiteral("sg"));
+    // The catalog is called by the tab that shows it.
+    platform::NameAfter(sgView, [this] { return AdvOfficePager->tabText(0); });
     layout->addWidget(sgView, 1);
     return page;
 }

@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -42,6 +43,8 @@ void TfrmMain::BuildPlayerPanel() {
     Player->setBridge(MakeSessionMprisBridge(PlayerServiceName));
     paFitPlayer = new TPlaylistPane(*Player);
     paPlayer = new TPlayerPanel(*Player, *paFitPlayer);
+    platform::NameAfter(paFitPlayer->sgPlaylist,
+                        [this] { return platform::CaptionText(Item("mPlaylistEditor")); });
     paFitPlayer->sgPlaylist->setItemDelegateForColumn(plcLength,
                                                       new RightAlignedCells(paFitPlayer->sgPlaylist));
 }

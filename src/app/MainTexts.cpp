@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
@@ -21,6 +22,7 @@
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
@@ -302,13 +304,19 @@ struct SearchBarCaptions {
     QString findNext;
     QString findPrevious;
     QString highlight;
+    QString box;  // what the search box is called: the bar's own menu item
 };
+
+void NameSearchBox(platform::SearchFooter* footer, const SearchBarCaptions& captions) {
+    platform::NameAfter(footer->edit, [box = captions.box] { return box; });
+}
 
 void HandOnSearchBarTexts(QWidget* form, const char* grid, const SearchBarCaptions& captions) {
     auto* view = form->findChild<platform::GridView*>(QString::fromLatin1(grid));
     if (!view)
         return;
     platform::SearchFooter* footer = view->searchFooter();
+    NameSearchBox(footer, captions);
     footer->btnFindNext->setText(captions.findNext);
     footer->btnFindPrev->setText(captions.findPrevious);
     footer->btnHighlight->setText(captions.highlight);
@@ -348,10 +356,11 @@ void TfrmMain::applyTexts() {
 }
 
 void TfrmMain::applySearchBarTexts() {
-    const SearchBarCaptions captions{Translated(texts::Main_SearchFindNext),
-                                     Translated(texts::Main_SearchFindPrev),
-                                     Translated(texts::Main_SearchHighlight)};
+    const SearchBarCaptions captions{
+        Translated(texts::Main_SearchFindNext), Translated(texts::Main_SearchFindPrev),
+        Translated(texts::Main_SearchHighlight), platform::CaptionText(Item("mSearchFooter"))};
     platform::SearchFooter* footer = sgView->searchFooter();
+    NameSearchBox(footer, captions);
     footer->btnFindNext->setText(captions.findNext);
     footer->btnFindPrev->setText(captions.findPrevious);
     footer->btnHighlight->setText(captions.highlight);
@@ -363,6 +372,7 @@ void TfrmMain::applySearchBarTexts() {
 
     // The playlist's bar has the find-next button only.
     if (auto* playlist = findChild<platform::GridView*>(QStringLiteral("sgPlaylist"))) {
+        NameSearchBox(playlist->searchFooter(), captions);
         playlist->searchFooter()->btnFindNext->setText(captions.findNext);
         playlist->searchFooter()->btnFindNext->setToolTip(footer->btnFindNext->toolTip());
     }

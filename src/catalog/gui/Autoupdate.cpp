@@ -89,8 +89,10 @@ TfrmAutoUpdate::TfrmAutoUpdate(QWidget* owner)
     versions->addWidget(lblVerNew);
     versions->addStretch(1);
     layout->addLayout(versions);
-    layout->addWidget(NamedLabel("lblWhatsNew", QStringLiteral("What's new:")));
+    QLabel* whatsNew = NamedLabel("lblWhatsNew", QStringLiteral("What's new:"));
+    layout->addWidget(whatsNew);
     memWhatsNew = new QPlainTextEdit;
+    whatsNew->setBuddy(memWhatsNew);
     memWhatsNew->setObjectName(QStringLiteral("memWhatsNew"));
     memWhatsNew->setReadOnly(true);
     // A caret in a text nobody edits only distracts.

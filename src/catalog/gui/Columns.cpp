@@ -27,6 +27,7 @@ TfrmColumns::TfrmColumns(QWidget* owner)
 
     clb = new QListWidget(this);
     clb->setObjectName(QStringLiteral("clb"));
+    hint->setBuddy(clb);
     clb->setUniformItemSizes(true);
     // Invert, all and none act on the list's ticks only; OK applies them.
     clb->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -88,6 +88,10 @@ void TfrmCDDB::buildControls() {
     lblDrive = new QLabel(QStringLiteral("Drive:"), AdvGroupBox);
     cbDrive = new QComboBox(AdvGroupBox);
     cbDrive->setObjectName(QStringLiteral("cbDrive"));
+    lblAddr->setBuddy(cbAddress);
+    lblMail->setBuddy(edMail);
+    lblMailExt->setBuddy(edMailExt);
+    lblDrive->setBuddy(cbDrive);
     btnImage = new QPushButton(QStringLiteral("Disc Image..."), AdvGroupBox);
     btnImage->setObjectName(QStringLiteral("btnImage"));
     AdvGroupBox->setObjectName(QStringLiteral("AdvGroupBox"));
@@ -131,6 +135,8 @@ void TfrmCDDB::buildControls() {
     lblTitles->setObjectName(QStringLiteral("lblTitles"));
     lbTitles = new QListWidget(this);
     lbTitles->setObjectName(QStringLiteral("lbTitles"));
+    lblAlbums->setBuddy(lbAlbums);
+    lblTitles->setBuddy(lbTitles);
     AdvStatusBar = new QStatusBar(this);
     AdvStatusBar->setSizeGripEnabled(false);
     StatusPanel = new QLabel(AdvStatusBar);

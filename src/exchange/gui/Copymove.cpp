@@ -88,9 +88,11 @@ TfrmCopyMove::TfrmCopyMove(QWidget* owner)
 
     lblCSource = Named(new QLabel(QStringLiteral("Source:")), "lblCSource");
     edSource = Named(new QLineEdit, "edSource");
+    lblCSource->setBuddy(edSource);
     edSource->setEnabled(false);
     lblCDest = Named(new QLabel(QStringLiteral("Destination:")), "lblCDest");
     edDest = Named(new QLineEdit, "edDest");
+    lblCDest->setBuddy(edDest);
     btnBrowse = Named(new QPushButton(QStringLiteral("...")), "btnBrowse");
     btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     btnBrowse->setAutoDefault(false);

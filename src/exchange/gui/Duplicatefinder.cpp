@@ -29,6 +29,7 @@
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "platform/Trash.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
@@ -147,6 +148,8 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     // Only the check box of a row changes; no text is edited.
     sg.setCanEditCell([](int, int) { return false; });
     sgView = Named(new platform::GridView(sg), "sg");
+    // The window's one grid is called by the window.
+    platform::NameAfter(sgView, this);
     sgView->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgView->gridModel().setCheckBoxes(
         [this](int col, int row) -> std::optional<bool> {

@@ -31,6 +31,7 @@ TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLitera
     named(lblPathCaption, "lblPathCaption");
     edPath = new QLineEdit;
     named(edPath, "edPath");
+    lblPathCaption->setBuddy(edPath);
     edPath->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edPath, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });

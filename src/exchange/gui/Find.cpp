@@ -27,6 +27,7 @@
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
@@ -62,6 +63,8 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     AdvGroupBoxFind->setObjectName(QStringLiteral("AdvGroupBoxFind"));
     ComboBox = new QComboBox;
     ComboBox->setObjectName(QStringLiteral("ComboBox"));
+    // The text to find is asked for by the group's title.
+    platform::NameAfter(ComboBox, AdvGroupBoxFind);
     ComboBox->setEditable(true);
     ComboBox->setInsertPolicy(QComboBox::NoInsert);
     ComboBox->setMaxVisibleItems(12);
@@ -118,6 +121,8 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     sg.setCanEditCell([](int, int) { return false; });
     sgView = new platform::GridView(sg);
     sgView->setObjectName(QStringLiteral("sg"));
+    // The window's one grid is called by the window.
+    platform::NameAfter(sgView, this);
     sgView->viewport()->installEventFilter(this);
     connect(sgView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { btnShowClick(); });
     AdvPopupMenuSg = new QMenu(this);

@@ -40,6 +40,7 @@ TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
     named(lblPathCaption, "lblPathCaption");
     edPath = new QLineEdit;
     named(edPath, "edPath");
+    lblPathCaption->setBuddy(edPath);
     edPath->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edPath, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });

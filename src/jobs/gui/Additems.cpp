@@ -93,6 +93,7 @@ TfrmAddItems::TfrmAddItems(QWidget* owner)
     auto* pathRow = new QHBoxLayout;
     lblPathCaption = Named(new QLabel(QStringLiteral("Path:")), "lblPathCaption");
     edPath = Named(new QLineEdit, "edPath");
+    lblPathCaption->setBuddy(edPath);
     edPath->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edPath, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });

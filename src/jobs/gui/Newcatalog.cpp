@@ -108,6 +108,7 @@ TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     layout->addWidget(lblFolderPath);
     auto* listRow = new QHBoxLayout;
     lvDirList = Named(new QListWidget, "lvDirList");
+    lblFolderPath->setBuddy(lvDirList);
     lvDirList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDirList->setMinimumHeight(FolderListHeight);
     listRow->addWidget(lvDirList, 1);

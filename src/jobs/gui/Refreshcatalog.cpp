@@ -72,6 +72,7 @@ TfrmRefresh::TfrmRefresh(QWidget* owner)
     auto* folderRow = new QHBoxLayout;
     lblFolder = Named(new QLabel(QStringLiteral("Catalog folder:")), "lblFolder");
     edFolder = Named(new QLineEdit, "edFolder");
+    lblFolder->setBuddy(edFolder);
     // The box looks like a label until it has the focus.
     edFolder->setFrame(false);
     edFolder->setBackgroundRole(QPalette::Button);

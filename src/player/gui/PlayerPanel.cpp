@@ -21,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -32,6 +33,13 @@
 namespace sv {
 
 using platform::toQString;
+
+namespace {
+
+// The pop-up items that tie the player to each target, in `PlayerTarget` order.
+constexpr const char* TargetItems[] = {"pPlAdjustInt", "pPlAdjustWinamp", "pPlAdjustAIMP"};
+
+}  // namespace
 
 TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent)
     : QWidget(parent), player_(player), pane_(pane) {
@@ -164,6 +172,8 @@ TPlayerPanel::TPlayerPanel(TPlayer& player, TPlaylistPane& pane, QWidget* parent
         platform::ShowError(window(), toQString(ProductTitle), message);
     });
     BuildPopup();
+    // The image that shows the target is called by the item that chooses it.
+    for (size_t i = 0; i < imgTarget.size(); ++i) platform::NameAfter(imgTarget[i], Item(TargetItems[i]));
     ShowState();
     ShowOptions();
     ShowTarget();
@@ -248,8 +258,7 @@ void TPlayerPanel::ShowOptions() {
 void TPlayerPanel::ShowTarget() {
     const PlayerTarget target = player_.Target();
     for (size_t i = 0; i < imgTarget.size(); ++i) imgTarget[i]->setVisible(i == static_cast<size_t>(target));
-    const char* const items[] = {"pPlAdjustInt", "pPlAdjustWinamp", "pPlAdjustAIMP"};
-    Item(items[target])->setChecked(true);
+    Item(TargetItems[target])->setChecked(true);
     ShowOptions();
 }
 

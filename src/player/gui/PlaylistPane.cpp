@@ -149,17 +149,17 @@ void TPlaylistPane::BuildToolBarAndMenu() {
         {"btnDelete", QStyle::SP_TrashIcon, QStringLiteral("Remove Item(s)"),
          &TPlaylistPane::pRemoveItemClick},
     };
+    // The bar shows pictures only: a button has a hint and no caption of its
+    // own, so its hint, in the language shown, is also what it is called.
     for (const Button& button : buttons) {
-        QAction* action = AddAction(button.name, button.hint, button.hint, {});
+        QAction* action = AddAction(button.name, {}, button.hint, {});
         action->setIcon(icon(button.icon));
         connect(action, &QAction::triggered, this, button.handler);
         AdvToolBarPlaylist->addAction(action);
     }
     AdvToolBarPlaylist->addSeparator();
-    QAction* btnShuffle =
-        AddAction("btnShuffle", QStringLiteral("Shuffle"), QStringLiteral("Playlist Shuffling"), {});
-    QAction* btnRepeat =
-        AddAction("btnRepeat", QStringLiteral("Repeat"), QStringLiteral("Playlist Repeating"), {});
+    QAction* btnShuffle = AddAction("btnShuffle", {}, QStringLiteral("Playlist Shuffling"), {});
+    QAction* btnRepeat = AddAction("btnRepeat", {}, QStringLiteral("Playlist Repeating"), {});
     btnShuffle->setIcon(icon(QStyle::SP_MediaSeekForward));
     btnRepeat->setIcon(icon(QStyle::SP_BrowserReload));
     for (QAction* toggle : {btnShuffle, btnRepeat}) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "formats/mpeg/GenreList.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
@@ -138,6 +139,7 @@ void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
     for (const auto& [name, caption, field] : rows) {
         auto* label = new QLabel(QString::fromLatin1(caption), general);
         label->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(field);
         fields->addWidget(label, row, 0);
         fields->addWidget(field, row++, 1);
     }
@@ -178,6 +180,9 @@ void TfrmFNameTag::BuildGrids() {
     sg1View->setObjectName(QStringLiteral("sg1"));
     sg2View = new platform::GridView(sg2, pages_);
     sg2View->setObjectName(QStringLiteral("sg2"));
+    // Each grid is called by the tab of the tags it fills.
+    platform::NameAfter(sg1View, [this] { return AdvTabSet->tabText(0); });
+    platform::NameAfter(sg2View, [this] { return AdvTabSet->tabText(1); });
     pages_->addWidget(sg1View);
     pages_->addWidget(sg2View);
     Column()->addWidget(pages_, 1);

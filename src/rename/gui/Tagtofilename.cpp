@@ -14,6 +14,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -165,6 +166,9 @@ void TfrmTagFName::BuildGrids() {
     sgView->setObjectName(QStringLiteral("sg"));
     sgTmpView = new platform::GridView(sgTmp, splitter);
     sgTmpView->setObjectName(QStringLiteral("sgTmp"));
+    // The names are what the window is for; the tags are shown by their check box.
+    platform::NameAfter(sgView, this);
+    platform::NameAfter(sgTmpView, [this] { return platform::CaptionText(cbShowTags); });
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({InitialSize.width() - DefaultTagsWidth, DefaultTagsWidth});
     sgTmpView->hide();

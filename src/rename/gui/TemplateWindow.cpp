@@ -68,6 +68,7 @@ QHBoxLayout* TemplateWindow::BuildTemplateRow(QWidget* panel, const char* labelN
     row->addWidget(label);
     templateBox_ = new QComboBox(panel);
     templateBox_->setObjectName(QString::fromLatin1(boxName));
+    label->setBuddy(templateBox_);
     templateBox_->setEditable(true);
     templateBox_->setInsertPolicy(QComboBox::NoInsert);
     templateBox_->setMaxVisibleItems(12);

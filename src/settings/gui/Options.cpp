@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "lang/TextKeys.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
@@ -64,6 +65,8 @@ TfrmOptions::TfrmOptions(QWidget* owner)
 void TfrmOptions::BuildPages() {
     ListView = new QListWidget(this);
     ListView->setObjectName(QStringLiteral("ListView"));
+    // The list of pages is called by the window it leads through.
+    platform::NameAfter(ListView, this);
     // One column of large icons with their captions below; the column is as
     // wide as the longest word of any caption (FitPageList), never wrapping
     // into a second column that would need a scroll bar.

@@ -33,6 +33,13 @@ inline QLabel* label(QWidget* parent, const char* name, const char* text) {
     return caption;
 }
 
+// The caption of `field`, which is then what a screen reader calls the field.
+inline QLabel* label(QWidget* parent, const char* name, const char* text, QWidget* field) {
+    QLabel* caption = label(parent, name, text);
+    caption->setBuddy(field);
+    return caption;
+}
+
 inline QLineEdit* edit(QWidget* parent, const char* name, const char* text) {
     auto* field = new QLineEdit(QString::fromUtf8(text), parent);
     field->setObjectName(QString::fromLatin1(name));

@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "formats/records/FileTags.h"
 #include "formats/dispatch/TagKindRows.h"
+#include "formats/records/FileTags.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
@@ -76,7 +76,7 @@ QWidget* TfrmOptions::BuildGeneralPage() {
                                    {"lblCGridStyle", "Grid Style:", cbGridStyle},
                                    {"lblCLanguage", "Language:", cbLanguages},
                                    {"lblCAtStart", "On Startup:", cbAtTheStart}}) {
-        grid->addWidget(label(page, name, text), row, 0);
+        grid->addWidget(label(page, name, text, box), row, 0);
         grid->addWidget(box, row++, 1, 1, 2);
     }
     cbSaveRecent = check(page, "cbSaveRecent", "Save Recent", true);
@@ -97,7 +97,7 @@ QWidget* TfrmOptions::BuildGeneralPage() {
     for (auto [name, text, field, browse] : {std::tuple{"lblWinamp", "Winamp:", edWinAmp, btnWinAmpBrowse},
                                              {"lblMediaPlayer", "Media Player:", edWMP, btnWMPBrowse},
                                              {"lblAIMP", "AIMP:", edAIMP, btnAIMPBrowse}}) {
-        grid->addWidget(label(page, name, text), row, 0);
+        grid->addWidget(label(page, name, text, field), row, 0);
         grid->addWidget(field, row, 1);
         grid->addWidget(browse, row++, 2);
     }
@@ -141,9 +141,10 @@ QWidget* TfrmOptions::BuildServicesPage() {
     chTagFnColorHighlighting = check(tagFName, "chTagFnColorHighlighting", "Color Highlighting", true);
     gbTagFnColorHight = new QGroupBox(QStringLiteral(" Colors "), tagFName);
     gbTagFnColorHight->setObjectName(QStringLiteral("gbTagFnColorHight"));
-    shTagFnSuccess =
-        new ColorShape("shTagFnSuccess", settingDefaultInteger(Setting::TagFNameChSuccessful), gbTagFnColorHight);
-    shTagFnError = new ColorShape("shTagFnError", settingDefaultInteger(Setting::TagFNameChError), gbTagFnColorHight);
+    shTagFnSuccess = new ColorShape("shTagFnSuccess", settingDefaultInteger(Setting::TagFNameChSuccessful),
+                                    gbTagFnColorHight);
+    shTagFnError =
+        new ColorShape("shTagFnError", settingDefaultInteger(Setting::TagFNameChError), gbTagFnColorHight);
     auto* renameSwatches = new QGridLayout(gbTagFnColorHight);
     renameSwatches->addWidget(shTagFnSuccess, 0, 0);
     renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnLblCSuccess", "Check Successful"), 0, 1);
@@ -183,8 +184,8 @@ QWidget* TfrmOptions::BuildServicesPage() {
     cbHiddenMode = check(converter, "cbHiddenMode", "Convert in hidden mode", true);
     cbOutputSameAsSource = check(converter, "cbOutputSameAsSource",
                                  "Save converted files in a folder with the original files", true);
-    lblOutputFolder = label(converter, "lblOutputFolder", "Output folder:");
     edConvertOutputPath = edit(converter, "edConvertOutputPath", "");
+    lblOutputFolder = label(converter, "lblOutputFolder", "Output folder:", edConvertOutputPath);
     gbtnOutConv = browseButton(converter, "gbtnOutConv");
     for (QWidget* control :
          std::initializer_list<QWidget*>{lblOutputFolder, edConvertOutputPath, gbtnOutConv})

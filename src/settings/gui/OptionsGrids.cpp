@@ -188,14 +188,14 @@ QWidget* TfrmOptions::BuildGridsPage() {
           {"lblCHomeEndKeyNav", "Home end key navigation:", cbHomeEndKeyNav},
           {"lblCScrollHints", "Scroll hints:", cbScrollHints},
           {"lblCLook", "Look:", cbLook}}) {
-        layout->addWidget(label(page, name, text), row, 0, 1, 2);
+        layout->addWidget(label(page, name, text, box), row, 0, 1, 2);
         layout->addWidget(box, row++, 2, 1, 2);
     }
     edFixedRowHeight = numberField(page, "edFixedRowHeight", "19", 100);
     edDefRowHeight = numberField(page, "edDefRowHeight", "19", 100);
-    layout->addWidget(label(page, "lblCFixedRowHeight", "Fixed row height:"), row, 0, 1, 2);
+    layout->addWidget(label(page, "lblCFixedRowHeight", "Fixed row height:", edFixedRowHeight), row, 0, 1, 2);
     layout->addWidget(withUpDown(edFixedRowHeight, "udFixedRowHeight", 100), row++, 2);
-    layout->addWidget(label(page, "lblCDefRowHeight", "Default row height:"), row, 0, 1, 2);
+    layout->addWidget(label(page, "lblCDefRowHeight", "Default row height:", edDefRowHeight), row, 0, 1, 2);
     layout->addWidget(withUpDown(edDefRowHeight, "udDefRowHeight", 100), row++, 2);
     layout->setRowStretch(row, 1);
     return page;
@@ -240,18 +240,18 @@ QWidget* TfrmOptions::BuildColorsPage() {
     cbDisplay = dropDown(page, "cbDisplay", {"Fixed", "Tile"}, 1);
     row = 8;
     layout->addWidget(chGridPicBackground, row++, 0, 1, 4);
-    layout->addWidget(label(page, "lblCBitmap", "Bitmap:"), row, 0);
+    layout->addWidget(label(page, "lblCBitmap", "Bitmap:", edBitmap), row, 0);
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(edBitmap, 1);
     pictureRow->addWidget(btnBitmap);
     layout->addLayout(pictureRow, row++, 1, 1, 3);
-    layout->addWidget(label(page, "lblCLeftPos", "Left Position:"), row, 0);
+    layout->addWidget(label(page, "lblCLeftPos", "Left Position:", edLeftPos), row, 0);
     layout->addWidget(withUpDown(edLeftPos, "udLeftPos", 32767), row, 1);
-    layout->addWidget(label(page, "lblCCells", "Cells:"), row, 2);
+    layout->addWidget(label(page, "lblCCells", "Cells:", cbCells), row, 2);
     layout->addWidget(cbCells, row++, 3);
-    layout->addWidget(label(page, "lblCTopPos", "Top Position:"), row, 0);
+    layout->addWidget(label(page, "lblCTopPos", "Top Position:", edTopPos), row, 0);
     layout->addWidget(withUpDown(edTopPos, "udTopPos", 32767), row, 1);
-    layout->addWidget(label(page, "lblCDisplay", "Display:"), row, 2);
+    layout->addWidget(label(page, "lblCDisplay", "Display:", cbDisplay), row, 2);
     layout->addWidget(cbDisplay, row++, 3);
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);

@@ -29,10 +29,11 @@
 #include <array>
 #include <span>
 
-#include "formats/records/FileTags.h"
 #include "formats/mpeg/GenreList.h"
+#include "formats/records/FileTags.h"
 #include "lang/TextKeys.h"
 #include "platform/TextCase.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -215,7 +216,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
 
     ConnectFieldHandlers();
     ConnectEditPopups();
-    NameFieldsWithoutCaption();
+    NamePictureList();
     SetTextToolTargetWindow(ttTagEditor, this);
     // The kinds' colours until the stored settings are read.
     for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
@@ -236,15 +237,7 @@ TfrmTagEdit::~TfrmTagEdit() {
     delete sgid3v1View;
 }
 
-void TfrmTagEdit::NameFieldsWithoutCaption() {
-    const auto caption = [](const QWidget* field) {
-        for (const QLabel* label : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-            if (label->buddy() == field)
-                return label->text();
-        return QString();
-    };
-    cbGenre2->lineEdit()->setAccessibleName(caption(cbGenre2));
-    edPicComment->setAccessibleName(edPicComment->toolTip());
+void TfrmTagEdit::NamePictureList() {
     // A list is named by its own name only; its caption counts the pictures.
     ThList->setAccessibleName(platform::toQString(Text(texts::TagEdit_lblSongImg)));
 }
@@ -494,6 +487,9 @@ void TfrmTagEdit::BuildGrids() {
     sgView->setObjectName(QStringLiteral("sg"));
     sgid3v1View = new platform::GridView(sgid3v1);
     sgid3v1View->setObjectName(QStringLiteral("sgid3v1"));
+    // Each grid is called by the tab of the tags it holds.
+    platform::NameAfter(sgid3v1View, [this] { return AdvTabSet->tabText(0); });
+    platform::NameAfter(sgView, [this] { return AdvTabSet->tabText(1); });
     sgid3v1.hideColumn(v1CatalogRow);
     SetGridHeaders();
     for (platform::GridView* view : {sgView, sgid3v1View}) {

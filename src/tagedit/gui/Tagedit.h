@@ -385,10 +385,9 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
 
     void BuildPanels();
     // A screen reader names a field by its caption, the label whose buddy it
-    // is. The genre list's text box, the picture list and the picture comment
-    // are named here, from the genre list's caption, the word of the pictures'
-    // caption and the comment's hint, again whenever the language changes.
-    void NameFieldsWithoutCaption();
+    // is. The picture list's caption counts the pictures, so the list is named
+    // by the caption's word, again whenever the language changes.
+    void NamePictureList();
     QWidget* BuildID3v1Panel();
     QWidget* BuildID3v2Panel();
     QWidget* BuildTextPicPanel();

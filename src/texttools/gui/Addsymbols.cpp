@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "texttools/TextTools.h"
@@ -30,6 +31,7 @@ TfrmSymbAdd::TfrmSymbAdd(QWidget* owner)
     grid->addWidget(lblAddSymb, 0, 0);
     edSymbols = new QLineEdit(options);
     edSymbols->setObjectName(QStringLiteral("edSymbols"));
+    lblAddSymb->setBuddy(edSymbols);
     UseSharedEditMenu(edSymbols);
     grid->addWidget(edSymbols, 0, 1, 1, 2);
     rbAddToStart = new QRadioButton(QStringLiteral("Add to the beginning"), options);
@@ -41,6 +43,8 @@ TfrmSymbAdd::TfrmSymbAdd(QWidget* owner)
     rbAddToEnd->setObjectName(QStringLiteral("rbAddToEnd"));
     edPos = new NumberField(options, "edPos", "UpDown", 1, 32767, 1);
     edPos->setEnabled(false);
+    // The position is asked for by the choice it belongs to.
+    platform::NameAfter(edPos->edit(), rbAddToPos);
     grid->addWidget(rbAddToStart, 1, 0, 1, 3);
     grid->addWidget(rbAddToPos, 2, 0, 1, 2);
     grid->addWidget(edPos, 2, 2);

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/AccessibleNames.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/ToolDialogParts.h"
 
@@ -27,6 +28,7 @@ TfrmSymbDel::TfrmSymbDel(QWidget* owner)
     lblDelSymb->setObjectName(QStringLiteral("lblDelSymb"));
     grid->addWidget(lblDelSymb, 0, 0, 1, 2);
     edSymbols = new NumberField(options, "edSymbols", "UpDown", 0, 100, 0);
+    lblDelSymb->setBuddy(edSymbols->edit());
     grid->addWidget(edSymbols, 0, 2);
     rbDelStart = new QRadioButton(QStringLiteral("Delete from the beginning"), options);
     rbDelStart->setObjectName(QStringLiteral("rbDelStart"));
@@ -37,6 +39,8 @@ TfrmSymbDel::TfrmSymbDel(QWidget* owner)
     rbDelEnd->setObjectName(QStringLiteral("rbDelEnd"));
     edPos = new NumberField(options, "edPos", "UpDownPos", 1, 32767, 1);
     edPos->setEnabled(false);
+    // The position is asked for by the choice it belongs to.
+    platform::NameAfter(edPos->edit(), rbDelPos);
     grid->addWidget(rbDelStart, 1, 0, 1, 3);
     grid->addWidget(rbDelPos, 2, 0, 1, 2);
     grid->addWidget(edPos, 2, 2);

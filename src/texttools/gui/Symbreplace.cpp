@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "texttools/gui/SymbreplaceSettingRows.h"
 #include "texttools/gui/ToolDialogParts.h"
@@ -31,6 +32,8 @@ TfrmSymbReplace::TfrmSymbReplace(QWidget* owner)
     sg.setColumnWidth(ReplaceColumn, 180);
     sgView = new platform::GridView(sg, this);
     sgView->setObjectName(QStringLiteral("sg"));
+    // The window's one grid is called by the window.
+    platform::NameAfter(sgView, this);
     sgView->installEventFilter(this);
     layout->addWidget(sgView, 1);
 

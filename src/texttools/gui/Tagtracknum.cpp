@@ -38,11 +38,13 @@ TfrmTagTrackNum::TfrmTagTrackNum(QWidget* owner)
     lblBeginNum->setObjectName(QStringLiteral("lblBeginNum"));
     grid->addWidget(lblBeginNum, 0, 0);
     edBeginNum = new NumberField(options, "edBeginNum", "udBeginNum", 0, 32767, 1);
+    lblBeginNum->setBuddy(edBeginNum->edit());
     grid->addWidget(edBeginNum, 0, 1);
     auto* lblStep = new QLabel(QStringLiteral("Numbering step:"), options);
     lblStep->setObjectName(QStringLiteral("lblStep"));
     grid->addWidget(lblStep, 1, 0);
     edStep = new NumberField(options, "edStep", "udStep", 0, 32767, 1);
+    lblStep->setBuddy(edStep->edit());
     grid->addWidget(edStep, 1, 1);
     cbZeroAdd = new QCheckBox(QStringLiteral("Add leading zeros to the track number"), options);
     cbZeroAdd->setObjectName(QStringLiteral("cbZeroAdd"));

@@ -1,0 +1,233 @@
+#include "platform/gui/AccessibleNames.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace sv::platform {
+
+namespace {
+
+// Marks a name that this file gave, so that the next pass may replace it.
+constexpr char NamedHereProperty[] = "sv_namedByCaption";
+constexpr char CaptionLinkName[] = "sv_captionLink";
+
+// Keeps where a control's caption comes from; goes with the control.
+class CaptionLink : public QObject {
+  public:
+    CaptionLink(QWidget* control, std::function<QString()> caption)
+        : QObject(control), caption_(std::move(caption)) {
+        setObjectName(QString::fromLatin1(CaptionLinkName));
+    }
+    QString caption() const { return caption_(); }
+
+  private:
+    std::function<QString()> caption_;
+};
+
+// A drop-down list as Qt presents it, except for its name: that is its caption
+// (the name the window gave it, its buddy label, or its group's title) instead
+// of the entry it shows, which stays its value.
+class ComboBoxByCaption : public QAccessibleWidget {
+  public:
+    explicit ComboBoxByCaption(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value)
+            return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+        if (kind == QAccessible::Accelerator)
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value && box()->isEditable())
+            box()->lineEdit()->setText(text);
+        else
+            QAccessibleWidget::setText(kind, text);
+    }
+
+    // The list of entries, then the text box of an editable list.
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child->object() == box()->view())
+            return 0;
+        return box()->isEditable() && child->object() == box()->lineEdit() ? 1 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!box()->isEditable())
+            return nullptr;
+        const QRect edit(box()->lineEdit()->mapToGlobal(QPoint(0, 0)), box()->lineEdit()->size());
+        return edit.contains(x, y) ? child(1) : nullptr;
+    }
+    // The list keeps the focus for its text box, which is still what is typed into.
+    QAccessibleInterface* focusChild() const override { return box()->isEditable() ? child(1) : nullptr; }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    QString localizedActionDescription(const QString& action) const override {
+        return actionNames().contains(action) ? QComboBox::tr("Open the combo box selection popup")
+                                              : QString();
+    }
+    void doAction(const QString& action) override {
+        if (!actionNames().contains(action))
+            return;
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object) {
+    if (className != QLatin1StringView("QComboBox"))
+        return nullptr;
+    auto* box = qobject_cast<QComboBox*>(object);
+    return box ? new ComboBoxByCaption(box) : nullptr;
+}
+
+QString WithoutMnemonic(const QString& text) {
+    QString plain = text;
+    for (qsizetype at = plain.indexOf(u'&'); at >= 0 && at < plain.size(); at = plain.indexOf(u'&', at + 1))
+        plain.remove(at, 1);  // "&&" leaves one '&', which the next search steps over
+    return plain;
+}
+
+// A caption that reads as a word rather than a sign: "Add", not "+" or "...".
+bool ReadsAsWord(const QString& caption) {
+    return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// A control the user fills in or chooses from: it has a caption beside it, if any.
+bool IsBox(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget);
+}
+
+// The editable drop-down list whose text box `widget` is.
+const QComboBox* ListOfTextBox(const QWidget* widget) {
+    const auto* box = qobject_cast<const QComboBox*>(widget->parentWidget());
+    return box && box->isEditable() && box->lineEdit() == widget ? box : nullptr;
+}
+
+// The caption labels of a window, by the box each names.
+using BuddyLabels = std::map<const QWidget*, const QLabel*>;
+
+// The name this file gives `widget`; empty where Qt's own name is its caption.
+QString NameByCaption(QWidget* widget, const BuddyLabels& labels) {
+    if (const auto* link =
+            widget->findChild<CaptionLink*>(QString::fromLatin1(CaptionLinkName), Qt::FindDirectChildrenOnly))
+        return link->caption();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return ReadsAsWord(WithoutMnemonic(button->text())) ? QString() : button->toolTip();
+    if (const QComboBox* list = ListOfTextBox(widget))
+        return QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(list))->text(QAccessible::Name);
+    if (!IsBox(widget))
+        return {};
+    const auto label = labels.find(widget);
+    if (label == labels.end())
+        return widget->toolTip();
+    // Qt reads a caption label only among the box's siblings, and never for a list or grid.
+    const bool qtReadsIt = label->second->parentWidget() == widget->parentWidget() &&
+                           !qobject_cast<const QAbstractItemView*>(widget);
+    return qtReadsIt ? QString() : WithoutMnemonic(label->second->text());
+}
+
+void Name(QWidget* widget, const QString& name) {
+    const bool namedHere = widget->property(NamedHereProperty).toBool();
+    if (!namedHere && !widget->accessibleName().isEmpty())
+        return;  // the window's own
+    if (name.isEmpty()) {
+        if (namedHere) {
+            widget->setAccessibleName(QString());
+            widget->setProperty(NamedHereProperty, QVariant());
+        }
+        return;
+    }
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+    widget->setProperty(NamedHereProperty, true);
+}
+
+}  // namespace
+
+void InstallCaptionNaming() {
+    QAccessible::installFactory(ComboBoxFactory);
+}
+
+void NameAfter(QWidget* control, std::function<QString()> caption) {
+    delete control->findChild<CaptionLink*>(QString::fromLatin1(CaptionLinkName), Qt::FindDirectChildrenOnly);
+    new CaptionLink(control, std::move(caption));
+}
+
+void NameAfter(QWidget* control, QObject* holder) {
+    NameAfter(control,
+              [holder = QPointer<QObject>(holder)] { return holder ? CaptionText(holder) : QString(); });
+}
+
+void NameControlsByCaption(QWidget* window) {
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    BuddyLabels labels;
+    for (QWidget* widget : widgets)
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            labels.emplace(label->buddy(), label);
+    // Parents come before their children, so a drop-down list is named before its text box.
+    for (QWidget* widget : widgets)
+        if (widget->window() == window)
+            Name(widget, NameByCaption(widget, labels));
+}
+
+void NameControlByCaption(QWidget* control) {
+    BuddyLabels labels;
+    for (QLabel* label : control->window()->findChildren<QLabel*>())
+        if (label->buddy() == control)
+            labels.emplace(control, label);
+    Name(control, NameByCaption(control, labels));
+}
+
+QString CaptionText(const QObject* holder) {
+    if (const auto* action = qobject_cast<const QAction*>(holder))
+        return WithoutMnemonic(action->text());
+    if (const auto* menu = qobject_cast<const QMenu*>(holder))
+        return WithoutMnemonic(menu->title());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(holder))
+        return WithoutMnemonic(button->text());
+    if (const auto* label = qobject_cast<const QLabel*>(holder))
+        return label->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(holder))
+        return box->title();
+    if (const auto* widget = qobject_cast<const QWidget*>(holder))
+        return widget->windowTitle();
+    return {};
+}
+
+}  // namespace sv::platform

@@ -1,0 +1,42 @@
+#pragma once
+// The name a screen reader gives a control is the caption the user reads on it
+// or beside it, in the language shown. A box's caption is the label whose buddy
+// it is: Qt reads that label's text whenever the name is asked for. What has no
+// such label is named here, after every language pass:
+// - a button that shows no word (an icon, an arrow, a sign such as "+") by its hint;
+// - a box without a caption label by its hint; a list, and a box whose caption
+//   label is not beside it in the same panel, by that label;
+// - the text box of an editable drop-down list by the list's own name;
+// - a control given a caption holder (NameAfter) by the holder's caption: a grid
+//   by the tab or menu item that shows it.
+// A name that a window gives a control itself is kept.
+#include <QString>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace sv::platform {
+
+// Drop-down lists are named by their caption like every other box; Qt names
+// them by the entry they show on this platform. Called before the first window
+// is made, so that no list is ever described the other way.
+void InstallCaptionNaming();
+
+// `control` is named after the caption of `holder`: a label, button, menu item,
+// group box or window.
+void NameAfter(QWidget* control, QObject* holder);
+// `control` is named by what `caption` gives at each pass (a tab's text).
+void NameAfter(QWidget* control, std::function<QString()> caption);
+
+// Names the controls of `window` (not those of the windows it owns).
+void NameControlsByCaption(QWidget* window);
+// Names one control again, after what it is named by has changed.
+void NameControlByCaption(QWidget* control);
+
+// A caption as it reads: the text of a label, button, menu item or group box,
+// or a window's title; a button's or menu item's mnemonic marker is dropped.
+QString CaptionText(const QObject* holder);
+
+}  // namespace sv::platform

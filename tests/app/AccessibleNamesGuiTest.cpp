@@ -1,0 +1,411 @@
+// Every window as a screen reader meets it: each control a user can reach is
+// called by its caption, in English and again after the language is switched.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <QStackedWidget>
+#include <QToolBar>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MarkerLanguage.h"
+#include "MenuThroughWindow.h"
+#include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "ScreenReaderView.h"
+#include "WaitFor.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "lang/TextKey.h"
+#include "lang/TextKeys.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
+#include "platform/gui/UpDown.h"
+
+namespace sv {
+namespace {
+
+// The windows that a main-menu command opens; the others open from these.
+const std::pair<const char*, const char*> MenuWindows[] = {
+    {"mCreate", "frmNewCatalog"},   {"mImpM3U", "frmImportPlaylist"},   {"mExpM3U", "frmExport"},
+    {"mFind", "frmFind"},           {"mAutorepList", "frmSymbReplace"}, {"mCopyMove", "frmCopyMove"},
+    {"mCols", "frmColumns"},        {"mFilter", "frmFilter"},           {"mTagFName", "frmTagFName"},
+    {"mFNameTag", "frmFNameTag"},   {"mID3Edit", "frmTagEdit"},         {"mJumptotime", "frmJumpToTime"},
+    {"mDupFinder", "frmDupFinder"}, {"mOptions", "frmOptions"},         {"mAbout", "frmAbout"},
+    {"mRefreshDisk", "frmRefresh"},
+};
+
+// What the user acts on; texts, panes and groups only hold controls.
+bool IsControl(QAccessible::Role role) {
+    switch (role) {
+        case QAccessible::PushButton:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::ButtonMenu:
+        case QAccessible::ButtonDropDown:
+        case QAccessible::ComboBox:
+        case QAccessible::EditableText:
+        case QAccessible::SpinBox:
+        case QAccessible::Slider:
+        case QAccessible::List:
+        case QAccessible::Table:
+        case QAccessible::Tree:
+        case QAccessible::PageTabList:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Controls that need no name of their own:
+// - Qt's own button for the buttons that a narrow tool bar cuts off has no
+//   caption in the program; the commands it lists are in the menus, named;
+// - the arrows beside a number field take no focus; the field they step is
+//   named and takes the number typed.
+// A grid's or a list's cells are its content, read by row and column; they are
+// not walked.
+bool NeedsNoName(const QWidget* control) {
+    return control->objectName() == QLatin1StringView("qt_toolbar_ext_button") ||
+           dynamic_cast<const platform::UpDown*>(control->parentWidget()) != nullptr;
+}
+
+// Captions that no language text reaches, so they read the same in every
+// language: the OK buttons of the about box, the jump-to-time window and the
+// CD-database hint; and the tag kinds ("ID3v1 Tags", "ID3v2 Tags") on the tag
+// editor's check boxes and on the tab sets of the tag editor and the
+// file-name-to-tag window, which also name the grids the tabs show.
+bool KeepsItsOwnCaption(const QWidget* window, const QWidget* control, const QString& name) {
+    static const std::set<std::pair<QString, QString>> okButtons = {
+        {"frmAbout", "btnOK"}, {"frmJumpToTime", "btnOK"}, {"frmCDDBHint", "btnOK"}};
+    return name == QLatin1StringView("ID3v1 Tags") || name == QLatin1StringView("ID3v2 Tags") ||
+           okButtons.contains({window->objectName(), control->objectName()});
+}
+
+bool HasCaptionLabel(const QWidget* control) {
+    const auto labels = control->window()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [control](const QLabel* label) { return label->buddy() == control; });
+}
+
+// A control whose value is what it holds; a list's or a grid's value is its name.
+bool HoldsText(QAccessible::Role role) {
+    return role == QAccessible::EditableText || role == QAccessible::ComboBox || role == QAccessible::SpinBox;
+}
+
+bool Reachable(const QWidget* control) {
+    return control->isVisible() &&
+           (control->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(control));
+}
+
+const QSet<QString>& EnglishTexts() {
+    static const QSet<QString> texts = [] {
+        QSet<QString> all;
+        for (const TextKey& text : AllTextKeys()) {
+            const QString english = platform::toQString(std::string(text.english)).trimmed();
+            if (std::any_of(english.begin(), english.end(), [](QChar c) { return c.isLetter(); }))
+                all.insert(english);
+        }
+        return all;
+    }();
+    return texts;
+}
+
+class NameWalk {
+  public:
+    explicit NameWalk(bool translated) : translated_(translated) {}
+
+    // Every page of `window`: each page of a page stack shown in turn.
+    void walkWindow(QWidget* window) {
+        walk(window);
+        for (QStackedWidget* pages : window->findChildren<QStackedWidget*>()) {
+            if (pages->window() != window)
+                continue;
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                walk(window);
+            }
+            pages->setCurrentIndex(shown);
+        }
+    }
+    const std::set<std::string>& faults() const { return faults_; }
+
+  private:
+    // Per group box: its reachable controls, and those that Qt names by the
+    // group's title for want of a name or a caption label of their own.
+    struct GroupControls {
+        int reachable = 0;
+        std::vector<std::string> namedByTitle;
+    };
+    using Groups = std::map<const QGroupBox*, GroupControls>;
+
+    void walk(QWidget* window) {
+        Groups groups;
+        visit(QAccessible::queryAccessibleInterface(window), window, groups);
+        // In a group of several controls, the group's title is not what one of them is called.
+        for (const auto& [group, controls] : groups)
+            if (controls.reachable > 1)
+                for (const std::string& control : controls.namedByTitle)
+                    faults_.insert(control + " is named by its group");
+    }
+
+    void visit(QAccessibleInterface* node, QWidget* window, Groups& groups) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            if (child == nullptr || child->state().invisible)
+                continue;
+            auto* widget = qobject_cast<QWidget*>(child->object());
+            const QAccessible::Role role = child->role();
+            if (widget && IsControl(role) && Reachable(widget) && !NeedsNoName(widget))
+                check(child, widget, window, groups);
+            if (role != QAccessible::Table && role != QAccessible::List && role != QAccessible::Tree)
+                visit(child, window, groups);
+        }
+    }
+
+    void check(QAccessibleInterface* node, QWidget* control, QWidget* window, Groups& groups) {
+        const QString name = node->text(QAccessible::Name);
+        const QString value = node->text(QAccessible::Value);
+        const std::string where =
+            window->objectName().toStdString() + " " + control->metaObject()->className() + " '" +
+            control->objectName().toStdString() + "' called '" + name.toStdString() + "'";
+        if (name.trimmed().isEmpty())
+            faults_.insert(where + " has no name");
+        else if (HoldsText(node->role()) && !value.isEmpty() && name == value)
+            faults_.insert(where + " is named by its contents");
+        else if (translated_ && !name.contains(QStringLiteral("[[")) &&
+                 EnglishTexts().contains(name.trimmed()) && !KeepsItsOwnCaption(window, control, name))
+            faults_.insert(where + " stays English");
+        for (QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
+            auto* group = qobject_cast<QGroupBox*>(up);
+            if (!group)
+                continue;
+            ++groups[group].reachable;
+            if (group->title() == name && control->accessibleName().isEmpty() && !HasCaptionLabel(control))
+                groups[group].namedByTitle.push_back(where);
+            break;
+        }
+    }
+
+    bool translated_;
+    std::set<std::string> faults_;
+};
+
+class EveryWindowNames : public test::ProgramTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
+    }
+    void SetUp() override {
+        ProgramTest::SetUp();
+        QAccessible::setActive(true);
+        test::SetCatalogRows(2);
+        frmMain->CatalogView().setSelectedRows({1});
+    }
+    void TearDown() override {
+        QAccessible::setActive(false);
+        ProgramTest::TearDown();
+    }
+
+    // Checks every window: the main window with every pane shown, each window
+    // that a menu opens, then the windows those open.
+    std::set<std::string> WalkEveryWindow(bool translated) {
+        NameWalk names(translated);
+        for (const char* pane : {"mPlayer", "mPlaylistEditor", "mGroups", "mSearchFooter"}) {
+            if (!frmMain->Item(pane)->isChecked()) {
+                EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
+            }
+        }
+        names.walkWindow(frmMain);
+        std::set<QWidget*> walked = {frmMain};
+        for (const auto& [item, name] : MenuWindows) {
+            SCOPED_TRACE(item);
+            QWidget* window = frmMain->findChild<QWidget*>(QString::fromLatin1(name));
+            const size_t asked = script().asked().size();
+            EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(item)));
+            if (!window->isVisible()) {
+                // A modal window is only asked for in a test: it is shown apart.
+                EXPECT_GT(script().asked().size(), asked);
+                window->show();
+            }
+            walkShown(names, window, walked);
+        }
+        for (QWidget* window : CreatedForms())
+            if (!walked.contains(window) && window->objectName() != QLatin1StringView("frmSplashScr")) {
+                SCOPED_TRACE(window->objectName().toStdString());
+                window->show();
+                walkShown(names, window, walked);
+            }
+        return names.faults();
+    }
+
+  private:
+    static void walkShown(NameWalk& names, QWidget* window, std::set<QWidget*>& walked) {
+        EXPECT_TRUE(test::WaitForExposed(window));
+        names.walkWindow(window);
+        window->hide();
+        walked.insert(window);
+    }
+};
+
+std::string Listed(const std::set<std::string>& faults) {
+    std::string list;
+    for (const std::string& fault : faults) list += "\n  " + fault;
+    return list;
+}
+
+}  // namespace
+
+TEST_F(EveryWindowNames, EveryReachableControlIsCalledByItsCaptionInEveryLanguage) {
+    const std::set<std::string> english = WalkEveryWindow(false);
+    EXPECT_TRUE(english.empty()) << Listed(english);
+
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+    const std::set<std::string> translated = WalkEveryWindow(true);
+    EXPECT_TRUE(translated.empty()) << Listed(translated);
+}
+
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+QString English(const TextKey& text) {
+    return platform::toQString(std::string(text.english));
+}
+
+// A window opened through its main-menu command as a person does; a modal
+// window, which a test only asks for, is then shown apart.
+QWidget* OpenThroughMenu(const char* item, const char* window) {
+    EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(item))) << item;
+    auto* opened = frmMain->findChild<QWidget*>(QString::fromLatin1(window));
+    if (!opened->isVisible())
+        opened->show();
+    EXPECT_TRUE(test::WaitForExposed(opened));
+    return opened;
+}
+
+class NamesHeard : public EveryWindowNames {};
+
+}  // namespace
+
+// The focus put into a box as a person does, a click into a text box and Tab to
+// a drop-down list (a disabled box, which takes neither, reviewed under the
+// pointer): what the reader announces is the box's caption, not nothing, the text the box holds or
+// the title of the group around it; and after a switch to another language,
+// the caption in that language.
+TEST_F(NamesHeard, TheFocusedBoxIsAnnouncedByItsCaption) {
+    struct Case {
+        const char* item;
+        const char* window;
+        const char* box;
+        const TextKey& caption;
+    };
+    const Case cases[] = {
+        {"mImpM3U", "frmImportPlaylist", "edPath", texts::ImportPlaylist_lblPathCaption},
+        {"mExpM3U", "frmExport", "edPath", texts::Export_lblPathCaption},
+        {"mCopyMove", "frmCopyMove", "edSource", texts::CopyMove_lblCSource},
+        {"mCopyMove", "frmCopyMove", "edDest", texts::CopyMove_lblCDest},
+        {"mFind", "frmFind", "ComboBox", texts::Find_AdvGroupBoxFind},
+        {"mOptions", "frmOptions", "cbMenuStyle", texts::Options27},
+        {"mOptions", "frmOptions", "cbLanguages", texts::Options26},
+        {"mFNameTag", "frmFNameTag", "edArtist", texts::FNameTag_lblaArtist},
+        {"mFNameTag", "frmFNameTag", "edAlbum", texts::FNameTag_lblaAlbum},
+        {"mFNameTag", "frmFNameTag", "edYear", texts::FNameTag_lblaYear},
+    };
+    for (const bool translated : {false, true}) {
+        if (translated) {
+            ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + c.box);
+            QWidget* window = OpenThroughMenu(c.item, c.window);
+            auto* box = test::Child<QWidget>(window, c.box);
+            QAccessibleInterface* heard = nullptr;
+            if (box->isEnabled()) {
+                if (qobject_cast<QLineEdit*>(box)) {
+                    ASSERT_TRUE(test::ClickThroughWindow(box) && box->hasFocus());
+                } else {
+                    ASSERT_TRUE(test::TabTo(box));
+                }
+                heard = test::FocusedControl();
+            } else {
+                heard = test::PointedAt(box);
+            }
+            EXPECT_EQ(test::NameOf(heard), translated ? test::Marked(c.caption) : English(c.caption));
+            window->hide();
+        }
+    }
+}
+
+// The catalog, focused by a click into it, is announced by the tab that shows it.
+TEST_F(NamesHeard, TheCatalogGridIsAnnouncedByItsTab) {
+    platform::GridView& catalog = frmMain->CatalogGridView();
+    ASSERT_TRUE(test::ClickThroughWindow(catalog.viewport()));
+    ASSERT_EQ(QApplication::focusWidget(), &catalog);
+    EXPECT_EQ(test::NameOf(test::FocusedControl()), English(texts::Main_mGridBrowser));
+}
+
+// Buttons that show a picture and no word take no focus: a screen reader
+// reviews them under the pointer, and calls each by its hint.
+TEST_F(NamesHeard, ButtonsWithoutACaptionAreCalledByTheirHint) {
+    QWidget* newCatalog = OpenThroughMenu("mCreate", "frmNewCatalog");
+    const std::pair<const char*, QString> folderButtons[] = {{"btnListAdd", "Add folder"},
+                                                             {"btnListDel", "Remove selected item"}};
+    for (const auto& [name, hint] : folderButtons) {
+        QAccessibleInterface* pointed = test::PointedAt(test::Child<QWidget>(newCatalog, name));
+        ASSERT_NE(pointed, nullptr) << name;
+        EXPECT_EQ(pointed->object()->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(test::NameOf(pointed), hint) << name;
+    }
+    newCatalog->hide();
+
+    if (!frmMain->Item("mPlayer")->isChecked()) {
+        ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mPlayer")));
+    }
+    const std::pair<const char*, const TextKey&> playerButtons[] = {
+        {"lblPlay", texts::Main_lblPlayHint},
+        {"lblPlaylist", texts::Main_lblPlaylistHint},
+        {"imgIntPlayer", texts::Main_pPlAdjustInt}};
+    for (const auto& [name, caption] : playerButtons) {
+        QAccessibleInterface* pointed = test::PointedAt(test::Child<QWidget>(frmMain, name));
+        ASSERT_NE(pointed, nullptr) << name;
+        EXPECT_EQ(pointed->object()->objectName(), QString::fromLatin1(name));
+        EXPECT_EQ(test::NameOf(pointed), English(caption)) << name;
+    }
+}
+
+// The playlist's tool bar, reviewed under the pointer after a switch of the
+// language from the menu: each button is called by its hint in that language.
+TEST_F(NamesHeard, PlaylistButtonsAreCalledInTheLanguageShown) {
+    for (const char* pane : {"mPlayer", "mPlaylistEditor"}) {
+        if (!frmMain->Item(pane)->isChecked()) {
+            ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
+        }
+    }
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+    auto* bar = test::Child<QToolBar>(frmMain, "AdvToolBarPlaylist");
+    const std::pair<const char*, const TextKey&> buttons[] = {{"btnNew", texts::Main_btnNewHint},
+                                                              {"btnOpen", texts::Main_btnOpenHint},
+                                                              {"btnSave", texts::Main_btnSaveHint},
+                                                              {"btnAddFiles", texts::Main_btnAddFilesHint},
+                                                              {"btnAddFolder", texts::Main_btnAddFolderHint},
+                                                              {"btnDelete", texts::Main_btnDeleteHint},
+                                                              {"btnShuffle", texts::Main_btnShuffleHint},
+                                                              {"btnRepeat", texts::Main_btnRepeatHint}};
+    for (const auto& [name, hint] : buttons) {
+        QWidget* button = bar->widgetForAction(test::Child<QAction>(bar->parent(), name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(test::NameOf(test::PointedAt(button)), test::Marked(hint)) << name;
+    }
+}
+
+}  // namespace sv
