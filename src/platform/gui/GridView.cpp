@@ -88,8 +88,9 @@ GridView::~GridView() {
     model_->releaseViews();
 }
 
-void GridView::setPictureProvider(GridTableModel::PictureProvider provider) {
-    model_->setPictureProvider(std::move(provider));
+void GridView::setPictureProvider(GridTableModel::PictureProvider provider,
+                                  GridTableModel::PicturePlacement placement) {
+    model_->setPictureProvider(std::move(provider), placement);
 }
 
 void GridView::setEditorKindProvider(EditorKindProvider provider) {
