@@ -1,5 +1,6 @@
 #include "platform/gui/GridView.h"
 
+#include "platform/gui/GridAccessible.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -39,6 +40,7 @@ class FlagScope {
 
 GridView::GridView(StringGrid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)) {
+    InstallGridAccessibility();
     setModel(model_);
     setItemDelegate(new GridCellDelegate(
         [this](const QModelIndex& index) {

@@ -85,6 +85,8 @@ class GridView : public QTableView {
 
     // The search bar below the cells, made hidden on first use.
     SearchFooter* searchFooter();
+    // The search bar if it was made, shown or not; null before its first use.
+    SearchFooter* madeSearchFooter() const { return footer_; }
     // Makes room for the search bar while it is shown.
     void layoutSearchFooter();
 
