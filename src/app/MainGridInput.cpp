@@ -82,6 +82,10 @@ void TfrmMain::SetupGridInput() {
         return platform::toQString(
             CatalogCellHint(col, platform::toStdString(text), CurrentRatingHintTexts()));
     });
+    sgView->setSpokenText([](int col, int, const QString& text) {
+        return platform::toQString(
+            CatalogCellSpokenText(col, platform::toStdString(text), CurrentRatingHintTexts()));
+    });
 }
 
 void TfrmMain::RunGridPlayAction(int action) {

@@ -90,7 +90,7 @@ void TfrmMain::ConnectPlayerCommands() {
         return true;
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
-    sgView->setPictureProvider(RatingPicture);
+    sgView->setPictureProvider(RatingPicture, platform::GridTableModel::PicturePlacement::CentredInCell);
     connect(paPlayer, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
 }
 

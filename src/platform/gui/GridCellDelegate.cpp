@@ -1,8 +1,12 @@
 #include "platform/gui/GridCellDelegate.h"
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include "platform/gui/GridTableModel.h"
 
 #include <algorithm>
 
@@ -10,6 +14,8 @@ namespace sv::platform {
 namespace {
 
 constexpr int kMultiLineEditorLines = 6;
+// Keeps a cell's picture off the grid lines and the neighbouring cells.
+constexpr int kCellPictureMargin = 1;
 
 bool isMultiLine(const QModelIndex& index) {
     return index.data(Qt::EditRole).toString().contains(QLatin1Char('\n'));
@@ -60,6 +66,30 @@ void GridCellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     QRect area = option.rect;
     area.setHeight(std::max(area.height(), option.fontMetrics.lineSpacing() * kMultiLineEditorLines));
     editor->setGeometry(area);
+}
+
+// The picture is the cell's content: it stands in the middle of the cell, and
+// a column narrower (or a row lower) than the picture shows all of it, smaller,
+// so that every picture (every rating) stays whole and told apart.
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    const QVariant value = index.data(GridTableModel::CellPictureRole);
+    if (!value.isValid())
+        return;
+    const QPixmap picture = value.value<QPixmap>();
+    const QRect room = option.rect.marginsRemoved(
+        QMargins(kCellPictureMargin, kCellPictureMargin, kCellPictureMargin, kCellPictureMargin));
+    if (picture.isNull() || room.isEmpty())
+        return;
+    QSize size = picture.deviceIndependentSize().toSize();
+    if (size.width() > room.width() || size.height() > room.height())
+        size.scale(room.size(), Qt::KeepAspectRatio);
+    const QRect target = QStyle::alignedRect(option.direction, Qt::AlignCenter, size, room);
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawPixmap(target, picture);
+    painter->restore();
 }
 
 }  // namespace sv::platform

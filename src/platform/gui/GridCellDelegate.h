@@ -1,7 +1,8 @@
 #pragma once
 // Chooses the in-cell editor of a GridView: a multi-line editor for texts that
 // hold line breaks (a one-line editor would flatten them), a digits-only editor
-// where the program asks for numbers, the plain line editor otherwise.
+// where the program asks for numbers, the plain line editor otherwise. Paints
+// a cell's own picture (the model's CellPictureRole) centred in the cell.
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -24,6 +25,8 @@ class GridCellDelegate : public QStyledItemDelegate {
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
   private:
     KindOf kindOf_;

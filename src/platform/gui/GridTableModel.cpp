@@ -54,10 +54,19 @@ void GridTableModel::releaseViews() {
     endResetModel();
 }
 
-void GridTableModel::setPictureProvider(PictureProvider provider) {
+void GridTableModel::setPictureProvider(PictureProvider provider, PicturePlacement placement) {
     pictures_ = std::move(provider);
+    placement_ = placement;
     if (rows_ > 0 && cols_ > 0)
-        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DecorationRole});
+        emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1), {Qt::DecorationRole, CellPictureRole});
+}
+
+QVariant GridTableModel::pictureAt(int col, int row, PicturePlacement placement) const {
+    const GridObjectId id = grid_.object(col, row);
+    if (placement != placement_ || id == kNoGridObject || !pictures_)
+        return {};
+    QPixmap picture = pictures_(id);
+    return picture.isNull() ? QVariant() : QVariant(picture);
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const {
@@ -99,13 +108,15 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::EditRole:
             return cellText(grid_.cellView(col, row));
-        case Qt::DecorationRole: {
-            const GridObjectId id = grid_.object(col, row);
-            if (id == kNoGridObject || !pictures_)
-                return {};
-            QPixmap picture = pictures_(id);
-            return picture.isNull() ? QVariant() : QVariant(picture);
+        case Qt::AccessibleTextRole: {
+            // The shown first line may be empty (a rating cell) or leave lines out.
+            const QString text = cellText(grid_.cellView(col, row));
+            return spoken_ ? spoken_(col, row, text) : text;
         }
+        case Qt::DecorationRole:
+            return pictureAt(col, row, PicturePlacement::BesideText);
+        case CellPictureRole:
+            return pictureAt(col, row, PicturePlacement::CentredInCell);
         case Qt::CheckStateRole:
             if (const auto checked = checkBoxAt(col, row))
                 return *checked ? Qt::Checked : Qt::Unchecked;

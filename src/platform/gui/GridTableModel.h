@@ -19,8 +19,16 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     // The program's pictures for attached objects (rating stars and the like);
     // asked at every paint of such a cell, so it hands out pictures it keeps.
     using PictureProvider = std::function<QPixmap(GridObjectId)>;
+    // Where a cell shows its picture: as an icon before its text, or as the
+    // cell's whole content, centred and made smaller where the column is
+    // narrower than the picture (CellPictureRole, which the delegate paints).
+    enum class PicturePlacement { BesideText, CentredInCell };
+    static constexpr int CellPictureRole = Qt::UserRole;
     // Cells the search footer highlights; the texts themselves stay untouched.
     using CellMarker = std::function<bool(int col, int row)>;
+    // What a screen reader says for a cell, from the cell's whole text (a
+    // rating's picture in words); without one it says the whole text.
+    using SpokenText = std::function<QString(int col, int row, const QString& text)>;
     // Cells that show a check box (a value: checked or not; none: no box), and
     // what the user's click on one asks for; the owner keeps the state.
     using CheckBoxState = std::function<std::optional<bool>(int col, int row)>;
@@ -30,8 +38,10 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
     ~GridTableModel() override;
 
     StringGrid& grid() const { return grid_; }
-    void setPictureProvider(PictureProvider provider);
+    void setPictureProvider(PictureProvider provider,
+                            PicturePlacement placement = PicturePlacement::BesideText);
     void setCellMarker(CellMarker marker);
+    void setSpokenText(SpokenText spoken) { spoken_ = std::move(spoken); }
     void setCheckBoxes(CheckBoxState state, CheckBoxToggle toggle);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -59,6 +69,8 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
 
   private:
     std::optional<bool> checkBoxAt(int col, int row) const;
+    // The cell's picture when the pictures are placed so; none otherwise.
+    QVariant pictureAt(int col, int row, PicturePlacement placement) const;
     void cellsChanged(const GridRect& rect) override;
     void rowsAboutToBeInserted(int first, int count) override;
     void rowsInserted(int first, int count) override;
@@ -75,7 +87,9 @@ class GridTableModel : public QAbstractTableModel, private StringGridObserver {
 
     StringGrid& grid_;
     PictureProvider pictures_;
+    PicturePlacement placement_ = PicturePlacement::BesideText;
     CellMarker marker_;
+    SpokenText spoken_;
     CheckBoxState checkState_;
     CheckBoxToggle checkToggle_;
     // The counts last announced to the views; during a bulk update the grid

@@ -1,5 +1,6 @@
 #include "platform/gui/GridView.h"
 
+#include "platform/gui/GridAccessible.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -39,6 +40,7 @@ class FlagScope {
 
 GridView::GridView(StringGrid& grid, QWidget* parent)
     : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)) {
+    InstallGridAccessibility();
     setModel(model_);
     setItemDelegate(new GridCellDelegate(
         [this](const QModelIndex& index) {
@@ -88,8 +90,9 @@ GridView::~GridView() {
     model_->releaseViews();
 }
 
-void GridView::setPictureProvider(GridTableModel::PictureProvider provider) {
-    model_->setPictureProvider(std::move(provider));
+void GridView::setPictureProvider(GridTableModel::PictureProvider provider,
+                                  GridTableModel::PicturePlacement placement) {
+    model_->setPictureProvider(std::move(provider), placement);
 }
 
 void GridView::setEditorKindProvider(EditorKindProvider provider) {

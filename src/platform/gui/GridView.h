@@ -56,7 +56,9 @@ class GridView : public QTableView {
     StringGrid& grid() const { return grid_; }
     GridTableModel& gridModel() const { return *model_; }
 
-    void setPictureProvider(GridTableModel::PictureProvider provider);
+    void setPictureProvider(
+        GridTableModel::PictureProvider provider,
+        GridTableModel::PicturePlacement placement = GridTableModel::PicturePlacement::BesideText);
     // The editor a cell opens with; cells holding line breaks always get a
     // multi-line editor, so that lyrics are not flattened.
     void setEditorKindProvider(EditorKindProvider provider);
@@ -67,6 +69,8 @@ class GridView : public QTableView {
     // Whether a cell whose text does not fit shows it as its hint (on by default).
     void setLongTextHints(bool shown) { longTextHints_ = shown; }
     QString hintFor(const QModelIndex& index) const;
+    // What a screen reader says for a cell; its whole text unless given.
+    void setSpokenText(GridTableModel::SpokenText spoken) { model_->setSpokenText(std::move(spoken)); }
 
     QModelIndex indexOfCell(int col, int row) const;
     std::optional<GridCell> cellOfIndex(const QModelIndex& index) const;
@@ -81,6 +85,8 @@ class GridView : public QTableView {
 
     // The search bar below the cells, made hidden on first use.
     SearchFooter* searchFooter();
+    // The search bar if it was made, shown or not; null before its first use.
+    SearchFooter* madeSearchFooter() const { return footer_; }
     // Makes room for the search bar while it is shown.
     void layoutSearchFooter();
 

@@ -1,6 +1,8 @@
 #include "platform/gui/SearchFooter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -33,6 +35,8 @@ SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     btnClose->setToolTip(QStringLiteral("Close"));
+    btnClose->setAccessibleName(btnClose->toolTip());
+    btnClose->installEventFilter(this);
     btnClose->setGeometry(2, ControlTop, ControlHeight, ControlHeight);
     edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("edit"));
@@ -54,6 +58,24 @@ SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
     connect(edit, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(edit, &QLineEdit::textChanged, this, &SearchFooter::textChanged);
     connect(cbMatchCase, &QCheckBox::toggled, this, [this] { setHighlighted(highlighted_); });
+}
+
+// The close button shows a picture only: a screen reader calls it by its
+// hint, in the language the hint is in.
+bool SearchFooter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == btnClose && event->type() == QEvent::ToolTipChange)
+        btnClose->setAccessibleName(btnClose->toolTip());
+    return QWidget::eventFilter(watched, event);
+}
+
+// What the box and the buttons leave comes here. Enter stops: the box found on
+// it. Any other key passes the grid by to the window around it, so that Escape
+// still closes a dialog.
+void SearchFooter::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (QWidget* beyond = view_.parentWidget(); beyond && !enter)
+        QCoreApplication::sendEvent(beyond, event);
+    event->accept();
 }
 
 void SearchFooter::setVisible(bool visible) {

@@ -2,7 +2,9 @@
 // The search bar at the foot of a grid: a search box, Find next, Find
 // previous, Highlight, an optional Match case box and a close button. It
 // searches the shown cells of its grid and makes the found cell current;
-// Highlight marks every matching cell without touching the cell texts.
+// Highlight marks every matching cell without touching the cell texts. Keys
+// typed in the bar are its own: none reaches the grid (whose Enter plays
+// files and whose Delete clears cells); Enter in the box finds the next match.
 #include <QWidget>
 
 #include "platform/StringGrid.h"
@@ -45,6 +47,10 @@ class SearchFooter : public QWidget {
     QPushButton* btnFindPrev;
     QPushButton* btnHighlight;
     QCheckBox* cbMatchCase;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     bool find(GridCell from, bool forward);

@@ -1,10 +1,18 @@
 #include "platform/gui/SearchFooter.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QCheckBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
 
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -96,4 +104,92 @@ TEST(SearchFooterGui, AutoSearchFindsTheFirstMatchAsYouType) {
     g.grid.setSelection({2, 4, 2, 4});
     ASSERT_TRUE(sv::test::TypeThroughWindow(footer->edit, "jazz"));
     EXPECT_EQ(g.grid.currentCell(), (GridCell{2, 1}));
+}
+
+namespace {
+
+// A dialog holding a grid with its footer shown, and the keys its grid hears
+// (a window's grid keys: Enter plays, Delete clears).
+struct FooterInDialog {
+    FooterInDialog() {
+        grid.setCell(0, 1, "Rock");
+        grid.setCell(0, 2, "Jazz");
+        grid.setCell(0, 3, "Rock and Roll");
+        grid.setSelection({0, 1, 0, 1});
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(view);
+        view->installEventFilter(&heard);
+        dialog.resize(600, 300);
+        dialog.show();
+        ShowSearchFooter(view, true);
+    }
+    struct Heard : QObject {
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(event)->key());
+            return false;
+        }
+        std::vector<int> keys;
+    };
+    StringGrid grid{2, 4};
+    QDialog dialog;
+    GridView* view = new GridView(grid, &dialog);
+    Heard heard;
+};
+
+}  // namespace
+
+TEST(SearchFooterGui, KeysTypedInTheFooterNeverReachTheGridAndEscapeStillClosesTheWindow) {
+    FooterInDialog d;
+    SearchFooter* footer = d.view->searchFooter();
+    ASSERT_TRUE(sv::test::TypeThroughWindow(footer->edit, "rock"));
+    sv::test::KeyThroughWindow(footer->edit, Qt::Key_Return);
+    EXPECT_EQ(d.grid.currentCell(), (GridCell{0, 3})) << "Enter finds the next match";
+    EXPECT_TRUE(d.dialog.isVisible()) << "Enter presses no button of the window";
+    ASSERT_TRUE(sv::test::ClickThroughWindow(footer->btnFindNext));
+    ASSERT_TRUE(footer->btnFindNext->hasFocus());
+    sv::test::KeyThroughWindow(footer->btnFindNext, Qt::Key_Delete);
+    sv::test::KeyThroughWindow(footer->btnFindNext, Qt::Key_Enter);
+    EXPECT_EQ(d.heard.keys, std::vector<int>{});
+    EXPECT_EQ(d.grid.cell(0, 1), "Rock");
+
+    ASSERT_TRUE(sv::test::FocusInWindow(footer->edit));
+    sv::test::KeyThroughWindow(footer->edit, Qt::Key_Escape);
+    EXPECT_FALSE(d.dialog.isVisible());
+    EXPECT_EQ(d.heard.keys, std::vector<int>{});
+}
+
+TEST(SearchFooterGui, AScreenReaderFindsTheFooterAfterTheCellsOfItsGrid) {
+    // A screen reader runs before the windows it reads are made.
+    QAccessible::setActive(true);
+    FooterInDialog d;
+    SearchFooter* footer = d.view->searchFooter();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(d.view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    // The cells keep the numbers Qt gives them: the header row first, each row with its header cell.
+    QAccessibleInterface* jazz = table->tableInterface()->cellAt(1, 0);
+    ASSERT_NE(jazz, nullptr);
+    EXPECT_EQ(jazz->text(QAccessible::Name), QStringLiteral("Jazz"));
+    EXPECT_EQ(table->indexOfChild(jazz), 2 * (d.grid.colCount() + 1) + 1);
+    EXPECT_EQ(jazz->parent(), table);
+    // The footer follows them, and each of its parts names itself by its caption or hint.
+    QAccessibleInterface* bar = table->child(table->childCount() - 1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->object(), footer);
+    EXPECT_EQ(bar->parent(), table);
+    EXPECT_EQ(table->indexOfChild(bar), table->childCount() - 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < bar->childCount(); ++i)
+        if (!bar->child(i)->state().invisible)
+            names.push_back(bar->child(i)->text(QAccessible::Name).toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Close", "", "Find next", "Find previous", "Highlight"}));
+    footer->btnClose->setToolTip("Schließen");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(footer->btnClose)->text(QAccessible::Name),
+              QStringLiteral("Schließen"));
+    // The box in focus is what the grid's interface says has the focus.
+    ASSERT_TRUE(sv::test::FocusInWindow(footer->edit));
+    ASSERT_NE(table->focusChild(), nullptr);
+    EXPECT_EQ(table->focusChild()->object(), footer->edit);
 }

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -271,4 +272,26 @@ TEST_F(TagEditorSave, WithAlwaysShowTheEditorHoldsThePlayerPanelWhileShown) {
     frmTagEdit->reject();
     EXPECT_EQ(panel->window(), frmMain);
     EXPECT_TRUE(panel->isVisibleTo(frmMain));
+}
+
+// After Save Tags on many selected rows, a click on one row selects that row,
+// and the status bar says so at once.
+TEST_F(TagEditorSave, AfterASaveAClickOnOneRowShowsThatOneSelected) {
+    const test::TagEditFiles files;
+    const std::string bytes = platform::readWholeFile(files.both);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 20; ++i)
+        paths.push_back(files.dir.write("many-" + std::to_string(i) + ".mp3", bytes));
+    OpenEditor(paths);
+    platform::StringGrid& sg = frmTagEdit->sg;
+    for (int row = 1; row < sg.rowCount(); ++row) sg.setCell(teComment, row, "Saved comment");
+    ASSERT_TRUE(SaveThroughWindow());
+    ASSERT_FALSE(IsEditorRowUnsaved(sg, 20));
+    EXPECT_EQ(frmTagEdit->StatusPanels[0]->text(), QStringLiteral("20 of 20 Items selected"));
+
+    platform::GridView* view = frmTagEdit->sgView;
+    ASSERT_TRUE(test::ClickThroughWindow(view->viewport(),
+                                         view->visualRect(view->indexOfCell(teArtist, 3)).center()));
+    EXPECT_EQ(sg.selection(), (platform::GridRect{teArtist, 3, teArtist, 3}));
+    EXPECT_EQ(frmTagEdit->StatusPanels[0]->text(), QStringLiteral("1 of 20 Items selected"));
 }
