@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "MainWindowInFront.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
@@ -34,9 +33,8 @@ class CatalogSearchFooter : public test::ProgramTest {
             sg.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
         }
         sg.setSelection({ccArtist, 1, ccArtist, 1});
-        if (!test::MainWindowInFront())
+        if (!test::KeyThroughWindow(frmMain, Qt::Key_F, Qt::AltModifier))
             return nullptr;
-        test::KeyThroughWindow(frmMain, Qt::Key_F, Qt::AltModifier);
         platform::SearchFooter* footer = frmMain->CatalogGridView().searchFooter();
         return test::WaitFor([footer] { return footer->edit->hasFocus(); }) ? footer : nullptr;
     }
@@ -63,7 +61,7 @@ TEST_F(CatalogSearchFooter, EnterInTheBoxFindsTheTextAndRunsNoPlayerCommand) {
     platform::SearchFooter* footer = OpenFooter();
     ASSERT_NE(footer, nullptr);
     ASSERT_TRUE(test::TypeThroughWindow(footer->edit, "needle"));
-    test::KeyThroughWindow(footer->edit, Qt::Key_Return);
+    ASSERT_TRUE(test::KeyThroughWindow(footer->edit, Qt::Key_Return));
     EXPECT_EQ(frmMain->CatalogView().currentCell(), (platform::GridCell{ccArtist, 3}));
     // The grid's own Enter (by default: add the selection to Winamp) is not asked for.
     EXPECT_TRUE(script().asked().empty()) << script().asked().front().text.toStdString();
@@ -71,7 +69,7 @@ TEST_F(CatalogSearchFooter, EnterInTheBoxFindsTheTextAndRunsNoPlayerCommand) {
 
     // Enter with the focus on a button of the footer stays there too.
     ASSERT_TRUE(test::ClickThroughWindow(footer->btnFindPrev));
-    test::KeyThroughWindow(footer->btnFindPrev, Qt::Key_Enter);
+    ASSERT_TRUE(test::KeyThroughWindow(footer->btnFindPrev, Qt::Key_Enter));
     EXPECT_TRUE(script().asked().empty()) << script().asked().front().text.toStdString();
 }
 

@@ -12,7 +12,6 @@
 
 #include "FormatFixtures.h"
 #include "GridPopupClick.h"
-#include "MainWindowInFront.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
@@ -44,7 +43,6 @@ class RatingColumnGui : public test::ProgramTest {
                 grid->setCell(ccDuration, row, "0:01");
             }
         }
-        ASSERT_TRUE(test::MainWindowInFront());
         for (int stars = 1; stars < RatedRows; ++stars) {
             const std::string item = "pRating" + std::to_string(stars);
             ASSERT_TRUE(

@@ -143,18 +143,18 @@ TEST(SearchFooterGui, KeysTypedInTheFooterNeverReachTheGridAndEscapeStillClosesT
     FooterInDialog d;
     SearchFooter* footer = d.view->searchFooter();
     ASSERT_TRUE(sv::test::TypeThroughWindow(footer->edit, "rock"));
-    sv::test::KeyThroughWindow(footer->edit, Qt::Key_Return);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(footer->edit, Qt::Key_Return));
     EXPECT_EQ(d.grid.currentCell(), (GridCell{0, 3})) << "Enter finds the next match";
     EXPECT_TRUE(d.dialog.isVisible()) << "Enter presses no button of the window";
     ASSERT_TRUE(sv::test::ClickThroughWindow(footer->btnFindNext));
     ASSERT_TRUE(footer->btnFindNext->hasFocus());
-    sv::test::KeyThroughWindow(footer->btnFindNext, Qt::Key_Delete);
-    sv::test::KeyThroughWindow(footer->btnFindNext, Qt::Key_Enter);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(footer->btnFindNext, Qt::Key_Delete));
+    ASSERT_TRUE(sv::test::KeyThroughWindow(footer->btnFindNext, Qt::Key_Enter));
     EXPECT_EQ(d.heard.keys, std::vector<int>{});
     EXPECT_EQ(d.grid.cell(0, 1), "Rock");
 
     ASSERT_TRUE(sv::test::FocusInWindow(footer->edit));
-    sv::test::KeyThroughWindow(footer->edit, Qt::Key_Escape);
+    ASSERT_TRUE(sv::test::KeyThroughWindow(footer->edit, Qt::Key_Escape));
     EXPECT_FALSE(d.dialog.isVisible());
     EXPECT_EQ(d.heard.keys, std::vector<int>{});
 }

@@ -35,16 +35,20 @@ inline QAccessibleInterface* PointedAt(QWidget* control) {
     return node;
 }
 
-// The focus moved with Tab through the window of `box` until it is on `box`;
-// false when a round through the window's controls did not reach it.
-inline bool TabTo(QWidget* box) {
-    if (!ActivateWindow(box->window()))
-        return false;
+// The focus moved with Tab through the window of `box` until it is on `box`.
+[[nodiscard]] inline ::testing::AssertionResult TabTo(QWidget* box) {
+    QWidget* top = box->window();
+    if (::testing::AssertionResult front = ActivateWindow(top); !front)
+        return front;
     QWidget* target = box->focusProxy() ? box->focusProxy() : box;
-    const int stops = static_cast<int>(box->window()->findChildren<QWidget*>().size()) + 1;
+    const int stops = static_cast<int>(top->findChildren<QWidget*>().size()) + 1;
     for (int i = 0; i < stops && QApplication::focusWidget() != target; ++i)
-        KeyThroughWindow(box, Qt::Key_Tab);
-    return QApplication::focusWidget() == target;
+        if (::testing::AssertionResult pressed = KeyThroughWindow(top, Qt::Key_Tab); !pressed)
+            return pressed;
+    if (QApplication::focusWidget() == target)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "a round of Tab through " << Named(top) << " never reached " << Named(box);
 }
 
 }  // namespace sv::test
