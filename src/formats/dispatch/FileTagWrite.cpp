@@ -196,7 +196,11 @@ void writeFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
 void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags) {
     // Every failure reaches the caller as a FileError, with the file and the reason apart.
     try {
+        // The tags a kind writes (ID3v2 and ID3v1, an APE tag and ID3v1) reach
+        // the file as one change where one of them rewrites it.
+        platform::FileSave save(fileName);
         writeFileTags(fileName, kind, flag, tags);
+        save.commit();
     } catch (const platform::FileError&) {
         throw;
     } catch (const std::exception& error) {
