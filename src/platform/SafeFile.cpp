@@ -1,74 +1,29 @@
 #include "platform/SafeFile.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "platform/CopyBack.h"
+#include "platform/FileSteps.h"
+#include "platform/NewFileNames.h"
 
 namespace sv::platform {
 namespace {
 
-// What the kernel copies into a file in one step: a kill lands before or after
-// a write within one such block, never inside it.
-constexpr uint64_t kStepBlock = 4096;
-// How much of a file is read at once to compare it or copy it.
-constexpr size_t kChunk = 1 << 20;
-
-std::atomic<WriteGate> writeGate{nullptr};
-
-std::string systemError(const char* action, int error = errno) {
-    return std::string(action) + ": " + std::strerror(error);
-}
-
-bool isSpaceError(int error) {
-    return error == ENOSPC || error == EFBIG || error == EDQUOT;
-}
-
-std::string writeError(int error) {
-    if (isSpaceError(error))
-        return systemError("the disk is full or the file-size limit is reached", error);
-    return systemError("write failed", error);
-}
-
-// Why the system refuses to let the file be written at all, in its words.
-std::string refusal(int error) {
-    switch (error) {
-        case EACCES:
-            return systemError("this user may not write the file; it was left unchanged", error);
-        case EPERM:
-            return systemError(
-                "the system does not permit writing the file (it may be immutable or "
-                "append-only); it was left unchanged",
-                error);
-        case EROFS:
-            return systemError("the file is on a read-only file system; it was left unchanged", error);
-        default:
-            return systemError("the file cannot be written; it was left unchanged", error);
-    }
-}
-
-std::string folderOf(const std::string& path) {
-    const auto parent = std::filesystem::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
+constexpr int kNameAttempts = 16;
 
 // A write past the file-size limit must fail with EFBIG like a full disk,
 // not end the program.
@@ -78,46 +33,6 @@ void ignoreFileSizeSignal() {
         return true;
     }();
     (void)ignored;
-}
-
-// Writes every byte at `offset`; the system's error code, or 0.
-int writeAll(int fd, const char* bytes, size_t size, off_t offset) {
-    const WriteGate gate = writeGate.load(std::memory_order_relaxed);
-    while (size > 0) {
-        size_t step = size;
-        if (gate) {
-            step = static_cast<size_t>(
-                std::min<uint64_t>(size, kStepBlock - static_cast<uint64_t>(offset) % kStepBlock));
-            if (!gate(step))
-                return EIO;
-        }
-        const ssize_t written = ::pwrite(fd, bytes, step, offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return ENOSPC;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-        offset += written;
-    }
-    return 0;
-}
-
-// Reads `size` bytes at `offset`; false when the file holds fewer or cannot be read.
-bool readAll(int fd, char* into, size_t size, uint64_t offset) {
-    while (size > 0) {
-        const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        into += got;
-        size -= static_cast<size_t>(got);
-        offset += static_cast<uint64_t>(got);
-    }
-    return true;
 }
 
 // Extended attributes an ordinary user may set; the others (security and
@@ -148,151 +63,40 @@ void requireWholePath(const std::string& path) {
         throw FileError(path, "the path holds a NUL character, so it names no file; nothing was written");
 }
 
-}  // namespace
-
-namespace {
-
-constexpr std::string_view kNewFileMark = ".sv-new-";
-constexpr size_t kNewFileRandomDigits = 8;
-constexpr size_t kNewFileCheckDigits = 8;
-constexpr size_t kNewFileSuffixDigits = kNewFileRandomDigits + kNewFileCheckDigits;
-
-// ".<name>.sv-new-" beside the file; a name near the length limit keeps its
-// start and a hash of the whole, so that the suffix still fits.
-std::string newFileStem(const std::string& path) {
-    const std::string folder = folderOf(path);
-    std::string name = std::filesystem::path(path).filename().string();
-    const long maxName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    const size_t limit = maxName > 0 ? static_cast<size_t>(maxName) : 255;
-    constexpr size_t hashText = 17;  // '.' and 16 hex digits
-    const size_t added = 1 + kNewFileMark.size() + kNewFileSuffixDigits;
-    if (name.size() + added > limit && limit > added + hashText) {
-        uint64_t hash = 14695981039346656037ull;  // FNV-1a
-        for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
-        char hex[hashText + 1];
-        std::snprintf(hex, sizeof hex, ".%016llx", static_cast<unsigned long long>(hash));
-        name = name.substr(0, limit - added - hashText) + hex;
-    }
-    return folder + "/." + name + std::string(kNewFileMark);
+FileIdentity identityOf(const struct stat& st) {
+    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                        static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
 }
 
-// The digits that end a new file's name: a hash of the name before them (its
-// last component, however the folder was written), so that a name a user gave
-// a file of their own is not taken for one the program made.
-std::string checkDigits(std::string_view name) {
-    name = name.substr(name.rfind('/') + 1);
-    uint32_t hash = 2166136261u;  // FNV-1a
-    for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
-    char hex[kNewFileCheckDigits + 1];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
-    return hex;
+// The user's own file that only its mode keeps from being written: it is
+// written beside itself, never by changing its mode.
+bool readOnlyByOwnMode(const struct stat& st) {
+    return st.st_uid == ::geteuid() && (st.st_mode & S_IWUSR) == 0;
 }
 
-// A name no other file has yet, most likely; the exclusive creation decides.
-std::string uniqueNewFileName(const std::string& stem) {
-    uint32_t random = 0;
-    if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-        random = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                 static_cast<uint32_t>(::getpid());
-    char hex[kNewFileRandomDigits + 1];
-    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random));
-    const std::string name = stem + hex;
-    return name + checkDigits(name);
+// Such a file, opened for reading; -1 for any other (errno kept).
+int openReadOnlyOwnFile(const std::string& path) {
+    const int error = errno;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && readOnlyByOwnMode(st))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    errno = error;
+    return -1;
 }
 
-bool isNewFileName(const std::string& stem, const std::string& candidate) {
-    if (candidate.size() != stem.size() + kNewFileSuffixDigits || !candidate.starts_with(stem))
-        return false;
-    const bool lowercaseHex =
-        std::all_of(candidate.begin() + static_cast<ptrdiff_t>(stem.size()), candidate.end(),
-                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-    const size_t checked = candidate.size() - kNewFileCheckDigits;
-    return lowercaseHex &&
-           candidate.compare(checked, kNewFileCheckDigits,
-                             checkDigits(std::string_view(candidate).substr(0, checked))) == 0;
+thread_local FileSave* innermostSave = nullptr;
+
+// The files this thread's WritableGuards let its writes write although read-only.
+thread_local std::vector<std::string> readOnlyFilesAllowed;
+
+bool readOnlyFileAllowed(const std::string& path) {
+    return !readOnlyFilesAllowed.empty() &&
+           std::find(readOnlyFilesAllowed.begin(), readOnlyFilesAllowed.end(), fileBehind(path)) !=
+               readOnlyFilesAllowed.end();
 }
-
-// The file a write of `path` changes: a symbolic link stays a link, and its
-// target is what gets replaced.
-std::string fileBehind(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec))
-        return std::filesystem::weakly_canonical(path, ec).string();
-    return path;
-}
-
-// The program's leftovers in one folder, provably its own by their check
-// digits, as a listing at the folder's modification time found them. A batch of
-// writes in place leaves the folder's entries as they were, so it lists the
-// folder once rather than once a file.
-struct FolderLeftovers {
-    struct timespec listedAt {};
-    std::vector<std::string> names;
-};
-
-std::vector<std::string> listLeftovers(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() <= kNewFileSuffixDigits || name[0] != '.')
-            continue;
-        const std::string candidate = folder + "/" + name;
-        if (isNewFileName(candidate.substr(0, candidate.size() - kNewFileSuffixDigits), candidate))
-            names.push_back(name);
-    }
-    ::closedir(dir);
-    return names;
-}
-
-bool sameTime(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// A folder changed within the last second may change again without its time
-// moving (file systems keep it in coarse ticks): its listing is not kept.
-bool settledSince(const struct timespec& changed) {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - changed.tv_sec > 1;
-}
-
-// Removes what killed rewrites of `path` left beside it, provably the
-// program's own: the exact name with its check digits, a regular file (not a
-// link) of this user's with no other name. Failing to remove one fails no write.
-void removeLeftoversOf(const std::string& path) {
-    static std::mutex guard;
-    static std::unordered_map<std::string, FolderLeftovers> listed;
-    const std::string folder = folderOf(path);
-    const std::string stem = newFileStem(path);
-    const std::string hiddenStem = stem.substr(folder.size() + 1);
-    struct stat folderState {};
-    if (::stat(folder.c_str(), &folderState) != 0)
-        return;
-    const std::lock_guard lock(guard);
-    FolderLeftovers& known = listed[folder];
-    if (known.listedAt.tv_sec == 0 || !sameTime(known.listedAt, folderState.st_mtim)) {
-        known.names = listLeftovers(folder);
-        known.listedAt = settledSince(folderState.st_mtim) ? folderState.st_mtim : timespec{};
-    }
-    bool removed = false;
-    std::erase_if(known.names, [&](const std::string& name) {
-        if (!name.starts_with(hiddenStem) || !isNewFileName(stem, folder + "/" + name))
-            return false;
-        const std::string leftover = folder + "/" + name;
-        struct stat st {};
-        if (::lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            st.st_nlink == 1 && ::unlink(leftover.c_str()) == 0)
-            removed = true;
-        return true;
-    });
-    if (removed)
-        known.listedAt = {};
-}
-
-constexpr int kNameAttempts = 16;
 
 }  // namespace
 
@@ -300,21 +104,8 @@ bool IsNewFileOf(const std::string& path, const std::string& candidate) {
     return isNewFileName(newFileStem(path), candidate);
 }
 
-void setWriteGateForTests(WriteGate gate) {
-    writeGate.store(gate, std::memory_order_relaxed);
-}
-
 FileError::FileError(const std::string& path, const std::string& reason)
     : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
-
-namespace {
-
-FileIdentity identityOf(const struct stat& st) {
-    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                        static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
-}  // namespace
 
 std::optional<FileIdentity> identityOfOpenFile(int fd) {
     struct stat st {};
@@ -324,54 +115,108 @@ std::optional<FileIdentity> identityOfOpenFile(int fd) {
 }
 
 std::optional<FileIdentity> identityOfFile(const std::string& path) {
+    if (const AtomicFileWriter* held = FileSave::heldVersionOf(path))
+        return held->identity();
+    return identityOnDisk(path);
+}
+
+std::optional<FileIdentity> identityOnDisk(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
     return identityOf(st);
 }
 
+int openCurrentVersion(const std::string& path) {
+    if (const AtomicFileWriter* held = FileSave::heldVersionOf(path))
+        return held->openForReading();
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+}
+
 void requireMayWrite(const std::string& path) {
     requireWholePath(path);
     if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT)
         return;
-    throw FileError(path, refusal(errno));
+    const int error = errno;
+    struct stat st {};
+    if (error != EACCES || !readOnlyFileAllowed(path) || ::stat(path.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode) || !readOnlyByOwnMode(st))
+        throw FileError(path, refusal(error));
+    if (::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        throw FileError(path,
+                        systemError("the file is read-only and its folder cannot be written, so it cannot "
+                                    "be rewritten beside itself; it was left unchanged"));
 }
+
+WritableGuard::WritableGuard(const std::string& path) {
+    requireWholePath(path);
+    path_ = fileBehind(path);
+    readOnlyFilesAllowed.push_back(path_);
+    try {
+        requireMayWrite(path_);
+    } catch (...) {
+        readOnlyFilesAllowed.pop_back();
+        throw;
+    }
+}
+
+WritableGuard::~WritableGuard() {
+    const auto found = std::find(readOnlyFilesAllowed.rbegin(), readOnlyFilesAllowed.rend(), path_);
+    if (found != readOnlyFilesAllowed.rend())
+        readOnlyFilesAllowed.erase(std::next(found).base());
+}
+
+// ---- AtomicFileWriter ----
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     requireWholePath(path_);
     ignoreFileSizeSignal();
     path_ = fileBehind(path_);
     requireMayWrite(path_);
+    readOnlyAllowed_ = readOnlyFileAllowed(path_);
+    FinishInterruptedWrites(path_);
     folder_ = folderOf(path_);
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ >= 0)
-        return;
-    // A file system without unnamed files gets a hidden name of its own at once.
-    const std::string stem = newFileStem(path_);
-    for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-        const std::string name = uniqueNewFileName(stem);
-        fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ >= 0)
-            tempPath_ = name;
-        else if (errno != EEXIST)
-            break;
+    if (fd_ < 0) {
+        // A file system without unnamed files gets a hidden name of its own at once.
+        const std::string stem = newFileStem(path_);
+        for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+            const std::string name = uniqueNewFileName(stem);
+            fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+            if (fd_ >= 0)
+                tempPath_ = name;
+            else if (errno != EEXIST)
+                break;
+        }
     }
     if (fd_ < 0)
         throw FileError(path_, systemError("cannot create the new file in the file's folder"));
+    // Held while the new file exists: the next touch of the file by another
+    // write or read leaves it alone while this write runs.
+    ::flock(fd_, LOCK_EX);
 }
+
+AtomicFileWriter::AtomicFileWriter(TakeOver, AtomicFileWriter& from)
+    : path_(from.path_),
+      folder_(from.folder_),
+      tempPath_(std::exchange(from.tempPath_, {})),
+      fd_(std::exchange(from.fd_, -1)),
+      written_(from.written_),
+      expected_(from.expected_),
+      readOnlyAllowed_(from.readOnlyAllowed_) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     discard();
 }
 
 void AtomicFileWriter::discard() noexcept {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
     if (!tempPath_.empty()) {
         ::unlink(tempPath_.c_str());
         tempPath_.clear();
+    }
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
     }
 }
 
@@ -386,6 +231,29 @@ void AtomicFileWriter::write(const void* data, size_t size) {
     if (const int error = writeAll(fd_, static_cast<const char*>(data), size, static_cast<off_t>(written_)))
         fail(writeError(error));
     written_ += size;
+}
+
+std::optional<FileIdentity> AtomicFileWriter::identity() const {
+    return fd_ < 0 ? std::nullopt : identityOfOpenFile(fd_);
+}
+
+void AtomicFileWriter::change(const FileIdentity& expected, uint64_t offset, std::string_view bytes,
+                              std::optional<uint64_t> newLength) {
+    if (fd_ < 0 || identity() != expected || offset > written_)
+        fail("the file changed since it was read; it was left unchanged");
+    const uint64_t newSize = newLength.value_or(std::max(written_, offset + bytes.size()));
+    bytes = bytes.substr(
+        0, static_cast<size_t>(std::min<uint64_t>(bytes.size(), newSize - std::min(newSize, offset))));
+    int error = writeAll(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (!error && ::ftruncate(fd_, static_cast<off_t>(newSize)) != 0)
+        error = errno;
+    if (error)
+        fail(writeError(error));
+    written_ = newSize;
+}
+
+int AtomicFileWriter::openForReading() const {
+    return fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
 }
 
 void AtomicFileWriter::takeOverAttributes() {
@@ -423,7 +291,7 @@ void AtomicFileWriter::takeOverAttributes() {
 }
 
 // The one moment a new file has a name of its own, one no other file had: a
-// kill before the rename leaves it, complete, under that hidden name.
+// kill from here on leaves it, complete, under that hidden name.
 void AtomicFileWriter::giveName() {
     if (!tempPath_.empty())
         return;
@@ -443,66 +311,74 @@ void AtomicFileWriter::giveName() {
 }
 
 // A file with other names (hard links) takes the new content into its own
-// bytes, so that every name keeps showing the same file; the complete new
-// file stays named beside it until then.
-void AtomicFileWriter::copyBackInto(int original, uint64_t newSize) {
-    // Once the file's own bytes are being replaced, the new file may be the
-    // only whole version: a failure keeps it.
-    const auto failKeepingNewFile = [this](const std::string& message) {
+// bytes, so that every name keeps showing the same file. The new file is
+// sealed and named first: from then on a kill leaves what the next touch of
+// the file finishes.
+void AtomicFileWriter::copyIntoLinkedFile() {
+    const int old = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (old < 0)
+        fail(systemError("cannot open the file", errno));
+    struct stat st {};
+    std::string failure;
+    if (::fstat(old, &st) != 0 || (expected_ && identityOf(st) != *expected_))
+        failure = "the file changed since it was read; it was left unchanged";
+    if (failure.empty())
+        failure = sealNewVersion(fd_, written_, old, st);
+    if (!failure.empty()) {
+        ::close(old);
+        fail(failure);
+    }
+    try {
+        giveName();
+    } catch (...) {
+        ::close(old);
+        throw;
+    }
+    const int into = openToCopyInto(path_, old, st, readOnlyAllowed_, failure);
+    ::close(old);
+    if (into < 0)
+        fail(failure);  // the file was not touched
+    failure = copyInto(fd_, into, 0, written_);
+    ::close(into);
+    if (!failure.empty()) {
+        // The file may be half written: the sealed new version stays for the
+        // next read or write of the file to finish the copy.
+        const std::string kept = std::exchange(tempPath_, {});
         ::close(fd_);
         fd_ = -1;
-        const std::string kept = tempPath_;
-        tempPath_.clear();
-        throw FileError(path_, message + "; the complete new version is kept as " + kept);
-    };
-    std::vector<char> chunk(kChunk);
-    for (uint64_t pos = 0; pos < newSize;) {
-        const ssize_t got = ::pread(fd_, chunk.data(), std::min<uint64_t>(chunk.size(), newSize - pos),
-                                    static_cast<off_t>(pos));
-        if (got <= 0)
-            failKeepingNewFile(systemError("cannot read the new file back", got < 0 ? errno : EIO));
-        if (const int error =
-                writeAll(original, chunk.data(), static_cast<size_t>(got), static_cast<off_t>(pos)))
-            failKeepingNewFile(writeError(error));
-        pos += static_cast<uint64_t>(got);
+        throw FileError(path_, failure + "; the complete new version is kept as " + kept +
+                                   ", and the next read or write of the file finishes it");
     }
-    if (::ftruncate(original, static_cast<off_t>(newSize)) != 0 || ::fdatasync(original) != 0)
-        failKeepingNewFile(writeError(errno));
+    discard();
 }
 
 void AtomicFileWriter::commit() {
     if (fd_ < 0)
         throw FileError(path_, "commit without an open temporary file");
+    if (FileSave* save = FileSave::of(path_)) {
+        save->hold(*this);
+        return;
+    }
+    commitInPlaceOfFile();
+}
+
+void AtomicFileWriter::commitInPlaceOfFile() {
     struct stat original {};
-    const bool linked = ::stat(path_.c_str(), &original) == 0 && original.st_nlink > 1;
+    const bool existed = ::stat(path_.c_str(), &original) == 0;
+    const bool linked = existed && original.st_nlink > 1;
     if (!linked)
         takeOverAttributes();
     if (::fsync(fd_) != 0)
         fail(writeError(errno));
     if (expected_ && identityOfFile(path_) != expected_)
         fail("the file changed since it was read; it was left unchanged");
-    // Named only now, complete: a write killed before this point leaves nothing.
-    giveName();
     if (linked) {
-        struct stat written {};
-        if (::fstat(fd_, &written) != 0)
-            fail(systemError("cannot read the new file back"));
-        const int into = ::open(path_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (into < 0)
-            fail(refusal(errno));
-        try {
-            if (expected_ && identityOfOpenFile(into) != expected_)
-                fail("the file changed since it was read; it was left unchanged");
-            copyBackInto(into, static_cast<uint64_t>(written.st_size));
-        } catch (...) {
-            ::close(into);
-            throw;
-        }
-        ::close(into);
-        discard();
-        removeLeftoversOf(path_);
+        copyIntoLinkedFile();
+        dropVersionsOfWrittenFile(path_, original.st_dev, original.st_ino);
         return;
     }
+    // Named only now, complete: a write killed before this point leaves nothing.
+    giveName();
     if (::close(fd_) != 0) {
         fd_ = -1;
         fail(systemError("cannot close the temporary file"));
@@ -517,13 +393,64 @@ void AtomicFileWriter::commit() {
         ::fsync(dir);
         ::close(dir);
     }
-    removeLeftoversOf(path_);
+    if (existed)
+        dropVersionsOfWrittenFile(path_, original.st_dev, original.st_ino);
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     AtomicFileWriter writer(path);
     writer.write(bytes);
     writer.commit();
+}
+
+// ---- FileSave ----
+
+FileSave::FileSave(const std::string& path) : outer_(innermostSave) {
+    requireWholePath(path);
+    path_ = fileBehind(path);
+    open_ = of(path_) == nullptr;
+    innermostSave = this;
+    if (open_)
+        FinishInterruptedWrites(path_);
+}
+
+FileSave::~FileSave() {
+    innermostSave = outer_;
+}
+
+FileSave* FileSave::of(const std::string& path) {
+    if (!innermostSave)
+        return nullptr;
+    const std::string behind = fileBehind(path);
+    for (FileSave* save = innermostSave; save; save = save->outer_)
+        if (save->open_ && save->path_ == behind)
+            return save;
+    return nullptr;
+}
+
+AtomicFileWriter* FileSave::heldVersionOf(const std::string& path) {
+    const FileSave* save = of(path);
+    return save ? save->held_.get() : nullptr;
+}
+
+void FileSave::hold(AtomicFileWriter& writer) {
+    if (held_) {
+        // Built from the version held: that version must still be as it read it.
+        if (writer.expected_ && held_->identity() != writer.expected_)
+            writer.fail("the file changed since it was read; it was left unchanged");
+        writer.expected_ = held_->expected_;
+    } else if (writer.expected_ && identityOfFile(path_) != writer.expected_) {
+        writer.fail("the file changed since it was read; it was left unchanged");
+    }
+    held_.reset(new AtomicFileWriter(AtomicFileWriter::TakeOver{}, writer));
+}
+
+void FileSave::commit() {
+    if (!open_)
+        return;
+    open_ = false;
+    if (const std::unique_ptr<AtomicFileWriter> held = std::move(held_))
+        held->commit();
 }
 
 std::optional<ByteSpan> differingSpan(const ReadAt& read, std::string_view bytes, uint64_t offset) {
@@ -587,15 +514,20 @@ void rewriteBeside(const std::string& path, const FileIdentity& expected, int fd
     writer.commit();
 }
 
+}  // namespace
+
+namespace {
+
 // Makes the open file of `oldSize` bytes hold `bytes` at `offset` and be
 // `newSize` bytes long in one step, or in none when nothing differs. False when
-// that takes more than one step; `failure` says why it failed, or stays empty.
-bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_view bytes, uint64_t newSize,
-                      std::string& failure) {
+// that takes more than one step, or any step and the file is open only for
+// reading; `failure` says why it failed, or stays empty.
+bool changedInOneStep(int fd, bool writable, uint64_t oldSize, uint64_t offset, std::string_view bytes,
+                      uint64_t newSize, std::string& failure) {
     const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
-    std::optional<ByteSpan> span = differingSpan(
-        [fd](char* into, size_t size, uint64_t at) { return readAll(fd, into, size, at); }, bytes.substr(0, within),
-        offset);
+    std::optional<ByteSpan> span =
+        differingSpan([fd](char* into, size_t size, uint64_t at) { return readAll(fd, into, size, at); },
+                      bytes.substr(0, within), offset);
     if (!span) {
         failure = "the file changed while it was read; it was left unchanged";
         return true;
@@ -609,6 +541,8 @@ bool changedInOneStep(int fd, uint64_t oldSize, uint64_t offset, std::string_vie
     const uint64_t first = offset + span->begin;
     const uint64_t last = offset + span->end - 1;
     if (!span->empty() && (lengthStep || !changeIsOneStep(first, last)))
+        return false;
+    if ((!span->empty() || lengthStep) && !writable)
         return false;
     int error = 0;
     if (!span->empty()) {
@@ -638,7 +572,15 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
                   std::string_view bytes, std::optional<uint64_t> newLength) {
     requireWholePath(path);
     ignoreFileSizeSignal();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (AtomicFileWriter* held = FileSave::heldVersionOf(path)) {
+        held->change(expected, offset, bytes, newLength);
+        return;
+    }
+    FinishInterruptedWrites(path);
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const bool writable = fd >= 0;
+    if (fd < 0 && errno == EACCES && readOnlyFileAllowed(path))
+        fd = openReadOnlyOwnFile(path);
     if (fd < 0) {
         const int error = errno;
         throw FileError(path, error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY
@@ -662,7 +604,7 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         newSize = newLength.value_or(std::max(expected.size, offset + bytes.size()));
         bytes = bytes.substr(
             0, static_cast<size_t>(std::min<uint64_t>(bytes.size(), newSize - std::min(newSize, offset))));
-        beside = !changedInOneStep(fd, expected.size, offset, bytes, newSize, failure);
+        beside = !changedInOneStep(fd, writable, expected.size, offset, bytes, newSize, failure);
     }
     if (beside) {
         try {
@@ -674,15 +616,11 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         ::close(fd);  // only read from
         return;
     }
-    if (::close(fd) != 0 && failure.empty())
+    if (::close(fd) != 0 && failure.empty() && writable)
         failure = writeError(errno);
     if (!failure.empty())
         throw FileError(path, failure);
-    // Beside a file with other names, a leftover may be the only whole version
-    // (a copy into the file was cut short); a write in place does not make the
-    // file whole again, so it leaves them.
-    if (st.st_nlink == 1)
-        removeLeftoversOf(fileBehind(path));
+    dropVersionsOfWrittenFile(path, st.st_dev, st.st_ino);
 }
 
 std::string readWholeFile(const std::string& path) {
@@ -703,31 +641,6 @@ std::string readWholeFile(const std::string& path) {
     if (in.bad())
         throw FileError(path, "cannot read the file");
     return bytes;
-}
-
-WritableGuard::WritableGuard(std::string path) : path_(std::move(path)) {
-    requireWholePath(path_);
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0)
-        return;
-    originalMode_ = st.st_mode & 07777;
-    // Only the user's own file loses its read-only mode for the write; chmod
-    // would refuse another user's file anyway, except to root.
-    const bool ownFile = st.st_uid == ::geteuid() || ::geteuid() == 0;
-    if (ownFile && (originalMode_ & S_IWUSR) == 0 && ::chmod(path_.c_str(), originalMode_ | S_IWUSR) == 0)
-        changed_ = true;
-    try {
-        requireMayWrite(path_);
-    } catch (...) {
-        if (changed_)
-            ::chmod(path_.c_str(), originalMode_);
-        throw;
-    }
-}
-
-WritableGuard::~WritableGuard() {
-    if (changed_)
-        ::chmod(path_.c_str(), originalMode_);
 }
 
 }  // namespace sv::platform

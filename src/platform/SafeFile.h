@@ -14,22 +14,28 @@
 // unchanged picture in a tag is never written again, and a title changed
 // within a padded tag stays a small write however large the file.
 //
-// A kill between naming and renaming leaves the complete new file under a
-// hidden name of its own (IsNewFileOf tells it). The next write of that file
-// removes such leftovers of its own, and only those: the exact name with its
-// check digits, a regular file of this user's with no other name, beside that
-// very file. Any other file stays, whatever its name.
+// Read-only files: the user's own file whose mode forbids writing is written,
+// where a WritableGuard allows it, beside itself, and the new file takes its
+// mode; its mode is never changed for a write, except for the moment of
+// opening a file with several names (below), which its sealed new version
+// records.
 //
 // Hard links: every name of a file keeps showing the same content. A write in
 // place does so by itself; a rewrite of a file with several names copies the
-// complete, synced new content into the file's own bytes instead of renaming,
-// so that a kill during that copy leaves the file half written, with the
-// complete new version beside it under its hidden name; a write in place
-// leaves that one, and only a rewrite of the whole file removes it.
+// complete new content into the file's own bytes instead of renaming
+// (platform/CopyBack): first that content is synced and named beside the file
+// with a seal, so that a kill during the copy leaves what the next read or
+// write of the file finishes.
+//
+// What a kill can leave beside a file goes at the next touch of it
+// (FinishInterruptedWrites): only the program's own new files of that very
+// file (the exact hidden name with its check digits, a regular file of this
+// user's with no other name, not in use by a running write).
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,11 +66,34 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 std::optional<FileIdentity> identityOfOpenFile(int fd);
+// The file as this thread's writes see it: the new version a save on this
+// thread holds for it (FileSave), else the file.
 std::optional<FileIdentity> identityOfFile(const std::string& path);
+// The file on disk, whatever a save on this thread holds for it: what is left
+// of it should that save go.
+std::optional<FileIdentity> identityOnDisk(const std::string& path);
 
 // Throws FileError unless this user may write the existing file `path` (a
-// missing file passes: creating it is a matter of its folder).
+// missing file passes: creating it is a matter of its folder). The user's own
+// file that only its mode makes read-only passes inside a WritableGuard of it.
 void requireMayWrite(const std::string& path);
+
+// Lets this thread's writes of the user's own read-only file write it for the
+// guard's lifetime, as a tag write does (other writes refuse such a file). Its
+// mode is never opened up for that: it is written beside itself, and the new
+// file takes the mode. Refuses (FileError) a file this user may not write,
+// another user's file among them, and a read-only file whose folder this user
+// may not write, which could be written neither way.
+class WritableGuard {
+  public:
+    explicit WritableGuard(const std::string& path);
+    ~WritableGuard();
+    WritableGuard(const WritableGuard&) = delete;
+    WritableGuard& operator=(const WritableGuard&) = delete;
+
+  private:
+    std::string path_;
+};
 
 // Streams a new version of `path`. Nothing is visible at `path` until commit();
 // destroying an uncommitted writer leaves no trace.
@@ -80,15 +109,32 @@ class AtomicFileWriter {
     void write(const void* data, size_t size);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
     // Gives the new file the original's owner, group, mode and extended
-    // attributes, syncs it and renames it over the original.
+    // attributes, syncs it and renames it over the original (or copies it into
+    // a file with several names). Inside a FileSave of the file, the save
+    // holds the new version instead, until it commits.
     void commit();
 
+    // The new version as written so far.
+    std::optional<FileIdentity> identity() const;
+    // Makes the new version, which must still be `expected`, hold `bytes` at
+    // `offset` and be `newLength` bytes long (by default as long as before, or
+    // up to the end of `bytes`). Nothing is visible yet, so any change is one.
+    void change(const FileIdentity& expected, uint64_t offset, std::string_view bytes,
+                std::optional<uint64_t> newLength);
+    // A descriptor that reads the new version as written so far; -1 on failure.
+    int openForReading() const;
+
   private:
+    friend class FileSave;
+    struct TakeOver {};
+    // The new version of `from`, which keeps nothing.
+    AtomicFileWriter(TakeOver, AtomicFileWriter& from);
     void discard() noexcept;
     [[noreturn]] void fail(const std::string& action);
+    void commitInPlaceOfFile();
     void takeOverAttributes();
     void giveName();
-    void copyBackInto(int original, uint64_t newSize);
+    void copyIntoLinkedFile();
 
     std::string path_;
     std::string folder_;
@@ -96,14 +142,61 @@ class AtomicFileWriter {
     int fd_ = -1;
     uint64_t written_ = 0;
     std::optional<FileIdentity> expected_;
+    bool readOnlyAllowed_ = false;  // made inside a WritableGuard of the file
 };
+
+// One save of a file, whose writes reach it as one change where they can.
+// Once one of them builds a new version beside the file, the later ones
+// change that version, every read of the file on this thread reads it, and it
+// takes the file's place when the save commits: a save of two tags that
+// rewrites the file is then one rewrite, and a kill leaves the old file or the
+// new one. A write in place before that goes to the file itself, one step.
+// A save first finishes what an interrupted write left of the file. Saves of
+// the same file nest: the outermost one commits.
+class FileSave {
+  public:
+    explicit FileSave(const std::string& path);
+    ~FileSave();  // a version not committed goes
+    FileSave(const FileSave&) = delete;
+    FileSave& operator=(const FileSave&) = delete;
+
+    void commit();
+
+    // The new version that a save on this thread holds for `path`; null when none.
+    static AtomicFileWriter* heldVersionOf(const std::string& path);
+
+  private:
+    friend class AtomicFileWriter;
+    // The save on this thread that takes the writes of `path`; null when none.
+    static FileSave* of(const std::string& path);
+    void hold(AtomicFileWriter& writer);
+
+    std::string path_;
+    bool open_ = false;  // takes the writes of its file
+    std::unique_ptr<AtomicFileWriter> held_;
+    FileSave* outer_ = nullptr;
+};
+
+// Opens `path` for reading as this thread's writes see it (see identityOfFile);
+// -1 with errno set when it cannot be opened.
+int openCurrentVersion(const std::string& path);
+
+// Finishes or removes what a killed write left beside `path`, as far as it is
+// provably the program's own: a complete new version sealed for a copy into a
+// file with several names is copied on into the file when the file is still
+// as the copy left it (or the read-only mode it took off is put back), and
+// goes; a new file that never took the file's place goes. True when the file
+// itself changed. Every write calls it first, and a read of a file with
+// several names.
+bool FinishInterruptedWrites(const std::string& path);
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Whether `candidate` is a hidden name beside `path` that a rewrite's new file
 // takes between being named and taking the original's place (".<name>.sv-new-"
 // and sixteen lowercase hex digits: eight random, each write its own, and eight
-// that check them and the name). A rewrite killed in that moment leaves it.
+// that check them and the name). A rewrite killed in that moment leaves it, and
+// a copy into a file with several names keeps it until the copy is done.
 bool IsNewFileOf(const std::string& path, const std::string& candidate);
 
 // Reads `size` bytes at `offset` into `into`, all of them or false.
@@ -140,21 +233,5 @@ void setWriteGateForTests(WriteGate gate);
 
 // Whole file as bytes; throws FileError when it cannot be read.
 std::string readWholeFile(const std::string& path);
-
-// Makes the user's own read-only file writable for the guard's lifetime and
-// restores the original mode on every path out. Refuses (FileError) a file
-// this user may not write: another user's file is never made writable.
-class WritableGuard {
-  public:
-    explicit WritableGuard(std::string path);
-    ~WritableGuard();
-    WritableGuard(const WritableGuard&) = delete;
-    WritableGuard& operator=(const WritableGuard&) = delete;
-
-  private:
-    std::string path_;
-    mode_t originalMode_ = 0;
-    bool changed_ = false;
-};
 
 }  // namespace sv::platform

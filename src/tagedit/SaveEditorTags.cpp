@@ -279,7 +279,12 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
             try {
                 if (unsaved && !IsEditorFileAsRead(sg, row))
                     throw platform::FileError(file, FileChangedSinceReadReason);
-                done = WriteRowByKind(sg, sgid3v1, row, file, *writable, changes, options);
+                // The row's tags (an extended tag and ID3v1) reach the file as one
+                // change where one of them rewrites it.
+                platform::FileSave save(file);
+                const RowWrite written = WriteRowByKind(sg, sgid3v1, row, file, *writable, changes, options);
+                save.commit();
+                done = written;
                 if (kind == TagKind::NoTags && !changes.kind)
                     passOver("no tag is switched on for this file, so it took no field");
             } catch (...) {

@@ -139,21 +139,46 @@ TEST_F(SafeFileTest, MissingFolderIsAnError) {
     EXPECT_THROW(readWholeFile((dir / "none").string()), FileError);
 }
 
-TEST_F(SafeFileTest, WritableGuardRestoresReadOnlyMode) {
+// The user's own read-only file is refused by a write, but inside a
+// WritableGuard (a tag write) it is written beside itself: its mode is never
+// opened up for the write, and the new file takes it.
+TEST_F(SafeFileTest, AReadOnlyFileIsWrittenOnlyUnderAGuardAndBesideItself) {
     const std::string path = (dir / "ro.txt").string();
-    writeFileAtomically(path, "x");
-    ::chmod(path.c_str(), 0444);
-    {
-        WritableGuard guard(path);
+    writeFileAtomically(path, "old content");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(GiveToNobody(path));
+    }
+    const auto mode = [&path] {
         struct stat st {};
         ::stat(path.c_str(), &st);
-        EXPECT_TRUE(st.st_mode & S_IWUSR);
-        writeFileAtomically(path, "y");
-    }
-    struct stat st {};
-    ::stat(path.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 0444u);
-    EXPECT_EQ(readWholeFile(path), "y");
+        return st.st_mode & 07777;
+    };
+    const std::optional<bool> written = RunUnprivileged([&] {
+        const auto refused = [&](auto&& write) {
+            try {
+                write();
+            } catch (const FileError&) {
+                return readWholeFile(path) == "old content";
+            }
+            return false;
+        };
+        if (!refused([&] { writeFileAtomically(path, "new content"); }) ||
+            !refused([&] { writeInPlace(path, *identityOfFile(path), 0, "NEW"); }))
+            return false;
+        const WritableGuard guard(path);
+        writeFileAtomically(path, "new content");
+        const FileIdentity before = *identityOfFile(path);
+        writeInPlace(path, before, 0, "NEW");
+        return readWholeFile(path) == "NEW content" && identityOfFile(path)->inode != before.inode &&
+               mode() == 0444;
+    });
+    if (!written)
+        GTEST_SKIP() << "privileges cannot be dropped here";
+    EXPECT_TRUE(*written);
+    EXPECT_EQ(mode(), 0444u);
+    EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(SafeFileTest, ReadingAFifoIsRefusedInsteadOfBlocking) {
@@ -412,23 +437,110 @@ TEST(SafeFileInterrupted, TheNextWriteRemovesOnlyProvableLeftoversOfItsOwn) {
     EXPECT_GE(kept, 2u + 4u) << "every lookalike but another user's file can be made by anyone";
 }
 
-// A copy into a file with several names that fails part-way keeps the complete
-// new version beside it, maybe the only whole one: a write in place leaves it,
-// and only a write of the whole file again removes it.
-TEST(SafeFileInterrupted, TheNewVersionKeptBesideALinkedFileStaysTillTheFileIsWrittenWhole) {
-    TempTree tree("linked");
-    const std::string path = tree.file("song.mp3", "old content");
-    ASSERT_EQ(::link(path.c_str(), (tree.root() + "/second name.mp3").c_str()), 0);
-    static int writes = 0;
-    // The new file is written; copying it into the linked file fails.
-    setWriteGateForTests([](size_t) { return ++writes == 1; });
-    EXPECT_THROW(writeFileAtomically(path, "new content"), FileError);
+// Pages that each hold bytes of their own, so that a page of the wrong
+// version or at the wrong place shows.
+std::string pagesOf(char mark, size_t pages, size_t extra) {
+    std::string bytes(pages * 4096 + extra, mark);
+    for (size_t i = 0; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(i / 4096 + 1);
+    return bytes;
+}
+
+// A file in a folder of its own with a second name outside that folder, as
+// a download tool links a finished file into a library.
+struct LinkedFile {
+    std::string path;
+    std::string folder;
+    LinkedFile(const TempTree& tree, const std::string& name, const std::string& content) {
+        folder = tree.folder(name);
+        path = tree.file(name + "/song.mp3", content);
+        EXPECT_EQ(::link(path.c_str(), tree.path(name + " second name.mp3").c_str()), 0);
+    }
+};
+
+// A copy into a file with several names stopped after any of its steps, or
+// failing there, leaves the file new up to a page and old after it (or not
+// yet touched), beside its sealed new version: the next touch of the file
+// finishes the copy, and the version goes. Shorter and longer new contents.
+TEST(SafeFileInterrupted, ACopyIntoALinkedFileCutShortAnywhereIsFinishedByTheNextTouch) {
+    const std::string old = pagesOf('o', 5, 100);
+    for (const std::string& fresh : {pagesOf('n', 3, 10), pagesOf('N', 7, 3)}) {
+        TempTree tree("linked");
+        const LinkedFile model(tree, "model", old);
+        const std::vector<uint64_t> stops =
+            sv::test::StopPointsOf([&] { writeFileAtomically(model.path, fresh); });
+        ASSERT_EQ(readWholeFile(model.path), fresh);
+        size_t cutShort = 0;
+        for (size_t i = 0; i < stops.size(); ++i) {
+            SCOPED_TRACE(stops[i]);
+            const LinkedFile file(tree, "stop" + std::to_string(i), old);
+            const std::optional<bool> stopped =
+                sv::test::StopWriteAfter(stops[i], [&] { writeFileAtomically(file.path, fresh); });
+            ASSERT_EQ(stopped, i + 1 < stops.size());
+            const std::string left = readWholeFile(file.path);
+            cutShort += left != old && left != fresh;
+            FinishInterruptedWrites(file.path);
+            const std::string now = readWholeFile(file.path);
+            EXPECT_TRUE(now == old || now == fresh) << "a mix of the old file and the new one";
+            EXPECT_EQ(now == fresh, left != old);
+            EXPECT_EQ(entriesIn(file.folder), 1u) << "the new version went";
+        }
+        EXPECT_GE(cutShort, 2u) << "the copy was cut short part-way";
+    }
+    // A copy that fails part-way (a broken disk) leaves the same.
+    TempTree tree("failed");
+    const LinkedFile file(tree, "failed", old);
+    static int steps = 0;
+    setWriteGateForTests([](size_t) { return ++steps != 9; });  // the third page of the copy
+    EXPECT_THROW(writeFileAtomically(file.path, pagesOf('n', 6, 0)), FileError);
     setWriteGateForTests(nullptr);
-    ASSERT_EQ(entriesIn(tree.root()), 3u);
-    writeInPlace(path, *identityOfFile(path), 0, "OLD");
-    EXPECT_EQ(entriesIn(tree.root()), 3u);
-    writeFileAtomically(path, "whole again");
-    EXPECT_EQ(entriesIn(tree.root()), 2u);
+    EXPECT_NE(readWholeFile(file.path), old);
+    ASSERT_EQ(entriesIn(file.folder), 2u);
+    EXPECT_TRUE(FinishInterruptedWrites(file.path));
+    EXPECT_EQ(readWholeFile(file.path), pagesOf('n', 6, 0));
+    EXPECT_EQ(entriesIn(file.folder), 1u);
+}
+
+// A sealed new version finishes only the copy it was made for: a file that
+// someone changed since, or a name that now names another file, is left as
+// it is with the version beside it, which the next write of the file removes.
+TEST(SafeFileInterrupted, ASealedVersionNeverOverwritesAFileChangedSince) {
+    const std::string old = pagesOf('o', 5, 0);
+    const std::string fresh = pagesOf('n', 5, 0);
+    TempTree tree("changed");
+    const LinkedFile model(tree, "model", old);
+    const std::vector<uint64_t> stops =
+        sv::test::StopPointsOf([&] { writeFileAtomically(model.path, fresh); });
+    const uint64_t copyHalfDone = stops[stops.size() - 3];
+    const auto cutShort = [&](const LinkedFile& file) {
+        ASSERT_EQ(sv::test::StopWriteAfter(copyHalfDone, [&] { writeFileAtomically(file.path, fresh); }),
+                  true);
+        ASSERT_EQ(entriesIn(file.folder), 2u);
+    };
+
+    const LinkedFile changed(tree, "changed", old);
+    cutShort(changed);
+    {
+        std::fstream other(changed.path, std::ios::in | std::ios::out | std::ios::binary);
+        other.seekp(-1, std::ios::end);
+        other.put('!');
+    }
+    const std::string theirs = readWholeFile(changed.path);
+    FinishInterruptedWrites(changed.path);
+    EXPECT_EQ(readWholeFile(changed.path), theirs);
+    EXPECT_EQ(entriesIn(changed.folder), 2u);
+    writeFileAtomically(changed.path, "whole again");
+    EXPECT_EQ(readWholeFile(changed.path), "whole again");
+    EXPECT_EQ(entriesIn(changed.folder), 1u);
+
+    const LinkedFile replaced(tree, "replaced", old);
+    cutShort(replaced);
+    const std::string half = readWholeFile(replaced.path);
+    const std::string another = tree.file("replaced/another.mp3", "another file");
+    ASSERT_EQ(::rename(another.c_str(), replaced.path.c_str()), 0);
+    FinishInterruptedWrites(replaced.path);
+    EXPECT_EQ(readWholeFile(replaced.path), "another file");
+    EXPECT_EQ(readWholeFile(tree.path("replaced second name.mp3")), half) << "the other name is not reached";
+    EXPECT_EQ(entriesIn(replaced.folder), 2u) << "its only whole version stays";
 }
 
 // ---- A write in place is one step or a rewrite beside the file ----

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TempTree.h"
 #include "platform/SafeFile.h"
@@ -55,13 +56,9 @@ inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<vo
     return std::nullopt;
 }
 
-// The bytes `write` writes into files (the file itself or a new one beside it).
-inline uint64_t BytesWrittenBy(const std::function<void()>& write) {
-    gatedBytes = 0;
-    platform::setWriteGateForTests([](size_t step) {
-        gatedBytes += step;
-        return true;
-    });
+// Runs `write` with `gate` set, and without it again however it ends.
+inline void WithWriteGate(platform::WriteGate gate, const std::function<void()>& write) {
+    platform::setWriteGateForTests(gate);
     try {
         write();
     } catch (...) {
@@ -69,7 +66,33 @@ inline uint64_t BytesWrittenBy(const std::function<void()>& write) {
         throw;
     }
     platform::setWriteGateForTests(nullptr);
+}
+
+// The bytes `write` writes into files (the file itself or a new one beside it).
+inline uint64_t BytesWrittenBy(const std::function<void()>& write) {
+    gatedBytes = 0;
+    WithWriteGate(
+        [](size_t step) {
+            gatedBytes += step;
+            return true;
+        },
+        write);
     return gatedBytes;
+}
+
+// Where `write` may be stopped: 0 and the bytes written by the end of each of
+// its steps (every page of every file it writes, in order); stopped after one
+// of them, the write has made those steps and not the next.
+inline std::vector<uint64_t> StopPointsOf(const std::function<void()>& write) {
+    static std::vector<uint64_t> ends;
+    ends.assign(1, 0);
+    WithWriteGate(
+        [](size_t step) {
+            ends.push_back(ends.back() + step);
+            return true;
+        },
+        write);
+    return ends;
 }
 
 // A write run to its end on a model copy of the file.

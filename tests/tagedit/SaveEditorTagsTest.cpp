@@ -7,6 +7,7 @@
 #include "HeldTagFile.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
+#include "StopMidWrite.h"
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
 #include "VorbisFixtures.h"
@@ -100,6 +101,31 @@ std::string MpegAudio(const std::string& path) {
 }
 
 }  // namespace
+
+// A row's two tags (its ID3v2 tag, grown past its padding, and its ID3v1 tag)
+// reach the file as one change: a save stopped after any of its steps leaves
+// the old file or the new one, never the new ID3v2 tag with the old ID3v1.
+TEST(SaveEditorRows, AStoppedSaveOfBothTagsLeavesTheOldOrTheNewFile) {
+    const test::TempDir dir;
+    const std::string original = platform::readWholeFile(RichMp3(dir));
+    const auto save = [](const std::string& path) {
+        Editor editor({path});
+        editor.sg.setCell(teLyrics, 1, std::string(5000, 'l'));
+        editor.sgid3v1.setCell(v1Title, 1, "V1 New");
+        return editor.Save().failures.empty();
+    };
+    const std::string model = dir.write("model.mp3", original);
+    const std::vector<uint64_t> stops = test::StopPointsOf([&] { EXPECT_TRUE(save(model)); });
+    const std::string fresh = platform::readWholeFile(model);
+    ASSERT_EQ(test::ReadTags(model, irmID3v1).Title, "V1 New");
+    for (size_t i = 0; i < stops.size(); ++i) {
+        SCOPED_TRACE(stops[i]);
+        const std::string path = dir.write("stopped" + std::to_string(i) + ".mp3", original);
+        EXPECT_EQ(test::StopWriteAfter(stops[i], [&] { save(path); }), i + 1 < stops.size());
+        const std::string now = platform::readWholeFile(path);
+        EXPECT_TRUE(now == original || now == fresh) << "a mix of the old file and the new one";
+    }
+}
 
 TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
     const test::TagEditFiles files;

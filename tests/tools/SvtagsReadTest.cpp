@@ -3,34 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "FormatFixtures.h"
+#include "SvtagsOutput.h"
 #include "VorbisFixtures.h"
 
 namespace sv::test {
 namespace {
-
-std::string svtagsOutput(const std::string& arguments) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-        popen((std::string(SV_SVTAGS) + " " + arguments + " 2>/dev/null").c_str(), "r"), pclose);
-    std::string out;
-    char buffer[4096];
-    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) out += buffer;
-    return out;
-}
 
 TEST(SvtagsRead, NamesEveryFieldInOrder) {
     ScratchDir dir;
     const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.wv");
     const std::string path = dir.put("a.wv", audio + apeTag({{"Title", "Old"}, {"Artist", "Someone"}}));
 
-    const std::string out = svtagsOutput("read " + path);
+    const std::string out = SvtagsOutput("read " + path);
     std::vector<std::string> keys;
     const std::regex key("\"([A-Za-z]+)\": ");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), key); it != std::sregex_iterator(); ++it)
@@ -59,7 +49,7 @@ TEST(SvtagsCatalog, ACatalogOfOneLongCellLineLoadsAndSavesWhole) {
         out << "\r\n";
     }
     const std::string copy = dir.path("copy.svl");
-    const std::string out = svtagsOutput("catalog " + path + " --save " + copy);
+    const std::string out = SvtagsOutput("catalog " + path + " --save " + copy);
     EXPECT_NE(out.find("\"items\": 1"), std::string::npos) << out;
     EXPECT_NE(out.find("\"damaged\": false"), std::string::npos) << out;
     EXPECT_EQ(out.find("error"), std::string::npos) << out;

@@ -8,8 +8,8 @@
 #include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/TagWriteAttempt.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3v1Component.h"
+#include "formats/records/FormatRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -215,7 +215,11 @@ void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     // the reason and what became of the file.
     TagWriteAttempt attempt(fileName);
     try {
+        // The tags a kind writes (ID3v2 and ID3v1, an APE tag and ID3v1) reach
+        // the file as one change where one of them rewrites it.
+        platform::FileSave save(fileName);
         writeFileTags(fileName, kind, flag, tags, attempt);
+        save.commit();
     } catch (const TagWriteError&) {
         throw;
     } catch (const platform::FileError& error) {

@@ -32,7 +32,7 @@ TagWriteError::TagWriteError(const std::string& path, std::string tag, std::stri
       cause_(std::move(cause)) {}
 
 TagWriteAttempt::TagWriteAttempt(std::string fileName)
-    : fileName_(std::move(fileName)), before_(platform::identityOfFile(fileName_)) {}
+    : fileName_(std::move(fileName)), before_(platform::identityOnDisk(fileName_)) {}
 
 void TagWriteAttempt::refuse(const std::string& cause) const {
     throw TagWriteError(fileName_, {}, withoutOutcome(cause), outcome());
@@ -60,7 +60,9 @@ void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error
 }
 
 std::string TagWriteAttempt::outcome() const {
-    if (platform::identityOfFile(fileName_) == before_)
+    // A failed write ends the save it belongs to, which drops the new version
+    // it held: what stays is the file on disk.
+    if (platform::identityOnDisk(fileName_) == before_)
         return "the file was left unchanged";
     if (written_.empty())
         return "the file was changed in part";

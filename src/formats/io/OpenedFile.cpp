@@ -67,13 +67,19 @@ OpenedFile::OpenedFile(std::string path) : path_(std::move(path)) {
     FileReadCounts& counts = ThisThreadFileReads();
     ++counts.opens;
     // Non-blocking, so that a pipe or device never stalls a reader; only
-    // regular files are kept.
-    fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // regular files are kept. Inside a save of the file, the save's own new
+    // version is what its readers see.
+    fd_ = platform::openCurrentVersion(path_);
     if (fd_ < 0)
         return;
     struct stat st {};
     ++counts.stats;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
+    // A file with other names may have been left half copied by a killed
+    // write: that copy is finished before anything reads the file.
+    if (regular && st.st_nlink > 1 && platform::FinishInterruptedWrites(path_))
+        regular = ::fstat(fd_, &st) == 0;
+    if (!regular) {
         ++counts.closes;
         ::close(fd_);
         fd_ = -1;

@@ -60,36 +60,46 @@ TEST(TagWriteOutcome, ARefusalNamesTheTagByItsVersion) {
 }
 
 // A write of both ID3 tags whose second step fails (the disk refuses the
-// ID3v1 tag's bytes) says the first was written.
-TEST(TagWriteOutcome, AWriteStoppedAfterOneTagSaysWhichWasWritten) {
-    ScratchDir dir;
-    const std::string file =
-        id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}) + mpegFrames(4) + id3v1Tag("Old");
-    const auto saveTitle = [](const std::string& path, TagWriteKind kind) {
-        StructTags tags = ReadTags(path);
-        tags.Title = "New";
-        tags.Fields.reset().set(tfTitle);
-        WriteFileTags(path, kind, false, tags);
+// ID3v1 tag's bytes): an ID3v2 tag written in place (into its padding) stays
+// written, and the reason says so; one that needed a new version of the file
+// goes with the save, which leaves the file as it was.
+TEST(TagWriteOutcome, AWriteStoppedAfterOneTagSaysWhatBecameOfTheFile) {
+    struct Case {
+        size_t tagSize;  // 0: no padding
+        const char* outcome;
+        const char* id3v2Title;
     };
-    gatedBytes = BytesWrittenBy([&] { saveTitle(dir.put("model.mp3", file), twkID3v2); });
-    const std::string path = dir.put("both.mp3", file);
-    platform::setWriteGateForTests([](size_t step) {
-        if (step > gatedBytes)
-            return false;
-        gatedBytes -= step;
-        return true;
-    });
-    std::string reason = "written";
-    try {
-        saveTitle(path, twkID3v1v2);
-    } catch (const platform::FileError& error) {
-        reason = error.reason();
+    for (const Case& c : {Case{256, "; only the ID3v2.3 tag was written", "New"},
+                          Case{0, "; the file was left unchanged", "Old"}}) {
+        SCOPED_TRACE(c.outcome);
+        ScratchDir dir;
+        const std::string file = id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}, c.tagSize) +
+                                 mpegFrames(4) + id3v1Tag("Old");
+        const auto saveTitle = [](const std::string& path, TagWriteKind kind) {
+            StructTags tags = ReadTags(path);
+            tags.Title = "New";
+            tags.Fields.reset().set(tfTitle);
+            WriteFileTags(path, kind, false, tags);
+        };
+        gatedBytes = BytesWrittenBy([&] { saveTitle(dir.put("model.mp3", file), twkID3v2); });
+        const std::string path = dir.put("both.mp3", file);
+        platform::setWriteGateForTests([](size_t step) {
+            if (step > gatedBytes)
+                return false;
+            gatedBytes -= step;
+            return true;
+        });
+        std::string reason = "written";
+        try {
+            saveTitle(path, twkID3v1v2);
+        } catch (const platform::FileError& error) {
+            reason = error.reason();
+        }
+        platform::setWriteGateForTests(nullptr);
+        EXPECT_TRUE(reason.starts_with("ID3v1 tag: ") && reason.ends_with(c.outcome)) << reason;
+        EXPECT_EQ(ReadTags(path, irmID3v2).Title, c.id3v2Title);
+        EXPECT_EQ(ReadTags(path, irmID3v1).Title, "Old");
     }
-    platform::setWriteGateForTests(nullptr);
-    EXPECT_TRUE(reason.starts_with("ID3v1 tag: ") && reason.ends_with("; only the ID3v2.3 tag was written"))
-        << reason;
-    EXPECT_EQ(ReadTags(path, irmID3v2).Title, "New");
-    EXPECT_EQ(ReadTags(path, irmID3v1).Title, "Old");
 }
 
 }  // namespace

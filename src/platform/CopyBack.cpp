@@ -1,0 +1,276 @@
+#include "platform/CopyBack.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "platform/FileSteps.h"
+
+namespace sv::platform {
+namespace {
+
+constexpr char kSealMark[8] = {'S', 'V', 'S', 'E', 'A', 'L', '1', '\n'};
+// The mark, device, inode, old size, new size, mode, new content's hash and the seal's own hash.
+constexpr size_t kFooterSize = 64;
+
+// A hash of bytes that stays the same from one build of the program to the
+// next, since a seal may be read by a later one. Eight bytes at a time.
+class ContentHash {
+  public:
+    void add(const char* bytes, size_t size) {
+        length_ += size;
+        while (size > 0 && held_ != 0) {
+            take(static_cast<unsigned char>(*bytes++));
+            --size;
+        }
+        for (; size >= 8; bytes += 8, size -= 8) {
+            uint64_t word = 0;
+            for (int i = 7; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(bytes[i]);
+            mix(word);
+        }
+        while (size-- > 0) take(static_cast<unsigned char>(*bytes++));
+    }
+    uint64_t value() const {
+        uint64_t h = state_ ^ (pending_ * 0x9E3779B97F4A7C15ull) ^ length_;
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 33);
+    }
+
+  private:
+    void take(unsigned char byte) {
+        pending_ |= static_cast<uint64_t>(byte) << (8 * held_);
+        if (++held_ == 8) {
+            mix(pending_);
+            pending_ = 0;
+            held_ = 0;
+        }
+    }
+    void mix(uint64_t word) {
+        state_ ^= word * 0x9E3779B97F4A7C15ull;
+        state_ = (state_ << 27 | state_ >> 37) * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull;
+    }
+    uint64_t state_ = 0x243F6A8885A308D3ull;
+    uint64_t pending_ = 0;
+    unsigned held_ = 0;
+    uint64_t length_ = 0;
+};
+
+uint64_t hashOf(std::string_view bytes) {
+    ContentHash hash;
+    hash.add(bytes.data(), bytes.size());
+    return hash.value();
+}
+
+uint64_t blocksIn(uint64_t size) {
+    return (size + kStepBlock - 1) / kStepBlock;
+}
+
+void put64(std::string& out, uint64_t value) {
+    for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i));
+}
+
+uint64_t get64(const char* bytes) {
+    uint64_t value = 0;
+    for (int i = 7; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+}
+
+// Hashes bytes [begin, end) of `fd`, one block at a time from `begin` (which
+// starts a block), into `blocks`; false when they cannot be read.
+bool hashBlocks(int fd, uint64_t begin, uint64_t end, std::vector<uint64_t>& blocks) {
+    std::string chunk;
+    for (uint64_t pos = begin; pos < end;) {
+        chunk.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, end - pos)));
+        if (!readAll(fd, chunk.data(), chunk.size(), pos))
+            return false;
+        for (size_t at = 0; at < chunk.size(); at += kStepBlock)
+            blocks.push_back(hashOf(std::string_view(chunk).substr(at, kStepBlock)));
+        pos += chunk.size();
+    }
+    return true;
+}
+
+std::optional<uint64_t> hashRange(int fd, uint64_t begin, uint64_t end) {
+    ContentHash hash;
+    std::string chunk;
+    for (uint64_t pos = begin; pos < end;) {
+        chunk.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, end - pos)));
+        if (!readAll(fd, chunk.data(), chunk.size(), pos))
+            return std::nullopt;
+        hash.add(chunk.data(), chunk.size());
+        pos += chunk.size();
+    }
+    return hash.value();
+}
+
+// The old bytes from newSize to the end of its block, when the new content
+// ends inside a block the old file goes beyond: the one stretch of the old
+// file that no whole block's hash covers once the new content reached it.
+std::pair<uint64_t, uint64_t> oldTailRange(uint64_t newSize, uint64_t oldSize) {
+    const uint64_t blockEnd = std::min(oldSize, blocksIn(newSize) * kStepBlock);
+    return newSize < blockEnd ? std::pair{newSize, blockEnd} : std::pair{newSize, newSize};
+}
+
+// Whether bytes [from, size) of the file are the old file's there, by the
+// seal's hashes; `from` starts a block, or is the new size.
+bool heldAsBefore(int file, uint64_t from, uint64_t size, const Seal& seal) {
+    if (from % kStepBlock != 0) {
+        const auto [begin, end] = oldTailRange(seal.newSize, seal.oldSize);
+        if (from != begin || hashRange(file, begin, end) != seal.oldTailHash)
+            return false;
+        from = end;
+    }
+    if (from >= size)
+        return true;
+    std::vector<uint64_t> blocks;
+    if (!hashBlocks(file, from, size, blocks))
+        return false;
+    const uint64_t first = from / kStepBlock;
+    if (first + blocks.size() > seal.oldBlocks.size())
+        return false;
+    return std::equal(blocks.begin(), blocks.end(), seal.oldBlocks.begin() + static_cast<ptrdiff_t>(first));
+}
+
+}  // namespace
+
+std::string sealNewVersion(int newFile, uint64_t newSize, int old, const struct stat& oldState) {
+    const auto oldSize = static_cast<uint64_t>(oldState.st_size);
+    std::vector<uint64_t> blocks;
+    const auto [tailBegin, tailEnd] = oldTailRange(newSize, oldSize);
+    const std::optional<uint64_t> tail = hashRange(old, tailBegin, tailEnd);
+    const std::optional<uint64_t> fresh = hashRange(newFile, 0, newSize);
+    if (!hashBlocks(old, 0, oldSize, blocks) || !tail)
+        return "the file changed while it was rewritten; it was left unchanged";
+    if (!fresh)
+        return systemError("cannot read the new file back", EIO);
+    std::string seal;
+    seal.reserve(blocks.size() * 8 + 8 + kFooterSize);
+    for (const uint64_t block : blocks) put64(seal, block);
+    put64(seal, *tail);
+    seal.append(kSealMark, sizeof kSealMark);
+    put64(seal, static_cast<uint64_t>(oldState.st_dev));
+    put64(seal, static_cast<uint64_t>(oldState.st_ino));
+    put64(seal, oldSize);
+    put64(seal, newSize);
+    put64(seal, oldState.st_mode & 07777);
+    put64(seal, *fresh);
+    put64(seal, hashOf(seal));
+    if (const int error = writeAll(newFile, seal.data(), seal.size(), static_cast<off_t>(newSize)))
+        return writeError(error);
+    if (::fsync(newFile) != 0)
+        return writeError(errno);
+    return {};
+}
+
+std::optional<Seal> readSeal(int leftover, uint64_t size) {
+    char footer[kFooterSize];
+    if (size < kFooterSize + 8 || !readAll(leftover, footer, sizeof footer, size - kFooterSize) ||
+        std::memcmp(footer, kSealMark, sizeof kSealMark) != 0)
+        return std::nullopt;
+    Seal seal;
+    seal.device = get64(footer + 8);
+    seal.inode = get64(footer + 16);
+    seal.oldSize = get64(footer + 24);
+    seal.newSize = get64(footer + 32);
+    seal.mode = static_cast<uint32_t>(get64(footer + 40) & 07777);
+    seal.newHash = get64(footer + 48);
+    // The seal takes what follows the new content exactly: a block count that
+    // does not fit is no seal of the program's.
+    const uint64_t room = size - kFooterSize - 8;
+    if (seal.newSize > room || (room - seal.newSize) % 8 != 0 ||
+        (room - seal.newSize) / 8 != blocksIn(seal.oldSize))
+        return std::nullopt;
+    std::string bytes(static_cast<size_t>(size - seal.newSize - 8), '\0');
+    if (!readAll(leftover, bytes.data(), bytes.size(), seal.newSize) || hashOf(bytes) != get64(footer + 56))
+        return std::nullopt;
+    const uint64_t blocks = blocksIn(seal.oldSize);
+    for (uint64_t i = 0; i < blocks; ++i) seal.oldBlocks.push_back(get64(&bytes[i * 8]));
+    seal.oldTailHash = get64(&bytes[blocks * 8]);
+    return seal;
+}
+
+CopyState copyStateOf(int file, int leftover, const Seal& seal, uint64_t& copied) {
+    struct stat st {};
+    if (::fstat(file, &st) != 0)
+        return CopyState::Other;
+    const auto size = static_cast<uint64_t>(st.st_size);
+    // The new content, whole, and how far the file holds it from the start.
+    ContentHash fresh;
+    uint64_t same = 0;
+    bool differed = false;
+    std::string ours, theirs;
+    for (uint64_t pos = 0; pos < seal.newSize;) {
+        ours.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, seal.newSize - pos)));
+        if (!readAll(leftover, ours.data(), ours.size(), pos))
+            return CopyState::Other;
+        fresh.add(ours.data(), ours.size());
+        if (!differed) {
+            theirs.resize(static_cast<size_t>(std::min<uint64_t>(ours.size(), size > pos ? size - pos : 0)));
+            if (!readAll(file, theirs.data(), theirs.size(), pos))
+                return CopyState::Other;
+            const size_t match = static_cast<size_t>(
+                std::mismatch(theirs.begin(), theirs.end(), ours.begin()).first - theirs.begin());
+            same += match;
+            differed = match < ours.size();
+        }
+        pos += ours.size();
+    }
+    if (fresh.value() != seal.newHash)
+        return CopyState::Other;
+    if (same == seal.newSize && size == seal.newSize)
+        return CopyState::New;
+    if (size == seal.oldSize && heldAsBefore(file, 0, size, seal))
+        return CopyState::Old;
+    // Written a block at a time from the start: new up to a block boundary (or
+    // to its end), the old bytes after it, the old length or longer.
+    copied = same == seal.newSize ? same : same - same % kStepBlock;
+    if (copied == 0 || size != std::max(copied, seal.oldSize) || !heldAsBefore(file, copied, size, seal))
+        return CopyState::Other;
+    return CopyState::Partway;
+}
+
+int openToCopyInto(const std::string& path, int old, const struct stat& oldState, bool mayOpenUp,
+                   std::string& failure) {
+    const mode_t mode = oldState.st_mode & 07777;
+    int into = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (into < 0 && errno == EACCES && mayOpenUp && oldState.st_uid == ::geteuid() && (mode & S_IWUSR) == 0 &&
+        ::fchmod(old, mode | S_IWUSR) == 0) {
+        // The descriptor keeps the right to write once the mode is back.
+        into = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        const int error = errno;
+        ::fchmod(old, mode);
+        errno = error;
+    }
+    if (into < 0) {
+        failure = refusal(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(into, &st) != 0 || st.st_dev != oldState.st_dev || st.st_ino != oldState.st_ino) {
+        ::close(into);
+        failure = "the file changed since it was read; it was left unchanged";
+        return -1;
+    }
+    return into;
+}
+
+std::string copyInto(int newFile, int into, uint64_t copied, uint64_t newSize) {
+    int error = copyRange(newFile, into, copied, newSize);
+    if (!error && (::ftruncate(into, static_cast<off_t>(newSize)) != 0 || ::fdatasync(into) != 0))
+        error = errno;
+    return error ? writeError(error) : std::string();
+}
+
+bool restoreMode(int file, uint32_t mode) {
+    struct stat st {};
+    return (mode & S_IWUSR) == 0 && ::fstat(file, &st) == 0 && (st.st_mode & 07777) == (mode | S_IWUSR) &&
+           ::fchmod(file, mode) == 0;
+}
+
+}  // namespace sv::platform

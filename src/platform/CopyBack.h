@@ -1,0 +1,71 @@
+#pragma once
+// A file with several names (hard links) takes a rewrite's new content into
+// its own bytes, so that every name keeps showing the same file. That copy
+// takes many writes, so before it starts the complete new version is synced
+// and named beside the file with a seal after its content: which file it is
+// for (device and inode), the file's mode and size before the write, a hash of
+// the new content and one of each 4096-byte block the file held. Whatever a
+// kill leaves, the next touch of the file tells from the seal whether the file
+// is still the old one, already the new one, or new up to a block and old from
+// there on, and only then finishes the copy; a file that is anything else was
+// changed by someone since, and the seal never overwrites it.
+#include <sys/stat.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sv::platform {
+
+struct Seal {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t oldSize = 0;
+    uint64_t newSize = 0;
+    uint32_t mode = 0;                // the file's permission bits before the write
+    uint64_t newHash = 0;             // of the new content
+    std::vector<uint64_t> oldBlocks;  // of each block the file held
+    uint64_t oldTailHash = 0;         // of the old bytes from newSize to the end of its block
+};
+
+// Appends the seal of the new content [0, newSize) of `newFile`, for the file
+// open as `old` (which `oldState` describes), and syncs it. The failure in
+// words, or empty.
+std::string sealNewVersion(int newFile, uint64_t newSize, int old, const struct stat& oldState);
+
+// The seal that ends `leftover` of `size` bytes, when it ends with a whole one.
+std::optional<Seal> readSeal(int leftover, uint64_t size);
+
+enum class CopyState {
+    Old,      // the copy never began: the file is as it was
+    New,      // the copy is done
+    Partway,  // new up to a block, as it was from there on
+    Other,    // neither: changed by someone else since, or the new version is not whole
+};
+// Where the file open as `file` stands in the copy of the sealed new version
+// `leftover`; `copied` takes how far the new content reached when Partway.
+CopyState copyStateOf(int file, int leftover, const Seal& seal, uint64_t& copied);
+
+// Opens the file, still the one `old` is open on (as `oldState` describes
+// it), to copy into it. The user's own read-only file, where `mayOpenUp`,
+// gets the owner's write bit only while it is opened and its mode back at
+// once: the sealed new version beside it records that mode, so that a kill in
+// between leaves what the next touch puts back. -1 and the failure in words.
+int openToCopyInto(const std::string& path, int old, const struct stat& oldState, bool mayOpenUp,
+                   std::string& failure);
+
+// Copies the new content from `copied` on into the file, cuts it to the new
+// length and syncs it. The failure in words, or empty.
+std::string copyInto(int newFile, int into, uint64_t copied, uint64_t newSize);
+
+// After a write made the file (device and inode, as it was before the write)
+// whole: its sealed versions beside it, left by a copy that someone else's
+// change of the file stopped short, are out of date and go, with the rest
+// of what killed writes left.
+void dropVersionsOfWrittenFile(const std::string& path, uint64_t device, uint64_t inode);
+
+// Puts back the read-only `mode` that opening the file for the copy took off;
+// true when it did.
+bool restoreMode(int file, uint32_t mode);
+
+}  // namespace sv::platform

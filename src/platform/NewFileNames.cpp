@@ -1,0 +1,158 @@
+#include "platform/NewFileNames.h"
+
+#include <dirent.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+namespace sv::platform {
+namespace {
+
+constexpr std::string_view kNewFileMark = ".sv-new-";
+constexpr size_t kNewFileRandomDigits = 8;
+constexpr size_t kNewFileCheckDigits = 8;
+constexpr size_t kNewFileSuffixDigits = kNewFileRandomDigits + kNewFileCheckDigits;
+
+// The digits that end a new file's name: a hash of the name before them (its
+// last component, however the folder was written), so that a name a user gave
+// a file of their own is not taken for one the program made.
+std::string checkDigits(std::string_view name) {
+    name = name.substr(name.rfind('/') + 1);
+    uint32_t hash = 2166136261u;  // FNV-1a
+    for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    char hex[kNewFileCheckDigits + 1];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+    return hex;
+}
+
+// The program's new files in one folder, by their names, as a listing at the
+// folder's modification time found them.
+struct FolderListing {
+    struct timespec listedAt {};
+    std::vector<std::string> names;
+};
+
+std::vector<std::string> listNewFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= kNewFileSuffixDigits || name[0] != '.')
+            continue;
+        const std::string candidate = folder + "/" + name;
+        if (isNewFileName(candidate.substr(0, candidate.size() - kNewFileSuffixDigits), candidate))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// A folder changed within the last second may change again without its time
+// moving (file systems keep it in coarse ticks): its listing is not kept.
+bool settledSince(const struct timespec& changed) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - changed.tv_sec > 1;
+}
+
+std::mutex listingsGuard;
+std::unordered_map<std::string, FolderListing>& listings() {
+    static std::unordered_map<std::string, FolderListing> byFolder;
+    return byFolder;
+}
+
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+std::string fileBehind(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec))
+        return std::filesystem::weakly_canonical(path, ec).string();
+    return path;
+}
+
+std::string newFileStem(const std::string& path) {
+    const std::string folder = folderOf(path);
+    std::string name = std::filesystem::path(path).filename().string();
+    const long maxName = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = maxName > 0 ? static_cast<size_t>(maxName) : 255;
+    constexpr size_t hashText = 17;  // '.' and 16 hex digits
+    const size_t added = 1 + kNewFileMark.size() + kNewFileSuffixDigits;
+    if (name.size() + added > limit && limit > added + hashText) {
+        uint64_t hash = 14695981039346656037ull;  // FNV-1a
+        for (const unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+        char hex[hashText + 1];
+        std::snprintf(hex, sizeof hex, ".%016llx", static_cast<unsigned long long>(hash));
+        name = name.substr(0, limit - added - hashText) + hex;
+    }
+    return folder + "/." + name + std::string(kNewFileMark);
+}
+
+std::string uniqueNewFileName(const std::string& stem) {
+    uint32_t random = 0;
+    if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+        random = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 static_cast<uint32_t>(::getpid());
+    char hex[kNewFileRandomDigits + 1];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random));
+    const std::string name = stem + hex;
+    return name + checkDigits(name);
+}
+
+bool isNewFileName(const std::string& stem, const std::string& candidate) {
+    if (candidate.size() != stem.size() + kNewFileSuffixDigits || !candidate.starts_with(stem))
+        return false;
+    const bool lowercaseHex =
+        std::all_of(candidate.begin() + static_cast<ptrdiff_t>(stem.size()), candidate.end(),
+                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    const size_t checked = candidate.size() - kNewFileCheckDigits;
+    return lowercaseHex &&
+           candidate.compare(checked, kNewFileCheckDigits,
+                             checkDigits(std::string_view(candidate).substr(0, checked))) == 0;
+}
+
+std::vector<std::string> newFilesBeside(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string stem = newFileStem(path);
+    const std::string hiddenStem = stem.substr(folder.size() + 1);
+    struct stat folderState {};
+    if (::stat(folder.c_str(), &folderState) != 0)
+        return {};
+    const std::lock_guard lock(listingsGuard);
+    FolderListing& known = listings()[folder];
+    if (known.listedAt.tv_sec == 0 || !sameTime(known.listedAt, folderState.st_mtim)) {
+        known.names = listNewFiles(folder);
+        known.listedAt = settledSince(folderState.st_mtim) ? folderState.st_mtim : timespec{};
+    }
+    std::vector<std::string> paths;
+    for (const std::string& name : known.names)
+        if (name.starts_with(hiddenStem) && isNewFileName(stem, folder + "/" + name))
+            paths.push_back(folder + "/" + name);
+    return paths;
+}
+
+void forgetFolderListing(const std::string& path) {
+    const std::lock_guard lock(listingsGuard);
+    listings().erase(folderOf(path));
+}
+
+}  // namespace sv::platform

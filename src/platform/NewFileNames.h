@@ -1,0 +1,34 @@
+#pragma once
+// The hidden names the program gives its own new files beside the file they
+// replace: ".<name>.sv-new-" and sixteen lowercase hex digits, eight random
+// (each write its own) and eight that check them and the name, so that a file
+// a user named so is not taken for one of the program's.
+#include <string>
+#include <vector>
+
+namespace sv::platform {
+
+std::string folderOf(const std::string& path);
+
+// The file a write of `path` changes: a symbolic link stays a link, and its
+// target is what gets replaced.
+std::string fileBehind(const std::string& path);
+
+// ".<name>.sv-new-" beside the file; a name near the length limit keeps its
+// start and a hash of the whole, so that the suffix still fits.
+std::string newFileStem(const std::string& path);
+
+// A name no other file has yet, most likely; the exclusive creation decides.
+std::string uniqueNewFileName(const std::string& stem);
+
+bool isNewFileName(const std::string& stem, const std::string& candidate);
+
+// The paths of the files beside `path` named as the program names its new
+// files of that very file. A batch of writes in place leaves the folder's
+// entries as they were, so one listing serves while the folder's time stays.
+std::vector<std::string> newFilesBeside(const std::string& path);
+
+// After a name of those went: the folder is listed again next time.
+void forgetFolderListing(const std::string& path);
+
+}  // namespace sv::platform
