@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 

@@ -1,8 +1,8 @@
 // FLAC comments and stream properties to and from the shared records.
+#include "formats/flac/Flacfile.h"
 #include "formats/records/FieldValues.h"
 #include "formats/records/FormatRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
-#include "formats/flac/Flacfile.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

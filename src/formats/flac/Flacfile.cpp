@@ -7,11 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "formats/records/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"
 #include "formats/ogg/Vorbiscomment.h"
+#include "formats/records/FieldValues.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "formats/records/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/ogg/Vorbiscomment.h"
+#include "formats/records/FileTags.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

@@ -3,8 +3,6 @@
 // other frame goes back as the file holds it.
 #include <utility>
 
-#include "formats/records/FieldValues.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/frames/Id3TimestampFrame.h"
@@ -13,6 +11,8 @@
 #include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "formats/records/FieldValues.h"
+#include "formats/records/FormatRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

@@ -1,10 +1,10 @@
 // Ogg Vorbis comments and stream properties to and from the shared records.
 #include <cstdint>
 
-#include "formats/records/FormatRoutines.h"
-#include "formats/records/StreamInfoHelpers.h"
 #include "formats/io/BinaryText.h"
 #include "formats/ogg/Oggvorbis.h"
+#include "formats/records/FormatRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "formats/records/FieldValues.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/mpeg/Id3v2.h"
 #include "formats/ogg/OggPages.h"
 #include "formats/ogg/Vorbiscomment.h"
+#include "formats/records/FieldValues.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "formats/records/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/ogg/Vorbiscomment.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "platform/GridSearch.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 
@@ -35,8 +36,9 @@ SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     btnClose->setToolTip(QStringLiteral("Close"));
-    btnClose->setAccessibleName(btnClose->toolTip());
-    btnClose->installEventFilter(this);
+    // It shows a picture only: a screen reader calls it by its hint, which
+    // every language pass names it by again.
+    NameControlByCaption(btnClose);
     btnClose->setGeometry(2, ControlTop, ControlHeight, ControlHeight);
     edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("edit"));
@@ -58,14 +60,6 @@ SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
     connect(edit, &QLineEdit::returnPressed, this, [this] { findNext(); });
     connect(edit, &QLineEdit::textChanged, this, &SearchFooter::textChanged);
     connect(cbMatchCase, &QCheckBox::toggled, this, [this] { setHighlighted(highlighted_); });
-}
-
-// The close button shows a picture only: a screen reader calls it by its
-// hint, in the language the hint is in.
-bool SearchFooter::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == btnClose && event->type() == QEvent::ToolTipChange)
-        btnClose->setAccessibleName(btnClose->toolTip());
-    return QWidget::eventFilter(watched, event);
 }
 
 // What the box and the buttons leave comes here. Enter stops: the box found on

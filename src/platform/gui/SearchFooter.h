@@ -50,7 +50,6 @@ class SearchFooter : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     bool find(GridCell from, bool forward);

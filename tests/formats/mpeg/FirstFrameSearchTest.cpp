@@ -14,8 +14,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/OpenedFile.h"
-#include "formats/records/FirstFrameSearch.h"
 #include "formats/mpeg/Mpegaudio.h"
+#include "formats/records/FirstFrameSearch.h"
 
 namespace sv::test {
 namespace {

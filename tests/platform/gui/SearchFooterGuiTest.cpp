@@ -16,6 +16,7 @@
 
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 
 using namespace sv::platform;
@@ -185,7 +186,9 @@ TEST(SearchFooterGui, AScreenReaderFindsTheFooterAfterTheCellsOfItsGrid) {
         if (!bar->child(i)->state().invisible)
             names.push_back(bar->child(i)->text(QAccessible::Name).toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"Close", "", "Find next", "Find previous", "Highlight"}));
+    // A language pass writes the hint, then names the controls again.
     footer->btnClose->setToolTip("Schließen");
+    sv::platform::NameControlsByCaption(&d.dialog);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(footer->btnClose)->text(QAccessible::Name),
               QStringLiteral("Schließen"));
     // The box in focus is what the grid's interface says has the focus.
