@@ -4,7 +4,7 @@
 #include "formats/records/StreamInfoHelpers.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossless/Wavpackfile.h"
-#include "formats/mpeg/Id3libTags.h"
+#include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3v1.h"
 #include "formats/mpeg/Id3v2.h"
 
