@@ -1,13 +1,13 @@
 // FLAC comments and stream properties to and from the shared records.
+#include "formats/flac/FlacRoutines.h"
 #include "formats/flac/Flacfile.h"
 #include "formats/records/FieldValues.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
 
-void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& tags,
+void ReadFLACInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
                   StructHeaderInfo& info) {
     TFLACfile flac;
     flac.ReadFromFile(fileName);
@@ -20,7 +20,7 @@ void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& 
     tags.RatingStars = 0;
     tags.TagKind = TagKind::FLAC;
     tags.HasTag = flac.Exists;
-    if (withProperties) {
+    if (read.withProperties) {
         FillHeaderInfo(info, flac.Bitrate, flac.SampleRate, flac.FileLength, flac.FGetDuration());
     }
 }

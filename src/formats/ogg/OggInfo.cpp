@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "formats/io/BinaryText.h"
+#include "formats/ogg/OggRoutines.h"
 #include "formats/ogg/Oggvorbis.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
@@ -15,7 +15,8 @@ constexpr const char* KeepFileRating = "-1";
 
 }  // namespace
 
-void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
+void ReadOggInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
     TOggVorbis ogg;
     // The tags exist when the Vorbis stream was identified, however short it is:
     // the validity test speaks only of the stream's properties.
@@ -37,7 +38,7 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
     }
     tags.TagKind = vorbis ? TagKind::OGG : TagKind::NoTags;
     tags.HasTag = vorbis;
-    if (withProperties) {
+    if (read.withProperties) {
         FillHeaderInfo(info, ogg.FGetBitRate(), ogg.SampleRate, ogg.FileSize, ogg.FGetDuration());
     }
 }

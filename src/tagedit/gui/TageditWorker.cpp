@@ -18,7 +18,6 @@
 #include "formats/dispatch/TagWriteAttempt.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "formats/records/FormatRoutines.h"
 #include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
