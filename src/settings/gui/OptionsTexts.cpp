@@ -52,7 +52,7 @@ constexpr OptionsText kTexts[] = {
     {&texts::OptionsStartupDoNothing, Target::ComboItem, "cbAtTheStart", 0},
     {&texts::OptionsStartupOpenLastCatalog, Target::ComboItem, "cbAtTheStart", 1},
     {&texts::OptionsStartupShowNewCatalog, Target::ComboItem, "cbAtTheStart", 2},
-    {&texts::Options39, Target::Text, "cbRemoveSpaces", 0},
+    {&texts::TrimSpacesDuringScan.optionsWindow, Target::Text, "cbRemoveSpaces", 0},
     {&texts::OptionsCheckUpdatesOnStartup, Target::Text, "cbAutoCheckUpdates", 0},
     {&texts::OptionsShowActiveRow, Target::Text, "chActiveRowShow", 0},
     {&texts::OptionsAutoResizeHeight, Target::Text, "chSizeHeightWhileTyping", 0},
