@@ -37,7 +37,7 @@ void TfrmMain::SetupCatalogGrids() {
 }
 
 void TfrmMain::RefreshCatalogStatus() {
-    const std::string format = Text(texts::ItemsInDatabase);
+    const std::string format = Text(texts::DatabaseCount.items);
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
                                                                         {CatalogItemCount(sg)})));
     UpdateEditCommands();

@@ -106,7 +106,8 @@ void TfrmMain::RestoreAfterLanguageSwitch() {
     sgSelectionChanged();
     if (paFitPlayer)
         paFitPlayer->sgPlaylistSelectionChanged();
-    SetStatusPanelText(0, platform::toQString(FormatText(texts::TracksInDatabase, {CatalogItemCount(sg)})));
+    SetStatusPanelText(0,
+                       platform::toQString(FormatText(texts::DatabaseCount.tracks, {CatalogItemCount(sg)})));
 }
 
 }  // namespace sv

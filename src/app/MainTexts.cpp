@@ -69,7 +69,7 @@ const LanguageRow menuRows[] = {
     Caption("mClearSel", texts::Main_mClearSel), Caption("mRowsDel", texts::Main_mRowsDel),
     Caption("mFileDel", texts::Main_mFileDel), Caption("mTagsRefresh", texts::Main_mTagsRefresh),
     Caption("mElProp", texts::Main_mElProp), Caption("mFind", texts::Main_mFind),
-    Caption("mReplace", texts::Main_mReplace), Caption("mAutorepList", texts::Main_mAutorepList),
+    Caption("mReplace", texts::Main_mReplace), Caption("mAutorepList", texts::CharacterCombinationsList),
     Caption("mExplore", texts::Main_mExplore), Caption("mCopyMove", texts::Main_mCopyMove),
     // View menu.
     Caption("mToolbar", texts::Main_mToolbar), Caption("mStatusBar", texts::Main_mStatusBar),
@@ -337,17 +337,17 @@ void TfrmMain::applyTexts() {
     // The first panel is as wide as the count's text before it is filled in.
     QLabel* countPanel = statusPanels_[0];
     countPanel->setMinimumWidth(
-        QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::ItemsInDatabase)) + 35);
+        QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::DatabaseCount.items)) + 35);
 
     applyToolBarTexts();
     ApplyLanguageRows(this, popupRows);
     applyCatalogDialogTexts();
     ApplyLanguageRows(this, playerRows);
     if (auto* playlist = findChild<platform::GridView*>(QStringLiteral("sgPlaylist"))) {
-        const std::string title = Text(texts::HeaderTitle);
+        const std::string title = Text(texts::ColumnTitle);
         platform::StringGrid& grid = playlist->grid();
         grid.setCell(0, 0, "#");
-        grid.setCell(1, 0, Text(texts::HeaderArtist) + " - " + title);
+        grid.setCell(1, 0, Text(texts::ColumnArtist) + " - " + title);
         grid.setCell(2, 0, Text(texts::HeaderLength));
     }
     ApplyLanguageRows(this, playerControlRows);

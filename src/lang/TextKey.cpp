@@ -55,8 +55,11 @@ std::string FormatText(const TextKey& text, platform::FormatArgs args) {
 std::span<const TextKey> AllTextKeys() {
     static constexpr TextKey all[] = {
 #define SV_TEXT(name, section, key, english) texts::name,
+#define SV_TEXT_AT_TWO_PLACES(name, section, key, place, english, otherPlace, otherEnglish) \
+    texts::name.place, texts::name.otherPlace,
 #include "lang/LoaderTexts.def"
 #include "lang/RunTimeTexts.def"
+#undef SV_TEXT_AT_TWO_PLACES
 #undef SV_TEXT
     };
     return all;
@@ -69,7 +72,10 @@ namespace sv {
 std::span<const TextKey> LoaderTextKeys() {
     static constexpr TextKey loader[] = {
 #define SV_TEXT(name, section, key, english) texts::name,
+#define SV_TEXT_AT_TWO_PLACES(name, section, key, place, english, otherPlace, otherEnglish) \
+    texts::name.place, texts::name.otherPlace,
 #include "lang/LoaderTexts.def"
+#undef SV_TEXT_AT_TWO_PLACES
 #undef SV_TEXT
     };
     return loader;

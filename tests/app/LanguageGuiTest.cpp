@@ -82,7 +82,7 @@ bool ShownByAComponent(const TextKey& text) {
     for (const TextKey* other :
          {&texts::SelectionSummaryFormat, &texts::SelectionSummaryOneFormat, &texts::SelectionCountText,
           &texts::SelectedOfTotalFormat, &texts::TotalItemsLabel, &texts::SelectedItemsLabel,
-          &texts::LocalCatalogText, &texts::ItemsInDatabase, &texts::CatalogDialogFilter})
+          &texts::LocalCatalogText, &texts::DatabaseCount.items, &texts::CatalogDialogFilter})
         if (other->section == text.section && other->key == text.key)
             return false;
     return true;
@@ -229,7 +229,7 @@ TEST_F(LanguageGui, CopiesAndComposedTextsFollowTheirSources) {
     platform::GridView* playlist = frmMain->findChild<platform::GridView*>(QStringLiteral("sgPlaylist"));
     EXPECT_EQ(playlist->grid().cell(0, 0), "#");
     EXPECT_EQ(platform::toQString(playlist->grid().cell(1, 0)),
-              Marked(texts::HeaderArtist) + QStringLiteral(" - ") + Marked(texts::HeaderTitle));
+              Marked(texts::ColumnArtist) + QStringLiteral(" - ") + Marked(texts::ColumnTitle));
     // The playlist's open dialog is titled like its button's hint.
     frmMain->findChild<QAction*>(QStringLiteral("btnOpen"))->trigger();
     ASSERT_FALSE(script().asked().empty());

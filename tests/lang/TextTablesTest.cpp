@@ -65,7 +65,7 @@ TEST_F(TextTablesTest, TranslationWhosePlaceholdersDifferFallsBackToTheDefault) 
     EXPECT_EQ(global.selectedOfTotal.format({3, 7}), "3 of 7 Items selected");
     EXPECT_EQ(global.selectionSummary.format({2, 1.5, "3:00", 128}),
               "2 items selected (1.50 MB selected, 3:00 total length, 128 kbps in average)");
-    EXPECT_EQ(FormatText(texts::ItemsInDatabase, {4}), "Einträge: 4");
+    EXPECT_EQ(FormatText(texts::DatabaseCount.items, {4}), "Einträge: 4");
     useLanguage("");
     ApplyGlobalTexts();
 }

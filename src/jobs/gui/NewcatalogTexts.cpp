@@ -18,7 +18,7 @@ const LanguageRow rows[] = {
     Caption("btnScan", texts::NewCatalog_btnScan),
     Caption("btnStop", texts::NewCatalog_btnStop),
     Caption("btnClose", texts::NewCatalog_btnClose),
-    Caption("cbRemoveSpaces", texts::NewCatalog_cbRemoveSpaces),
+    Caption("cbRemoveSpaces", texts::TrimSpacesDuringScan.newCatalogWindow),
     Caption("gbFormats", texts::FileFormatsGroup),
     Caption("cbScanComputer", texts::NewCatalog_cbScanComputer),
     Caption("lblStatus1", texts::SpecifyFolder),

@@ -79,9 +79,9 @@ void FileNotFound(const std::string& path, QWidget* owner) {
 std::string QuestionText(RemotePlayer player) {
     switch (player) {
         case RemotePlayer::Winamp:
-            return Text(texts::WinampNotFound);
+            return Text(texts::PlayerNotFound.winamp);
         case RemotePlayer::AIMP:
-            return PlayerNotFoundText(Text(texts::AimpNotFound), "AIMP");
+            return PlayerNotFoundText(Text(texts::PlayerNotFound.aimp), "AIMP");
         case RemotePlayer::MediaPlayer:
             break;
     }

@@ -36,13 +36,6 @@ namespace {
 
 using test::Marked;
 
-// The texts the language pass writes, as its tables hold them.
-const TextKey loaderTexts[] = {
-#define SV_TEXT(name, section, key, english) {section, key, english},
-#include "lang/LoaderTexts.def"
-#undef SV_TEXT
-};
-
 bool OfTheseWindows(const TextKey& text) {
     static const std::set<std::string_view> sections = {"FileNameToTag",   "TagToFileName",  "TagsEditor",
                                                         "DuplicateFinder", "ColumnsHeaders", "Columns"};
@@ -120,15 +113,15 @@ TEST_F(WindowTexts, EveryLookupOfTheseWindowsReachesItsPlace) {
          {&frmMain->CatalogView(), &frmTagEdit->sg, &frmTagEdit->sgid3v1, &frmTagFName->sg,
           &frmTagFName->sgTmp, &frmFNameTag->sg1, &frmFNameTag->sg2, &frmDupFinder->sg, &frmFind->sg})
         CollectMarks(*grid, marks);
-    int checked = 0;
-    for (const TextKey& text : loaderTexts) {
+    std::set<std::string> checked;
+    for (const TextKey& text : LoaderTextKeys()) {
         if (!OfTheseWindows(text))
             continue;
-        ++checked;
+        checked.insert(std::string(text.section) + "/" + std::string(text.key));
         EXPECT_TRUE(marks.contains(std::string(text.section) + "/" + std::string(text.key)))
             << text.section << "/" << text.key << " " << text.english;
     }
-    EXPECT_GT(checked, 270);
+    EXPECT_GT(checked.size(), 265u);
 }
 
 TEST_F(WindowTexts, CopiesShowTheTextOfTheirSource) {
