@@ -63,16 +63,3 @@ std::span<const TextKey> AllTextKeys() {
 }
 
 }  // namespace sv
-
-namespace sv {
-
-std::span<const TextKey> LoaderTextKeys() {
-    static constexpr TextKey loader[] = {
-#define SV_TEXT(name, section, key, english) texts::name,
-#include "lang/LoaderTexts.def"
-#undef SV_TEXT
-    };
-    return loader;
-}
-
-}  // namespace sv

@@ -37,6 +37,13 @@ namespace {
 
 using test::Marked;
 
+// The texts of the windows' tables, which the language pass writes.
+constexpr TextKey kLoaderTexts[] = {
+#define SV_TEXT(name, section, key, english) texts::name,
+#include "lang/LoaderTexts.def"
+#undef SV_TEXT
+};
+
 QString English(const TextKey& text) {
     return platform::toQString(std::string(text.english));
 }
@@ -191,7 +198,7 @@ TEST_F(LanguageGui, ALanguageWithoutTheHintShowsTheBuiltInOneAndABadFormatFallsB
 
 TEST_F(LanguageGui, MarkerLanguageReachesEveryLookupOfTheMainAndSmallWindows) {
     const QStringList shown = ShownTexts();
-    for (const TextKey& text : LoaderTextKeys()) {
+    for (const TextKey& text : kLoaderTexts) {
         if (!ShownByAComponent(text))
             continue;
         // By its mark: a key read at two sites with two defaults ("Options"/39)
