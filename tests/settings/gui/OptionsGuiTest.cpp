@@ -427,7 +427,7 @@ TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheSta
     frmNewCatalog->show();
     frmNewCatalog->AddFolderToList(music.root());
     ASSERT_TRUE(ClickThroughWindow(frmNewCatalog->btnScan));
-    ASSERT_TRUE(WaitFor([] { return !frmNewCatalog->IsScanning(); }));
+    ASSERT_TRUE(WaitFor([] { return !frmNewCatalog->btnStop->isEnabled(); }));
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Spaced Artist");
 
     // Unticked in the new-catalog window, the option is off in the options window too.
