@@ -84,6 +84,7 @@ void GridUndoHistory::remap(const std::function<int(int)>& newCol, const std::fu
     int keptLevel = 0;
     for (int i = 0; i < count(); ++i) {
         UndoStep& step = steps_[static_cast<std::size_t>(i)];
+        changesRemapped_ += step.size();
         step.remap(newCol, newRow);
         if (step.empty())
             continue;

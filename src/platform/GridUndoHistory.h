@@ -69,6 +69,9 @@ class GridUndoHistory {
     // changes; a mapping to -1 drops the change (its cell is gone).
     void remapRows(const std::function<int(int)>& newRow);
     void remapColumns(const std::function<int(int)>& newCol);
+    // Recorded changes those moves have visited so far: the work a change of
+    // shape costs, which must follow what it moves, not the history's size.
+    std::uint64_t changesRemapped() const { return changesRemapped_; }
 
   private:
     void remap(const std::function<int(int)>& newCol, const std::function<int(int)>& newRow);
@@ -77,6 +80,7 @@ class GridUndoHistory {
     std::vector<UndoStep> steps_;
     int level_ = 0;
     int maxLevels_ = kDefaultMaxLevels;
+    std::uint64_t changesRemapped_ = 0;
 };
 
 }  // namespace sv::platform

@@ -201,6 +201,8 @@ class StringGrid {
     int undoCount() const { return undo_.count(); }
     void setMaxUndoLevels(int levels) { undo_.setMaxLevels(levels); }
     void resetUndoHistory() { undo_.clear(); }
+    // Recorded changes that inserts and removals of rows or columns have moved.
+    std::uint64_t undoChangesRemapped() const { return undo_.changesRemapped(); }
 
     // ---- Sorting: the data rows (texts, objects, colours) in the order given:
     // `order` lists every data row (1 to rowCount() - 1) once, the one to come

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -242,7 +243,9 @@ TEST(StringGrid, RowsAddedAtTheEndLeaveALargeUndoLevelAlone) {
     for (int r = 1; r <= kRows; ++r) grid.setCell(0, r, "artist");
     grid.editClear({0, 1, 0, kRows});
     for (int i = 0; i < 100; ++i) grid.setRowCount(grid.rowCount() + 1);
+    EXPECT_EQ(grid.undoChangesRemapped(), 0u);
     grid.insertRows(1, 1);
+    EXPECT_EQ(grid.undoChangesRemapped(), static_cast<std::uint64_t>(kRows));
     ASSERT_TRUE(grid.undo());
     EXPECT_EQ(grid.cell(0, kRows + 1), "artist");
     EXPECT_EQ(grid.cell(0, 1), "");
