@@ -13,7 +13,6 @@
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "exchange/TableWriters.h"
 #include "platform/SafeFile.h"
 
 using namespace sv;
@@ -68,11 +67,6 @@ int main() {
         std::printf("%s: export %7.1f ms, import %7.1f ms, %6.1f MB, %d rows back\n", name, write, read,
                     static_cast<double>(std::filesystem::file_size(path)) / 1048576.0, back.rowCount() - 1);
     }
-    std::printf("bin: build in memory %7.1f ms\n", Millis([&] { (void)BuildGridBin(catalog); }));
-    std::printf("csv: parse in memory %7.1f ms\n", Millis([&] {
-                    StringGrid back(CatalogFileColumnCount, 2);
-                    LoadCsvText(back, WriteCsvTable(catalog), CatalogFileColumnCount);
-                }));
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -1,11 +1,11 @@
 // Fill, copy and sort a catalog-sized string grid (100,000 rows x 26 columns
 // of catalog-like texts); prints time and memory per row.
 #include "Timing.h"
+#include "catalog/CatalogSort.h"
 #include "platform/StringGrid.h"
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -108,18 +108,8 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
     const double copyAll = Millis([&] { copy.copyFrom(view); });
     report("copy whole grid", copyAll, residentBytes() - before);
 
-    const double sort = Millis([&] {
-        view.sortRows(
-            1,
-            [](std::string_view a, std::string_view b) {
-                return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                    [](char x, char y) {
-                                                        return std::tolower(static_cast<unsigned char>(x)) <
-                                                               std::tolower(static_cast<unsigned char>(y));
-                                                    });
-            },
-            SortOrder::Descending);
-    });
+    const double sort =
+        Millis([&] { view.reorderRows(sv::CatalogSortOrder(view, 1, SortOrder::Descending)); });
     report("sort by title (no case)", sort, 0);
 
     before = residentBytes();

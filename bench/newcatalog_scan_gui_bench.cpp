@@ -106,7 +106,7 @@ int ScanInWindow(int argc, char** argv, const fs::path& library, bench::Reader r
             const auto start = std::chrono::steady_clock::now();
             window->btnScanClick();
             const double took = seconds(std::chrono::steady_clock::now() - start);
-            while (window->IsScanning()) {
+            while (window->btnStop->isEnabled()) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
                 QThread::msleep(5);
             }

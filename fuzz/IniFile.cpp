@@ -9,10 +9,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using sv::platform::IniFile;
     const IniFile ini = IniFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    for (const auto& section : ini.sectionNames())
-        for (const auto& key : ini.sectionKeys(section))
-            if (ini.find(section, key) == nullptr)
-                std::abort();
     const std::string text = ini.toText();
     if (IniFile::parse(text).toText() != text)
         std::abort();

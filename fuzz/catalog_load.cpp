@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ScratchFile.h"
+
 using sv::platform::StringGrid;
 
 namespace {
@@ -20,11 +22,11 @@ constexpr std::size_t kGridBytesPerInputByte = 64;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ScratchFile file("fuzz.svl", std::string_view(reinterpret_cast<const char*>(data), size));
     StringGrid sg(sv::CatalogUserColumnCount, 2);
     sv::CatalogLoad load;
     try {
-        load = sv::LoadCatalogBytes(sg, bytes, "fuzz.svl");
+        load = sv::LoadCatalogFile(sg, file.path());
     } catch (const sv::GridTextError&) {
         return 0;
     }

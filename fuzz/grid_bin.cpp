@@ -7,16 +7,20 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ScratchFile.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ScratchFile file("grid.bin", std::string_view(reinterpret_cast<const char*>(data), size));
     sv::platform::StringGrid grid(4, 2);
     try {
-        sv::LoadGridBin(grid, bytes, 4);
+        sv::LoadFromBinFile(grid, file.path(), 4);
     } catch (const sv::GridBinError&) {
         return 0;
     }
+    const ScratchFile back("grid-back.bin", "");
+    sv::SaveToBinFile(grid, back.path());
     sv::platform::StringGrid again(4, 2);
-    sv::LoadGridBin(again, sv::BuildGridBin(grid), 4);
+    sv::LoadFromBinFile(again, back.path(), 4);
     for (int row = 0; row < grid.rowCount(); ++row)
         for (int col = 0; col < 4; ++col)
             if (grid.cell(col, row) != again.cell(col, row))

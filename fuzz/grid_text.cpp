@@ -7,13 +7,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "ScratchFile.h"
+
 using sv::platform::StringGrid;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const ScratchFile file("grid.svl", std::string_view(reinterpret_cast<const char*>(data), size));
     StringGrid grid(3, 3);
     try {
-        sv::ReadGridText(grid, bytes);
+        sv::LoadGridTextFile(grid, file.path());
     } catch (const sv::GridTextError&) {
         return 0;
     }
@@ -23,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // to the cap: a line of a few bytes is the least that buys either.
     if (grid.textMemoryBytes() > 4096 + 64 * size)
         std::abort();
+    const ScratchFile back("grid-back.svl", "");
+    sv::SaveGridTextFile(grid, back.path(), {.saveHiddenCells = true});
     StringGrid again(1, 1);
-    sv::ReadGridText(again, sv::WriteGridText(grid, {.saveHiddenCells = true}));
+    sv::LoadGridTextFile(again, back.path());
     if (again.rowCount() != grid.rowCount() || again.colCount() != grid.colCount())
         std::abort();
     return 0;

@@ -16,6 +16,7 @@
 #include "formats/asf/AsfObjects.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/asf/Wmareader.h"
+#include "formats/io/ByteSource.h"
 #include "formats/id3v2/Id3v1Component.h"
 #include "platform/SafeFile.h"
 
@@ -47,7 +48,7 @@ void writeWma(const std::string& bytes) {
     const sv::asf::HeaderLocation location = sv::asf::locateHeader(bytes.substr(0, 30), bytes.size());
     // The editor keeps objects it does not read byte for byte, also those the
     // reader finds faulty; such a file need not read afterwards either.
-    const bool readable = sv::TWMAfile().ReadFromBytes(bytes);
+    const bool readable = sv::TWMAfile().ReadFromSource(sv::MemoryByteSource(bytes));
     onScratchCopy(
         bytes, ".wma",
         [](const std::string& path) {
@@ -58,8 +59,8 @@ void writeWma(const std::string& bytes) {
         [&](const std::string& after) {
             sv::TWMAfile wma;
             const sv::asf::HeaderLocation now = sv::asf::locateHeader(after.substr(0, 30), after.size());
-            const bool readsBack =
-                wma.ReadFromBytes(after) && (!wma.Valid() || wma.Title() == u"Fuzzed title");
+            const bool readsBack = wma.ReadFromSource(sv::MemoryByteSource(after)) &&
+                                   (!wma.Valid() || wma.Title() == u"Fuzzed title");
             return now.start == sv::asf::HeaderStart::Found &&
                    after.substr(now.size) == bytes.substr(location.size) && (readsBack || !readable);
         });

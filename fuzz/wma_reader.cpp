@@ -2,6 +2,7 @@
 // may crash, hang or allocate without bound on any input.
 #include "formats/asf/AsfHeaderEditor.h"
 #include "formats/asf/Wmafile.h"
+#include "formats/io/ByteSource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     sv::TWMAfile wma;
-    const bool readable = wma.ReadFromBytes(bytes);
+    const bool readable = wma.ReadFromSource(sv::MemoryByteSource(bytes));
 
     const auto location = sv::asf::locateHeader(bytes.substr(0, sv::asf::kHeaderFieldsSize), size);
     if (location.start != sv::asf::HeaderStart::Found)
@@ -18,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         sv::asf::HeaderEditor editor(bytes.substr(0, location.size));
         editor.setContentField(sv::asf::ContentField::Title, u"Title");
-        editor.setDescriptor(u"WM/Genre", u"Genre");
-        editor.setDescriptor(u"WM/Lyrics", u"");
+        editor.setDescriptorValues(u"WM/Genre", {u"Genre"});
+        editor.setDescriptorValues(u"WM/Lyrics", {});
         const std::string header = editor.build(size - location.size);
         // A header that could be read must still read after the rewrite.
-        if (readable && !wma.ReadFromBytes(header))
+        if (readable && !wma.ReadFromSource(sv::MemoryByteSource(header)))
             __builtin_trap();
     } catch (const sv::asf::FormatError&) {
     }

@@ -60,8 +60,6 @@ class SubFolderWalk {
     // Appends every sub-folder below `folder`, depth first, each ending with
     // '/'. The folder itself is not added. Unsorted.
     void listSubFolders(const std::string& folder, std::vector<std::string>& list);
-    // False once `keepSearching` said stop.
-    bool stopped() const { return stopped_; }
     // The sub-folders passed over so far because their paths are too long.
     int tooLongPaths() const { return tooLongPaths_; }
     // Every folder read so far, the starting folders included; the walk keeps none after.

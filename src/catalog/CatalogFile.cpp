@@ -46,12 +46,6 @@ CatalogRead ReadCatalog(StringGrid& sg, const std::string& path, StringGrid* mas
 
 }  // namespace
 
-CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             StringGrid* master) {
-    return ReadCatalog(sg, path, master,
-                       [&](const GridTextReadOptions& options) { return ReadGridText(sg, bytes, options); });
-}
-
 CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master) {
     return ReadCatalog(sg, path, master, [&](const GridTextReadOptions& options) {
         return LoadGridTextFile(sg, path, options);

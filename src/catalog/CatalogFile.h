@@ -23,19 +23,15 @@ struct CatalogRead {
     GridTextRead text;
 };
 
-// Reads a catalog file into the view: every column shown, the rows emptied,
-// then the file's cells. Throws GridTextError, naming the file, when it is no
-// catalog (the grid may be emptied).
+// Reads a catalog file into the view as it streams in: every column shown,
+// the rows emptied, then the file's cells. Throws GridTextError, naming the
+// file, when it cannot be read or is no catalog (the grid may be emptied).
 //
 // A master grid given is emptied with the view, so that it does not keep the
 // old catalog's rows alive beside the new ones, and takes each row's catalog
 // columns as the row is read: the copy CopyCatalogToMaster makes, without a
 // second pass over a large catalog. Rows the read does not leave as the file
 // gave them (see LoadCatalogFile) are the caller's to copy.
-CatalogRead ReadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             StringGrid* master = nullptr);
-// The same from the file, read as it streams in. Throws GridTextError also
-// when the file cannot be read.
 CatalogRead ReadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master = nullptr);
 
 // Brings a grid read from a file of `fileColumns` columns to the present

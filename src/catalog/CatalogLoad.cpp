@@ -47,12 +47,6 @@ std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& rea
     return MissingCatalogRows{first, std::max(first, rows - 1)};
 }
 
-CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             StringGrid* master) {
-    platform::GridUpdate update(sg);
-    return FinishCatalogLoad(sg, ReadCatalogBytes(sg, bytes, path, master), master);
-}
-
 CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master) {
     platform::GridUpdate update(sg);
     return FinishCatalogLoad(sg, ReadCatalogFile(sg, path, master), master);

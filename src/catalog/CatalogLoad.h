@@ -38,8 +38,6 @@ std::optional<MissingCatalogRows> FindMissingCatalogRows(const GridTextRead& rea
 // whole, brings an older layout to the present one and hides the catalog data columns. Throws GridTextError
 // when the file cannot be read or is no catalog. A master given holds the view's catalog columns afterwards,
 // as CopyCatalogToMaster leaves them.
-CatalogLoad LoadCatalogBytes(StringGrid& sg, std::string_view bytes, const std::string& path,
-                             StringGrid* master = nullptr);
 CatalogLoad LoadCatalogFile(StringGrid& sg, const std::string& path, StringGrid* master = nullptr);
 
 // What the user is told about a cut catalog.

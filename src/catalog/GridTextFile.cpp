@@ -78,11 +78,10 @@ char* FindLineEnd(char* from, char* end) {
     return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
 }
 
-// The bytes of a grid text, front to back: from memory, or from a file read
-// in pieces, so that opening a catalog never holds the file beside its grid.
+// The bytes of a grid text file, front to back, read in pieces, so that
+// opening a catalog never holds the file beside its grid.
 class ByteInput {
   public:
-    explicit ByteInput(std::string_view bytes) : bytes_(bytes), size_(bytes.size()) {}
     explicit ByteInput(const std::string& path) : path_(path) {
         // Opened without waiting: a FIFO named like a catalog would block.
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -102,12 +101,6 @@ class ByteInput {
 
     // Up to `size` further bytes; 0 at the end.
     std::size_t read(char* into, std::size_t size) {
-        if (fd_ < 0) {
-            const std::size_t n = std::min(size, bytes_.size() - at_);
-            std::memcpy(into, bytes_.data() + at_, n);
-            at_ += n;
-            return n;
-        }
         for (;;) {
             const ssize_t n = ::read(fd_, into, size);
             if (n >= 0)
@@ -121,8 +114,7 @@ class ByteInput {
     std::size_t size() const { return size_; }
 
     void rewind() {
-        at_ = 0;
-        if (fd_ >= 0 && ::lseek(fd_, 0, SEEK_SET) != 0)
+        if (::lseek(fd_, 0, SEEK_SET) != 0)
             fail("cannot read the file");
     }
 
@@ -131,9 +123,7 @@ class ByteInput {
         throw GridTextError(platform::FileError(path_, what).what());
     }
 
-    std::string_view bytes_;
     std::size_t size_ = 0;
-    std::size_t at_ = 0;
     std::string path_;
     int fd_ = -1;
 };
@@ -589,23 +579,11 @@ void WriteGridTextPieces(const platform::StringGrid& grid, const GridTextWriteOp
 
 }  // namespace
 
-std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options) {
-    std::string text;
-    WriteGridTextPieces(grid, options, [&](std::string_view piece) { text += piece; });
-    return text;
-}
-
 void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
                       const GridTextWriteOptions& options) {
     platform::AtomicFileWriter writer(path);
     WriteGridTextPieces(grid, options, [&](std::string_view piece) { writer.write(piece); });
     writer.commit();
-}
-
-GridTextRead ReadGridText(platform::StringGrid& grid, std::string_view bytes,
-                          const GridTextReadOptions& options) {
-    ByteInput input(bytes);
-    return ReadGridTextFrom(grid, input, options);
 }
 
 GridTextRead LoadGridTextFile(platform::StringGrid& grid, const std::string& path,

@@ -73,18 +73,15 @@ struct GridTextRead {
 // digit was read). Values beyond the 32-bit range saturate.
 int ReadGridNumber(std::string_view text);
 
-std::string WriteGridText(const platform::StringGrid& grid, const GridTextWriteOptions& options = {});
 // Replaces `path` atomically; throws platform::FileError.
 void SaveGridTextFile(const platform::StringGrid& grid, const std::string& path,
                       const GridTextWriteOptions& options = {});
 
-// Fills `grid` from the file's bytes; cells the file does not name keep their
+// Fills `grid` from the file; cells the file does not name keep their
 // texts (a row the file names keeps only its cells within the column count).
 // The grid gets the header's column count and its row count, the latter held
 // to the lines the file has (a file cut short claims rows it lacks; the claim
 // is returned). Throws GridTextError.
-GridTextRead ReadGridText(platform::StringGrid& grid, std::string_view bytes,
-                          const GridTextReadOptions& options = {});
 GridTextRead LoadGridTextFile(platform::StringGrid& grid, const std::string& path,
                               const GridTextReadOptions& options = {});
 

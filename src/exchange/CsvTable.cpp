@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "catalog/CatalogColumn.h"
 #include "exchange/FileChunks.h"
@@ -22,7 +23,7 @@ bool IsControl(char c) {
 // `take` as soon as it is complete, as views of its fields valid during the
 // call, with whether any of its fields holds text. Only the first `keep`
 // fields of a record are kept, in one block that grows in place, 256 KB at
-// most at a time: a record of any length is held about once. With `strict`, a control
+// most at a time: a record of any length is held about once. A control
 // character that is not inside a closed quoted field throws NotATableError,
 // and the first damage (a record longer than MaxCsvRowBytes, a quote that
 // never closes) ends the records handed on; the text after it is only looked
@@ -30,9 +31,8 @@ bool IsControl(char c) {
 class CsvSplitter {
   public:
     // A damage `found` before ends the records at its row.
-    explicit CsvSplitter(bool strict, std::size_t keep = SIZE_MAX,
-                         const std::optional<CsvDamage>& found = std::nullopt)
-        : strict_(strict), keep_(keep), found_(found) {}
+    explicit CsvSplitter(std::size_t keep, const std::optional<CsvDamage>& found = std::nullopt)
+        : keep_(keep), found_(found) {}
 
     template <typename Take>
     void feed(std::string_view piece, Take&& take) {
@@ -40,7 +40,7 @@ class CsvSplitter {
     }
     template <typename Take>
     void finish(Take&& take) {
-        if (state_ == State::Quoted && strict_ && (!damage_ || damage_->row == quoteRow_))
+        if (state_ == State::Quoted && (!damage_ || damage_->row == quoteRow_))
             damage_ = CsvDamage{CsvDamage::Kind::UnclosedQuote, quoteRow_};
         if (recordBytes_ > 0 && !damage_)
             endRecord(take);
@@ -57,7 +57,7 @@ class CsvSplitter {
             if (c == '\n')
                 return;
         }
-        if (++recordBytes_ > MaxCsvRowBytes && strict_ && !damage_)
+        if (++recordBytes_ > MaxCsvRowBytes && !damage_)
             damage_ = CsvDamage{CsvDamage::Kind::RowTooLong, recordNumber_};
         switch (state_) {
             case State::Quoted:
@@ -95,7 +95,7 @@ class CsvSplitter {
             skipLineFeed_ = c == '\r';
             endRecord(take);
         } else {
-            if (strict_ && !damage_ && IsControl(c))
+            if (!damage_ && IsControl(c))
                 notATable();
             append(c);
             if (state_ == State::FieldStart)
@@ -142,7 +142,6 @@ class CsvSplitter {
         throw NotATableError("the file holds control characters: it is no text table");
     }
 
-    bool strict_;
     std::size_t keep_;
     State state_ = State::FieldStart;
     bool skipLineFeed_ = false;
@@ -230,7 +229,7 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 template <typename Next, typename Sink>
 std::optional<CsvDamage> SplitCsvPieces(Next&& next, Sink& sink, std::size_t keep,
                                         const std::optional<CsvDamage>& found = std::nullopt) {
-    CsvSplitter splitter(true, keep, found);
+    CsvSplitter splitter(keep, found);
     std::string_view piece = next();
     if (piece.starts_with(ByteOrderMark))
         piece.remove_prefix(ByteOrderMark.size());
@@ -256,17 +255,6 @@ std::optional<CsvDamage> SplitCsvFile(const std::string& path, Sink& sink, std::
 
 }  // namespace
 
-std::vector<CsvRecord> ParseCsv(std::string_view text) {
-    std::vector<CsvRecord> records;
-    const auto take = [&records](const std::vector<std::string_view>& fields, bool) {
-        records.emplace_back(fields.begin(), fields.end());
-    };
-    CsvSplitter splitter(false);
-    splitter.feed(text, take);
-    splitter.finish(take);
-    return records;
-}
-
 std::string CsvDamageText(const CsvDamage& damage) {
     const std::string row = "row " + std::to_string(damage.row);
     return damage.kind == CsvDamage::Kind::UnclosedQuote
@@ -281,12 +269,6 @@ std::string DamagedTableMessage(const std::string& path, const CsvDamage& damage
            (rowsBefore == 1 ? std::string("The row before it was imported")
                             : "The " + std::to_string(rowsBefore) + " rows before it were imported") +
            "; the rest of the file was not.";
-}
-
-std::optional<CsvDamage> LoadCsvText(platform::StringGrid& grid, std::string_view bytes, int columns) {
-    CsvGridFill fill(grid, columns);
-    return SplitCsvPieces([bytes]() mutable { return std::exchange(bytes, {}); }, fill,
-                          static_cast<std::size_t>(columns));
 }
 
 std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns,

@@ -5,19 +5,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/StringGrid.h"
 
 namespace sv {
-
-using CsvRecord = std::vector<std::string>;
-
-// The records with each field's bytes as they are. A quote that opens a field
-// but never closes runs to the end of the text; a line break at the very end
-// ends the last record and adds none.
-std::vector<CsvRecord> ParseCsv(std::string_view text);
 
 // Bytes that are no text table: binary data imported as one would replace the
 // catalog, column titles included, with junk; also a table damaged before its
@@ -45,7 +36,7 @@ std::string CsvDamageText(const CsvDamage& damage);
 // What the user is told after the rows before the damage were imported.
 std::string DamagedTableMessage(const std::string& path, const CsvDamage& damage);
 
-// The table into `grid` from row 0, record by record as it is read, so that
+// The table file into `grid` from row 0, read in pieces and record by record, so that
 // the table is never held twice: field i goes to column i for the first
 // `columns` fields of a record (the others are not kept); the row count
 // becomes the record count (at least 2, so an empty table still shows one
@@ -56,10 +47,9 @@ std::string DamagedTableMessage(const std::string& path, const CsvDamage& damage
 // Throws NotATableError, with the grid holding the records read so far, when
 // the bytes hold a NUL or another control character (other than TAB, CR and
 // LF) outside a closed quoted field, no record with any text, or damage
-// before the first row after the column titles.
-std::optional<CsvDamage> LoadCsvText(platform::StringGrid& grid, std::string_view bytes, int columns);
-// The same from a file, read in pieces; also throws platform::FileError.
-// `found` is the damage CheckCsvFile found: its row is not even begun.
+// before the first row after the column titles; platform::FileError when the
+// file cannot be read. `found` is the damage CheckCsvFile found: its row is
+// not even begun.
 std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns,
                                      const std::optional<CsvDamage>& found = std::nullopt);
 // Reads the file through without keeping it and throws as LoadCsvFile would,

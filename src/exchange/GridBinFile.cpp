@@ -172,7 +172,6 @@ struct Value {
 // take() returns is valid until the next read.
 class BinReader {
   public:
-    explicit BinReader(std::string_view bytes) : view_(bytes), size_(bytes.size()) {}
     explicit BinReader(FileChunks& file) : file_(&file), size_(file.size()) {}
 
     std::uint64_t remaining() const { return size_ - (base_ + pos_); }
@@ -497,17 +496,6 @@ void WriteGridBin(const platform::StringGrid& grid, std::size_t piece, Flush&& f
     flush(std::string_view(out));
 }
 
-}  // namespace
-
-std::string BuildGridBin(const platform::StringGrid& grid) {
-    std::string file;
-    file.reserve(grid.textMemoryBytes() + static_cast<std::size_t>(grid.colCount()) * grid.rowCount() * 48);
-    WriteGridBin(grid, 1 << 20, [&file](std::string_view piece) { file += piece; });
-    return file;
-}
-
-namespace {
-
 void LoadGridBin(platform::StringGrid& grid, BinReader& in, int columnLimit) {
     const GridHeader header = ReadGridRecord(in);
     const int rowCount = static_cast<int>(header.rowCount);
@@ -534,11 +522,6 @@ void LoadGridBin(platform::StringGrid& grid, BinReader& in, int columnLimit) {
 }
 
 }  // namespace
-
-void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnLimit) {
-    BinReader in(bytes);
-    LoadGridBin(grid, in, columnLimit);
-}
 
 void SaveToBinFile(const platform::StringGrid& grid, const std::string& path) {
     RefuseReadOnlyExport(path);

@@ -23,14 +23,11 @@ class GridBinError : public std::runtime_error {
 };
 
 // The whole grid: every column and row, hidden ones included.
-std::string BuildGridBin(const platform::StringGrid& grid);
+void SaveToBinFile(const platform::StringGrid& grid, const std::string& path);
 // The file's cells into `grid` from (0, 0): the row count becomes the file's
 // (at least 2); cells of columns at or beyond `columnLimit` are dropped and
 // the column count is left as it is. Column widths are taken for the columns
 // kept. On a GridBinError the cells read before stay.
-void LoadGridBin(platform::StringGrid& grid, std::string_view bytes, int columnLimit);
-
-void SaveToBinFile(const platform::StringGrid& grid, const std::string& path);
 void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit);
 
 }  // namespace sv

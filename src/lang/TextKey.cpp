@@ -66,19 +66,3 @@ std::span<const TextKey> AllTextKeys() {
 }
 
 }  // namespace sv
-
-namespace sv {
-
-std::span<const TextKey> LoaderTextKeys() {
-    static constexpr TextKey loader[] = {
-#define SV_TEXT(name, section, key, english) texts::name,
-#define SV_TEXT_AT_TWO_PLACES(name, section, key, place, english, otherPlace, otherEnglish) \
-    texts::name.place, texts::name.otherPlace,
-#include "lang/LoaderTexts.def"
-#undef SV_TEXT_AT_TWO_PLACES
-#undef SV_TEXT
-    };
-    return loader;
-}
-
-}  // namespace sv

@@ -36,7 +36,5 @@ std::string_view CheckedFormat(std::string_view translated, std::string_view eng
 // language file holds. Some keys appear more than once, with the default of
 // each place that reads them.
 std::span<const TextKey> AllTextKeys();
-// The part of them that the language pass writes into the windows.
-std::span<const TextKey> LoaderTextKeys();
 
 }  // namespace sv

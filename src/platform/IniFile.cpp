@@ -79,22 +79,6 @@ void IniFile::addEntry(Section& section, std::string key, std::string value) {
         section.entries.push_back(Entry{std::move(key), std::move(value)});
 }
 
-std::vector<std::string> IniFile::sectionNames() const {
-    std::vector<std::string> names;
-    names.reserve(sections_.size());
-    for (const auto& section : sections_) names.push_back(section.name);
-    return names;
-}
-
-std::vector<std::string> IniFile::sectionKeys(std::string_view sectionName) const {
-    std::vector<std::string> keys;
-    if (const Section* section = findSection(sectionName)) {
-        keys.reserve(section->entries.size());
-        for (const auto& entry : section->entries) keys.push_back(entry.key);
-    }
-    return keys;
-}
-
 const IniFile::Section* IniFile::findSection(std::string_view name) const {
     const auto it = sectionIndex_.find(asciiLowerCase(name));
     return it == sectionIndex_.end() ? nullptr : &sections_[it->second];

@@ -21,10 +21,6 @@ class IniFile {
     // Throws FileError when the file cannot be read.
     static IniFile load(const std::string& path);
 
-    // Names as spelled at their first appearance, in file order.
-    std::vector<std::string> sectionNames() const;
-    std::vector<std::string> sectionKeys(std::string_view section) const;
-
     // Values are kept as they stand after the '=' (blanks and quotes included);
     // null when the section or key is missing.
     const std::string* find(std::string_view section, std::string_view key) const;

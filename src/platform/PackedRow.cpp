@@ -208,17 +208,6 @@ void PackedRow::insertCells(int first, int count) {
     rebuild(texts, 0);
 }
 
-void PackedRow::removeCells(int first, int count) {
-    checkIndex(first);
-    if (count <= 0 || first >= cellCount())
-        return;
-    std::vector<std::string_view> texts;
-    for (int c = 0; c < cellCount(); ++c)
-        if (c < first || c >= first + count)
-            texts.push_back(cell(c));
-    rebuild(texts, 0);
-}
-
 void PackedRow::copyCellsFrom(const PackedRow& source, int first, int last) {
     checkIndex(first);
     if (last < first)

@@ -55,7 +55,6 @@ class PackedRow {
 
     // Cells move with their neighbours when columns come and go.
     void insertCells(int first, int count);
-    void removeCells(int first, int count);
 
     // Replaces cells [first, last] by those of `source`; the others stay.
     void copyCellsFrom(const PackedRow& source, int first, int last);

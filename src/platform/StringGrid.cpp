@@ -1,7 +1,6 @@
 #include "platform/StringGrid.h"
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -252,25 +251,6 @@ void StringGrid::insertColumns(int first, int count) {
                 [&](StringGridObserver& o) { o.columnsInserted(first, count); });
 }
 
-void StringGrid::removeColumns(int first, int count) {
-    checkRange(first >= 0, "column remove position");
-    count = std::min(count, colCount() - first);
-    if (count <= 0 || count == colCount())
-        return;  // a grid keeps at least one column
-    changeShape(
-        [&](StringGridObserver& o) { o.columnsAboutToBeRemoved(first, count); },
-        [&] {
-            columns_.erase(columns_.begin() + first, columns_.begin() + first + count);
-            for (auto& row : rows_) {
-                row.texts.removeCells(first, count);
-                row.objects.erase(first, first + count - 1);
-                row.objects.shift(first + count, -count);
-            }
-            undo_.remapColumns([&](int c) { return c < first ? c : c >= first + count ? c - count : -1; });
-        },
-        [&](StringGridObserver& o) { o.columnsRemoved(first, count); });
-}
-
 // ---- Cells
 
 std::string StringGrid::cell(int col, int row) const {
@@ -426,21 +406,6 @@ void StringGrid::setDefaultColumnWidth(int width) {
 }
 
 // ---- Sorting
-
-void StringGrid::sortRows(int col, const TextLess& less, SortOrder order) {
-    checkCell(col, 0);
-    const int dataRows = rowCount() - 1;
-    if (dataRows < 2)
-        return;
-    std::vector<int> byKey(static_cast<std::size_t>(dataRows));
-    std::iota(byKey.begin(), byKey.end(), 1);
-    const auto key = [&](int r) { return rows_[static_cast<std::size_t>(r)].texts.cell(col); };
-    if (order == SortOrder::Ascending)
-        std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(key(a), key(b)); });
-    else
-        std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) { return less(key(b), key(a)); });
-    reorderRows(byKey);
-}
 
 void StringGrid::reorderRows(std::span<const int> byKey) {
     checkRange(byKey.size() + 1 == rows_.size(), "row order");

@@ -115,7 +115,6 @@ class StringGrid {
     // like a reset.
     void removeRowSet(std::vector<int> rows);
     void insertColumns(int first, int count);
-    void removeColumns(int first, int count);
 
     // ---- Cells (negative indices throw std::out_of_range)
     std::string cell(int col, int row) const;
@@ -205,13 +204,9 @@ class StringGrid {
     // Recorded changes that inserts and removals of rows or columns have moved.
     std::uint64_t undoChangesRemapped() const { return undo_.changesRemapped(); }
 
-    // ---- Sorting: the data rows (texts, objects, colours) by the texts of one
-    // column; rows whose texts compare equal keep their order.
-    using TextLess = std::function<bool(std::string_view, std::string_view)>;
-    void sortRows(int col, const TextLess& less, SortOrder order = SortOrder::Ascending);
-    // The data rows in the order given: `order` lists every data row (1 to
-    // rowCount() - 1) once, the one to come first first. For sorts whose keys
-    // are worth computing once per row rather than once per comparison.
+    // ---- Sorting: the data rows (texts, objects, colours) in the order given:
+    // `order` lists every data row (1 to rowCount() - 1) once, the one to come
+    // first first. The caller computes each row's key once.
     void reorderRows(std::span<const int> order);
 
     // ---- Copies between grids

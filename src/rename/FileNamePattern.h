@@ -85,7 +85,6 @@ class FileNamePattern {
     explicit FileNamePattern(std::string_view text);
 
     bool empty() const { return elements_.empty(); }
-    const std::vector<PatternCounter>& counters() const { return counters_; }
 
     // The expansion for the file at `index` (0 for the first) of a run over
     // `fileCount` files, without the extension.

@@ -481,10 +481,6 @@ void writeSettingBool(SettingsStore& store, Setting setting, bool value) {
     store.WriteBool(spec.section, spec.name, value);
 }
 
-std::span<const SettingListSpec> allSettingLists() {
-    return kLists;
-}
-
 const SettingListSpec& settingListSpec(SettingList list) {
     return kLists[static_cast<size_t>(list)];
 }

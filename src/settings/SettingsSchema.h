@@ -338,7 +338,6 @@ struct SettingListSpec {
     int32_t fixedLength;           // the number of entries of a list without a count
 };
 
-std::span<const SettingListSpec> allSettingLists();
 const SettingListSpec& settingListSpec(SettingList list);
 
 std::string settingListValueName(SettingList list, int index);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 
+#include "LoaderTexts.h"
 #include "MarkerLanguage.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -191,13 +192,14 @@ TEST_F(LanguageGui, ALanguageWithoutTheHintShowsTheBuiltInOneAndABadFormatFallsB
 
 TEST_F(LanguageGui, MarkerLanguageReachesEveryLookupOfTheMainAndSmallWindows) {
     const QStringList shown = ShownTexts();
-    for (const TextKey& text : LoaderTextKeys()) {
+    for (const TextKey& text : test::kLoaderTexts) {
         if (!ShownByAComponent(text))
             continue;
         // By its mark: a key read at two sites with two defaults ("Options"/39)
         // holds one value in the file.
-        const QString mark = QStringLiteral("[[%1/%2]]").arg(platform::toQString(std::string(text.section)),
-                                                             platform::toQString(std::string(text.key)));
+        const QString mark = QStringLiteral("[[%1/%2]]")
+                                 .arg(platform::toQString(std::string(text.section)),
+                                      platform::toQString(std::string(text.key)));
         const bool found =
             std::any_of(shown.begin(), shown.end(), [&](const QString& each) { return each.contains(mark); });
         EXPECT_TRUE(found) << "no component shows " << text.section << "/" << text.key;

@@ -159,7 +159,6 @@ TEST_F(AudioFileDiscovery, WalkSharedByRootsListsEachFolderOnceAndStopsWhenAsked
     SubFolderWalk stopping(false, [&asked] { return ++asked < 2; });
     Paths partial;
     stopping.listSubFolders(tree.path("a"), partial);
-    EXPECT_TRUE(stopping.stopped());
     EXPECT_EQ(Relative(tree, partial), (Paths{"a/b/"}));
 }
 

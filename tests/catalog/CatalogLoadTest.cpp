@@ -50,6 +50,13 @@ std::string SavedBytes(StringGrid& sg, const std::string& path) {
     return platform::readWholeFile(path);
 }
 
+// The bytes opened as the program opens their file, named `name`.
+CatalogLoad OpenCatalogBytes(StringGrid& sg, std::string_view bytes, std::string_view name,
+                             StringGrid* master = nullptr) {
+    const TempTree tree("catalog");
+    return LoadCatalogFile(sg, tree.file(name, bytes), master);
+}
+
 // The offset just past the line that holds `needle`.
 std::size_t EndOfLineWith(const std::string& bytes, const std::string& needle) {
     return bytes.find("\r\n", bytes.find(needle)) + 2;
@@ -86,7 +93,7 @@ TEST_F(CatalogLoadTest, ACatalogCutShortKeepsItsWholeRowsAndNamesTheMissingOnes)
     for (const Cut& cut : cuts) {
         SCOPED_TRACE(cut.name);
         StringGrid sg(CatalogUserColumnCount, 2);
-        const CatalogLoad load = LoadCatalogBytes(sg, bytes.substr(0, cut.at), "cut.svl");
+        const CatalogLoad load = OpenCatalogBytes(sg, bytes.substr(0, cut.at), "cut.svl");
         ASSERT_TRUE(load.missing);
         EXPECT_EQ(load.missing->first, cut.firstMissing);
         EXPECT_EQ(load.missing->last, cut.lastMissing);
@@ -119,12 +126,12 @@ TEST_F(CatalogLoadTest, FilesTheProgramWritesAreWhole) {
     };
     for (const std::string& file : files) {
         StringGrid sg(CatalogUserColumnCount, 2);
-        const CatalogLoad load = LoadCatalogBytes(sg, file, "whole.svl");
+        const CatalogLoad load = OpenCatalogBytes(sg, file, "whole.svl");
         EXPECT_FALSE(load.missing) << file.substr(0, 40);
         EXPECT_FALSE(load.layoutUpgraded);
     }
     StringGrid sg(CatalogUserColumnCount, 2);
-    LoadCatalogBytes(sg, files[2], "blank-end.svl");
+    OpenCatalogBytes(sg, files[2], "blank-end.svl");
     EXPECT_EQ(sg.rowCount(), 9);
 }
 
@@ -201,7 +208,7 @@ TEST_F(CatalogLoadTest, ACatalogOfTheEightBitWindowsVersionsStillOpens) {
         "0,1,Bj\xF6rk\r\n1,1,J\xF3ga \x96 live\r\n16,1,192\r\n19,1,J\xF3ga.mp3\r\n"
         "20,1,C:\\M\xFAsica\\Homogenic\\\r\n";
     StringGrid sg(CatalogUserColumnCount, 2);
-    const CatalogLoad load = LoadCatalogBytes(sg, file, "old.svl");
+    const CatalogLoad load = OpenCatalogBytes(sg, file, "old.svl");
     EXPECT_FALSE(load.missing);
     EXPECT_TRUE(load.layoutUpgraded);
     EXPECT_EQ(sg.cell(ccArtist, 1), "Björk");
@@ -218,13 +225,13 @@ TEST_F(CatalogLoadTest, ASquareHeaderIsRefusedAndAWideOneStaysSmall) {
     std::string square = std::to_string(n) + "," + std::to_string(n) + "\r\n";
     for (int r = 0; r < n; ++r) square += "0," + std::to_string(r) + ",\r\n";
     StringGrid sg(CatalogUserColumnCount, 2);
-    EXPECT_THROW(LoadCatalogBytes(sg, square, "square.svl"), GridTextError);
+    EXPECT_THROW(OpenCatalogBytes(sg, square, "square.svl"), GridTextError);
 
     const int rows = 10000;
     std::string wide = std::to_string(MaxGridTextColumns) + "," + std::to_string(rows) + "\r\n";
     for (int r = 0; r < rows; ++r)
         wide += std::to_string(MaxGridTextColumns - 1) + "," + std::to_string(r) + ",x\r\n";
-    LoadCatalogBytes(sg, wide, "wide.svl");
+    OpenCatalogBytes(sg, wide, "wide.svl");
     EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
     EXPECT_LT(sg.textMemoryBytes(), 64 * wide.size());
 }
@@ -250,16 +257,18 @@ TEST(CatalogLoadDamagedHeader, IsRefusedWithItsReasonOrHeldToTheLinesPresent) {
         SCOPED_TRACE(c.name);
         StringGrid sg(CatalogUserColumnCount, 2);
         if (c.refusal) {
+            const TempTree tree("damaged");
+            const std::string path = tree.file("damaged.svl", c.file);
             try {
-                LoadCatalogBytes(sg, c.file, "damaged.svl");
+                LoadCatalogFile(sg, path);
                 ADD_FAILURE() << "loaded";
             } catch (const GridTextError& error) {
                 EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
-                EXPECT_TRUE(std::string(error.what()).starts_with("damaged.svl: "));
+                EXPECT_TRUE(std::string(error.what()).starts_with(path + ": "));
             }
             continue;
         }
-        const CatalogLoad load = LoadCatalogBytes(sg, c.file, "damaged.svl");
+        const CatalogLoad load = OpenCatalogBytes(sg, c.file, "damaged.svl");
         EXPECT_TRUE(load.missing);
         EXPECT_LE(sg.rowCount(), 4);
     }
@@ -298,11 +307,11 @@ TEST_F(CatalogLoadTest, AMasterTakenAsTheRowsComeInIsTheCopyMadeAfterwards) {
         FillCatalog(sg, 5);
         StringGrid master(CatalogMasterColumnCount, 2);
         oldCatalog(master);
-        LoadCatalogBytes(sg, file, "file.svl", &master);
+        OpenCatalogBytes(sg, file, "file.svl", &master);
 
         StringGrid view(CatalogUserColumnCount, 2);
         FillCatalog(view, 5);
-        LoadCatalogBytes(view, file, "file.svl");
+        OpenCatalogBytes(view, file, "file.svl");
         StringGrid copied(CatalogMasterColumnCount, 2);
         oldCatalog(copied);
         CopyCatalogToMaster(view, copied);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "TempTree.h"
 #include "platform/RowBlockArena.h"
+#include "platform/SafeFile.h"
 
 using namespace sv;
 using sv::platform::StringGrid;
@@ -14,6 +16,21 @@ using sv::platform::StringGrid;
 namespace {
 
 using namespace std::string_literals;
+
+// The grid's file as the program saves it.
+std::string SavedGridText(const StringGrid& grid, const GridTextWriteOptions& options = {}) {
+    const TempTree tree("grid-text");
+    const std::string path = tree.path("grid.svl");
+    SaveGridTextFile(grid, path, options);
+    return platform::readWholeFile(path);
+}
+
+// The bytes read as the program reads their file.
+GridTextRead ReadGridBytes(StringGrid& grid, std::string_view bytes,
+                           const GridTextReadOptions& options = {}) {
+    const TempTree tree("grid-text");
+    return LoadGridTextFile(grid, tree.file("grid.svl", bytes), options);
+}
 
 struct CellCase {
     const char* name;
@@ -28,11 +45,11 @@ TEST_P(CellTextRoundTrip, WritesOneLineAndReadsBack) {
     StringGrid grid(2, 2);
     grid.setCell(1, 1, c.text);
     grid.setCell(0, 1, "next");
-    const std::string file = WriteGridText(grid);
+    const std::string file = SavedGridText(grid);
     EXPECT_NE(file.find("\r\n" + c.line + "\r\n"), std::string::npos) << file;
 
     StringGrid read(1, 1);
-    ReadGridText(read, file);
+    ReadGridBytes(read, file);
     EXPECT_EQ(read.cell(1, 1), c.text);
     EXPECT_EQ(read.cell(0, 1), "next");
 }
@@ -72,10 +89,10 @@ TEST(GridText, WriterLaysOutHeaderWidthsAndCellsRowsOuter) {
     grid.hideColumn(1);
     // C counts the shown columns, but cells go by their own index; an empty
     // row still gets a line.
-    EXPECT_EQ(WriteGridText(grid), "2,3\r\ncw 0,110\r\ncw 1,90\r\n0,0,A\r\n1,1,x\r\n0,2,\r\n");
+    EXPECT_EQ(SavedGridText(grid), "2,3\r\ncw 0,110\r\ncw 1,90\r\n0,0,A\r\n1,1,x\r\n0,2,\r\n");
     // With hidden cells: every column; past the shown ones the width lines
     // carry the default width.
-    EXPECT_EQ(WriteGridText(grid, {.saveHiddenCells = true}),
+    EXPECT_EQ(SavedGridText(grid, {.saveHiddenCells = true}),
               "3,3\r\ncw 0,110\r\ncw 1,90\r\ncw 2,64\r\n0,0,A\r\n2,0,C\r\n1,1,x\r\n0,2,\r\n");
 }
 
@@ -83,7 +100,7 @@ TEST(GridText, ManyEmptyRowsReadBack) {
     StringGrid grid(2, 5000);
     grid.setCell(1, 10, "only");
     StringGrid read(1, 1);
-    ReadGridText(read, WriteGridText(grid));
+    ReadGridBytes(read, SavedGridText(grid));
     EXPECT_EQ(read.rowCount(), 5000);
     EXPECT_EQ(read.cell(1, 10), "only");
 }
@@ -102,7 +119,7 @@ class GridTextReading : public ::testing::TestWithParam<ReadCase> {};
 TEST_P(GridTextReading, FillsTheGrid) {
     const ReadCase& c = GetParam();
     StringGrid grid(4, 3);
-    ReadGridText(grid, c.file);
+    ReadGridBytes(grid, c.file);
     EXPECT_EQ(grid.colCount(), c.columns);
     EXPECT_EQ(grid.rowCount(), c.rows);
     for (const auto& [col, row, text] : c.cells) EXPECT_EQ(grid.cell(col, row), text) << col << "," << row;
@@ -201,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GridText, CellsNotNamedKeepTheirTextAndFirstLineOnlyGridsCut) {
     StringGrid grid(2, 2);
     grid.setCell(0, 1, "old");
-    ReadGridText(grid, "2,2\r\n1,1,one\x09\x08two\r\n", {.multiLineCells = false});
+    ReadGridBytes(grid, "2,2\r\n1,1,one\x09\x08two\r\n", {.multiLineCells = false});
     EXPECT_EQ(grid.cell(0, 1), "old");
     EXPECT_EQ(grid.cell(1, 1), "one");
 }
@@ -210,7 +227,7 @@ TEST(GridText, FilesWithoutLinesOrWithForgedColumnCountsAreRefused) {
     for (const std::string& file : {""s, "\0garbage"s, "65,2\r\n0,1,x\r\n"s, "2147483647,2\r\n"s}) {
         StringGrid grid(2, 2);
         grid.setCell(0, 1, "kept");
-        EXPECT_THROW(ReadGridText(grid, file), GridTextError) << file;
+        EXPECT_THROW(ReadGridBytes(grid, file), GridTextError) << file;
         EXPECT_EQ(grid.rowCount(), 2);
         EXPECT_EQ(grid.cell(0, 1), "kept");
     }
@@ -220,14 +237,14 @@ TEST(GridText, FilesWithoutLinesOrWithForgedColumnCountsAreRefused) {
 
 TEST(GridText, RowsAreHeldToTheLinesAndTheReadTellsWhereItEnded) {
     StringGrid grid(2, 2);
-    const GridTextRead read = ReadGridText(grid, "5,1000000\r\n0,1,x\r\n3,2,y");
+    const GridTextRead read = ReadGridBytes(grid, "5,1000000\r\n0,1,x\r\n3,2,y");
     EXPECT_EQ(grid.rowCount(), 3);
     ASSERT_TRUE(read.header);
     EXPECT_EQ(read.header->rows, 1000000);
     EXPECT_EQ(read.lastRowRead, 2);
     EXPECT_FALSE(read.endsWithLineEnd);
-    EXPECT_TRUE(ReadGridText(grid, "2,2\r\n").endsWithLineEnd);
-    EXPECT_EQ(ReadGridText(grid, "2,2\r\n").lastRowRead, -1);
+    EXPECT_TRUE(ReadGridBytes(grid, "2,2\r\n").endsWithLineEnd);
+    EXPECT_EQ(ReadGridBytes(grid, "2,2\r\n").lastRowRead, -1);
 }
 
 TEST(GridText, RowsAreHeldToTheLinesWhateverTheirEnds) {
@@ -243,7 +260,7 @@ TEST(GridText, RowsAreHeldToTheLinesWhateverTheirEnds) {
                 file += ends[k] + "0," + std::to_string(k + 1) + "," + std::string(pad + k, 'x');
             file += last;
             StringGrid grid(2, 2);
-            ReadGridText(grid, file);
+            ReadGridBytes(grid, file);
             EXPECT_EQ(grid.rowCount(), lines) << "pad " << pad << ", end " << testing::PrintToString(last);
             EXPECT_EQ(grid.cell(0, 6), std::string(pad + 5, 'x'));
         }
@@ -257,19 +274,19 @@ TEST(GridText, ASquareHeaderOfShortLinesCostsLittle) {
     for (int r = 0; r < 20000; ++r)
         file += std::to_string(MaxGridTextColumns - 1) + "," + std::to_string(r) + ",x\r\n";
     StringGrid grid(2, 2);
-    ReadGridText(grid, file);
+    ReadGridBytes(grid, file);
     EXPECT_EQ(grid.rowCount(), 20000);
     EXPECT_EQ(grid.cell(MaxGridTextColumns - 1, 19999), "x");
     EXPECT_LT(grid.textMemoryBytes(), 64 * file.size());
 
     std::string square = "60000,60000\r\n";
     for (int r = 0; r < 60000; ++r) square += "0," + std::to_string(r) + ",\r\n";
-    EXPECT_THROW(ReadGridText(grid, square), GridTextError);
+    EXPECT_THROW(ReadGridBytes(grid, square), GridTextError);
 }
 
 TEST(GridText, CellIndicesAreReadLikeEveryOtherNumber) {
     StringGrid grid(3, 2);
-    ReadGridText(grid, "3,4\r\n 1,1,blank\r\n0x2,1,hex\r\n+0,2,sign\r\n02,3,zero\r\n1,$3,dollar\r\n");
+    ReadGridBytes(grid, "3,4\r\n 1,1,blank\r\n0x2,1,hex\r\n+0,2,sign\r\n02,3,zero\r\n1,$3,dollar\r\n");
     EXPECT_EQ(grid.cell(1, 1), "blank");
     EXPECT_EQ(grid.cell(2, 1), "hex");
     EXPECT_EQ(grid.cell(0, 2), "sign");
@@ -302,7 +319,7 @@ TEST(GridText, ALargeReadsRowsLiveInMappingsThatGoWithTheLastOfThem) {
     const std::size_t before = platform::RowBlockArena::liveChunks();
     const auto mappingsMade = [before] { return platform::RowBlockArena::liveChunks() - before; };
     StringGrid small(1, 1);
-    ReadGridText(small, "3,3\r\n0,1,one\r\n2,1,three\r\n1,2,two\r\n0,1,again\r\n");
+    ReadGridBytes(small, "3,3\r\n0,1,one\r\n2,1,three\r\n1,2,two\r\n0,1,again\r\n");
     EXPECT_EQ(mappingsMade(), 0u) << "a small read keeps to the heap";
     EXPECT_EQ(small.cell(0, 1), "again");
     EXPECT_EQ(small.cell(2, 1), "three");
@@ -315,7 +332,7 @@ TEST(GridText, ALargeReadsRowsLiveInMappingsThatGoWithTheLastOfThem) {
         file += "1," + std::to_string(row) + ",x\r\n0," + std::to_string(row) + "," + textOf(row) + "\r\n";
     {
         StringGrid grid(1, 1);
-        ReadGridText(grid, file);
+        ReadGridBytes(grid, file);
         EXPECT_GE(mappingsMade(), 1u);
         StringGrid view(2, 1);
         view.copyColumnsFrom(grid, 0, 1, platform::GridCopy::TextsAndObjects);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 
 using namespace sv;
@@ -9,22 +12,36 @@ using namespace std::string_literals;
 
 namespace {
 
+// The table as the program loads it: from its file.
+std::optional<CsvDamage> LoadCsvBytes(platform::StringGrid& grid, std::string_view bytes, int columns) {
+    const TempTree tree("csv");
+    return LoadCsvFile(grid, tree.file("table.csv", bytes), columns);
+}
+
 struct CsvCase {
     const char* name;
     std::string text;
-    std::vector<CsvRecord> records;
+    std::vector<std::vector<std::string>> records;
 };
 
 class CsvParsing : public ::testing::TestWithParam<CsvCase> {};
 
 TEST_P(CsvParsing, SplitsRecordsAndFields) {
-    EXPECT_EQ(ParseCsv(GetParam().text), GetParam().records);
+    const std::vector<std::vector<std::string>>& records = GetParam().records;
+    platform::StringGrid grid(3, 2);
+    LoadCsvBytes(grid, GetParam().text, 3);
+    ASSERT_EQ(grid.rowCount(), std::max(static_cast<int>(records.size()), 2));
+    for (std::size_t row = 0; row < records.size(); ++row)
+        for (std::size_t col = 0; col < 3; ++col)
+            EXPECT_EQ(grid.cell(static_cast<int>(col), static_cast<int>(row)),
+                      col < records[row].size() ? records[row][col] : "")
+                << "row " << row << ", column " << col;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Csv, CsvParsing,
     ::testing::Values(
-        CsvCase{"Empty", "", {}}, CsvCase{"Plain", "a,b,c\r\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
+        CsvCase{"Plain", "a,b,c\r\nd,e,f\r\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
         CsvCase{"NoFinalBreak", "a,b\r\nc,d", {{"a", "b"}, {"c", "d"}}},
         CsvCase{"BareLineEnds", "a\nb\rc", {{"a"}, {"b"}, {"c"}}},
         CsvCase{"EmptyFields", ",x,\r\n", {{"", "x", ""}}},
@@ -34,24 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"QuotedLineBreak", "\"line one\r\nline two\",z\r\n", {{"line one\r\nline two", "z"}}},
         CsvCase{"EmptyQuoted", "\"\",a\r\n", {{"", "a"}}},
         CsvCase{"QuoteInsideUnquoted", "12\" single,b\r\n", {{"12\" single", "b"}}},
-        CsvCase{"TextAfterClosingQuote", "\"a\"b,c\r\n", {{"ab", "c"}}},
-        CsvCase{"UnclosedQuoteRunsToTheEnd", "\"open,\r\nstill", {{"open,\r\nstill"}}}),
+        CsvCase{"TextAfterClosingQuote", "\"a\"b,c\r\n", {{"ab", "c"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Csv, LoadsFromRowZeroWithinTheColumnsAndKeepsAnEmptyRow) {
     platform::StringGrid grid(3, 5);
     grid.setCell(0, 4, "old row");
-    LoadCsvText(grid,
-                "\xEF\xBB\xBF"
-                "Artist,Title,Album,Extra\r\nCaf\xe9,Song,,dropped\r\n",
-                3);
+    LoadCsvBytes(grid,
+                 "\xEF\xBB\xBF"
+                 "Artist,Title,Album,Extra\r\nCaf\xe9,Song,,dropped\r\n",
+                 3);
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.cell(0, 0), "Artist");
     EXPECT_EQ(grid.cell(0, 1), "Café");
     EXPECT_EQ(grid.cell(1, 1), "Song");
     EXPECT_EQ(grid.cell(3, 1), "");
 
-    LoadCsvText(grid, "only\r\n", 3);
+    LoadCsvBytes(grid, "only\r\n", 3);
     EXPECT_EQ(grid.rowCount(), 2);
 }
 
@@ -65,7 +81,7 @@ TEST(Csv, EachFieldIsDecodedOnItsOwnAndFileNamesKeepTheirBytes) {
     fields[ccFileName] = name;
     std::string row = "Artist\r\n";
     for (const std::string& field : fields) row += field + ",";
-    LoadCsvText(grid, row, CatalogFileColumnCount);
+    LoadCsvBytes(grid, row, CatalogFileColumnCount);
     EXPECT_EQ(grid.cell(ccArtist, 1), "Кино");
     EXPECT_EQ(grid.cell(ccTitle, 1), "café");
     EXPECT_EQ(grid.cell(ccFileName, 1), name);
@@ -82,12 +98,12 @@ TEST(Csv, BinaryOrEmptyFilesAreNoTable) {
     for (const std::string& bytes : {random, png, ""s, "\r\n\r\n,,\r\n"s, "a,b\x7f\r\n"s, "a\x1b[0m,b\r\n"s,
                                      "\"a\",b\x07"s, "\"open\x01\r\n"s}) {
         platform::StringGrid grid(4, 2);
-        EXPECT_THROW(LoadCsvText(grid, bytes, 4), NotATableError) << bytes.size();
+        EXPECT_THROW(LoadCsvBytes(grid, bytes, 4), NotATableError) << bytes.size();
     }
     // Tabs and every kind of line end belong to text, and control characters
     // inside closed quotes (as the export writes them) too.
     platform::StringGrid grid(4, 2);
-    LoadCsvText(grid, "a\tb,c\rd\n\"bell\x07here\",\"\0\"\r\n"s, 4);
+    LoadCsvBytes(grid, "a\tb,c\rd\n\"bell\x07here\",\"\0\"\r\n"s, 4);
     EXPECT_EQ(grid.rowCount(), 3);
     EXPECT_EQ(grid.cell(0, 2), "bell\x07here");
     EXPECT_EQ(grid.cell(1, 2), "\0"s);
@@ -117,7 +133,7 @@ class CsvDamaged : public ::testing::TestWithParam<DamageCase> {};
 // nothing of the damaged row or after it is held.
 TEST_P(CsvDamaged, LoadsTheRowsBeforeTheDamageAndTellsIt) {
     platform::StringGrid grid(3, 9);
-    EXPECT_EQ(LoadCsvText(grid, GetParam().bytes, 3), GetParam().damage);
+    EXPECT_EQ(LoadCsvBytes(grid, GetParam().bytes, 3), GetParam().damage);
     std::vector<std::string> firstColumn;
     for (int row = 0; row < grid.rowCount(); ++row) firstColumn.push_back(grid.cell(0, row));
     EXPECT_EQ(firstColumn, GetParam().firstColumn);
@@ -155,7 +171,7 @@ TEST(Csv, DamageBeforeAnyRowIsNoTableAndNamesItsRow) {
           std::pair{"Artist\r\n\"open,\r\nA\r\n"s, "row 2 opens a quoted field that never closes"}}) {
         platform::StringGrid grid(3, 2);
         try {
-            LoadCsvText(grid, bytes, 3);
+            LoadCsvBytes(grid, bytes, 3);
             ADD_FAILURE() << reason;
         } catch (const NotATableError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with(reason)) << error.what();

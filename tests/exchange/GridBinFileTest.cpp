@@ -4,10 +4,27 @@
 
 #include <string>
 
+#include "TempTree.h"
+#include "platform/SafeFile.h"
+
 using namespace sv;
 using namespace std::string_literals;
 
 namespace {
+
+// The grid's file as the export writes it.
+std::string SavedBin(const platform::StringGrid& grid) {
+    const TempTree tree("bin");
+    const std::string path = tree.path("grid.bin");
+    SaveToBinFile(grid, path);
+    return platform::readWholeFile(path);
+}
+
+// The bytes loaded as the import loads their file.
+void LoadBinBytes(platform::StringGrid& grid, std::string_view bytes, int columnLimit) {
+    const TempTree tree("bin");
+    LoadFromBinFile(grid, tree.file("grid.bin", bytes), columnLimit);
+}
 
 std::string CellRecord(std::string_view col, std::string_view row, std::string_view cell) {
     return "TPF0\x0bTGridCellIO\x00"s +
@@ -53,11 +70,11 @@ TEST(GridBinFile, WritesTheRecordsByteForByte) {
                                             "Cell\x12\x03\x00\x00\x00"s +
                                                 "\x16\x04\x43\x04\x3A\x04") +
                                  CellRecord("\x02\x01"s, "\x02\x01"s, "");
-    EXPECT_EQ(BuildGridBin(grid), expected);
+    EXPECT_EQ(SavedBin(grid), expected);
 
     platform::StringGrid back(2, 2);
     back.setCell(1, 1, "stale");
-    LoadGridBin(back, expected, 5);
+    LoadBinBytes(back, expected, 5);
     EXPECT_EQ(back.rowCount(), 2);
     EXPECT_EQ(back.cell(1, 0), "Ж-Band");
     EXPECT_EQ(back.cell(0, 1), "Жук");
@@ -70,7 +87,7 @@ TEST(GridBinFile, LongTextsAndLargeIndexesTakeTheirWideForms) {
     const std::string longText(300, 'x');
     for (const int row : {127, 128, 32768, 70000}) grid.setCell(0, row, "r" + std::to_string(row));
     grid.setCell(0, 1, longText);
-    const std::string bytes = BuildGridBin(grid);
+    const std::string bytes = SavedBin(grid);
     EXPECT_NE(bytes.find("\x03Row\x02\x7F\x04"
                          "Cell\x06\x04r127"s),
               std::string::npos);
@@ -89,7 +106,7 @@ TEST(GridBinFile, LongTextsAndLargeIndexesTakeTheirWideForms) {
               std::string::npos);
 
     platform::StringGrid back(1, 2);
-    LoadGridBin(back, bytes, 1);
+    LoadBinBytes(back, bytes, 1);
     EXPECT_EQ(back.rowCount(), 70001);
     EXPECT_EQ(back.cell(0, 70000), "r70000");
     EXPECT_EQ(back.cell(0, 32768), "r32768");
@@ -99,7 +116,7 @@ TEST(GridBinFile, LongTextsAndLargeIndexesTakeTheirWideForms) {
 TEST(GridBinFile, SkipsDisplayPropertiesOfFilesFromElsewhere) {
     platform::StringGrid grid(1, 2);
     grid.setCell(0, 1, "kept");
-    std::string bytes = BuildGridBin(grid);
+    std::string bytes = SavedBin(grid);
     // The header cell claims display properties; its record set follows it.
     const std::string firstCellEnd = "\x07HasProp\x08"s;
     const std::size_t at = bytes.find(firstCellEnd);
@@ -121,14 +138,14 @@ TEST(GridBinFile, SkipsDisplayPropertiesOfFilesFromElsewhere) {
                               "\x00\x00"s;
     bytes.insert(at + firstCellEnd.size() + 2, props);
     platform::StringGrid back(1, 2);
-    LoadGridBin(back, bytes, 1);
+    LoadBinBytes(back, bytes, 1);
     EXPECT_EQ(back.cell(0, 1), "kept");
 }
 
 TEST(GridBinFile, DamagedFilesStopWithAnErrorAndKeepTheCellsRead) {
     platform::StringGrid grid(2, 3);
     for (int row = 0; row < 3; ++row) grid.setCell(0, row, "cell" + std::to_string(row));
-    const std::string good = BuildGridBin(grid);
+    const std::string good = SavedBin(grid);
     const std::size_t secondRow = good.find("TPF0", good.find("cell1"));
 
     struct Damage {
@@ -154,13 +171,13 @@ TEST(GridBinFile, DamagedFilesStopWithAnErrorAndKeepTheCellsRead) {
           Damage{"count past the end", hugeCount}, Damage{"unknown value type", badType}}) {
         SCOPED_TRACE(damage.name);
         platform::StringGrid back(2, 2);
-        EXPECT_THROW(LoadGridBin(back, damage.bytes, 2), GridBinError);
+        EXPECT_THROW(LoadBinBytes(back, damage.bytes, 2), GridBinError);
         if (std::string_view(damage.name) != "count past the end") {
             EXPECT_EQ(back.cell(0, 0), "cell0");
         }
     }
     platform::StringGrid back(2, 2);
-    EXPECT_THROW(LoadGridBin(back, "", 2), GridBinError);
+    EXPECT_THROW(LoadBinBytes(back, "", 2), GridBinError);
 }
 
 TEST(GridBinFile, ADeclaredSizeIsBoundedByTheBytesPresent) {
@@ -177,7 +194,7 @@ TEST(GridBinFile, ADeclaredSizeIsBoundedByTheBytesPresent) {
                                          "\x04"
                                          "Cell\x06\x01x");
     platform::StringGrid back(2, 2);
-    EXPECT_THROW(LoadGridBin(back, bytes, 2), GridBinError);
+    EXPECT_THROW(LoadBinBytes(back, bytes, 2), GridBinError);
     EXPECT_EQ(back.rowCount(), 2);
 }
 

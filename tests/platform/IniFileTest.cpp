@@ -11,7 +11,6 @@
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
-using Names = std::vector<std::string>;
 
 namespace {
 
@@ -30,9 +29,7 @@ TEST(IniFile, ReadsSectionsAndKeysWhateverTheLineEnds) {
         "x=a=b\n"
         "=no key\n"
         "3=");
-    EXPECT_EQ(ini.sectionNames(), (Names{"Strings", "Empty", "Other"}));
-    EXPECT_EQ(ini.sectionKeys("Strings"), (Names{"1", "2"}));
-    EXPECT_EQ(ini.sectionKeys("Other"), (Names{"x", "3"}));
+    EXPECT_EQ(ini.toText(), "[Strings]\r\n1= one \r\n2=two\r\n\r\n[Empty]\r\n\r\n[Other]\r\nx=a=b\r\n3=\r\n");
     EXPECT_EQ(ini.readString("Strings", "1", "?"), " one ");
     EXPECT_EQ(ini.readString("Strings", "2", "?"), "two");
     EXPECT_EQ(ini.readString("Other", "x", "?"), "a=b");
@@ -47,10 +44,9 @@ TEST(IniFile, MatchesNamesWithoutCaseAndKeepsTheFirstDuplicate) {
         "[strings]\nKey=first\nKEY=second\n"
         "[Other]\nz=1\n"
         "[STRINGS]\nkey=third\nlater=4\n");
-    EXPECT_EQ(ini.sectionNames(), (Names{"strings", "Other"}));
     EXPECT_EQ(ini.readString("Strings", "key", "?"), "first");
     EXPECT_EQ(ini.readString("sTrInGs", "LATER", "?"), "4");
-    EXPECT_EQ(ini.sectionKeys("STRINGS"), (Names{"Key", "later"}));
+    EXPECT_EQ(ini.toText(), "[strings]\r\nKey=first\r\nlater=4\r\n\r\n[Other]\r\nz=1\r\n");
 }
 
 TEST(IniFile, DecodesLegacyTextAndKeepsUtf8) {
@@ -61,7 +57,7 @@ TEST(IniFile, DecodesLegacyTextAndKeepsUtf8) {
               "Größe €");
     EXPECT_EQ(IniFile::parse("[S]\n1=Größe €\n").readString("S", "1", ""), "Größe €");
     // With a byte order mark but invalid bytes the mark is still no text.
-    EXPECT_EQ(IniFile::parse("\xEF\xBB\xBF[S]\n1=\xE9t\xE9\n").sectionNames(), Names{"S"});
+    EXPECT_EQ(IniFile::parse("\xEF\xBB\xBF[S]\n1=\xE9t\xE9\n").toText(), "[S]\r\n1=\xC3\xA9t\xC3\xA9\r\n");
 }
 
 TEST(IniFile, WritesAndReadsBack) {
@@ -88,7 +84,7 @@ TEST(IniFile, RefusesWhatCouldNotBeReadBack) {
     EXPECT_THROW(ini.writeString("A", ";k", "v"), std::invalid_argument);
     EXPECT_THROW(ini.writeString("A", " k", "v"), std::invalid_argument);
     EXPECT_THROW(ini.writeString("A", "k", "two\nlines"), std::invalid_argument);
-    EXPECT_TRUE(ini.sectionNames().empty());
+    EXPECT_EQ(ini.toText(), "");
     EXPECT_THROW(IniFile::load("/nonexistent/file.ini"), FileError);
 }
 

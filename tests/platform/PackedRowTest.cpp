@@ -62,12 +62,6 @@ TEST(PackedRow, BehavesLikeAListOfStrings) {
                 if (col < static_cast<int>(ref.size()))
                     ref.insert(ref.begin() + col, static_cast<std::size_t>(count), std::string());
                 break;
-            case 4:
-                row.removeCells(col, count);
-                if (col < static_cast<int>(ref.size()))
-                    ref.erase(ref.begin() + col,
-                              ref.begin() + std::min<int>(col + count, static_cast<int>(ref.size())));
-                break;
             case 5: {
                 const int last = col + count;
                 row.copyCellsFrom(other, col, last);
@@ -108,7 +102,6 @@ TEST(PackedRow, CopiesShareTheirTextsUntilOneIsWritten) {
         [](PackedRow& row) { row.setCell(1, std::string(300, 'x')); },
         [](PackedRow& row) { row.setCell(9, "far right"); },
         [](PackedRow& row) { row.insertCells(0, 2); },
-        [](PackedRow& row) { row.removeCells(0, 1); },
         [](PackedRow& row) { row.clear(); },
         [](PackedRow& row) {
             PackedRow other;

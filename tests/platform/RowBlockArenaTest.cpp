@@ -65,7 +65,7 @@ TEST(RowBlockArena, RowsOfAScopeReadBackAndOutliveIt) {
 
     // A write gives the written row a block of its own; its copy keeps the old texts.
     built[0].setCell(1, "A much longer title than the block has room for");
-    built[3].removeCells(0, 1);
+    built[3].setCell(0, std::string(30'000, 'b'));
     expectRowHolds(copies[0], rows[0], "copy of row 0");
     expectRowHolds(copies[3], rows[3], "copy of row 3");
     EXPECT_EQ(built[0].cell(1), "A much longer title than the block has room for");

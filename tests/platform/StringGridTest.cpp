@@ -61,8 +61,6 @@ std::vector<std::string> column(const StringGrid& grid, int col) {
     return texts;
 }
 
-const StringGrid::TextLess byText = [](std::string_view a, std::string_view b) { return a < b; };
-
 }  // namespace
 
 TEST(StringGrid, WritingBeyondTheLastRowGrowsTheGrid) {
@@ -175,12 +173,6 @@ TEST(StringGrid, ColumnsMoveWithTheirCellsObjectsAndLayout) {
     EXPECT_EQ(grid.cell(2, 1), "b1");
     EXPECT_EQ(grid.object(3, 1), 7);
     EXPECT_TRUE(grid.isColumnHidden(3));
-
-    grid.removeColumns(0, 2);
-    EXPECT_EQ(grid.cell(0, 2), "b2");
-    EXPECT_EQ(grid.cell(1, 0), "HC");
-    EXPECT_EQ(grid.object(1, 1), 7);
-    EXPECT_TRUE(grid.isColumnHidden(1));
 }
 
 TEST(StringGrid, UndoAndRedoWalkTheLevels) {
@@ -232,8 +224,8 @@ TEST(StringGrid, UndoFollowsRowsThatMovedOrWent) {
     fill(grid, 3);
     grid.editCell(1, 1, "zz");
     grid.editCell(1, 2, "edited");
-    grid.sortRows(1, byText, SortOrder::Descending);  // zz, edited, b3
-    grid.removeRows(2, 1);                            // the "edited" row goes
+    grid.reorderRows(std::vector{1, 2, 3});  // zz, edited, b3
+    grid.removeRows(2, 1);                   // the "edited" row goes
     EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"HB", "zz", "b3"}));
     EXPECT_EQ(grid.undoCount(), 1);
     ASSERT_TRUE(grid.undo());
@@ -317,26 +309,6 @@ TEST(GridClipboard, DecodesLineEndsAndQuotes) {
     for (const auto& c : cases) EXPECT_EQ(decodeClipboardText(c.text), c.cells) << c.text;
 }
 
-TEST(StringGrid, SortIsStableAndKeepsTheHeader) {
-    StringGrid grid(2, 1);
-    const char* keys[] = {"b", "a", "b", "a", "c"};
-    for (int r = 1; r <= 5; ++r) {
-        grid.setCell(0, r, keys[r - 1]);
-        grid.setCell(1, r, std::to_string(r));
-    }
-    grid.setCell(0, 0, "zzz header");
-    grid.setRowColor(5, 0x00FF00);
-    grid.setObject(1, 5, 3);
-    grid.sortRows(0, byText);
-    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"", "2", "4", "1", "3", "5"}));
-    EXPECT_EQ(grid.cell(0, 0), "zzz header");
-    EXPECT_EQ(grid.rowColor(5), 0x00FF00u);
-    EXPECT_EQ(grid.object(1, 5), 3);
-    grid.sortRows(0, byText, SortOrder::Descending);
-    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"", "5", "1", "3", "2", "4"}))
-        << "equal keys keep their order in a descending sort too";
-}
-
 TEST(StringGrid, BulkUpdateDeliversOneNotification) {
     StringGrid grid(3, 1);
     fill(grid, 3);
@@ -369,10 +341,9 @@ TEST(StringGrid, ShapeChangesAreAnnouncedBeforeAndAfter) {
     grid.addObserver(&rec);
     grid.setRowCount(2);
     grid.setColCount(4);
-    grid.removeColumns(1, 2);
     grid.copyFrom(StringGrid(5, 5));
     EXPECT_EQ(rec.events, (std::vector<std::string>{"rows-? 2x2", "rows- 2x2", "cols+? 2x2", "cols+ 2x2",
-                                                    "cols-? 1x2", "cols- 1x2", "reset?", "reset"}));
+                                                    "reset?", "reset"}));
     grid.removeObserver(&rec);
 }
 

@@ -58,7 +58,8 @@ TEST(SettingsSchemaTest, TableIsConsistent) {
             EXPECT_EQ(spec.kind, SettingKind::Colour) << "only the integer calls pass an unstored value by";
         }
     }
-    for (const SettingListSpec& list : allSettingLists()) {
+    for (int n = 0; n < static_cast<int>(SettingList::NumberOfLists); ++n) {
+        const SettingListSpec& list = settingListSpec(static_cast<SettingList>(n));
         sections.insert(std::string(list.section));
         if (list.count) {
             EXPECT_EQ(settingSpec(*list.count).section, list.section);

@@ -232,11 +232,6 @@ void HeaderEditor::appendHeaderExtension(std::string& out) const {
     out += data;
 }
 
-void HeaderEditor::setDescriptor(std::u16string_view name, std::u16string_view value) {
-    setDescriptorValues(name, value.empty() ? std::vector<std::u16string>{}
-                                            : std::vector<std::u16string>{std::u16string(value)});
-}
-
 void HeaderEditor::appendContentDescription(std::string& out) const {
     if (std::all_of(content_.begin(), content_.end(), [](const std::string& t) { return t.empty(); }))
         return;

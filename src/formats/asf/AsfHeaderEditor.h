@@ -33,8 +33,6 @@ class HeaderEditor {
     // would still show it, FormatError is thrown.
     void setDescriptorValues(std::u16string_view name, const std::vector<std::u16string>& values,
                              const std::vector<std::u16string_view>& alsoRemove = {});
-    // The same for one value; an empty one removes every descriptor of the name.
-    void setDescriptor(std::u16string_view name, std::u16string_view value);
 
     // The new Header Object, for a file in which `bytesAfterHeader` follow it
     // (the File Properties' file size is set to the new total).

@@ -212,10 +212,6 @@ bool TWMAfile::ReadFromFile(const std::string& fileName) {
     return ReadFromSource(source);
 }
 
-bool TWMAfile::ReadFromBytes(std::string_view bytes) {
-    return ReadFromSource(MemoryByteSource(bytes));
-}
-
 bool TWMAfile::ReadFromSource(const ByteSource& source) {
     FResetData();
     try {

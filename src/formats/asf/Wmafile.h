@@ -32,8 +32,7 @@ class TWMAfile {
     // file (one with an audio stream); the stream's properties are set only
     // for a valid one, the texts and the file's size for both.
     bool ReadFromFile(const std::string& fileName);
-    // The same for a file whose whole content is `bytes`, or any other source.
-    bool ReadFromBytes(std::string_view bytes);
+    // The same for a file whose whole content is `source`.
     bool ReadFromSource(const ByteSource& source);
 
     bool Valid() const { return valid_; }

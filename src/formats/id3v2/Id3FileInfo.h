@@ -17,7 +17,6 @@ class TJvID3FileInfo {
     // FirstFrameSearchBytes. A read error of the source passes to the caller.
     void Read(const ByteSource& source, uint64_t start);
     bool IsValid() const { return HeaderPosition >= 0 && Layer != 0 && Version != 1; }
-    bool HasFlag(TJvID3MPEGHeaderFlag flag) const { return (HeaderFlags >> flag) & 1u; }
 
     int64_t ByteCount = 0;
     int Bitrate = 0;          // kbit/s; -1 invalid index, -2 free format

@@ -115,14 +115,6 @@ int TVorbisComment::GetIndexOf(const std::string& key) const {
     return -1;
 }
 
-int TVorbisComment::GetLastIndexOf(const std::string& key) const {
-    const std::string wanted = upperAscii(key);
-    for (size_t i = Comments.size(); i-- > 0;)
-        if (upperAscii(keyOf(Comments[i])) == wanted)
-            return static_cast<int>(i);
-    return -1;
-}
-
 std::string TVorbisComment::GetValue(const std::string& key) const {
     const int index = GetIndexOf(key);
     return index < 0 ? std::string() : GetValueI(static_cast<size_t>(index));

@@ -40,9 +40,8 @@ class TVorbisComment {
     std::string GetKey(size_t index) const;
     // An empty key deletes the comment.
     void SetKey(size_t index, const std::string& key);
-    // First / last comment of the key (compared upper-cased); -1 when none.
+    // First comment of the key (compared upper-cased); -1 when none.
     int GetIndexOf(const std::string& key) const;
-    int GetLastIndexOf(const std::string& key) const;
     std::string GetValue(const std::string& key) const;
     // The value as UTF-8 text; when UTF8Values is set, bytes that are not UTF-8
     // are read as Windows-1252.

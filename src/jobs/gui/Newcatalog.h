@@ -46,9 +46,6 @@ class TfrmNewCatalog : public TForm {
     // Each dropped file adds its folder, each dropped folder itself.
     void DropPaths(const std::vector<std::string>& paths);
 
-    // From scanning until the completion step has run.
-    bool IsScanning() const { return scanning_; }
-
     QLabel* lblFolderPath;
     QLabel* lblDirList;
     QListWidget* lvDirList;

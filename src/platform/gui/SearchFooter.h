@@ -33,7 +33,6 @@ class SearchFooter : public QWidget {
     bool findNext();
     bool findPrevious();
     void setHighlighted(bool on);
-    bool isHighlighted() const { return highlighted_; }
 
     // Typing searches at once from the first row.
     bool autoSearch = false;

@@ -34,8 +34,6 @@ class Thread : public QObject {
     void Resume();
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
-    // The body has returned (its finished signal may still be on its way).
-    bool Finished() const { return finished_; }
     // Runs the event loop, without user input, until the body has ended;
     // returns at once when it never started.
     void WaitFor();

@@ -173,14 +173,6 @@ void TfrmOptions::ShowPageBanner() {
     AdvPanelCaption->setText(QStringLiteral("<P align=\"center\">") + title + QStringLiteral("</P>"));
 }
 
-int TfrmOptions::ActivePage() const {
-    return pages->currentIndex();
-}
-
-QString TfrmOptions::BannerText() const {
-    return AdvPanelCaption->text();
-}
-
 void TfrmOptions::ListViewChanging(int item) {
     // The list's changes while the window is made switch nothing.
     if (!isVisible() || item < 0 || item >= pages->count())

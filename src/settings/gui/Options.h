@@ -172,10 +172,6 @@ class TfrmOptions : public TForm {
     // The grid look read at start-up shown on the grid pages.
     void ShowGridLook();
 
-    // The page in front (0 General ... 4 Services) and the banner's text.
-    int ActivePage() const;
-    QString BannerText() const;
-
   private:
     void FormCreate();
     void BuildPages();

@@ -1,4 +1,5 @@
 #include "formats/asf/Wmafile.h"
+#include "formats/io/ByteSource.h"
 
 #include "AsfTestFile.h"
 #include "TestFiles.h"
@@ -59,7 +60,7 @@ TEST_F(WmafileTest, DescriptorsByNameTypeAndOrder) {
         TestDescriptor::text(u"WM/Unknown", u"ignored"),
     };
     TWMAfile wma;
-    ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+    ASSERT_TRUE(wma.ReadFromSource(MemoryByteSource(file.bytes())));
     ASSERT_TRUE(wma.Valid());
     EXPECT_EQ(wma.Track(), 5);
     EXPECT_EQ(wma.Album(), u"lower-case name");
@@ -79,7 +80,7 @@ TEST_F(WmafileTest, RepeatedAttributesShowEveryValueOnce) {
                         TestDescriptor::text(u"Author", u"Third"), TestDescriptor::text(u"WM/Genre", u"Rock"),
                         TestDescriptor::text(u"WM/Genre", u"Pop")};
     TWMAfile wma;
-    ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+    ASSERT_TRUE(wma.ReadFromSource(MemoryByteSource(file.bytes())));
     EXPECT_EQ(wma.Artist(), u"First; Second; Third");
     EXPECT_EQ(wma.Title(), u"Title");
     EXPECT_EQ(wma.Genre(), u"Rock; Pop");
@@ -92,7 +93,7 @@ TEST_F(WmafileTest, TrackNumberText) {
         AsfTestFile file;
         file.descriptors = {TestDescriptor::text(u"WM/TrackNumber", text)};
         TWMAfile wma;
-        ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+        ASSERT_TRUE(wma.ReadFromSource(MemoryByteSource(file.bytes())));
         EXPECT_EQ(wma.Track(), track) << std::string(text.begin(), text.end());
     }
 }
@@ -116,7 +117,7 @@ TEST_F(WmafileTest, TrackNumberAsNumber) {
         AsfTestFile file;
         file.descriptors = {descriptor, TestDescriptor::text(u"WM/Genre", u"after")};
         TWMAfile wma;
-        ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+        ASSERT_TRUE(wma.ReadFromSource(MemoryByteSource(file.bytes())));
         EXPECT_EQ(wma.Track(), track)
             << "type " << descriptor.type << ", " << descriptor.value.size() << " bytes";
         EXPECT_EQ(wma.Genre(), u"after");
@@ -145,7 +146,7 @@ TEST_F(WmafileTest, AnAudioStreamOfAnyCodecIsMeasured) {
         file.content = {{u"Title", u"", u"", u"", u""}};
         c.change(file);
         TWMAfile wma;
-        EXPECT_TRUE(wma.ReadFromBytes(file.bytes())) << c.what;
+        EXPECT_TRUE(wma.ReadFromSource(MemoryByteSource(file.bytes()))) << c.what;
         EXPECT_EQ(wma.Valid(), c.valid) << c.what;
         EXPECT_EQ(wma.Title(), u"Title") << c.what << ": the texts count whatever the stream";
         EXPECT_EQ(wma.SampleRate(), c.valid ? file.sampleRate : 0u) << c.what;
@@ -160,7 +161,7 @@ TEST_F(WmafileTest, DurationIsThePlayDurationLessThePreroll) {
     file.preroll = 3100;
     file.payload = std::string(400000, 'w');  // 25 s at the maximum bit rate
     TWMAfile wma;
-    ASSERT_TRUE(wma.ReadFromBytes(file.bytes()));
+    ASSERT_TRUE(wma.ReadFromSource(MemoryByteSource(file.bytes())));
     EXPECT_DOUBLE_EQ(wma.Duration(), 10.0);
 }
 
@@ -216,7 +217,7 @@ TEST_F(WmafileTest, DamagedHeaders) {
     };
     for (const Case& c : cases) {
         TWMAfile wma;
-        EXPECT_EQ(wma.ReadFromBytes(c.bytes), c.readable) << c.what;
+        EXPECT_EQ(wma.ReadFromSource(MemoryByteSource(c.bytes)), c.readable) << c.what;
         EXPECT_EQ(wma.Valid(), c.valid) << c.what;
         const std::string path = writeFile("damaged.wma", c.bytes);
         EXPECT_EQ(wma.ReadFromFile(path), c.readable) << c.what << " (from a file)";

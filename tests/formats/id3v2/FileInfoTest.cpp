@@ -24,8 +24,7 @@ TEST(FileInfo, ConstantBitRateStreamBeforeAnID3v1Tag) {
     EXPECT_EQ(info.Bitrate, 128);
     EXPECT_EQ(info.SamplingRate, 44100);
     EXPECT_EQ(info.ChannelMode, 1);
-    EXPECT_TRUE(info.HasFlag(mhfOriginal));
-    EXPECT_FALSE(info.HasFlag(mhfProtected));  // FB: no CRC follows
+    EXPECT_EQ(info.HeaderFlags, 1u << mhfOriginal);  // FB: no CRC follows
     EXPECT_TRUE(info.HasID3v1);
     EXPECT_EQ(info.ByteCount, 1000000);
     EXPECT_EQ(info.LengthInSec, 62);

@@ -97,7 +97,6 @@ TEST(VorbisComment, LoadSaveAndLookUp) {
     EXPECT_EQ(saved, bytes);
     EXPECT_EQ(list.GetSize(), bytes.size());
     EXPECT_EQ(list.GetIndexOf("artist"), 1);
-    EXPECT_EQ(list.GetLastIndexOf("Artist"), 2);
     EXPECT_EQ(list.GetKey(2), "ARTIST");
     EXPECT_EQ(list.GetValue("missing"), "");
 

@@ -50,7 +50,7 @@ class NewCatalogGui : public test::ProgramTest {
     // Runs Scan and waits for the completion step.
     void ScanAndComplete() {
         window->btnScanClick();
-        ASSERT_TRUE(test::WaitFor([this] { return !window->IsScanning(); }));
+        ASSERT_TRUE(test::WaitFor([this] { return !window->btnStop->isEnabled(); }));
     }
 
     int CatalogRows() const { return frmMain->CatalogView().rowCount() - 1; }
@@ -182,9 +182,9 @@ TEST_F(NewCatalogGui, StopEndsTheScanWithTheRowsFoundSoFarAndTheWindowLockedUnti
     stopper.start();
     window->btnScanClick();
     // Between the end of the loop and the completion step the window stays locked.
-    EXPECT_TRUE(window->IsScanning());
+    EXPECT_TRUE(window->btnStop->isEnabled());
     EXPECT_FALSE(window->btnScan->isEnabled());
-    ASSERT_TRUE(test::WaitFor([this] { return !window->IsScanning(); }));
+    ASSERT_TRUE(test::WaitFor([this] { return !window->btnStop->isEnabled(); }));
 
     EXPECT_TRUE(seen.scanDisabled && seen.stopEnabled && seen.closeDisabled && seen.formatsDisabled &&
                 seen.closeRefused);
@@ -209,7 +209,7 @@ TEST_F(NewCatalogGui, EmptyListAsksForAFolderAndScansIt) {
     window->lvDirList->clear();
     CatalogSaved = true;
     window->btnScanClick();
-    EXPECT_FALSE(window->IsScanning());
+    EXPECT_FALSE(window->btnStop->isEnabled());
     EXPECT_EQ(CatalogRows(), 1);
 }
 
@@ -222,7 +222,7 @@ TEST_F(NewCatalogGui, CancelInTheSaveQuestionKeepsTheCatalog) {
     CatalogSaved = false;
     script().replyAnswer(platform::DialogAnswer::Cancel);
     window->btnScanClick();
-    EXPECT_FALSE(window->IsScanning());
+    EXPECT_FALSE(window->btnStop->isEnabled());
     EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "kept.mp3");
     ASSERT_EQ(script().asked().size(), 1u);
     EXPECT_EQ(script().asked()[0].kind, platform::DialogKind::YesNoCancel);

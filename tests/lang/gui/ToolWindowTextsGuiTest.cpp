@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "LoaderTexts.h"
 #include "MarkerLanguage.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -114,7 +115,7 @@ TEST_F(WindowTexts, EveryLookupOfTheseWindowsReachesItsPlace) {
           &frmTagFName->sgTmp, &frmFNameTag->sg1, &frmFNameTag->sg2, &frmDupFinder->sg, &frmFind->sg})
         CollectMarks(*grid, marks);
     std::set<std::string> checked;
-    for (const TextKey& text : LoaderTextKeys()) {
+    for (const TextKey& text : test::kLoaderTexts) {
         if (!OfTheseWindows(text))
             continue;
         checked.insert(std::string(text.section) + "/" + std::string(text.key));

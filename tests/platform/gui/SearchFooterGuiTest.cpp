@@ -88,7 +88,7 @@ TEST(SearchFooterGui, FindsShownCellsBothWaysAndHighlightsWithoutChangingTexts) 
     footer->cbMatchCase->setChecked(false);
 
     QTest::mouseClick(footer->btnHighlight, Qt::LeftButton);
-    EXPECT_TRUE(footer->isHighlighted());
+    EXPECT_TRUE(footer->btnHighlight->isChecked());
     EXPECT_EQ(g.background(0, 1), QColor(Qt::yellow));
     EXPECT_EQ(g.background(2, 2), QColor(Qt::yellow));
     EXPECT_FALSE(g.background(2, 1).isValid());

@@ -43,7 +43,6 @@ TEST(Thread, StartsOnlyOnResumeAndRunsSynchronizedCallsOnTheUiThread) {
     worker.Resume();
     worker.WaitFor();
     EXPECT_TRUE(ran);
-    EXPECT_TRUE(worker.Finished());
     EXPECT_EQ(syncThread, QCoreApplication::instance()->thread());
     QCoreApplication::processEvents();
     EXPECT_EQ(finishedSignals, 1);
@@ -70,7 +69,6 @@ TEST(Thread, TerminateStopsAPollingBodyAndErrorsOfSynchronizedCallsReachTheWorke
     worker.Terminate();
     worker.WaitFor();
     EXPECT_TRUE(caught);
-    EXPECT_TRUE(worker.Finished());
 }
 
 TEST(Thread, DestroyingARunningWorkerStopsItWithoutDeadlock) {

@@ -63,9 +63,9 @@ void choose(QComboBox* box, int index) {
             ClickThroughWindow(list->viewport(), list->visualItemRect(list->item(row)).center());
         !clicked)
         return clicked;
-    if (frmOptions->ActivePage() != row)
+    if (frmOptions->pages->currentIndex() != row)
         return ::testing::AssertionFailure()
-               << "a click at item " << row << " showed page " << frmOptions->ActivePage();
+               << "a click at item " << row << " showed page " << frmOptions->pages->currentIndex();
     return ::testing::AssertionSuccess();
 }
 
@@ -243,18 +243,18 @@ TEST_F(OptionsTest, ASelectedCellShowsEachGridStylesSelectionColour) {
 
 TEST_F(OptionsTest, ThePageListAndThePagerSetTheBannerAndEscCloses) {
     ASSERT_TRUE(ShowPage(4));
-    EXPECT_EQ(frmOptions->ActivePage(), 4);
-    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Tag Editor")));
+    EXPECT_EQ(frmOptions->pages->currentIndex(), 4);
+    EXPECT_TRUE(frmOptions->AdvPanelCaption->text().contains(QStringLiteral("Services - Tag Editor")));
     ASSERT_TRUE(ShowServicesTab(3));
-    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("Services - Ravelune")));
+    EXPECT_TRUE(frmOptions->AdvPanelCaption->text().contains(QStringLiteral("Services - Ravelune")));
     ASSERT_TRUE(ShowPage(1));
-    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral("String Grids Options")));
+    EXPECT_TRUE(frmOptions->AdvPanelCaption->text().contains(QStringLiteral("String Grids Options")));
 
     ASSERT_TRUE(FocusInWindow(frmOptions->ListView));
     ASSERT_TRUE(KeyThroughWindow(frmOptions->ListView, Qt::Key_Escape));
     EXPECT_FALSE(frmOptions->isVisible());
     frmOptions->show();
-    EXPECT_EQ(frmOptions->ActivePage(), 1);
+    EXPECT_EQ(frmOptions->pages->currentIndex(), 1);
 }
 
 // The shipped languages and one with long page names.
@@ -287,7 +287,7 @@ TEST_F(OptionsPageList, EveryPageItemShowsWholeAndAClickAtItShowsItsPage) {
             // A click where the item shows, through the window as the pointer would.
             QTest::mouseClick(frmOptions->windowHandle(), Qt::LeftButton, {},
                               list->viewport()->mapTo(frmOptions, shown.center()));
-            EXPECT_EQ(frmOptions->ActivePage(), page) << item->text().toStdString();
+            EXPECT_EQ(frmOptions->pages->currentIndex(), page) << item->text().toStdString();
         }
     }
 }
@@ -427,7 +427,7 @@ TEST_F(OptionsTest, TrimmingSpacesReachesTheNewCatalogWindowAndTheScanFromTheSta
     frmNewCatalog->show();
     frmNewCatalog->AddFolderToList(music.root());
     ASSERT_TRUE(ClickThroughWindow(frmNewCatalog->btnScan));
-    ASSERT_TRUE(WaitFor([] { return !frmNewCatalog->IsScanning(); }));
+    ASSERT_TRUE(WaitFor([] { return !frmNewCatalog->btnStop->isEnabled(); }));
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Spaced Artist");
 
     // Unticked in the new-catalog window, the option is off in the options window too.
@@ -543,13 +543,13 @@ TEST_F(OptionsTexts, EntriesAreReplacedInPlaceAndCheckBoxesFitTheirText) {
 }
 
 TEST_F(OptionsTexts, TheBannerFollowsTheLanguageFromTheStart) {
-    EXPECT_EQ(frmOptions->ActivePage(), 0);
-    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">Allgemein<")));
+    EXPECT_EQ(frmOptions->pages->currentIndex(), 0);
+    EXPECT_TRUE(frmOptions->AdvPanelCaption->text().contains(QStringLiteral(">Allgemein<")));
     // Switched from the language list while the first page is in front.
     ASSERT_TRUE(FocusInWindow(frmOptions->cbLanguages));
     ASSERT_TRUE(KeyThroughWindow(frmOptions->cbLanguages, Qt::Key_Up));
     EXPECT_EQ(frmOptions->cbLanguages->currentText(), QStringLiteral("English"));
-    EXPECT_TRUE(frmOptions->BannerText().contains(QStringLiteral(">General Preferences<")));
+    EXPECT_TRUE(frmOptions->AdvPanelCaption->text().contains(QStringLiteral(">General Preferences<")));
 }
 
 }  // namespace
