@@ -284,6 +284,9 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
 
     // Services every window uses (MainShared.cpp).
     QColor GetHighlightColor() const override;
+    // Scrolls the catalog grid to `row` and selects its cell in the current
+    // column, or in the find window's; false for a row the catalog lacks.
+    bool SelectCatalogGridRow(int row, bool columnFromFind);
     void PrepareEditPopup(QWidget* control, bool combo) override;
     void EditContextPopup(const QPoint& pos);
     void pEdUndoClick();

@@ -1,6 +1,7 @@
 // The catalog explorer page: a folder browser over the catalog's rows, with
 // history, the address box, view styles, the status text, Show in catalog,
-// Delete and dragging files out.
+// following a catalog row chosen in another window, Delete and dragging files
+// out.
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -516,6 +517,17 @@ std::vector<std::string> TfrmMain::ExplorerSelection(bool rowForm) {
     return ExplorerSelectionEntries(sg, Filtered, ExplorerAddress(), SelectedExplorerItems(), rowForm);
 }
 
+// A row chosen in another window: the catalog grid goes to it, and the
+// explorer page, when showing, to its file.
+void TfrmMain::SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) {
+    if (!SelectCatalogGridRow(row, columnFromFind))
+        return;
+    if (showInExplorer && ExplorerPageShowing()) {
+        FillExplorerView(sg.cell(ccFilePath, row), sg.cell(ccFileName, row));
+        Item("atbExpUp")->setEnabled(true);
+    }
+}
+
 void TfrmMain::pExpShowCatalogClick() {
     const std::vector<ExplorerItem> items = SelectedExplorerItems();
     if (items.empty())
@@ -534,7 +546,7 @@ void TfrmMain::pExpShowCatalogClick() {
     }
     if (row < 0)
         return;
-    SelectCatalogRow(row, false, false);
+    SelectCatalogGridRow(row, false);
     AdvOfficePager->setCurrentIndex(0);
 }
 

@@ -1,14 +1,12 @@
 // The main window's widgets: tool bars, pager pages, side panels, the player
-// panel along the bottom, status bar.
+// panel along the bottom.
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -186,25 +184,6 @@ void TfrmMain::TakeBackPlayerPanel() {
     qobject_cast<QBoxLayout*>(centralWidget()->layout())->addWidget(paPlayer);
     // A tool window shows the panel whatever the main window's choice.
     paPlayer->setVisible(Item("mPlayer")->isChecked());
-}
-
-void TfrmMain::BuildStatusBar() {
-    statusBar()->setObjectName(QStringLiteral("AdvStatusBar"));
-    for (size_t i = 0; i < statusPanels_.size(); ++i) {
-        statusPanels_[i] = new QLabel;
-        statusPanels_[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
-        statusBar()->addWidget(statusPanels_[i], i + 1 == statusPanels_.size() ? 1 : 0);
-    }
-    statusPanels_[0]->setMinimumWidth(
-        statusPanels_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Items in database: %d")) + 35);
-}
-
-void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
-    statusPanels_.at(static_cast<size_t>(panel))->setText(text);
-}
-
-QString TfrmMain::StatusPanelText(int panel) const {
-    return statusPanels_.at(static_cast<size_t>(panel))->text();
 }
 
 }  // namespace sv

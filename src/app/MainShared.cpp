@@ -235,9 +235,9 @@ void TfrmMain::LanguageItemClick(QAction* sender) {
     menuBar()->update();
 }
 
-void TfrmMain::SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) {
+bool TfrmMain::SelectCatalogGridRow(int row, bool columnFromFind) {
     if (row < 1 || row >= sg.rowCount())
-        return;
+        return false;
     platform::GridView* view = sgView;
     try {
         const int rowHeight = std::max(1, view->verticalHeader()->defaultSectionSize());
@@ -252,10 +252,7 @@ void TfrmMain::SelectCatalogRow(int row, bool showInExplorer, bool columnFromFin
         col = frmFind->sg.currentCell().col;
     // The selection totals follow the new selection by themselves.
     sg.setSelection({col, row, col, row});
-    if (showInExplorer && ExplorerPageShowing()) {
-        FillExplorerView(sg.cell(ccFilePath, row), sg.cell(ccFileName, row));
-        Item("atbExpUp")->setEnabled(true);
-    }
+    return true;
 }
 
 }  // namespace sv

@@ -16,11 +16,11 @@
 #include <QWindow>
 
 #include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "player/Playlist.h"
 #include "player/gui/Player.h"
@@ -37,18 +37,11 @@ class ExplorerPage : public test::ProgramTest {
   protected:
     platform::StringGrid& sg() { return frmMain->CatalogView(); }
 
-    void SetCatalog(const std::vector<std::pair<const char*, const char*>>& rows) {
-        sg().setRowCount(1);
-        sg().setRowCount(static_cast<int>(std::max<size_t>(rows.size(), 1)) + 1);
-        int row = 1;
-        for (const auto& [folder, name] : rows) {
-            sg().setCell(ccFilePath, row, folder);
-            sg().setCell(ccFileName, row, name);
-            ++row;
-        }
-        CopyCatalogToMaster(sg(), frmMain->CatalogMaster());
+    // The catalog holds these (folder, name) rows, and the explorer page is
+    // shown as loading a catalog leaves it: no address, no history.
+    void ExploreCatalog(const std::vector<std::pair<const char*, const char*>>& rows) {
+        test::SetCatalog(test::FolderRows(rows));
         frmMain->Item("mGridBrowser")->trigger();
-        // As loading a catalog leaves the pane: no address, no history.
         Address()->setEditText(QString());
         ExplorerHistory.clear();
         for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"})
@@ -108,7 +101,7 @@ class ExplorerPage : public test::ProgramTest {
 }  // namespace
 
 TEST_F(ExplorerPage, OpenBackAndForwardWalkTheHistoryAndSelectTheFolderLeft) {
-    SetCatalog({{"/m/a/b/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/c/", "3.mp3"}});
+    ExploreCatalog({{"/m/a/b/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/c/", "3.mp3"}});
     EXPECT_EQ(AddressText(), "/");
     EXPECT_EQ(Items(), Texts{"m"});
     EXPECT_FALSE(Enabled("atbExpUp"));
@@ -147,7 +140,7 @@ TEST_F(ExplorerPage, OpenBackAndForwardWalkTheHistoryAndSelectTheFolderLeft) {
 // The find window, the duplicate finder and the player's "find in catalog" show a
 // row; on the explorer page the pane follows it, from wherever it stood.
 TEST_F(ExplorerPage, ARowShownFromAnotherWindowListsItsFolderWithTheFileSelected) {
-    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/b/", "3.mp3"}});
+    ExploreCatalog({{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/b/", "3.mp3"}});
     Open("m");
     Open("a");
     frmMain->SelectCatalogRow(3, true, false);
@@ -178,7 +171,7 @@ TEST_F(ExplorerPage, UpEndsAtTheRootWhateverTheCatalog) {
     };
     for (const Catalog& catalog : catalogs) {
         SCOPED_TRACE(catalog.name);
-        SetCatalog(catalog.rows);
+        ExploreCatalog(catalog.rows);
         frmMain->FillExplorerView(catalog.start, {});
         if (catalog.steps > 0)
             frmMain->Item("atbExpUp")->setEnabled(true);
@@ -195,7 +188,7 @@ TEST_F(ExplorerPage, UpEndsAtTheRootWhateverTheCatalog) {
 }
 
 TEST_F(ExplorerPage, RefreshClimbsOutOfAFolderThatLostItsRowsAndAnEmptyCatalogShowsNothing) {
-    SetCatalog({{"/m/a/b/", "1.mp3"}, {"/m/c/", "2.mp3"}});
+    ExploreCatalog({{"/m/a/b/", "1.mp3"}, {"/m/c/", "2.mp3"}});
     Open("m");
     Open("a");
     Open("b");
@@ -204,13 +197,13 @@ TEST_F(ExplorerPage, RefreshClimbsOutOfAFolderThatLostItsRowsAndAnEmptyCatalogSh
     EXPECT_EQ(AddressText(), "/m/");
     EXPECT_EQ(Items(), Texts{"c"});
 
-    SetCatalog({});
+    ExploreCatalog({});
     frmMain->RefreshExplorerView();
     EXPECT_TRUE(Items().empty());
 }
 
 TEST_F(ExplorerPage, ATypedAddressNamesOneFolderAndAnUnconfirmedOneIsDropped) {
-    SetCatalog({{"/music/", "1.mp3"}, {"/musicals/", "2.mp3"}, {"/musicals/live/", "3.mp3"}});
+    ExploreCatalog({{"/music/", "1.mp3"}, {"/musicals/", "2.mp3"}, {"/musicals/live/", "3.mp3"}});
     for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(enter == Qt::Key_Return ? "Return" : "keypad Enter");
         TypeAddress("/musicals/");
@@ -245,7 +238,7 @@ TEST_F(ExplorerPage, ATypedAddressNamesOneFolderAndAnUnconfirmedOneIsDropped) {
     EXPECT_EQ(Items(), (Texts{"live", "2.mp3"}));
 
     // A box left empty (an empty catalog shows no address) drops typing too.
-    SetCatalog({});
+    ExploreCatalog({});
     TypeIntoAddress("/nowhere");
     QTest::mouseClick(frmMain->windowHandle(), Qt::LeftButton, {},
                       List()->viewport()->mapTo(frmMain, QPoint(5, 5)));
@@ -254,7 +247,7 @@ TEST_F(ExplorerPage, ATypedAddressNamesOneFolderAndAnUnconfirmedOneIsDropped) {
 }
 
 TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {
-    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "notes.txt"}, {"/m/b/", "2.ogg"}, {"/m/", "3.wav"}});
+    ExploreCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "notes.txt"}, {"/m/b/", "2.ogg"}, {"/m/", "3.wav"}});
     sg().setCell(ccArtist, 1, "Artist");
     sg().setCell(ccTitle, 1, "Title");
     frmMain->FillExplorerView("/m/", {});
@@ -283,9 +276,9 @@ TEST_F(ExplorerPage, TheSelectionGoesToThePlaylistPlayableFilesOnly) {
 
 // Every caption shows whole in both views, whichever item is the longest.
 TEST_F(ExplorerPage, NoCaptionIsCutShort) {
-    SetCatalog({{"/m/", "a rather long file name of a live recording.mp3"},
-                {"/m/", "b.mp3"},
-                {"/m/Live Album/", "x.mp3"}});
+    ExploreCatalog({{"/m/", "a rather long file name of a live recording.mp3"},
+                    {"/m/", "b.mp3"},
+                    {"/m/Live Album/", "x.mp3"}});
     frmMain->FillExplorerView("/m/", {});
     for (const bool marks : {false, true}) {
         marks ? frmMain->pExpViewMarksClick() : frmMain->pExpViewListClick();
@@ -299,7 +292,7 @@ TEST_F(ExplorerPage, NoCaptionIsCutShort) {
 }
 
 TEST_F(ExplorerPage, TheExplorerPageLeavesTheGridsEditingItemsOutOfTheEditMenu) {
-    SetCatalog({{"/m/", "a.mp3"}});
+    ExploreCatalog({{"/m/", "a.mp3"}});
     // The Edit menu's visible entries up to Select All.
     const auto editMenuHead = [] {
         Texts head;
@@ -320,7 +313,7 @@ TEST_F(ExplorerPage, TheExplorerPageLeavesTheGridsEditingItemsOutOfTheEditMenu) 
 
 // The list's own keys win over the main menu's: F5 refreshes the pane, not the catalog.
 TEST_F(ExplorerPage, KeysInTheListOpenGoUpRefreshAndDelete) {
-    SetCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/", "3.mp3"}});
+    ExploreCatalog({{"/m/a/", "1.mp3"}, {"/m/a/", "2.mp3"}, {"/m/", "3.mp3"}});
     List()->setFocus();
     ASSERT_TRUE(test::WaitFor([this] { return List()->hasFocus(); }));
     const auto key = [](Qt::Key key) { QTest::keyClick(frmMain->windowHandle(), key); };
@@ -345,7 +338,7 @@ TEST_F(ExplorerPage, KeysInTheListOpenGoUpRefreshAndDelete) {
 }
 
 TEST_F(ExplorerPage, DeletingAnItemWhoseRowsAreGoneSaysSoAndDropsOnlyTheItem) {
-    SetCatalog({{"/m/", "1.mp3"}, {"/m/", "2.mp3"}});
+    ExploreCatalog({{"/m/", "1.mp3"}, {"/m/", "2.mp3"}});
     frmMain->FillExplorerView("/m/", {});
     // Another window took the row away; the list still shows its file.
     sg().setCell(ccFileName, 1, "renamed.mp3");

@@ -5,9 +5,9 @@
 
 #include "FormatFixtures.h"
 #include "ProgramHome.h"
+#include "ProgressJobSteps.h"
 #include "ReadTags.h"
 #include "app/Main.h"
-#include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "player/gui/Player.h"
 #include "player/gui/SendToPlayer.h"
@@ -26,18 +26,8 @@ class CatalogPlayers : public test::ProgramTest {
     }
     // Catalog rows for the files, selected from the first to the last.
     void Rows(const std::vector<std::string>& files) {
-        platform::StringGrid& sg = frmMain->CatalogView();
-        platform::StringGrid& master = frmMain->CatalogMaster();
-        int row = 1;
-        for (const std::string& file : files) {
-            for (platform::StringGrid* grid : {&sg, &master}) {
-                grid->setCell(ccFilePath, row, platform::extractFilePath(file));
-                grid->setCell(ccFileName, row, platform::extractFileName(file));
-                grid->setCell(ccDuration, row, "0:01");
-            }
-            ++row;
-        }
-        sg.setSelection({0, 1, 0, row - 1});
+        test::SetCatalog(test::FileRows(files, {{ccDuration, "0:01"}}));
+        frmMain->CatalogView().setSelection({0, 1, 0, static_cast<int>(files.size())});
     }
     static int StarsOf(const std::string& file) { return test::ReadShownFile(file).tags.RatingStars; }
 };

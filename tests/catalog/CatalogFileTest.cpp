@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLoad.h"
 #include "platform/SafeFile.h"
 
+#include "CatalogRows.h"
 #include "TempTree.h"
 
 using namespace sv;
@@ -35,21 +35,16 @@ class CatalogFileTest : public ::testing::Test {
     }
 
     // A view as the program holds it before a save: 25 columns, the two data columns hidden.
-    static void FillCatalog(StringGrid& sg) {
-        UnhideCatalogColumns(sg);
-        for (int col = 0; col < CatalogUserColumnCount; ++col)
-            sg.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
-        sg.setCell(CatalogSourceFolderColumn, 0, "/home/me/Music/");
-        sg.setCell(ScanSubfoldersColumn, 0, ChangedMark);
-        sg.setCell(ccArtist, 1, "Björk, Guðmundsdóttir");
-        sg.setCell(ccLyrics, 1, "first line\r\nsecond, with comma\r\n");
-        sg.setCell(ccRating, 1, "\r\n4");
-        sg.setCell(ccFileName, 1, "01 – Jóga.mp3");
-        sg.setCell(ccFilePath, 1, "/home/me/Music/Homogenic/");
-        sg.setCell(ccFileDate, 1, "22.09.1997 10:00:00");
-        sg.setCell(ccChanged, 1, ChangedMark);
-        sg.setCell(ccArtist, 2, "<B>old markup</B>");
-        sg.setCell(ccFilePath, 2, "/x/");
+    static void FillSavedView(StringGrid& sg) {
+        test::FillCatalog(sg,
+                          {{"/home/me/Music/Homogenic/01 – Jóga.mp3",
+                            {{ccArtist, "Björk, Guðmundsdóttir"},
+                             {ccLyrics, "first line\r\nsecond, with comma\r\n"},
+                             {ccRating, "\r\n4"},
+                             {ccFileDate, "22.09.1997 10:00:00"},
+                             {ccChanged, ChangedMark}}},
+                           {"/x/", {{ccArtist, "<B>old markup</B>"}}}},
+                          {.fileColumns = true, .titled = true, .sourceFolder = "/home/me/Music/"});
         sg.setColumnWidth(ccTitle, 222);
     }
 
@@ -68,7 +63,7 @@ class CatalogFileTest : public ::testing::Test {
 
 TEST_F(CatalogFileTest, ASavedCatalogReadsBackIdentical) {
     StringGrid sg(CatalogUserColumnCount, 3);
-    FillCatalog(sg);
+    FillSavedView(sg);
     const std::string path = (folder / "round.svl").string();
     WriteCatalogView(sg, path);
 
@@ -133,7 +128,7 @@ TEST_F(CatalogFileTest, UnreadableOrForeignFilesAreRefused) {
 
 TEST_F(CatalogFileTest, AFilteredSaveWritesEveryMasterRowWithoutTheLinks) {
     StringGrid sg(CatalogUserColumnCount, 3);
-    FillCatalog(sg);
+    FillSavedView(sg);
     StringGrid sgtmp(CatalogMasterColumnCount, 2);
     CopyCatalogToMaster(sg, sgtmp);
     // The view shows row 2 only.
@@ -156,7 +151,7 @@ TEST_F(CatalogFileTest, AFilteredSaveWritesEveryMasterRowWithoutTheLinks) {
 
 TEST_F(CatalogFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
     StringGrid sg(CatalogUserColumnCount, 3);
-    FillCatalog(sg);
+    FillSavedView(sg);
     EXPECT_THROW(WriteCatalogView(sg, (folder / "no-such-folder" / "a.svl").string()), platform::FileError);
     StringGrid sgtmp(CatalogMasterColumnCount, 2);
     CopyCatalogToMaster(sg, sgtmp);
@@ -167,7 +162,7 @@ TEST_F(CatalogFileTest, AFailedWriteLeavesTheOldFileAndSaysSo) {
 
 TEST_F(CatalogFileTest, ResetLeavesOneEmptyRowAndTheHeaders) {
     StringGrid sg(CatalogUserColumnCount, 3);
-    FillCatalog(sg);
+    FillSavedView(sg);
     ResetToEmptyCatalog(sg);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_TRUE(IsCatalogEmpty(sg));

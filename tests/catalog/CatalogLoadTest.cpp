@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRows.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "platform/SafeFile.h"
 
@@ -19,30 +19,21 @@ namespace {
 
 constexpr int kRows = 40;  // data rows of the test catalog
 
-// A catalog as the program holds it before a save, of `rows` files; every
-// fifth row has no comment, row 7 is blank.
-void FillCatalog(StringGrid& sg, int rows, bool withSourceFolder = true) {
-    UnhideCatalogColumns(sg);
-    sg.setRowCount(rows + 1);
-    for (int col = 0; col < CatalogUserColumnCount; ++col)
-        sg.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
-    if (withSourceFolder) {
-        sg.setCell(CatalogSourceFolderColumn, 0, "/home/me/Music/");
-        sg.setCell(ScanSubfoldersColumn, 0, ChangedMark);
-    }
-    for (int r = 1; r <= rows; ++r) {
-        if (r == 7)
-            continue;
-        const std::string n = std::to_string(r);
-        sg.setCell(ccArtist, r, "Artist " + n);
-        sg.setCell(ccTitle, r, "Title, with comma " + n);
-        if (r % 5 != 0)
-            sg.setCell(ccComment, r, "line one\r\nline two");
-        sg.setCell(ccFileName, r, n + ".mp3");
-        sg.setCell(ccFilePath, r, "/home/me/Music/");
-        sg.setCell(ccFileSize, r, "3.50 MB");
-    }
+// Row `r` of a catalog as the program holds it before a save: every fifth
+// row has no comment, row 7 is blank.
+test::CatalogRow SavedRow(int r) {
+    if (r == 7)
+        return {};
+    const std::string n = std::to_string(r);
+    test::CatalogRow row{
+        "/home/me/Music/" + n + ".mp3",
+        {{ccArtist, "Artist " + n}, {ccTitle, "Title, with comma " + n}, {ccFileSize, "3.50 MB"}}};
+    if (r % 5 != 0)
+        row.cells.push_back({ccComment, "line one\r\nline two"});
+    return row;
 }
+
+const test::CatalogLayout kSaved{.fileColumns = true, .titled = true, .sourceFolder = "/home/me/Music/"};
 
 std::string SavedBytes(StringGrid& sg, const std::string& path) {
     UnhideCatalogColumns(sg);
@@ -65,7 +56,7 @@ std::size_t EndOfLineWith(const std::string& bytes, const std::string& needle) {
 class CatalogLoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FillCatalog(original, kRows);
+        test::FillCatalog(original, kRows, SavedRow, kSaved);
         bytes = SavedBytes(original, tree.path("whole.svl"));
     }
 
@@ -111,9 +102,9 @@ TEST_F(CatalogLoadTest, FilesTheProgramWritesAreWhole) {
     StringGrid empty(CatalogUserColumnCount, 2);
     ResetToEmptyCatalog(empty);
     StringGrid bare(CatalogUserColumnCount, 2);
-    FillCatalog(bare, 3, false);
+    test::FillCatalog(bare, 3, SavedRow, {.fileColumns = true, .titled = true});
     StringGrid blankEnd(CatalogUserColumnCount, 2);
-    FillCatalog(blankEnd, 6);
+    test::FillCatalog(blankEnd, 6, SavedRow, kSaved);
     blankEnd.setRowCount(9);  // two blank rows at the end
     const std::string files[] = {
         SavedBytes(empty, tree.path("empty.svl")),
@@ -166,7 +157,7 @@ TEST_F(CatalogLoadTest, EveryControlCharacterInEveryColumnComesBack) {
     for (const std::string text : {"\r", "end\r", "\t\r\n", "tab\tCR\rLF\n", "%0D%", "+,1,2"})
         texts.push_back(text);
     StringGrid sg(CatalogUserColumnCount, 2);
-    FillCatalog(sg, static_cast<int>(texts.size()));
+    test::FillCatalog(sg, static_cast<int>(texts.size()), SavedRow, kSaved);
     for (int r = 1; r <= static_cast<int>(texts.size()); ++r)
         for (int c = 0; c < CatalogFileColumnCount; ++c)
             sg.setCell(c, r, c == ccFilePath ? "/music/" + texts[r - 1] + "/" : texts[r - 1]);
@@ -297,20 +288,20 @@ TEST_F(CatalogLoadTest, AMasterTakenAsTheRowsComeInIsTheCopyMadeAfterwards) {
         "25,3\r\n0,1,A\r\n0,2,B\r\n1,1,T\r\n",
     };
     const auto oldCatalog = [](StringGrid& master) {
-        FillCatalog(master, 5);
+        test::FillCatalog(master, 5, SavedRow, kSaved);
         master.setObject(ccRating, 3, 9);
         master.setCell(ccAlbum, 0, "A title of the master's own");
     };
     for (const std::string& file : files) {
         SCOPED_TRACE(file.substr(0, 30));
         StringGrid sg(CatalogUserColumnCount, 2);
-        FillCatalog(sg, 5);
+        test::FillCatalog(sg, 5, SavedRow, kSaved);
         StringGrid master(CatalogMasterColumnCount, 2);
         oldCatalog(master);
         OpenCatalogBytes(sg, file, "file.svl", &master);
 
         StringGrid view(CatalogUserColumnCount, 2);
-        FillCatalog(view, 5);
+        test::FillCatalog(view, 5, SavedRow, kSaved);
         OpenCatalogBytes(view, file, "file.svl");
         StringGrid copied(CatalogMasterColumnCount, 2);
         oldCatalog(copied);

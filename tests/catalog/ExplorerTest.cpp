@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRows.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/Explorer.h"
 #include "platform/StringGrid.h"
@@ -25,17 +26,6 @@ ExplorerItem Root(const char* name) {
     return {ExplorerItemKind::Drive, name};
 }
 
-// A catalog of (folder, file) rows; the master a copy, or a filtered view's links.
-void Fill(StringGrid& grid, const std::vector<std::pair<const char*, const char*>>& rows) {
-    grid.setRowCount(static_cast<int>(rows.size()) + 1);
-    int row = 1;
-    for (const auto& [folder, name] : rows) {
-        grid.setCell(ccFilePath, row, folder);
-        grid.setCell(ccFileName, row, name);
-        ++row;
-    }
-}
-
 Texts Names(const StringGrid& grid) {
     Texts names;
     for (int r = 1; r < grid.rowCount(); ++r) names.push_back(grid.cell(ccFilePath, r) + grid.cell(ccFileName, r));
@@ -46,12 +36,12 @@ Texts Names(const StringGrid& grid) {
 
 TEST(Explorer, EachLevelListsItsFoldersOnceSortedThenItsFilesInRowOrder) {
     StringGrid sg(CatalogMasterColumnCount, 2);
-    Fill(sg, {{"/music/", "top.mp3"},
-              {"/music/b/", "1.mp3"},
-              {"/music/A/x/", "2.flac"},
-              {"/music/a/", "3.mp3"},
-              {"/music/b/", "0.mp3"},
-              {"/musicals/", "4.mp3"}});
+    test::FillCatalog(sg, test::FolderRows({{"/music/", "top.mp3"},
+                                            {"/music/b/", "1.mp3"},
+                                            {"/music/A/x/", "2.flac"},
+                                            {"/music/a/", "3.mp3"},
+                                            {"/music/b/", "0.mp3"},
+                                            {"/musicals/", "4.mp3"}}));
     // Folders differing only in letter case are two folders, as on the disk.
     EXPECT_EQ(ListExplorerFolder(sg, "/music/"), (Items{Folder("A"), Folder("a"), Folder("b"), File("top.mp3")}));
     EXPECT_EQ(ListExplorerFolder(sg, "/music/b/"), (Items{File("1.mp3"), File("0.mp3")}));
@@ -80,7 +70,8 @@ TEST(Explorer, UpClimbsToTheRootAndNoFurther) {
 
 TEST(Explorer, SeveralRootsListOneItemEachAndItemsOpenTheirFolders) {
     StringGrid sg(CatalogMasterColumnCount, 2);
-    Fill(sg, {{"/music/", "1.mp3"}, {"D:\\Old\\", "2.mp3"}, {"C:\\", "3.mp3"}});
+    test::FillCatalog(sg,
+                      test::FolderRows({{"/music/", "1.mp3"}, {"D:\\Old\\", "2.mp3"}, {"C:\\", "3.mp3"}}));
     EXPECT_TRUE(CatalogSpansSeveralRoots(sg));
     const std::optional<ExplorerRootView> root = BuildExplorerRoot(sg);
     ASSERT_TRUE(root);
@@ -98,7 +89,9 @@ TEST(Explorer, SeveralRootsListOneItemEachAndItemsOpenTheirFolders) {
 
 TEST(Explorer, SelectionEntriesTakeFolderRowsThenTheFileRowAndRowNumbersOfTheWholeCatalog) {
     StringGrid sg(CatalogMasterColumnCount, 2);
-    Fill(sg, {{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/a/x/", "3.mp3"}, {"/m/", "4.mp3"}});
+    test::FillCatalog(
+        sg,
+        test::FolderRows({{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/a/x/", "3.mp3"}, {"/m/", "4.mp3"}}));
     const Items items{Folder("a"), File("4.mp3"), File("gone.mp3")};
     EXPECT_EQ(ExplorerSelectionEntries(sg, false, "/m/", items, false),
               (Texts{"/m/a/1.mp3", "/m/a/x/3.mp3", "/m/4.mp3"}));
@@ -112,10 +105,12 @@ TEST(Explorer, SelectionEntriesTakeFolderRowsThenTheFileRowAndRowNumbersOfTheWho
 
 TEST(Explorer, DeletingAFolderOfAFilteredViewKeepsEveryOtherLinkOnItsOwnMasterRow) {
     StringGrid sgtmp(CatalogMasterColumnCount, 2);
-    Fill(sgtmp, {{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/a/", "3.mp3"}, {"/m/c/", "4.mp3"}});
+    test::FillCatalog(
+        sgtmp,
+        test::FolderRows({{"/m/a/", "1.mp3"}, {"/m/b/", "2.mp3"}, {"/m/a/", "3.mp3"}, {"/m/c/", "4.mp3"}}));
     // The view shows master rows 1, 3 and 4.
     StringGrid sg(CatalogMasterColumnCount, 2);
-    Fill(sg, {{"/m/a/", "1.mp3"}, {"/m/a/", "3.mp3"}, {"/m/c/", "4.mp3"}});
+    test::FillCatalog(sg, test::FolderRows({{"/m/a/", "1.mp3"}, {"/m/a/", "3.mp3"}, {"/m/c/", "4.mp3"}}));
     sg.setCell(ccMasterRow, 1, "1");
     sg.setCell(ccMasterRow, 2, "3");
     sg.setCell(ccMasterRow, 3, "4");

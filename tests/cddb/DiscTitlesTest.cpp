@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "ReadTags.h"
 #include "TempTree.h"
@@ -16,28 +17,11 @@ using namespace sv;
 
 namespace {
 
-class CountingView : public TimerJobView {
-  public:
-    void Step(int done, int) override {
-        steps = done + 1;
-        if (cancelAt >= 0 && done >= cancelAt)
-            cancelled = true;
-    }
-    void ShowItem(const std::string& text) override { shown.push_back(text); }
-    void ShowCounter(int, int) override {}
-    bool Cancelled() const override { return cancelled; }
-
-    int steps = 0;
-    int cancelAt = -1;
-    bool cancelled = false;
-    std::vector<std::string> shown;
-};
-
 struct WriteCddbTagsFixture : ::testing::Test {
     TempTree tree{"cddbtags"};
     platform::StringGrid view{CatalogMasterColumnCount, 6};
     platform::StringGrid master{CatalogMasterColumnCount, 6};
-    CountingView jobView;
+    test::FakeJobView jobView;
 
     // Row `row` of the view (and the master) for a copy of a fixture.
     std::string addFile(int row, const std::string& fixture, const std::string& name) {
@@ -88,8 +72,8 @@ TEST_F(WriteCddbTagsFixture, WritesFilesAndRowsInSelectionOrder) {
     EXPECT_TRUE(WriteCddbTags(view, master, request, jobView).empty());
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it wrote";
     EXPECT_FALSE(CatalogSaved);
-    EXPECT_EQ(jobView.steps, 4);
-    EXPECT_EQ(jobView.shown, (std::vector<std::string>{flac, mp3, ogg}));
+    EXPECT_EQ(jobView.steps.size(), 4u);
+    EXPECT_EQ(jobView.items, (std::vector<std::string>{flac, mp3, ogg}));
 
     // Selection order: flac first, then mp3; the missing third file is
     // skipped, the fourth takes the last title again.
@@ -143,7 +127,7 @@ TEST_F(WriteCddbTagsFixture, FilteredViewWritesThroughTheMasterRow) {
 TEST_F(WriteCddbTagsFixture, CancelStopsBeforeTheNextRow) {
     const std::string first = addFile(1, "mp3/mpeg1-cbr128.mp3", "a.mp3");
     const std::string second = addFile(2, "mp3/mpeg1-cbr128.mp3", "b.mp3");
-    jobView.cancelAt = 1;
+    jobView.cancelAtStep = 1;
     WriteCddbTags(view, master, {{1, 2}, {"One", "Two"}, {"A", "B", "", ""}}, jobView);
     EXPECT_EQ(test::ReadTags(first, irmID3v2).Title, "One");
     EXPECT_NE(test::ReadTags(second, irmID3v2).Title, "Two");

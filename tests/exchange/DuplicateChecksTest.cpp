@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRows.h"
 #include "TempTree.h"
 #include "catalog/RowRemoval.h"
 #include "exchange/DuplicateSearch.h"
@@ -17,15 +18,10 @@ namespace {
 
 constexpr platform::GridColor Band = 0xF7EFE8;
 
-// Catalog rows "/m/f<n>.mp3", all of one name length and size, so that the
-// file-size criterion groups them in pairs: (1,2) (3,4) ... by artist.
-void SetCatalog(StringGrid& catalog, int rows) {
-    catalog.setRowCount(rows + 1);
-    for (int r = 1; r <= rows; ++r) {
-        catalog.setCell(ccFilePath, r, "/m/");
-        catalog.setCell(ccFileName, r, "f" + std::to_string(r) + ".mp3");
-        catalog.setCell(ccArtist, r, "artist" + std::to_string((r + 1) / 2));
-    }
+// Catalog row "/m/f<r>.mp3": all rows have one name length and size, so that
+// the file-size criterion groups them in pairs: (1,2) (3,4) ... by artist.
+test::CatalogRow PairedRow(int r) {
+    return {"/m/f" + std::to_string(r) + ".mp3", {{ccArtist, "artist" + std::to_string((r + 1) / 2)}}};
 }
 
 void Search(const StringGrid& catalog, StringGrid& result) {
@@ -52,7 +48,7 @@ void RemoveChecked(StringGrid& catalog, StringGrid& master, StringGrid& result) 
 
 TEST(DuplicateChecks, BoxesColoursAndTheCheckedFiles) {
     StringGrid catalog(CatalogMasterColumnCount, 2);
-    SetCatalog(catalog, 4);
+    test::FillCatalog(catalog, 4, PairedRow);
     StringGrid result(DupResultColumnCount, 2);
     Search(catalog, result);
     ASSERT_TRUE(HasDuplicateResults(result));
@@ -77,7 +73,7 @@ TEST(DuplicateChecks, BoxesColoursAndTheCheckedFiles) {
 
 TEST(DuplicateChecks, RemovalsKeepTheStoredRowsOfTheRemainingRowsRight) {
     StringGrid catalog(CatalogMasterColumnCount, 2);
-    SetCatalog(catalog, 6);
+    test::FillCatalog(catalog, 6, PairedRow);
     StringGrid master(CatalogMasterColumnCount, 2);
     master.copyFrom(catalog);
     StringGrid result(DupResultColumnCount, 2);
@@ -110,7 +106,7 @@ TEST(DuplicateChecks, RemovalsKeepTheStoredRowsOfTheRemainingRowsRight) {
 
 TEST(DuplicateChecks, StaleStoredRowsAreLookedUpByTheirFile) {
     StringGrid catalog(CatalogMasterColumnCount, 2);
-    SetCatalog(catalog, 4);
+    test::FillCatalog(catalog, 4, PairedRow);
     StringGrid result(DupResultColumnCount, 2);
     Search(catalog, result);
     // The catalog changed after the search: a row went in front and f4 left.
@@ -126,7 +122,7 @@ TEST(DuplicateChecks, StaleStoredRowsAreLookedUpByTheirFile) {
 
 TEST(DuplicateChecks, AFilteredViewRemovesTheLinkedMasterRows) {
     StringGrid master(CatalogMasterColumnCount, 2);
-    SetCatalog(master, 6);
+    test::FillCatalog(master, 6, PairedRow);
     // The view shows master rows 2, 4, 5 and 6.
     StringGrid view(CatalogMasterColumnCount, 5);
     const int shown[] = {2, 4, 5, 6};

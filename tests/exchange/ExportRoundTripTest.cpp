@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
+#include "CatalogRows.h"
 #include "PlaylistEntries.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
@@ -23,20 +23,18 @@ using namespace sv;
 
 namespace {
 
-void FillCatalog(platform::StringGrid& grid, int rows) {
-    grid.setRowCount(rows + 1);
-    for (int col = 0; col < CatalogUserColumnCount; ++col)
-        grid.setCell(col, 0, CatalogColumnOf(col).defaultHeader);
-    for (int r = 1; r <= rows; ++r) {
-        grid.setCell(ccArtist, r, "Кино " + std::to_string(r));
-        grid.setCell(ccTitle, r, "Ťitle, \"quoted\" № " + std::to_string(r));
-        grid.setCell(ccLyrics, r, "line one\r\nline two");
-        grid.setCell(ccDuration, r, std::to_string(r % 90) + ":0" + std::to_string(r % 10));
-        grid.setCell(ccFileName, r, "Song & 'Co' " + std::to_string(r) + ".mp3");
-        grid.setCell(ccFilePath, r, "/music/Ålbum/");
-        grid.setCell(ccFileSize, r, "3.40 MB");
-    }
+// Row `r` of the catalog every export form is tried on, under titled columns.
+test::CatalogRow ExportedRow(int r) {
+    const std::string n = std::to_string(r);
+    return {"/music/Ålbum/Song & 'Co' " + n + ".mp3",
+            {{ccArtist, "Кино " + n},
+             {ccTitle, "Ťitle, \"quoted\" № " + n},
+             {ccLyrics, "line one\r\nline two"},
+             {ccDuration, std::to_string(r % 90) + ":0" + std::to_string(r % 10)},
+             {ccFileSize, "3.40 MB"}}};
 }
+
+const test::CatalogLayout kTitled{.titled = true};
 
 void ExpectSameCells(const platform::StringGrid& a, const platform::StringGrid& b, int columns) {
     ASSERT_EQ(a.rowCount(), b.rowCount());
@@ -48,7 +46,7 @@ void ExpectSameCells(const platform::StringGrid& a, const platform::StringGrid& 
 // Cells that every table form must carry: separators, quotes, line breaks of
 // every kind, control characters, markup, non-ASCII and a file name that is no UTF-8.
 void FillHostileCells(platform::StringGrid& grid, int rows) {
-    FillCatalog(grid, rows);
+    test::FillCatalog(grid, rows, ExportedRow, kTitled);
     for (int r = 1; r <= rows; ++r) {
         grid.setCell(ccAlbum, r, " outer blanks ");
         grid.setCell(ccGenre, r, "\"starts with a quote");
@@ -125,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, TableRoundTrip,
 TEST(ExportRoundTrip, NamesThatAreNotUtf8AreShownReplacedOrRefusedByABook) {
     TempTree tree("export");
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
-    FillCatalog(catalog, 3);
+    test::FillCatalog(catalog, 3, ExportedRow, kTitled);
     catalog.setCell(ccFileName, 2, "caf\xe9.mp3");
     catalog.setCell(ccFilePath, 3, "/music/\xc3(/");
     for (const ExchangeFormat format : {ExchangeFormat::Html, ExchangeFormat::Text, ExchangeFormat::Xml}) {
@@ -160,7 +158,7 @@ TEST(ExportRoundTrip, NamesThatAreNotUtf8AreShownReplacedOrRefusedByABook) {
 // The name cell links to its file through the path's own bytes, percent-encoded.
 TEST(ExportRoundTrip, HtmlNameCellsLinkToTheirFilesByTheirBytes) {
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
-    FillCatalog(catalog, 2);
+    test::FillCatalog(catalog, 2, ExportedRow, kTitled);
     catalog.setCell(ccFileName, 1, "caf\xe9 & 1.mp3");
     catalog.setCell(ccFilePath, 2, "relative/");
     const std::string html =
@@ -293,7 +291,7 @@ TEST(ExportRoundTrip, ExcelCellsComeBackWholeUpToTheFormsLimit) {
 TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
     TempTree tree("export");
     platform::StringGrid catalog(CatalogFileColumnCount, 2);
-    FillCatalog(catalog, 5);
+    test::FillCatalog(catalog, 5, ExportedRow, kTitled);
     for (const ExchangeFormat format : {ExchangeFormat::M3U, ExchangeFormat::Pls, ExchangeFormat::Wpl}) {
         const std::string path = tree.path("list" + std::to_string(static_cast<int>(format)));
         ExportGridToFile(format, path, catalog);
@@ -328,7 +326,7 @@ TEST(ExportRoundTrip, ExtensionRuleAndFormatsOfPaths) {
 
 TEST(ExportRoundTrip, SelectedRowsGridTakesTheViewsLayout) {
     platform::StringGrid view(CatalogFileColumnCount, 2);
-    FillCatalog(view, 6);
+    test::FillCatalog(view, 6, ExportedRow, kTitled);
     view.hideColumn(ccFilePath);
     view.setColumnWidth(ccTitle, 222);
     platform::StringGrid scratch(1, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
@@ -10,18 +11,6 @@
 using namespace sv;
 
 namespace {
-
-class CancelAfter : public TimerJobView {
-  public:
-    explicit CancelAfter(int steps) : left_(steps) {}
-    void Step(int, int) override { --left_; }
-    void ShowItem(const std::string&) override {}
-    void ShowCounter(int, int) override {}
-    bool Cancelled() const override { return left_ <= 0; }
-
-  private:
-    int left_;
-};
 
 std::string Utf16LE(std::string_view utf8) {
     std::string bytes = "\xFF\xFE";
@@ -97,7 +86,7 @@ TEST(PlaylistImport, TheJobReadsEachFileAndStopsWhenCancelled) {
     const MemoryByteSource list(m3u);
     const std::string path = tree.path("list.m3u");
     platform::StringGrid sg(CatalogMasterColumnCount, 5);
-    CancelAfter never(1000);
+    test::FakeJobView never;
     EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, never), 10);
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it read";
     EXPECT_EQ(sg.rowCount(), 11);
@@ -105,7 +94,8 @@ TEST(PlaylistImport, TheJobReadsEachFileAndStopsWhenCancelled) {
     EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, false, CellFormat{}, never), 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "missing.mp3");
 
-    CancelAfter first(1);
+    test::FakeJobView first;
+    first.cancelAtStep = 0;
     EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, first), 1);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_EQ(sg.cell(ccFileName, 1), "f0.mp3");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "catalog/AudioFileDiscovery.h"
@@ -14,23 +15,6 @@ using namespace sv;
 using platform::StringGrid;
 
 namespace {
-
-class FakeDropView : public DropJobView {
-  public:
-    void Step(int, int) override {}
-    void ShowItem(const std::string&) override {}
-    void ShowCounter(int done, int) override { counters.push_back(done); }
-    bool Cancelled() const override { return false; }
-    void BeginTagPhase() override { ++tagPhases; }
-    void ReportUnsupportedFile() override { ++unsupported; }
-    void LetEventsThrough() override {}
-    void EndDropJob() override { ++ends; }
-
-    std::vector<int> counters;
-    int tagPhases = 0;
-    int unsupported = 0;
-    int ends = 0;
-};
 
 // The catalog's rows as "folder-relative path" texts.
 std::vector<std::string> Rows(const StringGrid& sg, const std::string& base) {
@@ -61,7 +45,7 @@ TEST(AddDroppedFiles, LooseFilesFirstThenTheFilesOfEveryFolderBelowTheDroppedOne
     FileTypeEnabled.fill(false);  // the drop looks for every type whatever the last scan used
 
     StringGrid sg = EmptyCatalog();
-    FakeDropView view;
+    test::FakeDropView view;
     AddDroppedFiles(sg, {base + "A", loose, base + "Empty/", base + "other/readme.txt"}, CellFormat{}, view);
 
     EXPECT_EQ(Rows(sg, base), (std::vector<std::string>{"other/loose.mp3", "A/A1.MP3", "A/a2.ogg", "A/B/b.wv",
@@ -75,7 +59,7 @@ TEST(AddDroppedFiles, OneDroppedFileIsAddedOrReportedAsUnsupported) {
     test::ScratchFolder scratch;
     const std::string base = scratch.folder();
     StringGrid sg = EmptyCatalog();
-    FakeDropView view;
+    test::FakeDropView view;
     AddDroppedFiles(sg, {scratch.write("one.mp3", test::HeldTagMp3Bytes())}, CellFormat{}, view);
     EXPECT_EQ(Rows(sg, base), std::vector<std::string>{"one.mp3"});
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the drop lets go of the last file it read";
@@ -93,7 +77,7 @@ TEST(AddDroppedFiles, FolderWithoutAudioAddsNothing) {
     test::ScratchFolder scratch;
     scratch.write("readme.txt", "x", "docs");
     StringGrid sg = EmptyCatalog();
-    FakeDropView view;
+    test::FakeDropView view;
     AddDroppedFiles(sg, {scratch.folder("docs")}, CellFormat{}, view);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_EQ(sg.cell(ccFileName, 1), "");

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRows.h"
+#include "FakeJobViews.h"
 #include "FormatFixtures.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
@@ -16,36 +18,15 @@ using platform::StringGrid;
 
 namespace {
 
-// Records what a body shows and cancels when it reaches a chosen step.
-class FakeView : public TimerJobView {
-  public:
-    void Step(int done, int) override {
-        steps.push_back(done);
-        if (done == cancelAtStep)
-            cancelled = true;
-    }
-    void ShowItem(const std::string& text) override { items.push_back(text); }
-    void ShowCounter(int done, int) override { counters.push_back(done); }
-    bool Cancelled() const override { return cancelled; }
-
-    int cancelAtStep = -1;
-    bool cancelled = false;
-    std::vector<int> steps;
-    std::vector<std::string> items;
-    std::vector<int> counters;
-};
-
-// A catalog whose rows list `files`; those in `marked` carry the changed mark.
-void FillRows(StringGrid& sg, const std::vector<std::string>& files, const std::vector<bool>& marked) {
-    sg.setRowCount(static_cast<int>(files.size()) + 1);
-    for (size_t i = 0; i < files.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        const std::filesystem::path path(files[i]);
-        sg.setCell(ccFilePath, row, path.parent_path().string() + "/");
-        sg.setCell(ccFileName, row, path.filename().string());
-        sg.setCell(ccTitle, row, "Title " + std::to_string(row));
-        sg.setCell(ccChanged, row, marked[i] ? ChangedMark : "");
-    }
+// Rows listing `files`, row n titled "Title n"; those `marked` carry the changed mark.
+std::vector<test::CatalogRow> TitledRows(const std::vector<std::string>& files,
+                                         const std::vector<bool>& marked) {
+    std::vector<test::CatalogRow> rows;
+    for (size_t i = 0; i < files.size(); ++i)
+        rows.push_back(
+            {files[i],
+             {{ccTitle, "Title " + std::to_string(i + 1)}, {ccChanged, marked[i] ? ChangedMark : ""}}});
+    return rows;
 }
 
 }  // namespace
@@ -56,8 +37,8 @@ TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
     for (int i = 0; i < 6; ++i)
         files.push_back(scratch.write(std::to_string(i) + ".ape", test::SampleAudio('a')));
     StringGrid sg(CatalogMasterColumnCount, 1);
-    FillRows(sg, files, std::vector<bool>(6, true));
-    FakeView view;
+    test::FillCatalog(sg, TitledRows(files, std::vector<bool>(6, true)));
+    test::FakeJobView view;
     view.cancelAtStep = 3;
 
     EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
@@ -74,8 +55,8 @@ TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
     test::ScratchFolder scratch;
     const std::string file = scratch.write("a.ape", test::SampleAudio('a'));
     StringGrid sg(CatalogMasterColumnCount, 1);
-    FillRows(sg, {file, file}, {false, false});
-    FakeView view;
+    test::FillCatalog(sg, TitledRows({file, file}, {false, false}));
+    test::FakeJobView view;
     EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2}));
     EXPECT_TRUE(view.items.empty());
@@ -93,10 +74,10 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
             scratch.write(name, streams.back() + test::apeTag({{"Title", "Old"}, {"Album", "Kept"}})));
     }
     StringGrid sg(CatalogMasterColumnCount, 1);
-    FillRows(sg, files, {true, true});
+    test::FillCatalog(sg, TitledRows(files, {true, true}));
     sg.setCell(ccAlbum, 1, "Kept");
     sg.setCell(ccAlbum, 2, "Kept");
-    FakeView view;
+    test::FakeJobView view;
     EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
@@ -117,7 +98,7 @@ TEST(SaveCatalogTags, EveryTextColumnReadsBackFromItsOwnField) {
     const std::string file = scratch.write(
         "all.tta", test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/formats2/mono.tta") + test::apeTag({}));
     StringGrid sg(CatalogMasterColumnCount, 1);
-    FillRows(sg, {file}, {true});
+    test::FillCatalog(sg, TitledRows({file}, {true}));
     std::vector<CatalogColumn> written;
     for (const TagColumn& tagColumn : CatalogTagColumns)
         if (tagColumn.column <= ccLyrics) {
@@ -132,7 +113,7 @@ TEST(SaveCatalogTags, EveryTextColumnReadsBackFromItsOwnField) {
         return texts;
     }();
     ASSERT_EQ(written.size(), 13u);
-    FakeView view;
+    test::FakeJobView view;
     ASSERT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
 
     StringGrid read(CatalogMasterColumnCount, 2);
@@ -179,7 +160,7 @@ TEST(CatalogJobs, AddingAndSavingLetGoOfTheLastFileTheyTouched) {
     test::ScratchFolder scratch;
     const std::vector<std::string> items{scratch.write("held.mp3", test::HeldTagMp3Bytes())};
     StringGrid sg(CatalogMasterColumnCount, 2);
-    FakeView view;
+    test::FakeJobView view;
     AddItemsToCatalog(sg, {&items, 1, true}, CellFormat{}, view, [](int, int) {});
     EXPECT_EQ(sg.cell(ccTitle, 1), "Held");
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "adding";
@@ -218,7 +199,7 @@ TEST(AddItemsToCatalog, InsertsFillsAndRemovesTheUnfilledRowsOfACancel) {
         }
         std::vector<std::string> items;
         for (int i = 0; i < c.files; ++i) items.push_back(scratch.folder() + std::to_string(i) + ".ape");
-        FakeView view;
+        test::FakeJobView view;
         view.cancelAtStep = c.cancelAfter;
         std::vector<std::string> removed;
         AddItemsToCatalog(sg, {&items, c.value, c.addInEnd}, CellFormat{}, view, [&](int first, int count) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DeepFolder.h"
+#include "FakeJobViews.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
@@ -21,20 +22,12 @@ using platform::StringGrid;
 
 namespace {
 
-struct SilentScanView : NewCatalogScanView, CatalogUpdateView, DropJobView {
+struct SilentScanView : NewCatalogScanView, CatalogUpdateView, test::FakeDropView {
     void showPhase(const std::string&) override {}
     void showFolder(const std::string&) override {}
     void showListing(bool) override {}
     void showPercent(int) override {}
     void processMessages() override {}
-    void Step(int, int) override {}
-    void ShowItem(const std::string&) override {}
-    void ShowCounter(int, int) override {}
-    bool Cancelled() const override { return false; }
-    void BeginTagPhase() override {}
-    void ReportUnsupportedFile() override {}
-    void LetEventsThrough() override {}
-    void EndDropJob() override {}
 };
 
 // Two files a path reaches (one beside the tree's top, one deep down), one file

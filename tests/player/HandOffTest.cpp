@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CatalogRows.h"
 #include "FormatFixtures.h"
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
@@ -14,25 +15,13 @@ using test::id3v1Tag;
 using test::id3v2Tag;
 using test::mpegFrames;
 
-// A master grid with one row per (folder, name, duration, artist, title).
-void FillCatalog(platform::StringGrid& grid, std::initializer_list<std::array<const char*, 5>> rows) {
-    int row = 1;
-    for (const auto& cells : rows) {
-        grid.setCell(ccFilePath, row, cells[0]);
-        grid.setCell(ccFileName, row, cells[1]);
-        grid.setCell(ccDuration, row, cells[2]);
-        grid.setCell(ccArtist, row, cells[3]);
-        grid.setCell(ccTitle, row, cells[4]);
-        ++row;
-    }
-}
-
 TEST(HandOffList, InfoLinesComeFromTheCatalogThenTheFileAndMissingFilesHavePathsOnly) {
     TempTree tree("handoff");
     const std::string onDisk = tree.file("disk.mp3", mpegFrames(40));
     platform::StringGrid master(CatalogMasterColumnCount, 1);
-    FillCatalog(master, {{"/Music/A/", "one.mp3", "3:05", "Band", "Song"},
-                         {"/music/b/", "Two.MP3", "75:03", "", "Long\r\nLine"}});
+    test::FillCatalog(master,
+                      {{"/Music/A/one.mp3", {{ccDuration, "3:05"}, {ccArtist, "Band"}, {ccTitle, "Song"}}},
+                       {"/music/b/Two.MP3", {{ccDuration, "75:03"}, {ccTitle, "Long\r\nLine"}}}});
     const HandOffTrackReader reader = [&](const std::string& path, HandOffTrack& track) {
         if (path != onDisk)
             return false;

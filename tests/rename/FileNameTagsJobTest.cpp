@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EveryFormatFiles.h"
+#include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "ReadTags.h"
@@ -15,19 +16,6 @@
 
 namespace sv {
 namespace {
-
-class StepsView : public TimerJobView {
-  public:
-    void Step(int done, int) override {
-        if (done == cancelAtStep)
-            cancelled = true;
-    }
-    void ShowItem(const std::string&) override {}
-    void ShowCounter(int, int) override {}
-    bool Cancelled() const override { return cancelled; }
-    int cancelAtStep = -1;
-    bool cancelled = false;
-};
 
 void GiveLyrics(const std::string& path, const std::string& lyrics) {
     StructTags tags = test::ReadTags(path, irmID3v2);
@@ -93,7 +81,7 @@ class ApplyTags : public testing::Test {
     platform::StringGrid sg2{FNameTagV2ColumnCount, 2};
     platform::StringGrid view{CatalogMasterColumnCount, 2};
     platform::StringGrid master{CatalogMasterColumnCount, 2};
-    StepsView steps;
+    test::FakeJobView steps;
 };
 
 TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
@@ -25,22 +26,6 @@ using namespace sv;
 using platform::StringGrid;
 
 namespace {
-
-class QuietView : public EditorSaveView {
-  public:
-    void Step(int, int) override {}
-    void ShowItem(const std::string&) override {}
-    void ShowCounter(int, int) override {}
-    // Asked once after each row.
-    bool Cancelled() const override { return cancelAfter >= 0 && ++steps > cancelAfter; }
-    bool RefreshInCatalog() const override { return refresh; }
-    void ReportUnknownKind(const std::string& path) override { unknown.push_back(path); }
-
-    bool refresh = true;
-    int cancelAfter = -1;
-    mutable int steps = 0;
-    std::vector<std::string> unknown;
-};
 
 // An MP3 whose ID3v2 tag holds lyrics, one picture and a rating, and which
 // carries an ID3v1 tag as well.
@@ -84,9 +69,9 @@ struct Editor {
         }
     }
 
-    EditorSaveResult Save(EditorSaveOptions options = {}, QuietView* given = nullptr) {
-        QuietView quiet;
-        QuietView& v = given ? *given : quiet;
+    EditorSaveResult Save(EditorSaveOptions options = {}, test::FakeEditorSaveView* given = nullptr) {
+        test::FakeEditorSaveView quiet;
+        test::FakeEditorSaveView& v = given ? *given : quiet;
         return SaveEditorRows(sg, sgid3v1, 1, sg.rowCount() - 1, options, {&view, &master, false}, v);
     }
 };
@@ -358,7 +343,7 @@ TEST(SaveEditorRows, AFilteredViewWritesTheMasterRowItNames) {
     editor.master.setCell(ccFileName, 3, "v2.mp3");
     editor.view.setCell(ccMasterRow, 1, "3");
     editor.sg.setCell(teArtist, 1, "Filtered");
-    QuietView view;
+    test::FakeEditorSaveView view;
     SaveEditorRows(editor.sg, editor.sgid3v1, 1, 1, {}, {&editor.view, &editor.master, true}, view);
     EXPECT_EQ(editor.master.cell(ccArtist, 3), "Filtered");
     EXPECT_NE(editor.master.cell(ccArtist, 1), "Filtered");
@@ -369,8 +354,8 @@ TEST(SaveEditorRows, CancelStopsAfterTheRowAtHandAndUnknownKindsAreReported) {
     Editor editor({files.v2, files.ogg, files.flac});
     editor.sg.setCell(teTagsVersion, 1, "CDA");
     for (int row = 1; row <= 3; ++row) editor.sg.setCell(teArtist, row, "Step");
-    QuietView view;
-    view.cancelAfter = 1;  // Cancel pressed while the second row is written
+    test::FakeEditorSaveView view;
+    view.cancelAtStep = 1;  // Cancel pressed while the second row is written
     editor.Save({}, &view);
     EXPECT_EQ(view.unknown, std::vector<std::string>{files.v2});
     EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "Step");

@@ -23,25 +23,12 @@
 #include "exchange/DuplicateChecks.h"
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/Duplicatefinder.h"
-#include "platform/Paths.h"
 #include "platform/gui/QtText.h"
 
 using namespace sv;
 namespace fs = std::filesystem;
 
 namespace {
-
-void SetCatalog(const std::vector<std::string>& paths) {
-    Filtered = false;
-    test::SetCatalogRows(static_cast<int>(paths.size()));
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        frmMain->CatalogView().setCell(ccFilePath, row, platform::extractFilePath(paths[i]));
-        frmMain->CatalogView().setCell(ccFileName, row, platform::extractFileName(paths[i]));
-        frmMain->CatalogView().setCell(ccFileSize, row, "1");
-    }
-    frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
-}
 
 // Each row's folder and name, top to bottom.
 std::vector<std::string> CatalogPaths(const platform::StringGrid& grid) {
@@ -72,7 +59,7 @@ void Prepare(const std::string& destination, bool keepHierarchy) {
 class CopyMoveWindow : public test::ProgramTest {};
 
 TEST_F(CopyMoveWindow, TheCommandShowsTheSourceAndAnEmptyDestinationDisablesCopyAndMove) {
-    SetCatalog({"/music/A/1.mp3", "/music/B/2.mp3"});
+    test::SetCatalog(test::FileRows({"/music/A/1.mp3", "/music/B/2.mp3"}, {{ccFileSize, "1"}}));
     SelectCatalogRows({2});
     ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mCopyMove")));
     EXPECT_EQ(frmCopyMove->edSource->text(), QStringLiteral("/music/B/2.mp3"));
@@ -97,7 +84,7 @@ TEST_F(CopyMoveWindow, CopyKeepsTheHierarchyAndMakesTheMissingDestination) {
     TempTree tree("copygui");
     const std::string a = tree.file("music/A/1.mp3", "one");
     const std::string b = tree.file("music/B/2.mp3", "two");
-    SetCatalog({a, b, a});
+    test::SetCatalog(test::FileRows({a, b, a}, {{ccFileSize, "1"}}));
     SelectCatalogRows({1, 2, 3});
     const size_t askedBefore = script().asked().size();
     // No leaves the window open with nothing done; Yes makes the folder.
@@ -122,7 +109,7 @@ TEST_F(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
         sources.push_back(tree.file(std::string("src/") + name, std::string("new") + name));
         tree.file(std::string("dest/") + name, "old");
     }
-    SetCatalog(sources);
+    test::SetCatalog(test::FileRows(sources, {{ccFileSize, "1"}}));
     SelectCatalogRows({1, 2, 3, 4});
     const size_t askedBefore = script().asked().size();
     script().replyAnswer(platform::DialogAnswer::Yes);
@@ -151,7 +138,7 @@ TEST_F(CopyMoveWindow, TheRowsOfMovedFilesFollowThemAndTheOthersStayAsTheyWere) 
     const std::string blocked = tree.file("music/B/2.mp3", "two");
     const std::string unselected = tree.file("music/C/3.mp3", "three");
     tree.file("dest/2.mp3", "old");
-    SetCatalog({moved, blocked, unselected, moved});
+    test::SetCatalog(test::FileRows({moved, blocked, unselected, moved}, {{ccFileSize, "1"}}));
     SelectCatalogRows({1, 2});
     CatalogSaved = true;
     ExplorerOutdated = false;
@@ -198,7 +185,7 @@ TEST_F(CopyMoveWindow, TheDuplicateFinderHandsOverItsCheckedFilesAndFailuresAreL
     const std::string first = tree.file("a/s.mp3", "1");
     const std::string second = tree.file("b/s.mp3", "2");
     const std::string missing = tree.path("c/s.mp3");
-    SetCatalog({first, second, missing});
+    test::SetCatalog(test::FileRows({first, second, missing}, {{ccFileSize, "1"}}));
     for (size_t i = 0; i < frmDupFinder->criterionBoxes.size(); ++i)
         frmDupFinder->criterionBoxes[i]->setChecked(i == dcFileName);
     frmDupFinder->btnSearchClick();
@@ -228,7 +215,7 @@ TEST_F(CopyMoveWindow, TwoFilesOfOneNameMovedFlatAskNothingAndLoseNothing) {
     TempTree tree("samename");
     const std::string first = tree.file("music/A/01 Track 1.flac", "first");
     const std::string second = tree.file("music/B/01 Track 1.flac", "second");
-    SetCatalog({first, second});
+    test::SetCatalog(test::FileRows({first, second}, {{ccFileSize, "1"}}));
     SelectCatalogRows({1, 2});
     const size_t askedBefore = script().asked().size();
     script().replyAnswer(platform::DialogAnswer::Yes);  // a stray overwrite question would take it

@@ -29,23 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CatalogFile {
-    std::string path;
-    std::string size;
-};
-
-void SetCatalog(const std::vector<CatalogFile>& files) {
-    Filtered = false;
-    test::SetCatalogRows(static_cast<int>(files.size()));
-    for (size_t i = 0; i < files.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        frmMain->CatalogView().setCell(ccFilePath, row, platform::extractFilePath(files[i].path));
-        frmMain->CatalogView().setCell(ccFileName, row, platform::extractFileName(files[i].path));
-        frmMain->CatalogView().setCell(ccFileSize, row, files[i].size);
-    }
-    frmMain->CatalogMaster().copyFrom(frmMain->CatalogView());
-}
-
 std::vector<std::string> ListedPaths() {
     std::vector<std::string> paths;
     for (int r = 1; r < frmDupFinder->sg.rowCount(); ++r)
@@ -74,11 +57,11 @@ class DupFinderWindow : public test::ProgramTest {};
 
 TEST_F(DupFinderWindow, DefaultSearchListsTheGroupsAndCountsTheExtraFiles) {
     TempTree tree("dupgui");
-    SetCatalog({{tree.file("x/a.mp3"), "3.00 MB"},
-                {tree.file("x/b.mp3"), "1.00 MB"},
-                {tree.file("y/a.mp3"), "3.00 MB"},
-                {tree.file("z/a.mp3"), "3.00 MB"},
-                {tree.file("z/A.mp3"), "3.00 MB"}});
+    test::SetCatalog({{tree.file("x/a.mp3"), {{ccFileSize, "3.00 MB"}}},
+                      {tree.file("x/b.mp3"), {{ccFileSize, "1.00 MB"}}},
+                      {tree.file("y/a.mp3"), {{ccFileSize, "3.00 MB"}}},
+                      {tree.file("z/a.mp3"), {{ccFileSize, "3.00 MB"}}},
+                      {tree.file("z/A.mp3"), {{ccFileSize, "3.00 MB"}}}});
     UseDefaultCriteria();
     frmDupFinder->btnSearchClick();
 
@@ -105,11 +88,9 @@ TEST_F(DupFinderWindow, DefaultSearchListsTheGroupsAndCountsTheExtraFiles) {
 
 TEST_F(DupFinderWindow, RemoveFromCatalogTakesExactlyTheCheckedRows) {
     TempTree tree("dupremove");
-    SetCatalog({{tree.path("1/s.mp3"), "1"},
-                {tree.path("2/s.mp3"), "1"},
-                {tree.path("3/s.mp3"), "1"},
-                {tree.path("4/t.mp3"), "1"},
-                {tree.path("5/t.mp3"), "1"}});
+    test::SetCatalog(test::FileRows({tree.path("1/s.mp3"), tree.path("2/s.mp3"), tree.path("3/s.mp3"),
+                                     tree.path("4/t.mp3"), tree.path("5/t.mp3")},
+                                    {{ccFileSize, "1"}}));
     UseDefaultCriteria();
     frmDupFinder->btnSearchClick();
     ASSERT_EQ(frmDupFinder->sg.rowCount(), 6);
@@ -135,7 +116,7 @@ TEST_F(DupFinderWindow, DeleteFileTrashesTheCheckedFilesAndKeepsTheRowsOfFailure
     const std::string trashed = tree.file("b/song.mp3", "2");
     const std::string locked = tree.file("c/song.mp3", "3");
     const std::string gone = tree.path("d/song.mp3");
-    SetCatalog({{kept, "1"}, {trashed, "1"}, {locked, "1"}, {gone, "1"}});
+    test::SetCatalog(test::FileRows({kept, trashed, locked, gone}, {{ccFileSize, "1"}}));
     UseDefaultCriteria();
     frmDupFinder->btnSearchClick();
     for (int row : {2, 3, 4}) ClickCheckBox(row);
@@ -170,7 +151,8 @@ TEST_F(DupFinderWindow, DeleteFileKeepsTheLastCopyAndTrashesNamesOfAnyBytes) {
     const std::string first = tree.file("a/caf\xE9.mp3", "1");
     const std::string second = tree.file("b/caf\xE9.mp3", "2");
     tree.link("linked", tree.path("a"));
-    SetCatalog({{first, "1"}, {first, "1"}, {tree.path("linked/caf\xE9.mp3"), "1"}, {second, "1"}});
+    test::SetCatalog(
+        test::FileRows({first, first, tree.path("linked/caf\xE9.mp3"), second}, {{ccFileSize, "1"}}));
     UseDefaultCriteria();
     frmDupFinder->btnSearchClick();
     EXPECT_EQ(ListedPaths(), (std::vector<std::string>{first, second}));

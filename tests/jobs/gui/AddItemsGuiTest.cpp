@@ -17,7 +17,6 @@
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogGrid.h"
 #include "jobs/gui/Additems.h"
 #include "jobs/gui/Refreshcatalog.h"
 #include "platform/gui/QtText.h"
@@ -32,12 +31,6 @@ using Names = std::vector<std::string>;
 
 class AddItemsGui : public test::ProgramTest {
   protected:
-    // A loaded catalog of `rows` files "f1"...: view and master alike.
-    void SetCatalog(int rows) {
-        test::SetCatalogRows(rows);
-        for (int r = 1; r <= rows; ++r) frmMain->CatalogView().setCell(ccFilePath, r, "/music/");
-        CopyCatalogToMaster(frmMain->CatalogView(), frmMain->CatalogMaster());
-    }
     Names CatalogNames(const platform::StringGrid& grid) const {
         Names names;
         for (int r = 1; r < grid.rowCount(); ++r) names.push_back(grid.cell(ccFileName, r));
@@ -57,7 +50,7 @@ class AddItemsGui : public test::ProgramTest {
 }  // namespace
 
 TEST_F(AddItemsGui, AFolderTreeGoesAfterTheLastRowWithTheTickedTypesOnly) {
-    SetCatalog(1);
+    test::SetCatalog(test::FileRows({"/music/f1"}));
     tree.file("album/a.mp3", "x");
     tree.file("album/c.ogg", "x");
     tree.file("album/cd2/b.mp3", "x");
@@ -73,7 +66,7 @@ TEST_F(AddItemsGui, AFolderTreeGoesAfterTheLastRowWithTheTickedTypesOnly) {
 }
 
 TEST_F(AddItemsGui, ChosenFilesGoAfterTheSelectionWhateverTheTypeBoxesSay) {
-    SetCatalog(4);
+    test::SetCatalog(test::FileRows({"/music/f1", "/music/f2", "/music/f3", "/music/f4"}));
     frmMain->CatalogView().setSelection({0, 1, 0, 2});
     frmAddItems->rbAddInSelected->setChecked(true);
     for (QCheckBox* box : frmAddItems->typeBoxes) box->setChecked(false);
@@ -88,7 +81,7 @@ TEST_F(AddItemsGui, ChosenFilesGoAfterTheSelectionWhateverTheTypeBoxesSay) {
 }
 
 TEST_F(AddItemsGui, FilesAddedFromTheMenuShowTheirRatingStarsAtOnce) {
-    SetCatalog(1);
+    test::SetCatalog(test::FileRows({"/music/f1"}));
     platform::StringGrid& sg = frmMain->CatalogView();
     ASSERT_FALSE(sg.isColumnHidden(ccRating));
     // A popularimeter byte of 205 is four stars.
@@ -110,7 +103,7 @@ TEST_F(AddItemsGui, FilesAddedFromTheMenuShowTheirRatingStarsAtOnce) {
 }
 
 TEST_F(AddItemsGui, CancellingTheChooserClosesTheWindowAndAnEmptyPathAddsNothing) {
-    SetCatalog(1);
+    test::SetCatalog(test::FileRows({"/music/f1"}));
     Open(AddItemsMode::Folder, {});
     EXPECT_TRUE(frmAddItems->TimerClose->isActive());
 
@@ -157,7 +150,7 @@ TEST_F(AddItemsGui, PathsTooLongToReadAreCountedForTheUserByAddFolderAndUpdate) 
     const QString skipped = QStringLiteral(
         "1 files or folders were skipped: their paths are longer than the system allows. Move them to a "
         "shorter path to read them.");
-    SetCatalog(1);
+    test::SetCatalog(test::FileRows({"/music/f1"}));
     tree.file("album/a.mp3", "x");
     test::DeepFolder deep(tree.path("album/"));
     deep.file(deep.lastLevel(), "lost.mp3", "x");

@@ -15,22 +15,11 @@ using namespace sv;
 
 namespace {
 
-struct CatalogFile {
-    std::string path;
-    bool marked;
-};
-
-void SetCatalog(const std::vector<CatalogFile>& files) {
-    test::SetCatalogRows(static_cast<int>(files.size()));
-    for (size_t i = 0; i < files.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        const std::filesystem::path path(files[i].path);
-        frmMain->CatalogView().setCell(ccFilePath, row, path.parent_path().string() + "/");
-        frmMain->CatalogView().setCell(ccFileName, row, path.filename().string());
-        frmMain->CatalogView().setCell(ccArtist, row, "Artist " + std::to_string(row));
-        frmMain->CatalogView().setCell(ccTitle, row, "Title " + std::to_string(row));
-        frmMain->CatalogView().setCell(ccChanged, row, files[i].marked ? ChangedMark : "");
-    }
+// Catalog row `row`: the file, "Artist <row>", "Title <row>", and the changed mark when `marked`.
+test::CatalogRow SavedRow(int row, const std::string& path, bool marked) {
+    const std::string n = std::to_string(row);
+    return {path,
+            {{ccArtist, "Artist " + n}, {ccTitle, "Title " + n}, {ccChanged, marked ? ChangedMark : ""}}};
 }
 
 // As the main window's Save Tags command starts it, chosen from its menu.
@@ -55,7 +44,9 @@ TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) 
     const test::UnwritableFile lock(locked);
     if (!lock.ok())
         GTEST_SKIP() << "this file system cannot make a file unwritable";
-    SetCatalog({{written1, true}, {unmarked, false}, {locked, true}, {missing, true}, {written2, true}});
+    test::SetCatalog({SavedRow(1, written1, true), SavedRow(2, unmarked, false), SavedRow(3, locked, true),
+                      SavedRow(4, missing, true), SavedRow(5, written2, true)},
+                     test::CatalogMaster::Untouched);
     const size_t askedBefore = script().asked().size();
 
     EXPECT_EQ(RunSaveJob(), QDialog::Accepted);
@@ -87,9 +78,13 @@ TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) 
 
 TEST_F(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
     test::ScratchFolder scratch;
-    std::vector<CatalogFile> files;
-    for (int i = 1; i <= 6; ++i) files.push_back({scratch.write(std::to_string(i) + ".ape", "MAC x"), true});
-    SetCatalog(files);
+    std::vector<std::string> files;
+    std::vector<test::CatalogRow> rows;
+    for (int i = 1; i <= 6; ++i) {
+        files.push_back(scratch.write(std::to_string(i) + ".ape", "MAC x"));
+        rows.push_back(SavedRow(i, files.back(), true));
+    }
+    test::SetCatalog(rows, test::CatalogMaster::Untouched);
     // Row 3 of 7 shows 42 %; the click arrives while the job lets events through.
     test::AtPercent at(3 * 100 / 7, test::QueueCancelClick);
 
@@ -98,7 +93,7 @@ TEST_F(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {
     ASSERT_TRUE(at.fired());
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
-        EXPECT_EQ(test::ReadTags(files[static_cast<size_t>(row - 1)].path).Title,
+        EXPECT_EQ(test::ReadTags(files[static_cast<size_t>(row - 1)]).Title,
                   written ? "Title " + std::to_string(row) : "");
         EXPECT_EQ(frmMain->CatalogView().cell(ccChanged, row), written ? "" : ChangedMark) << row;
     }

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
+#include "catalog/CatalogState.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "platform/Paths.h"
 
@@ -47,6 +48,17 @@ void SetCatalogRows(int rows) {
     frmMain->CatalogView().setRowCount(rows + 1);
     frmMain->CatalogView().clearCells({0, 1, frmMain->CatalogView().colCount() - 1, rows});
     for (int r = 1; r <= rows; ++r) frmMain->CatalogView().setCell(ccFileName, r, "f" + std::to_string(r));
+}
+
+void SetCatalog(const std::vector<CatalogRow>& rows, CatalogMaster master) {
+    platform::StringGrid& view = frmMain->CatalogView();
+    view.setColCount(CatalogMasterColumnCount);
+    view.setRowCount(1);
+    FillCatalog(view, rows);
+    EnsureEmptyCatalogRow(view);
+    Filtered = false;
+    if (master == CatalogMaster::Copy)
+        CopyCatalogToMaster(view, frmMain->CatalogMaster());
 }
 
 void SetCatalogRowFile(int row, const std::string& path) {

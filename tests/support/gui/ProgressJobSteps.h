@@ -1,6 +1,6 @@
 #pragma once
 // Steps of the job tests: acting when the progress bar reaches a value, pressing
-// Cancel as a user does, and a catalog of plain rows.
+// Cancel as a user does, and the main window's catalog set up for a test.
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogRows.h"
 #include "catalog/CatalogColumn.h"
 #include "jobs/gui/Progress.h"
 
@@ -37,6 +38,14 @@ void QueueCancelClick();
 // A catalog of `rows` data rows in the view only, file name "f<row>", with
 // every column a filtered view uses.
 void SetCatalogRows(int rows);
+
+// Whether the master takes the rows of a catalog set up for a test.
+enum class CatalogMaster { Copy, Untouched };
+
+// The main window's catalog holds these rows and nothing else, unfiltered,
+// with every column a filtered view uses; without rows it holds the one empty
+// row of an empty catalog. The master is a copy of it, as after a load.
+void SetCatalog(const std::vector<CatalogRow>& rows, CatalogMaster master = CatalogMaster::Copy);
 
 // Catalog row `row` of the view, and of the master when it has that row,
 // names the file `path`: an editor row of that file may link to it.

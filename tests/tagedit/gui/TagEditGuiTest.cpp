@@ -214,13 +214,7 @@ TEST_F(TagEditor, MainWindowCommandSkipsListedRefusedAndMissingFiles) {
     const test::TagEditFiles files;
     const std::vector<std::string> paths = {files.both, files.dir.path().string() + "/gone.mp3", files.ogg,
                                             files.dir.write("notes.txt", "x"), files.flac};
-    test::SetCatalogRows(static_cast<int>(paths.size()));
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const int row = static_cast<int>(i) + 1;
-        const std::filesystem::path path(paths[i]);
-        frmMain->CatalogView().setCell(ccFileName, row, path.filename().string());
-        frmMain->CatalogView().setCell(ccFilePath, row, path.parent_path().string() + "/");
-    }
+    test::SetCatalog(test::FileRows(paths), test::CatalogMaster::Untouched);
     frmTagEdit->mRefreshInCatalog->setChecked(true);
     frmMain->CatalogView().setSelection({0, 1, 0, 5});
     frmMain->mID3EditClick();

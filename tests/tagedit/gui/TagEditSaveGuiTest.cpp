@@ -38,15 +38,9 @@ void OpenEditor(const std::vector<std::string>& files) {
     frmTagEdit->AdvTabSet->setCurrentIndex(1);
     frmTagEdit->mColorHighlight->setChecked(true);
     frmTagEdit->mRefreshInCatalog->setChecked(true);
-    test::SetCatalogRows(static_cast<int>(files.size()));
-    frmMain->CatalogMaster().setColCount(CatalogMasterColumnCount);
-    frmMain->CatalogMaster().setRowCount(static_cast<int>(files.size()) + 1);
-    Filtered = false;
+    test::SetCatalog(test::FileRows(files));
     std::vector<int> rows;
-    for (size_t i = 0; i < files.size(); ++i) {
-        test::SetCatalogRowFile(static_cast<int>(i) + 1, files[i]);
-        rows.push_back(static_cast<int>(i) + 1);
-    }
+    for (size_t i = 0; i < files.size(); ++i) rows.push_back(static_cast<int>(i) + 1);
     frmTagEdit->AddFiles(files, rows, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, frmTagEdit->sg.rowCount() - 1});
 }

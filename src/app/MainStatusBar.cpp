@@ -1,0 +1,29 @@
+// The main window's status bar: its panels and their texts. The pages and the
+// commands write into it; it calls none of them.
+#include <QLabel>
+#include <QStatusBar>
+
+#include "app/Main.h"
+
+namespace sv {
+
+void TfrmMain::BuildStatusBar() {
+    statusBar()->setObjectName(QStringLiteral("AdvStatusBar"));
+    for (size_t i = 0; i < statusPanels_.size(); ++i) {
+        statusPanels_[i] = new QLabel;
+        statusPanels_[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
+        statusBar()->addWidget(statusPanels_[i], i + 1 == statusPanels_.size() ? 1 : 0);
+    }
+    statusPanels_[0]->setMinimumWidth(
+        statusPanels_[0]->fontMetrics().horizontalAdvance(QStringLiteral("Items in database: %d")) + 35);
+}
+
+void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
+    statusPanels_.at(static_cast<size_t>(panel))->setText(text);
+}
+
+QString TfrmMain::StatusPanelText(int panel) const {
+    return statusPanels_.at(static_cast<size_t>(panel))->text();
+}
+
+}  // namespace sv
