@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Paths.h"
+#include "tagedit/TagKinds.h"
 
 namespace sv {
 
@@ -20,19 +21,28 @@ void WriteEditorRow(StringGrid& sg, StringGrid& sgid3v1, int row, const std::str
     const std::string folder = platform::extractFilePath(path);
     std::array<std::string_view, TagEditColumnCount> cells{};
     std::copy(tags.extended.begin(), tags.extended.end(), cells.begin());
-    cells[teTagsVersion] = tags.kind;
+    cells[teTagsVersion] = TagKindText(tags.kind);
     cells[teFileName] = name;
     cells[teFilePath] = folder;
     sg.setRowCells(row, cells);
     std::array<std::string_view, TagEditV1ColumnCount> v1{};
     std::copy(tags.id3v1.begin(), tags.id3v1.end(), v1.begin());
-    v1[v1TagsVersion] = tags.kind;
+    v1[v1TagsVersion] = TagKindText(tags.kind);
     v1[v1FileName] = name;
     v1[v1FilePath] = folder;
     v1[v1CatalogRow] = catalogRow;
     sgid3v1.setRowCells(row, v1);
     MarkEditorRowSaved(sg, row, tags.file);
     MarkEditorRowSaved(sgid3v1, row, tags.file);
+}
+
+TagKind EditorRowKind(const StringGrid& sg, int row) {
+    return KindOfCell(sg.cellView(teTagsVersion, row));
+}
+
+void SetEditorRowKind(StringGrid& sg, StringGrid& sgid3v1, int row, TagKind kind) {
+    sg.setCell(teTagsVersion, row, TagKindText(kind));
+    sgid3v1.setCell(v1TagsVersion, row, TagKindText(kind));
 }
 
 void CutUnfilledEditorRows(StringGrid& sg, StringGrid& sgid3v1) {

@@ -25,6 +25,12 @@ int FirstFreeEditorRow(const platform::StringGrid& sg);
 void WriteEditorRow(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int row, const std::string& path,
                     const EditorRowTags& tags);
 
+// The kind of a row, as its kind cells show it; TagKind::None for a row
+// without one.
+TagKind EditorRowKind(const platform::StringGrid& sg, int row);
+// Both grids' kind cells of `row` show `kind`.
+void SetEditorRowKind(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int row, TagKind kind);
+
 // After a stopped fill: both grids end before the first data row whose
 // `v1TagsVersion` is empty, and an editor left without rows gets its one
 // blank data row back.

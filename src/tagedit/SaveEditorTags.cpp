@@ -153,8 +153,8 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
     return {};
 }
 
-bool IsSkippedKind(std::string_view kind) {
-    return kind.empty() || kind == KindNotFound;
+bool IsSkippedKind(TagKind kind) {
+    return kind == TagKind::None || kind == TagKind::NotFound;
 }
 
 // Speex: read, never written.
@@ -192,7 +192,7 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
     if (!linked)
         return;
     const int c = *linked;
-    const std::string kind = sg.cell(teTagsVersion, row);
+    const TagKind kind = EditorRowKind(sg, row);
     if (kind != TagKind::NoTags) {
         for (int col = ccArtist; col <= ccComment; ++col) {
             const std::string_view v1 = sgid3v1.cellView(col, row);
@@ -250,7 +250,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
     bool edited = false;
     for (int row = top; row <= bottom; ++row) {
         const std::string file = EditorRowPath(sg, row);
-        const std::string kind = sg.cell(teTagsVersion, row);
+        const TagKind kind = EditorRowKind(sg, row);
         view.ShowItem(file);
         view.Step(row - top, n);
         const RowChanges changes = ChangesOf(sg, sgid3v1, row);

@@ -1,6 +1,8 @@
 #pragma once
 // What each tag kind of an editor row lets the user edit, and the colour its
 // row is painted with; both read from the kind's row (formats/dispatch/TagKindRows).
+// The kind cell of a row holds the kind's text; the editor reads it once into
+// a kind and works with that.
 #include <optional>
 #include <string_view>
 
@@ -9,15 +11,16 @@
 
 namespace sv {
 
-// The kind text of a row whose file was not there when it was read.
-inline constexpr std::string_view KindNotFound = "Not Found";
+// The kind a row's kind cell shows. The cell holds only kinds' texts; any
+// other text reads as no kind (TagKind::None), which is never written.
+TagKind KindOfCell(std::string_view cell);
 
-bool KindAdmitsExtended(std::string_view kind);
-// Every kind the editor knows how to show, "Not Found" and the empty kind included.
-bool IsKnownEditorKind(std::string_view kind);
+bool KindAdmitsExtended(TagKind kind);
+// Every kind the editor knows how to show, NotFound and None included.
+bool IsKnownEditorKind(TagKind kind);
 
-// The index in TagKindRows() of the kind whose colour the row takes ("Not
-// Found" takes that of "No Tags"); none: the grid's own colour.
-std::optional<size_t> KindColorIndexOf(std::string_view kind);
+// The index in TagKindRows() of the kind whose colour the row takes (NotFound
+// takes that of NoTags); none: the grid's own colour.
+std::optional<size_t> KindColorIndexOf(TagKind kind);
 
 }  // namespace sv

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "tagedit/FieldPanel.h"
+#include "tagedit/TagKinds.h"
 
 using namespace sv;
 
 namespace {
 
 FieldRow Row(const std::string& kind, const std::string& extension) {
-    FieldRow row{kind, extension, {}, {}};
+    FieldRow row{KindOfCell(kind), extension, {}, {}};
     row.id3v1[v1Artist] = "v1 artist";
     row.extended[teArtist] = "ext artist";
     row.extended[teLyrics] = "la la";

@@ -15,8 +15,8 @@
 namespace sv {
 namespace {
 
-std::string_view tagNameOf(std::string_view kind) {
-    return TagKindRowOf(kind)->tagName;
+std::string_view tagNameOf(TagKind kind) {
+    return RowOfKind(kind).tagName;
 }
 
 std::string typeName(const std::string& ext) {
