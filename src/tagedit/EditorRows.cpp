@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/Paths.h"
-#include "tagedit/TagKinds.h"
 
 namespace sv {
 
@@ -34,6 +33,10 @@ void WriteEditorRow(StringGrid& sg, StringGrid& sgid3v1, int row, const std::str
     sgid3v1.setRowCells(row, v1);
     MarkEditorRowSaved(sg, row, tags.file);
     MarkEditorRowSaved(sgid3v1, row, tags.file);
+}
+
+TagKind KindOfCell(std::string_view cell) {
+    return TagKindOfText(cell).value_or(TagKind::None);
 }
 
 TagKind EditorRowKind(const StringGrid& sg, int row) {
@@ -121,6 +124,25 @@ bool HasUnsavedEditorRows(const StringGrid& grid) {
 
 ChangedCells ChangedEditorCells(const StringGrid& grid, int row) {
     return ChangedCellsOf(grid, row, BaselineOf(grid));
+}
+
+EditorRowChanges ChangesOfEditorRow(const StringGrid& sg, const StringGrid& sgid3v1, int row) {
+    EditorRowChanges changes{ChangedEditorCells(sg, row), ChangedEditorCells(sgid3v1, row)};
+    changes.kind = changes.extended[teTagsVersion];
+    changes.fileAsRead = !changes.any() || IsEditorFileAsRead(sg, row);
+    return changes;
+}
+
+std::optional<platform::FileIdentity> MarkEditorRowWritten(StringGrid& sg, StringGrid& sgid3v1, int row,
+                                                           bool extended, bool id3v1) {
+    if (!extended && !id3v1)
+        return std::nullopt;
+    const std::optional<platform::FileIdentity> now = platform::identityOfFile(EditorRowPath(sg, row));
+    if (extended)
+        MarkEditorRowSaved(sg, row, now);
+    if (id3v1)
+        MarkEditorRowSaved(sgid3v1, row, now);
+    return now;
 }
 
 void KeepEditorFile(StringGrid& grid, int row, std::initializer_list<int> cols) {

@@ -2,10 +2,6 @@
 
 namespace sv {
 
-TagKind KindOfCell(std::string_view cell) {
-    return TagKindOfText(cell).value_or(TagKind::None);
-}
-
 bool KindAdmitsExtended(TagKind kind) {
     const TagKindRow* row = TagKindRowOf(kind);
     return row && row->extended();

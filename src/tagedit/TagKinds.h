@@ -1,8 +1,6 @@
 #pragma once
 // What each tag kind of an editor row lets the user edit, and the colour its
 // row is painted with; both read from the kind's row (formats/dispatch/TagKindRows).
-// The kind cell of a row holds the kind's text; the editor reads it once into
-// a kind and works with that.
 #include <optional>
 #include <string_view>
 
@@ -10,10 +8,6 @@
 #include "formats/dispatch/TagKindRows.h"
 
 namespace sv {
-
-// The kind a row's kind cell shows. The cell holds only kinds' texts; any
-// other text reads as no kind (TagKind::None), which is never written.
-TagKind KindOfCell(std::string_view cell);
 
 bool KindAdmitsExtended(TagKind kind);
 // Every kind the editor knows how to show, NotFound and None included.

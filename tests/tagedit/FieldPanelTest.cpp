@@ -2,8 +2,8 @@
 // selections.
 #include <gtest/gtest.h>
 
+#include "tagedit/EditorRows.h"
 #include "tagedit/FieldPanel.h"
-#include "tagedit/TagKinds.h"
 
 using namespace sv;
 

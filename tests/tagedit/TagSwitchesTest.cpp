@@ -1,7 +1,7 @@
 // The kind of a row after a tag switch, by its kind and file type.
 #include <gtest/gtest.h>
 
-#include "tagedit/TagKinds.h"
+#include "tagedit/EditorRows.h"
 #include "tagedit/TagSwitches.h"
 
 using namespace sv;

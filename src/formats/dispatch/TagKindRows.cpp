@@ -6,33 +6,33 @@ namespace {
 // clang-format off
 constexpr TagKindRow rows[] = {
     {.kind = TagKind::ID3v1, .caption = "ID3v1 Tags", .colorSetting = "ID3v1", .colorDefault = 16777164,
-     .colorKept = true, .swatchName = "ID3v1", .tagName = "ID3v1 tag", .write = twkID3v1, .id3v1 = true,
+     .colorKept = true, .swatchName = "ID3v1", .tagName = "ID3v1 tag", .id3v1 = true,
      .id3v2 = false, .ownTag = false, .rating = false},
     {.kind = TagKind::ID3v2, .caption = "ID3v2 Tags", .colorSetting = "ID3v2", .colorDefault = 10092543,
-     .colorKept = true, .swatchName = "ID3v2", .tagName = "ID3v2 tag", .write = twkID3v2, .id3v1 = false,
+     .colorKept = true, .swatchName = "ID3v2", .tagName = "ID3v2 tag", .id3v1 = false,
      .id3v2 = true, .ownTag = false, .rating = true},
     {.kind = TagKind::ID3v1v2, .caption = "ID3v1, ID3v2 Tags", .colorSetting = "ID3v1ID3v2",
      .colorDefault = 13434828, .colorKept = true, .swatchName = "ID3v1v2", .tagName = "ID3 tags",
-     .write = twkID3v1v2, .id3v1 = true, .id3v2 = true, .ownTag = false, .rating = true},
+     .id3v1 = true, .id3v2 = true, .ownTag = false, .rating = true},
     // The WMA swatch is not kept between runs.
     {.kind = TagKind::WMA, .caption = "WMA Tags", .colorSetting = "WmaColor", .colorDefault = 16774399,
-     .colorKept = false, .swatchName = "Wma", .tagName = "WMA header", .write = twkNative, .id3v1 = false,
+     .colorKept = false, .swatchName = "Wma", .tagName = "WMA header", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = false},
     // An APE tag is the format's own for Monkey's Audio and AC-3, and the tag of
     // Musepack and WavPack files (and of True Audio and AAC files without ID3v2).
     {.kind = TagKind::APE, .caption = "APE Tags", .colorSetting = "ApeColor", .colorDefault = 16777164,
-     .colorKept = true, .swatchName = "Ape", .tagName = "APE tag", .write = twkAPE, .id3v1 = false,
+     .colorKept = true, .swatchName = "Ape", .tagName = "APE tag", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = false},
     {.kind = TagKind::OGG, .caption = "OGG Tags", .colorSetting = "OggColor", .colorDefault = 10092543,
-     .colorKept = true, .swatchName = "Ogg", .tagName = "Vorbis comments", .write = twkNative, .id3v1 = false,
+     .colorKept = true, .swatchName = "Ogg", .tagName = "Vorbis comments", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = true},
     {.kind = TagKind::FLAC, .caption = "FLAC Tags", .colorSetting = "FlacColor", .colorDefault = 16777164,
-     .colorKept = true, .swatchName = "Flac", .tagName = "Vorbis comments", .write = twkNative, .id3v1 = false,
+     .colorKept = true, .swatchName = "Flac", .tagName = "Vorbis comments", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = false},
     // Its colour is also that of a row whose file was not found.
     {.kind = TagKind::NoTags, .caption = "No Tags or File Not Found", .colorSetting = "NoTags",
      .colorDefault = 10079487, .colorKept = true, .swatchName = "NoTagsNotFound", .tagName = {},
-     .write = twkErase, .id3v1 = false, .id3v2 = false, .ownTag = false, .rating = false},
+     .id3v1 = false, .id3v2 = false, .ownTag = false, .rating = false},
 };
 // clang-format on
 

@@ -1,7 +1,7 @@
 #pragma once
 // One row per kind of tag a record is read as (`StructTags::TagKind`), indexed
-// by the kind: which tags a row of that kind holds, what saving it writes,
-// whether it keeps the rating, and how the tag editor shows it (its caption,
+// by the kind: which tags a row of that kind holds (saving it writes those,
+// WriteKindTags), whether it keeps the rating, and how the tag editor shows it (its caption,
 // its row colour and the setting that keeps it). The tag editor, the catalog's
 // batch writes, the settings and the options window read these rows instead of
 // comparing kinds.
@@ -27,7 +27,6 @@ struct TagKindRow {
     // How a write that fails names the tag it was writing ("APE tag"; an ID3v2
     // tag is named with its version, "ID3v2.3 tag").
     std::string_view tagName;
-    TagWriteKind write;  // what saving a row of this kind writes
     bool id3v1;          // it holds an ID3v1 tag
     bool id3v2;          // its extended tag is ID3v2, the one tag that takes pictures
     bool ownTag;         // the format's own tag stands in for ID3v2 (OGG, WMA, APE, FLAC)

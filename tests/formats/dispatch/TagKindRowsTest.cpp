@@ -21,7 +21,6 @@ TEST(TagKindRows, EveryTypesExtendedTagHasItsKind) {
         EXPECT_EQ(kind->id3v2, takes.id3v2) << type.masks[0];
         if (takes.native) {
             EXPECT_EQ(kind->kind, takes.ownKind) << type.masks[0];
-            EXPECT_EQ(kind->write, twkNative) << type.masks[0];
         }
     }
     EXPECT_EQ(TagKindText(ExtendedKindOf(FileTypeRowOf(aftTta).takes)->kind), "ID3v2");
