@@ -5,8 +5,6 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/dispatch/FileTypes.h"
-#include "formats/records/FormatRoutines.h"
 #include "rename/RenameStatus.h"
 
 namespace sv {
@@ -73,17 +71,8 @@ bool ReadTagFNameFields(const std::string& path, TagReadOptions options, TagFNam
     ResetTags(tags);
     int tagFields = PatternTagFieldCount;
     const bool oneVersion = options.id3v1 != options.id3v2;
-    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(path));
-    if (oneVersion && type && type->readsChosenID3Version) {
-        try {
-            ReadID3Tags(path, options.id3v1 ? irmID3v1 : irmID3v2, tags, EnglishPictureSizeWord);
-            ReadMPEGInfo(path, info);
-        } catch (...) {
-            // What was read stays.
-        }
-    } else {
-        ReadFileInfo(path, tags, info);
-    }
+    ReadFileInfo(path, tags, info, EnglishPictureSizeWord,
+                 oneVersion ? (options.id3v1 ? irmID3v1 : irmID3v2) : irmMerged);
     if (oneVersion && options.id3v1)
         tagFields = tfComment + 1;
     for (int field = 0; field < tagFields; ++field)

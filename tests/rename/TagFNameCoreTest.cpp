@@ -182,6 +182,24 @@ TEST(TagFNameRows, AnMp3FileGivesTheTagItsReadOptionNames) {
     }
 }
 
+// One tag version of an MPEG file is read through the dispatch as the whole file is: the spaces the
+// user asked to drop go in either read.
+TEST(TagFNameRows, OneTagVersionDropsUnwantedSpacesAsBothDo) {
+    TempTree tree("tagfname");
+    const std::string path =
+        tree.file("spaced.mp3", test::mpegFrames(40) + test::id3v1Tag("  Two   Words ", "Artist"));
+    struct SpacesDropped {
+        SpacesDropped() { RemoveUnwantedSpaces = true; }
+        ~SpacesDropped() { RemoveUnwantedSpaces = false; }
+    } dropped;
+    for (const TagReadOptions options : {TagReadOptions{true, false}, TagReadOptions{true, true}}) {
+        TagFNameRow file;
+        ASSERT_TRUE(ReadTagFNameFields(path, options, file, CellFormat{}));
+        EXPECT_EQ(file.fields[tfTitle], "Two Words") << options.id3v2;
+        EXPECT_EQ(file.fields[patDuration], "0:01") << options.id3v2;
+    }
+}
+
 // %SIZE gives one form whether the row came from the catalog or from the file.
 TEST(TagFNameRows, TheSizeFieldHasOneFormFromTheCatalogAndFromTheFile) {
     TempTree tree("tagfname");

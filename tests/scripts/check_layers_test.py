@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""scripts/check-layers over two fixture trees: one that keeps the rank table, one with a fault of each kind."""
+"""scripts/check-layers over two fixture trees: one that keeps the rank table, one with a fault of each kind
+(includes and calls)."""
 import pathlib
 import subprocess
 import unittest
@@ -16,7 +17,8 @@ def check(tree):
 class CheckLayers(unittest.TestCase):
     def test_a_tree_that_keeps_the_table_passes(self):
         # Own folder, own core from gui/, lower ranks (of folders and of a folder's own sub-folders), a relative
-        # include, main.cpp -> app/, Qt in gui/ only.
+        # include, main.cpp -> app/, Qt in gui/ only; a call down the table, and calls of a folder's own
+        # member that a higher folder also names as a free function.
         result = check('clean')
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
@@ -32,10 +34,12 @@ class CheckLayers(unittest.TestCase):
             'beta/B.h: includes QString, a Qt header in the core (rank 2)',
             'stray/: a folder without a rank in the table',
             'base/io/Bytes.h: includes base/records/Rec.h (base rank 0 -> base rank 1), upward',
+            'settings/Store.cpp: calls AlphaHelp, declared in alpha/A.h (rank 1 -> rank 2), upward',
+            'base/io/Reads.cpp: calls FillRecord, declared in base/records/Rec.h (base rank 0 -> base rank 1), upward',
             'folder circle through base, lang',
             'folder circle through base/io, base/records',
-            'Source layers: includes against the rank table 6, folder circles 2, Qt headers in the core 1, '
-            'folders without a rank 1.',
+            'Source layers: includes against the rank table 6, calls against it 2, folder circles 2, '
+            'Qt headers in the core 1, folders without a rank 1.',
         ]:
             with self.subTest(line=line):
                 self.assertIn(line, result.stdout.splitlines())

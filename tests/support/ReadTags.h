@@ -3,8 +3,9 @@
 // program reads it (the reader chosen by the extension), or one tag on its own.
 #include <string>
 
+#include "formats/apetag/ApeTagFields.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/records/FormatRoutines.h"
+#include "formats/mpeg/MpegRoutines.h"
 
 namespace sv::test {
 
@@ -28,8 +29,7 @@ inline StructTags ReadID3Tag(const std::string& path, ID3ReadMode mode) {
 inline StructTags ReadAPETag(const std::string& path) {
     StructTags tags;
     ResetTags(tags);
-    StructHeaderInfo unused;
-    ReadAPEInfo(path, false, tags, unused);
+    ReadAPETags(path, tags);
     return tags;
 }
 

@@ -1,74 +1,39 @@
-// APE tags of Monkey's Audio, AC-3 and (by choice) True Audio, AAC, Musepack and
-// WavPack files, to and from the shared records.
-#include <algorithm>
+// Monkey's Audio files to and from the shared records, and the APE tag writer
+// of every type that carries one (Monkey's Audio, AC-3 and, by choice, True
+// Audio, AAC, Musepack and WavPack).
 #include <array>
 #include <optional>
-#include <string_view>
 
-#include "formats/apetag/Apetag.h"
+#include "formats/ape/ApeRoutines.h"
 #include "formats/ape/LeadingID3v2.h"
-#include "formats/records/FieldValues.h"
-#include "formats/records/FormatRoutines.h"
-#include "formats/records/StreamInfoHelpers.h"
-#include "formats/io/BinaryText.h"
 #include "formats/ape/Monkey.h"
+#include "formats/apetag/ApeTagFields.h"
+#include "formats/apetag/Apetag.h"
+#include "formats/io/BinaryText.h"
+#include "formats/records/FieldValues.h"
+#include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
 namespace {
-
-// The keys the program reads and writes, in the order it writes them.
-struct ApeKey {
-    const char* key;
-    TagField tagField;
-};
-constexpr ApeKey ProgramKeys[] = {
-    {"Artist", tfArtist},       {"Title", tfTitle},       {"Album", tfAlbum},
-    {"Year", tfYear},           {"Track", tfTrack},       {"Genre", tfGenre},
-    {"Comment", tfComment},     {"Composer", tfComposer}, {"ORIGINALARTIST", tfOrigArtist},
-    {"Copyright", tfCopyright}, {"URL", tfURL},           {"ENCODEDBY", tfEncodedBy},
-    {"LYRICS", tfLyrics},
-};
-static_assert(FieldsNamedOnce(ProgramKeys, &ApeKey::tagField) == kFormatKeyedFields);
-constexpr size_t ProgramKeyCount = std::size(ProgramKeys);
 
 // Bits 1 and 2 of an item's flags: text, binary or external link.
 constexpr uint32_t ItemTypeBits = 0x6;
 
 std::optional<size_t> programKey(const std::string& name) {
     const std::string upper = upperAscii(trimControlAndBlanks(name));
-    for (size_t i = 0; i < ProgramKeyCount; ++i)
-        if (upper == upperAscii(ProgramKeys[i].key))
+    for (size_t i = 0; i < ApeKeyCount; ++i)
+        if (upper == upperAscii(kApeKeys[i].key))
             return i;
     return std::nullopt;
 }
 
-// An item's values, which several taggers store separated by NUL bytes, as the
-// program shows several values of one field.
-std::string shownValue(const TAPETag& tag, const char* key) {
-    const std::string stored = tag.SeekField(key);
-    std::string shown;
-    for (size_t start = 0; start <= stored.size();) {
-        const size_t end = std::min(stored.find('\0', start), stored.size());
-        AppendFieldValue(shown, trimControlAndBlanks(std::string_view(stored).substr(start, end - start)));
-        start = end + 1;
-    }
-    return shown;
-}
-
 }  // namespace
 
-void ReadAPEInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
-    TAPETag tag;
-    tag.ReadFromFile(fileName);
-    for (const ApeKey& k : ProgramKeys) TagFieldText(tags, k.tagField) = shownValue(tag, k.key);
-    tags.Pictures.clear();
-    tags.PictureDescs.clear();
-    tags.RatingText.clear();
-    tags.RatingStars = 0;
-    tags.TagKind = TagKind::APE;
-    tags.HasTag = tag.Exists;
-    if (withProperties) {
+void ReadAPEInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
+    ReadAPETags(fileName, tags);
+    if (read.withProperties) {
         TMonkey monkey;
         monkey.ReadFromFile(fileName);
         // Monkey's bit rate is a thousand times bit/s; the row shows kbit/s.
@@ -108,11 +73,11 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
     // first, in the file's spelling: one item whose values are separated by
     // NUL characters, as APEv2 keeps several values; an emptied one goes. Every
     // other item (other fields, cover art, ReplayGain) stays as stored.
-    std::array<bool, ProgramKeyCount> written{};
+    std::array<bool, ApeKeyCount> written{};
     const auto valueOf = [&](size_t key) {
         std::string value;
         for (const std::string& piece :
-             ValuesToWrite(ProgramKeys[key].tagField, TagFieldText(tags, ProgramKeys[key].tagField))) {
+             ValuesToWrite(kApeKeys[key].tagField, TagFieldText(tags, kApeKeys[key].tagField))) {
             if (!value.empty())
                 value += '\0';
             value += piece;
@@ -122,7 +87,7 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
     AField fields;
     for (RField field : tag.Fields) {
         const std::optional<size_t> key = programKey(field.Name);
-        if (!key || !writes(ProgramKeys[*key])) {
+        if (!key || !writes(kApeKeys[*key])) {
             fields.push_back(std::move(field));
             continue;
         }
@@ -136,11 +101,11 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
         field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
         fields.push_back(std::move(field));
     }
-    for (size_t i = 0; i < ProgramKeyCount; ++i) {
-        if (written[i] || !writes(ProgramKeys[i]))
+    for (size_t i = 0; i < ApeKeyCount; ++i) {
+        if (written[i] || !writes(kApeKeys[i]))
             continue;
         if (const std::string value = valueOf(i); !value.empty())
-            fields.push_back(RField{ProgramKeys[i].key, value, 0});
+            fields.push_back(RField{kApeKeys[i].key, value, 0});
     }
     // A write that changes no item leaves the file alone; a file without a tag
     // gets none that would hold nothing.
@@ -148,6 +113,10 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
         return;
     tag.Fields = std::move(fields);
     tag.WriteTagInFile(fileName, leading.size);
+}
+
+void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags) {
+    WriteAPETags(fileName, clear, tags, false);
 }
 
 }  // namespace sv

@@ -1,8 +1,8 @@
 // WMA attributes and stream properties to and from the shared records.
 #include "formats/asf/WmaAttributes.h"
+#include "formats/asf/WmaRoutines.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/asf/Wmareader.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
@@ -12,7 +12,8 @@ namespace sv {
 using platform::utf16ToUtf8;
 using platform::utf8ToUtf16;
 
-void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
+void ReadWMAInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
     TWMAfile wma;
     wma.ReadFromFile(fileName);
     for (const WmaAttribute& attribute : kWmaAttributes)
@@ -23,7 +24,7 @@ void ReadWMAInfo(const std::string& fileName, bool withProperties, StructTags& t
     tags.RatingStars = 0;
     tags.TagKind = TagKind::WMA;
     tags.HasTag = true;
-    if (!withProperties)
+    if (!read.withProperties)
         return;
     FillHeaderInfo(info, wma.BitRate(), wma.SampleRate(), wma.FileSize(), wma.Duration());
 }

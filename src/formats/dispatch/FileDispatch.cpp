@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "formats/dispatch/FileTypes.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/OpenedFile.h"
+#include "formats/wave/WaveRoutines.h"
 
 namespace sv {
 namespace {
@@ -27,13 +27,15 @@ std::string LowerCaseExtension(const std::string& fileName) {
 }
 
 void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                  std::string_view pictureSizeWord) {
+                  std::string_view pictureSizeWord, ID3ReadMode mode) {
     try {
         // Every reader below looks at the one opened file.
         const SharedFileRead oneOpen(fileName);
         if (const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(fileName))) {
             try {
-                type->readInfo(fileName, tags, info, pictureSizeWord);
+                type->read(fileName,
+                           {.withProperties = true, .id3Mode = mode, .pictureSizeWord = pictureSizeWord},
+                           tags, info);
             } catch (...) {
                 // A file that cannot be read keeps what was read so far; the scan goes on.
             }
@@ -50,8 +52,11 @@ void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInf
 void ReadFileTags(const std::string& fileName, const std::string& extension, ID3ReadMode mode,
                   StructTags& tags, std::string_view pictureSizeWord) {
     const SharedFileRead oneOpen(fileName);
-    if (const FileTypeRow* type = FileTypeOfExtension(extension); type && type->readTags)
-        type->readTags(fileName, mode, tags, pictureSizeWord);
+    if (const FileTypeRow* type = FileTypeOfExtension(extension)) {
+        StructHeaderInfo unused;
+        type->read(fileName, {.withProperties = false, .id3Mode = mode, .pictureSizeWord = pictureSizeWord},
+                   tags, unused);
+    }
     NormalizeTagSpaces(tags);
 }
 

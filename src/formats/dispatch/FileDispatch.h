@@ -14,9 +14,10 @@ namespace sv {
 inline constexpr std::string_view EnglishPictureSizeWord = "bytes";
 
 // Everything shown about one file, into both records; never throws. An unknown
-// extension leaves the records as they were.
+// extension leaves the records as they were. `mode` matters where the type
+// reads the chosen ID3 version (".mp3").
 void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                  std::string_view pictureSizeWord = EnglishPictureSizeWord);
+                  std::string_view pictureSizeWord = EnglishPictureSizeWord, ID3ReadMode mode = irmMerged);
 
 // Tags only; `extension` is lower-cased with its dot; `mode` matters where the
 // type reads the chosen ID3 version (".mp3").

@@ -7,10 +7,10 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/TagWriteAttempt.h"
 #include "formats/id3v2/Id3v1Component.h"
-#include "formats/records/FormatRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

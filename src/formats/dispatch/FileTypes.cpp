@@ -1,65 +1,9 @@
 #include "formats/dispatch/FileTypes.h"
 
-#include "formats/records/FormatRoutines.h"
+#include "formats/dispatch/FormatRoutines.h"
 
 namespace sv {
 namespace {
-
-// The readers' own signatures, fitted to the row's.
-template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&)>
-void infoWithProperties(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                        std::string_view) {
-    Read(fileName, true, tags, info);
-}
-template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&, std::string_view)>
-void infoWithPictures(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                      std::string_view pictureSizeWord) {
-    Read(fileName, true, tags, info, pictureSizeWord);
-}
-template <void (*Read)(const std::string&, StructTags&, StructHeaderInfo&)>
-void infoAlways(const std::string& fileName, StructTags& tags, StructHeaderInfo& info, std::string_view) {
-    Read(fileName, tags, info);
-}
-template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&)>
-void tagsWithoutProperties(const std::string& fileName, ID3ReadMode, StructTags& tags, std::string_view) {
-    StructHeaderInfo unused;
-    Read(fileName, false, tags, unused);
-}
-template <void (*Read)(const std::string&, bool, StructTags&, StructHeaderInfo&, std::string_view)>
-void tagsWithPictures(const std::string& fileName, ID3ReadMode, StructTags& tags,
-                      std::string_view pictureSizeWord) {
-    StructHeaderInfo unused;
-    Read(fileName, false, tags, unused, pictureSizeWord);
-}
-
-void mpegInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-              std::string_view pictureSizeWord) {
-    try {
-        ReadID3Tags(fileName, irmMerged, tags, pictureSizeWord);
-    } catch (...) {
-        // A damaged ID3 tag must not hide the stream's properties.
-    }
-    ReadMPEGInfo(fileName, info);
-}
-void id3TagsByMode(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
-                   std::string_view pictureSizeWord) {
-    ReadID3Tags(fileName, mode, tags, pictureSizeWord);
-}
-void id3v1Tags(const std::string& fileName, ID3ReadMode, StructTags& tags, std::string_view pictureSizeWord) {
-    ReadID3Tags(fileName, irmID3v1, tags, pictureSizeWord);
-}
-void wavPackTags(const std::string& fileName, ID3ReadMode, StructTags& tags,
-                 std::string_view pictureSizeWord) {
-    StructHeaderInfo unused;
-    ReadWavPackInfo(fileName, tags, unused, pictureSizeWord);
-}
-void wavPackInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                 std::string_view pictureSizeWord) {
-    ReadWavPackInfo(fileName, tags, info, pictureSizeWord);
-}
-void apeTag(const std::string& fileName, bool clear, StructTags& tags) {
-    WriteAPETags(fileName, clear, tags);
-}
 
 constexpr WritableTags id3{.id3v1 = true, .id3v2 = true};
 // True Audio and AAC files carry ID3 tags or an APE tag; both are written.
@@ -85,100 +29,90 @@ constexpr WritableTags speex{.ownKind = TagKind::OGG};
 
 // clang-format off
 constexpr FileTypeRow rows[] = {
-    {.type = aftMp3, .masks = {"*.mp3"}, .readInfo = mpegInfo, .readTags = id3TagsByMode, .takes = id3,
+    {.type = aftMp3, .masks = {"*.mp3"}, .read = ReadMPEGInfo, .takes = id3,
      .writeOwnTag = nullptr, .settingKey = "mp3", .colorKey = "Mp3",
      .newCatalogDefault = true, .addItemsDefault = true, .colorDefault = 0xDFFFDF,
      .boxCaption = "MP3 - MP3 Audio Files", .swatchCaption = "MP3 - Mp3 Audio Files", .filterName = "MP3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = WriteMpegRating,
      .readsChosenID3Version = true, .hasFileSize = true, .waveContainer = false},
-    {.type = aftOgg, .masks = {"*.ogg"}, .readInfo = infoWithProperties<ReadOggInfo>,
-     .readTags = tagsWithoutProperties<ReadOggInfo>, .takes = ogg, .writeOwnTag = WriteOggTags,
+    {.type = aftOgg, .masks = {"*.ogg"}, .read = ReadOggInfo, .takes = ogg, .writeOwnTag = WriteOggTags,
      .settingKey = "ogg", .colorKey = "Ogg",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xDFF4F4,
      .boxCaption = "OGG - OGG Vorbis Files", .swatchCaption = "OGG - OGG Vorbis Files", .filterName = "OGG Vorbis",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = WriteOggRating,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftWma, .masks = {"*.wma"}, .readInfo = infoWithProperties<ReadWMAInfo>,
-     .readTags = tagsWithoutProperties<ReadWMAInfo>, .takes = wma, .writeOwnTag = WriteWMATags,
+    {.type = aftWma, .masks = {"*.wma"}, .read = ReadWMAInfo, .takes = wma, .writeOwnTag = WriteWMATags,
      .settingKey = "wma", .colorKey = "Wma",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFF4FF,
      .boxCaption = "WMA - Windows Media Audio", .swatchCaption = "WMA - Windows Media  Audio",
      .filterName = "Windows Media",
      .addable = true, .inTagFilterEntries = false, .playable = true, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftApe, .masks = {"*.ape"}, .readInfo = infoWithProperties<ReadAPEInfo>,
-     .readTags = tagsWithoutProperties<ReadAPEInfo>, .takes = apeOnly, .writeOwnTag = apeTag,
+    {.type = aftApe, .masks = {"*.ape"}, .read = ReadAPEInfo, .takes = apeOnly, .writeOwnTag = WriteAPETags,
      .settingKey = "ape", .colorKey = "Ape",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFAF0E9,
      .boxCaption = "APE - Monkey Audio Files", .swatchCaption = "APE - Monkey Audio Files",
      .filterName = "Monkey Audio",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftFlac, .masks = {"*.fla", "*.flac"}, .readInfo = infoWithProperties<ReadFLACInfo>,
-     .readTags = tagsWithoutProperties<ReadFLACInfo>, .takes = flac, .writeOwnTag = WriteFLACTags,
+    {.type = aftFlac, .masks = {"*.fla", "*.flac"}, .read = ReadFLACInfo, .takes = flac, .writeOwnTag = WriteFLACTags,
      .settingKey = "fla", .colorKey = "Fla",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xEAF7E8,
      .boxCaption = "FLAC - FLAC Files", .swatchCaption = "FLAC - FLAC Files", .filterName = "FLAC",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftWav, .masks = {"*.wav"}, .readInfo = infoAlways<ReadWAVInfo>, .readTags = id3v1Tags,
+    {.type = aftWav, .masks = {"*.wav"}, .read = ReadWAVInfo,
      .takes = wave, .writeOwnTag = nullptr, .settingKey = "wav", .colorKey = "Wav",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFDF,
      .boxCaption = "WAV - Wave Files", .swatchCaption = "WAV - Wave Files", .filterName = "Wave",
      .addable = false, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = true},
-    {.type = aftCda, .masks = {"*.cda"}, .readInfo = infoAlways<ReadCDAInfo>, .readTags = nullptr,
+    {.type = aftCda, .masks = {"*.cda"}, .read = ReadCDAInfo,
      .takes = {}, .writeOwnTag = nullptr, .settingKey = "cda", .colorKey = "Cda",
      .newCatalogDefault = false, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "CDA - CD Audio Tracks", .swatchCaption = "CDA - CD Audio Tracks", .filterName = "CD Audio",
      .addable = false, .inTagFilterEntries = false, .playable = false, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = false, .waveContainer = false},
-    {.type = aftVqf, .masks = {"*.vqf"}, .readInfo = infoAlways<ReadVQFInfo>, .readTags = nullptr,
+    {.type = aftVqf, .masks = {"*.vqf"}, .read = ReadVQFInfo,
      .takes = {}, .writeOwnTag = nullptr, .settingKey = "vqf", .colorKey = "Vqf",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "VQF - TwinVQ Files", .swatchCaption = "VQF - TwinVQ Files", .filterName = "TwinVQ",
      .addable = false, .inTagFilterEntries = false, .playable = false, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    // Speex comments are read through the Ogg reader.
-    {.type = aftSpx, .masks = {"*.spx"}, .readInfo = infoWithProperties<ReadSpeexInfo>,
-     .readTags = tagsWithoutProperties<ReadOggInfo>, .takes = speex, .writeOwnTag = nullptr,
+    {.type = aftSpx, .masks = {"*.spx"}, .read = ReadSpeexInfo, .takes = speex, .writeOwnTag = nullptr,
      .settingKey = "spx", .colorKey = "Spx",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "SPX - Speex Files", .swatchCaption = "SPX - Speex Files", .filterName = "Speex",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftTta, .masks = {"*.tta"}, .readInfo = infoWithPictures<ReadTTAInfo>,
-     .readTags = tagsWithPictures<ReadTTAInfo>, .takes = id3AndApe, .writeOwnTag = nullptr,
+    {.type = aftTta, .masks = {"*.tta"}, .read = ReadTTAInfo, .takes = id3AndApe, .writeOwnTag = nullptr,
      .settingKey = "tta", .colorKey = "Tta",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "TTA - True Audio Files", .swatchCaption = "TTA - True Audio Files", .filterName = "True Audio",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftAac, .masks = {"*.aac"}, .readInfo = infoWithPictures<ReadAACInfo>,
-     .readTags = tagsWithPictures<ReadAACInfo>, .takes = id3AndApe, .writeOwnTag = nullptr,
+    {.type = aftAac, .masks = {"*.aac"}, .read = ReadAACInfo, .takes = id3AndApe, .writeOwnTag = nullptr,
      .settingKey = "aac", .colorKey = "Aac",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "AAC - Advanced Audio Coding", .swatchCaption = "AAC - Advanced Audio Coding",
      .filterName = "Advanced Audio Coding",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftMpc, .masks = {"*.mpc"}, .readInfo = infoWithPictures<ReadMPCInfo>,
-     .readTags = tagsWithPictures<ReadMPCInfo>, .takes = musepack, .writeOwnTag = nullptr,
+    {.type = aftMpc, .masks = {"*.mpc"}, .read = ReadMPCInfo, .takes = musepack, .writeOwnTag = nullptr,
      .settingKey = "mpc", .colorKey = "Mpc",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "MPC - Musepack (MPEG Plus)", .swatchCaption = "MPC - Musepack (MPEG Plus)",
      .filterName = "Musepack (MPEG Plus)",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    // AC-3 files carry APE tags; their tags are read through the APE reader.
-    {.type = aftAc3, .masks = {"*.ac3"}, .readInfo = infoWithProperties<ReadAC3Info>,
-     .readTags = tagsWithoutProperties<ReadAPEInfo>, .takes = ac3, .writeOwnTag = apeTag,
+    // AC-3 files carry APE tags.
+    {.type = aftAc3, .masks = {"*.ac3"}, .read = ReadAC3Info, .takes = ac3, .writeOwnTag = WriteAPETags,
      .settingKey = "ac3", .colorKey = "Ac3",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "AC3 - AC3 Files", .swatchCaption = "AC3 - AC3 Files", .filterName = "AC3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false},
-    {.type = aftWv, .masks = {"*.wv"}, .readInfo = wavPackInfo, .readTags = wavPackTags, .takes = apeAndId3v1,
+    {.type = aftWv, .masks = {"*.wv"}, .read = ReadWavPackInfo, .takes = apeAndId3v1,
      .writeOwnTag = nullptr, .settingKey = "wv", .colorKey = "Wv",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .boxCaption = "WV - WavPack Files", .swatchCaption = "WV - WavPack Files", .filterName = "WavPack",

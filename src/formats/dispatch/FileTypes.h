@@ -11,17 +11,15 @@
 #include <string_view>
 
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/records/FileRead.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 
-// Everything shown about one file, into both records.
-using FileInfoReader = void (*)(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                                std::string_view pictureSizeWord);
-// Tags only; `mode` counts where the row reads the chosen ID3 version.
-using FileTagsReader = void (*)(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
-                                std::string_view pictureSizeWord);
+// Fills the records from the file as `read` asks.
+using FileReader = void (*)(const std::string& fileName, const FileRead& read, StructTags& tags,
+                            StructHeaderInfo& info);
 // The format's own tag; `clear` removes or empties it.
 using OwnTagWriter = void (*)(const std::string& fileName, bool clear, StructTags& tags);
 // The player's rating, as a popularimeter byte and as stars; returns the byte the file now holds.
@@ -32,8 +30,7 @@ struct FileTypeRow {
     // Search masks in search order ("*.fla" before "*.flac"); each without its
     // star is an extension of the type. A second mask may be empty.
     std::array<std::string_view, 2> masks;
-    FileInfoReader readInfo;
-    FileTagsReader readTags;  // null: the type's tags are never read on their own
+    FileReader read;
     WritableTags takes;
     OwnTagWriter writeOwnTag;  // null: the type takes no tag of its own or only ID3
     // The value name of the type in sections "NewCatalog" and "AddItems" ("mp3").
@@ -56,7 +53,7 @@ struct FileTypeRow {
     bool inTagFilterEntries;
     bool playable;             // the player plays it
     RatingWriter writeRating;  // null: the player writes no rating into the file
-    // A tags-only read takes the ID3 version asked for, and the tag editor
+    // A read takes the ID3 version asked for (FileRead::id3Mode), and the tag editor
     // reads each ID3 tag by itself through the type's own reader.
     bool readsChosenID3Version;
     // False: a CD track file stands for a track on the disc and has no size.

@@ -2,10 +2,10 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/io/OpenedFile.h"
-#include "formats/records/FormatRoutines.h"
 
 namespace sv {
 

@@ -1,37 +1,26 @@
 // FLAC comments and stream properties to and from the shared records.
+#include "formats/flac/FlacRoutines.h"
 #include "formats/flac/Flacfile.h"
 #include "formats/records/FieldValues.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
-namespace {
 
-// The key a field of the record is written to; nullptr for one FLAC does not carry.
-const FlacKey* keyOf(TagField field) {
-    for (const FlacKey& k : kFlacKeys)
-        if (k.field == field)
-            return &k;
-    return nullptr;
-}
-
-}  // namespace
-
-void ReadFLACInfo(const std::string& fileName, bool withProperties, StructTags& tags,
+void ReadFLACInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
                   StructHeaderInfo& info) {
     TFLACfile flac;
     flac.ReadFromFile(fileName);
-    for (const FlacKey& k : kFlacKeys)
-        if (k.field != NotInRecord)
-            TagFieldText(tags, k.field) = flac.*k.property;
+    for (const VorbisKey& k : kVorbisKeys)
+        if (ShowsKey(k, &VorbisKey::flac))
+            TagFieldText(tags, k.flac) = flac.*k.property;
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     tags.RatingText.clear();
     tags.RatingStars = 0;
     tags.TagKind = TagKind::FLAC;
     tags.HasTag = flac.Exists;
-    if (withProperties) {
+    if (read.withProperties) {
         FillHeaderInfo(info, flac.Bitrate, flac.SampleRate, flac.FileLength, flac.FGetDuration());
     }
 }
@@ -47,7 +36,7 @@ void WriteFLACTags(const std::string& fileName, bool clear, StructTags& tags) {
         std::vector<TFLACfile::KeyValues> edits;
         // In the record's field order.
         for (const TagFieldRow& row : kTagFields)
-            if (const FlacKey* k = keyOf(row.field); k && tags.Fields[row.field])
+            if (const VorbisKey* k = VorbisKeyOf(row.field, &VorbisKey::flac); k && tags.Fields[row.field])
                 edits.emplace_back(k->key, ValuesToWrite(row.field, TagFieldText(tags, row.field)));
         if (edits.empty())
             return;

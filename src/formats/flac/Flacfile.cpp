@@ -54,7 +54,7 @@ std::string blockHeader(uint8_t type, bool last, uint32_t length) {
 
 bool isBasicKey(std::string_view key) {
     for (size_t i = 0; i < FlacBasicKeys; ++i)
-        if (key == kFlacKeys[i].key)
+        if (key == kVorbisKeys[i].key)
             return true;
     return false;
 }
@@ -164,7 +164,7 @@ void TFLACfile::FResetData(bool streamPart, bool tagPart) {
         Vendor.clear();
         TagSize = 0;
         Exists = false;
-        for (const FlacKey& k : kFlacKeys) (this->*k.property).clear();
+        static_cast<VorbisFields&>(*this) = {};
         ExtraFields.clear();
     }
 }
@@ -192,8 +192,8 @@ bool TFLACfile::ReadFromStream(const ByteSource& source) {
         const std::string key = list.GetKey(i);
         std::string value = list.GetValueI(i);
         std::string* field = nullptr;
-        for (const FlacKey& k : kFlacKeys)
-            if (key == k.key)
+        for (const VorbisKey& k : kVorbisKeys)
+            if (HoldsKey(k, &VorbisKey::flac) && key == k.key)
                 field = &(this->*k.property);
         if (field)
             AppendFieldValue(*field, value);
@@ -296,8 +296,8 @@ uint64_t TFLACfile::samplesUpToLastFrame(const ByteSource& source) const {
 bool TFLACfile::SaveToFile(const std::string& fileName, bool basicOnly) {
     // A field equal to what a reader shows now keeps its comments untouched.
     return saveList(fileName, basicOnly, [this](const TFLACfile& onDisk, TVorbisComment& list) {
-        for (const FlacKey& k : kFlacKeys)
-            if (this->*k.property != onDisk.*k.property)
+        for (const VorbisKey& k : kVorbisKeys)
+            if (HoldsKey(k, &VorbisKey::flac) && this->*k.property != onDisk.*k.property)
                 list.ReplaceValues(std::string(k.key), (this->*k.property).empty()
                                                            ? std::vector<std::string>{}
                                                            : std::vector<std::string>{this->*k.property});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/io/ByteSource.h"
+#include "formats/ogg/VorbisKeys.h"
 #include "formats/ogg/Vorbiscomment.h"
 #include "formats/records/FileTags.h"
 #include "platform/SafeFile.h"
@@ -27,7 +28,7 @@ struct TFlacBlock {
     uint64_t DataOffset = 0;
 };
 
-class TFLACfile {
+class TFLACfile : public VorbisFields {
   public:
     static constexpr size_t HeaderSize = 42;  // "fLaC" and the stream-info block
     static constexpr const char* DefaultVendor = "reference libFLAC 1.1.0 20030126";
@@ -57,12 +58,10 @@ class TFLACfile {
     bool ExtraPadding = false;
 
     // Tag part: the comments the program knows, each in the property of its key
-    // (the values of a repeated key joined), and every other comment in ExtraFields.
+    // (kVorbisKeys, the values of a repeated key joined), and every other comment
+    // in ExtraFields.
     std::string Vendor;
     bool Exists = false;
-    std::string Track, Artist, Album, Title, Date, Genre, Comment, Composer, Language, Copyright, URL,
-        Encoder, Tones, Styles, Mood, Situation, Rating, Quality, Tempo, Type;
-    std::string Performer, License, Organization, Description, Location, Contact, ISRC, Lyrics;
     std::vector<std::pair<std::string, std::string>> ExtraFields;
 
     void FResetData(bool streamPart, bool tagPart);
@@ -73,7 +72,7 @@ class TFLACfile {
 
     // Writes the properties into the file's comment block: changed fields
     // replace their comment (or remove it when emptied), other comments and
-    // blocks stay. With `basicOnly` only the first twenty keys are kept. The
+    // blocks stay. With `basicOnly` only FLAC's basic set of keys is kept. The
     // metadata keep their size when the padding allows, so the audio frames stay
     // where they were; otherwise 4096 bytes of padding follow. False when the file
     // is not a valid FLAC file; throws platform::FileError when it cannot be read
@@ -106,48 +105,5 @@ class TFLACfile {
 
     bool commentsIntact_ = true;  // the comment block was read to its end
 };
-
-// The comments the program knows, in the order SaveToFile writes them (the
-// first FlacBasicKeys are the basic set; a record's write goes in the order of
-// its fields): each held in one property and, when the record carries it,
-// shown in one field.
-struct FlacKey {
-    std::string_view key;  // compared with every comment's key of every file a scan reads
-    std::string TFLACfile::*property;
-    TagField field;  // NotInRecord: kept in the file only
-};
-inline constexpr size_t FlacBasicKeys = 20;
-inline constexpr FlacKey kFlacKeys[] = {
-    {"TRACKNUMBER", &TFLACfile::Track, tfTrack},
-    {"ARTIST", &TFLACfile::Artist, tfArtist},
-    {"ALBUM", &TFLACfile::Album, tfAlbum},
-    {"TITLE", &TFLACfile::Title, tfTitle},
-    {"DATE", &TFLACfile::Date, tfYear},
-    {"GENRE", &TFLACfile::Genre, tfGenre},
-    {"COMMENT", &TFLACfile::Comment, tfComment},
-    {"COMPOSER", &TFLACfile::Composer, tfComposer},
-    {"LANGUAGE", &TFLACfile::Language, NotInRecord},
-    {"COPYRIGHT", &TFLACfile::Copyright, tfCopyright},
-    {"URL", &TFLACfile::URL, tfURL},
-    {"ENCODER", &TFLACfile::Encoder, tfEncodedBy},
-    {"TONES", &TFLACfile::Tones, NotInRecord},
-    {"STYLES", &TFLACfile::Styles, NotInRecord},
-    {"MOOD", &TFLACfile::Mood, NotInRecord},
-    {"SITUATION", &TFLACfile::Situation, NotInRecord},
-    {"RATING", &TFLACfile::Rating, NotInRecord},
-    {"QUALITY", &TFLACfile::Quality, NotInRecord},
-    {"TEMPO", &TFLACfile::Tempo, NotInRecord},
-    {"TYPE", &TFLACfile::Type, NotInRecord},
-    {"PERFORMER", &TFLACfile::Performer, tfOrigArtist},
-    {"LICENSE", &TFLACfile::License, NotInRecord},
-    {"ORGANIZATION", &TFLACfile::Organization, NotInRecord},
-    {"DESCRIPTION", &TFLACfile::Description, NotInRecord},
-    {"LOCATION", &TFLACfile::Location, NotInRecord},
-    {"CONTACT", &TFLACfile::Contact, NotInRecord},
-    {"ISRC", &TFLACfile::ISRC, NotInRecord},
-    {"LYRICS", &TFLACfile::Lyrics, tfLyrics},
-};
-static_assert(FlacBasicKeys <= std::size(kFlacKeys));
-static_assert(FieldsNamedOnce(kFlacKeys, &FlacKey::field) == kFormatKeyedFields);
 
 }  // namespace sv

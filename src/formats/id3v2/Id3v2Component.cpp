@@ -32,4 +32,11 @@ void TJvID3v2::SetPlayCounter(uint32_t counter) {
         TJvID3PlayCounterFrame::FindOrCreate(this).SetCounter(counter);
 }
 
+size_t ID3v2FrameCount(const std::string& fileName) {
+    TJvID3v2 id3v2;
+    id3v2.SetFileName(fileName);
+    id3v2.Open();
+    return id3v2.Active() ? static_cast<size_t>(id3v2.GetFrameCount()) : 0;
+}
+
 }  // namespace sv

@@ -1,4 +1,5 @@
 #pragma once
+// ID3v2 path for every read and write of a tag's texts and frames: the ID3 engine.
 // The ID3v2 tag controller in the form the program holds: it reads and writes
 // every text as ISO-8859-1 where the text allows (others are written as
 // UTF-16), and offers views of the tag by frame kind.
@@ -30,5 +31,8 @@ class TJvID3v2 : public TJvID3Controller {
   private:
     void ActiveChanged(bool active);
 };
+
+// The number of frames the engine reads in the file's ID3v2 tag (0 without one).
+size_t ID3v2FrameCount(const std::string& fileName);
 
 }  // namespace sv

@@ -1,12 +1,13 @@
 // True Audio and WavPack files to the shared records; their tags come from the
 // ID3 or APE tag they carry.
-#include "formats/records/FormatRoutines.h"
-#include "formats/records/StreamInfoHelpers.h"
+#include "formats/lossless/LosslessRoutines.h"
 #include "formats/lossless/Tta.h"
 #include "formats/lossless/Wavpackfile.h"
-#include "formats/mpeg/Id3libTags.h"
+#include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3v1.h"
 #include "formats/mpeg/Id3v2.h"
+#include "formats/mpeg/MpegRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 
 namespace sv {
 namespace {
@@ -23,19 +24,19 @@ bool holdsID3v2Frames(const std::string& fileName) {
 
 }  // namespace
 
-void ReadTTAInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info,
-                 std::string_view pictureSizeWord) {
+void ReadTTAInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
     TTTA tta;
     tta.ReadFromFile(fileName);
     ResetTags(tags);
     ReadTagsByPresence(fileName, {tta.ID3v2.Exists, tta.ID3v1.Exists, tta.APEtag.Exists}, tags,
-                       pictureSizeWord);
-    if (withProperties)
+                       read.pictureSizeWord);
+    if (read.withProperties)
         FillHeaderInfo(info, TruncatedRate(tta.BitRate), tta.SampleRate, tta.FileSize, tta.Duration);
 }
 
-void ReadWavPackInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info,
-                     std::string_view pictureSizeWord) {
+void ReadWavPackInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                     StructHeaderInfo& info) {
     TWAVPackfile wavPack;
     wavPack.ReadFromFile(fileName);
     ResetTags(tags);
@@ -45,7 +46,9 @@ void ReadWavPackInfo(const std::string& fileName, StructTags& tags, StructHeader
     id3v2.ReadFromFile(fileName);
     ReadTagsByPresence(fileName,
                        {id3v2.Exists && holdsID3v2Frames(fileName), id3v1.Exists, wavPack.APEtag.Exists},
-                       tags, pictureSizeWord);
+                       tags, read.pictureSizeWord);
+    if (!read.withProperties)
+        return;
     FillHeaderInfo(info, TruncatedRate(wavPack.BitRate), wavPack.SampleRate, wavPack.FileSize,
                    wavPack.Duration);
     // A length neither the writer nor the blocks tell is shown as "0".

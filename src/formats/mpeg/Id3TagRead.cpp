@@ -1,8 +1,6 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the longer text wins (ID3v1 texts are often cut
 // to 30 characters, and an ID3v2 text is sometimes cut to match).
-#include "formats/records/FieldValues.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
@@ -14,6 +12,8 @@
 #include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3Tags.h"
 #include "formats/mpeg/Id3TextBytes.h"
+#include "formats/mpeg/MpegRoutines.h"
+#include "formats/records/FieldValues.h"
 #include "platform/Encoding.h"
 
 namespace sv {

@@ -11,8 +11,8 @@
 #include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/FieldValues.h"
-#include "formats/records/FormatRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

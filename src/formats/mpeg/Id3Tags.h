@@ -1,6 +1,6 @@
 #pragma once
 // The ID3 components through which the program reads and writes every ID3
-// tag (ReadID3Tags and WriteID3Tags are in FormatRoutines.h).
+// tag (ReadID3Tags and WriteID3Tags are in MpegRoutines.h).
 #include <string>
 
 #include "formats/id3v2/ID3Components.h"

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "formats/id3v2/Id3TagFile.h"
-#include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/FileRewrite.h"
 #include "platform/SafeFile.h"
 
@@ -90,13 +89,6 @@ bool LinkGuarded(LinkedTag& linked, const std::string& fileName, const ByteSourc
 }
 
 }  // namespace
-
-size_t ID3v2FrameCount(const std::string& fileName) {
-    TJvID3v2 id3v2;
-    id3v2.SetFileName(fileName);
-    id3v2.Open();
-    return id3v2.Active() ? static_cast<size_t>(id3v2.GetFrameCount()) : 0;
-}
 
 bool AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Picture>& pictures,
                       size_t framesInTag) {

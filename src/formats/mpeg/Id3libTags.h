@@ -1,15 +1,14 @@
 #pragma once
-// The one place that drives id3lib: attached pictures are added to and removed
-// from a file's ID3v2 tag through it.
+// ID3v2 path for the tag editor's picture commands alone: id3lib adds and removes attached pictures.
+// Each write is guarded by the number of frames the ID3 engine reads in the tag
+// (`ID3v2FrameCount`): a tag id3lib would not keep whole is left as it is. The
+// windows reach it through tagedit/TagPictureWrites.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sv {
-
-// The number of frames the ID3 engine reads in the file's ID3v2 tag (0 without
-// one); the guard of the picture writes below.
-size_t ID3v2FrameCount(const std::string& fileName);
 
 struct ID3v2Picture {
     std::string mime;

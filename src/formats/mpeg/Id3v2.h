@@ -1,6 +1,8 @@
 #pragma once
-// A light reader of the ID3v2 tag at the start of a file (versions 2.2 to 2.4):
-// its size, so that stream readers can skip it, and the texts a player shows.
+// ID3v2 path for the stream readers and the player: where the leading tag ends, the texts a player shows.
+// A light reader of the ID3v2 tag at the start of a file (versions 2.2 to 2.4)
+// that builds no frames; a catalog row's tags come from the ID3 engine
+// (docs/ARCHITECTURE.md, "The three ID3v2 paths").
 #include <array>
 #include <cstdint>
 #include <string>

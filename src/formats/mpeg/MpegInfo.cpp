@@ -1,11 +1,21 @@
-// Stream properties of MPEG audio files into the shared header record.
-#include "formats/records/FormatRoutines.h"
-#include "formats/records/StreamInfoHelpers.h"
+// MPEG audio files into the shared records: the ID3 tags and the stream's properties.
+#include "formats/mpeg/MpegRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
+#include "formats/records/StreamInfoHelpers.h"
 
 namespace sv {
 
-void ReadMPEGInfo(const std::string& fileName, StructHeaderInfo& info) {
+void ReadMPEGInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                  StructHeaderInfo& info) {
+    if (!read.withProperties) {
+        ReadID3Tags(fileName, read.id3Mode, tags, read.pictureSizeWord);
+        return;
+    }
+    try {
+        ReadID3Tags(fileName, read.id3Mode, tags, read.pictureSizeWord);
+    } catch (...) {
+        // A damaged ID3 tag must not hide the stream's properties.
+    }
     info = StructHeaderInfo{};
     TMPEGaudio mpeg;
     mpeg.ReadStreamFromFile(fileName);

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "formats/io/BinaryText.h"
+#include "formats/ogg/OggRoutines.h"
 #include "formats/ogg/Oggvorbis.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
@@ -15,16 +15,16 @@ constexpr const char* KeepFileRating = "-1";
 
 }  // namespace
 
-void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& tags, StructHeaderInfo& info) {
+void ReadOggInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
     TOggVorbis ogg;
     // The tags exist when the Vorbis stream was identified, however short it is:
     // the validity test speaks only of the stream's properties.
     const bool vorbis = ogg.ReadFromFile(fileName);
-    for (const OggKey& k : kOggProgramKeys)
-        if (k.tagField != tfRating)
-            TagFieldText(tags, k.tagField) = ogg.*k.property;
-    // As stored, the total included ("1/2"), so that a write keeps it.
-    tags.Track = ogg.TrackText;
+    // The track as stored, the total included ("1/2"), so that a write keeps it.
+    for (const VorbisKey* k : kOggWriteOrder)
+        if (k->ogg != tfRating)
+            TagFieldText(tags, k->ogg) = ogg.*k->property;
     tags.Pictures.clear();
     tags.PictureDescs.clear();
     // A Vorbis rating holds the stars themselves.
@@ -38,7 +38,7 @@ void ReadOggInfo(const std::string& fileName, bool withProperties, StructTags& t
     }
     tags.TagKind = vorbis ? TagKind::OGG : TagKind::NoTags;
     tags.HasTag = vorbis;
-    if (withProperties) {
+    if (read.withProperties) {
         FillHeaderInfo(info, ogg.FGetBitRate(), ogg.SampleRate, ogg.FileSize, ogg.FGetDuration());
     }
 }
@@ -57,8 +57,7 @@ void WriteOggTags(const std::string& fileName, bool clear, StructTags& tags) {
         fields.reset(tfPictures).reset(tfPictureDescs);
         if (fields.none())
             return;
-        for (const OggKey& k : kOggProgramKeys) ogg.*k.property = TagFieldText(tags, k.tagField);
-        ogg.TrackText = tags.Track;
+        for (const VorbisKey* k : kOggWriteOrder) ogg.*k->property = TagFieldText(tags, k->ogg);
         saved = ogg.SaveTag(fileName, fields);
     }
     if (!saved)

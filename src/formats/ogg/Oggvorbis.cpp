@@ -22,7 +22,6 @@ constexpr std::string_view IdentificationMark("\x01vorbis", 7);
 constexpr std::string_view CommentMark("\x03vorbis", 7);
 constexpr size_t IdentificationSize = 30;
 constexpr char FramingBit = '\x01';
-constexpr const char* TrackKey = "TRACKNUMBER";
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 21> KnownEncoders{{
     {"Xiphophorus libVorbis I 20000508", "1.0 beta 1 or beta 2"},
@@ -49,10 +48,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> KnownEnc
 }};
 
 bool isShownKey(std::string_view key) {
-    if (key == TrackKey)
-        return true;
-    for (const OggKey& k : kOggProgramKeys)
-        if (key == k.key)
+    for (const VorbisKey* k : kOggWriteOrder)
+        if (key == k->key)
+            return true;
+    return false;
+}
+
+bool keptByClear(std::string_view key) {
+    for (const VorbisKey& k : kVorbisKeys)
+        if (k.keptByOggClear && key == k.key)
             return true;
     return false;
 }
@@ -121,16 +125,21 @@ bool findHeaderPackets(const ByteSource& source, OggPacketReader& reader, Header
 // each property that differs from what the file shows.
 void storeFields(const TOggVorbis& wanted, const TOggVorbis& onDisk, const std::optional<TagFieldSet>& fields,
                  TVorbisComment& list) {
-    for (const OggKey& k : kOggProgramKeys) {
-        const std::string value = trimControlAndBlanks(wanted.*k.property);
-        if (fields ? (*fields)[k.tagField] : value != onDisk.*k.property)
-            list.ReplaceValues(k.key, ValuesToWrite(k.tagField, value));
+    for (const VorbisKey* k : kOggWriteOrder) {
+        const std::string key(k->key);
+        const std::string value = trimControlAndBlanks(wanted.*k->property);
+        if (fields) {
+            if ((*fields)[k->ogg])
+                list.ReplaceValues(key, ValuesToWrite(k->ogg, value));
+        } else if (k->ogg == tfTrack) {
+            // Without names the track number stands for the track.
+            if (wanted.Track != onDisk.Track)
+                list.ReplaceValues(key, wanted.Track ? std::vector<std::string>{std::to_string(wanted.Track)}
+                                                     : std::vector<std::string>{});
+        } else if (value != onDisk.*k->property) {
+            list.ReplaceValues(key, ValuesToWrite(k->ogg, value));
+        }
     }
-    if (fields && (*fields)[tfTrack])
-        list.ReplaceValues(TrackKey, ValuesToWrite(tfTrack, trimControlAndBlanks(wanted.TrackText)));
-    else if (!fields && wanted.Track != onDisk.Track)
-        list.ReplaceValues(TrackKey, wanted.Track ? std::vector<std::string>{std::to_string(wanted.Track)}
-                                                  : std::vector<std::string>{});
 }
 }  // namespace
 
@@ -141,10 +150,9 @@ void TOggVorbis::FResetData() {
     BitRateNominal = 0;
     Samples = 0;
     ID3v2Size = 0;
-    for (const OggKey& k : kOggProgramKeys) (this->*k.property).clear();
+    static_cast<VorbisFields&>(*this) = {};
     Vendor.clear();
     Track = 0;
-    TrackText.clear();
 }
 
 bool TOggVorbis::ReadFromFile(const std::string& fileName) {
@@ -188,11 +196,9 @@ bool TOggVorbis::readStream(const ByteSource& source, bool showRelated) {
             for (size_t i = 0; i < list.Count(); ++i) {
                 const std::string key = list.GetKey(i);
                 const std::string value = trimControlAndBlanks(list.GetValueI(i));
-                if (key == TrackKey)
-                    AppendFieldValue(TrackText, value);
-                for (const OggKey& k : kOggProgramKeys)
-                    if (key == k.key)
-                        AppendFieldValue(this->*k.property, value);
+                for (const VorbisKey* k : kOggWriteOrder)
+                    if (key == k->key)
+                        AppendFieldValue(this->*k->property, value);
             }
             const std::vector<std::string> tracks = SplitFieldValues(TrackText);
             Track = tracks.empty() ? 0 : trackNumber(tracks.front());
@@ -262,13 +268,11 @@ bool TOggVorbis::saveList(
 }
 
 bool TOggVorbis::ClearTag(const std::string& fileName) {
-    for (const OggKey& k : kOggProgramKeys) (this->*k.property).clear();
+    static_cast<VorbisFields&>(*this) = {};
     Track = 0;
-    TrackText.clear();
     return saveList(fileName, [](const TOggVorbis&, TVorbisComment& list) {
         for (size_t i = list.Count(); i-- > 0;)
-            if (std::find(std::begin(KeptByClear), std::end(KeptByClear), list.GetKey(i)) ==
-                std::end(KeptByClear))
+            if (!keptByClear(list.GetKey(i)))
                 list.DeleteI(i);
     });
 }

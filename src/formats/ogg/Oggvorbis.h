@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formats/io/ByteSource.h"
+#include "formats/ogg/VorbisKeys.h"
 #include "formats/ogg/Vorbiscomment.h"
 #include "formats/records/FileTags.h"
 
@@ -16,7 +17,9 @@ namespace sv {
 
 inline constexpr std::array<const char*, 4> VORBIS_MODE{"Unknown", "Mono", "Stereo", "Multichannel"};
 
-class TOggVorbis {
+// The comments the program edits are the keys Ogg Vorbis holds in kVorbisKeys,
+// each in its property.
+class TOggVorbis : public VorbisFields {
   public:
     TOggVorbis() { FResetData(); }
 
@@ -26,11 +29,8 @@ class TOggVorbis {
     uint16_t BitRateNominal = 0;  // kbit/s
     uint64_t Samples = 0;
     uint32_t ID3v2Size = 0;  // a leading ID3v2 tag, whole
-    std::string Title, Artist, Album, Date, Genre, Comment, Composer, OrigArtist, Copyright, URL, EncodedBy,
-        Lyrics, Rating, Vendor;
-    uint16_t Track = 0;  // the number of the first track value
-    // The track as stored, every value, the total included ("7", "1/10"); SaveTag writes it.
-    std::string TrackText;
+    std::string Vendor;
+    uint16_t Track = 0;  // the number of the first track value; SaveTag writes TrackText
 
     void FResetData();
     // False, with everything empty, when the file is not Ogg Vorbis. Throws
@@ -49,7 +49,7 @@ class TOggVorbis {
     // rewrite safely.
     bool SaveTag(const std::string& fileName, const std::optional<TagFieldSet>& fields = std::nullopt) const;
     // Empties the properties and leaves the comment header with the vendor and
-    // only the comments of KeptByClear; otherwise as SaveTag.
+    // only the comments of the keys kept by an Ogg clear; otherwise as SaveTag.
     bool ClearTag(const std::string& fileName);
 
     double FGetDuration() const;   // seconds
@@ -69,34 +69,5 @@ class TOggVorbis {
     bool saveList(const std::string& fileName,
                   const std::function<void(const TOggVorbis& onDisk, TVorbisComment& list)>& edit) const;
 };
-
-// The comments the program's comment table holds beside the fields it
-// edits, which it never writes itself: clearing the tags keeps them.
-inline constexpr std::string_view KeptByClear[] = {"PERFORMER", "DESCRIPTION"};
-
-// The comments the program edits, each held in one property and shown in one
-// field of the record; the track number is read and written on its own.
-struct OggKey {
-    const char* key;
-    std::string TOggVorbis::*property;
-    TagField tagField;
-};
-inline constexpr OggKey kOggProgramKeys[] = {
-    {"TITLE", &TOggVorbis::Title, tfTitle},
-    {"ARTIST", &TOggVorbis::Artist, tfArtist},
-    {"ALBUM", &TOggVorbis::Album, tfAlbum},
-    {"DATE", &TOggVorbis::Date, tfYear},
-    {"GENRE", &TOggVorbis::Genre, tfGenre},
-    {"COMMENT", &TOggVorbis::Comment, tfComment},
-    {"COMPOSER", &TOggVorbis::Composer, tfComposer},
-    {"ORIGINALARTIST", &TOggVorbis::OrigArtist, tfOrigArtist},
-    {"COPYRIGHT", &TOggVorbis::Copyright, tfCopyright},
-    {"URL", &TOggVorbis::URL, tfURL},
-    {"ENCODEDBY", &TOggVorbis::EncodedBy, tfEncodedBy},
-    {"LYRICS", &TOggVorbis::Lyrics, tfLyrics},
-    {"RATING", &TOggVorbis::Rating, tfRating},
-};
-static_assert(FieldsNamedOnce(kOggProgramKeys, &OggKey::tagField) ==
-              ((kFormatKeyedFields & ~FieldBit(tfTrack)) | FieldBit(tfRating)));
 
 }  // namespace sv

@@ -1,20 +1,24 @@
 // Speex files into the shared records: the properties from the Speex stream; the
 // tags through the Ogg Vorbis reader, which finds none in a Speex stream.
-#include "formats/records/FormatRoutines.h"
-#include "formats/records/StreamInfoHelpers.h"
+#include "formats/ogg/OggRoutines.h"
 #include "formats/ogg/Speex.h"
+#include "formats/records/StreamInfoHelpers.h"
 
 namespace sv {
 
-void ReadSpeexInfo(const std::string& fileName, bool withProperties, StructTags& tags,
+void ReadSpeexInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
                    StructHeaderInfo& info) {
+    if (!read.withProperties) {
+        ReadOggInfo(fileName, read, tags, info);
+        return;
+    }
     TSpeex speex;
     speex.ReadFromFile(fileName);
     ResetTags(tags);
-    ReadOggInfo(fileName, false, tags, info);
-    if (withProperties) {
-        FillHeaderInfo(info, speex.BitRate(), speex.SampleRate, speex.FileSize, speex.Duration());
-    }
+    FileRead tagsOnly = read;
+    tagsOnly.withProperties = false;
+    ReadOggInfo(fileName, tagsOnly, tags, info);
+    FillHeaderInfo(info, speex.BitRate(), speex.SampleRate, speex.FileSize, speex.Duration());
 }
 
 }  // namespace sv

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "formats/records/FormatRoutines.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/riff/RiffChunks.h"

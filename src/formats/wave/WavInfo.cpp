@@ -1,8 +1,9 @@
 // WAVE and CD track files to and from the shared records.
-#include "formats/wave/Cdatrack.h"
-#include "formats/records/FormatRoutines.h"
+#include "formats/mpeg/MpegRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
 #include "formats/records/StreamInfoHelpers.h"
+#include "formats/wave/Cdatrack.h"
+#include "formats/wave/WaveRoutines.h"
 #include "formats/wave/Wavfile.h"
 
 namespace sv {
@@ -14,7 +15,12 @@ constexpr uint32_t CDSampleRate = 44100;
 
 }  // namespace
 
-void ReadWAVInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info) {
+void ReadWAVInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
+    if (!read.withProperties) {
+        ReadID3Tags(fileName, irmID3v1, tags, read.pictureSizeWord);
+        return;
+    }
     TWAVfile wav;
     wav.ReadFromFile(fileName);
     ResetTags(tags);
@@ -34,7 +40,10 @@ int ReadWAVFormatTag(const std::string& fileName) {
     return wav.Valid ? wav.FormatID : 0;
 }
 
-void ReadCDAInfo(const std::string& fileName, StructTags& tags, StructHeaderInfo& info) {
+void ReadCDAInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                 StructHeaderInfo& info) {
+    if (!read.withProperties)
+        return;
     TCDAtrack track;
     track.ReadFromFile(fileName);
     const bool hasTag = tags.HasTag;  // a CD track says nothing about it

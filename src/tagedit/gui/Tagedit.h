@@ -166,8 +166,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // Every way of closing (Close, Esc, the title bar) goes through here.
     void reject() override;
     // Field write-back
-    void ApplyID3v1FieldToSelection(const char* editName, int column);
-    void ApplyID3v2FieldToSelection(const char* editName, int column);
+    void ApplyID3v1FieldToSelection(PanelField field, const QLineEdit& edit);
+    void ApplyID3v2FieldToSelection(PanelField field, const QLineEdit& edit);
     void cbGenre1Change();
     void cbGenre2Change();
     void memCommentChange();
@@ -421,6 +421,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void SetGridHeaders();
 
     // Helpers of the fill and the write-back.
+    std::array<QWidget*, PanelFieldCount> FieldControls() const;
     std::vector<FieldRow> SelectedFieldRows();
     void ApplyFieldPanelState(const FieldPanelState& state);
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,

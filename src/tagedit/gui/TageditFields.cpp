@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "formats/dispatch/FileDispatch.h"
 #include "lang/TextKeys.h"
@@ -51,7 +53,81 @@ int GenreIndex(const QComboBox* box, const QString& text) {
     return -1;
 }
 
+// Shows `text` in a field's control; the ID3v1 genre list, which takes no
+// typing, selects its entry of that name.
+void ShowInControl(QWidget* control, const QString& text) {
+    if (auto* box = qobject_cast<QComboBox*>(control)) {
+        if (box->isEditable())
+            box->setEditText(text);
+        else
+            box->setCurrentIndex(GenreIndex(box, text));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+        memo->setPlainText(text);
+    }
+}
+
+// Shows a cell's text in the control of its field.
+void ShowCell(QWidget* control, const std::string& cell) {
+    ShowInControl(control,
+                  qobject_cast<QPlainTextEdit*>(control) ? MemoText(cell) : platform::toQString(cell));
+}
+
+// Where a field's control takes its keys: an editable list in its line edit;
+// none for a list that takes no typing.
+QWidget* TypedInto(QWidget* control) {
+    if (auto* box = qobject_cast<QComboBox*>(control))
+        return box->lineEdit();
+    return control;
+}
+
+// The field that shows a column of the ID3v1 grid (`id3v1`) or of the extended grid.
+std::optional<PanelField> FieldOfColumn(bool id3v1, int column) {
+    const int first = id3v1 ? 0 : FirstExtendedField;
+    const int end = id3v1 ? FirstExtendedField : PanelFieldCount;
+    for (int f = first; f < end; ++f)
+        if (FieldColumn(PanelField(f)) == column)
+            return PanelField(f);
+    return std::nullopt;
+}
+
 }  // namespace
+
+// The one table of the panel: a row per field, its control. The field's cell
+// is FieldColumn's, in the ID3v1 grid for the ID3v1 group and in `sg` for the
+// others; the fill, the write-back, the mirror of in-cell edits, the marker's
+// replacement and the focus watch all take their controls from here.
+std::array<QWidget*, PanelFieldCount> TfrmTagEdit::FieldControls() const {
+    // clang-format off
+    const std::pair<PanelField, QWidget*> rows[] = {
+        {pfArtist1,    edArtist1},
+        {pfName1,      edName1},
+        {pfAlbum1,     edAlbum1},
+        {pfYear1,      edYear1},
+        {pfTrack1,     edTrack1},
+        {pfGenre1,     cbGenre1},
+        {pfComment1,   edComment},
+        {pfArtist2,    edArtist2},
+        {pfName2,      edName2},
+        {pfAlbum2,     edAlbum2},
+        {pfYear2,      edYear2},
+        {pfTrack2,     edTrack2},
+        {pfGenre2,     cbGenre2},
+        {pfComment2,   memComment},
+        {pfComposer,   edComposer},
+        {pfOrigArtist, edOriginalArtist},
+        {pfCopyright,  edCopyright},
+        {pfURL,        edURL},
+        {pfCodedBy,    edCodedBy},
+        {pfLyrics,     memSongText},
+        {pfPicComment, edPicComment},
+    };
+    // clang-format on
+    std::array<QWidget*, PanelFieldCount> controls{};
+    for (const auto& [field, control] : rows) controls[static_cast<size_t>(field)] = control;
+    return controls;
+}
 
 std::vector<FieldRow> TfrmTagEdit::SelectedFieldRows() {
     std::vector<FieldRow> rows;
@@ -116,31 +192,19 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
     if (state.lyricsMemoEnabledAfter)
         EnableLyricsMemo();
 
-    const std::array<QWidget*, PanelFieldCount> fields = {
-        edArtist1,  edName1,          edAlbum1,    edYear1, edTrack1,  cbGenre1,    edComment,
-        edArtist2,  edName2,          edAlbum2,    edYear2, edTrack2,  cbGenre2,    memComment,
-        edComposer, edOriginalArtist, edCopyright, edURL,   edCodedBy, memSongText, edPicComment,
-    };
-    for (int f = 0; f < PanelFieldCount; ++f) {
-        const FieldFill fill = state.fill[static_cast<size_t>(f)];
+    const std::array<QWidget*, PanelFieldCount> controls = FieldControls();
+    for (size_t f = 0; f < controls.size(); ++f) {
+        const FieldFill fill = state.fill[f];
         if (fill == FieldFill::Keep)
             continue;
-        mixed_[static_cast<size_t>(f)] = fill == FieldFill::Marker;
-        const QString text = fill == FieldFill::Marker ? marker
-                             : fill == FieldFill::Value
-                                 ? platform::toQString(state.value[static_cast<size_t>(f)])
-                                 : QString();
-        QWidget* field = fields[static_cast<size_t>(f)];
-        if (field == cbGenre1) {
+        mixed_[f] = fill == FieldFill::Marker;
+        if (fill == FieldFill::Value) {
+            ShowCell(controls[f], state.value[f]);
+        } else if (controls[f] == cbGenre1) {
             // The list cannot show the marker: several rows show the empty entry.
-            cbGenre1->setCurrentIndex(fill == FieldFill::Value ? GenreIndex(cbGenre1, text) : 0);
-        } else if (auto* box = qobject_cast<QComboBox*>(field)) {
-            box->setEditText(text);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-            edit->setText(text);
-        } else if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) {
-            memo->setPlainText(fill == FieldFill::Value ? MemoText(state.value[static_cast<size_t>(f)])
-                                                        : text);
+            cbGenre1->setCurrentIndex(0);
+        } else {
+            ShowInControl(controls[f], fill == FieldFill::Marker ? marker : QString());
         }
     }
     if (state.fill[pfLyrics] == FieldFill::Value)
@@ -241,30 +305,24 @@ bool StandsForSeveralValues(bool mixed, bool severalRows, std::string_view text,
 
 }  // namespace
 
-void TfrmTagEdit::ApplyID3v1FieldToSelection(const char* editName, int column) {
+void TfrmTagEdit::ApplyID3v1FieldToSelection(PanelField field, const QLineEdit& edit) {
     if (Flags.SuppressFieldWrites())
         return;
     sgid3v1Modified = true;
-    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(editName));
-    if (edit == nullptr)
-        return;
-    const std::string text = platform::toStdString(edit->text());
-    const int field = column;  // the ID3v1 fields come first, in column order
+    const std::string text = platform::toStdString(edit.text());
+    const int column = FieldColumn(field);
     const bool several = IsSeveralRows(ActiveGrid().selection());
     if (StandsForSeveralValues(mixed_[static_cast<size_t>(field)], several, text, NoChangesMarker()))
         return;
     ApplyTextToSelection(sgid3v1, column, text, several, KindAdmitsID3v1);
 }
 
-void TfrmTagEdit::ApplyID3v2FieldToSelection(const char* editName, int column) {
+void TfrmTagEdit::ApplyID3v2FieldToSelection(PanelField field, const QLineEdit& edit) {
     if (Flags.SuppressFieldWrites())
         return;
     sgModified = true;
-    auto* edit = findChild<QLineEdit*>(QString::fromLatin1(editName));
-    if (edit == nullptr)
-        return;
-    const std::string text = platform::toStdString(edit->text());
-    const int field = column <= teComment ? FirstExtendedField + column : pfComposer + (column - teComposer);
+    const std::string text = platform::toStdString(edit.text());
+    const int column = FieldColumn(field);
     const bool several = IsSeveralRows(ActiveGrid().selection());
     if (StandsForSeveralValues(mixed_[static_cast<size_t>(field)], several, text, NoChangesMarker()))
         return;
@@ -405,13 +463,8 @@ void TfrmTagEdit::sgid3v1EditChange(int col, int row, const std::string& text) {
     const auto mirroring = Flags.HoldProgramSetsFields();
     if (row <= 0 || row >= sg.rowCount() || !KindAdmitsID3v1(EditorRowKind(sg, row)))
         return;
-    const QString value = platform::toQString(text);
-    const std::array<QLineEdit*, TagEditV1TextCount> edits = {edArtist1, edName1, edAlbum1, edYear1,
-                                                              edTrack1,  nullptr, edComment};
-    if (col == v1Genre)
-        cbGenre1->setCurrentIndex(GenreIndex(cbGenre1, value));
-    else if (col >= 0 && col < TagEditV1TextCount)
-        edits[static_cast<size_t>(col)]->setText(value);
+    if (const std::optional<PanelField> field = FieldOfColumn(true, col))
+        ShowCell(FieldControls()[static_cast<size_t>(*field)], text);
 }
 
 void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
@@ -423,51 +476,19 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
     const int lastColumn = kind == TagKind::ID3v1v2 ? teLyrics : kind == TagKind::ID3v2 ? teEncodedBy : -1;
     if (col < 0 || col > lastColumn)
         return;
-    const QString value = platform::toQString(text);
-    switch (col) {
-        case teGenre:
-            cbGenre2->setEditText(value);
-            break;
-        case teComment:
-            memComment->setPlainText(MemoText(text));
-            break;
-        case teLyrics:
-            memSongTextTag = 2;
-            memSongText->setPlainText(MemoText(text));
-            break;
-        default: {
-            const std::array<QLineEdit*, teEncodedBy + 1> edits = {
-                edArtist2, edName2,    edAlbum2,         edYear2,     edTrack2, nullptr,
-                nullptr,   edComposer, edOriginalArtist, edCopyright, edURL,    edCodedBy};
-            edits[static_cast<size_t>(col)]->setText(value);
-        }
-    }
+    const std::optional<PanelField> field = FieldOfColumn(false, col);
+    if (!field)
+        return;
+    if (*field == pfLyrics)
+        memSongTextTag = 2;
+    ShowCell(FieldControls()[static_cast<size_t>(*field)], text);
 }
 
 void TfrmTagEdit::ReplaceMarkerOnTyping(QObject* field, const QKeyEvent& key) {
-    const std::pair<QObject*, PanelField> fields[] = {{edArtist1, pfArtist1},
-                                                      {edName1, pfName1},
-                                                      {edAlbum1, pfAlbum1},
-                                                      {edYear1, pfYear1},
-                                                      {edTrack1, pfTrack1},
-                                                      {edComment, pfComment1},
-                                                      {edArtist2, pfArtist2},
-                                                      {edName2, pfName2},
-                                                      {edAlbum2, pfAlbum2},
-                                                      {edYear2, pfYear2},
-                                                      {edTrack2, pfTrack2},
-                                                      {cbGenre2->lineEdit(), pfGenre2},
-                                                      {memComment, pfComment2},
-                                                      {edComposer, pfComposer},
-                                                      {edOriginalArtist, pfOrigArtist},
-                                                      {edCopyright, pfCopyright},
-                                                      {edURL, pfURL},
-                                                      {edCodedBy, pfCodedBy},
-                                                      {memSongText, pfLyrics},
-                                                      {edPicComment, pfPicComment}};
-    const auto found = std::find_if(std::begin(fields), std::end(fields),
-                                    [field](const auto& entry) { return entry.first == field; });
-    if (found == std::end(fields) || !mixed_[static_cast<size_t>(found->second)])
+    const std::array<QWidget*, PanelFieldCount> controls = FieldControls();
+    const auto found = std::find_if(controls.begin(), controls.end(),
+                                    [field](QWidget* control) { return TypedInto(control) == field; });
+    if (found == controls.end() || !mixed_[static_cast<size_t>(found - controls.begin())])
         return;
     // Typed text, a paste, or a deletion: anything that changes the text.
     const bool typed = !key.text().isEmpty() && key.text().at(0).isPrint() &&
@@ -494,32 +515,19 @@ void TfrmTagEdit::ConnectFieldHandlers() {
     // A click only: the fill sets the boxes from the rows without changing them.
     connect(cbID3v1, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v1Click);
     connect(cbID3v2, &QCheckBox::clicked, this, &TfrmTagEdit::cbID3v2Click);
-    const std::pair<QLineEdit*, int> id3v1[] = {{edArtist1, v1Artist}, {edName1, v1Title},
-                                                {edAlbum1, v1Album},   {edYear1, v1Year},
-                                                {edTrack1, v1Track},   {edComment, v1Comment}};
-    for (const auto& [edit, column] : id3v1) {
-        // The ID3v1 fields come first, in column order.
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, column](const QString& text) {
-            NoteFieldChange(static_cast<PanelField>(column), text);
-            ApplyID3v1FieldToSelection(edit->objectName().toLatin1().constData(), column);
-        });
-    }
-    const std::pair<QLineEdit*, int> extended[] = {{edArtist2, teArtist},
-                                                   {edName2, teTitle},
-                                                   {edAlbum2, teAlbum},
-                                                   {edYear2, teYear},
-                                                   {edTrack2, teTrack},
-                                                   {edComposer, teComposer},
-                                                   {edOriginalArtist, teOrigArtist},
-                                                   {edCopyright, teCopyright},
-                                                   {edURL, teURL},
-                                                   {edCodedBy, teEncodedBy}};
-    for (const auto& [edit, column] : extended) {
-        const auto field = static_cast<PanelField>(column <= teComment ? FirstExtendedField + column
-                                                                       : pfComposer + (column - teComposer));
-        connect(edit, &QLineEdit::textChanged, this, [this, edit, column, field](const QString& text) {
+    const std::array<QWidget*, PanelFieldCount> controls = FieldControls();
+    for (int f = 0; f < PanelFieldCount; ++f) {
+        auto* edit = qobject_cast<QLineEdit*>(controls[static_cast<size_t>(f)]);
+        const auto field = static_cast<PanelField>(f);
+        // The picture comment describes the selected pictures: its handler is below.
+        if (edit == nullptr || field == pfPicComment)
+            continue;
+        connect(edit, &QLineEdit::textChanged, this, [this, edit, field](const QString& text) {
             NoteFieldChange(field, text);
-            ApplyID3v2FieldToSelection(edit->objectName().toLatin1().constData(), column);
+            if (field < FirstExtendedField)
+                ApplyID3v1FieldToSelection(field, *edit);
+            else
+                ApplyID3v2FieldToSelection(field, *edit);
         });
     }
     connect(edPicComment, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -543,13 +551,12 @@ void TfrmTagEdit::ConnectFieldHandlers() {
         AdvTabSetChange(tab);
         AdvTabSetClick();
     });
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             edArtist1,  edName1,          edAlbum1,    edYear1, edTrack1,  cbGenre1,    edComment,
-             edArtist2,  edName2,          edAlbum2,    edYear2, edTrack2,  cbGenre2,    memComment,
-             edComposer, edOriginalArtist, edCopyright, edURL,   edCodedBy, memSongText, edPicComment})
-        WatchFocus(field);
-    // The editable genre list takes its keys in its line edit.
-    WatchFocus(cbGenre2->lineEdit());
+    for (QWidget* control : controls) {
+        WatchFocus(control);
+        // The editable genre list takes its keys in its line edit.
+        if (QWidget* typed = TypedInto(control); typed != nullptr && typed != control)
+            WatchFocus(typed);
+    }
 }
 
 }  // namespace sv

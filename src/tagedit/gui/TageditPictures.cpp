@@ -13,9 +13,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
-#include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "formats/mpeg/Id3libTags.h"
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
@@ -26,6 +24,7 @@
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
+#include "tagedit/TagPictureWrites.h"
 #include "tagedit/TagPictures.h"
 #include "tagedit/gui/Tagedit.h"
 #include "tagedit/gui/TageditWorker.h"
@@ -189,7 +188,7 @@ void TfrmTagEdit::mPicDelClick() {
     std::optional<size_t> removed;
     try {
         // The ID3v2 tag alone: the ID3v1 tag keeps its own values.
-        removed = DeleteID3v2PicturesAt(file, positions, ID3v2FrameCount(file));
+        removed = DeleteTagPicturesAt(file, positions);
     } catch (const std::exception& error) {
         platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
         return;

@@ -18,20 +18,18 @@
 #include "formats/dispatch/TagWriteAttempt.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "formats/mpeg/Id3libTags.h"
-#include "formats/records/FormatRoutines.h"
 #include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"
 #include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
-#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/PictureFiles.h"
 #include "tagedit/TagKinds.h"
+#include "tagedit/TagPictureWrites.h"
 #include "tagedit/TagSwitches.h"
 #include "tagedit/gui/Tagedit.h"
 
@@ -177,9 +175,6 @@ void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
                              editor.sg.cellView(teImage, row), Filtered);
 }
 
-// The reason given when id3lib would drop frames of the tag it rewrites.
-constexpr const char* PicturesUnsafe = "its pictures cannot be changed safely";
-
 // A picture just added shows its whole MIME type and no description yet.
 QListWidgetItem* Thumbnail(const PictureFile& picture) {
     return TfrmTagEdit::NewPictureItem(picture.mime, "", picture.data);
@@ -215,13 +210,9 @@ void ChangeSelectedRows(ProgressPos& worker, TfrmTagEdit& editor, Change change)
 void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std::vector<std::string>& files) {
     // Each picture is read once; a file that is no image, or too large, adds nothing.
     std::vector<PictureFile> pictures;
-    std::vector<ID3v2Picture> frames;
-    for (const std::string& path : files) {
-        if (std::optional<PictureFile> picture = ReadPictureFile(path)) {
-            frames.push_back({picture->mime, picture->data});
+    for (const std::string& path : files)
+        if (std::optional<PictureFile> picture = ReadPictureFile(path))
             pictures.push_back(std::move(*picture));
-        }
-    }
     if (pictures.empty())
         return;
     const std::string sizeWord = Text(texts::Bytes);
@@ -233,10 +224,7 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
         bool written = false;
         try {
             TagWriteAttempt attempt(row.path);
-            attempt.step(ID3v2TagName(row.path), [&] {
-                if (!AddID3v2Pictures(row.path, frames, ID3v2FrameCount(row.path)))
-                    throw platform::FileError(row.path, PicturesUnsafe);
-            });
+            AddTagPictures(attempt, row.path, pictures);
             written = true;
             if (KindAdmitsID3v1(row.kind)) {
                 StructTags tags;
@@ -289,11 +277,7 @@ void DeletePicturesOfSelection(ProgressPos& worker, TfrmTagEdit& editor) {
         std::optional<size_t> removed;
         try {
             // Only the ID3v2 tag changes: an ID3v1 tag with values of its own keeps them.
-            TagWriteAttempt(row.path).step(ID3v2TagName(row.path), [&] {
-                removed = DeleteID3v2Pictures(row.path, ID3v2FrameCount(row.path));
-                if (!removed)
-                    throw platform::FileError(row.path, PicturesUnsafe);
-            });
+            removed = DeleteTagPictures(row.path);
         } catch (...) {
             failures.addCurrent(row.path);
         }

@@ -32,10 +32,10 @@
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/flac/Flacfile.h"
 #include "formats/io/ByteSource.h"
-#include "formats/records/FormatRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {

@@ -110,7 +110,7 @@ TEST(FlacFile, ReadsPropertiesAndComments) {
     ASSERT_TRUE(flac.ReadFromFile(test::fixturePath("tags.flac")));
     EXPECT_EQ(flac.Artist, "Artist " + Emoji + " Name; Second Artist");  // both values
     EXPECT_EQ(flac.Title, "Test Title");
-    EXPECT_EQ(flac.Track, "3/12");
+    EXPECT_EQ(flac.TrackText, "3/12");
     EXPECT_EQ(flac.Date, "2004");
     EXPECT_EQ(flac.Comment.size(), 300u);  // whole
     EXPECT_TRUE(flac.Exists);

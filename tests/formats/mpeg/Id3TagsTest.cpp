@@ -7,9 +7,9 @@
 #include "ReadTags.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/records/FormatRoutines.h"
 #include "formats/id3v2/Id3Error.h"
 #include "formats/mpeg/Id3Tags.h"
+#include "formats/mpeg/MpegRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {

@@ -1,6 +1,6 @@
 // MP3 files from a real encoder: the figures of a catalog row agree with what
 // standard decoders report (within 1 s and 1 kbit/s).
-#include "formats/records/FormatRoutines.h"
+#include "formats/mpeg/MpegRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,9 @@ TEST(MP3Fixtures, AgreeWithDecoders) {
         TMPEGaudio mpeg;
         ASSERT_TRUE(mpeg.ReadFromFile(fixturePath(f.file))) << f.file;
         expectDecoderFigures(mpeg, f);
+        StructTags tags;
         StructHeaderInfo info;
-        ReadMPEGInfo(fixturePath(f.file), info);
+        ReadMPEGInfo(fixturePath(f.file), FileRead{}, tags, info);
         EXPECT_EQ(info.Duration, f.duration) << f.file;
         EXPECT_EQ(info.SampleRate, std::to_string(f.sampleRate)) << f.file;
     }

@@ -1,5 +1,5 @@
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/records/FormatRoutines.h"
+#include "formats/mpeg/MpegRoutines.h"
 #include "formats/mpeg/Mpegaudio.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +173,7 @@ TEST(MPEGInfo, FillsTheHeaderRecordOfAnMP3Row) {
     EXPECT_EQ(tags.Title, "");  // the ID3 read ran first and found no tag
     EXPECT_EQ(tags.TagKind, TagKind::NoTags);
 
-    ReadMPEGInfo((dir.path() / "missing.mp3").string(), info);
+    ReadMPEGInfo((dir.path() / "missing.mp3").string(), FileRead{}, tags, info);
     EXPECT_EQ(info.BitRate, "0");
     EXPECT_EQ(info.Duration, "0:00");
     EXPECT_EQ(info.SizeMB, 0);

@@ -1,0 +1,43 @@
+#pragma once
+// The MPEG audio type's routines, and the ID3 tags that it and other types carry.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formats/records/FileRead.h"
+#include "formats/records/FileTags.h"
+
+namespace sv {
+
+// The ID3 tags (`read.id3Mode` picks the version shown) and, with the
+// properties, the stream's bit rate, sample rate, duration and size; a damaged
+// ID3 tag then hides none of them.
+void ReadMPEGInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
+                  StructHeaderInfo& info);
+
+// ID3 tags of MPEG audio and WAVE files.
+// `pictureSizeWord` ends each picture's size text ("image/jpeg, 5120 bytes").
+void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
+                 std::string_view pictureSizeWord);
+// What the ID3 writer is asked to do; WriteFileTags decides which, by the file's type.
+enum class ID3Write : uint8_t { ID3v1, ID3v2, EraseBoth };
+// `eraseOther` removes the other ID3 tag as this one is written.
+void WriteID3Tags(const std::string& fileName, ID3Write write, bool eraseOther, StructTags& tags);
+
+// The popularimeter byte of an MPEG file's ID3v2 tag; keeps every other tag and
+// returns the byte the file now holds.
+uint8_t WriteMpegRating(const std::string& fileName, uint8_t ratingByte, int stars);
+
+// Which tags a file of a format with ID3 and APE tags carries.
+struct TagPresence {
+    bool ID3v2 = false;
+    bool ID3v1 = false;
+    bool APE = false;
+};
+
+// Fills the tags from the first source that the file carries: both ID3 tags
+// merged, then ID3v2, then the APE tag, then ID3v1; without any, no tags.
+void ReadTagsByPresence(const std::string& fileName, const TagPresence& present, StructTags& tags,
+                        std::string_view pictureSizeWord);
+
+}  // namespace sv

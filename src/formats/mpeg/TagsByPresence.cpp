@@ -1,0 +1,23 @@
+// The tags of a type that carries ID3 or APE tags, from the first it holds.
+#include "formats/apetag/ApeTagFields.h"
+#include "formats/mpeg/MpegRoutines.h"
+
+namespace sv {
+
+void ReadTagsByPresence(const std::string& fileName, const TagPresence& present, StructTags& tags,
+                        std::string_view pictureSizeWord) {
+    if (present.ID3v2 && present.ID3v1) {
+        ReadID3Tags(fileName, irmMerged, tags, pictureSizeWord);
+    } else if (present.ID3v2) {
+        ReadID3Tags(fileName, irmID3v2, tags, pictureSizeWord);
+    } else if (present.APE) {
+        ReadAPETags(fileName, tags);
+    } else if (present.ID3v1) {
+        ReadID3Tags(fileName, irmID3v1, tags, pictureSizeWord);
+    } else {
+        tags.HasTag = false;
+        tags.TagKind = TagKind::NoTags;
+    }
+}
+
+}  // namespace sv
