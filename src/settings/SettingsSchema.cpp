@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/dispatch/FileTypes.h"
+#include "formats/dispatch/TagKindRows.h"
 #include "platform/TextCase.h"
 
 namespace sv {
@@ -119,15 +120,7 @@ constexpr SettingSpec kSettings[] = {
     {Setting::TagEditRefreshInCatalog, "TagEdit", "RefreshInCatalog", SettingKind::Boolean, "1"},
     {Setting::TagEditSynchronizePositions, "TagEdit", "SynchronizePositions", SettingKind::Boolean, "0"},
     {Setting::TagEditColorHightlighting, "TagEdit", "ColorHightlighting", SettingKind::Boolean, "1"},
-    {Setting::TagEditID3v1, "TagEdit", "ID3v1", SettingKind::Colour, "16777164"},
-    {Setting::TagEditID3v2, "TagEdit", "ID3v2", SettingKind::Colour, "10092543"},
-    {Setting::TagEditID3v1ID3v2, "TagEdit", "ID3v1ID3v2", SettingKind::Colour, "13434828"},
-    {Setting::TagEditApeColor, "TagEdit", "ApeColor", SettingKind::Colour, "16777164"},
-    {Setting::TagEditOggColor, "TagEdit", "OggColor", SettingKind::Colour, "10092543"},
-    {Setting::TagEditFlacColor, "TagEdit", "FlacColor", SettingKind::Colour, "16777164"},
-    // The WMA swatch is not kept between runs.
-    {Setting::TagEditWmaColor, "TagEdit", "WmaColor", SettingKind::Colour, "16774399", 0, false, false},
-    {Setting::TagEditNoTags, "TagEdit", "NoTags", SettingKind::Colour, "10079487"},
+    // Then one per tag kind (the kinds' run).
     {Setting::TagEditID3v1Edit, "TagEdit", "ID3v1Edit", SettingKind::Boolean, "1"},
     {Setting::TagEditID3v2Edit, "TagEdit", "ID3v2Edit", SettingKind::Boolean, "1"},
     {Setting::TagEditImageLyrics, "TagEdit", "ImageLyrics", SettingKind::Boolean, "1"},
@@ -304,15 +297,23 @@ constexpr const FileTypeRun* runStartingAt(size_t id) {
     return nullptr;
 }
 
-// kSettings holds every id in order but those of the file types' runs.
+// The ids of the runs filled from rows starting at `id`: a file types' run,
+// the tag kinds' run, or none.
+constexpr size_t rowRunLength(size_t id) {
+    if (runStartingAt(id) != nullptr)
+        return AudioFileTypeCount;
+    return id == static_cast<size_t>(Setting::TagEditFirstKindColor) ? TagKindRowCount : 0;
+}
+
+// kSettings holds every id in order but those of the runs filled from rows.
 constexpr bool settingsTableLeavesOnlyTheRuns() {
     size_t id = 0;
     for (const SettingSpec& spec : kSettings) {
-        while (runStartingAt(id) != nullptr) id += AudioFileTypeCount;
+        while (rowRunLength(id) != 0) id += rowRunLength(id);
         if (static_cast<size_t>(spec.id) != id++)
             return false;
     }
-    while (runStartingAt(id) != nullptr) id += AudioFileTypeCount;
+    while (rowRunLength(id) != 0) id += rowRunLength(id);
     return id == kNumberOfSettings;
 }
 static_assert(settingsTableLeavesOnlyTheRuns());
@@ -327,15 +328,22 @@ constexpr bool idsFollowTableOrder(const Spec (&table)[N]) {
 static_assert(std::size(kLists) == static_cast<size_t>(SettingList::NumberOfLists) &&
               idsFollowTableOrder(kLists));
 
-// Every setting by id: kSettings with the file types' runs filled from the rows.
+// Every setting by id: kSettings with the runs filled from the file types'
+// and the tag kinds' rows.
 class SettingsTable {
   public:
     SettingsTable() {
         for (const FileTypeRow& row : FileTypeRows())
             colorTexts_[static_cast<size_t>(row.type)] = std::to_string(row.colorDefault);
+        for (const TagKindRow& row : TagKindRows())
+            kindColorTexts_[TagKindIndex(row)] = std::to_string(row.colorDefault);
         specs_.reserve(kNumberOfSettings);
         const SettingSpec* fixed = std::begin(kSettings);
         while (specs_.size() < kNumberOfSettings) {
+            if (specs_.size() == static_cast<size_t>(Setting::TagEditFirstKindColor)) {
+                addKindColors();
+                continue;
+            }
             const FileTypeRun* run = runStartingAt(specs_.size());
             if (run == nullptr) {
                 specs_.push_back(*fixed++);
@@ -356,7 +364,16 @@ class SettingsTable {
     std::span<const SettingSpec> specs() const { return specs_; }
 
   private:
+    // The tag editor's row colour of each kind; a colour not kept lives only during a run.
+    void addKindColors() {
+        for (const TagKindRow& row : TagKindRows())
+            specs_.push_back({static_cast<Setting>(specs_.size()), "TagEdit", row.colorSetting,
+                              SettingKind::Colour, kindColorTexts_[TagKindIndex(row)], 0, false,
+                              row.colorKept});
+    }
+
     std::array<std::string, AudioFileTypeCount> colorTexts_;
+    std::array<std::string, TagKindCount> kindColorTexts_;
     std::vector<SettingSpec> specs_;
 };
 

@@ -8,6 +8,10 @@
 // "AddItems", named and defaulted by its row (formats/dispatch/FileTypes). Each
 // section's run of them takes the ids `...FirstFileType` to `...LastFileType`
 // in `AudioFileType` order; settings/FileTypeSettings gives a type's own.
+// In the same way each tag kind with a row has its row colour in section
+// "TagEdit" (ids `TagEditFirstKindColor` to `TagEditLastKindColor`, in TagKind
+// order), named and defaulted by its row (formats/dispatch/TagKindRows);
+// settings/TagKindSettings gives a kind's own.
 //
 // Not in the table: section `Recent` (kRecentSection), whose value names are
 // catalog paths, read and written through the store itself.
@@ -19,6 +23,7 @@
 #include <string_view>
 
 #include "formats/dispatch/AudioFileTypes.h"
+#include "formats/records/FileTags.h"
 #include "settings/SettingsStore.h"
 
 namespace sv {
@@ -126,14 +131,8 @@ enum class Setting : uint16_t {
     TagEditRefreshInCatalog,
     TagEditSynchronizePositions,
     TagEditColorHightlighting,
-    TagEditID3v1,
-    TagEditID3v2,
-    TagEditID3v1ID3v2,
-    TagEditApeColor,
-    TagEditOggColor,
-    TagEditFlacColor,
-    TagEditWmaColor,
-    TagEditNoTags,
+    TagEditFirstKindColor,
+    TagEditLastKindColor = TagEditFirstKindColor + TagKindRowCount - 1,
     TagEditID3v1Edit,
     TagEditID3v2Edit,
     TagEditImageLyrics,

@@ -1,6 +1,6 @@
 #pragma once
 // The tag editor's row colour of each tag kind: the setting in section
-// "TagEdit" that its row names.
+// "TagEdit" that the schema makes from the kind's row.
 #include "formats/dispatch/TagKindRows.h"
 #include "settings/SettingsSchema.h"
 

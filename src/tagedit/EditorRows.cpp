@@ -20,19 +20,32 @@ void WriteEditorRow(StringGrid& sg, StringGrid& sgid3v1, int row, const std::str
     const std::string folder = platform::extractFilePath(path);
     std::array<std::string_view, TagEditColumnCount> cells{};
     std::copy(tags.extended.begin(), tags.extended.end(), cells.begin());
-    cells[teTagsVersion] = tags.kind;
+    cells[teTagsVersion] = TagKindText(tags.kind);
     cells[teFileName] = name;
     cells[teFilePath] = folder;
     sg.setRowCells(row, cells);
     std::array<std::string_view, TagEditV1ColumnCount> v1{};
     std::copy(tags.id3v1.begin(), tags.id3v1.end(), v1.begin());
-    v1[v1TagsVersion] = tags.kind;
+    v1[v1TagsVersion] = TagKindText(tags.kind);
     v1[v1FileName] = name;
     v1[v1FilePath] = folder;
     v1[v1CatalogRow] = catalogRow;
     sgid3v1.setRowCells(row, v1);
     MarkEditorRowSaved(sg, row, tags.file);
     MarkEditorRowSaved(sgid3v1, row, tags.file);
+}
+
+TagKind KindOfCell(std::string_view cell) {
+    return TagKindOfText(cell).value_or(TagKind::None);
+}
+
+TagKind EditorRowKind(const StringGrid& sg, int row) {
+    return KindOfCell(sg.cellView(teTagsVersion, row));
+}
+
+void SetEditorRowKind(StringGrid& sg, StringGrid& sgid3v1, int row, TagKind kind) {
+    sg.setCell(teTagsVersion, row, TagKindText(kind));
+    sgid3v1.setCell(v1TagsVersion, row, TagKindText(kind));
 }
 
 void CutUnfilledEditorRows(StringGrid& sg, StringGrid& sgid3v1) {
@@ -111,6 +124,25 @@ bool HasUnsavedEditorRows(const StringGrid& grid) {
 
 ChangedCells ChangedEditorCells(const StringGrid& grid, int row) {
     return ChangedCellsOf(grid, row, BaselineOf(grid));
+}
+
+EditorRowChanges ChangesOfEditorRow(const StringGrid& sg, const StringGrid& sgid3v1, int row) {
+    EditorRowChanges changes{ChangedEditorCells(sg, row), ChangedEditorCells(sgid3v1, row)};
+    changes.kind = changes.extended[teTagsVersion];
+    changes.fileAsRead = !changes.any() || IsEditorFileAsRead(sg, row);
+    return changes;
+}
+
+std::optional<platform::FileIdentity> MarkEditorRowWritten(StringGrid& sg, StringGrid& sgid3v1, int row,
+                                                           bool extended, bool id3v1) {
+    if (!extended && !id3v1)
+        return std::nullopt;
+    const std::optional<platform::FileIdentity> now = platform::identityOfFile(EditorRowPath(sg, row));
+    if (extended)
+        MarkEditorRowSaved(sg, row, now);
+    if (id3v1)
+        MarkEditorRowSaved(sgid3v1, row, now);
+    return now;
 }
 
 void KeepEditorFile(StringGrid& grid, int row, std::initializer_list<int> cols) {

@@ -25,6 +25,14 @@ int FirstFreeEditorRow(const platform::StringGrid& sg);
 void WriteEditorRow(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int row, const std::string& path,
                     const EditorRowTags& tags);
 
+// A row's kind cells hold the kind's text; the editor reads it once into a
+// kind and works with that. The cells hold only kinds' texts; any other text
+// reads as no kind (TagKind::None), which is never written.
+TagKind KindOfCell(std::string_view cell);
+TagKind EditorRowKind(const platform::StringGrid& sg, int row);
+// Both grids' kind cells of `row` show `kind`.
+void SetEditorRowKind(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int row, TagKind kind);
+
 // After a stopped fill: both grids end before the first data row whose
 // `v1TagsVersion` is empty, and an editor left without rows gets its one
 // blank data row back.
@@ -45,6 +53,26 @@ bool IsEditorRowUnsaved(const platform::StringGrid& grid, int row);
 bool HasUnsavedEditorRows(const platform::StringGrid& grid);
 // The tag texts and the kind of the row that differ from what its file held.
 ChangedCells ChangedEditorCells(const platform::StringGrid& grid, int row);
+
+// What a row of both grids asks of its file: the cells of each grid changed
+// since it was read, whether its kind changed (a tag switched on or off), and
+// whether its file is still the one it was read from (asked only of a row
+// with changes).
+struct EditorRowChanges {
+    ChangedCells extended;
+    ChangedCells id3v1;
+    bool kind = false;
+    bool fileAsRead = true;
+    bool any() const { return extended.any() || id3v1.any(); }
+};
+EditorRowChanges ChangesOfEditorRow(const platform::StringGrid& sg, const platform::StringGrid& sgid3v1,
+                                    int row);
+// After a save of the row: the grids whose part reached the file are marked
+// saved against the file as it is now, which is returned; none when neither
+// did.
+std::optional<platform::FileIdentity> MarkEditorRowWritten(platform::StringGrid& sg,
+                                                           platform::StringGrid& sgid3v1, int row,
+                                                           bool extended, bool id3v1);
 // The file of the row was written by the program: the row stands for it as it
 // is now, and the cells in `cols` hold what it holds.
 void KeepEditorFile(platform::StringGrid& grid, int row, std::initializer_list<int> cols);

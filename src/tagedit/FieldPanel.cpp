@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/records/FileTags.h"
 #include "tagedit/TagKinds.h"
 
 namespace sv {
@@ -20,7 +20,7 @@ constexpr int kFieldColumns[PanelFieldCount] = {
 constexpr std::string_view kOtherCaption = "Other Tags";
 
 std::string ID3v2Caption() {
-    return std::string(TagKindRowOf(TagKind::ID3v2)->caption);
+    return std::string(RowOfKind(TagKind::ID3v2).caption);
 }
 
 void Fill(FieldPanelState& s, int first, int last, FieldFill fill) {
@@ -76,7 +76,7 @@ bool IsRestrictedRow(const TagKindRow* tags, std::string_view ext) {
 
 FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
     FieldPanelState s;
-    const std::string& kind = row.kind;
+    const TagKind kind = row.kind;
     if (!IsKnownEditorKind(kind)) {
         s.unknownKind = true;
         return s;
@@ -108,7 +108,7 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
         s.id3v1Checked = true;
         s.extendedChecked = false;
     } else {
-        // "No Tags", "Not Found" or no kind: nothing to show.
+        // No tags, a file not found or no kind: nothing to show.
         Fill(s, pfArtist1, pfLyrics, FieldFill::Clear);
         const bool noTags = kind == TagKind::NoTags;
         if (noTags) {

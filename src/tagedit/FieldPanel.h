@@ -50,7 +50,7 @@ using MixedFields = std::array<bool, PanelFieldCount>;
 
 // One selected row as the fill sees it.
 struct FieldRow {
-    std::string kind;
+    TagKind kind = TagKind::None;
     std::string extension;  // lower-cased, with its dot
     std::array<std::string, TagEditV1TextCount> id3v1;
     std::array<std::string, TagEditTagTextCount> extended;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
+#include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
@@ -50,111 +51,90 @@ bool AnyText(const ChangedCells& changed, int last) {
     return false;
 }
 
-// What the row asks of its file: the cells changed in each grid since it was
-// read, and whether its tag kind changed (a tag switched on or off).
-struct RowChanges {
-    ChangedCells extended;
-    ChangedCells id3v1;
-    bool kind = false;
-    bool extendedTexts() const { return AnyText(extended, teImageComment); }
-    bool id3v1Texts() const { return AnyText(id3v1, v1Comment); }
-};
+bool ExtendedTexts(const EditorRowChanges& changes) {
+    return AnyText(changes.extended, teImageComment);
+}
 
-RowChanges ChangesOf(const StringGrid& sg, const StringGrid& sgid3v1, int row) {
-    RowChanges changes{ChangedEditorCells(sg, row), ChangedEditorCells(sgid3v1, row)};
-    changes.kind = changes.extended[teTagsVersion];
-    return changes;
+bool ID3v1Texts(const EditorRowChanges& changes) {
+    return AnyText(changes.id3v1, v1Comment);
 }
 
 // Which grids of the row reached its file.
 struct RowWrite {
     bool id3v1 = false;
     bool extended = false;
-    bool written() const { return id3v1 || extended; }
 };
 
-// Writes what changed; a tag whose texts and kind are as the file holds them
-// is not written at all.
+// Saves the parts of the row the options save ("Save ID3v1" its ID3v1 tag,
+// "Save ID3v2" its ID3v2 tag, either a format's own tag or a row without
+// tags); a part whose texts and kind are as the file holds them is not
+// written. Which tags of the file that writes is WriteKindTags' to decide.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
-                        const TagKindRow& kind, const RowChanges& changes, const EditorSaveOptions& options) {
-    const bool save1 = options.save1;
-    const bool save2 = options.save2;
-    const auto writeID3v1 = [&](bool eraseID3v2) {
-        StructTags tags = RecordFromRow(sgid3v1, row, v1Comment, changes.id3v1);
-        WriteFileTags(file, twkID3v1, eraseID3v2, tags);
+                        const TagKindRow& kind, const EditorRowChanges& changes,
+                        const EditorSaveOptions& options) {
+    const bool either = options.save1 || options.save2;
+    std::optional<StructTags> extended;
+    std::optional<StructTags> id3v1;
+    const auto takeExtended = [&](int last) {
+        if (changes.kind || ExtendedTexts(changes))
+            extended = RecordFromRow(sg, row, last, changes.extended);
     };
-    const auto writeExtended = [&](TagWriteKind writeKind, bool flag) {
-        StructTags tags = RecordFromRow(sg, row, teImageComment, changes.extended);
-        WriteFileTags(file, writeKind, flag, tags);
+    const auto takeID3v1 = [&] {
+        if (changes.kind || ID3v1Texts(changes))
+            id3v1 = RecordFromRow(sgid3v1, row, v1Comment, changes.id3v1);
     };
-    switch (kind.write) {
-        case twkID3v1:
-            if (!save1)
-                return {};
-            if (changes.kind || changes.id3v1Texts())
-                writeID3v1(true);
-            // The file has no extended tag now.
-            for (const int col : {teLyrics, teImage, teImageComment}) sg.setCell(col, row, "");
-            return {true, true};
-        case twkID3v2:
-            if (!save2)
-                return {};
-            if (changes.kind || changes.extendedTexts())
-                writeExtended(twkID3v2, true);
-            return {true, true};
-        case twkID3v1v2: {
-            RowWrite done;
-            if (save2) {
-                if (changes.kind || changes.extendedTexts())
-                    writeExtended(twkID3v2, false);
-                done.extended = true;
-            }
-            if (save1) {
-                if (changes.kind || changes.id3v1Texts())
-                    writeID3v1(false);
-                done.id3v1 = true;
-            }
-            return done;
+    RowWrite done;
+    if (kind.ownTag) {
+        // The format's own tag (an APE tag is the own tag of Monkey's Audio
+        // and AC-3, and the tag of Musepack and WavPack files).
+        if (!either)
+            return {};
+        takeExtended(teLyrics);
+        if (extended)
+            extended->RatingText = KeepRating;
+        done = {true, true};
+        // A row that showed an ID3v1 tag before its APE tag was switched on
+        // keeps its ID3v1 edits: written with "Save ID3v1", else left unsaved.
+        if (ID3v1Texts(changes) && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
+            done.id3v1 = options.save1;
+            if (options.save1)
+                id3v1 = RecordFromRow(sgid3v1, row, v1Comment, changes.id3v1);
         }
-        case twkNative:
-        case twkAPE: {
-            // The format's own tag (an APE tag is the own tag of Monkey's Audio
-            // and AC-3, and the tag of Musepack and WavPack files).
-            if (!save1 && !save2)
-                return {};
-            if (changes.kind || changes.extendedTexts()) {
-                StructTags tags = RecordFromRow(sg, row, teLyrics, changes.extended);
-                tags.RatingText = KeepRating;
-                WriteFileTags(file, kind.write, false, tags);
-            }
-            // A row that showed an ID3v1 tag before its APE tag was switched on
-            // keeps its ID3v1 edits: written with "Save ID3v1", else left unsaved.
-            RowWrite done{true, true};
-            if (changes.id3v1Texts() && WritableTagsOf(LowerCaseExtension(file)).id3v1) {
-                done.id3v1 = save1;
-                if (save1)
-                    writeID3v1(false);
-            }
-            return done;
+    } else if (kind.id3v2) {
+        if (options.save2) {
+            takeExtended(teImageComment);
+            done.extended = true;
         }
-        case twkErase:
-            if (!save1 && !save2)
-                return {};
-            // A row read without tags has none to remove.
-            if (changes.kind) {
-                StructTags tags;
-                ResetTags(tags);
-                WriteFileTags(file, twkErase, true, tags);
-            }
-            sg.setCell(teImage, row, "");
-            sg.setCell(teImageComment, row, "");
-            return {true, true};
+        // The ID3v1 grid of a row without an ID3v1 tag goes with the ID3v2 tag.
+        done.id3v1 = kind.id3v1 ? options.save1 : done.extended;
+        if (kind.id3v1 && options.save1)
+            takeID3v1();
+    } else if (kind.id3v1) {
+        if (!options.save1)
+            return {};
+        takeID3v1();
+        done = {true, true};
+    } else {
+        if (!either)
+            return {};
+        done = {true, true};
     }
-    return {};
+    // A row read without tags has none to remove.
+    const bool removesTags = !kind.id3v1 && !kind.extended() && changes.kind;
+    if (extended || id3v1 || removesTags)
+        WriteKindTags(file, kind.kind, extended ? &*extended : nullptr, id3v1 ? &*id3v1 : nullptr);
+    // The file has no extended tag now, nor its pictures.
+    if (!kind.extended()) {
+        if (kind.id3v1)
+            sg.setCell(teLyrics, row, "");
+        sg.setCell(teImage, row, "");
+        sg.setCell(teImageComment, row, "");
+    }
+    return done;
 }
 
-bool IsSkippedKind(std::string_view kind) {
-    return kind.empty() || kind == KindNotFound;
+bool IsSkippedKind(TagKind kind) {
+    return kind == TagKind::None || kind == TagKind::NotFound;
 }
 
 // Speex: read, never written.
@@ -192,22 +172,25 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
     if (!linked)
         return;
     const int c = *linked;
-    const std::string kind = sg.cell(teTagsVersion, row);
-    if (kind != TagKind::NoTags) {
-        for (int col = ccArtist; col <= ccComment; ++col) {
-            const std::string_view v1 = sgid3v1.cellView(col, row);
-            const std::string_view v2 = sg.cellView(col, row);
-            view.setCell(col, c, v1.size() > v2.size() ? v1 : v2);
+    // Each catalog column of a tag field takes that field's cell; the fields an
+    // ID3v1 tag holds take the longer of the two grids' texts.
+    const TagKind kind = EditorRowKind(sg, row);
+    const bool noTags = kind == TagKind::NoTags;
+    for (const CatalogColumnRow& column : CatalogColumns) {
+        if (column.tagField == NoTagField || column.tagField == tfRating)
+            continue;
+        std::string_view text = sg.cellView(TagEditColumnOf(TagField(column.tagField)), row);
+        if (column.tagField < ID3v1TagTextCount) {
+            const std::string_view v1 = sgid3v1.cellView(TagEditV1ColumnOf(TagField(column.tagField)), row);
+            if (v1.size() > text.size())
+                text = v1;
         }
-        for (int col = ccComposer; col <= ccImageComment; ++col) view.setCell(col, c, sg.cellView(col, row));
-        // The rating lives in ID3v2 and in Vorbis comments; a save of another tag empties the cell.
-        const TagKindRow* tags = TagKindRowOf(kind);
-        if (!(tags && tags->rating) && options.save2)
-            view.setCell(ccRating, c, "");
-    } else {
-        for (int col = ccArtist; col <= ccImageComment; ++col) view.setCell(col, c, "");
-        view.setCell(ccRating, c, "");
+        view.setCell(column.column, c, noTags ? std::string_view() : text);
     }
+    // The rating lives in ID3v2 and in Vorbis comments; a save of another tag empties the cell.
+    const TagKindRow* tags = TagKindRowOf(kind);
+    if (noTags || (!(tags && tags->rating) && options.save2))
+        view.setCell(ccRating, c, "");
     if (written)
         ShowFileSizeAndDate(view, c, written->size, static_cast<time_t>(written->modifiedSeconds),
                             SystemCellFormat());
@@ -250,11 +233,11 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
     bool edited = false;
     for (int row = top; row <= bottom; ++row) {
         const std::string file = EditorRowPath(sg, row);
-        const std::string kind = sg.cell(teTagsVersion, row);
+        const TagKind kind = EditorRowKind(sg, row);
         view.ShowItem(file);
         view.Step(row - top, n);
-        const RowChanges changes = ChangesOf(sg, sgid3v1, row);
-        const bool unsaved = changes.extended.any() || changes.id3v1.any();
+        const EditorRowChanges changes = ChangesOfEditorRow(sg, sgid3v1, row);
+        const bool unsaved = changes.any();
         edited = edited || unsaved;
         RowWrite done;
         // A file that takes no tags is passed over whole: its values go back to
@@ -277,7 +260,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
                 view.ReportUnknownKind(file);
         } else {
             try {
-                if (unsaved && !IsEditorFileAsRead(sg, row))
+                if (!changes.fileAsRead)
                     throw platform::FileError(file, FileChangedSinceReadReason);
                 // The row's tags (an extended tag and ID3v1) reach the file as one
                 // change where one of them rewrites it.
@@ -292,11 +275,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
             }
         }
         const std::optional<platform::FileIdentity> now =
-            done.written() ? platform::identityOfFile(file) : std::nullopt;
-        if (done.extended)
-            MarkEditorRowSaved(sg, row, now);
-        if (done.id3v1)
-            MarkEditorRowSaved(sgid3v1, row, now);
+            MarkEditorRowWritten(sg, sgid3v1, row, done.extended, done.id3v1);
         if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOverType) {
             RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, now);
             result.catalogChanged = true;

@@ -48,4 +48,13 @@ enum TagEditV1Column : int {
 inline constexpr int TagEditV1ColumnCount = v1CatalogRow + 1;
 inline constexpr int TagEditV1TextCount = v1TagsVersion;
 
+// The column of a field in each grid: the extended grid holds Artist to
+// PictureDescs, the ID3v1 grid Artist to Comment.
+constexpr TagEditColumn TagEditColumnOf(TagField field) {
+    return static_cast<TagEditColumn>(field);
+}
+constexpr TagEditV1Column TagEditV1ColumnOf(TagField field) {
+    return static_cast<TagEditV1Column>(field);
+}
+
 }  // namespace sv

@@ -2,17 +2,17 @@
 
 namespace sv {
 
-bool KindAdmitsExtended(std::string_view kind) {
+bool KindAdmitsExtended(TagKind kind) {
     const TagKindRow* row = TagKindRowOf(kind);
     return row && row->extended();
 }
 
-bool IsKnownEditorKind(std::string_view kind) {
-    return TagKindRowOf(kind) || kind == KindNotFound || kind.empty();
+bool IsKnownEditorKind(TagKind kind) {
+    return TagKindRowOf(kind) || kind == TagKind::NotFound || kind == TagKind::None;
 }
 
-std::optional<size_t> KindColorIndexOf(std::string_view kind) {
-    const TagKindRow* row = TagKindRowOf(kind == KindNotFound ? std::string_view(TagKind::NoTags) : kind);
+std::optional<size_t> KindColorIndexOf(TagKind kind) {
+    const TagKindRow* row = TagKindRowOf(kind == TagKind::NotFound ? TagKind::NoTags : kind);
     return row ? std::optional<size_t>(TagKindIndex(*row)) : std::nullopt;
 }
 

@@ -9,15 +9,12 @@
 
 namespace sv {
 
-// The kind text of a row whose file was not there when it was read.
-inline constexpr std::string_view KindNotFound = "Not Found";
+bool KindAdmitsExtended(TagKind kind);
+// Every kind the editor knows how to show, NotFound and None included.
+bool IsKnownEditorKind(TagKind kind);
 
-bool KindAdmitsExtended(std::string_view kind);
-// Every kind the editor knows how to show, "Not Found" and the empty kind included.
-bool IsKnownEditorKind(std::string_view kind);
-
-// The index in TagKindRows() of the kind whose colour the row takes ("Not
-// Found" takes that of "No Tags"); none: the grid's own colour.
-std::optional<size_t> KindColorIndexOf(std::string_view kind);
+// The index in TagKindRows() of the kind whose colour the row takes (NotFound
+// takes that of NoTags); none: the grid's own colour.
+std::optional<size_t> KindColorIndexOf(TagKind kind);
 
 }  // namespace sv

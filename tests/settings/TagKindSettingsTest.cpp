@@ -12,10 +12,10 @@ TEST(TagKindSettings, EachKindHasItsOwnColourSetting) {
     std::set<Setting> colours;
     for (const TagKindRow& kind : TagKindRows()) {
         const Setting setting = ColorSettingOf(kind);
-        EXPECT_EQ(settingSpec(setting).kind, SettingKind::Colour) << kind.text;
-        EXPECT_TRUE(colours.insert(setting).second) << kind.text;
+        EXPECT_EQ(settingSpec(setting).kind, SettingKind::Colour) << TagKindText(kind.kind);
+        EXPECT_TRUE(colours.insert(setting).second) << TagKindText(kind.kind);
     }
-    EXPECT_EQ(ColorSettingOf(*TagKindRowOf("ID3v1, ID3v2")), Setting::TagEditID3v1ID3v2);
-    EXPECT_EQ(ColorSettingOf(*TagKindRowOf("WMA")), Setting::TagEditWmaColor);
-    EXPECT_EQ(ColorSettingOf(*TagKindRowOf("No Tags")), Setting::TagEditNoTags);
+    EXPECT_EQ(settingSpec(ColorSettingOf(RowOfKind(TagKind::ID3v1v2))).name, "ID3v1ID3v2");
+    EXPECT_EQ(settingSpec(ColorSettingOf(RowOfKind(TagKind::WMA))).name, "WmaColor");
+    EXPECT_EQ(settingSpec(ColorSettingOf(RowOfKind(TagKind::NoTags))).name, "NoTags");
 }

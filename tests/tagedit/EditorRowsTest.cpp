@@ -12,28 +12,28 @@ using platform::StringGrid;
 TEST(ReadEditorRowTags, KindsAndWhereEachTagGoes) {
     const test::TagEditFiles files;
     const EditorRowTags both = ReadEditorRowTags(files.both, "bytes");
-    EXPECT_EQ(both.kind, "ID3v1, ID3v2");
+    EXPECT_EQ(TagKindText(both.kind), "ID3v1, ID3v2");
     EXPECT_EQ(both.extended[teArtist], "Artist Two");
     EXPECT_EQ(both.id3v1[v1Artist], "Artist One");
     EXPECT_EQ(both.id3v1[v1Track], "7");
 
     const EditorRowTags v1 = ReadEditorRowTags(files.v1, "bytes");
-    EXPECT_EQ(v1.kind, "ID3v1");
+    EXPECT_EQ(TagKindText(v1.kind), "ID3v1");
     EXPECT_EQ(v1.id3v1[v1Title], "Only One");
     EXPECT_EQ(v1.extended[teTitle], "");
 
     const EditorRowTags v2 = ReadEditorRowTags(files.v2, "bytes");
-    EXPECT_EQ(v2.kind, "ID3v2");
+    EXPECT_EQ(TagKindText(v2.kind), "ID3v2");
     EXPECT_EQ(v2.extended[teTitle], "Title Two");
     EXPECT_EQ(v2.id3v1[v1Title], "");
 
-    EXPECT_EQ(ReadEditorRowTags(files.none, "bytes").kind, "No Tags");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(files.none, "bytes").kind), "No Tags");
     const EditorRowTags ogg = ReadEditorRowTags(files.ogg, "bytes");
-    EXPECT_EQ(ogg.kind, "OGG");
+    EXPECT_EQ(TagKindText(ogg.kind), "OGG");
     EXPECT_FALSE(ogg.extended[teArtist].empty());
-    EXPECT_EQ(ReadEditorRowTags(files.flac, "bytes").kind, "FLAC");
-    EXPECT_EQ(ReadEditorRowTags(files.wma, "bytes").kind, "WMA");
-    EXPECT_EQ(ReadEditorRowTags(files.ape, "bytes").kind, "APE");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(files.flac, "bytes").kind), "FLAC");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(files.wma, "bytes").kind), "WMA");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(files.ape, "bytes").kind), "APE");
     EXPECT_EQ(ReadEditorRowTags(files.ape, "bytes").extended[teArtist], "Ape Artist");
 }
 
@@ -45,13 +45,13 @@ TEST(ReadEditorRowTags, EachTagOfTheOtherTypesOnItsOwnRow) {
         SCOPED_TRACE(file.path);
         const EditorRowTags row = ReadEditorRowTags(file.path, "bytes");
         if (file.id3v2) {
-            EXPECT_EQ(row.kind, file.id3v1 ? "ID3v1, ID3v2" : "ID3v2");
+            EXPECT_EQ(TagKindText(row.kind), file.id3v1 ? "ID3v1, ID3v2" : "ID3v2");
             EXPECT_EQ(row.extended[teAlbum], "Old Album");
         } else if (file.ape) {
-            EXPECT_EQ(row.kind, "APE");
+            EXPECT_EQ(TagKindText(row.kind), "APE");
             EXPECT_EQ(row.extended[teAlbum], "Old Album");
         } else if (file.id3v1) {
-            EXPECT_EQ(row.kind, "ID3v1");
+            EXPECT_EQ(TagKindText(row.kind), "ID3v1");
         }
         // The ID3v1 row holds the file's own ID3v1 tag, never another tag's texts.
         const bool id3v1Row = file.id3v1 && !file.ape;
@@ -70,7 +70,7 @@ TEST(ReadEditorRowTags, UnreadableFilesGiveARowWithoutThrowing) {
     const std::string garbage = files.dir.write("broken.mp3", std::string(64, '\xFF'));
     EXPECT_NO_THROW(ReadEditorRowTags(garbage, "bytes"));
     EXPECT_NO_THROW(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes"));
-    EXPECT_FALSE(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes").kind.empty());
+    EXPECT_FALSE(TagKindText(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes").kind).empty());
 }
 
 TEST(EditorRows, FillStartsAfterTheListedRowsAndKeepsTheCatalogLink) {
@@ -78,7 +78,7 @@ TEST(EditorRows, FillStartsAfterTheListedRowsAndKeepsTheCatalogLink) {
     EXPECT_EQ(FirstFreeEditorRow(sg), 1);
     v1.setCell(v1CatalogRow, 1, "12");
     EditorRowTags tags;
-    tags.kind = "ID3v2";
+    tags.kind = TagKind::ID3v2;
     tags.extended[teArtist] = "A";
     v1.setCell(v1Artist, 1, "stale");
     WriteEditorRow(sg, v1, 1, "/music/x/song.mp3", tags);
@@ -127,12 +127,12 @@ TEST(TagKinds, PredicatesAndColourRoles) {
         {"id3v1", false, false, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(KindAdmitsID3v1(c.kind), c.id3v1) << c.kind;
-        EXPECT_EQ(KindAdmitsExtended(c.kind), c.extended) << c.kind;
-        const std::optional<size_t> colour = KindColorIndexOf(c.kind);
+        EXPECT_EQ(KindAdmitsID3v1(KindOfCell(c.kind)), c.id3v1) << c.kind;
+        EXPECT_EQ(KindAdmitsExtended(KindOfCell(c.kind)), c.extended) << c.kind;
+        const std::optional<size_t> colour = KindColorIndexOf(KindOfCell(c.kind));
         ASSERT_EQ(colour.has_value(), c.colour != nullptr) << c.kind;
         if (colour) {
-            EXPECT_EQ(TagKindRows()[*colour].text, c.colour) << c.kind;
+            EXPECT_EQ(TagKindText(TagKindRows()[*colour].kind), c.colour) << c.kind;
         }
     }
 }

@@ -2,6 +2,7 @@
 // selections.
 #include <gtest/gtest.h>
 
+#include "tagedit/EditorRows.h"
 #include "tagedit/FieldPanel.h"
 
 using namespace sv;
@@ -9,7 +10,7 @@ using namespace sv;
 namespace {
 
 FieldRow Row(const std::string& kind, const std::string& extension) {
-    FieldRow row{kind, extension, {}, {}};
+    FieldRow row{KindOfCell(kind), extension, {}, {}};
     row.id3v1[v1Artist] = "v1 artist";
     row.extended[teArtist] = "ext artist";
     row.extended[teLyrics] = "la la";

@@ -246,7 +246,7 @@ TEST(SaveEditorRows, KindsDecideWhichTagsTheFileKeeps) {
     EXPECT_EQ(v2.RatingStars, 4);
     EXPECT_EQ(MpegAudio(rich), audioBefore);
 
-    EXPECT_EQ(ReadEditorRowTags(files.both, "bytes").kind, "No Tags");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(files.both, "bytes").kind), "No Tags");
     EXPECT_EQ(test::ReadTags(files.ogg, irmID3v2).Artist, "");
     // A "No Tags" row empties its catalog row's tags and rating, not the user field.
     EXPECT_EQ(editor.view.cell(ccArtist, 2), "");
@@ -260,7 +260,7 @@ TEST(SaveEditorRows, AnID3v1RowLosesItsExtendedTagAndThoseCells) {
     Editor editor({rich});
     editor.sg.setCell(teTagsVersion, 1, "ID3v1");
     editor.Save({true, false});
-    EXPECT_EQ(ReadEditorRowTags(rich, "bytes").kind, "ID3v1");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(rich, "bytes").kind), "ID3v1");
     EXPECT_EQ(editor.sg.cell(teLyrics, 1), "");
     EXPECT_EQ(editor.sg.cell(teImage, 1), "");
     // Save2 off: the catalog's rating stays.
@@ -390,9 +390,7 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
     Editor editor({mpc});
     ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "ID3v1");
     editor.sgid3v1.setCell(v1Title, 1, "V1 Edited");
-    const std::string kind = KindAfterExtendedSwitch("ID3v1", ".mpc", true);
-    editor.sg.setCell(teTagsVersion, 1, kind);
-    editor.sgid3v1.setCell(v1TagsVersion, 1, kind);
+    SetEditorRowKind(editor.sg, editor.sgid3v1, 1, KindAfterExtendedSwitch(TagKind::ID3v1, ".mpc", true));
     editor.sg.setCell(teTitle, 1, "Ape Title");
 
     editor.Save({true, true});

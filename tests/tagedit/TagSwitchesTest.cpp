@@ -1,6 +1,7 @@
 // The kind of a row after a tag switch, by its kind and file type.
 #include <gtest/gtest.h>
 
+#include "tagedit/EditorRows.h"
 #include "tagedit/TagSwitches.h"
 
 using namespace sv;
@@ -43,9 +44,10 @@ TEST(TagSwitches, KindTransitions) {
         {false, false, "strange", ".mp3", "No Tags"},
     };
     for (const Case& c : cases) {
-        const std::string after = c.id3v1Switch ? KindAfterID3v1Switch(c.kind, c.extension, c.on)
-                                                : KindAfterExtendedSwitch(c.kind, c.extension, c.on);
-        EXPECT_EQ(after, c.after) << (c.id3v1Switch ? "ID3v1 " : "extended ") << (c.on ? "on " : "off ")
+        const TagKind kind = KindOfCell(c.kind);
+        const TagKind after = c.id3v1Switch ? KindAfterID3v1Switch(kind, c.extension, c.on)
+                                            : KindAfterExtendedSwitch(kind, c.extension, c.on);
+        EXPECT_EQ(TagKindText(after), c.after) << (c.id3v1Switch ? "ID3v1 " : "extended ") << (c.on ? "on " : "off ")
                                   << c.kind << " " << c.extension;
     }
 }

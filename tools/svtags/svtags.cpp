@@ -43,7 +43,7 @@ std::string fileRowJson(const std::string& path) {
     row.add("path", path);
     for (const TagFieldRow& field : kTagFields) row.add(field.name, tags.*field.text);
     row.addNumber("RatingStars", std::to_string(tags.RatingStars));
-    row.add("TagKind", tags.TagKind);
+    row.add("TagKind", TagKindText(tags.TagKind));
     row.addBool("HasTag", tags.HasTag);
     char size[32];
     std::snprintf(size, sizeof size, "%.2f", static_cast<double>(info.SizeMB));

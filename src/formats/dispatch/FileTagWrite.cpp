@@ -1,6 +1,7 @@
-// WriteFileTags: routes each kind of tag write by the one table of which tags a
-// file type takes. A kind the type does not take is refused with the reason,
-// never returned from as if it had been written.
+// WriteKindTags and WriteFileTags: which tags a save of a tag kind writes, and
+// each kind of tag write routed by the one table of which tags a file type
+// takes. A kind the type does not take is refused with the reason, never
+// returned from as if it had been written.
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@
 namespace sv {
 namespace {
 
-std::string_view tagNameOf(std::string_view kind) {
-    return TagKindRowOf(kind)->tagName;
+std::string_view tagNameOf(TagKind kind) {
+    return RowOfKind(kind).tagName;
 }
 
 std::string typeName(const std::string& ext) {
@@ -101,11 +102,12 @@ void writeApe(const std::string& fileName, const WritableTags& takes, bool clear
 }
 
 void writeID3v2(const std::string& fileName, bool eraseID3v1, StructTags& tags, TagWriteAttempt& attempt) {
-    attempt.step(ID3v2TagName(fileName), [&] { WriteID3Tags(fileName, twkID3v2, eraseID3v1, tags); });
+    attempt.step(ID3v2TagName(fileName), [&] { WriteID3Tags(fileName, ID3Write::ID3v2, eraseID3v1, tags); });
 }
 
 void eraseID3(const std::string& fileName, StructTags& tags, TagWriteAttempt& attempt) {
-    attempt.step(tagNameOf(TagKind::ID3v1v2), [&] { WriteID3Tags(fileName, twkErase, true, tags); });
+    attempt.step(tagNameOf(TagKind::ID3v1v2),
+                 [&] { WriteID3Tags(fileName, ID3Write::EraseBoth, true, tags); });
 }
 
 // The ID3v1 tag, where the type may take it: a type that gets no new one
@@ -122,7 +124,8 @@ void writeID3v1(const std::string& fileName, const FileTypeRow& type, bool erase
     // In a WAVE file cut short, a tag at its end may be audio: it is not written.
     if (type.waveContainer)
         attempt.check(tagNameOf(TagKind::ID3v1), [&] { RequireID3v1AfterWaveData(fileName); });
-    attempt.step(tagNameOf(TagKind::ID3v1), [&] { WriteID3Tags(fileName, twkID3v1, eraseID3v2, tags); });
+    attempt.step(tagNameOf(TagKind::ID3v1),
+                 [&] { WriteID3Tags(fileName, ID3Write::ID3v1, eraseID3v2, tags); });
 }
 
 void eraseEveryTag(const std::string& fileName, const FileTypeRow& type, StructTags& tags,
@@ -227,6 +230,23 @@ void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, St
     } catch (const std::exception& error) {
         attempt.refuse(error.what());
     }
+}
+
+void WriteKindTags(const std::string& fileName, TagKind kind, StructTags* extended, StructTags* id3v1) {
+    const TagKindRow& row = RowOfKind(kind);
+    platform::FileSave save(fileName);
+    if (!row.id3v1 && !row.extended()) {
+        StructTags none;
+        ResetTags(none);
+        WriteFileTags(fileName, twkErase, true, none);
+    }
+    // A format's own tag (an APE tag included) is written as the type's own,
+    // beside an ID3v1 tag the type may keep.
+    if (extended)
+        WriteFileTags(fileName, row.id3v2 ? twkID3v2 : twkNative, row.id3v2 && !row.id3v1, *extended);
+    if (id3v1)
+        WriteFileTags(fileName, twkID3v1, !row.extended(), *id3v1);
+    save.commit();
 }
 
 }  // namespace sv

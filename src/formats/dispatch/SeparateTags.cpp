@@ -39,14 +39,14 @@ void ReadID3Into(StructTags& tags, const std::string& path, ID3ReadMode mode,
     }
 }
 
-bool IsID3Kind(std::string_view kind) {
+bool IsID3Kind(TagKind kind) {
     const TagKindRow* row = TagKindRowOf(kind);
     return row && !row->ownTag;
 }
 
 }  // namespace
 
-bool KindAdmitsID3v1(std::string_view kind) {
+bool KindAdmitsID3v1(TagKind kind) {
     const TagKindRow* row = TagKindRowOf(kind);
     return row && row->id3v1;
 }
@@ -88,13 +88,11 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
             row.id3v1 = FirstTexts<ID3v1TagTextCount>(tags);
             row.kind = hasTag2 ? TagKind::ID3v1v2 : TagKind::ID3v1;
         } else {
-            row.kind = hasTag2 ? std::string(TagKind::ID3v2) : tags.TagKind;
+            row.kind = hasTag2 ? TagKind::ID3v2 : tags.TagKind;
         }
     } else {
-        row.kind = hasTag2 ? tags.TagKind : std::string(TagKind::NoTags);
+        row.kind = hasTag2 ? tags.TagKind : TagKind::NoTags;
     }
-    if (row.kind.empty())
-        row.kind = TagKind::NoTags;
     return row;
 }
 

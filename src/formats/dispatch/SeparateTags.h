@@ -20,7 +20,7 @@ struct EditorRowTags {
     // Left empty for a file whose only tag is ID3v1.
     std::array<std::string, ExtendedTagTextCount> extended;
     std::array<std::string, ID3v1TagTextCount> id3v1;
-    std::string kind;
+    TagKind kind = TagKind::NoTags;
     // The file as it was when read; none when it could not be looked at.
     std::optional<platform::FileIdentity> file;
 };
@@ -34,6 +34,6 @@ EditorRowTags ReadEditorRowTags(const std::string& path, std::string_view pictur
 std::optional<std::array<std::string, ID3v1TagTextCount>> ReadOwnID3v1(const std::string& path);
 
 // The kinds whose row holds an ID3v1 tag.
-bool KindAdmitsID3v1(std::string_view kind);
+bool KindAdmitsID3v1(TagKind kind);
 
 }  // namespace sv

@@ -5,35 +5,44 @@ namespace {
 
 // clang-format off
 constexpr TagKindRow rows[] = {
-    {.text = TagKind::ID3v1, .caption = "ID3v1 Tags", .colorSetting = "ID3v1", .swatchName = "ID3v1",
-     .tagName = "ID3v1 tag", .write = twkID3v1, .id3v1 = true, .id3v2 = false, .ownTag = false,
-     .rating = false},
-    {.text = TagKind::ID3v2, .caption = "ID3v2 Tags", .colorSetting = "ID3v2", .swatchName = "ID3v2",
-     .tagName = "ID3v2 tag", .write = twkID3v2, .id3v1 = false, .id3v2 = true, .ownTag = false,
-     .rating = true},
-    {.text = TagKind::ID3v1v2, .caption = "ID3v1, ID3v2 Tags", .colorSetting = "ID3v1ID3v2",
-     .swatchName = "ID3v1v2", .tagName = "ID3 tags", .write = twkID3v1v2, .id3v1 = true, .id3v2 = true,
-     .ownTag = false, .rating = true},
-    {.text = TagKind::WMA, .caption = "WMA Tags", .colorSetting = "WmaColor", .swatchName = "Wma",
-     .tagName = "WMA header", .write = twkNative, .id3v1 = false, .id3v2 = false, .ownTag = true,
-     .rating = false},
+    {.kind = TagKind::ID3v1, .caption = "ID3v1 Tags", .colorSetting = "ID3v1", .colorDefault = 16777164,
+     .colorKept = true, .swatchName = "ID3v1", .tagName = "ID3v1 tag", .id3v1 = true,
+     .id3v2 = false, .ownTag = false, .rating = false},
+    {.kind = TagKind::ID3v2, .caption = "ID3v2 Tags", .colorSetting = "ID3v2", .colorDefault = 10092543,
+     .colorKept = true, .swatchName = "ID3v2", .tagName = "ID3v2 tag", .id3v1 = false,
+     .id3v2 = true, .ownTag = false, .rating = true},
+    {.kind = TagKind::ID3v1v2, .caption = "ID3v1, ID3v2 Tags", .colorSetting = "ID3v1ID3v2",
+     .colorDefault = 13434828, .colorKept = true, .swatchName = "ID3v1v2", .tagName = "ID3 tags",
+     .id3v1 = true, .id3v2 = true, .ownTag = false, .rating = true},
+    // The WMA swatch is not kept between runs.
+    {.kind = TagKind::WMA, .caption = "WMA Tags", .colorSetting = "WmaColor", .colorDefault = 16774399,
+     .colorKept = false, .swatchName = "Wma", .tagName = "WMA header", .id3v1 = false,
+     .id3v2 = false, .ownTag = true, .rating = false},
     // An APE tag is the format's own for Monkey's Audio and AC-3, and the tag of
     // Musepack and WavPack files (and of True Audio and AAC files without ID3v2).
-    {.text = TagKind::APE, .caption = "APE Tags", .colorSetting = "ApeColor", .swatchName = "Ape",
-     .tagName = "APE tag", .write = twkAPE, .id3v1 = false, .id3v2 = false, .ownTag = true, .rating = false},
-    {.text = TagKind::OGG, .caption = "OGG Tags", .colorSetting = "OggColor", .swatchName = "Ogg",
-     .tagName = "Vorbis comments", .write = twkNative, .id3v1 = false, .id3v2 = false, .ownTag = true,
-     .rating = true},
-    {.text = TagKind::FLAC, .caption = "FLAC Tags", .colorSetting = "FlacColor", .swatchName = "Flac",
-     .tagName = "Vorbis comments", .write = twkNative, .id3v1 = false, .id3v2 = false, .ownTag = true,
-     .rating = false},
+    {.kind = TagKind::APE, .caption = "APE Tags", .colorSetting = "ApeColor", .colorDefault = 16777164,
+     .colorKept = true, .swatchName = "Ape", .tagName = "APE tag", .id3v1 = false,
+     .id3v2 = false, .ownTag = true, .rating = false},
+    {.kind = TagKind::OGG, .caption = "OGG Tags", .colorSetting = "OggColor", .colorDefault = 10092543,
+     .colorKept = true, .swatchName = "Ogg", .tagName = "Vorbis comments", .id3v1 = false,
+     .id3v2 = false, .ownTag = true, .rating = true},
+    {.kind = TagKind::FLAC, .caption = "FLAC Tags", .colorSetting = "FlacColor", .colorDefault = 16777164,
+     .colorKept = true, .swatchName = "Flac", .tagName = "Vorbis comments", .id3v1 = false,
+     .id3v2 = false, .ownTag = true, .rating = false},
     // Its colour is also that of a row whose file was not found.
-    {.text = TagKind::NoTags, .caption = "No Tags or File Not Found", .colorSetting = "NoTags",
-     .swatchName = "NoTagsNotFound", .tagName = {}, .write = twkErase, .id3v1 = false, .id3v2 = false,
-     .ownTag = false, .rating = false},
+    {.kind = TagKind::NoTags, .caption = "No Tags or File Not Found", .colorSetting = "NoTags",
+     .colorDefault = 10079487, .colorKept = true, .swatchName = "NoTagsNotFound", .tagName = {},
+     .id3v1 = false, .id3v2 = false, .ownTag = false, .rating = false},
 };
 // clang-format on
-static_assert(std::size(rows) == TagKindCount);
+
+constexpr bool rowsFollowTheKinds() {
+    for (size_t i = 0; i < std::size(rows); ++i)
+        if (static_cast<size_t>(rows[i].kind) != i)
+            return false;
+    return std::size(rows) == TagKindCount;
+}
+static_assert(rowsFollowTheKinds(), "one row per kind that has one, in TagKind order");
 
 }  // namespace
 
@@ -41,19 +50,23 @@ std::span<const TagKindRow> TagKindRows() {
     return rows;
 }
 
-const TagKindRow* TagKindRowOf(std::string_view kind) {
-    for (const TagKindRow& row : rows)
-        if (row.text == kind)
-            return &row;
-    return nullptr;
+const TagKindRow* TagKindRowOf(TagKind kind) {
+    const auto index = static_cast<size_t>(kind);
+    return index < TagKindCount ? &rows[index] : nullptr;
+}
+
+const TagKindRow& RowOfKind(TagKind kind) {
+    return *TagKindRowOf(kind);
 }
 
 size_t TagKindIndex(const TagKindRow& row) {
-    return static_cast<size_t>(&row - rows);
+    return static_cast<size_t>(row.kind);
 }
 
 const TagKindRow* ExtendedKindOf(const WritableTags& takes) {
-    return TagKindRowOf(takes.id3v2 ? TagKind::ID3v2 : takes.ape ? TagKind::APE : takes.ownKind);
+    return takes.id3v2 ? &RowOfKind(TagKind::ID3v2)
+           : takes.ape ? &RowOfKind(TagKind::APE)
+                       : (takes.ownKind ? TagKindRowOf(*takes.ownKind) : nullptr);
 }
 
 }  // namespace sv

@@ -2,7 +2,10 @@
 // Which tags a file of each type takes, as its row in FileTypes holds it: every
 // writer (tag editor, File Name to Tag, the jobs) asks it, WriteFileTags routes
 // each kind of write by it, and it names the kind of a format's own tag.
+#include <optional>
 #include <string_view>
+
+#include "formats/records/FileTags.h"
 
 namespace sv {
 
@@ -17,13 +20,13 @@ struct WritableTags {
     // An APE tag is written only where the file has one: a decoder of the
     // format takes a new one at the end for part of the last frame.
     bool apeOnlyWhenPresent = false;
-    // The kind of the format's own tag ("OGG", "FLAC", "WMA"); also given for a
-    // type whose own tag is read but never written (Speex comments are "OGG").
-    std::string_view ownKind = {};
+    // The kind of the format's own tag (OGG, FLAC, WMA); also given for a type
+    // whose own tag is read but never written (Speex comments are OGG).
+    std::optional<TagKind> ownKind = std::nullopt;
 
     constexpr bool any() const { return id3v1 || id3v2 || ape || native; }
     // The type carries tags the program reads, written or not.
-    constexpr bool known() const { return any() || !ownKind.empty(); }
+    constexpr bool known() const { return any() || ownKind.has_value(); }
     // Its only tag is its own (Vorbis comments, FLAC, ASF, the APE tag of
     // Monkey's Audio and AC-3).
     constexpr bool ownTagOnly() const { return native || (ape && !id3v1 && !id3v2); }

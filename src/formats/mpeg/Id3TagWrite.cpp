@@ -219,20 +219,21 @@ void eraseBoth(ID3Components& id3, const std::string& fileName) {
 
 }  // namespace
 
-void WriteID3Tags(const std::string& fileName, TagWriteKind kind, bool eraseOther, StructTags& tags) {
-    // The other kinds name no ID3 tag of their own (WriteFileTags splits the
-    // pair of both): refused rather than returned from as if written.
-    if (kind != twkErase && kind != twkID3v1 && kind != twkID3v2)
-        throw platform::FileError(fileName, "the ID3 writer writes ID3v1 or ID3v2 only");
+void WriteID3Tags(const std::string& fileName, ID3Write write, bool eraseOther, StructTags& tags) {
     ID3Components& id3 = MainID3Components();
     const platform::WritableGuard writable(fileName);
-    // Its one caller, WriteFileTags, gives any other failure the file's name.
-    if (kind == twkErase)
-        eraseBoth(id3, fileName);
-    else if (kind == twkID3v1)
-        writeID3v1(id3, fileName, tags, eraseOther);
-    else
-        writeID3v2(id3, fileName, tags, eraseOther);
+    // Its one caller, WriteFileTags, gives any failure the file's name.
+    switch (write) {
+        case ID3Write::EraseBoth:
+            eraseBoth(id3, fileName);
+            return;
+        case ID3Write::ID3v1:
+            writeID3v1(id3, fileName, tags, eraseOther);
+            return;
+        case ID3Write::ID3v2:
+            writeID3v2(id3, fileName, tags, eraseOther);
+            return;
+    }
 }
 
 }  // namespace sv

@@ -9,6 +9,27 @@ namespace sv {
 
 bool RemoveUnwantedSpaces = false;
 
+namespace {
+
+// By TagKind, in its order.
+constexpr std::string_view kTagKindTexts[] = {
+    "ID3v1", "ID3v2", "ID3v1, ID3v2", "WMA", "APE", "OGG", "FLAC", "No Tags", "CDA", "VQF", "Not Found", "",
+};
+static_assert(std::size(kTagKindTexts) == static_cast<size_t>(TagKind::None) + 1);
+
+}  // namespace
+
+std::string_view TagKindText(TagKind kind) {
+    return kTagKindTexts[static_cast<size_t>(kind)];
+}
+
+std::optional<TagKind> TagKindOfText(std::string_view text) {
+    for (size_t i = 0; i < std::size(kTagKindTexts); ++i)
+        if (kTagKindTexts[i] == text)
+            return static_cast<TagKind>(i);
+    return std::nullopt;
+}
+
 void ResetTags(StructTags& tags) {
     for (const TagFieldRow& row : kTagFields) (tags.*row.text).clear();
     tags.RatingStars = 0;

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,19 @@ enum TagField : int {
 using TagFieldSet = std::bitset<TagFieldCount>;
 inline constexpr TagFieldSet AllTagFields{(1u << TagFieldCount) - 1};
 
+// The kind of tag a record was read as. The kinds the tag-kind table has a row
+// for come first, in its order (formats/dispatch/TagKindRows); the others are
+// shown but never written: a CD track, a TwinVQ file, an editor row whose file
+// was not there, and a record no reader gave a kind.
+enum class TagKind : uint8_t { ID3v1, ID3v2, ID3v1v2, WMA, APE, OGG, FLAC, NoTags, CDA, VQF, NotFound, None };
+inline constexpr size_t TagKindRowCount = static_cast<size_t>(TagKind::NoTags) + 1;
+
+// A kind's text, as the tag editor's kind cell and the developer tool show it
+// ("ID3v1, ID3v2"; "" for TagKind::None).
+std::string_view TagKindText(TagKind kind);
+// The kind a text names; none for a text no kind has.
+std::optional<TagKind> TagKindOfText(std::string_view text);
+
 // Texts are UTF-8. The first fifteen are in catalog column order (field i goes to
 // catalog column i), which is why they are plain members in this order.
 struct StructTags {
@@ -53,7 +67,7 @@ struct StructTags {
     std::string PictureDescs;  // the pictures' descriptions, same order, joined by CR LF
     std::string RatingText;  // as the rating column holds it: CR LF + stars; "-1" on writing keeps the file's
     int32_t RatingStars = 0;
-    std::string TagKind;
+    sv::TagKind TagKind = sv::TagKind::None;
     bool HasTag = false;
     // On writing: the fields the caller changed. A writer replaces these (all
     // their values) and leaves every other field as the file holds it, byte for
@@ -149,20 +163,6 @@ struct StructHeaderInfo {
     std::string Duration;
 };
 
-// Texts of StructTags::TagKind.
-namespace TagKind {
-inline constexpr const char* ID3v1 = "ID3v1";
-inline constexpr const char* ID3v2 = "ID3v2";
-inline constexpr const char* ID3v1v2 = "ID3v1, ID3v2";
-inline constexpr const char* NoTags = "No Tags";
-inline constexpr const char* OGG = "OGG";
-inline constexpr const char* WMA = "WMA";
-inline constexpr const char* APE = "APE";
-inline constexpr const char* FLAC = "FLAC";
-inline constexpr const char* CDA = "CDA";
-inline constexpr const char* VQF = "VQF";
-}  // namespace TagKind
-
 // What a tag write writes.
 enum TagWriteKind : int {
     twkErase = -1,
@@ -185,7 +185,7 @@ enum ID3ReadMode : int {
 extern bool RemoveUnwantedSpaces;
 
 // Every field's text emptied, RatingStars 0, HasTag true,
-// every field to be written; TagKind keeps its text.
+// every field to be written; TagKind stays as it is.
 void ResetTags(StructTags& tags);
 
 // When RemoveUnwantedSpaces is set, collapses the spaces of the typed fields

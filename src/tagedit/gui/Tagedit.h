@@ -425,7 +425,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     std::vector<FieldRow> SelectedFieldRows();
     void ApplyFieldPanelState(const FieldPanelState& state);
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
-                              bool (*admits)(std::string_view));
+                              bool (*admits)(TagKind));
     void SetLyricsLabel(const std::string& text);
     // The lyrics and picture commands as the last fill left them.
     void ShowLyricsAndPictureCommands();

@@ -137,7 +137,7 @@ std::vector<FieldRow> TfrmTagEdit::SelectedFieldRows() {
     for (int row = selection.top; row <= selection.bottom; ++row) {
         FieldRow field;
         if (row > 0 && row < sg.rowCount()) {
-            field.kind = sg.cell(teTagsVersion, row);
+            field.kind = EditorRowKind(sg, row);
             field.extension = LowerCaseExtension(sg.cell(teFileName, row));
             for (int col = 0; values && col < TagEditTagTextCount; ++col)
                 field.extended[static_cast<size_t>(col)] = sg.cell(col, row);
@@ -275,11 +275,11 @@ void TfrmTagEdit::sgid3v1SelectionChanged() {
 // ---- Write-back
 
 void TfrmTagEdit::ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text,
-                                       bool kindsOnly, bool (*admits)(std::string_view)) {
+                                       bool kindsOnly, bool (*admits)(TagKind)) {
     const platform::GridRect selection = ActiveGrid().selection();
     bool changed = false;
     for (int row = std::max(selection.top, 1); row <= selection.bottom && row < grid.rowCount(); ++row) {
-        if (kindsOnly && !admits(sg.cellView(teTagsVersion, row)))
+        if (kindsOnly && !admits(EditorRowKind(sg, row)))
             continue;
         if (grid.cellView(column, row) != text) {
             grid.setCell(column, row, text);
@@ -461,7 +461,7 @@ void TfrmTagEdit::sgEditingDone(platform::StringGrid& grid) {
 void TfrmTagEdit::sgid3v1EditChange(int col, int row, const std::string& text) {
     Flags.SetSuppressFieldWrites(true);
     const auto mirroring = Flags.HoldProgramSetsFields();
-    if (row <= 0 || row >= sg.rowCount() || !KindAdmitsID3v1(sg.cellView(teTagsVersion, row)))
+    if (row <= 0 || row >= sg.rowCount() || !KindAdmitsID3v1(EditorRowKind(sg, row)))
         return;
     if (const std::optional<PanelField> field = FieldOfColumn(true, col))
         ShowCell(FieldControls()[static_cast<size_t>(*field)], text);
@@ -472,7 +472,7 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
     const auto mirroring = Flags.HoldProgramSetsFields();
     if (row <= 0 || row >= sg.rowCount())
         return;
-    const std::string_view kind = sg.cellView(teTagsVersion, row);
+    const TagKind kind = EditorRowKind(sg, row);
     const int lastColumn = kind == TagKind::ID3v1v2 ? teLyrics : kind == TagKind::ID3v2 ? teEncodedBy : -1;
     if (col < 0 || col > lastColumn)
         return;

@@ -81,8 +81,7 @@ void TfrmTagEdit::ColorRowsByTagKind(bool on) {
     const platform::GridUpdate holdSg(sg);
     const platform::GridUpdate holdV1(sgid3v1);
     for (int row = 1; row < sg.rowCount(); ++row) {
-        const std::optional<size_t> kind =
-            on ? KindColorIndexOf(sg.cellView(teTagsVersion, row)) : std::nullopt;
+        const std::optional<size_t> kind = on ? KindColorIndexOf(EditorRowKind(sg, row)) : std::nullopt;
         // A row with no colour of its own shows the grid's background, and its picture.
         for (platform::StringGrid* grid : {&sg, &sgid3v1}) {
             if (!kind || row >= grid->rowCount())

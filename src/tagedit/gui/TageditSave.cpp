@@ -53,12 +53,12 @@ void TfrmTagEdit::ApplyKindSwitch(bool id3v1Switch, bool on) {
     for (const int row : grid.selectedRows()) {
         if (row <= 0 || row >= sg.rowCount())
             continue;
-        const std::string kind = sg.cell(teTagsVersion, row);
+        const TagKind kind = EditorRowKind(sg, row);
         const std::string extension = LowerCaseExtension(sg.cell(teFileName, row));
-        const std::string after = id3v1Switch ? KindAfterID3v1Switch(kind, extension, on)
-                                              : KindAfterExtendedSwitch(kind, extension, on);
-        sg.setCell(teTagsVersion, row, after);
-        sgid3v1.setCell(v1TagsVersion, row, after);
+        const TagKind after = id3v1Switch ? KindAfterID3v1Switch(kind, extension, on)
+                                          : KindAfterExtendedSwitch(kind, extension, on);
+        if (after != kind)
+            SetEditorRowKind(sg, sgid3v1, row, after);
     }
 }
 

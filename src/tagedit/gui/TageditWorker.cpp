@@ -30,6 +30,7 @@
 #include "tagedit/PictureFiles.h"
 #include "tagedit/TagKinds.h"
 #include "tagedit/TagPictureWrites.h"
+#include "tagedit/TagSwitches.h"
 #include "tagedit/gui/Tagedit.h"
 
 namespace sv {
@@ -129,7 +130,7 @@ namespace {
 // files are touched.
 struct PictureRow {
     int row;
-    std::string kind;
+    TagKind kind;
     std::string path;
     std::string extension;
     std::array<std::string, TagEditV1TextCount> id3v1;
@@ -141,7 +142,7 @@ std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
     const platform::GridRect selection = editor.ActiveGrid().selection();
     for (int row = std::max(selection.top, 1); row <= selection.bottom && row < editor.sg.rowCount(); ++row) {
         PictureRow r{row,
-                     editor.sg.cell(teTagsVersion, row),
+                     EditorRowKind(editor.sg, row),
                      EditorRowPath(editor.sg, row),
                      LowerCaseExtension(editor.sg.cell(teFileName, row)),
                      {},
@@ -234,7 +235,7 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
                 tags.Track = row.id3v1[v1Track];
                 tags.Genre = row.id3v1[v1Genre];
                 tags.Comment = row.id3v1[v1Comment];
-                attempt.step(TagKindRowOf(TagKind::ID3v1)->tagName,
+                attempt.step(RowOfKind(TagKind::ID3v1).tagName,
                              [&] { WriteFileTags(row.path, twkID3v1, false, tags); });
             }
         } catch (...) {
@@ -258,11 +259,9 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
             }
             editor.sg.setCell(teImage, row.row, image);
             editor.sg.setCell(teImageComment, row.row, descriptions);
-            const std::string kind = row.kind == TagKind::ID3v1    ? std::string(TagKind::ID3v1v2)
-                                     : row.kind == TagKind::NoTags ? std::string(TagKind::ID3v2)
-                                                                   : row.kind;
-            editor.sg.setCell(teTagsVersion, row.row, kind);
-            editor.sgid3v1.setCell(v1TagsVersion, row.row, kind);
+            // The file has an ID3v2 tag now, as if its switch had been ticked.
+            SetEditorRowKind(editor.sg, editor.sgid3v1, row.row,
+                             KindAfterExtendedSwitch(row.kind, row.extension, true));
             if (lastRow)
                 for (const PictureFile& picture : pictures) editor.ThList->addItem(Thumbnail(picture));
             UpdateLinkedCatalogImage(editor, row.row);

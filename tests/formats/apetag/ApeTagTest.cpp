@@ -173,7 +173,7 @@ TEST_F(ApeTagWrite, ProgramFieldsReplaceTheirItemsAndOtherItemsStayByteForByte) 
 
     const StructTags read = test::ReadAPETag(path);
     EXPECT_EQ(read.Title, "New Title");
-    EXPECT_EQ(read.TagKind, "APE");
+    EXPECT_EQ(TagKindText(read.TagKind), "APE");
     EXPECT_TRUE(read.HasTag);
 
     WriteFileTags(path, twkAPE, true, tags);

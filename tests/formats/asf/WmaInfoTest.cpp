@@ -40,7 +40,7 @@ TEST_F(WmaInfoTest, ReadFileInfoFillsBothRecords) {
     EXPECT_EQ(tags.Track, "7");
     EXPECT_EQ(tags.RatingText, "");
     EXPECT_EQ(tags.RatingStars, 0);
-    EXPECT_EQ(tags.TagKind, "WMA");
+    EXPECT_EQ(TagKindText(tags.TagKind), "WMA");
     EXPECT_TRUE(tags.HasTag);
     EXPECT_EQ(info.BitRate, "32");
     EXPECT_EQ(info.SampleRate, "22050");
@@ -57,7 +57,7 @@ TEST_F(WmaInfoTest, FileOfAnotherKindReadsAsEmptyWma) {
     StructHeaderInfo info;
     ReadFileInfo(path, tags, info);
     EXPECT_EQ(tags.Title, "");
-    EXPECT_EQ(tags.TagKind, "WMA");
+    EXPECT_EQ(TagKindText(tags.TagKind), "WMA");
     EXPECT_TRUE(tags.HasTag);
     EXPECT_EQ(info.BitRate, "0");
     EXPECT_EQ(info.Duration, "0:00");

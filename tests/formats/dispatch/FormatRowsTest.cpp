@@ -56,7 +56,7 @@ TEST_F(FormatRows, PropertiesAsStandardDecodersShowThem) {
         EXPECT_EQ(info.BitRate, row.bitRate) << row.file;
         EXPECT_EQ(info.SampleRate, row.sampleRate) << row.file;
         EXPECT_EQ(info.Duration, row.duration) << row.file;
-        EXPECT_EQ(tags.TagKind, row.tagKind) << row.file;
+        EXPECT_EQ(TagKindText(tags.TagKind), row.tagKind) << row.file;
         EXPECT_NEAR(info.SizeMB, std::filesystem::file_size(row.file) / 1048576.0, 1e-6) << row.file;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(FormatRows, TagSourceFollowsTheTagsTheFileCarries) {
     StructTags tags;
     StructHeaderInfo info;
     ReadFileInfo(dir.write("ape-and-v1.tta", audio + ape + id3v1), tags, info);
-    EXPECT_EQ(tags.TagKind, "APE");
+    EXPECT_EQ(TagKindText(tags.TagKind), "APE");
     EXPECT_EQ(tags.Artist, "APE Artist");
     EXPECT_EQ(info.Duration, "0:02");
 
@@ -81,9 +81,9 @@ TEST_F(FormatRows, TagSourceFollowsTheTagsTheFileCarries) {
 
     // A file without tags after one with tags.
     ReadFileInfo(dir.write("ape-and-v1.aac", TempDir::read(Fixtures + "adts-lc.aac") + ape), tags, info);
-    EXPECT_EQ(tags.TagKind, "APE");
+    EXPECT_EQ(TagKindText(tags.TagKind), "APE");
     ReadFileTags(Fixtures + "mono.wv", ".wv", irmMerged, tags);
-    EXPECT_EQ(tags.TagKind, "No Tags");
+    EXPECT_EQ(TagKindText(tags.TagKind), "No Tags");
     EXPECT_FALSE(tags.HasTag);
     EXPECT_EQ(tags.Artist, "");
 
@@ -92,10 +92,10 @@ TEST_F(FormatRows, TagSourceFollowsTheTagsTheFileCarries) {
     const std::string wavPack = TempDir::read(Fixtures + "mono.wv");
     const std::string emptyID3v2 = id3v2Tag(3, {}, 1024);
     ReadFileInfo(dir.write("padding-only.wv", emptyID3v2 + wavPack + ape), tags, info);
-    EXPECT_EQ(tags.TagKind, "APE");
+    EXPECT_EQ(TagKindText(tags.TagKind), "APE");
     EXPECT_EQ(tags.Artist, "APE Artist");
     ReadFileInfo(dir.write("v2-and-ape.wv", id3v2 + wavPack + ape), tags, info);
-    EXPECT_EQ(tags.TagKind, "ID3v2");
+    EXPECT_EQ(TagKindText(tags.TagKind), "ID3v2");
     EXPECT_EQ(tags.Artist, "V2 Artist");
 }
 
@@ -169,7 +169,7 @@ TEST_P(ApeTagWrites, WriteReadBackAndRemoveKeepTheAudio) {
     ASSERT_GT(written.size(), c.bytes.size());
     EXPECT_EQ(hashBytes(written.substr(0, c.bytes.size())), hashBytes(c.bytes));
     StructTags back = test::ReadTags(file);
-    EXPECT_EQ(back.TagKind, "APE");
+    EXPECT_EQ(TagKindText(back.TagKind), "APE");
     EXPECT_EQ(back.Artist, "Artist");
     EXPECT_EQ(back.Lyrics, "line one\r\nline two");
 

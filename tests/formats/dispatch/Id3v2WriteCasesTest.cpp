@@ -422,7 +422,7 @@ TEST(Id3v2WriteCases, ATagWithAHugeCoverShowsItsTextsAndLeavesTheCoverOut) {
     const StructTags tags = test::ReadShownFile(file.path).tags;
     EXPECT_EQ(tags.Title, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82");
     EXPECT_EQ(tags.Album, "Album");
-    EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
+    EXPECT_EQ(TagKindText(tags.TagKind), "ID3v1, ID3v2");
     EXPECT_EQ(tags.Pictures,
               "jpeg, " + std::to_string(kHugeCoverSize) + " bytes, left out: too large to read");
     EXPECT_EQ(tags.PictureDescs, "Front");
@@ -508,7 +508,7 @@ TEST(Id3v2WriteCases, ATagClaimingMoreThanTheFileShowsWhatIsThere) {
     StructTags tags = test::ReadTags(path, irmID3v2);
     EXPECT_EQ(tags.Title, "Cut title");
     EXPECT_EQ(tags.Artist, "Cut artist");
-    EXPECT_EQ(tags.TagKind, "ID3v2");
+    EXPECT_EQ(TagKindText(tags.TagKind), "ID3v2");
     tags.Title = kTypedTitle;
     tags.Fields = TagFieldSet().set(tfTitle);
     EXPECT_ANY_THROW(WriteFileTags(path, twkID3v2, false, tags));

@@ -17,11 +17,12 @@ namespace {
 using Shown = std::vector<std::pair<std::string, std::string>>;
 
 std::string fieldOf(const StructTags& tags, const StructHeaderInfo& info, const std::string& name) {
+    if (name == "TagKind")
+        return std::string(TagKindText(tags.TagKind));
     const std::pair<const char*, const std::string*> fields[] = {
-        {"Artist", &tags.Artist},     {"Title", &tags.Title},     {"Album", &tags.Album},
-        {"Genre", &tags.Genre},       {"Comment", &tags.Comment}, {"Lyrics", &tags.Lyrics},
-        {"TagKind", &tags.TagKind},   {"BitRate", &info.BitRate}, {"SampleRate", &info.SampleRate},
-        {"Duration", &info.Duration},
+        {"Artist", &tags.Artist},   {"Title", &tags.Title},           {"Album", &tags.Album},
+        {"Genre", &tags.Genre},     {"Comment", &tags.Comment},       {"Lyrics", &tags.Lyrics},
+        {"BitRate", &info.BitRate}, {"SampleRate", &info.SampleRate}, {"Duration", &info.Duration},
     };
     for (const auto& [field, text] : fields)
         if (name == field)

@@ -408,7 +408,7 @@ TEST(FlacGlue, RecordsReadAndWrittenThroughTheDispatch) {
     StructHeaderInfo info;
     tags.RatingText = "\r\n3";
     ReadFileInfo(path, tags, info);
-    EXPECT_EQ(tags.TagKind, "FLAC");
+    EXPECT_EQ(TagKindText(tags.TagKind), "FLAC");
     EXPECT_TRUE(tags.HasTag);
     EXPECT_EQ(tags.RatingText, "");  // a FLAC file shows no rating
     EXPECT_EQ(tags.Track, "3/12");

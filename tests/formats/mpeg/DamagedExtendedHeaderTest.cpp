@@ -58,7 +58,7 @@ TEST(DamagedExtendedHeader, ASaveIsRefusedNamingTheTagAndTheFileStays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.put("damaged.mp3", c.bytes);
-        EXPECT_EQ(ReadShownFile(path).tags.TagKind, c.shownKind);
+        EXPECT_EQ(TagKindText(ReadShownFile(path).tags.TagKind), c.shownKind);
         for (const TagWriteKind kind : {twkID3v2, twkID3v1v2}) {
             StructTags tags = ReadTags(path);
             tags.Title = "New";

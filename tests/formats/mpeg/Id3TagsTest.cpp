@@ -64,7 +64,7 @@ TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
     EXPECT_EQ(tags.Genre, "Rock");
     EXPECT_EQ(tags.Comment, "v1 comment");
     EXPECT_EQ(tags.Composer, "Composer");
-    EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
+    EXPECT_EQ(TagKindText(tags.TagKind), "ID3v1, ID3v2");
     EXPECT_TRUE(tags.HasTag);
 
     // Characters count, not bytes: "Grüßen" is six characters in eight UTF-8 bytes.
@@ -119,17 +119,17 @@ TEST(ReadID3Tags, PictureLinesAndTheSingleVersionModes) {
     EXPECT_EQ(v2.Title, "v2 title");
     EXPECT_EQ(v2.Lyrics, "Line 1\r\nLine 2");
     EXPECT_EQ(v2.URL, "http://example.org/");
-    EXPECT_EQ(v2.TagKind, "ID3v2");
+    EXPECT_EQ(TagKindText(v2.TagKind), "ID3v2");
 
     const StructTags v1 = test::ReadTags(path, irmID3v1);
     EXPECT_EQ(v1.Title, "v1 title");
     EXPECT_EQ(v1.Pictures, "");
-    EXPECT_EQ(v1.TagKind, "ID3v1");
+    EXPECT_EQ(TagKindText(v1.TagKind), "ID3v1");
 
     const std::string plain = dir.write("plain.mp3", kAudio);
     for (ID3ReadMode mode : {irmMerged, irmID3v1, irmID3v2}) {
         const StructTags none = test::ReadTags(plain, mode);
-        EXPECT_EQ(none.TagKind, "No Tags");
+        EXPECT_EQ(TagKindText(none.TagKind), "No Tags");
         EXPECT_FALSE(none.HasTag);
     }
 }
@@ -142,7 +142,7 @@ TEST(ReadID3Tags, ATagClaimingMoreThanTheFileShowsWhatTheFileHolds) {
     EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, "x") << "what the file holds of the tag";
     const StructTags merged = test::ReadTags(path, irmMerged);
     EXPECT_EQ(merged.Title, "v1 title");
-    EXPECT_EQ(merged.TagKind, "ID3v1, ID3v2");
+    EXPECT_EQ(TagKindText(merged.TagKind), "ID3v1, ID3v2");
 }
 
 // A read holds only the frames it shows, however many others the tag has; the
@@ -182,7 +182,7 @@ TEST(ReadID3Tags, LameFixtureWithBothTags) {
     const StructTags tags = test::ReadTags(SV_TEST_FIXTURES "/mp3/id3v2-padded-id3v1.mp3", irmMerged);
     EXPECT_EQ(tags.Title, "Title");
     EXPECT_EQ(tags.Artist, "Artist");
-    EXPECT_EQ(tags.TagKind, "ID3v1, ID3v2");
+    EXPECT_EQ(TagKindText(tags.TagKind), "ID3v1, ID3v2");
 }
 
 // ---- writing ----
@@ -474,7 +474,7 @@ TEST(WriteFileTags, LameFixturesKeepTheirAudio) {
         EXPECT_EQ(hashBytes(audioOf(file)), hashBytes(audioOf(original))) << name;
         const StructTags back = test::ReadTags(path, irmMerged);
         EXPECT_EQ(back.Title, "Title") << name;
-        EXPECT_EQ(back.TagKind, "ID3v1, ID3v2") << name;
+        EXPECT_EQ(TagKindText(back.TagKind), "ID3v1, ID3v2") << name;
     }
 }
 

@@ -274,7 +274,7 @@ TEST(OggVorbis, EncoderNamesKnownVendors) {
 // The shared records, through the dispatch.
 TEST(OggGlue, ReadFileInfoFillsTheRecords) {
     const auto [tags, info] = test::ReadShownFile(test::fixturePath("tags.ogg"));
-    EXPECT_EQ(tags.TagKind, "OGG");
+    EXPECT_EQ(TagKindText(tags.TagKind), "OGG");
     EXPECT_TRUE(tags.HasTag);
     EXPECT_EQ(tags.Track, "3/12");  // as stored, with its total
     EXPECT_EQ(tags.RatingText, "\r\n4");

@@ -56,7 +56,7 @@ TEST(Speex, RowShowsPropertiesButNoTags) {
     tags.Title = "from the file before";
     ReadFileInfo(test::fixturePath("tags.spx"), tags, info);
     EXPECT_EQ(tags.Title, "");
-    EXPECT_EQ(tags.TagKind, "No Tags");
+    EXPECT_EQ(TagKindText(tags.TagKind), "No Tags");
     EXPECT_FALSE(tags.HasTag);
     EXPECT_EQ(info.SampleRate, "8000");
     EXPECT_EQ(info.Duration, "0:03");

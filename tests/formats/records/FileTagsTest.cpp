@@ -79,7 +79,7 @@ TEST(TagRecords, ResetKeepsKindAndNormalizeFollowsTheOption) {
     EXPECT_EQ(tags.RatingText, "");
     EXPECT_EQ(tags.RatingStars, 0);
     EXPECT_TRUE(tags.HasTag);
-    EXPECT_EQ(tags.TagKind, "APE");
+    EXPECT_EQ(TagKindText(tags.TagKind), "APE");
 }
 
 // Every field reaches its own text; reset empties each, and the spaces of all
@@ -151,7 +151,7 @@ TEST(FileDispatch, TheTypeTableNamesEachOwnTagAndWhichTypesCarryTags) {
     };
     for (const auto& c : cases) {
         const WritableTags takes = WritableTagsOf(c.extension);
-        EXPECT_EQ(takes.ownKind, c.ownKind) << c.extension;
+        EXPECT_EQ(takes.ownKind ? TagKindText(*takes.ownKind) : std::string_view(), c.ownKind) << c.extension;
         EXPECT_EQ(takes.native, c.written) << c.extension;
         EXPECT_TRUE(IsTaggableFile(std::string("/x/a") + c.extension)) << c.extension;
     }

@@ -170,7 +170,7 @@ TEST_F(CdTrack, RowOfATrackComesFromTheDataFolder) {
     EXPECT_EQ(tags.Album, "Row Album");
     EXPECT_EQ(tags.Title, "Row Title");
     EXPECT_EQ(tags.Track, "5");
-    EXPECT_EQ(tags.TagKind, "CDA");
+    EXPECT_EQ(TagKindText(tags.TagKind), "CDA");
     EXPECT_EQ(info.BitRate, "1411");
     EXPECT_EQ(info.SampleRate, "44100");
     EXPECT_EQ(info.Duration, "3:40");

@@ -134,7 +134,7 @@ TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1TagsVersion, 2), "No Tags");
     EXPECT_NE(sg.rowColor(2), colourBefore);
     // The files change only on save.
-    EXPECT_EQ(ReadEditorRowTags(files.v1, "bytes").kind, "ID3v1");
+    EXPECT_EQ(TagKindText(ReadEditorRowTags(files.v1, "bytes").kind), "ID3v1");
 
     // Set by the program during a fill, the switch changes nothing.
     {
