@@ -29,12 +29,7 @@ void ReadAPETags(const std::string& fileName, StructTags& tags) {
     TAPETag tag;
     tag.ReadFromFile(fileName);
     for (const ApeKey& k : kApeKeys) TagFieldText(tags, k.tagField) = shownValue(tag, k.key);
-    tags.Pictures.clear();
-    tags.PictureDescs.clear();
-    tags.RatingText.clear();
-    tags.RatingStars = 0;
-    tags.TagKind = TagKind::APE;
-    tags.HasTag = tag.Exists;
+    FinishOwnTagRead(tags, TagKind::APE, tag.Exists);
 }
 
 }  // namespace sv

@@ -18,12 +18,7 @@ void ReadWMAInfo(const std::string& fileName, const FileRead& read, StructTags& 
     wma.ReadFromFile(fileName);
     for (const WmaAttribute& attribute : kWmaAttributes)
         TagFieldText(tags, attribute.field) = utf16ToUtf8(wma.Text(attribute.field));
-    tags.Pictures.clear();
-    tags.PictureDescs.clear();
-    tags.RatingText.clear();
-    tags.RatingStars = 0;
-    tags.TagKind = TagKind::WMA;
-    tags.HasTag = true;
+    FinishOwnTagRead(tags, TagKind::WMA, true);
     if (!read.withProperties)
         return;
     FillHeaderInfo(info, wma.BitRate(), wma.SampleRate(), wma.FileSize(), wma.Duration());

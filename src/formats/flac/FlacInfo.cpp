@@ -14,12 +14,7 @@ void ReadFLACInfo(const std::string& fileName, const FileRead& read, StructTags&
     for (const VorbisKey& k : kVorbisKeys)
         if (ShowsKey(k, &VorbisKey::flac))
             TagFieldText(tags, k.flac) = flac.*k.property;
-    tags.Pictures.clear();
-    tags.PictureDescs.clear();
-    tags.RatingText.clear();
-    tags.RatingStars = 0;
-    tags.TagKind = TagKind::FLAC;
-    tags.HasTag = flac.Exists;
+    FinishOwnTagRead(tags, TagKind::FLAC, flac.Exists);
     if (read.withProperties) {
         FillHeaderInfo(info, flac.Bitrate, flac.SampleRate, flac.FileLength, flac.FGetDuration());
     }

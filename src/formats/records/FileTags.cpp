@@ -37,6 +37,15 @@ void ResetTags(StructTags& tags) {
     tags.Fields = AllTagFields;
 }
 
+void FinishOwnTagRead(StructTags& tags, TagKind kind, bool hasTag) {
+    tags.Pictures.clear();
+    tags.PictureDescs.clear();
+    tags.RatingText.clear();
+    tags.RatingStars = 0;
+    tags.TagKind = kind;
+    tags.HasTag = hasTag;
+}
+
 void NormalizeTagSpaces(StructTags& tags) {
     if (!RemoveUnwantedSpaces)
         return;

@@ -188,6 +188,10 @@ extern bool RemoveUnwantedSpaces;
 // every field to be written; TagKind stays as it is.
 void ResetTags(StructTags& tags);
 
+// The end of a read of a format's own tag, whose texts are filled: such a tag
+// shows no pictures and no rating, and names its kind.
+void FinishOwnTagRead(StructTags& tags, TagKind kind, bool hasTag);
+
 // When RemoveUnwantedSpaces is set, collapses the spaces of the typed fields
 // (Artist to Lyrics, PictureDescs); Pictures and RatingText stay as they are.
 void NormalizeTagSpaces(StructTags& tags);
