@@ -58,7 +58,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
 
     // Status-bar panels: 0 item count, 1 selection totals, 2 catalog file.
     void SetStatusPanelText(int panel, const QString& text) override;
-    QString StatusPanelText(int panel) const;
 
     // ---- The rest of what other windows ask of the main window.
     QWidget* Window() override { return this; }
@@ -129,7 +128,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // A playlist chosen in the open-catalog dialog opens in the playlist pane.
     void OpenPlaylistInPane(const std::string& path);
     // The built-in player's panel along the bottom (MainPlayer.cpp).
-    TPlayerPanel& BuiltInPlayerPanel() const { return *paPlayer; }
     void mJumptotimeClick();
     void ImportTableFile();
     void ImportTableFile(const std::string& path) override;
@@ -213,7 +211,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void TrayIconRestore();
     // A click on the now-playing alert.
     void AdvAlertWindowAlertClick();
-    int TrayIconTag() const { return trayIconTag_; }
 
     // Files and folders dropped from the shell, in drop order (MainDrop.cpp).
     void WMDropFiles(const std::vector<std::string>& names);

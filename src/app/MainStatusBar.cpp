@@ -22,8 +22,4 @@ void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
     statusPanels_.at(static_cast<size_t>(panel))->setText(text);
 }
 
-QString TfrmMain::StatusPanelText(int panel) const {
-    return statusPanels_.at(static_cast<size_t>(panel))->text();
-}
-
 }  // namespace sv

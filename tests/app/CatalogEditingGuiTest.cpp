@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -217,7 +218,7 @@ TEST_F(CatalogEditingGui, OneRuleEnablesTheCommandsAndTheirButtons) {
     frmMain->RefreshCatalogStatus();
     for (const char* name : {"mCut", "atbSGCut", "mClearSel", "atbSGClear"})
         EXPECT_FALSE(frmMain->Item(name)->isEnabled()) << name;
-    EXPECT_EQ(frmMain->StatusPanelText(1).toStdString(), "0 items selected");
+    EXPECT_EQ(test::StatusPanelText(1).toStdString(), "0 items selected");
 }
 
 TEST_F(CatalogEditingGui, DeleteClearsTheTextColumnsAndCtrlArmsTheDragOut) {
@@ -318,10 +319,10 @@ TEST_F(CatalogEditingGui, ARightClickInsideTheSelectionKeepsIt) {
 
 TEST_F(CatalogEditingGui, TheSelectionTotalsFollowTheSelection) {
     sg().setSelection({ccArtist, 1, ccArtist, 2});
-    EXPECT_EQ(frmMain->StatusPanelText(1).toStdString(),
+    EXPECT_EQ(test::StatusPanelText(1).toStdString(),
               "2 items selected (7.75 MB selected, 0:08:05 total length, 160 kbps in average)");
     frmMain->mSelAllClick();
-    EXPECT_EQ(frmMain->StatusPanelText(1).toStdString(),
+    EXPECT_EQ(test::StatusPanelText(1).toStdString(),
               "3 items selected (8.75 MB selected, 1:08:05 total length, 128 kbps in average)");
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "GridPopupClick.h"
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -118,7 +119,7 @@ TEST_F(CatalogFileGui, YesWithAChosenFileSavesNamesAndListsTheCatalog) {
     const std::string saved = File("chosen.svl");
     EXPECT_EQ(CatalogFileName, saved);
     EXPECT_TRUE(CatalogSaved);
-    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), saved);
+    EXPECT_EQ(test::StatusPanelText(2).toStdString(), saved);
     ASSERT_FALSE(RecentCatalogs.empty());
     EXPECT_EQ(RecentCatalogs.front(), saved);
     platform::StringGrid read(1, 1);
@@ -225,7 +226,7 @@ TEST_F(CatalogFileGui, ACatalogCutShortSaysWhatIsMissingAndIsNeverSavedOverTheFi
         EXPECT_EQ(frmMain->CatalogView().rowCount(), 6);
         EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 5), "Artist 5");
         EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 5), "Artist 5");
-        EXPECT_EQ(frmMain->StatusPanelText(0).toStdString(), "Items in database: 5");
+        EXPECT_EQ(test::StatusPanelText(0).toStdString(), "Items in database: 5");
 
         // Save asks for a new name; cancelled, the damaged file is as it was.
         frmMain->mSaveClick();
@@ -332,7 +333,7 @@ TEST_F(CatalogFileGui, OpenDispatchesByTypeAndACsvImportLeavesAnUnnamedCatalog) 
 
     EXPECT_EQ(CatalogFileName, "");
     EXPECT_FALSE(CatalogSaved);
-    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), csv);
+    EXPECT_EQ(test::StatusPanelText(2).toStdString(), csv);
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 1), "Doe, Jane");
     EXPECT_EQ(frmMain->CatalogView().cell(ccTitle, 1), "Song\r\nPart 2");
     EXPECT_EQ(frmMain->CatalogMaster().cell(ccArtist, 1), "Doe, Jane");

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
@@ -116,14 +117,14 @@ TEST_F(GroupsPanelGui, ChosenFoldersFilterTheViewAndTheFirstKindRestoresIt) {
     EXPECT_TRUE(Filtered);
     EXPECT_EQ(ViewColumn(ccFilePath), (Texts{"/music/Rock/", "/music/Rock/80s/"}));
     EXPECT_EQ(ViewColumn(ccMasterRow), (Texts{"1", "2"}));
-    EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 2");
+    EXPECT_EQ(test::StatusPanelText(0), "Items in database: 2");
 
     frmMain->ShowAllCatalogRows();
     EXPECT_FALSE(Filtered);
     EXPECT_EQ(Child<QListWidget>(frmMain, "ListBox")->count(), 0);
     EXPECT_EQ(frmMain->CatalogView().rowCount(), 5);
     EXPECT_EQ(ViewColumn(ccMasterRow), (Texts{"", "", "", ""}));
-    EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 4");
+    EXPECT_EQ(test::StatusPanelText(0), "Items in database: 4");
 }
 
 TEST_F(GroupsPanelGui, EditsInAFilteredViewSurviveShowingAllRows) {
@@ -223,8 +224,8 @@ TEST_F(GroupsPanelGui, OnTheExplorerPageChosenValuesRebuildThePaneAndItsItemCoun
     EXPECT_FALSE(ExplorerOutdated);
     const QString count = QStringLiteral("Total Items: %1").arg(explorer->count());
     // The status bar speaks of the pane's items, not of the hidden grid's selection.
-    EXPECT_TRUE(test::WaitFor([&] { return frmMain->StatusPanelText(1) == count; }))
-        << frmMain->StatusPanelText(1).toStdString();
+    EXPECT_TRUE(test::WaitFor([&] { return test::StatusPanelText(1) == count; }))
+        << test::StatusPanelText(1).toStdString();
     frmMain->Item("mGridBrowser")->trigger();
 }
 

@@ -15,6 +15,7 @@
 #include <set>
 
 #include "LoaderTexts.h"
+#include "MainWindowParts.h"
 #include "MarkerLanguage.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
@@ -157,7 +158,7 @@ TEST_F(LanguageGui, SwitchingBackToEnglishRestoresTheDefaults) {
     EXPECT_FALSE(frmMain->Item("mLangMarker")->isChecked());
     // The language pass writes the count with its own text of the key; the
     // English file leaves the key out, since the panel reads it with two texts.
-    EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
+    EXPECT_EQ(test::StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
     EXPECT_TRUE(script().asked().empty());
 
     // The choice is stored when the program closes.
@@ -187,7 +188,7 @@ TEST_F(LanguageGui, ALanguageWithoutTheHintShowsTheBuiltInOneAndABadFormatFallsB
     EXPECT_EQ(text("tbNew"), English(texts::Main_tbNew));
     EXPECT_EQ(text("tbFind"), QStringLiteral("Suchen"));
     EXPECT_EQ(frmCDDBHint->lblHint->text(), English(texts::CddbHint));
-    EXPECT_EQ(frmMain->StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
+    EXPECT_EQ(test::StatusPanelText(0), QStringLiteral("Tracks in database: 0"));
 }
 
 TEST_F(LanguageGui, MarkerLanguageReachesEveryLookupOfTheMainAndSmallWindows) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "WaitFor.h"
 #include "app/CreateForms.h"
@@ -47,7 +48,7 @@ TEST_F(StartupGui, WindowsAreCreatedInTheirFixedOrder) {
 }
 
 TEST_F(StartupGui, FirstRunShowsAnEmptyCatalog) {
-    EXPECT_EQ(frmMain->StatusPanelText(0), "Items in database: 0");
+    EXPECT_EQ(test::StatusPanelText(0), "Items in database: 0");
     EXPECT_EQ(frmMain->CatalogView().rowCount(), 2);
     EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 0), "Artist");
     EXPECT_EQ(frmMain->CatalogView().cell(ccFileSize, 0), frmMain->CatalogMaster().cell(ccFileSize, 0));
@@ -67,7 +68,7 @@ TEST_F(StartupGui, ShowingAgainRunsTheAfterShowStepsButNotTheFirstShowSteps) {
     frmMain->hide();
     Child<QTimer>(frmMain, "TimerAfterShowProcess")->stop();
     frmMain->show();
-    EXPECT_EQ(frmMain->StatusPanelText(0), "kept");
+    EXPECT_EQ(test::StatusPanelText(0), "kept");
     EXPECT_TRUE(Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive());
     EXPECT_TRUE(test::WaitFor([] { return !Child<QTimer>(frmMain, "TimerAfterShowProcess")->isActive(); }));
     frmMain->RefreshCatalogStatus();
@@ -85,7 +86,7 @@ TEST_F(StartupGui, TheSplashNamesTheLastCatalogWhenTheStartUpOptionAsksForIt) {
 
     auto* splash = new TfrmSplashScr(frmMain);
     EXPECT_EQ(CatalogFileName, last);
-    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), last);
+    EXPECT_EQ(test::StatusPanelText(2).toStdString(), last);
 
     RegIni->WriteInteger("General", "OnStartup", 0);
     CatalogFileName.clear();

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "GridPopupClick.h"
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
@@ -44,14 +45,14 @@ QRect PlaceIn(const QWidget* widget, const QWidget* area) {
 }
 
 void ClickPlaylistButton() {
-    QTest::mouseClick(frmMain->BuiltInPlayerPanel().lblPlaylist, Qt::LeftButton);
+    QTest::mouseClick(test::BuiltInPlayerPanel().lblPlaylist, Qt::LeftButton);
     QApplication::processEvents();
 }
 
 // The player panel fills the bottom of the main window's body, full width.
 void ExpectPanelAlongTheBottom() {
     const QWidget* body = frmMain->centralWidget();
-    const QRect panel = PlaceIn(&frmMain->BuiltInPlayerPanel(), body);
+    const QRect panel = PlaceIn(&test::BuiltInPlayerPanel(), body);
     EXPECT_EQ(panel.left(), 0);
     EXPECT_EQ(panel.right(), body->rect().right());
     EXPECT_EQ(panel.bottom(), body->rect().bottom());
@@ -71,9 +72,9 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     player.sgPlaylistDblClick();
     frmMain->Item("mIntNextTrack")->trigger();
     EXPECT_EQ(CurrentPlaylistItem(player.sgPlaylist), 2);
-    EXPECT_EQ(frmMain->BuiltInPlayerPanel().lblTitle->text(), "02 Two");
-    frmMain->BuiltInPlayerPanel().lblPlaylistClick();
-    const bool paneShown = frmMain->BuiltInPlayerPanel().PlaylistPaneShown();
+    EXPECT_EQ(test::BuiltInPlayerPanel().lblTitle->text(), "02 Two");
+    test::BuiltInPlayerPanel().lblPlaylistClick();
+    const bool paneShown = test::BuiltInPlayerPanel().PlaylistPaneShown();
     EXPECT_EQ(frmMain->Item("mPlaylistEditor")->isChecked(), paneShown);
     frmMain->Item("mAutosave")->setChecked(false);
     ASSERT_TRUE(frmMain->close());
@@ -93,7 +94,7 @@ TEST(PlayerInMainWindow, AnAlbumPlaysAndComesBackAfterARestart) {
     ASSERT_EQ(again.sgPlaylist.rowCount(), 4);
     EXPECT_EQ(again.sgPlaylist.cell(plcFileName, 3), album[2]);
     EXPECT_EQ(CurrentPlaylistItem(again.sgPlaylist), 2);
-    EXPECT_EQ(frmMain->BuiltInPlayerPanel().PlaylistPaneShown(), paneShown);
+    EXPECT_EQ(test::BuiltInPlayerPanel().PlaylistPaneShown(), paneShown);
     frmMain->TimerAfterShowProcessTimer();
     EXPECT_EQ(again.sgPlaylist.rowColor(2), CurrentRowColor);
     EXPECT_EQ(again.sgPlaylist.selectedRows(), std::vector<int>{2});
@@ -167,14 +168,14 @@ class PlayerCommands : public test::ProgramTest {};
 TEST_F(PlayerCommands, ThePanelRunsAlongTheBottomAndThePaneStandsAtTheRightEdge) {
     const QWidget* body = frmMain->centralWidget();
     const QWidget* pager = test::Child<QWidget>(frmMain, "AdvOfficePager");
-    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
+    test::BuiltInPlayerPanel().ShowPlaylistPane(false);
     ClickPlaylistButton();
     EXPECT_TRUE(frmMain->Item("mPlaylistEditor")->isChecked());
     for (const QSize size : {QSize(1000, 680), QSize(520, 380)}) {
         frmMain->resize(size);
         QApplication::processEvents();
         ExpectPanelAlongTheBottom();
-        const QRect panel = PlaceIn(&frmMain->BuiltInPlayerPanel(), body);
+        const QRect panel = PlaceIn(&test::BuiltInPlayerPanel(), body);
         const QRect pane = PlaceIn(PlaylistPane, body);
         EXPECT_EQ(pane.top(), 0);
         EXPECT_EQ(pane.right(), body->rect().right());
@@ -191,13 +192,13 @@ TEST_F(PlayerCommands, ThePanelRunsAlongTheBottomAndThePaneStandsAtTheRightEdge)
     EXPECT_EQ(PlaceIn(pager, body).right(), body->rect().right());
     frmMain->Item("mPlayer")->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(frmMain->BuiltInPlayerPanel().isVisible());
+    EXPECT_FALSE(test::BuiltInPlayerPanel().isVisible());
     EXPECT_EQ(PlaceIn(pager, body).bottom(), body->rect().bottom());
 }
 
 TEST_F(PlayerCommands, AToolWindowGivesThePanelBackToTheBottomAsTheMainWindowHadIt) {
     writeSettingBool(*RegIni, Setting::PlayerAlwaysShow, true);
-    TPlayerPanel& panel = frmMain->BuiltInPlayerPanel();
+    TPlayerPanel& panel = test::BuiltInPlayerPanel();
     for (const bool playerShown : {true, false}) {
         SCOPED_TRACE(playerShown ? "player shown" : "player hidden");
         frmMain->Item("mPlayer")->setChecked(playerShown);
@@ -221,9 +222,9 @@ TEST_F(PlayerCommands, APlaylistChosenAsACatalogOpensInThePane) {
     const std::string song = home().tree().file("song.mp3", "x");
     const std::string list =
         home().tree().file("list.m3u", "#EXTM3U\n#EXTINF:245,Band - Song\n" + song + "\n");
-    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
+    test::BuiltInPlayerPanel().ShowPlaylistPane(false);
     frmMain->OpenPlaylistInPane(list);
-    EXPECT_TRUE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
+    EXPECT_TRUE(test::BuiltInPlayerPanel().PlaylistPaneShown());
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcTitle, 1), "Band - Song");
     EXPECT_EQ(BuiltInPlayer->sgPlaylist.cell(plcLength, 1), "4:05");
 }
@@ -232,11 +233,11 @@ TEST_F(PlayerCommands, APlaylistThatCannotBeReadIsReportedAndThePaneStaysAsItWas
     const std::string broken = home().tree().file("broken.svp", "");
     platform::ScriptedDialogs answers;
     answers.replyAnswer(platform::DialogAnswer::Ok);
-    frmMain->BuiltInPlayerPanel().ShowPlaylistPane(false);
+    test::BuiltInPlayerPanel().ShowPlaylistPane(false);
     frmMain->OpenPlaylistInPane(broken);
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].kind, platform::DialogKind::Error);
-    EXPECT_FALSE(frmMain->BuiltInPlayerPanel().PlaylistPaneShown());
+    EXPECT_FALSE(test::BuiltInPlayerPanel().PlaylistPaneShown());
 }
 
 TEST_F(PlayerCommands, TheTrayMenuDrivesTheBuiltInPlayerAndItsStepsAnnounceTheTrack) {
@@ -334,7 +335,7 @@ TEST_F(PlayerCommands, PropertiesOfThePlaylistItemAndOfThePlayingFile) {
     askedFor(files[1]);
 
     // Nothing plays: nothing to show.
-    QAction* pPropery = frmMain->BuiltInPlayerPanel().findChild<QAction*>(QStringLiteral("pPropery"));
+    QAction* pPropery = test::BuiltInPlayerPanel().findChild<QAction*>(QStringLiteral("pPropery"));
     const size_t before = asked.size();
     pPropery->trigger();
     EXPECT_EQ(asked.size(), before);

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -162,7 +163,6 @@ TEST_F(ViewMenuGui, TheTrayMenuNamesWhatItsFirstItemDoes) {
     frmMain->AdvPopupMenuTrayPopup();
     EXPECT_EQ(frmMain->Item("pTrayShow")->text(), "Hide Sonvela");
     EXPECT_EQ(tray->defaultAction(), frmMain->Item("pTrayShow"));
-    EXPECT_EQ(frmMain->TrayIconTag(), 0);
 }
 
 // A click on the now-playing alert brings the program back from the tray, as
@@ -174,18 +174,19 @@ TEST_F(ViewMenuGui, TheAlertBringsBackAProgramInTheTray) {
     writeSettingBool(*RegIni, Setting::GeneralShowTaskBar, false);
     frmMain->showMinimized();
     ASSERT_TRUE(test::WaitFor([] { return frmMain->isHidden(); }));
-    ASSERT_EQ(frmMain->TrayIconTag(), 1);
+    frmMain->AdvPopupMenuTrayPopup();
+    ASSERT_EQ(frmMain->Item("pTrayShow")->text().toStdString(), "Show Sonvela");
 
-    TNowPlayingAlert* alert = frmMain->BuiltInPlayerPanel().AdvAlertWindow;
+    TNowPlayingAlert* alert = test::BuiltInPlayerPanel().AdvAlertWindow;
     alert->ShowMessage(QStringLiteral("Band - Song"));
     QTest::mouseClick(alert, Qt::LeftButton);
     EXPECT_TRUE(frmMain->isVisible());
     EXPECT_FALSE(frmMain->isMinimized());
-    EXPECT_EQ(frmMain->TrayIconTag(), 0);
     frmMain->AdvPopupMenuTrayPopup();
     EXPECT_EQ(frmMain->Item("pTrayShow")->text().toStdString(), "Hide Sonvela");
 
     QTest::mouseClick(alert, Qt::LeftButton);
     EXPECT_TRUE(frmMain->isVisible());
-    EXPECT_EQ(frmMain->TrayIconTag(), 0);
+    frmMain->AdvPopupMenuTrayPopup();
+    EXPECT_EQ(frmMain->Item("pTrayShow")->text().toStdString(), "Hide Sonvela");
 }

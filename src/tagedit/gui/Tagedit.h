@@ -95,8 +95,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     platform::GridView& ActiveGridView();
     // The no-changes marker as the language has it.
     std::string NoChangesMarker() const;
-    // Whether the lyrics and picture commands are available after the last fill.
-    bool LyricsCommandsAvailable() const { return lyricsCommands_; }
+    // Whether the picture commands are available after the last fill.
     bool PictureCommandsAvailable() const { return pictureCommands_; }
     // The modified flag of each grid: cells hold edits not yet written to the files.
     bool sgModified = false;

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "MainWindowParts.h"
 #include "MenuThroughWindow.h"
 #include "PlaylistEntries.h"
 #include "ProgramHome.h"
@@ -156,7 +157,7 @@ TEST_F(ExchangeGui, ExportedBinaryAndExcelTablesOpenAsTheSameCatalog) {
         ClearCatalogGrid(frmMain->CatalogView());
         answers.reply(DialogReply{.paths = {QString::fromStdString(File(name))}});
         frmMain->mOpenClick();
-        EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), File(name));
+        EXPECT_EQ(test::StatusPanelText(2).toStdString(), File(name));
         EXPECT_FALSE(CatalogSaved);
         EXPECT_EQ(frmMain->CatalogView().rowCount(), 5);
         EXPECT_EQ(frmMain->CatalogView().cell(ccArtist, 3), "Артист 3");
@@ -290,7 +291,7 @@ TEST_F(ExchangeGui, AnM3UListReplacesTheCatalogByEitherRoute) {
         EXPECT_EQ(Child<QListWidget>(frmMain, "ListBoxGr")->currentRow(), 0);
         EXPECT_FALSE(CatalogSaved);
         EXPECT_EQ(CatalogFileName, "");
-        EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), list);
+        EXPECT_EQ(test::StatusPanelText(2).toStdString(), list);
     }
     frmImportPlaylist->chbImportExisting->setChecked(false);
 }
@@ -316,7 +317,7 @@ TEST_F(ExchangeGui, AnEmptyPathWarnsAndAnotherExtensionImportsNothing) {
     frmImportPlaylist->btnImportClick();
     EXPECT_EQ(answers.asked().size(), 2u);
     EXPECT_EQ(frmMain->CatalogView().cell(ccFileName, 1), "song1.mp3");
-    EXPECT_EQ(frmMain->StatusPanelText(2).toStdString(), text);
+    EXPECT_EQ(test::StatusPanelText(2).toStdString(), text);
 }
 
 // A list of one 100 MB line, imported through the window as it opens (Scan

@@ -107,7 +107,6 @@ TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
     EXPECT_FALSE(frmTagEdit->edArtist1->isEnabled());
     EXPECT_TRUE(frmTagEdit->edArtist2->isEnabled());
     EXPECT_EQ(frmTagEdit->mID3v2TagsTab->text(), QStringLiteral("OGG Tags Tab"));
-    EXPECT_TRUE(frmTagEdit->LyricsCommandsAvailable());
     EXPECT_FALSE(frmTagEdit->PictureCommandsAvailable());
     // A command the row cannot use is greyed in the menu and its speed button hidden.
     const auto shown = [](QWidget* button) { return button->isVisibleTo(frmTagEdit); };
