@@ -6,11 +6,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "catalog/AudioFileDiscovery.h"
+#include "platform/FileHold.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -66,6 +68,16 @@ void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view, RunFiles&
         return Fail(item, CopyMoveOutcome::Failed, SystemReason("cannot read the file"));
     if (!S_ISREG(source.st_mode))
         return Fail(item, CopyMoveOutcome::Failed, "not a file");
+    // No save of the file runs while it is copied or moved, and one that a
+    // kill cut short is finished first: a copy never takes half of a save,
+    // and a move never leaves its new version behind.
+    std::optional<platform::FileHold> hold;
+    try {
+        hold.emplace(item.source);
+        platform::FinishInterruptedWritesOrRefuse(item.source);
+    } catch (const FileError& error) {
+        return Fail(item, CopyMoveOutcome::Failed, error.what());
+    }
     CreateFolderPath(platform::extractFilePath(item.target));
 
     struct stat existing {};
@@ -93,6 +105,13 @@ void CopyOrMoveItem(CopyMoveItem& item, bool copy, CopyMoveView& view, RunFiles&
             return Fail(item, CopyMoveOutcome::Failed, "a folder of that name is in the way");
         if (::access(item.target.c_str(), W_OK) != 0)
             return Fail(item, CopyMoveOutcome::Refused, "the existing file may not be written");
+        // The file replaced may show through other names too: a save of it
+        // that a kill cut short is finished for them first.
+        try {
+            platform::FinishInterruptedWritesOrRefuse(item.target);
+        } catch (const FileError& error) {
+            return Fail(item, CopyMoveOutcome::Failed, error.what());
+        }
     }
 
     if (!copy) {

@@ -1,6 +1,10 @@
 #include "platform/CopyBack.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +17,11 @@ namespace sv::platform {
 namespace {
 
 constexpr char kSealMark[8] = {'S', 'V', 'S', 'E', 'A', 'L', '1', '\n'};
+// The extended attribute that records a running copy: the sealed version's path.
+constexpr char kCopyRecord[] = "user.sonvela.unfinished-copy";
+// The bits of a file's mode that a copy sets for a while: its mark, and the
+// owner's write bit of a read-only file while it is opened or recorded.
+constexpr mode_t kCopyModeBits = S_ISVTX | S_IWUSR;
 // The mark, device, inode, old size, new size, mode, new content's hash and the seal's own hash.
 constexpr size_t kFooterSize = 64;
 
@@ -208,7 +217,7 @@ CopyState copyStateOf(int file, int leftover, const Seal& seal, uint64_t& copied
     for (uint64_t pos = 0; pos < seal.newSize;) {
         ours.resize(static_cast<size_t>(std::min<uint64_t>(kChunk, seal.newSize - pos)));
         if (!readAll(leftover, ours.data(), ours.size(), pos))
-            return CopyState::Other;
+            return CopyState::Damaged;
         fresh.add(ours.data(), ours.size());
         if (!differed) {
             theirs.resize(static_cast<size_t>(std::min<uint64_t>(ours.size(), size > pos ? size - pos : 0)));
@@ -222,7 +231,7 @@ CopyState copyStateOf(int file, int leftover, const Seal& seal, uint64_t& copied
         pos += ours.size();
     }
     if (fresh.value() != seal.newHash)
-        return CopyState::Other;
+        return CopyState::Damaged;
     if (same == seal.newSize && size == seal.newSize)
         return CopyState::New;
     if (size == seal.oldSize && heldAsBefore(file, 0, size, seal))
@@ -267,10 +276,114 @@ std::string copyInto(int newFile, int into, uint64_t copied, uint64_t newSize) {
     return error ? writeError(error) : std::string();
 }
 
-bool restoreMode(int file, uint32_t mode) {
+std::string reserveRoom(int into, uint64_t newSize) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && newSize > limit.rlim_cur)
+        return writeError(EFBIG);
     struct stat st {};
-    return (mode & S_IWUSR) == 0 && ::fstat(file, &st) == 0 && (st.st_mode & 07777) == (mode | S_IWUSR) &&
-           ::fchmod(file, mode) == 0;
+    if (newSize == 0 || ::fstat(into, &st) != 0 ||
+        ::fallocate(into, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(newSize)) == 0)
+        return {};
+    const int error = errno;
+    if (error == EOPNOTSUPP || error == ENOSYS) {
+        // A file system that cannot reserve: its free space has to do.
+        struct statvfs free {};
+        const uint64_t growth = newSize - std::min(newSize, static_cast<uint64_t>(st.st_size));
+        const bool room = growth == 0 || ::fstatvfs(into, &free) != 0 ||
+                          static_cast<uint64_t>(free.f_bavail) * free.f_frsize >= growth;
+        return room ? std::string() : writeError(ENOSPC);
+    }
+    // Some file systems set the time even of a reservation that failed; no
+    // byte of the file changed, so it gets its time back.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    ::futimens(into, times);
+    return writeError(error);
+}
+
+std::string recordCopy(int into, const struct stat& oldState, const std::string& version, bool mayOpenUp) {
+    const mode_t mode = oldState.st_mode & 07777;
+    const auto record = [&] {
+        return ::fsetxattr(into, kCopyRecord, version.data(), version.size(), 0) == 0 ? 0 : errno;
+    };
+    int error = record();
+    const bool openedUp = error == EACCES && mayOpenUp && oldState.st_uid == ::geteuid() &&
+                          (mode & S_IWUSR) == 0 && ::fchmod(into, mode | S_IWUSR) == 0;
+    if (openedUp)
+        error = record();
+    if (error != 0 && error != ENOTSUP) {
+        if (openedUp)
+            ::fchmod(into, mode);
+        return error == ENOSPC || error == EDQUOT
+                   ? writeError(error)
+                   : systemError("cannot record the copy on the file; it was left unchanged", error);
+    }
+    // The mark (with the mode put back), where this user may set it: a file
+    // of someone else's that this user may write is found by its record from
+    // its names that remain.
+    ::fchmod(into, mode | S_ISVTX);
+    if (::fsync(into) != 0) {
+        error = errno;
+        forgetCopy(into, mode);
+        return writeError(error);
+    }
+    return {};
+}
+
+bool markedForCopy(const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_mode & S_ISVTX) != 0;
+}
+
+std::optional<std::string> recordedVersion(int file) {
+    char path[PATH_MAX];
+    const ssize_t size = ::fgetxattr(file, kCopyRecord, path, sizeof path);
+    if (size <= 0)
+        return std::nullopt;
+    return std::string(path, static_cast<size_t>(size));
+}
+
+bool modeAsCopyLeftIt(const struct stat& st, uint32_t mode) {
+    return (st.st_mode & 07777 & ~kCopyModeBits) == (mode & ~kCopyModeBits);
+}
+
+std::optional<std::string> recordedVersionOf(const std::string& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file < 0)
+        return std::nullopt;
+    std::optional<std::string> recorded = recordedVersion(file);
+    ::close(file);
+    return recorded;
+}
+
+bool isCopyRecord(const std::string& name) {
+    return name == kCopyRecord;
+}
+
+bool forgetCopy(int file, uint32_t mode) {
+    struct stat st {};
+    if (::fstat(file, &st) != 0)
+        return false;
+    const mode_t before = st.st_mode & 07777;
+    // Only bits the copy sets are taken back; a mode someone else gave the
+    // file since stays.
+    const bool copyBitsOnly = modeAsCopyLeftIt(st, mode);
+    // The mark goes first: whatever a kill leaves after it, the file is whole.
+    mode_t now = before;
+    if (copyBitsOnly && (now & S_ISVTX) != (mode & S_ISVTX) && ::fchmod(file, now ^ S_ISVTX) == 0)
+        now ^= S_ISVTX;
+    if (::fremovexattr(file, kCopyRecord) != 0 && errno == EACCES && copyBitsOnly &&
+        st.st_uid == ::geteuid() && ::fchmod(file, now | S_IWUSR) == 0) {
+        now |= S_IWUSR;
+        ::fremovexattr(file, kCopyRecord);
+    }
+    if (copyBitsOnly && now != mode && ::fchmod(file, mode) == 0)
+        now = mode;
+    return now != before;
+}
+
+void unmarkCopy(int file) {
+    struct stat st {};
+    if (::fstat(file, &st) == 0 && markedForCopy(st))
+        ::fchmod(file, st.st_mode & 07777 & ~S_ISVTX);
 }
 
 }  // namespace sv::platform

@@ -9,6 +9,14 @@
 // is still the old one, already the new one, or new up to a block and old from
 // there on, and only then finishes the copy; a file that is anything else was
 // changed by someone since, and the seal never overwrites it.
+//
+// The copy is found from every name of the file: before its first byte the
+// file itself records where its sealed new version lies (an extended
+// attribute of the file, which every name and every process reads) and
+// carries a mark in its mode (the sticky bit, which Linux ignores on a regular
+// file), so that the fstat every read makes anyway tells a file whose copy a
+// kill cut short, even once the name it was written under is gone. A file
+// without the mark pays nothing.
 #include <sys/stat.h>
 #include <cstdint>
 #include <optional>
@@ -40,7 +48,8 @@ enum class CopyState {
     Old,      // the copy never began: the file is as it was
     New,      // the copy is done
     Partway,  // new up to a block, as it was from there on
-    Other,    // neither: changed by someone else since, or the new version is not whole
+    Other,    // neither: changed by someone else since
+    Damaged,  // the new version itself is not what the seal says
 };
 // Where the file open as `file` stands in the copy of the sealed new version
 // `leftover`; `copied` takes how far the new content reached when Partway.
@@ -54,18 +63,52 @@ CopyState copyStateOf(int file, int leftover, const Seal& seal, uint64_t& copied
 int openToCopyInto(const std::string& path, int old, const struct stat& oldState, bool mayOpenUp,
                    std::string& failure);
 
+// Makes sure the file open as `into` has room for `newSize` bytes before the
+// copy's first byte, so that a full disk or the file-size limit refuses the
+// copy instead of cutting it short. The failure in words, or empty; the file's
+// content is then as it was.
+std::string reserveRoom(int into, uint64_t newSize);
+
+// Records on the file open as `into` (as `oldState` describes it) that its
+// sealed new version `version` is being copied into it, marks it, and syncs
+// both. The user's own read-only file, where `mayOpenUp`, gets the owner's
+// write bit for the moment the record is written. A file system without
+// extended attributes takes the mark alone. The failure in words, or empty.
+std::string recordCopy(int into, const struct stat& oldState, const std::string& version, bool mayOpenUp);
+
+// Whether a file in this state may record an unfinished copy: it is marked.
+bool markedForCopy(const struct stat& st);
+
+// The sealed new version the file open as `file` records, when it records
+// one, and the one the file `path` names records.
+std::optional<std::string> recordedVersion(int file);
+std::optional<std::string> recordedVersionOf(const std::string& path);
+
+// Whether the extended attribute `name` is the record of a copy.
+bool isCopyRecord(const std::string& name);
+
+// Whether the file's mode is the `mode` it had before the copy but for the
+// bits the copy sets for a while (the mark, the owner's write bit).
+bool modeAsCopyLeftIt(const struct stat& st, uint32_t mode);
+
+// Removes the record and the mark, and gives the file back the `mode` it had
+// before the copy where only the copy's own bits differ from it. True when
+// the mode changed.
+bool forgetCopy(int file, uint32_t mode);
+
+// Takes the mark off a file that someone changed since the copy: it is read
+// at no cost again, and its record stays for the next write of it.
+void unmarkCopy(int file);
+
 // Copies the new content from `copied` on into the file, cuts it to the new
 // length and syncs it. The failure in words, or empty.
 std::string copyInto(int newFile, int into, uint64_t copied, uint64_t newSize);
 
 // After a write made the file (device and inode, as it was before the write)
-// whole: its sealed versions beside it, left by a copy that someone else's
-// change of the file stopped short, are out of date and go, with the rest
-// of what killed writes left.
-void dropVersionsOfWrittenFile(const std::string& path, uint64_t device, uint64_t inode);
-
-// Puts back the read-only `mode` that opening the file for the copy took off;
-// true when it did.
-bool restoreMode(int file, uint32_t mode);
+// whole: its sealed versions beside it or `recorded` on it, left by a copy
+// that someone else's change of the file stopped short, are out of date and
+// go, with the rest of what killed writes left.
+void dropVersionsOfWrittenFile(const std::string& path, uint64_t device, uint64_t inode,
+                               const std::optional<std::string>& recorded = std::nullopt);
 
 }  // namespace sv::platform

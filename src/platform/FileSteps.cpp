@@ -12,6 +12,7 @@ namespace sv::platform {
 namespace {
 
 std::atomic<WriteGate> writeGate{nullptr};
+thread_local uint64_t fileChanges = 0;
 
 bool isSpaceError(int error) {
     return error == ENOSPC || error == EFBIG || error == EDQUOT;
@@ -21,6 +22,14 @@ bool isSpaceError(int error) {
 
 void setWriteGateForTests(WriteGate gate) {
     writeGate.store(gate, std::memory_order_relaxed);
+}
+
+void noteFileChange() {
+    ++fileChanges;
+}
+
+uint64_t FileChangesOnThisThread() {
+    return fileChanges;
 }
 
 std::string systemError(const char* action, int error) {

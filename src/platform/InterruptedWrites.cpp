@@ -1,9 +1,10 @@
-// What a killed write can leave beside a file, finished or removed by the next
-// read or write of that file.
+// What a killed write can leave of a file, finished or removed by the next
+// read or write of that file, under whichever of its names.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "platform/CopyBack.h"
+#include "platform/FileHold.h"
 #include "platform/NewFileNames.h"
 #include "platform/SafeFile.h"
 
@@ -32,6 +34,10 @@ class OpenFile {
     int fd_;
 };
 
+int openToRead(const std::string& path, int flags = 0) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags);
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -44,58 +50,119 @@ bool removeIfStill(const std::string& name, int fd) {
            ::unlink(name.c_str()) == 0;
 }
 
-// Sealed new versions looked at and left where they are (someone changed the
-// file since the copy, or the version cannot be removed), by their paths, with
-// the file and the version as they were then: neither is read again while
-// both stay so.
-std::mutex leftAloneGuard;
-std::unordered_map<std::string, std::pair<FileIdentity, FileIdentity>> leftAlone;
+// What settling the leftovers of a file found.
+struct Settling {
+    bool fileChanged = false;
+    // A copy into the file that a kill cut short and that cannot be finished:
+    // what is on disk, in words.
+    std::string unfinished;
+};
 
-bool knownLeftAlone(const std::string& leftover, const FileIdentity& file, const FileIdentity& version) {
+std::string cutShort(const std::string& what) {
+    return "an earlier save of the file was cut short while it copied the new content in, so " + what;
+}
+
+std::string damagedVersion(const std::string& version) {
+    return cutShort(
+        "the file may be half written; its complete new version, kept as " + version +
+        ", does not check (it was cut short or changed since), so it is not used; remove it to save "
+        "the file as it is; the file was left unchanged");
+}
+
+std::string lostVersion(const std::string& version) {
+    return cutShort("the file may be half written; its complete new version, " + version +
+                    ", is gone, so the next save writes the file as it is; the file was left unchanged");
+}
+
+std::string unfinishedCopy(const std::string& version, const std::string& failure) {
+    return cutShort("the file is half written; finishing that copy failed (" + failure +
+                    "), and the complete new version is kept as " + version +
+                    " for the next read or write of the file to finish");
+}
+
+// Sealed new versions looked at and left where they are, by their paths, with
+// the file and the version as they were then and what the user must be told
+// of them: neither is read again while both stay so.
+struct LeftAlone {
+    FileIdentity file;
+    FileIdentity version;
+    std::string unfinished;
+};
+std::mutex leftAloneGuard;
+std::unordered_map<std::string, LeftAlone> leftAlone;
+
+std::optional<std::string> knownLeftAlone(const std::string& leftover, const FileIdentity& file,
+                                          const FileIdentity& version) {
     const std::lock_guard lock(leftAloneGuard);
     const auto found = leftAlone.find(leftover);
-    return found != leftAlone.end() && found->second == std::pair{file, version};
+    if (found == leftAlone.end() || found->second.file != file || found->second.version != version)
+        return std::nullopt;
+    return found->second.unfinished;
 }
 
-void noteLeftAlone(const std::string& leftover, const FileIdentity& file, const FileIdentity& version) {
+void noteLeftAlone(const std::string& leftover, const FileIdentity& file, const FileIdentity& version,
+                   const std::string& unfinished = {}) {
     const std::lock_guard lock(leftAloneGuard);
-    leftAlone[leftover] = {file, version};
+    leftAlone[leftover] = {file, version, unfinished};
 }
 
-enum class Outcome { Removed, Kept };
+enum class Outcome {
+    Removed,
+    Kept,
+    OfAnotherFile,  // sealed for a file the name does not show
+};
 
 // The copy of the sealed new version `version` (open, locked) into `file`.
 Outcome settleCopy(const std::string& file, const std::string& leftover, const OpenFile& version,
-                   const Seal& seal, bool& fileChanged) {
-    const OpenFile target(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+                   const Seal& seal, Settling& settling) {
+    const OpenFile target(openToRead(file));
     struct stat st {};
     // The name names another file now: the version may be the only whole one
     // of the file it was made for, which other names still show.
     if (target.fd() < 0 || ::fstat(target.fd(), &st) != 0 ||
         static_cast<uint64_t>(st.st_dev) != seal.device || static_cast<uint64_t>(st.st_ino) != seal.inode)
-        return Outcome::Kept;
+        return Outcome::OfAnotherFile;
     const FileIdentity fileBefore = *identityOfOpenFile(target.fd());
     const FileIdentity versionBefore = *identityOfOpenFile(version.fd());
-    if (knownLeftAlone(leftover, fileBefore, versionBefore))
+    if (const std::optional<std::string> known = knownLeftAlone(leftover, fileBefore, versionBefore)) {
+        if (!known->empty())
+            settling.unfinished = *known;
         return Outcome::Kept;
+    }
     uint64_t copied = 0;
-    const CopyState state = copyStateOf(target.fd(), version.fd(), seal, copied);
-    if (state == CopyState::Other) {
-        noteLeftAlone(leftover, fileBefore, versionBefore);
-        return Outcome::Kept;
-    }
-    if (state == CopyState::Partway) {
-        std::string failure;
-        // Its mode is opened up only as the write it finishes found it.
-        const bool asWritten = (st.st_mode & 07777) == seal.mode;
-        const OpenFile into(openToCopyInto(file, target.fd(), st, asWritten, failure));
-        if (into.fd() < 0)
+    switch (copyStateOf(target.fd(), version.fd(), seal, copied)) {
+        case CopyState::Damaged:
+            settling.unfinished = damagedVersion(leftover);
+            noteLeftAlone(leftover, fileBefore, versionBefore, settling.unfinished);
             return Outcome::Kept;
-        fileChanged = true;
-        if (!copyInto(version.fd(), into.fd(), copied, seal.newSize).empty())
+        case CopyState::Other:
+            // Someone changed the file since: it is theirs now, read at no
+            // cost, and the version goes when the program next writes it whole.
+            unmarkCopy(target.fd());
+            noteLeftAlone(leftover, *identityOfOpenFile(target.fd()), versionBefore);
             return Outcome::Kept;
+        case CopyState::Partway: {
+            std::string failure;
+            // Its mode is opened up only as the write it finishes left it.
+            const OpenFile into(
+                openToCopyInto(file, target.fd(), st, modeAsCopyLeftIt(st, seal.mode), failure));
+            if (into.fd() >= 0)
+                failure = reserveRoom(into.fd(), seal.newSize);
+            if (failure.empty()) {
+                settling.fileChanged = true;
+                failure = copyInto(version.fd(), into.fd(), copied, seal.newSize);
+            }
+            if (!failure.empty()) {
+                settling.unfinished = unfinishedCopy(leftover, failure);
+                return Outcome::Kept;
+            }
+            break;
+        }
+        case CopyState::Old:
+        case CopyState::New:
+            break;
     }
-    fileChanged = restoreMode(target.fd(), seal.mode) || fileChanged;
+    settling.fileChanged = forgetCopy(target.fd(), seal.mode) || settling.fileChanged;
     if (removeIfStill(leftover, version.fd()))
         return Outcome::Removed;
     noteLeftAlone(leftover, *identityOfOpenFile(target.fd()), versionBefore);
@@ -106,12 +173,12 @@ Outcome settleCopy(const std::string& file, const std::string& leftover, const O
 struct WrittenFile {
     uint64_t device = 0;
     uint64_t inode = 0;
+    std::optional<std::string> recorded;  // by the file before a rename replaced it
 };
 
-Outcome settle(const std::string& file, const std::string& leftover,
-               const std::optional<WrittenFile>& written, bool& fileChanged) {
-    const OpenFile version(
-        ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+Outcome settle(const std::string& file, const std::string& leftover, bool recorded,
+               const std::optional<WrittenFile>& written, Settling& settling) {
+    const OpenFile version(openToRead(leftover, O_NOFOLLOW));
     if (version.fd() < 0)
         return errno == ENOENT ? Outcome::Removed : Outcome::Kept;
     // Only the program's own: a regular file of this user's with no other name
@@ -124,32 +191,97 @@ Outcome settle(const std::string& file, const std::string& leftover,
     if (::flock(version.fd(), LOCK_EX | LOCK_NB) != 0)
         return Outcome::Kept;
     const std::optional<Seal> seal = readSeal(version.fd(), static_cast<uint64_t>(st.st_size));
-    if (seal && !(written && seal->device == written->device && seal->inode == written->inode))
-        return settleCopy(file, leftover, version, *seal, fileChanged);
-    // A new file killed before it took the file's place (the file is whole),
-    // or a version of a file written whole since.
-    return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+    if (!seal) {
+        // A version made for a copy that does not check may still be the only
+        // whole one of the file: it stays, and the user is told.
+        if (recorded || newFileKindOf(leftover) == NewFileKind::CopyVersion) {
+            settling.unfinished = damagedVersion(leftover);
+            return Outcome::Kept;
+        }
+        // A new file killed before it took the file's place, which is whole.
+        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+    }
+    if (written && seal->device == written->device && seal->inode == written->inode)
+        return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+    return settleCopy(file, leftover, version, *seal, settling);
 }
 
-bool settleAll(const std::string& path, const std::optional<WrittenFile>& written) {
+// The record a kill left on the file once its leftovers are settled (a
+// finished copy took it along): out of date after a write of the whole file,
+// or when it names another file's version (copied with the file's
+// attributes); when its version is gone, the user is told, and it goes with
+// the write that told.
+void settleRecord(int target, const std::string& recorded, Outcome outcome, bool written, bool toldByWrite,
+                  Settling& settling) {
+    struct stat st {};
+    const bool gone = ::lstat(recorded.c_str(), &st) != 0 && errno == ENOENT;
+    if (gone && !written)
+        settling.unfinished = lostVersion(recorded);
+    if ((outcome == Outcome::OfAnotherFile || written || (gone && toldByWrite)) && ::fstat(target, &st) == 0)
+        forgetCopy(target, st.st_mode & 07777 & ~S_ISVTX);
+}
+
+std::optional<std::string> recordOf(const OpenFile& target) {
+    std::optional<std::string> recorded = target.fd() >= 0 ? recordedVersion(target.fd()) : std::nullopt;
+    // A record that names no file the program makes is none of its own.
+    return recorded && newFileKindOf(*recorded) ? recorded : std::nullopt;
+}
+
+Settling settleAll(const std::string& path, const std::optional<WrittenFile>& written, bool toldByWrite) {
     const std::string file = fileBehind(path);
-    bool fileChanged = false;
-    bool removed = false;
-    for (const std::string& leftover : newFilesBeside(file))
-        removed = settle(file, leftover, written, fileChanged) == Outcome::Removed || removed;
-    if (removed)
-        forgetFolderListing(file);
-    return fileChanged;
+    Settling settling;
+    if (newFilesBeside(file).empty() && !recordOf(OpenFile(openToRead(file))) &&
+        !(written && written->recorded))
+        return settling;
+    // A save of the file that is running finishes its own copy: a write looks
+    // at the leftovers once it has ended, a read does not wait for it. A write
+    // that made the file whole only removes what is out of date.
+    std::optional<FileHold> hold;
+    try {
+        if (!written)
+            hold.emplace(file, toldByWrite);
+    } catch (const FileError&) {
+        return settling;
+    }
+    const OpenFile target(openToRead(file));
+    std::vector<std::string> leftovers = newFilesBeside(file);
+    const std::optional<std::string> recorded = recordOf(target);
+    for (const std::optional<std::string>& named : {recorded, written ? written->recorded : std::nullopt})
+        if (named && newFileKindOf(*named) &&
+            std::find(leftovers.begin(), leftovers.end(), *named) == leftovers.end())
+            leftovers.push_back(*named);
+    Outcome ofRecorded = Outcome::Kept;
+    for (const std::string& leftover : leftovers) {
+        const Outcome outcome = settle(file, leftover, leftover == recorded, written, settling);
+        if (outcome == Outcome::Removed)
+            forgetFolderListing(leftover);
+        if (leftover == recorded)
+            ofRecorded = outcome;
+    }
+    if (const std::optional<std::string> left = recordOf(target))
+        settleRecord(target.fd(), *left, ofRecorded, written.has_value(), toldByWrite, settling);
+    return settling;
 }
 
 }  // namespace
 
-bool FinishInterruptedWrites(const std::string& path) {
-    return settleAll(path, std::nullopt);
+bool MayHoldInterruptedCopy(const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_nlink > 1 || markedForCopy(st));
 }
 
-void dropVersionsOfWrittenFile(const std::string& path, uint64_t device, uint64_t inode) {
-    settleAll(path, WrittenFile{device, inode});
+bool FinishInterruptedWrites(const std::string& path) {
+    return settleAll(path, std::nullopt, false).fileChanged;
+}
+
+void FinishInterruptedWritesOrRefuse(const std::string& path) {
+    const Settling settling = settleAll(path, std::nullopt, true);
+    if (!settling.unfinished.empty())
+        throw FileError(path, settling.unfinished);
+}
+
+void dropVersionsOfWrittenFile(const std::string& path, uint64_t device, uint64_t inode,
+                               const std::optional<std::string>& recorded) {
+    settleAll(path, WrittenFile{device, inode, recorded}, false);
 }
 
 }  // namespace sv::platform

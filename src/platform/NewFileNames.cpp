@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,15 +24,34 @@ constexpr size_t kNewFileCheckDigits = 8;
 constexpr size_t kNewFileSuffixDigits = kNewFileRandomDigits + kNewFileCheckDigits;
 
 // The digits that end a new file's name: a hash of the name before them (its
-// last component, however the folder was written), so that a name a user gave
-// a file of their own is not taken for one the program made.
-std::string checkDigits(std::string_view name) {
+// last component, however the folder was written) and of its kind, so that a
+// name a user gave a file of their own is not taken for one the program made.
+std::string checkDigits(std::string_view name, NewFileKind kind) {
     name = name.substr(name.rfind('/') + 1);
     uint32_t hash = 2166136261u;  // FNV-1a
     for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    if (kind == NewFileKind::CopyVersion)
+        hash = (hash ^ 0xFFu) * 16777619u;
     char hex[kNewFileCheckDigits + 1];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
     return hex;
+}
+
+// The kind whose check digits end `candidate`, whose last sixteen characters
+// are lowercase hex digits.
+std::optional<NewFileKind> checkedKind(std::string_view candidate) {
+    const std::string_view named = candidate.substr(0, candidate.size() - kNewFileCheckDigits);
+    const std::string_view digits = candidate.substr(named.size());
+    for (const NewFileKind kind : {NewFileKind::Replacement, NewFileKind::CopyVersion})
+        if (digits == checkDigits(named, kind))
+            return kind;
+    return std::nullopt;
+}
+
+bool endsInHexDigits(std::string_view candidate) {
+    return candidate.size() >= kNewFileSuffixDigits &&
+           std::all_of(candidate.end() - static_cast<ptrdiff_t>(kNewFileSuffixDigits), candidate.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // The program's new files in one folder, by their names, as a listing at the
@@ -48,10 +68,7 @@ std::vector<std::string> listNewFiles(const std::string& folder) {
         return names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name.size() <= kNewFileSuffixDigits || name[0] != '.')
-            continue;
-        const std::string candidate = folder + "/" + name;
-        if (isNewFileName(candidate.substr(0, candidate.size() - kNewFileSuffixDigits), candidate))
+        if (newFileKindOf(name))
             names.push_back(name);
     }
     ::closedir(dir);
@@ -107,7 +124,7 @@ std::string newFileStem(const std::string& path) {
     return folder + "/." + name + std::string(kNewFileMark);
 }
 
-std::string uniqueNewFileName(const std::string& stem) {
+std::string uniqueNewFileName(const std::string& stem, NewFileKind kind) {
     uint32_t random = 0;
     if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
         random = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -115,19 +132,20 @@ std::string uniqueNewFileName(const std::string& stem) {
     char hex[kNewFileRandomDigits + 1];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(random));
     const std::string name = stem + hex;
-    return name + checkDigits(name);
+    return name + checkDigits(name, kind);
 }
 
 bool isNewFileName(const std::string& stem, const std::string& candidate) {
-    if (candidate.size() != stem.size() + kNewFileSuffixDigits || !candidate.starts_with(stem))
-        return false;
-    const bool lowercaseHex =
-        std::all_of(candidate.begin() + static_cast<ptrdiff_t>(stem.size()), candidate.end(),
-                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-    const size_t checked = candidate.size() - kNewFileCheckDigits;
-    return lowercaseHex &&
-           candidate.compare(checked, kNewFileCheckDigits,
-                             checkDigits(std::string_view(candidate).substr(0, checked))) == 0;
+    return candidate.size() == stem.size() + kNewFileSuffixDigits && candidate.starts_with(stem) &&
+           endsInHexDigits(candidate) && checkedKind(candidate).has_value();
+}
+
+std::optional<NewFileKind> newFileKindOf(const std::string& candidate) {
+    const std::string_view name = std::string_view(candidate).substr(candidate.rfind('/') + 1);
+    if (name.size() <= kNewFileSuffixDigits + kNewFileMark.size() || name[0] != '.' ||
+        !name.substr(0, name.size() - kNewFileSuffixDigits).ends_with(kNewFileMark) || !endsInHexDigits(name))
+        return std::nullopt;
+    return checkedKind(candidate);
 }
 
 std::vector<std::string> newFilesBeside(const std::string& path) {

@@ -2,7 +2,11 @@
 // The hidden names the program gives its own new files beside the file they
 // replace: ".<name>.sv-new-" and sixteen lowercase hex digits, eight random
 // (each write its own) and eight that check them and the name, so that a file
-// a user named so is not taken for one of the program's.
+// a user named so is not taken for one of the program's. The check digits also
+// tell a sealed version of a copy into a file with several names from a new
+// file that was to take the file's place: only the second is redundant once
+// the file is whole, so only it goes when its content cannot be checked.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +22,18 @@ std::string fileBehind(const std::string& path);
 // start and a hash of the whole, so that the suffix still fits.
 std::string newFileStem(const std::string& path);
 
+enum class NewFileKind {
+    Replacement,  // takes the file's place by a rename
+    CopyVersion,  // sealed, copied into a file with several names
+};
+
 // A name no other file has yet, most likely; the exclusive creation decides.
-std::string uniqueNewFileName(const std::string& stem);
+std::string uniqueNewFileName(const std::string& stem, NewFileKind kind);
 
 bool isNewFileName(const std::string& stem, const std::string& candidate);
+// Whether `candidate` is named as the program names any new file, beside
+// whichever file; the kind it names, when it is.
+std::optional<NewFileKind> newFileKindOf(const std::string& candidate);
 
 // The paths of the files beside `path` named as the program names its new
 // files of that very file. A batch of writes in place leaves the folder's

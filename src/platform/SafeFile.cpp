@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/CopyBack.h"
+#include "platform/FileHold.h"
 #include "platform/FileSteps.h"
 #include "platform/NewFileNames.h"
 
@@ -174,14 +175,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     path_ = fileBehind(path_);
     requireMayWrite(path_);
     readOnlyAllowed_ = readOnlyFileAllowed(path_);
-    FinishInterruptedWrites(path_);
+    FinishInterruptedWritesOrRefuse(path_);
     folder_ = folderOf(path_);
     fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         // A file system without unnamed files gets a hidden name of its own at once.
         const std::string stem = newFileStem(path_);
         for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-            const std::string name = uniqueNewFileName(stem);
+            const std::string name = uniqueNewFileName(stem, NewFileKind::Replacement);
             fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd_ >= 0)
                 tempPath_ = name;
@@ -267,16 +268,17 @@ void AtomicFileWriter::takeOverAttributes() {
         return;
     }
     // Owner and group as far as this user may give them (root any, a member
-    // of the file's group that group); the mode after them, since a change of
-    // owner clears the set-id bits.
+    // of the file's group that group); the attributes while the new file is
+    // still this user's to write (an ordinary user may not set one on a file
+    // whose mode makes it read-only); the mode last, since a change of owner
+    // clears the set-id bits.
     if (::fchown(fd_, st.st_uid, st.st_gid) != 0)
         (void)::fchown(fd_, static_cast<uid_t>(-1), st.st_gid);
     std::string failure;
-    if (::fchmod(fd_, st.st_mode & 07777) != 0)
-        failure = systemError("cannot set the new file's mode");
     for (const std::string& name : attributeNames(original)) {
-        if (!failure.empty())
-            break;
+        // The record of a copy into the file is the file's own, not its content's.
+        if (!failure.empty() || isCopyRecord(name))
+            continue;
         const ssize_t size = ::fgetxattr(original, name.c_str(), nullptr, 0);
         std::string value(size > 0 ? static_cast<size_t>(size) : 0, '\0');
         const ssize_t got = size > 0 ? ::fgetxattr(original, name.c_str(), value.data(), value.size()) : 0;
@@ -285,6 +287,8 @@ void AtomicFileWriter::takeOverAttributes() {
         if (!copied && mustKeepAttribute(name))
             failure = systemError(("cannot keep the extended attribute " + name).c_str());
     }
+    if (failure.empty() && ::fchmod(fd_, st.st_mode & 07777) != 0)
+        failure = systemError("cannot set the new file's mode");
     ::close(original);
     if (!failure.empty())
         fail(failure);
@@ -292,15 +296,21 @@ void AtomicFileWriter::takeOverAttributes() {
 
 // The one moment a new file has a name of its own, one no other file had: a
 // kill from here on leaves it, complete, under that hidden name.
-void AtomicFileWriter::giveName() {
-    if (!tempPath_.empty())
+void AtomicFileWriter::giveName(NewFileKind kind) {
+    if (!tempPath_.empty() && newFileKindOf(tempPath_) == kind)
         return;
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     const std::string stem = newFileStem(path_);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = uniqueNewFileName(stem);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-            ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+        const std::string name = uniqueNewFileName(stem, kind);
+        // A file named at its creation (no unnamed files here) takes the name
+        // of its kind in one step.
+        const bool named =
+            tempPath_.empty()
+                ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                      ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0
+                : ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
+        if (named) {
             tempPath_ = name;
             return;
         }
@@ -329,26 +339,39 @@ void AtomicFileWriter::copyIntoLinkedFile() {
         fail(failure);
     }
     try {
-        giveName();
+        giveName(NewFileKind::CopyVersion);
     } catch (...) {
         ::close(old);
         throw;
     }
     const int into = openToCopyInto(path_, old, st, readOnlyAllowed_, failure);
     ::close(old);
-    if (into < 0)
-        fail(failure);  // the file was not touched
-    failure = copyInto(fd_, into, 0, written_);
-    ::close(into);
+    // Before the first byte of the file changes: room for the whole new
+    // content, and the record that finds the copy from every name of the file.
+    if (into >= 0)
+        failure = reserveRoom(into, written_);
+    if (failure.empty())
+        failure = recordCopy(into, st, std::filesystem::absolute(tempPath_).lexically_normal().string(),
+                             readOnlyAllowed_);
     if (!failure.empty()) {
+        if (into >= 0)
+            ::close(into);
+        fail(failure);  // the file was not touched, and its new version goes
+    }
+    noteFileChange();
+    failure = copyInto(fd_, into, 0, written_);
+    if (!failure.empty()) {
+        ::close(into);
         // The file may be half written: the sealed new version stays for the
-        // next read or write of the file to finish the copy.
+        // next read or write of the file, under any of its names, to finish.
         const std::string kept = std::exchange(tempPath_, {});
         ::close(fd_);
         fd_ = -1;
-        throw FileError(path_, failure + "; the complete new version is kept as " + kept +
-                                   ", and the next read or write of the file finishes it");
+        throw FileError(path_, failure + "; the file is half written, the complete new version is kept as " +
+                                   kept + ", and the next read or write of the file finishes it");
     }
+    forgetCopy(into, st.st_mode & 07777);
+    ::close(into);
     discard();
 }
 
@@ -363,6 +386,8 @@ void AtomicFileWriter::commit() {
 }
 
 void AtomicFileWriter::commitInPlaceOfFile() {
+    // No other save of the file, in this process or another, writes it meanwhile.
+    const FileHold hold(path_);
     struct stat original {};
     const bool existed = ::stat(path_.c_str(), &original) == 0;
     const bool linked = existed && original.st_nlink > 1;
@@ -378,12 +403,16 @@ void AtomicFileWriter::commitInPlaceOfFile() {
         return;
     }
     // Named only now, complete: a write killed before this point leaves nothing.
-    giveName();
+    giveName(NewFileKind::Replacement);
+    // A copy into the file that someone else's change stopped short recorded
+    // its version on the file; that version is out of date once it is replaced.
+    const std::optional<std::string> recorded = existed ? recordedVersionOf(path_) : std::nullopt;
     if (::close(fd_) != 0) {
         fd_ = -1;
         fail(systemError("cannot close the temporary file"));
     }
     fd_ = -1;
+    noteFileChange();
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
         fail(systemError("cannot replace the file"));
     tempPath_.clear();
@@ -394,7 +423,7 @@ void AtomicFileWriter::commitInPlaceOfFile() {
         ::close(dir);
     }
     if (existed)
-        dropVersionsOfWrittenFile(path_, original.st_dev, original.st_ino);
+        dropVersionsOfWrittenFile(path_, original.st_dev, original.st_ino, recorded);
 }
 
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
@@ -409,9 +438,18 @@ FileSave::FileSave(const std::string& path) : outer_(innermostSave) {
     requireWholePath(path);
     path_ = fileBehind(path);
     open_ = of(path_) == nullptr;
+    if (open_) {
+        hold_ = std::make_unique<FileHold>(path_);
+        // What the window read may be gone: the save stops rather than write
+        // its values over the other save's.
+        if (hold_->changedWhileWaiting())
+            throw FileError(
+                path_,
+                "another save changed the file while this one waited for it; this save did not change "
+                "the file, which holds what the other save wrote");
+        FinishInterruptedWritesOrRefuse(path_);
+    }
     innermostSave = this;
-    if (open_)
-        FinishInterruptedWrites(path_);
 }
 
 FileSave::~FileSave() {
@@ -545,6 +583,8 @@ bool changedInOneStep(int fd, bool writable, uint64_t oldSize, uint64_t offset, 
     if ((!span->empty() || lengthStep) && !writable)
         return false;
     int error = 0;
+    if (!span->empty() || lengthStep)
+        noteFileChange();
     if (!span->empty()) {
         error = writeAll(fd, bytes.data() + span->begin, static_cast<size_t>(span->end - span->begin),
                          static_cast<off_t>(first));
@@ -576,7 +616,9 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         held->change(expected, offset, bytes, newLength);
         return;
     }
-    FinishInterruptedWrites(path);
+    // No other save of the file, in this process or another, writes it meanwhile.
+    const FileHold hold(path);
+    FinishInterruptedWritesOrRefuse(path);
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     const bool writable = fd >= 0;
     if (fd < 0 && errno == EACCES && readOnlyFileAllowed(path))

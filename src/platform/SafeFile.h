@@ -24,13 +24,20 @@
 // place does so by itself; a rewrite of a file with several names copies the
 // complete new content into the file's own bytes instead of renaming
 // (platform/CopyBack): first that content is synced and named beside the file
-// with a seal, so that a kill during the copy leaves what the next read or
-// write of the file finishes.
+// with a seal, room for it is made sure of, and the file records the copy, so
+// that a kill during the copy leaves what the next read or write of the file,
+// under any of its names, finishes.
 //
 // What a kill can leave beside a file goes at the next touch of it
 // (FinishInterruptedWrites): only the program's own new files of that very
 // file (the exact hidden name with its check digits, a regular file of this
-// user's with no other name, not in use by a running write).
+// user's with no other name, not in use by a running write), and never a
+// version of a copy that does not check.
+//
+// A save holds its file from its first read to its commit (platform/FileHold),
+// so a second save of it waits or is refused, and each write outside a save
+// holds it while it writes.
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +48,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/NewFileNames.h"
+
 namespace sv::platform {
+
+class FileHold;
 
 class FileError : public std::runtime_error {
   public:
@@ -133,7 +144,7 @@ class AtomicFileWriter {
     [[noreturn]] void fail(const std::string& action);
     void commitInPlaceOfFile();
     void takeOverAttributes();
-    void giveName();
+    void giveName(NewFileKind kind);
     void copyIntoLinkedFile();
 
     std::string path_;
@@ -151,10 +162,15 @@ class AtomicFileWriter {
 // takes the file's place when the save commits: a save of two tags that
 // rewrites the file is then one rewrite, and a kill leaves the old file or the
 // new one. A write in place before that goes to the file itself, one step.
-// A save first finishes what an interrupted write left of the file. Saves of
-// the same file nest: the outermost one commits.
+// A save holds the file for its whole length: a second save of it, in this
+// process or another, waits for it (and then refuses a file the first one
+// changed) or is refused. A save first finishes what an interrupted write left
+// of the file, and refuses a file whose interrupted copy cannot be finished.
+// Saves of the same file nest: the outermost one holds and commits.
 class FileSave {
   public:
+    // Throws FileError, saying what is on disk, when the file cannot be held
+    // or what a killed write left of it cannot be finished.
     explicit FileSave(const std::string& path);
     ~FileSave();  // a version not committed goes
     FileSave(const FileSave&) = delete;
@@ -173,6 +189,7 @@ class FileSave {
 
     std::string path_;
     bool open_ = false;  // takes the writes of its file
+    std::unique_ptr<FileHold> hold_;
     std::unique_ptr<AtomicFileWriter> held_;
     FileSave* outer_ = nullptr;
 };
@@ -181,14 +198,30 @@ class FileSave {
 // -1 with errno set when it cannot be opened.
 int openCurrentVersion(const std::string& path);
 
-// Finishes or removes what a killed write left beside `path`, as far as it is
-// provably the program's own: a complete new version sealed for a copy into a
-// file with several names is copied on into the file when the file is still
-// as the copy left it (or the read-only mode it took off is put back), and
-// goes; a new file that never took the file's place goes. True when the file
-// itself changed. Every write calls it first, and a read of a file with
-// several names.
+// Finishes or removes what a killed write left of the file `path` names, as
+// far as it is provably the program's own: a complete new version sealed for a
+// copy into a file with several names (found beside this name, or through the
+// record the file carries whichever name it was written under) is copied on
+// into the file when the file is still as the copy left it (or the mode it
+// changed is put back), and goes; a new file that never took the file's place
+// goes. A version that does not check stays, as does the file. True when the
+// file itself changed. A read of a file with several names or the mark of a
+// copy calls it.
 bool FinishInterruptedWrites(const std::string& path);
+
+// The same before a write, a copy or a move of the file: throws FileError,
+// saying what is on disk, when an interrupted copy into the file cannot be
+// finished (its version does not check or is gone, or there is no room).
+void FinishInterruptedWritesOrRefuse(const std::string& path);
+
+// Whether a read of a file in this state (the fstat a read makes anyway) must
+// call FinishInterruptedWrites first: the file has several names, or a copy
+// into it marked it. An ordinary file pays nothing more.
+bool MayHoldInterruptedCopy(const struct stat& st);
+
+// How many writes on this thread have begun to change a file itself (not a new
+// version beside it): whoever wrote nothing did not change a file that changed.
+uint64_t FileChangesOnThisThread();
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 

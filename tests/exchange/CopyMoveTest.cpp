@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StopMidWrite.h"
 #include "TempTree.h"
 #include "exchange/CopyMoveFiles.h"
 #include "exchange/CopyMovePlan.h"
@@ -262,4 +263,45 @@ TEST(CopyMoveFiles, AMoveAcrossFileSystemsKeepsTheBytes) {
     EXPECT_EQ(Content(target), bytes);
     if (!shmFolder.empty())
         fs::remove_all(shmFolder);
+}
+
+// A file with a second name whose save a kill cut short while copying into
+// it: Copy takes its whole new version, Move leaves nothing of that save
+// behind, and one whose new version does not check is neither copied nor
+// moved, with the reason.
+TEST(CopyMoveFiles, AFileAKillLeftHalfCopiedIsFinishedFirstOrRefused) {
+    const std::string old(5 * 4096 + 100, 'o');
+    const std::string fresh(6 * 4096 + 7, 'n');
+    for (const bool copy : {true, false}) {
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(copy ? "copy" : "move") + (damaged ? ", damaged" : ""));
+            TempTree tree("halfcopied");
+            const std::string path = tree.file("music/song.mp3", old);
+            const std::string model = tree.file("model/song.mp3", old);
+            for (const std::string& file : {path, model})
+                ASSERT_EQ(::link(file.c_str(), (file + " second name").c_str()), 0);
+            const std::string version = sv::test::CutCopyShortHalfway(path, model, fresh);
+            if (damaged)
+                fs::resize_file(version, fs::file_size(version) - 10);
+            const std::string half = Content(path);
+
+            std::vector<CopyMoveItem> items = PlanCopyMove({path}, tree.path("dest"), false);
+            ScriptedCopyMoveView view;
+            CopyMoveFiles(items, copy, view);
+            if (damaged) {
+                EXPECT_EQ(Outcomes(items), (std::vector{CopyMoveOutcome::Failed}));
+                EXPECT_NE(items[0].reason.find("does not check"), std::string::npos) << items[0].reason;
+                EXPECT_FALSE(fs::exists(tree.path("dest/song.mp3")));
+                EXPECT_EQ(Content(path), half);
+                EXPECT_EQ(EntriesIn(tree.path("music")), 3u)
+                    << "the file, its second name and its new version";
+                continue;
+            }
+            EXPECT_EQ(Outcomes(items),
+                      (std::vector{copy ? CopyMoveOutcome::Copied : CopyMoveOutcome::Moved}));
+            EXPECT_EQ(Content(tree.path("dest/song.mp3")), fresh);
+            EXPECT_EQ(Content(path + " second name"), fresh);
+            EXPECT_EQ(EntriesIn(tree.path("music")), copy ? 2u : 1u) << "nothing of the save is left behind";
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,19 +10,29 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "KillAtRename.h"
+#include "SmallDisk.h"
 #include "StopMidWrite.h"
 #include "TempTree.h"
 #include "Unprivileged.h"
+#include "platform/FileHold.h"
 
 namespace fs = std::filesystem;
 using namespace sv::platform;
 
 namespace {
+
+std::string attribute(const std::string& path, const char* name) {
+    std::string value(256, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    value.resize(size < 0 ? 0 : static_cast<size_t>(size));
+    return value;
+}
 
 class SafeFileTest : public ::testing::Test {
   protected:
@@ -141,10 +152,14 @@ TEST_F(SafeFileTest, MissingFolderIsAnError) {
 
 // The user's own read-only file is refused by a write, but inside a
 // WritableGuard (a tag write) it is written beside itself: its mode is never
-// opened up for the write, and the new file takes it.
+// opened up for the write, and the new file takes it, and its extended
+// attributes (a browser notes where it downloaded a file in one).
 TEST_F(SafeFileTest, AReadOnlyFileIsWrittenOnlyUnderAGuardAndBesideItself) {
     const std::string path = (dir / "ro.txt").string();
     writeFileAtomically(path, "old content");
+    const std::string origin = "https://example.org/ro.txt";
+    const bool hasOrigin =
+        ::setxattr(path.c_str(), "user.xdg.origin.url", origin.data(), origin.size(), 0) == 0;
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
     if (::geteuid() == 0) {
@@ -179,6 +194,9 @@ TEST_F(SafeFileTest, AReadOnlyFileIsWrittenOnlyUnderAGuardAndBesideItself) {
     EXPECT_TRUE(*written);
     EXPECT_EQ(mode(), 0444u);
     EXPECT_EQ(entries(), 1u);
+    if (hasOrigin) {
+        EXPECT_EQ(attribute(path, "user.xdg.origin.url"), origin);
+    }
 }
 
 TEST_F(SafeFileTest, ReadingAFifoIsRefusedInsteadOfBlocking) {
@@ -198,13 +216,6 @@ struct stat statOf(const std::string& path) {
 
 size_t entriesIn(const std::string& folder) {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
-}
-
-std::string attribute(const std::string& path, const char* name) {
-    std::string value(256, '\0');
-    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
-    value.resize(size < 0 ? 0 : static_cast<size_t>(size));
-    return value;
 }
 
 // A POSIX access ACL as the kernel stores it: the owner, "nobody" and the
@@ -457,6 +468,23 @@ struct LinkedFile {
     }
 };
 
+// Leaves `file` as a kill halfway through the copy of `fresh` into it leaves
+// it; returns its new version's path.
+std::string cutShortHalfway(const TempTree& tree, const LinkedFile& file, const std::string& fresh) {
+    const LinkedFile model(tree, fs::path(file.folder).parent_path().filename().string() + " model",
+                           readWholeFile(file.path));
+    return sv::test::CutCopyShortHalfway(file.path, model.path, fresh);
+}
+
+std::vector<std::string> attributeNamesOf(const std::string& path) {
+    std::string list(4096, '\0');
+    const ssize_t size = ::listxattr(path.c_str(), list.data(), list.size());
+    std::vector<std::string> names;
+    for (size_t at = 0; size > 0 && at < static_cast<size_t>(size); at = list.find('\0', at) + 1)
+        names.push_back(list.c_str() + at);
+    return names;
+}
+
 // A copy into a file with several names stopped after any of its steps, or
 // failing there, leaves the file new up to a page and old after it (or not
 // yet touched), beside its sealed new version: the next touch of the file
@@ -507,18 +535,8 @@ TEST(SafeFileInterrupted, ASealedVersionNeverOverwritesAFileChangedSince) {
     const std::string old = pagesOf('o', 5, 0);
     const std::string fresh = pagesOf('n', 5, 0);
     TempTree tree("changed");
-    const LinkedFile model(tree, "model", old);
-    const std::vector<uint64_t> stops =
-        sv::test::StopPointsOf([&] { writeFileAtomically(model.path, fresh); });
-    const uint64_t copyHalfDone = stops[stops.size() - 3];
-    const auto cutShort = [&](const LinkedFile& file) {
-        ASSERT_EQ(sv::test::StopWriteAfter(copyHalfDone, [&] { writeFileAtomically(file.path, fresh); }),
-                  true);
-        ASSERT_EQ(entriesIn(file.folder), 2u);
-    };
-
     const LinkedFile changed(tree, "changed", old);
-    cutShort(changed);
+    cutShortHalfway(tree, changed, fresh);
     {
         std::fstream other(changed.path, std::ios::in | std::ios::out | std::ios::binary);
         other.seekp(-1, std::ios::end);
@@ -533,7 +551,7 @@ TEST(SafeFileInterrupted, ASealedVersionNeverOverwritesAFileChangedSince) {
     EXPECT_EQ(entriesIn(changed.folder), 1u);
 
     const LinkedFile replaced(tree, "replaced", old);
-    cutShort(replaced);
+    cutShortHalfway(tree, replaced, fresh);
     const std::string half = readWholeFile(replaced.path);
     const std::string another = tree.file("replaced/another.mp3", "another file");
     ASSERT_EQ(::rename(another.c_str(), replaced.path.c_str()), 0);
@@ -541,6 +559,164 @@ TEST(SafeFileInterrupted, ASealedVersionNeverOverwritesAFileChangedSince) {
     EXPECT_EQ(readWholeFile(replaced.path), "another file");
     EXPECT_EQ(readWholeFile(tree.path("replaced second name.mp3")), half) << "the other name is not reached";
     EXPECT_EQ(entriesIn(replaced.folder), 2u) << "its only whole version stays";
+    // The half-written file, which its other name still shows, is finished through that name.
+    FinishInterruptedWrites(tree.path("replaced second name.mp3"));
+    EXPECT_EQ(readWholeFile(tree.path("replaced second name.mp3")), fresh);
+    EXPECT_EQ(entriesIn(replaced.folder), 1u);
+}
+
+// Reads a file as every reader opens one: what a kill left of it is finished
+// first where the state the read finds tells it may be there.
+std::string readAsAReaderDoes(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && MayHoldInterruptedCopy(st))
+        FinishInterruptedWrites(path);
+    return readWholeFile(path);
+}
+
+// A copy cut short under one name is found and finished from any name the
+// file keeps, in another folder, after the first name moved away, or after it
+// was deleted and the file has one name left.
+TEST(SafeFileInterrupted, ACopyCutShortIsFinishedFromEveryNameTheFileKeeps) {
+    const std::string old = pagesOf('o', 5, 100);
+    const std::string fresh = pagesOf('n', 6, 7);
+    struct AfterTheKill {
+        const char* name;
+        std::function<void(const LinkedFile& file, const TempTree& tree)> act;
+    };
+    const std::vector<AfterTheKill> cases = {
+        {"nothing", [](const LinkedFile&, const TempTree&) {}},
+        {"the first name moved to another folder",
+         [](const LinkedFile& file, const TempTree& tree) {
+             ASSERT_EQ(::rename(file.path.c_str(), tree.file("elsewhere/moved.mp3").c_str()), 0);
+         }},
+        {"the first name deleted", [](const LinkedFile& file, const TempTree&) { fs::remove(file.path); }},
+    };
+    for (const AfterTheKill& after : cases) {
+        SCOPED_TRACE(after.name);
+        TempTree tree("any-name");
+        const LinkedFile file(tree, "first", old);
+        const std::string second = tree.path("first second name.mp3");
+        cutShortHalfway(tree, file, fresh);
+        after.act(file, tree);
+        EXPECT_EQ(readAsAReaderDoes(second), fresh);
+        for (const auto& entry : fs::recursive_directory_iterator(tree.root()))
+            if (entry.is_regular_file() && entry.path().string().find("model") == std::string::npos) {
+                EXPECT_EQ(readWholeFile(entry.path()), fresh)
+                    << "every name shows the new file: " << entry.path();
+                EXPECT_EQ(statOf(entry.path()).st_mode & 07777, 0644u) << "its mode is its own again";
+                EXPECT_TRUE(attributeNamesOf(entry.path()).empty()) << "it records no copy";
+            }
+    }
+}
+
+// A new version that does not check (cut short, or changed since) may be the
+// only whole one of a half-written file: no read removes it, and a write of
+// the file is refused with what is on disk until the user removes it; then
+// one write says it is gone, and the next one writes.
+TEST(SafeFileInterrupted, AVersionThatDoesNotCheckStaysAndAWriteSaysWhatIsOnDisk) {
+    const std::string old = pagesOf('o', 5, 0);
+    const std::string fresh = pagesOf('n', 5, 0);
+    const std::vector<std::pair<const char*, std::function<void(const std::string& version)>>> damages = {
+        {"cut by 10 bytes",
+         [](const std::string& version) { fs::resize_file(version, fs::file_size(version) - 10); }},
+        {"a byte of its content changed",
+         [](const std::string& version) {
+             std::fstream bytes(version, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(100);
+             bytes.put('!');
+         }},
+    };
+    for (const auto& [damage, make] : damages) {
+        SCOPED_TRACE(damage);
+        TempTree tree("damaged");
+        const LinkedFile file(tree, "song", old);
+        const std::string second = tree.path("song second name.mp3");
+        const std::string version = cutShortHalfway(tree, file, fresh);
+        make(version);
+        const std::string half = readWholeFile(file.path);
+        const std::string leftVersion = readWholeFile(version);
+        const auto refusal = [&] {
+            try {
+                writeFileAtomically(second, "a save");
+            } catch (const FileError& error) {
+                return error.reason();
+            }
+            return std::string("written");
+        };
+        for (const std::string& name : {file.path, second}) EXPECT_EQ(readAsAReaderDoes(name), half);
+        const std::string told = refusal();
+        EXPECT_NE(told.find("may be half written"), std::string::npos) << told;
+        EXPECT_NE(told.find(version + ", does not check"), std::string::npos) << told;
+        EXPECT_EQ(readWholeFile(file.path), half);
+        EXPECT_EQ(readWholeFile(version), leftVersion) << "the version stays as it was";
+
+        fs::remove(version);
+        const std::string gone = refusal();
+        EXPECT_NE(gone.find(version + ", is gone"), std::string::npos) << gone;
+        EXPECT_EQ(readWholeFile(file.path), half);
+        EXPECT_EQ(refusal(), "written");
+        EXPECT_EQ(readWholeFile(file.path), "a save");
+        EXPECT_EQ(entriesIn(file.folder), 1u);
+    }
+}
+
+// A copy into a file with several names that grows needs room beyond what
+// the file holds: on a full disk it is refused before the first byte of the
+// file changes, and its new version goes. A copy cut short earlier that there
+// is no room left to finish stays as it is, and a write says so; once there
+// is room, the next read finishes it.
+TEST(SafeFileInterrupted, AFullDiskRefusesACopyBeforeItsFirstByte) {
+    const std::string old = pagesOf('o', 40, 100);
+    const std::string fresh = pagesOf('n', 42, 0);
+    const std::optional<bool> passed = sv::test::OnSmallDisk(1 << 20, [&](const std::string& disk) {
+        ::setenv("TMPDIR", disk.c_str(), 1);
+        const TempTree tree("full");
+        const LinkedFile grows(tree, "grows", old);
+        const LinkedFile half(tree, "half", old);
+        const std::string version = cutShortHalfway(tree, half, fresh);
+        const std::string halfBytes = readWholeFile(half.path);
+        fs::remove_all(tree.path("half model"));
+        fs::remove(tree.path("half model second name.mp3"));
+        // The copy reserved its room before it began; a file system that does
+        // not keep room past a file's end gives it back.
+        const int fd = ::open(half.path.c_str(), O_RDWR | O_CLOEXEC);
+        EXPECT_EQ(::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE,
+                              static_cast<off_t>((halfBytes.size() + 4095) / 4096 * 4096), 1 << 20),
+                  0);
+        ::close(fd);
+
+        // Room for the new version (its content and its seal), not for the file to grow.
+        sv::test::LeaveRoom(disk, (fresh.size() / 4096 + 1) * 4096);
+        try {
+            writeFileAtomically(grows.path, fresh);
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const FileError& error) {
+            EXPECT_NE(error.reason().find("the disk is full"), std::string::npos) << error.reason();
+        }
+        EXPECT_EQ(readWholeFile(tree.path("grows second name.mp3")), old);
+        EXPECT_EQ(entriesIn(grows.folder), 1u) << "the new version went";
+
+        sv::test::LeaveRoom(disk, 0);
+        const std::string second = tree.path("half second name.mp3");
+        try {
+            FinishInterruptedWritesOrRefuse(second);
+            ADD_FAILURE() << "finished on a full disk";
+        } catch (const FileError& error) {
+            EXPECT_NE(
+                error.reason().find("the file is half written; finishing that copy failed (the disk is full"),
+                std::string::npos)
+                << error.reason();
+        }
+        EXPECT_EQ(readWholeFile(second), halfBytes);
+        fs::remove(disk + "/filler");
+        EXPECT_EQ(readAsAReaderDoes(second), fresh);
+        EXPECT_FALSE(fs::exists(version));
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_TRUE(*passed);
 }
 
 // ---- A write in place is one step or a rewrite beside the file ----
@@ -631,6 +807,89 @@ TEST(SafeFileInPlace, AStoppedWriteLeavesTheOldOrTheNewFile) {
                 EXPECT_TRUE(entry.path() == path || IsNewFileOf(path, entry.path().string())) << entry.path();
         }
     }
+}
+
+// ---- Two saves of one file at once ----
+
+sv::test::PausedWrite* pausedFirstSave = nullptr;
+
+// A file in a folder of its own and a second name of it in another, each
+// saved by another process: the first save holds the file, paused in the
+// middle of its writes; the second is made while it holds it.
+struct TwoNames {
+    std::string path;
+    std::string second;
+    explicit TwoNames(const TempTree& tree)
+        : path(tree.file("a/song.mp3", "old")), second(tree.path("b/song.mp3")) {
+        tree.folder("b");
+        EXPECT_EQ(::link(path.c_str(), second.c_str()), 0);
+    }
+};
+
+// What a save of `path` inside a FileSave reports; empty when it saved.
+std::string saveReport(const std::string& path, const std::string& content) {
+    try {
+        FileSave save(path);
+        writeFileAtomically(path, content);
+        save.commit();
+    } catch (const FileError& error) {
+        return error.reason();
+    }
+    return {};
+}
+
+// The second save waits for the first: it then refuses the file the first
+// changed (its window read what is gone) and writes one the first left alone.
+TEST(SafeFileHold, ASecondSaveWaitsForTheFirstAndRefusesTheFileOnceTheFirstChangedIt) {
+    for (const bool firstChanges : {true, false}) {
+        SCOPED_TRACE(firstChanges ? "the first save changes the file"
+                                  : "the first save changes another file");
+        TempTree tree("hold");
+        const TwoNames file(tree);
+        const std::string elsewhere = tree.path("elsewhere.txt");
+        sv::test::PausedWrite first(0, [&] {
+            FileSave save(file.second);
+            writeFileAtomically(firstChanges ? file.second : elsewhere, "the first save's");
+            save.commit();
+        });
+        ASSERT_TRUE(first.paused);
+        pausedFirstSave = &first;
+        setHoldWaitHookForTests([] { pausedFirstSave->resume(); });
+        const std::string report = saveReport(file.path, "the second save's");
+        setHoldWaitHookForTests(nullptr);
+        EXPECT_TRUE(first.resume());
+        if (firstChanges) {
+            EXPECT_NE(
+                report.find("another save changed the file while this one waited for it; this save did not "
+                            "change the file"),
+                std::string::npos)
+                << report;
+        } else {
+            EXPECT_EQ(report, "");
+        }
+        const std::string expected = firstChanges ? "the first save's" : "the second save's";
+        EXPECT_EQ(readWholeFile(file.path), expected);
+        EXPECT_EQ(readWholeFile(file.second), expected);
+        EXPECT_EQ(entriesIn(tree.path("a")), 1u);
+    }
+}
+
+// A save that another holds longer than a save may wait is refused, and
+// changes nothing.
+TEST(SafeFileHold, ASaveIsRefusedWhileAnotherHoldsTheFileTooLong) {
+    TempTree tree("held");
+    const TwoNames file(tree);
+    sv::test::PausedWrite first(0, [&] {
+        FileSave save(file.second);
+        writeFileAtomically(file.second, "the first save's");
+        save.commit();
+    });
+    ASSERT_TRUE(first.paused);
+    const std::string report = saveReport(file.path, "the second save's");
+    EXPECT_NE(report.find("another save of the file is still running"), std::string::npos) << report;
+    EXPECT_EQ(readWholeFile(file.path), "old");
+    EXPECT_TRUE(first.resume());
+    EXPECT_EQ(readWholeFile(file.path), "the first save's");
 }
 
 }  // namespace

@@ -27,6 +27,18 @@ namespace sv::test {
 inline uint64_t gatedBytes = 0;
 constexpr int kStoppedExitCode = 77;
 
+// In a child process: runs `write` with `gate` set and ends the process, with
+// 0 when the write ran to its end and 1 when it threw.
+[[noreturn]] inline void WriteInChildAndEnd(platform::WriteGate gate, const std::function<void()>& write) {
+    platform::setWriteGateForTests(gate);
+    try {
+        write();
+    } catch (...) {
+        ::_exit(1);
+    }
+    ::_exit(0);
+}
+
 // True when the child was stopped, false when its write ran to the end;
 // nothing when the write threw.
 inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<void()>& write) {
@@ -34,18 +46,14 @@ inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<vo
     const pid_t child = ::fork();
     if (child == 0) {
         gatedBytes = bytes;
-        platform::setWriteGateForTests([](size_t step) {
-            if (step > gatedBytes)
-                ::_exit(kStoppedExitCode);
-            gatedBytes -= step;
-            return true;
-        });
-        try {
-            write();
-        } catch (...) {
-            ::_exit(1);
-        }
-        ::_exit(0);
+        WriteInChildAndEnd(
+            [](size_t step) {
+                if (step > gatedBytes)
+                    ::_exit(kStoppedExitCode);
+                gatedBytes -= step;
+                return true;
+            },
+            write);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -55,6 +63,68 @@ inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<vo
         return false;
     return std::nullopt;
 }
+
+// A write in a child process paused after a given number of bytes, as a slow
+// disk or a busy machine may pause it, until it is resumed: another process
+// acts in the middle of it, at the same point on every run.
+class PausedWrite {
+  public:
+    PausedWrite(uint64_t bytes, const std::function<void()>& write) {
+        EXPECT_EQ(::pipe(paused_), 0);
+        EXPECT_EQ(::pipe(goOn_), 0);
+        std::fflush(nullptr);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(paused_[0]);
+            ::close(goOn_[1]);
+            gatedBytes = bytes;
+            pausedSignal = paused_[1];
+            goOnSignal = goOn_[0];
+            WriteInChildAndEnd(
+                [](size_t step) {
+                    if (gatedBytes != kNoPause && step > gatedBytes) {
+                        gatedBytes = kNoPause;
+                        char signal = 'p';
+                        (void)::write(pausedSignal, &signal, 1);
+                        (void)::read(goOnSignal, &signal, 1);
+                    } else if (gatedBytes != kNoPause) {
+                        gatedBytes -= step;
+                    }
+                    return true;
+                },
+                write);
+        }
+        ::close(paused_[1]);
+        ::close(goOn_[0]);
+        char signal = 0;
+        paused = ::read(paused_[0], &signal, 1) == 1;
+    }
+    ~PausedWrite() { resume(); }
+    PausedWrite(const PausedWrite&) = delete;
+    PausedWrite& operator=(const PausedWrite&) = delete;
+
+    // Lets the write go on and waits for it to end; true when it ended without an error.
+    bool resume() {
+        if (child_ > 0) {
+            ::close(goOn_[1]);
+            ::waitpid(child_, &status_, 0);
+            child_ = -1;
+            ::close(paused_[0]);
+        }
+        return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+    }
+
+    bool paused = false;  // reached the point; false when the write ended sooner
+
+  private:
+    static constexpr uint64_t kNoPause = ~uint64_t{0};
+    static inline int pausedSignal = -1;
+    static inline int goOnSignal = -1;
+    int paused_[2] = {-1, -1};
+    int goOn_[2] = {-1, -1};
+    pid_t child_ = -1;
+    int status_ = -1;
+};
 
 // Runs `write` with `gate` set, and without it again however it ends.
 inline void WithWriteGate(platform::WriteGate gate, const std::function<void()>& write) {
@@ -93,6 +163,26 @@ inline std::vector<uint64_t> StopPointsOf(const std::function<void()>& write) {
         },
         write);
     return ends;
+}
+
+// Leaves the file `path`, which has a second name, as a kill halfway through
+// the copy of `fresh` into it leaves it: new up to a page and old after it,
+// its sealed new version beside it. The write's steps are learned on `model`,
+// a file with a second name that holds the same bytes. Returns the version's
+// path.
+inline std::string CutCopyShortHalfway(const std::string& path, const std::string& model,
+                                       const std::string& fresh) {
+    const std::vector<uint64_t> stops = StopPointsOf([&] { platform::writeFileAtomically(model, fresh); });
+    const std::string old = platform::readWholeFile(path);
+    EXPECT_EQ(StopWriteAfter(stops[stops.size() - 3], [&] { platform::writeFileAtomically(path, fresh); }),
+              true);
+    const std::string left = platform::readWholeFile(path);
+    EXPECT_TRUE(left != old && left != fresh) << "left half copied";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        if (platform::IsNewFileOf(path, entry.path().string()))
+            return entry.path().string();
+    ADD_FAILURE() << "no new version beside the file";
+    return {};
 }
 
 // A write run to its end on a model copy of the file.

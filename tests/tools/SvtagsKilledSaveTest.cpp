@@ -1,17 +1,22 @@
 // The developer tool after a killed save, as a user with a real library meets
 // it: an MP3 with a second name that a kill left half copied reads as its new
-// version with every field, and the next save keeps every field it did not
-// change; a save that changes nothing removes what a kill left beside a file.
+// version with every field, under any of its names, and the next save keeps
+// every field it did not change; a save that changes nothing removes what a
+// kill left beside a file. A save does not write between the read and the
+// commit of another save of the same file, and a full disk refuses a copy
+// before it begins.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "FormatFixtures.h"
 #include "KillAtRename.h"
 #include "ReadTags.h"
+#include "SmallDisk.h"
 #include "StopMidWrite.h"
 #include "SvtagsOutput.h"
 #include "TagFrames.h"
@@ -109,6 +114,106 @@ TEST(SvtagsKilledSave, ASaveOfNoChangeRemovesWhatAKillLeft) {
     EXPECT_EQ(SvtagsOutput("write " + quoted(path) + " --kind 3", true), "");
     EXPECT_TRUE(readFile(path) == richMp3()) << "nothing was written";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.dir()), {}), 1) << "the leftover went";
+}
+
+// The MP3 as "x/a.mp3" with the second name "y/b.mp3" in another folder, below
+// `root`, and a model of it laid out alike, whose save's steps the tests stop at.
+struct TwoFolders {
+    std::string first;
+    std::string second;
+    std::string model;
+    explicit TwoFolders(const std::string& root) {
+        const auto place = [&](const std::string& name) {
+            for (const char* folder : {"/x", "/y"}) std::filesystem::create_directories(root + name + folder);
+            const std::string path = root + name + "/x/a.mp3";
+            std::ofstream(path, std::ios::binary) << richMp3();
+            EXPECT_EQ(::link(path.c_str(), (root + name + "/y/b.mp3").c_str()), 0);
+            return path;
+        };
+        first = place("library");
+        second = root + "library/y/b.mp3";
+        model = place("model");
+    }
+    std::string folderOfFirst() const { return std::filesystem::path(first).parent_path().string(); }
+};
+
+uint64_t pagesFor(uint64_t bytes) {
+    return (bytes + 4095) / 4096;
+}
+
+size_t entriesIn(const std::string& folder) {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// A save of "x/a.mp3" killed halfway through its copy into the file: the tool
+// writes "y/b.mp3" (the first name moved away or not) as the whole new version
+// with its own change, the audio whole, and nothing of the killed save left.
+TEST(SvtagsKilledSave, AHalfCopiedFileIsFinishedThroughItsNameInAnotherFolder) {
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the first name moved away" : "both names in place");
+        ScratchDir dir;
+        const TwoFolders file(dir.root());
+        const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewTitle(file.model); });
+        ASSERT_EQ(StopWriteAfter(stops[stops.size() - 3], [&] { saveNewTitle(file.first); }), true);
+        ASSERT_TRUE(readFile(file.first) != richMp3() && readFile(file.first) != readFile(file.model));
+        if (moved) {
+            std::filesystem::create_directories(dir.path("library/z"));
+            ASSERT_EQ(::rename(file.first.c_str(), dir.path("library/z/a.mp3").c_str()), 0);
+        }
+        EXPECT_EQ(SvtagsOutput("write " + quoted(file.second) + " --kind 3 \"Artist=X\"", true), "");
+        const StructTags back = ReadShownFile(file.second).tags;
+        EXPECT_EQ(back.Title, "New Title");
+        EXPECT_EQ(back.Artist, "X");
+        EXPECT_EQ(back.Lyrics, std::string(3000, 'l'));
+        EXPECT_NE(readFile(file.second).find(mpegFrames(300)), std::string::npos) << "the audio is whole";
+        EXPECT_EQ(entriesIn(file.folderOfFirst()), moved ? 0u : 1u) << "nothing of the killed save is left";
+    }
+}
+
+// A save of "x/a.mp3" paused in the middle of its copy into the file while the
+// tool saves "y/b.mp3": the tool waits, is refused and says so, and the file is
+// the first save's, whole.
+TEST(SvtagsKilledSave, TheToolDoesNotWriteInTheMiddleOfAnotherSave) {
+    ScratchDir dir;
+    const TwoFolders file(dir.root());
+    const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewTitle(file.model); });
+    PausedWrite first(stops[stops.size() - 3], [&] { saveNewTitle(file.first); });
+    ASSERT_TRUE(first.paused);
+    const std::string told = SvtagsOutput("write " + quoted(file.second) + " --kind 3 \"Artist=X\"", true);
+    EXPECT_NE(told.find("another save of the file is still running"), std::string::npos) << told;
+    EXPECT_TRUE(first.resume());
+    EXPECT_TRUE(readFile(file.second) == readFile(file.model)) << "the first save's file, whole";
+    EXPECT_EQ(entriesIn(file.folderOfFirst()), 1u);
+}
+
+// A save through the tool that grows the MP3 on a disk with room for its new
+// version but not for the file to grow: refused before the file's first byte
+// changes, both names show the old file, and its new version is gone.
+TEST(SvtagsKilledSave, AFullDiskRefusesTheCopyIntoAFileWithTwoNamesBeforeItBegins) {
+    ScratchDir dir;
+    const TwoFolders learned(dir.root());
+    const uint64_t written = BytesWrittenBy([&] { saveNewTitle(learned.model); });
+    const uint64_t newSize = readFile(learned.model).size();
+    ASSERT_GT(pagesFor(newSize), pagesFor(richMp3().size())) << "the file grows by a page";
+    // What the save writes besides the copy into the file is its new version.
+    const uint64_t versionPages = pagesFor(written - newSize);
+    const std::optional<bool> passed = OnSmallDisk(1 << 20, [&](const std::string& disk) {
+        const TwoFolders file(disk + "/");
+        std::filesystem::remove_all(disk + "/model");
+        LeaveRoom(disk, versionPages * 4096);
+        const std::string told =
+            SvtagsOutput("write " + quoted(file.first) +
+                             " --kind 3 \"Title=New Title\" \"Lyrics=" + std::string(3000, 'l') + "\"",
+                         true);
+        EXPECT_NE(told.find("the disk is full"), std::string::npos) << told;
+        EXPECT_TRUE(readFile(file.first) == richMp3());
+        EXPECT_TRUE(readFile(file.second) == richMp3());
+        EXPECT_EQ(entriesIn(file.folderOfFirst()), 1u) << "the new version went";
+        return !testing::Test::HasFailure();
+    });
+    if (!passed)
+        GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_TRUE(*passed);
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace {
 // The file layer says in some reasons what became of the file (before the
 // system's words, or at the end); the attempt says that once, for the whole
 // write, from the file itself.
-constexpr std::string_view kOutcomesOfTheFileLayer[] = {"; the file was left unchanged",
-                                                        "; it was left unchanged"};
+constexpr std::string_view kOutcomesOfTheFileLayer[] = {
+    "; this save did not change the file, which holds what the other save wrote",
+    "; the file was left unchanged", "; it was left unchanged"};
 
 std::string withoutOutcome(std::string cause) {
     for (const std::string_view outcome : kOutcomesOfTheFileLayer)
@@ -32,7 +33,9 @@ TagWriteError::TagWriteError(const std::string& path, std::string tag, std::stri
       cause_(std::move(cause)) {}
 
 TagWriteAttempt::TagWriteAttempt(std::string fileName)
-    : fileName_(std::move(fileName)), before_(platform::identityOnDisk(fileName_)) {}
+    : fileName_(std::move(fileName)),
+      before_(platform::identityOnDisk(fileName_)),
+      changesBefore_(platform::FileChangesOnThisThread()) {}
 
 void TagWriteAttempt::refuse(const std::string& cause) const {
     throw TagWriteError(fileName_, {}, withoutOutcome(cause), outcome());
@@ -64,6 +67,9 @@ std::string TagWriteAttempt::outcome() const {
     // it held: what stays is the file on disk.
     if (platform::identityOnDisk(fileName_) == before_)
         return "the file was left unchanged";
+    // Another save, one this write waited for, or another program changed it.
+    if (platform::FileChangesOnThisThread() == changesBefore_)
+        return "this save did not change the file, which another save or program changed";
     if (written_.empty())
         return "the file was changed in part";
     std::string text = "only the ";

@@ -3,6 +3,7 @@
 // of the file, in one form whatever layer raised it: "ID3v2.3 tag: <why>; the
 // file was left unchanged". Every tag write (WriteFileTags, the player's
 // rating, the tag editor's pictures) runs its steps through one attempt.
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -64,11 +65,13 @@ class TagWriteAttempt {
 
   private:
     [[noreturn]] void fail(std::string_view tag, const std::exception_ptr& error) const;
-    // "the file was left unchanged" when it is as it was noted, else what was written.
+    // "the file was left unchanged" when it is as it was noted, else what was
+    // written, or that another save or program changed it.
     std::string outcome() const;
 
     std::string fileName_;
     std::optional<platform::FileIdentity> before_;
+    uint64_t changesBefore_ = 0;  // this thread's changes of files, when the attempt began
     std::vector<std::string> written_;
 };
 

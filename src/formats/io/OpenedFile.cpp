@@ -76,8 +76,9 @@ OpenedFile::OpenedFile(std::string path) : path_(std::move(path)) {
     ++counts.stats;
     bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
     // A file with other names may have been left half copied by a killed
-    // write: that copy is finished before anything reads the file.
-    if (regular && st.st_nlink > 1 && platform::FinishInterruptedWrites(path_))
+    // write, under this name or another (the copy marks the file): that copy
+    // is finished before anything reads the file. Any other file pays nothing.
+    if (regular && platform::MayHoldInterruptedCopy(st) && platform::FinishInterruptedWrites(path_))
         regular = ::fstat(fd_, &st) == 0;
     if (!regular) {
         ++counts.closes;

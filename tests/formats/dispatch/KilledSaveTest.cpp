@@ -25,6 +25,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/NewCatalogScan.h"
+#include "platform/FileHold.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 
@@ -139,8 +140,9 @@ void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout)
             const std::string path = placeFile(root, folder, name, v.old, layout);
             const std::optional<bool> stopped = StopWriteAfter(stops[i], [&] { saveNewValues(path); });
             ASSERT_EQ(stopped, i + 1 < stops.size()) << "stopped where the model's save took a step";
-            // A read-only file never loses its mode for a save, even for the moment.
-            EXPECT_EQ(modeOf(path), layout.mode);
+            // A read-only file never loses its mode for a save, even for the
+            // moment (a copy into it marks it till the next read).
+            EXPECT_EQ(modeOf(path) & 0777, layout.mode);
             expectOldOrNew(root, folder, path, v, layout);
         }
     }
@@ -250,6 +252,54 @@ TEST(KilledSave, EverySaveRemovesWhatAnEarlierKillLeft) {
                 << (changing ? "a save that writes" : "a save of no change");
             EXPECT_EQ(readFile(users), "the user's own");
         }
+    }
+}
+
+sv::test::PausedWrite* pausedFirstSave = nullptr;
+
+// Two saves of one file at once, in two processes and through two names in
+// two folders, the first paused in the middle of its copy into the file: the
+// second waits for it, then refuses the file the first one changed, and says
+// it did not change it; the file is the first save's, whole, under both names.
+TEST(KilledSave, ASecondSaveWaitsForAFirstInTheMiddleOfItsCopy) {
+    const EveryFormatFiles files;
+    TempTree tree("two-saves");
+    const Layout layout{"two names", 0644, true};
+    for (const FormatFile& file : files.files()) {
+        if (file.extension != ".mp3" && file.extension != ".flac")
+            continue;
+        const std::string name = fs::path(file.path).filename().string();
+        SCOPED_TRACE(name);
+        const std::string model = placeFile(tree.root(), name + " model", name, readFile(file.path), layout);
+        const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewValues(model); });
+        const std::string path = placeFile(tree.root(), name, name, readFile(file.path), layout);
+        const std::string second = secondName(tree.root(), name, name);
+        // The second window read the file before either save began.
+        StructTags secondWindow = ReadShownFile(second).tags;
+        secondWindow.Fields.reset();
+        secondWindow.Album = "The Second Save's";
+        secondWindow.Fields.set(tfAlbum);
+
+        PausedWrite first(stops[stops.size() - 3], [&] { saveNewValues(path); });
+        ASSERT_TRUE(first.paused);
+        pausedFirstSave = &first;
+        platform::setHoldWaitHookForTests([] { pausedFirstSave->resume(); });
+        std::string report;
+        try {
+            WriteFileTags(second, twkID3v1v2, false, secondWindow);
+        } catch (const platform::FileError& error) {
+            report = error.reason();
+        }
+        platform::setHoldWaitHookForTests(nullptr);
+        EXPECT_TRUE(first.resume());
+        EXPECT_NE(report.find("another save changed the file while this one waited for it; this save did not "
+                              "change the file, which another save or program changed"),
+                  std::string::npos)
+            << report;
+        EXPECT_TRUE(readFile(path) == readFile(model)) << "the first save's file, whole";
+        EXPECT_TRUE(readFile(second) == readFile(model));
+        EXPECT_EQ(ReadTags(second).Album, ReadTags(model).Album);
+        EXPECT_EQ(entriesIn(tree.path(name)), 1u);
     }
 }
 
