@@ -48,12 +48,6 @@ void setHoldWaitHookForTests(HoldWaitHook hook) {
     waitHook.store(hook);
 }
 
-bool HeldByThisThread(const std::string& path) {
-    struct stat st {};
-    return !heldByThread.empty() && ::stat(path.c_str(), &st) == 0 &&
-           heldEntry(st.st_dev, st.st_ino) != heldByThread.end();
-}
-
 FileHold::FileHold(const std::string& path, bool mayWait) {
     struct stat before {};
     if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))

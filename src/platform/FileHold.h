@@ -28,8 +28,8 @@ class FileHold {
     FileHold(const FileHold&) = delete;
     FileHold& operator=(const FileHold&) = delete;
 
-    // The file as it was before the hold waited for another, when it waited
-    // and it has changed since: another save wrote it meanwhile.
+    // Whether the hold waited for another and the file changed meanwhile:
+    // another save wrote it.
     bool changedWhileWaiting() const { return changedWhileWaiting_; }
 
   private:
@@ -37,9 +37,6 @@ class FileHold {
     std::optional<std::pair<dev_t, ino_t>> file_;
     bool changedWhileWaiting_ = false;
 };
-
-// Whether this thread holds the file `path` names.
-bool HeldByThisThread(const std::string& path);
 
 // For tests alone; the program never sets it. Called once by a hold that
 // finds its file held by another, before it waits: a test releases the other
