@@ -94,35 +94,27 @@ f.save()
 
 }  // namespace independent
 
-namespace independent {
-
-// The values a dump script printed, one "hex(name) hex(value)" a line.
-inline IndependentTags parseDump(const std::string& out) {
-    IndependentTags tags;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        if (end == std::string::npos)
-            end = out.size();
-        const std::string line = out.substr(start, end - start);
-        start = end + 1;
-        const size_t space = line.find(' ');
-        if (space == std::string::npos)
-            continue;
-        tags[fromHex(line.substr(0, space))].push_back(fromHex(line.substr(space + 1)));
-    }
-    return tags;
-}
-
-}  // namespace independent
-
 // Every value of every field of the file; nothing when the other library is
 // not installed (Debian: python3-mutagen).
 inline std::optional<IndependentTags> ReadIndependently(const std::string& path) {
     const std::optional<std::string> out = independent::run(independent::kDump, {path});
     if (!out)
         return std::nullopt;
-    return independent::parseDump(*out);
+    IndependentTags tags;
+    size_t start = 0;
+    while (start < out->size()) {
+        size_t end = out->find('\n', start);
+        if (end == std::string::npos)
+            end = out->size();
+        const std::string line = out->substr(start, end - start);
+        start = end + 1;
+        const size_t space = line.find(' ');
+        if (space == std::string::npos)
+            continue;
+        tags[independent::fromHex(line.substr(0, space))].push_back(
+            independent::fromHex(line.substr(space + 1)));
+    }
+    return tags;
 }
 
 // True when the other library wrote the values.

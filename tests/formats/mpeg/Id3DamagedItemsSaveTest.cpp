@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "FormatFixtures.h"
-#include "SaveKeepsItems.h"
+#include "SaveKeepsWhatItDidNotChange.h"
 #include "StreamHeaders.h"
+#include "VorbisFixtures.h"
+#include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/id3v2/Id3FrameIds.h"
 
@@ -43,24 +45,29 @@ struct Item {
     std::string content;
 };
 
-// A file of a family with one item damaged, and what of it must survive a save.
+// A file of a family with one item damaged, and what of it a save must keep.
 struct DamagedFile {
     std::string bytes;
-    std::vector<ByteRange> mustSurvive;
+    std::vector<TagSave::Item> items;
+    std::vector<std::string> keptBytes;
 };
 
 void lowerSecondLetter(std::string& bytes, size_t at) {
     bytes[at + 1] = static_cast<char>(std::tolower(static_cast<unsigned char>(bytes[at + 1])));
 }
 
+std::string valueOf(size_t index) {
+    return "Old value " + std::to_string(index);
+}
+
 // ID3v2: the items are frames of the version; the title (never damaged) is
 // the field the save changes.
 std::vector<Item> framesOf(int version) {
-    std::vector<Item> frames = {{"TPE1", std::string("\0Artist", 7)},
-                                {"TIT2", std::string("\0Title", 6)},
-                                {"TALB", std::string("\0Album", 6)},
-                                {"TRCK", std::string{'\0', '7'}},
-                                {"COMM", std::string("\0eng\0A comment", 14)}};
+    std::vector<Item> frames = {{"TPE1", '\0' + valueOf(0)},
+                                {"TIT2", '\0' + valueOf(1)},
+                                {"TALB", '\0' + valueOf(2)},
+                                {"TCOM", '\0' + valueOf(3)},
+                                {"COMM", std::string("\0eng\0", 5) + valueOf(4)}};
     if (version == 2)
         for (Item& frame : frames) frame.id = ID3_FrameIDForLength(frame.id, 3);
     return frames;
@@ -75,50 +82,45 @@ std::string frameHeader(int version, const std::string& id, uint32_t size) {
 // `stream` follows the tag: MPEG frames or another stream that takes ID3v2.
 DamagedFile damagedID3v2(int version, size_t position, Damage damage, const std::string& stream) {
     constexpr size_t kPadding = 64;
-    const std::vector<Item> items = framesOf(version);
+    const std::vector<Item> frames = framesOf(version);
     const size_t headerLength = version == 2 ? 6 : 10;
     size_t bodySize = kPadding;
-    for (const Item& item : items) bodySize += headerLength + item.content.size();
+    for (const Item& frame : frames) bodySize += headerLength + frame.content.size();
     const size_t tagEnd = 10 + bodySize;
     std::string tag = "ID3" + std::string{static_cast<char>(version), '\0', '\0'} +
                       syncsafe32(static_cast<uint32_t>(bodySize));
-    size_t itemStart = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-        uint32_t size = static_cast<uint32_t>(items[i].content.size());
+    DamagedFile file;
+    size_t damagedAt = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        uint32_t size = static_cast<uint32_t>(frames[i].content.size());
         if (i == position) {
-            itemStart = tag.size();
+            damagedAt = tag.size();
             if (damage == Damage::SizePastEnd)
                 size += 1000;
             else if (damage == Damage::ZeroSize)
                 size = 0;
         }
-        tag += frameHeader(version, items[i].id, size) + items[i].content;
+        std::string frame = frameHeader(version, frames[i].id, size) + frames[i].content;
+        if (i == position && damage == Damage::InvalidID)
+            lowerSecondLetter(frame, 0);
+        file.items.push_back({frame, valueOf(i)});
+        tag += frame;
     }
     tag += std::string(kPadding, '\0');
-    const size_t contentStart = itemStart + headerLength;
-    const size_t itemEnd = contentStart + items[position].content.size();
-    DamagedFile file{tag + stream, {{tagEnd, tag.size() + stream.size()}}};
-    switch (damage) {
-        case Damage::InvalidID:
-            lowerSecondLetter(file.bytes, itemStart);
-            file.mustSurvive.push_back({itemStart, itemEnd});
-            break;
-        case Damage::SizePastEnd:
-            // Read as far as the tag goes, and kept so.
-            file.mustSurvive.push_back({contentStart, tagEnd});
-            break;
-        case Damage::ZeroSize:
-            break;
-        case Damage::Cut:
-            file.bytes.resize(contentStart + 3);
-            file.mustSurvive.clear();
-            break;
+    file.bytes = tag + stream;
+    file.keptBytes = {stream};
+    if (damage == Damage::SizePastEnd)  // read as far as the tag goes, and kept so
+        file.items[position].bytes = tag.substr(damagedAt + headerLength, tagEnd - damagedAt - headerLength);
+    if (damage == Damage::Cut) {
+        file.bytes.resize(damagedAt + headerLength + 3);
+        file.keptBytes.clear();
     }
     return file;
 }
 
-// ID3v1 with its Lyrics3 block: the items are the block's fields; the year,
-// which the block does not hold, is the field the save changes.
+// ID3v1 with its Lyrics3 block: the items are the block's fields, which the
+// save keeps as they stand; the year, which the block does not hold, is the
+// field the save changes.
 std::vector<Item> lyrics3Fields() {
     return {{"IND", "10"},
             {"ETT", "An extended title of more than thirty letters"},
@@ -156,22 +158,10 @@ DamagedFile damagedID3v1(size_t position, Damage damage, const std::string& stre
     block += std::string(size) + "LYRICS200";
     if (damage == Damage::InvalidID)
         lowerSecondLetter(block, fieldStart);
-    DamagedFile file{stream + block + id3v1(), {{0, stream.size() + block.size()}}};
+    DamagedFile file{stream + block + id3v1(), {}, {stream + block}};
     if (damage == Damage::Cut)
         file.bytes.resize(file.bytes.size() - 28);  // the ID3v1 tag cut short
     return file;
-}
-
-// What the window's save of one field does: the record as the file shows it,
-// that field typed anew.
-std::function<void()> saveOf(const std::string& path, TagWriteKind kind, TagField field,
-                             const std::string& typed) {
-    return [=] {
-        StructTags tags = ReadTags(path);
-        TagFieldText(tags, field) = typed;
-        tags.Fields = TagFieldSet().set(field);
-        WriteFileTags(path, kind, false, tags);
-    };
 }
 
 // A stream the tags go with, in a file of the extension, and the kinds of
@@ -182,11 +172,18 @@ struct StreamKinds {
     std::vector<TagWriteKind> kinds;
 };
 
-const SavedChange kTitleChange{tfTitle, {"ID3:TIT2", "ID3V1:TIT2"}};
-const SavedChange kYearChange{tfYear, {"ID3V1:TDRC", "ID3:TDRC", "ID3:TYER"}};
+// `field` typed anew as `value`; the other reader shows it as `independentName`.
+TagSave saveOf(TagWriteKind kind, TagField field, const std::string& value,
+               const std::string& independentName, const DamagedFile& file) {
+    return {[=](const std::string& path) { WriteOneField(path, kind, field, value); },
+            {field},
+            {independentName},
+            file.items,
+            file.keptBytes};
+}
 
 TEST(Id3DamagedItemsSave, EveryID3v2ItemDamagedInTurnIsKeptOrTheSaveRefused) {
-    TempDir dir;
+    ScratchDir dir;
     // MPEG audio, and another stream an ID3v2 tag stands in front of.
     const StreamKinds streams[] = {
         {".mp3", mpegFrames(8), {twkID3v2, twkID3v1v2}},
@@ -200,23 +197,23 @@ TEST(Id3DamagedItemsSave, EveryID3v2ItemDamagedInTurnIsKeptOrTheSaveRefused) {
                                      nameOf(damage) + " at item " + std::to_string(position) + ", kind " +
                                      std::to_string(kind));
                         const DamagedFile file = damagedID3v2(version, position, damage, stream);
-                        const std::string path = dir.path() / ("damaged" + std::string(extension));
-                        const SaveOutcome outcome =
-                            ExpectSaveKeepsItems(path, file.bytes, saveOf(path, kind, tfTitle, "Typed title"),
-                                                 kTitleChange, file.mustSurvive);
+                        const std::string path = dir.put("damaged" + std::string(extension), file.bytes);
+                        SaveOutcome outcome{};
+                        EXPECT_TRUE(SaveKeepsWhatItDidNotChange(
+                            path, saveOf(kind, tfTitle, "New title", "ID3:TIT2", file), &outcome));
                         // A frame whose end is known is kept; where the frames
                         // after a damaged one cannot be told apart, or the file
                         // ends inside the tag, nothing is written.
                         const bool keepable = damage == Damage::InvalidID || damage == Damage::SizePastEnd;
                         EXPECT_EQ(outcome, keepable ? SaveOutcome::Saved : SaveOutcome::Refused);
                         if (outcome == SaveOutcome::Saved) {
-                            EXPECT_EQ(ReadTags(path, irmID3v2).Title, "Typed title");
+                            EXPECT_EQ(ReadTags(path, irmID3v2).Title, "New title");
                         }
                     }
 }
 
 TEST(Id3DamagedItemsSave, EveryLyrics3ItemDamagedInTurnIsKeptBesideTheID3v1Tag) {
-    TempDir dir;
+    ScratchDir dir;
     // MPEG audio, and a WAVE file, which takes the ID3v1 tag alone.
     const StreamKinds streams[] = {
         {".mp3", mpegFrames(8), {twkID3v1, twkID3v1v2}},
@@ -228,10 +225,11 @@ TEST(Id3DamagedItemsSave, EveryLyrics3ItemDamagedInTurnIsKeptBesideTheID3v1Tag) 
                     SCOPED_TRACE(std::string(extension) + ", " + nameOf(damage) + " at item " +
                                  std::to_string(position) + ", kind " + std::to_string(kind));
                     const DamagedFile file = damagedID3v1(position, damage, stream);
-                    const std::string path = dir.path() / ("damaged" + std::string(extension));
-                    EXPECT_EQ(ExpectSaveKeepsItems(path, file.bytes, saveOf(path, kind, tfYear, "1999"),
-                                                   kYearChange, file.mustSurvive),
-                              SaveOutcome::Saved);
+                    const std::string path = dir.put("damaged" + std::string(extension), file.bytes);
+                    SaveOutcome outcome{};
+                    EXPECT_TRUE(SaveKeepsWhatItDidNotChange(
+                        path, saveOf(kind, tfYear, "1999", "ID3:TDRC", file), &outcome));
+                    EXPECT_EQ(outcome, SaveOutcome::Saved);
                     EXPECT_EQ(ReadTags(path, irmID3v1).Year, "1999");
                 }
 }

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FormatFixtures.h"
-#include "SaveKeepsItems.h"
+#include "ReadTags.h"
+#include "SaveKeepsWhatItDidNotChange.h"
+#include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/mpeg/Id3v2.h"
 
@@ -33,17 +36,15 @@ std::string latin1(const std::string& text) {
     return '\0' + text;
 }
 
-// Only the title typed anew, as a window's save of that field does.
-std::function<void()> titleSave(const std::string& path, TagWriteKind kind = twkID3v2) {
-    return [=] {
-        StructTags tags = ReadTags(path);
-        tags.Title = "New";
-        tags.Fields = TagFieldSet().set(tfTitle);
-        WriteFileTags(path, kind, false, tags);
-    };
+// Only the title typed anew, as a window's save of that field does; `kept`
+// are runs of bytes the file must still hold.
+TagSave titleSave(std::vector<std::string> kept) {
+    return {[](const std::string& path) { WriteOneField(path, twkID3v2, tfTitle, "New"); },
+            {tfTitle},
+            {"ID3:TIT2"},
+            {},
+            std::move(kept)};
 }
-
-const SavedChange kTitle{tfTitle, {"ID3:TIT2", "ID3V1:TIT2"}};
 
 // Sizes written as plain numbers in a version 2.4 tag, as a well-known encoder
 // does: a comment of 200 bytes, whose size read as synchsafe ends it inside its
@@ -74,9 +75,9 @@ TEST(Id3WriterQuirks, Version24FrameSizesStoredAsPlainNumbersReadWhole) {
         EXPECT_EQ(light.Year, "2004");
         EXPECT_EQ(light.Album, "Album");
 
-        EXPECT_EQ(ExpectSaveKeepsItems(path, bytes, titleSave(path), kTitle,
-                                       {{bytes.size() - audio.size(), bytes.size()}}),
-                  SaveOutcome::Saved);
+        SaveOutcome outcome{};
+        EXPECT_TRUE(SaveKeepsWhatItDidNotChange(path, titleSave({audio}), &outcome));
+        EXPECT_EQ(outcome, SaveOutcome::Saved);
         EXPECT_EQ(ReadTags(path, irmID3v2).Comment, text);
     }
 }
@@ -123,12 +124,9 @@ TEST(Id3WriterQuirks, AFrameIDNoReaderTakesKeepsTheFramesAfterIt) {
         TID3v2 light;
         ASSERT_TRUE(light.ReadFromFile(path));
         EXPECT_EQ(light.Year, "2004");
-        const size_t damagedAt = bytes.find(damaged);
-        EXPECT_EQ(ExpectSaveKeepsItems(path, bytes, titleSave(path), kTitle,
-                                       {{damagedAt, damagedAt + damaged.size()},
-                                        {bytes.find(chapters), bytes.find(chapters) + chapters.size()},
-                                        {bytes.size() - audio.size(), bytes.size()}}),
-                  SaveOutcome::Saved);
+        SaveOutcome outcome{};
+        EXPECT_TRUE(SaveKeepsWhatItDidNotChange(path, titleSave({damaged, chapters, audio}), &outcome));
+        EXPECT_EQ(outcome, SaveOutcome::Saved);
     }
 }
 
@@ -146,7 +144,7 @@ TEST(Id3WriterQuirks, AFrameIDNoReaderTakesWithASizeLeadingNowhereRefusesTheSave
         const std::string path = dir.write("nowhere.mp3", bytes);
         EXPECT_EQ(ReadTags(path, irmID3v2).Artist, "Artist");
         try {
-            titleSave(path, twkID3v1v2)();
+            WriteOneField(path, twkID3v1v2, tfTitle, "New");
             ADD_FAILURE() << "saved";
         } catch (const std::exception& refusal) {
             EXPECT_NE(
