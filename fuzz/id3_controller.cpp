@@ -1,18 +1,28 @@
 // Fuzz entry point: arbitrary bytes opened as an MP3 file through the ID3v2
 // component, given a new title and committed. A commit either raises and
 // leaves the file as it was, or leaves a file whose tag reads back with the
-// new title and whose bytes after the tag are those after the old tag.
+// new title, in which every other frame of the old tag (those the engine read
+// and those it kept unread) is still there with its content unchanged, in its
+// order, and whose bytes after the tag are those after the old tag.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "formats/id3v2/Id3Error.h"
+#include "formats/id3v2/Id3FrameLayout.h"
+#include "formats/id3v2/Id3HeaderRecords.h"
 #include "formats/id3v2/Id3TagFile.h"
+#include "formats/id3v2/Id3Unsynchronisation.h"
 #include "formats/id3v2/Id3v2Component.h"
+#include "formats/io/BinaryText.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -40,6 +50,67 @@ bool opens(sv::TJvID3v2& id3, const std::string& path) {
     return id3.Active();
 }
 
+// The frames of the tag that starts `file`, as its sizes lay them out: ID and
+// content in tag order, but those of the title, which the commit changes.
+using Frames = std::vector<std::pair<std::string, std::string>>;
+Frames framesBesideTheTitle(const std::string& file) {
+    constexpr size_t kHeader = 10;
+    if (file.size() < kHeader || file.compare(0, 3, "ID3") != 0)
+        return {};
+    const sv::TJvID3Version version = sv::ID3_VersionOfMajor(static_cast<uint8_t>(file[3]));
+    if (version < sv::ive2_2 || version > sv::ive2_4)
+        return {};
+    const auto flags = static_cast<uint8_t>(file[5]);
+    std::string body = file.substr(kHeader, sv::readSyncsafe32(file, 6));
+    if ((flags & 0x80) && version != sv::ive2_4) {
+        const std::vector<uint8_t> plain =
+            sv::RemoveUnsynchronisationScheme(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+        body.assign(plain.begin(), plain.end());
+    }
+    uint64_t at = 0;
+    if ((flags & 0x40) && version != sv::ive2_2)
+        at = std::min<uint64_t>(body.size(), version == sv::ive2_3 ? 4 + uint64_t{sv::readBE32(body, 0)}
+                                                                   : sv::readSyncsafe32(body, 0));
+    const auto read = [&body](uint64_t position, size_t count) {
+        return std::string_view(body).substr(std::min<uint64_t>(position, body.size()), count);
+    };
+    const uint64_t end = body.size();
+    const size_t idLength = sv::ID3FrameIDLength(version);
+    const size_t headerLength = sv::ID3FrameHeaderLength(version);
+    const bool plainSizes = sv::ID3PlainFrameSizes(version, at, end, read);
+    const std::string title = version == sv::ive2_2 ? "TT2" : "TIT2";
+    Frames frames;
+    while (!sv::ID3FramesEndAt(version, at, end, read)) {
+        const std::string_view header = read(at, headerLength);
+        const std::string id(header.substr(0, idLength));
+        uint64_t next = at + headerLength + sv::ID3FrameContentSize(header, version, plainSizes);
+        if (sv::ID3FrameIDFormOf(id) == sv::ID3FrameIDForm::Invalid) {
+            const std::optional<uint64_t> known = sv::ID3InvalidFrameEnd(version, plainSizes, at, end, read);
+            if (!known)
+                break;  // what follows cannot be told apart; such a tag is not written
+            next = *known;
+        }
+        // A frame running past the tag's end holds what the tag holds of it.
+        next = std::min(next, end);
+        if (id != title && next > at + headerLength)
+            frames.emplace_back(id, std::string(read(at + headerLength, next - at - headerLength)));
+        at = next;
+    }
+    return frames;
+}
+
+// Every frame of `before` is in `after`, in its order.
+bool keptInOrder(const Frames& before, const Frames& after) {
+    auto from = after.begin();
+    for (const auto& frame : before) {
+        from = std::find(from, after.end(), frame);
+        if (from == after.end())
+            return false;
+        ++from;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (committed) {
         sv::TJvID3v2 again;
         if (!opens(again, path) || again.Texts.GetText(sv::fiTitle) != NewTitle ||
-            afterTag(after) != afterTag(bytes))
+            afterTag(after) != afterTag(bytes) ||
+            !keptInOrder(framesBesideTheTitle(bytes), framesBesideTheTitle(after)))
             std::abort();
     }
     unlink(path.c_str());

@@ -91,6 +91,9 @@ class TJvID3Controller {
     // Why the open tag is not the whole tag (a frame left out, a tag cut off
     // by the file's end); empty when it is.
     const std::string& PartReason() const { return FPartReason; }
+    // The tag in memory is not the whole tag, for the reason given first: it is
+    // not written.
+    void ReadInPartBecause(const std::string& reason);
     TJvID3ControllerStates State() const { return FState; }
     bool Modified() const { return FModified; }
 
@@ -189,8 +192,6 @@ class TJvID3Controller {
     // after the header, that fit in `limit` bytes; those that do not are
     // left out (LeftOutFrames). False when the stream is not the whole tag.
     bool LoadLargeBody(const ByteSource& source, uint64_t bodySize, uint64_t limit);
-    // The tag in memory is not the whole tag, for the reason given first.
-    void ReadInPartBecause(const std::string& reason);
     void SendActivateEvent(bool active);
 
     void BeginState(TJvID3ControllerState state);

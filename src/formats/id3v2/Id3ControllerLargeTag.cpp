@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "formats/id3v2/Id3Controller.h"
-#include "formats/id3v2/Id3FrameSize.h"
+#include "formats/id3v2/Id3FrameLayout.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/ByteSource.h"
 
@@ -50,19 +50,24 @@ bool TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
             at += count;
         }
     }
-    const size_t headerSize = version == ive2_2 ? 6 : 10;
-    const size_t idLength = version == ive2_2 ? 3 : 4;
-    while (at + headerSize <= end) {
+    const size_t headerSize = ID3FrameHeaderLength(version);
+    const size_t idLength = ID3FrameIDLength(version);
+    const bool plainSizes = ID3PlainFrameSizes(version, at, end, readSource);
+    while (!ID3FramesEndAt(version, at, end, readSource)) {
         const std::string header = source.read(at, headerSize);
-        if (header.size() < headerSize ||
-            !std::all_of(header.begin(), header.begin() + static_cast<ptrdiff_t>(idLength),
-                         isFrameIDCharacter))
-            break;  // the padding, or bytes no frame list holds
-        const uint64_t content = at + headerSize;
-        const uint64_t total =
-            headerSize + (version == ive2_2 ? readBE32(std::string(1, '\0') + header.substr(3, 3), 0)
-                                            : frameContentSize(std::string_view(header).substr(4, 4), version,
-                                                               content, end, readSource));
+        if (header.size() < headerSize)
+            break;
+        uint64_t total = headerSize + ID3FrameContentSize(header, version, plainSizes);
+        if (ID3FrameIDFormOf(std::string_view(header).substr(0, idLength)) == ID3FrameIDForm::Invalid) {
+            // As the frame list reads it: kept where its size shows where it ends.
+            const std::optional<uint64_t> next = ID3InvalidFrameEnd(version, plainSizes, at, end, readSource);
+            if (!next) {
+                ReadInPartBecause(ID3UnsplittableReason(header.substr(0, idLength)));
+                whole = false;
+                break;
+            }
+            total = *next - at;
+        }
         if (total > end - at || stream.Size() + total <= limit) {
             // A frame cut off by the tag's end is read as far as it goes.
             const uint64_t count = std::min(total, end - at);

@@ -1,11 +1,12 @@
 #include "formats/id3v2/Id3Frame.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
-#include "formats/id3v2/Id3FrameSize.h"
+#include "formats/id3v2/Id3FrameLayout.h"
 #include "formats/id3v2/Id3Frames.h"
 #include "formats/id3v2/Id3Stream.h"
 
@@ -37,6 +38,12 @@ std::span<const FlagBit> flagBits(TJvID3Version version) {
     return version == ive2_3 ? std::span<const FlagBit>(kV23Bits) : std::span<const FlagBit>(kV24Bits);
 }
 
+void setFlagBit(std::array<uint8_t, 2>& bytes, TJvID3Version version, TJvID3FrameHeaderFlag flag) {
+    for (const FlagBit& f : flagBits(version))
+        if (f.flag == flag)
+            bytes[f.byte] |= static_cast<uint8_t>(1u << f.bit);
+}
+
 // The flags a frame of plain content is written with: never compression or
 // encryption, and in v2.3 no flag that only v2.4 knows.
 constexpr TJvID3FrameHeaderFlags kWritableV23{fhfOnTagAlterDiscardFrame, fhfOnFileAlterDiscardFrame,
@@ -47,39 +54,29 @@ constexpr TJvID3FrameHeaderFlags kWritableV24{
 
 constexpr uint64_t kLargestSize[] = {0, 0xFFFFFF, 0xFFFFFFFF, 0x0FFFFFFF};  // by version: 24 bits, 32, 28
 
-size_t idLength(TJvID3Version version) {
-    return version == ive2_2 ? 3 : 4;
-}
-
 bool isSupportedVersion(TJvID3Version version) {
     return version >= ive2_2 && version <= ive2_4;
 }
 
+// The header extras of a frame of plain content: its group and, in version
+// 2.4, the length of its data.
 size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
-    if (version == ive2_3)
-        return 4 * flags.Contains(fhfIsCompressed) + flags.Contains(fhfIsEncrypted) +
-               flags.Contains(fhfContainsGroupInformation);
-    if (version == ive2_4)
-        return flags.Contains(fhfContainsGroupInformation) + flags.Contains(fhfIsEncrypted) +
-               4 * flags.Contains(fhfDataLengthIndicator);
-    return 0;
+    if (version == ive2_2)
+        return 0;
+    return flags.Contains(fhfContainsGroupInformation) +
+           (version == ive2_4 ? 4 * flags.Contains(fhfDataLengthIndicator) : 0);
 }
 
 // The size and (but in version 2.2) the two flag bytes that follow a frame's ID.
-uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t flags[2]) {
-    uint32_t size = 0;
-    if (version == ive2_2) {
-        stream.ReadFixedNumber3(size);
-        return size;
-    }
-    char sizeBytes[4];
-    if (stream.Read(sizeBytes, sizeof sizeBytes) != sizeof sizeBytes || stream.Read(flags, 2) != 2)
+uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, bool plainSizes, uint8_t flags[2]) {
+    const size_t idLength = ID3FrameIDLength(version);
+    char header[10] = {};
+    const size_t rest = ID3FrameHeaderLength(version) - idLength;
+    if (stream.Read(header + idLength, rest) != rest)
         ID3Error("Unexpected end of frame data");
-    const auto readStream = [&stream](uint64_t position, size_t count) {
-        return std::string(reinterpret_cast<const char*>(stream.Bytes().data()) + position, count);
-    };
-    return frameContentSize(std::string_view(sizeBytes, sizeof sizeBytes), version, stream.Position(),
-                            stream.Size(), readStream);
+    if (version != ive2_2)
+        std::copy(header + 8, header + 10, flags);
+    return ID3FrameContentSize(std::string_view(header, sizeof header), version, plainSizes);
 }
 
 // Ends a read window however the reading of the frame ends.
@@ -160,7 +157,7 @@ std::string TJvID3Frame::GetFrameIDStrForVersion(TJvID3Version version) const {
         return FFrameIDStr;
     if (!isSupportedVersion(version))
         ID3Error("Unknown version");
-    return ID3_FrameIDToString(FFrameID, static_cast<int>(idLength(version)));
+    return ID3_FrameIDToString(FFrameID, static_cast<int>(ID3FrameIDLength(version)));
 }
 
 void TJvID3Frame::SetEncoding(TJvID3Encoding encoding) {
@@ -181,7 +178,7 @@ void TJvID3Frame::SetFlags(TJvID3FrameHeaderFlags flags) {
     FFlags = flags;
     // Other flags make other bytes: the frame is written anew.
     FAsStored = false;
-    FStoredContent.clear();
+    FStoredBytes.clear();
 }
 
 void TJvID3Frame::SetIndex(int position) {
@@ -200,10 +197,12 @@ bool TJvID3Frame::CanBeWrittenIn(TJvID3Version version) const {
     if (FOpaque && FOpaqueVersion != version)
         return false;
     // An ID of NUL characters would read as the start of the padding and end
-    // the tag for every reader.
+    // the tag for every reader. A frame kept whole goes back with the ID it
+    // was read with, valid or not.
     const std::string id = GetFrameIDStrForVersion(version);
-    const TJvID3FrameID parsed = ID3_StringToFrameID(id);
-    return id.size() == idLength(version) && parsed != fiErrorFrame && parsed != fiPaddingFrame;
+    const ID3FrameIDForm form = ID3FrameIDFormOf(id);
+    return id.size() == ID3FrameIDLength(version) &&
+           (form == ID3FrameIDForm::Valid || (FOpaque && form == ID3FrameIDForm::Invalid));
 }
 
 bool TJvID3Frame::WritesStoredIn(TJvID3Version version) const {
@@ -216,7 +215,7 @@ size_t TJvID3Frame::UnchangedSizeIn(TJvID3Version version) const {
         return 0;
     if (FOpaque)
         return FOpaqueContent.size();
-    return WritesStoredIn(version) ? FStoredContent.size() : 0;
+    return WritesStoredIn(version) ? FStoredBytes.size() : 0;
 }
 
 void TJvID3Frame::Assign(const TJvID3Frame& source) {
@@ -226,10 +225,14 @@ void TJvID3Frame::Assign(const TJvID3Frame& source) {
     FDecompressedSize = source.FDecompressedSize;
     FEncoding = source.FEncoding;
     FDataLengthIndicator = source.FDataLengthIndicator;
+    Changed();
+    // A frame kept whole stays so in its copy.
     FOpaque = source.FOpaque;
     FOpaqueVersion = source.FOpaqueVersion;
     FOpaqueContent = source.FOpaqueContent;
-    Changed();
+    FStoredFlagBytes = source.FStoredFlagBytes;
+    if (FOpaque)
+        FFrameSize = static_cast<uint32_t>(FOpaqueContent.size());
 }
 
 void TJvID3Frame::Clear() {
@@ -242,7 +245,7 @@ bool TJvID3Frame::SupportsVersion(TJvID3Version version) const {
 
 void TJvID3Frame::Changed() {
     FAsStored = false;
-    FStoredContent.clear();
+    FStoredBytes.clear();
     // A value set on a frame kept as stored (compressed or encrypted) replaces
     // that content; writing the stored bytes back would lose the change.
     if (FOpaque) {
@@ -291,13 +294,13 @@ void TJvID3Frame::Error(std::string_view message) const {
 
 // ---- reading ----
 
-uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
-    uint8_t flags[2] = {};
-    const uint32_t size = readHeaderAfterID(GetStream(), version, flags);
+uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version, bool plainSizes) {
+    FStoredFlagBytes = {};
+    const uint32_t size = readHeaderAfterID(GetStream(), version, plainSizes, FStoredFlagBytes.data());
     FFlags = {};
     if (version != ive2_2)
         for (const FlagBit& f : flagBits(version))
-            if (flags[f.byte] & (1u << f.bit))
+            if (FStoredFlagBytes[f.byte] & (1u << f.bit))
                 FFlags.Include(f.flag);
     // In version 2.4 the tag header's flag says that every frame's content is
     // unsynchronised, whether or not the frame says so itself.
@@ -306,9 +309,9 @@ uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
     return size;
 }
 
-bool TJvID3Frame::SkipStored(TJvID3Stream& stream, TJvID3Version version) {
+bool TJvID3Frame::SkipStored(TJvID3Stream& stream, TJvID3Version version, bool plainSizes) {
     uint8_t flags[2] = {};
-    const uint32_t size = readHeaderAfterID(stream, version, flags);
+    const uint32_t size = readHeaderAfterID(stream, version, plainSizes, flags);
     if (size > stream.GetBytesTillEndOfTag()) {
         stream.Seek(stream.Size());
         return false;
@@ -340,10 +343,10 @@ void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
     }
 }
 
-TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
+TJvID3Frame::ReadOutcome TJvID3Frame::Read(bool plainSizes) {
     TJvID3Stream& stream = GetStream();
     const TJvID3Version version = FController->GetVersion();
-    uint32_t storedSize = ReadFrameHeader(version);
+    uint32_t storedSize = ReadFrameHeader(version, plainSizes);
     // A frame whose size runs past the tag is read as far as the tag goes, as
     // other readers do; with nothing of it there it is no frame.
     const bool cutOff = storedSize > stream.GetBytesTillEndOfTag();
@@ -355,58 +358,58 @@ TJvID3Frame::ReadOutcome TJvID3Frame::Read() {
         }
     }
     const ReadOutcome read = ReadWithin(version, storedSize);
-    return cutOff && read != ReadOutcome::Dropped ? ReadOutcome::CutOff : read;
+    return cutOff ? ReadOutcome::CutOff : read;
+}
+
+void TJvID3Frame::ReadWithInvalidID(std::string id, bool plainSizes) {
+    FFrameIDStr = std::move(id);
+    const TJvID3Version version = FController->GetVersion();
+    const uint32_t storedSize = ReadFrameHeader(version, plainSizes);
+    KeepWhole(GetStream().Position(), storedSize, version);
 }
 
 TJvID3Frame::ReadOutcome TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t storedSize) {
     TJvID3Stream& stream = GetStream();
-    ReadWindow window(stream, storedSize);
-    try {
-        ReadHeaderExtras(version);
-    } catch (const EJvID3Error&) {
-        // Flags that promise more than the frame holds: no other reader can read
-        // it, and it could not be written back as it was.
-        return ReadOutcome::Dropped;
+    const size_t afterHeader = stream.Position();
+    {
+        ReadWindow window(stream, storedSize);
+        try {
+            ReadHeaderExtras(version);
+            // A compressed or encrypted frame is neither decompressed nor
+            // decrypted: it is kept as stored.
+            if (!FFlags.Contains(fhfIsCompressed) && !FFlags.Contains(fhfIsEncrypted)) {
+                // The stored size, not the size the frame's class computes from
+                // what it read (a year in UTF-16 read into ISO-8859-1 text is
+                // shorter): the frame keeps exactly its own bytes and never
+                // those of the frame after it.
+                FFrameSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
+                ReadContent(version);
+                if (afterHeader + storedSize <= stream.Bytes().size())
+                    KeepStoredBytes(version, stream.Bytes().data() + afterHeader, storedSize);
+                return ReadOutcome::Read;
+            }
+        } catch (const EJvID3Error&) {
+            // Flags that promise more than the frame holds, or content its class
+            // cannot read: kept as stored, so that one damaged frame hides no other.
+        }
     }
-    // The stored size, not the size the frame's class computes from what it
-    // read (a year in UTF-16 read into ISO-8859-1 text is shorter): the frame
-    // keeps exactly its own bytes and never those of the frame after it.
-    const auto storedContentSize = static_cast<uint32_t>(stream.GetBytesTillEndOfFrame());
-    FFrameSize = storedContentSize;
-    const size_t contentStart = stream.Position();
-    try {
-        ReadContent(version);
-    } catch (const EJvID3Error&) {
-        KeepAsStored(contentStart, storedContentSize, version);
-        return ReadOutcome::KeptAsStored;
-    }
-    if (!FOpaque && contentStart + storedContentSize <= stream.Bytes().size())
-        KeepStoredContent(version, stream.Bytes().data() + contentStart, storedContentSize);
-    return ReadOutcome::Read;
+    KeepWhole(afterHeader, storedSize, version);
+    return ReadOutcome::KeptAsStored;
 }
 
-void TJvID3Frame::KeepAsStored(size_t contentStart, uint32_t storedSize, TJvID3Version version) {
-    Clear();  // what the failed read had set is not the frame's content
+void TJvID3Frame::KeepWhole(size_t afterHeader, uint32_t storedSize, TJvID3Version version) {
+    Clear();  // what a failed read had set is not the frame's content
     TJvID3Stream& stream = GetStream();
-    stream.Seek(contentStart);
-    FOpaqueContent.resize(storedSize);
-    FOpaqueContent.resize(stream.Read(FOpaqueContent.data(), storedSize));
-    FFrameSize = storedSize;
+    stream.Seek(afterHeader);
+    FOpaqueContent.resize(std::min<int64_t>(storedSize, std::max<int64_t>(0, stream.GetBytesTillEndOfTag())));
+    FOpaqueContent.resize(stream.Read(FOpaqueContent.data(), FOpaqueContent.size()));
+    FFrameSize = static_cast<uint32_t>(FOpaqueContent.size());
     FOpaque = true;
     FOpaqueVersion = version;
 }
 
 void TJvID3Frame::ReadContent(TJvID3Version version) {
-    TJvID3Stream& stream = GetStream();
     FAsStored = false;
-    FOpaque = FFlags.Contains(fhfIsCompressed) || FFlags.Contains(fhfIsEncrypted);
-    if (FOpaque) {
-        // Neither decompressed nor decrypted: the stored bytes travel unchanged.
-        FOpaqueVersion = version;
-        FOpaqueContent.resize(FFrameSize);
-        stream.Read(FOpaqueContent.data(), FFrameSize);
-        return;
-    }
     if (version == ive2_4 && FFlags.Contains(fhfUnsynchronisationApplied)) {
         FController->RemoveUnsynchronisationSchemeToTempStream(FFrameSize);
         const uint32_t decodedSize = FController->GetTempStreamSize();
@@ -418,10 +421,9 @@ void TJvID3Frame::ReadContent(TJvID3Version version) {
     ReadFrame();
 }
 
-void TJvID3Frame::KeepStoredContent(TJvID3Version version, const uint8_t* content, size_t size) {
-    FStoredContent.assign(content, content + size);
+void TJvID3Frame::KeepStoredBytes(TJvID3Version version, const uint8_t* bytes, size_t size) {
+    FStoredBytes.assign(bytes, bytes + size);
     FStoredVersion = version;
-    FStoredFlags = FFlags;
     FAsStored = true;
 }
 
@@ -429,44 +431,53 @@ void TJvID3Frame::KeepStoredContent(TJvID3Version version, const uint8_t* conten
 
 void TJvID3Frame::WriteID(TJvID3Version version) {
     const std::string id = GetFrameIDStrForVersion(version);
-    GetStream().Write(id.data(), idLength(version));
+    GetStream().Write(id.data(), ID3FrameIDLength(version));
 }
 
+void TJvID3Frame::WriteSizeField(TJvID3Version version, uint64_t size) {
+    TJvID3Stream& stream = GetStream();
+    if (size > kLargestSize[version])
+        ID3Error("Frame size is too big", FName);
+    if (version == ive2_2)
+        stream.WriteFixedNumber3(static_cast<uint32_t>(size));
+    else if (version == ive2_3)
+        stream.WriteFixedNumber(static_cast<uint32_t>(size));
+    else
+        stream.WriteSyncSafeInteger(static_cast<uint32_t>(size));
+}
+
+// A frame of plain content: compression and encryption are never written.
 void TJvID3Frame::WriteFrameHeader(TJvID3Version version, uint64_t contentSize,
                                    TJvID3FrameHeaderFlags flags) {
     TJvID3Stream& stream = GetStream();
     // The flag extras belong to the frame's size, as every reader counts them.
-    const uint64_t size = contentSize + extrasSize(version, flags);
-    if (size > kLargestSize[version])
-        ID3Error("Frame size is too big", FName);
-    if (version == ive2_2) {
-        stream.WriteFixedNumber3(static_cast<uint32_t>(size));
+    WriteSizeField(version, contentSize + extrasSize(version, flags));
+    if (version == ive2_2)
         return;
-    }
-    if (version == ive2_3)
-        stream.WriteFixedNumber(static_cast<uint32_t>(size));
-    else
-        stream.WriteSyncSafeInteger(static_cast<uint32_t>(size));
     uint8_t bytes[2] = {};
     for (const FlagBit& f : flagBits(version))
         if (flags.Contains(f.flag))
             bytes[f.byte] |= static_cast<uint8_t>(1u << f.bit);
     stream.Write(bytes, 2);
-    if (version == ive2_3) {
-        if (flags.Contains(fhfIsCompressed))
-            stream.WriteFixedNumber(FDecompressedSize);
-        if (flags.Contains(fhfIsEncrypted))
-            stream.Write(&FEncryptionID, 1);
-        if (flags.Contains(fhfContainsGroupInformation))
-            stream.Write(&FGroupID, 1);
-    } else {
-        if (flags.Contains(fhfContainsGroupInformation))
-            stream.Write(&FGroupID, 1);
-        if (flags.Contains(fhfIsEncrypted))
-            stream.Write(&FEncryptionID, 1);
-        if (flags.Contains(fhfDataLengthIndicator))
-            stream.WriteSyncSafeInteger(FDataLengthIndicator);
+    if (flags.Contains(fhfContainsGroupInformation))
+        stream.Write(&FGroupID, 1);
+    if (version == ive2_4 && flags.Contains(fhfDataLengthIndicator))
+        stream.WriteSyncSafeInteger(FDataLengthIndicator);
+}
+
+void TJvID3Frame::WriteStored(TJvID3Version version, const std::vector<uint8_t>& bytes) {
+    TJvID3Stream& stream = GetStream();
+    WriteSizeField(version, bytes.size());
+    if (version != ive2_2) {
+        std::array<uint8_t, 2> flags = FStoredFlagBytes;
+        // Content the tag header said was unsynchronised says so itself once
+        // the header no longer does.
+        if (version == ive2_4 && FFlags.Contains(fhfUnsynchronisationApplied) &&
+            !FController->Header().Flags.Contains(hfUnsynchronisation))
+            setFlagBit(flags, version, fhfUnsynchronisationApplied);
+        stream.Write(flags.data(), flags.size());
     }
+    stream.Write(bytes.data(), bytes.size());
 }
 
 void TJvID3Frame::Write() {
@@ -477,14 +488,8 @@ void TJvID3Frame::Write() {
         return;
     TJvID3Stream& stream = GetStream();
     WriteID(version);
-    if (FOpaque) {
-        WriteFrameHeader(version, FOpaqueContent.size(), FFlags);
-        stream.Write(FOpaqueContent.data(), FOpaqueContent.size());
-        return;
-    }
-    if (WritesStoredIn(version)) {
-        WriteFrameHeader(version, FStoredContent.size(), FStoredFlags);
-        stream.Write(FStoredContent.data(), FStoredContent.size());
+    if (FOpaque || WritesStoredIn(version)) {
+        WriteStored(version, FOpaque ? FOpaqueContent : FStoredBytes);
         return;
     }
     stream.ChooseFrameEncoding(FEncoding, TextFitsLatin1());

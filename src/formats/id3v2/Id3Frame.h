@@ -2,6 +2,7 @@
 // The base of every ID3v2 frame: identity, header per version, flags, text
 // encoding, reading and writing through the controller's stream, size
 // bookkeeping and the hooks for validity, emptiness and uniqueness.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,9 +52,9 @@ class TJvID3Frame {
     void SetFlags(TJvID3FrameHeaderFlags flags);
     void SetIndex(int position);
 
-    // A frame read compressed or encrypted, or one whose content could not be
-    // read: its content is kept exactly as stored, with its flags, and written
-    // back only in the version it was read from.
+    // A frame read compressed or encrypted, or one whose ID, header extras or
+    // content could not be read: everything after its size is kept exactly as
+    // stored and written back only in the version it was read from.
     bool IsOpaque() const { return FOpaque; }
     // Read from a tag and not changed since: written in the version it was read
     // from, it gets back exactly the bytes it was read from.
@@ -93,17 +94,21 @@ class TJvID3Frame {
     void DataChanged();
     bool CheckIsUnique() const;
 
-    // How reading a frame ended. KeptAsStored: its content could not be read
-    // (a damaged or empty frame) and is kept as stored. Dropped: its header
-    // extras run past its end, or nothing of it is in the tag, so it cannot be
-    // kept. CutOff: it runs past the end of the tag and was read as far as the
-    // tag goes; the stream is left at the tag's end. Otherwise the stream is
-    // left at the next frame.
+    // How reading a frame ended. KeptAsStored: it is kept whole as stored,
+    // being compressed or encrypted, or its header extras or content could not
+    // be read (a damaged or empty frame). Dropped: nothing of it is in the tag,
+    // so it is no frame. CutOff: it runs past the end of the tag and was read
+    // as far as the tag goes; the stream is left at the tag's end. Otherwise
+    // the stream is left at the next frame. `plainSizes`: the tag's version
+    // 2.4 sizes are plain numbers.
     enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
-    ReadOutcome Read();
+    ReadOutcome Read(bool plainSizes);
+    // Reads the frame whose ID `id`, not a valid one, was just read: it is kept
+    // whole as stored. Its size must end it within the tag.
+    void ReadWithInvalidID(std::string id, bool plainSizes);
     // Passes over the frame whose ID was just read, without reading it. False
     // when it runs past the end of the tag (the stream is then at the tag's end).
-    static bool SkipStored(TJvID3Stream& stream, TJvID3Version version);
+    static bool SkipStored(TJvID3Stream& stream, TJvID3Version version, bool plainSizes);
     void Write();
 
     // How a check treats an invalid value: with heAutoCorrect it applies the
@@ -138,14 +143,22 @@ class TJvID3Frame {
     void CheckFrameID(TJvID3FrameID id) const;
     // `id` is what the ID text `text` was looked up as.
     void CheckFrameIDStr(TJvID3FrameID id, std::string_view text) const;
-    uint32_t ReadFrameHeader(TJvID3Version version);
+    uint32_t ReadFrameHeader(TJvID3Version version, bool plainSizes);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
     ReadOutcome ReadWithin(TJvID3Version version, uint32_t storedSize);
-    void KeepStoredContent(TJvID3Version version, const uint8_t* content, size_t size);
-    void KeepAsStored(size_t contentStart, uint32_t storedSize, TJvID3Version version);
+    // The frame was read as `bytes`, everything after its size field but its
+    // flag bytes; unchanged, it is written back with them.
+    void KeepStoredBytes(TJvID3Version version, const uint8_t* bytes, size_t size);
+    // The frame becomes opaque: the `storedSize` bytes from `afterHeader` (as
+    // many as the tag holds), its flag bytes as read.
+    void KeepWhole(size_t afterHeader, uint32_t storedSize, TJvID3Version version);
     void WriteID(TJvID3Version version);
+    void WriteSizeField(TJvID3Version version, uint64_t size);
     void WriteFrameHeader(TJvID3Version version, uint64_t contentSize, TJvID3FrameHeaderFlags flags);
+    // The size of `bytes`, the flag bytes as read, then `bytes`: what followed
+    // them as stored.
+    void WriteStored(TJvID3Version version, const std::vector<uint8_t>& bytes);
 
     TJvID3Controller& FOwner;
     const TJvID3FrameClass& FClass;
@@ -161,15 +174,16 @@ class TJvID3Frame {
     uint8_t FEncryptionID = 0;
     TJvID3FrameHeaderFlags FFlags;
     uint8_t FGroupID = 0;
+    // The two flag bytes as read (none in version 2.2).
+    std::array<uint8_t, 2> FStoredFlagBytes = {};
     bool FOpaque = false;
     TJvID3Version FOpaqueVersion = iveLowerThan2_2;
     std::vector<uint8_t> FOpaqueContent;
-    // The content as read (after the header and its extras) and the flags it
-    // was stored with, while the frame is unchanged.
+    // The bytes as read (after the header: extras and content), while the
+    // frame is unchanged.
     bool FAsStored = false;
     TJvID3Version FStoredVersion = iveLowerThan2_2;
-    TJvID3FrameHeaderFlags FStoredFlags;
-    std::vector<uint8_t> FStoredContent;
+    std::vector<uint8_t> FStoredBytes;
 };
 
 }  // namespace sv

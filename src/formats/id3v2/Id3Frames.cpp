@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3Error.h"
+#include "formats/id3v2/Id3FrameLayout.h"
 #include "formats/id3v2/Id3TermCompare.h"
 
 namespace sv {
@@ -128,7 +130,7 @@ void TJvID3Frames::Assign(const TJvID3Frames& source) {
     for (const auto& from : source.FItems) {
         const TJvID3FrameClass& frameClass = FController.GetFrameClass(from->FrameID());
         std::unique_ptr<TJvID3Frame> frame = frameClass.Create(FController, from->FrameID());
-        frame->SetFrameName(from->FrameIDStr());
+        frame->FFrameIDStr = from->FFrameIDStr;  // as read, valid or not
         Append(std::move(frame))->Assign(*from);
     }
     FController.NameUnnamedFrames();
@@ -142,21 +144,45 @@ void TJvID3Frames::Read() {
     const TJvID3Version version = FController.GetVersion();
     if (version != ive2_2 && version != ive2_3 && version != ive2_4)
         ID3Error("Unknown version", FController.Name());
-    const size_t idLength = version == ive2_2 ? 3 : 4;
-    const int64_t smallestHeader = version == ive2_2 ? 6 : 10;
+    const size_t idLength = ID3FrameIDLength(version);
+    const auto headerLength = static_cast<int64_t>(ID3FrameHeaderLength(version));
     TJvID3Stream& stream = FController.GetCurrentStream();
+    const auto bytesAt = [&stream](uint64_t at, size_t count) {
+        const std::span<const uint8_t> bytes = stream.Bytes();
+        at = std::min<uint64_t>(at, bytes.size());
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()) + at,
+                                std::min<uint64_t>(count, bytes.size() - at));
+    };
+    const uint64_t end = stream.Size();
+    const bool plainSizes = ID3PlainFrameSizes(version, stream.Position(), end, bytesAt);
     const TJvID3FrameSelection* selection = FController.FrameSelection();
     TJvID3FrameIDs kept;
-    while (stream.GetBytesTillEndOfTag() >= smallestHeader) {
-        std::string id(idLength, '\0');
-        if (stream.Read(id.data(), idLength) != idLength)
+    while (stream.GetBytesTillEndOfTag() >= headerLength) {
+        const uint64_t at = stream.Position();
+        std::string id(bytesAt(at, idLength));
+        stream.Seek(at + idLength);
+        const ID3FrameIDForm form = ID3FrameIDFormOf(id);
+        if (form == ID3FrameIDForm::Padding)
             break;
+        if (form == ID3FrameIDForm::Invalid) {
+            // Kept whole where its size shows where it ends; where it does not,
+            // the frames after it cannot be told apart and the tag is not
+            // written, rather than lose them.
+            const std::optional<uint64_t> next = ID3InvalidFrameEnd(version, plainSizes, at, end, bytesAt);
+            if (!next) {
+                FController.ReadInPartBecause(ID3UnsplittableReason(id));
+                break;
+            }
+            if (TJvID3Frame* frame = selection ? nullptr : FController.AddFrame(fiUnknownFrame))
+                frame->ReadWithInvalidID(std::move(id), plainSizes);
+            else
+                stream.Seek(*next);
+            continue;
+        }
         const TJvID3FrameID frameID = ID3_StringToFrameID(id);
-        if (frameID == fiErrorFrame || frameID == fiPaddingFrame)
-            break;
         if (selection && !selection->Every.test(frameID) &&
             (!selection->First.test(frameID) || kept.test(frameID))) {
-            if (!TJvID3Frame::SkipStored(stream, version))
+            if (!TJvID3Frame::SkipStored(stream, version, plainSizes))
                 break;
             continue;
         }
@@ -167,7 +193,7 @@ void TJvID3Frames::Read() {
         // A frame cut off by the end of the tag keeps what the tag holds of
         // it, and one with nothing there is dropped rather than made up. One
         // damaged frame never hides the frames after it.
-        const TJvID3Frame::ReadOutcome outcome = frame->Read();
+        const TJvID3Frame::ReadOutcome outcome = frame->Read(plainSizes);
         const bool read = outcome != TJvID3Frame::ReadOutcome::Dropped;
         if (read && !(selection && selection->Every.test(frameID) && selection->Keep &&
                       !selection->Keep(*frame, *this)))

@@ -54,11 +54,12 @@ class TJvID3Frames : public TJvID3Base {
     bool CheckIsUnique(const TJvID3Frame* frame) const;
     void Assign(const TJvID3Frames& source);
 
-    // Reads frames from the current stream up to the end of the tag, the first
-    // invalid or all-NUL ID, or a frame cut off by the tag's end. A damaged
-    // frame is kept as stored (or dropped when it cannot be) and the frames
-    // after it are read. While the controller has a frame selection, only the
-    // frames it selects are kept.
+    // Reads frames from the current stream up to the end of the tag, its
+    // padding (an all-NUL ID), a frame cut off by the tag's end, or bytes that
+    // cannot be told apart into frames (the tag is then read in part). A
+    // damaged frame, and one whose ID is not valid but whose size leads on,
+    // are kept as stored and the frames after them are read. While the
+    // controller has a frame selection, only the frames it selects are kept.
     void Read() override;
     void Write() override;
     // Converts every frame, then frees those that cannot be written in the version.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/id3v2/Id3TagFile.h"
+#include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/FileRewrite.h"
 #include "platform/SafeFile.h"
 
@@ -62,6 +63,20 @@ std::string renderedID3v2(ID3_Tag& tag, uint64_t oldArea) {
     return bytes;
 }
 
+// Whether the ID3 engine reads the file's whole ID3v2 tag: where it cannot
+// tell the frames apart, id3lib's count of the frames before says nothing of
+// those after.
+bool engineReadsWhole(const std::string& fileName) {
+    try {
+        TJvID3v2 engine;
+        engine.SetFileName(fileName);
+        engine.Open();
+        return engine.PartReason().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // The tag of the file as id3lib reads it, and the size of the area it replaces;
 // none when id3lib would lose frames the ID3 engine reads.
 struct LinkedTag {
@@ -78,7 +93,7 @@ bool LinkGuarded(LinkedTag& linked, const std::string& fileName, const ByteSourc
     linked.tag.Link(fileName.c_str(), ID3TT_ID3V2);
     linked.oldTagSize = linked.tag.GetPrependedBytes();
     if ((hasID3v2 && linked.oldTagSize == 0) || linked.oldTagSize > source.size() ||
-        linked.tag.NumFrames() < framesInTag)
+        linked.tag.NumFrames() < framesInTag || !engineReadsWhole(fileName))
         return false;
     // A frame id3lib holds without knowing it is not rendered again.
     const std::unique_ptr<ID3_Tag::Iterator> frames(linked.tag.CreateIterator());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "formats/id3v2/Id3FrameLayout.h"
+#include "formats/id3v2/Id3HeaderRecords.h"
 #include "formats/io/BinaryText.h"
 #include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3TextBytes.h"
@@ -33,8 +35,8 @@ constexpr TagField kShownFields[] = {tfTitle, tfArtist, tfOrigArtist, tfAlbum, t
 // fields, and those that stand in for an empty title, album or year.
 bool shownFrame(TJvID3FrameID id, bool v22) {
     const std::optional<TagField> field = FieldOfFrame(id);
-    return (field && std::ranges::find(kShownFields, *field) != std::end(kShownFields)) || id == fiContentGroup ||
-           id == fiOrigAlbum || id == recordedYearFrame(v22);
+    return (field && std::ranges::find(kShownFields, *field) != std::end(kShownFields)) ||
+           id == fiContentGroup || id == fiOrigAlbum || id == recordedYearFrame(v22);
 }
 
 // Text of a stored frame (encoding byte first), as UTF-8, trimmed, up to its first
@@ -145,22 +147,31 @@ bool TID3v2::ReadFromStream(const ByteSource& source) {
 }
 
 void TID3v2::readFrames(const ByteSource& source, FrameTexts& frames) const {
-    const bool v22 = TagVersion == 2;
-    const size_t frameHeader = v22 ? 6 : 10;
-    const uint64_t end = std::min<uint64_t>(Size, source.size());
+    const TJvID3Version version = ID3_VersionOfMajor(TagVersion);
+    const size_t idLength = ID3FrameIDLength(version);
+    const size_t headerLength = ID3FrameHeaderLength(version);
+    const bool footer = static_cast<uint8_t>(source.read(5, 1).at(0)) & FlagFooterPresent;
+    const uint64_t end = std::min<uint64_t>(Size - (footer ? HeaderLength : 0), source.size());
+    const auto read = [&source](uint64_t at, size_t count) { return source.read(at, count); };
+    // The frames lie where the ID3 engine finds them.
+    const bool plainSizes = ID3PlainFrameSizes(version, HeaderLength, end, read);
     uint64_t pos = HeaderLength;
-    while (pos < end) {
-        const std::string h = source.read(pos, frameHeader);
-        if (h.size() < frameHeader || h[0] < 'A' || h[0] > 'Z')
+    while (!ID3FramesEndAt(version, pos, end, read)) {
+        const std::string h = source.read(pos, headerLength);
+        if (h.size() < headerLength)
             return;
-        uint64_t frameSize = 0;
-        if (v22)
-            frameSize = readBE32(h, 2) & 0xFFFFFF;
-        else
-            frameSize = TagVersion == 4 ? readSyncsafe32(h, 4) : readBE32(h, 4);
-        const uint64_t dataStart = pos + frameHeader;
-        const TJvID3FrameID id = ID3_StringToFrameID(std::string_view(h).substr(0, v22 ? 3 : 4));
-        const bool compressed = !v22 && TagVersion == 3 && (static_cast<uint8_t>(h[9]) & FlagCompressedV23);
+        if (ID3FrameIDFormOf(std::string_view(h).substr(0, idLength)) == ID3FrameIDForm::Invalid) {
+            const std::optional<uint64_t> next = ID3InvalidFrameEnd(version, plainSizes, pos, end, read);
+            if (!next)
+                return;
+            pos = *next;
+            continue;
+        }
+        const uint64_t frameSize = ID3FrameContentSize(h, version, plainSizes);
+        const uint64_t dataStart = pos + headerLength;
+        const bool v22 = version == ive2_2;
+        const TJvID3FrameID id = ID3_StringToFrameID(std::string_view(h).substr(0, idLength));
+        const bool compressed = version == ive2_3 && (static_cast<uint8_t>(h[9]) & FlagCompressedV23);
         if (shownFrame(id, v22) && !compressed && dataStart < end) {
             std::string data =
                 source.read(dataStart, static_cast<size_t>(std::min(frameSize, end - dataStart)));

@@ -66,24 +66,28 @@ const Bytes kPadding(12, 0);
 
 }  // namespace
 
-TEST(Id3Frames, ReadingEndsAtPaddingInvalidIdOrShortRest) {
+TEST(Id3Frames, ReadingEndsAtPaddingShortRestOrFramesThatCannotBeToldApart) {
     const Bytes title = frame23("TIT2", bytes(std::string("\0Song", 5)));
     const Bytes unknown = frame23("XYZW", {1, 2, 3});
     const struct {
         Bytes body;
         std::vector<std::string> names;
+        bool whole;  // else the tag is read in part and not written
     } cases[] = {
-        {title + unknown + kPadding, {"TIT2", "XYZW"}},
-        {title + frame23("tit2", {0, 'x'}) + unknown, {"TIT2"}},
-        {title + bytes("TPE1\0\0\0"), {"TIT2"}},
+        {title + unknown + kPadding, {"TIT2", "XYZW"}, true},
+        // an invalid ID is kept as read where its size leads to the next frame
+        {title + frame23("tit2", {0, 'x'}) + unknown, {"TIT2", "tit2", "XYZW"}, true},
+        {title + frame23("tit2", {0, 'x'}, 0, 0, 1) + unknown, {"TIT2"}, false},
+        {title + bytes("TPE1\0\0\0"), {"TIT2"}, true},
         // runs past the tag's end: what the tag holds of it is read; nothing of it is no frame
-        {title + frame23("TPE1", {0, 'a', 'b'}, 0, 0, 256), {"TIT2", "TPE1"}},
-        {title + frame23("TPE1", {}, 0, 0, 256), {"TIT2"}},
+        {title + frame23("TPE1", {0, 'a', 'b'}, 0, 0, 256), {"TIT2", "TPE1"}, true},
+        {title + frame23("TPE1", {}, 0, 0, 256), {"TIT2"}, true},
     };
     for (const auto& c : cases) {
         MemoryController controller;
         controller.ReadBody(c.body);
         EXPECT_EQ(controller.Frames().GetFrameNames(), c.names);
+        EXPECT_EQ(controller.PartReason().empty(), c.whole);
     }
     MemoryController v22(2);
     v22.ReadBody(frame22("TT2", {0, 'a'}) + frame22("COM", {0}) + Bytes(5, 0));
@@ -117,28 +121,28 @@ TEST(Id3Frames, FramesWithoutClassTravelByteForByte) {
 
 TEST(Id3Frames, ADamagedFrameHidesNoOtherFrame) {
     const Bytes artist = frame23("TPE2", bytes(std::string("\0Artist", 7)));
+    // Each is written back as stored.
     const struct {
         uint8_t version;
         Bytes damaged;
-        bool kept;  // written back as stored; else dropped
     } cases[] = {
-        {3, frame23("TIT2", {5, 'x'}), true},  // unknown encoding
-        {3, frame23("TENC", {}), true},        // empty, as some taggers write it
-        {4, frame24("TENC", {}), true},
+        {3, frame23("TIT2", {5, 'x'})},  // unknown encoding
+        {3, frame23("TENC", {})},        // empty, as some taggers write it
+        {4, frame24("TENC", {})},
         // compressed and grouped: 5 header extras in a 2-byte frame
-        {3, frame23("TALB", {1, 2}, 0, 0xA0), false},
+        {3, frame23("TALB", {1, 2}, 0, 0xA0)},
         // data-length indicator in a 3-byte frame
-        {4, frame24("TIT2", {0, 0, 1}, 0, 0x01), false},
+        {4, frame24("TIT2", {0, 0, 1}, 0, 0x01)},
     };
     for (const auto& c : cases) {
         const Bytes other = c.version == 3 ? artist : frame24("TPE2", bytes(std::string("\0Artist", 7)));
         SampleController controller(c.version);
         controller.ReadBody(c.damaged + other + kPadding);
-        ASSERT_EQ(controller.Frames().GetCount(), c.kept ? 2 : 1) << int(c.version);
-        EXPECT_EQ(textFrame(controller, c.kept ? 1 : 0).Text.Ansi, "Artist");
+        ASSERT_EQ(controller.Frames().GetCount(), 2) << int(c.version);
+        EXPECT_EQ(textFrame(controller, 1).Text.Ansi, "Artist");
         controller.Frames().RemoveEmptyFrames();
         EXPECT_TRUE(controller.Frames().CheckFrames(heAutoCorrect));
-        EXPECT_EQ(controller.WriteBody(), c.kept ? c.damaged + other : other);
+        EXPECT_EQ(controller.WriteBody(), c.damaged + other);
     }
 }
 

@@ -73,16 +73,36 @@ TEST(Id3libPictures, AddingAndDeletingKeepEveryOtherFrameAndTheID3v1Tag) {
 
 TEST(Id3libPictures, ATagIdlibCannotReadWholeIsLeftAlone) {
     TempDir dir;
-    // A frame id3lib does not know would be dropped by its rewrite.
-    const std::string path = dir.write(
-        "odd.mp3", id3v2Tag(3, {{"TIT2", latin1Body("Title")}, {"ZZZZ", std::string("private", 7)}}, 200) +
-                       mpegFrames(2));
-    const std::string before = written(path);
-    const size_t frames = ID3v2FrameCount(path);
-    ASSERT_EQ(frames, 2u);
-    EXPECT_FALSE(AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, frames));
-    EXPECT_EQ(DeleteID3v2Pictures(path, frames), std::nullopt);
-    EXPECT_EQ(written(path), before);
+    const auto frame = [](const std::string& id, const std::string& content, uint32_t size) {
+        return id + be32(size) + std::string(2, '\0') + content;
+    };
+    const std::string title = frame("TIT2", latin1Body("Title"), 6);
+    const std::string tagHeader = "ID3" + std::string{3, 0, 0} + syncsafe32(200);
+    const struct {
+        const char* name;
+        std::string frames;
+    } cases[] = {
+        // id3lib's rewrite would drop the frames it does not know
+        {"an unknown frame", title + frame("ZZZZ", "private", 7)},
+        {"an ID no reader takes",
+         title + frame("TpE1", latin1Body("Artist"), 7) + frame("TALB", latin1Body("Album"), 6)},
+        // the engine reads what comes before it: the rest cannot be told apart
+        {"an ID no reader takes, its size leading nowhere",
+         title + frame("TpE1", latin1Body("Artist"), 3) + frame("TALB", latin1Body("Album"), 6)},
+        {"a size of 0 before the frame's text",
+         title + frame("TPE1", latin1Body("Artist"), 0) + frame("TALB", latin1Body("Album"), 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string body = c.frames;
+        body.resize(200, '\0');
+        const std::string path = dir.write("odd.mp3", tagHeader + body + mpegFrames(2));
+        const std::string before = written(path);
+        const size_t frames = ID3v2FrameCount(path);
+        EXPECT_FALSE(AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, frames));
+        EXPECT_EQ(DeleteID3v2Pictures(path, frames), std::nullopt);
+        EXPECT_EQ(written(path), before);
+    }
 }
 
 }  // namespace
