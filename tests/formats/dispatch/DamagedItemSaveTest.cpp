@@ -6,7 +6,9 @@
 // chunks of a WAVE file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,9 +83,9 @@ struct Family {
     const char* name;
     const char* fileName;
     TagWriteKind kind;
-    // The field each item holds and the other reader's name of it ("" for none).
-    std::array<TagField, kItems> fields;
-    std::array<const char*, kItems> independentNames;
+    // The field the first item holds, and the other reader's name of that item.
+    TagField firstField;
+    const char* firstItemName;
     TagField otherField;  // a field no item holds
     // Item `index` holding `value`, damaged.
     std::function<std::string(size_t index, const std::string& value, Damage)> item;
@@ -113,8 +115,8 @@ Family apeFamily(const char* name, const char* fileName, TagWriteKind kind, cons
     return {name,
             fileName,
             kind,
-            {tfTitle, tfArtist, tfAlbum, tfComment},
-            {"APE:TITLE", "APE:ARTIST", "APE:ALBUM", "APE:COMMENT"},
+            tfTitle,
+            "APE:TITLE",
             tfComposer,
             [](size_t i, const std::string& value, Damage damage) {
                 const std::string item =
@@ -156,8 +158,8 @@ Family vorbisFamily(const char* name, const char* fileName,
     return {name,
             fileName,
             twkNative,
-            {tfTitle, tfArtist, tfAlbum, tfComment},
-            {"VORBIS:TITLE", "VORBIS:ARTIST", "VORBIS:ALBUM", "VORBIS:COMMENT"},
+            tfTitle,
+            "VORBIS:TITLE",
             tfComposer,
             vorbisComment,
             wholeItem,
@@ -173,9 +175,6 @@ std::string wmaWith(const std::vector<std::string>& objects) {
 }
 
 const std::array<const char*, kItems> kWmaNames{"WM/AlbumTitle", "WM/Genre", "WM/Year", "WM/Composer"};
-constexpr std::array<TagField, kItems> kWmaFields{tfAlbum, tfGenre, tfYear, tfComposer};
-constexpr std::array<const char*, kItems> kAsfNames{"ASF:WM/ALBUMTITLE", "ASF:WM/GENRE", "ASF:WM/YEAR",
-                                                    "ASF:WM/COMPOSER"};
 
 std::vector<Family> families() {
     const std::string musepack = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/sv8-48k-mono.mpc");
@@ -197,20 +196,16 @@ std::vector<Family> families() {
                 return oggVorbisFileWithPacket(std::string("\x03vorbis", 7) + list + '\x01', 16000);
             },
             std::string(200, '\x3C')),
-        {"WMA content description",
-         "a.wma",
-         twkNative,
-         {tfTitle, tfArtist, tfCopyright, tfComment},
-         {"ASF:TITLE", "ASF:AUTHOR", "ASF:COPYRIGHT", "ASF:DESCRIPTION"},
-         tfComposer,
+        {"WMA content description", "a.wma", twkNative, tfTitle, "ASF:TITLE", tfComposer,
          // Each text after its length, which the file keeps in a table before them; a
          // bad id is a length of an odd number of bytes.
          [](size_t, const std::string& value, Damage damage) {
              std::string text = utf16(value);
              std::string item = le16(static_cast<uint16_t>(text.size())) + text;
-             if (damage == Damage::BadId)
-                 storeLE(item, 0, 2, text.size() + 1);
-             return damage == Damage::BadId ? item : damaged(item, damage, {0, 2, 0, 0});
+             if (damage != Damage::BadId)
+                 return damaged(item, damage, {0, 2, 0, 0});
+             storeLE(item, 0, 2, text.size() + 1);
+             return item;
          },
          [](const std::string& item) { return item.substr(2); },
          [](const std::vector<std::string>& items) {
@@ -222,7 +217,7 @@ std::vector<Family> families() {
              return wmaWith({asfObject(asf::kContentDescriptionObject, lengths + le16(0) + texts)});
          },
          "audio packets"},
-        {"WMA extended content description", "b.wma", twkNative, kWmaFields, kAsfNames, tfLyrics,
+        {"WMA extended content description", "b.wma", twkNative, tfAlbum, "ASF:WM/ALBUMTITLE", tfLyrics,
          [](size_t i, const std::string& value, Damage damage) {
              const std::string name = utf16(kWmaNames[i]);
              const std::string text = utf16(value);
@@ -237,7 +232,7 @@ std::vector<Family> families() {
              return wmaWith({asfObject(asf::kExtendedContentDescriptionObject, body)});
          },
          "audio packets"},
-        {"WMA metadata library", "c.wma", twkNative, kWmaFields, kAsfNames, tfLyrics,
+        {"WMA metadata library", "c.wma", twkNative, tfAlbum, "ASF:WM/ALBUMTITLE", tfLyrics,
          [](size_t i, const std::string& value, Damage damage) {
              LibraryRecord record = LibraryRecord::text(
                  std::u16string(kWmaNames[i], kWmaNames[i] + std::string(kWmaNames[i]).size()),
@@ -251,12 +246,8 @@ std::vector<Family> families() {
              return wmaWith({headerExtension(asfObject(asf::kMetadataLibraryObject, body))});
          },
          "audio packets"},
-        {"WAVE chunks",
-         "a.wav",
-         twkID3v1,
-         {tfTitle, tfTitle, tfTitle, tfTitle},
-         // Other readers take the ID3v1 title for the ID3 chunk's.
-         {"WAVE:TIT2", "WAVE:TIT2", "WAVE:TIT2", "WAVE:TIT2"},
+        {"WAVE chunks", "a.wav", twkID3v1, tfTitle,
+         "WAVE:TIT2",  // other readers show the ID3v1 title as the ID3 chunk's
          tfTitle,
          [](size_t i, const std::string&, Damage damage) {
              const std::string id3 = id3v2Tag(3, {{"TALB", std::string(1, '\0') + "Chunk album"}});
@@ -276,41 +267,49 @@ std::vector<Family> families() {
     return all;
 }
 
-TEST(DamagedItemSave, KeepsEveryItemItDidNotChangeOrIsRefused) {
+class DamagedItemSave : public ::testing::TestWithParam<Family> {};
+
+TEST_P(DamagedItemSave, KeepsEveryItemItDidNotChangeOrIsRefused) {
+    const Family& family = GetParam();
     ScratchDir dir;
-    for (const Family& family : families()) {
-        for (const Damage damage :
-             {Damage::None, Damage::BadId, Damage::SizePastEnd, Damage::SizeZero, Damage::Cut})
-            for (const size_t position : {size_t{0}, size_t{2}, kItems - 1}) {
-                if (damage == Damage::None && position != 0)
-                    continue;
-                SCOPED_TRACE(std::string(family.name) + ", item " + std::to_string(position) + ": " +
-                             nameOf(damage));
-                std::vector<std::string> items;
-                for (size_t i = 0; i < kItems; ++i)
-                    items.push_back(family.item(i, valueOf(i), i == position ? damage : Damage::None));
-                // The field of the first item changes, or one no item holds when the
-                // first is damaged (where the items after it are read from is unknown).
-                const TagField field =
-                    position != 0 || damage == Damage::None ? family.fields[0] : family.otherField;
-                TagSave save{
-                    [&](const std::string& path) { WriteOneField(path, family.kind, field, "New value"); },
-                    {field},
-                    {field == family.fields[0] ? family.independentNames[0] : ""},
-                    {},
-                    {family.audio}};
-                for (size_t i = 0; i < kItems; ++i)
-                    save.items.push_back({family.keptPart(items[i]), valueOf(i)});
-                const std::string path = dir.put(family.fileName, family.file(items));
-                SaveOutcome outcome{};
-                EXPECT_TRUE(SaveKeepsWhatItDidNotChange(path, save, &outcome));
-                if (damage == Damage::None) {
-                    EXPECT_EQ(outcome, SaveOutcome::Saved);
-                    EXPECT_EQ(TagFieldText(ReadTags(path), field), "New value");
-                }
+    for (const Damage damage :
+         {Damage::None, Damage::BadId, Damage::SizePastEnd, Damage::SizeZero, Damage::Cut})
+        for (const size_t position : {size_t{0}, size_t{2}, kItems - 1}) {
+            if (damage == Damage::None && position != 0)
+                continue;
+            SCOPED_TRACE("item " + std::to_string(position) + ": " + nameOf(damage));
+            std::vector<std::string> items;
+            for (size_t i = 0; i < kItems; ++i)
+                items.push_back(family.item(i, valueOf(i), i == position ? damage : Damage::None));
+            // The field of the first item changes, or one no item holds when the
+            // first is damaged (where the items after it are read from is unknown).
+            const TagField field =
+                position != 0 || damage == Damage::None ? family.firstField : family.otherField;
+            TagSave save{
+                [&](const std::string& path) { WriteOneField(path, family.kind, field, "New value"); },
+                {field},
+                {field == family.firstField ? family.firstItemName : ""},
+                {},
+                {family.audio}};
+            for (size_t i = 0; i < kItems; ++i) save.items.push_back({family.keptPart(items[i]), valueOf(i)});
+            const std::string path = dir.put(family.fileName, family.file(items));
+            SaveOutcome outcome{};
+            EXPECT_TRUE(SaveKeepsWhatItDidNotChange(path, save, &outcome));
+            if (damage == Damage::None) {
+                EXPECT_EQ(outcome, SaveOutcome::Saved);
+                EXPECT_EQ(TagFieldText(ReadTags(path), field), "New value");
             }
-    }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, DamagedItemSave, ::testing::ValuesIn(families()),
+                         [](const ::testing::TestParamInfo<Family>& info) {
+                             std::string name = info.param.name;
+                             std::replace_if(
+                                 name.begin(), name.end(),
+                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                             return name;
+                         });
 
 }  // namespace damaged_items
 }  // namespace sv::test
