@@ -2,7 +2,7 @@
 // last, of each kind of damage, changes one field the damaged item does not
 // hold: it keeps every other item as the readers read it before and the bytes
 // of every item, or it is refused with the file unchanged. For the APE tag, the
-// Vorbis comments of FLAC and Ogg Vorbis, the WMA attribute objects and the
+// Vorbis comments of FLAC and Ogg Vorbis, the four WMA attribute objects and the
 // chunks of a WAVE file.
 #include <gtest/gtest.h>
 
@@ -176,6 +176,30 @@ std::string wmaWith(const std::vector<std::string>& objects) {
 
 const std::array<const char*, kItems> kWmaNames{"WM/AlbumTitle", "WM/Genre", "WM/Year", "WM/Composer"};
 
+// Records of a Metadata or Metadata Library object, which share their layout
+// (a Metadata record's language index is 0), in the header extension.
+Family wmaRecordFamily(const char* name, const char* fileName, const asf::Guid& object) {
+    return {name,
+            fileName,
+            twkNative,
+            tfAlbum,
+            "ASF:WM/ALBUMTITLE",
+            tfLyrics,
+            [](size_t i, const std::string& value, Damage damage) {
+                const LibraryRecord record = LibraryRecord::text(
+                    std::u16string(kWmaNames[i], kWmaNames[i] + std::string(kWmaNames[i]).size()),
+                    std::u16string(value.begin(), value.end()));
+                return damaged(record.bytes(), damage, {8, 4, 12, '\x01'});
+            },
+            wholeItem,
+            [object](const std::vector<std::string>& items) {
+                std::string body = le16(kItems);
+                for (const std::string& item : items) body += item;
+                return wmaWith({headerExtension(asfObject(object, body))});
+            },
+            "audio packets"};
+}
+
 std::vector<Family> families() {
     const std::string musepack = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/sv8-48k-mono.mpc");
     const std::string monkey = monkeyNewHeader(MonkeyNew{}) + std::string(2000, '\x5A');
@@ -232,20 +256,8 @@ std::vector<Family> families() {
              return wmaWith({asfObject(asf::kExtendedContentDescriptionObject, body)});
          },
          "audio packets"},
-        {"WMA metadata library", "c.wma", twkNative, tfAlbum, "ASF:WM/ALBUMTITLE", tfLyrics,
-         [](size_t i, const std::string& value, Damage damage) {
-             LibraryRecord record = LibraryRecord::text(
-                 std::u16string(kWmaNames[i], kWmaNames[i] + std::string(kWmaNames[i]).size()),
-                 std::u16string(value.begin(), value.end()));
-             return damaged(record.bytes(), damage, {8, 4, 12, '\x01'});
-         },
-         wholeItem,
-         [](const std::vector<std::string>& items) {
-             std::string body = le16(kItems);
-             for (const std::string& item : items) body += item;
-             return wmaWith({headerExtension(asfObject(asf::kMetadataLibraryObject, body))});
-         },
-         "audio packets"},
+        wmaRecordFamily("WMA metadata", "c.wma", asf::kMetadataObject),
+        wmaRecordFamily("WMA metadata library", "d.wma", asf::kMetadataLibraryObject),
         {"WAVE chunks", "a.wav", twkID3v1, tfTitle,
          "WAVE:TIT2",  // other readers show the ID3v1 title as the ID3 chunk's
          tfTitle,
