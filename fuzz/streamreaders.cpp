@@ -1,22 +1,26 @@
 // Fuzz entry point: the WAVE, CD track, True Audio, Monkey's Audio, WavPack,
 // TwinVQ, AAC, Musepack and AC-3 readers over arbitrary bytes. The first byte
-// chooses the reader; every figure derived from what it found must be a number.
+// chooses the reader; every figure derived from what it found must be a number,
+// and the walk that tells whether the stream's last frame is whole must end.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "formats/ape/ApeRoutines.h"
+#include "formats/ape/Monkey.h"
+#include "formats/lossless/LosslessRoutines.h"
+#include "formats/lossless/Tta.h"
+#include "formats/lossless/Wavpackfile.h"
 #include "formats/lossy/Aacfile.h"
 #include "formats/lossy/Ac3.h"
-#include "formats/wave/Cdatrack.h"
-#include "formats/records/FileTags.h"
-#include "formats/ape/Monkey.h"
+#include "formats/lossy/LossyRoutines.h"
 #include "formats/lossy/Musepack.h"
-#include "formats/lossless/Tta.h"
 #include "formats/lossy/Twinvq.h"
+#include "formats/records/FileTags.h"
+#include "formats/wave/Cdatrack.h"
 #include "formats/wave/Wavfile.h"
-#include "formats/lossless/Wavpackfile.h"
 
 namespace {
 
@@ -55,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(tta.Duration);
             check(tta.BitRate);
             check(tta.FGetRatio());
+            sv::TTALastFrameCut(source);
             break;
         }
         case 3: {
@@ -64,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(monkey.BitRate);
             check(monkey.PeakLevelRatio);
             check(monkey.FGetRatio());
+            sv::APELastFrameCut(source);
             break;
         }
         case 4: {
@@ -72,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             check(wavPack.Duration);
             check(wavPack.BitRate);
             wavPack.FGetChannelMode();
+            sv::WavPackLastFrameCut(source);
             break;
         }
         case 5: {
@@ -92,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             aac.FGetMPEGVersion();
             aac.FGetProfile();
             aac.FGetBitRateType();
+            sv::AACLastFrameCut(source);
             break;
         }
         case 7: {
@@ -104,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mpc.FGetStreamStreamVersionString();
             mpc.FGetChannelMode();
             mpc.FGetProfile();
+            sv::MPCLastFrameCut(source);
             break;
         }
         default: {

@@ -1,6 +1,8 @@
 // Fuzz entry point: the Ogg Vorbis and FLAC comment rewrites over arbitrary
-// bytes. A rewrite either refuses, leaving the file as it was, or leaves a file
-// that reads back with the new title and the same audio.
+// bytes, changing the title as the program's save does. A rewrite either
+// refuses, leaving the file as it was, or leaves a file that reads back with
+// the new title, every other comment as it was, the bytes after the comments
+// and the same audio.
 #include <unistd.h>
 
 #include <cstddef>
@@ -8,10 +10,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/flac/Flacfile.h"
 #include "formats/ogg/OggPages.h"
 #include "formats/ogg/Oggvorbis.h"
+#include "formats/ogg/Vorbiscomment.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -35,6 +39,35 @@ std::string audioPackets(const std::string& bytes, uint64_t start) {
     return audio;
 }
 
+// The comments other than the title's, as stored, in order.
+std::vector<std::string> otherComments(const sv::TVorbisComment& list) {
+    std::vector<std::string> others;
+    for (size_t i = 0; i < list.Count(); ++i)
+        if (list.GetKey(i) != "TITLE")
+            others.push_back(list.Comments[i]);
+    return others;
+}
+
+// The comment packet's list and what follows it in the packet.
+struct OggComments {
+    sv::TVorbisComment list;
+    std::string trailer;
+};
+
+OggComments oggComments(const std::string& bytes, uint64_t start) {
+    const sv::MemoryByteSource source(bytes);
+    sv::OggPacketReader reader(source, start);
+    sv::OggPacket packet;
+    OggComments comments;
+    if (reader.Next(packet) && reader.Next(packet)) {
+        const sv::OggPacketSource body(source, packet);
+        uint64_t end = 0;
+        comments.list.LoadFromSource(body, 7, &end);
+        comments.trailer = body.read(end, static_cast<size_t>(packet.Size - end));
+    }
+    return comments;
+}
+
 void rewriteOgg(const std::string& bytes) {
     sv::TOggVorbis ogg;
     if (!ogg.ReadFromStream(sv::MemoryByteSource(bytes)))
@@ -44,7 +77,7 @@ void rewriteOgg(const std::string& bytes) {
     ogg.Title = NewTitle;
     bool saved = false;
     try {
-        saved = ogg.SaveTag(path);
+        saved = ogg.SaveTag(path, sv::TagFieldSet().set(sv::tfTitle));
     } catch (const sv::platform::FileError&) {
     }
     const std::string after = sv::platform::readWholeFile(path);
@@ -58,6 +91,27 @@ void rewriteOgg(const std::string& bytes) {
     if (!again.ReadFromStream(sv::MemoryByteSource(after)) || again.Title != NewTitle ||
         audioPackets(after, again.ID3v2Size) != audioPackets(bytes, ogg.ID3v2Size))
         std::abort();
+    const OggComments was = oggComments(bytes, ogg.ID3v2Size), now = oggComments(after, again.ID3v2Size);
+    if (otherComments(now.list) != otherComments(was.list) || now.list.Vendor != was.list.Vendor ||
+        (!was.trailer.empty() && now.trailer != was.trailer))
+        std::abort();
+}
+
+// The comment block's list and the bytes after it in the block.
+struct FlacComments {
+    sv::TVorbisComment list;
+    std::string trailer;
+};
+
+FlacComments flacComments(const std::string& bytes, const sv::TFLACfile& flac) {
+    FlacComments comments;
+    if (flac.VorbisIndex == 0)
+        return comments;
+    const std::string data = bytes.substr(flac.VCOffset, flac.TagSize);
+    uint64_t end = 0;
+    comments.list.LoadFromSource(sv::MemoryByteSource(data), 0, &end);
+    comments.trailer = data.substr(end);
+    return comments;
 }
 
 void rewriteFlac(const std::string& bytes) {
@@ -66,10 +120,9 @@ void rewriteFlac(const std::string& bytes) {
         return;
     const std::string path = scratchPath(".flac");
     sv::platform::writeFileAtomically(path, bytes);
-    flac.Title = NewTitle;
     bool saved = false;
     try {
-        saved = flac.SaveToFile(path, false);
+        saved = flac.SaveValues(path, {{"TITLE", {NewTitle}}});
     } catch (const sv::platform::FileError&) {
     }
     const std::string after = sv::platform::readWholeFile(path);
@@ -83,6 +136,14 @@ void rewriteFlac(const std::string& bytes) {
     if (!again.ReadFromStream(sv::MemoryByteSource(after)) || again.Title != NewTitle ||
         after.substr(again.AudioOffset) != bytes.substr(flac.AudioOffset))
         std::abort();
+    const FlacComments was = flacComments(bytes, flac), now = flacComments(after, again);
+    if (otherComments(now.list) != otherComments(was.list) || now.trailer != was.trailer)
+        std::abort();
+    // Every other block stays byte for byte.
+    for (const sv::TFlacBlock& block : flac.MetaBlocks)
+        if (block.Type != 1 && block.Type != 4 &&
+            after.find(bytes.substr(block.DataOffset - 4, block.Length + 4).substr(1)) == std::string::npos)
+            std::abort();
 }
 
 }  // namespace

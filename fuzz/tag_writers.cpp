@@ -1,7 +1,9 @@
 // Fuzz entry point: the WMA attribute, APE tag and ID3v1 tag writers over
-// arbitrary bytes, each on a copy in memory-backed scratch space. A write
-// either refuses, leaving the copy as it was, or leaves a file that reads back
-// with what was written and keeps every byte it must not touch.
+// arbitrary bytes, each on a copy in memory-backed scratch space, each changing
+// the title alone. A write either refuses, leaving the copy as it was, or
+// leaves a file that reads back with the new title, every other item as it
+// read before, and every byte it must not touch: those of items no reader
+// could read among them.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,14 +12,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "formats/ape/ApeRoutines.h"
 #include "formats/apetag/Apetag.h"
+#include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/asf/Wmafile.h"
 #include "formats/asf/Wmareader.h"
-#include "formats/io/ByteSource.h"
 #include "formats/id3v2/Id3v1Component.h"
+#include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -44,66 +50,122 @@ void onScratchCopy(const std::string& bytes, const char* extension,
         std::abort();
 }
 
+// The header's objects a title write keeps byte for byte: all but the two
+// description objects it rebuilds, the padding it sizes, the extension, whose
+// title records go, and the file properties, whose file size it sets. Of the content description, the texts
+// after the title from the first that cannot be laid out anew on stay too.
+std::vector<std::string> keptWmaBytes(const std::string& header) {
+    std::vector<std::string> kept;
+    for (const sv::asf::Object& object : sv::asf::splitHeader(header, true).objects) {
+        if (object.guid == sv::asf::kContentDescriptionObject) {
+            try {
+                const sv::asf::ContentLayout layout = sv::asf::readContentLayout(object.bytes);
+                if (layout.firstKept() > 0)
+                    kept.emplace_back(layout.tail);
+            } catch (const sv::asf::FormatError&) {
+                kept.emplace_back(object.bytes);  // the editor refuses it
+            }
+        } else if (object.guid != sv::asf::kExtendedContentDescriptionObject &&
+                   object.guid != sv::asf::kPaddingObject && object.guid != sv::asf::kHeaderExtensionObject &&
+                   object.guid != sv::asf::kFilePropertiesObject) {
+            kept.emplace_back(object.bytes);
+        }
+    }
+    return kept;
+}
+
 void writeWma(const std::string& bytes) {
     const sv::asf::HeaderLocation location = sv::asf::locateHeader(bytes.substr(0, 30), bytes.size());
     // The editor keeps objects it does not read byte for byte, also those the
     // reader finds faulty; such a file need not read afterwards either.
-    const bool readable = sv::TWMAfile().ReadFromSource(sv::MemoryByteSource(bytes));
+    sv::TWMAfile before;
+    const bool readable = before.ReadFromSource(sv::MemoryByteSource(bytes));
     onScratchCopy(
         bytes, ".wma",
         [](const std::string& path) {
             sv::TWMATagEditor editor;
             editor.Texts[sv::tfTitle] = u"Fuzzed title";
+            editor.Written.reset().set(sv::tfTitle);
             editor.SaveToFile(path);
         },
         [&](const std::string& after) {
             sv::TWMAfile wma;
             const sv::asf::HeaderLocation now = sv::asf::locateHeader(after.substr(0, 30), after.size());
-            const bool readsBack = wma.ReadFromSource(sv::MemoryByteSource(after)) &&
-                                   (!wma.Valid() || wma.Title() == u"Fuzzed title");
-            return now.start == sv::asf::HeaderStart::Found &&
-                   after.substr(now.size) == bytes.substr(location.size) && (readsBack || !readable);
+            if (now.start != sv::asf::HeaderStart::Found ||
+                after.substr(now.size) != bytes.substr(location.size))
+                return false;
+            for (const std::string& kept : keptWmaBytes(bytes.substr(0, location.size)))
+                if (after.find(kept) == std::string::npos)
+                    return false;
+            if (!readable)
+                return true;
+            if (!wma.ReadFromSource(sv::MemoryByteSource(after)))
+                return false;
+            for (const sv::TagFieldRow& row : sv::kTagFields)
+                if (wma.Text(row.field) !=
+                    (row.field == sv::tfTitle ? u"Fuzzed title" : before.Text(row.field)))
+                    return false;
+            return true;
         });
 }
 
+// Through the program's APE save: every item but the title's stays as it was
+// read, and the items no reader can tell apart keep their bytes.
 void writeApe(const std::string& bytes) {
+    sv::TAPETag before;
+    before.ReadFromStream(sv::MemoryByteSource(bytes));
     const bool hadID3v1 = bytes.size() > 128 && bytes.compare(bytes.size() - 128, 3, "TAG") == 0 &&
                           bytes.compare(bytes.size() - 32, 8, "APETAGEX") != 0;
+    const auto notTitle = [](const sv::RField& field) { return sv::TAPETag::KeyOf(field.Name) != "TITLE"; };
     onScratchCopy(
         bytes, ".ape",
         [](const std::string& path) {
-            sv::TAPETag tag;
-            tag.AppendField("Title", NewTitle);
-            tag.AppendField("Empty", "");
-            tag.WriteTagInFile(path);
+            sv::StructTags tags;
+            sv::ResetTags(tags);
+            tags.Title = NewTitle;
+            tags.Fields.reset().set(sv::tfTitle);
+            sv::WriteAPETags(path, false, tags);
         },
         [&](const std::string& after) {
             sv::TAPETag tag;
             const bool read = tag.ReadFromStream(sv::MemoryByteSource(after));
             const bool id3v1Kept =
                 !hadID3v1 || after.compare(after.size() - 128, 128, bytes, bytes.size() - 128) == 0;
-            return read && tag.Exists && tag.SeekField("title") == NewTitle && id3v1Kept;
+            sv::AField others, othersBefore;
+            std::copy_if(tag.Fields.begin(), tag.Fields.end(), std::back_inserter(others), notTitle);
+            std::copy_if(before.Fields.begin(), before.Fields.end(), std::back_inserter(othersBefore),
+                         notTitle);
+            return read && tag.Exists && tag.SeekField("title") == NewTitle && id3v1Kept &&
+                   others == othersBefore && tag.Unread == before.Unread;
         });
 }
 
+// The title of the file's ID3v1 tag, every other field as it was.
 void writeID3v1(const std::string& bytes) {
     sv::TID3v1Tag tag{};
-    std::memcpy(tag.data(), "TAG", 3);
-    std::memcpy(tag.data() + 3, NewTitle.data(), NewTitle.size());
     // Only what the reader takes for the tag is replaced: "TAG" inside an APE
     // tag or inside a WAVE file's audio is kept.
     bool hadTag = false;
     onScratchCopy(
         bytes, ".mp3",
         [&](const std::string& path) {
-            hadTag = sv::HasID3v1Tag(path);
+            hadTag = sv::ReadID3v1Tag(path, tag);
+            if (!hadTag) {
+                tag.fill(0);
+                std::memcpy(tag.data(), "TAG", 3);
+            }
+            std::fill(tag.begin() + 3, tag.begin() + 33, 0);
+            std::memcpy(tag.data() + 3, NewTitle.data(), NewTitle.size());
             sv::WriteID3v1Tag(path, tag);
         },
         [&](const std::string& after) {
             const std::string kept = bytes.substr(0, bytes.size() - (hadTag ? 128 : 0));
+            const bool othersKept =
+                !hadTag || after.compare(after.size() - 95, 95, bytes, bytes.size() - 95) == 0;
             return after.size() == kept.size() + 128 && after.compare(0, kept.size(), kept) == 0 &&
-                   std::equal(tag.begin(), tag.end(), after.end() - 128,
-                              [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); });
+                   othersKept && std::equal(tag.begin(), tag.end(), after.end() - 128, [](uint8_t a, char b) {
+                       return a == static_cast<uint8_t>(b);
+                   });
         });
 }
 

@@ -12,7 +12,8 @@
 namespace sv::test {
 
 // Field name (upper-cased; "ID3:" + frame key, "APE:", "VORBIS:" or "ASF:" +
-// name) to its values in file order.
+// name, "WAVE:" + the key of a frame of a WAVE file's ID3 chunk) to its values
+// in file order.
 using IndependentTags = std::map<std::string, std::vector<std::string>>;
 
 namespace independent {
@@ -77,6 +78,8 @@ try:
         for name, value in ASF(path).tags: put("ASF:" + name, value)
     elif ext in ("ogg", "flac", "fla", "spx"):
         for name, value in mutagen.File(path).tags: put("VORBIS:" + name, value)
+    elif ext == "wav":
+        for frame in mutagen.File(path).tags.values(): put("WAVE:" + frame.HashKey, frame._writeData().hex())
 except Exception:
     pass
 print("\n".join(out))

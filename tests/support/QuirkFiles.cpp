@@ -80,6 +80,12 @@ std::string wmaFile(uint32_t byteRate, uint64_t playSeconds, uint32_t prerollMs,
 // "fLaC", the stream info (4096-sample blocks, 8000 Hz, mono, 16 bits, `totalSamples`),
 // a comment block, and five frames: four of 4096 samples and a last of 1000.
 std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSamples) {
+    const std::string packet = vorbisCommentPacket(comments);
+    // The list alone: no packet type, no framing bit.
+    return flacFileWithCommentBlock(packet.substr(7, packet.size() - 8), totalSamples);
+}
+
+std::string flacFileWithCommentBlock(const std::string& commentData, uint64_t totalSamples) {
     const auto crc8 = [](const std::string& bytes) {
         uint8_t crc = 0;
         for (const char c : bytes) {
@@ -91,10 +97,8 @@ std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSam
     std::string info = be16(4096) + be16(4096) + le24(0) + le24(0);
     info += std::string{'\x01', '\xF4', '\x00', static_cast<char>(0xF0 | ((totalSamples >> 32) & 0xF))};
     info += be32(static_cast<uint32_t>(totalSamples)) + std::string(16, '\0');
-    std::string vorbis = vorbisCommentPacket(comments);
-    vorbis = vorbis.substr(7, vorbis.size() - 8);  // the list alone: no packet type, no framing bit
     std::string file = "fLaC" + std::string{'\x00', '\x00', '\x00', '\x22'} + info + '\x84' +
-                       be32(static_cast<uint32_t>(vorbis.size())).substr(1) + vorbis;
+                       be32(static_cast<uint32_t>(commentData.size())).substr(1) + commentData;
     for (char frame = 0; frame < 5; ++frame) {
         const bool last = frame == 4;
         // sync, fixed blocks; 4096 samples (code 12) or a 16-bit size; rate from the stream

@@ -23,5 +23,7 @@ std::string oggVorbisFileWithPacket(const std::string& commentPacket, uint64_t s
 // A FLAC stream of `totalSamples` (0: unknown) at 8000 Hz, mono, 16 bits, with
 // these comments ("KEY=value") and five small frames.
 std::string flacFile(const std::vector<std::string>& comments, uint64_t totalSamples);
+// The same with the comment block's data as given (vendor, count, comments).
+std::string flacFileWithCommentBlock(const std::string& commentData, uint64_t totalSamples);
 
 }  // namespace sv::test

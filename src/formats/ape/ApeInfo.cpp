@@ -9,7 +9,6 @@
 #include "formats/ape/Monkey.h"
 #include "formats/apetag/ApeTagFields.h"
 #include "formats/apetag/Apetag.h"
-#include "formats/io/BinaryText.h"
 #include "formats/records/FieldValues.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
@@ -21,9 +20,9 @@ namespace {
 constexpr uint32_t ItemTypeBits = 0x6;
 
 std::optional<size_t> programKey(const std::string& name) {
-    const std::string upper = upperAscii(trimControlAndBlanks(name));
+    const std::string key = TAPETag::KeyOf(name);
     for (size_t i = 0; i < ApeKeyCount; ++i)
-        if (upper == upperAscii(kApeKeys[i].key))
+        if (key == TAPETag::KeyOf(kApeKeys[i].key))
             return i;
     return std::nullopt;
 }
@@ -101,12 +100,17 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, boo
         field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
         fields.push_back(std::move(field));
     }
+    AField added;
     for (size_t i = 0; i < ApeKeyCount; ++i) {
         if (written[i] || !writes(kApeKeys[i]))
             continue;
         if (const std::string value = valueOf(i); !value.empty())
-            fields.push_back(RField{kApeKeys[i].key, value, 0});
+            added.push_back(RField{kApeKeys[i].key, value, 0});
     }
+    // New items follow the others; in front of them where items no reader can
+    // tell apart follow, so that every byte from the first item read on stays
+    // in its order (a damaged item reads bytes of the next one as its own).
+    fields.insert(tag.Unread.empty() ? fields.end() : fields.begin(), added.begin(), added.end());
     // A write that changes no item leaves the file alone; a file without a tag
     // gets none that would hold nothing.
     if (leading.size == 0 && fields == tag.Fields && (tag.Exists || fields.empty()))

@@ -3,6 +3,7 @@
 // other types carry.
 #include <string>
 
+#include "formats/apetag/TagAfterStream.h"
 #include "formats/records/FileRead.h"
 #include "formats/records/FileTags.h"
 
@@ -23,5 +24,10 @@ void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags);
 
 // The file ends in an APE tag (before any ID3v1 tag).
 bool HasAPETag(const std::string& fileName);
+
+// The stream a tag is appended after (TagAfterStream.h): a Monkey's Audio
+// descriptor (from version 3.98) counts the bytes of every part of the stream;
+// older headers do not, and read as whole.
+bool APELastFrameCut(const ByteSource& source);
 
 }  // namespace sv

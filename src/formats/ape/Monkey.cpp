@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "formats/ape/ApeRoutines.h"
 #include "formats/io/BinaryText.h"
 #include "platform/SafeFile.h"
 
@@ -41,6 +42,26 @@ uint64_t samplesOf(uint32_t totalFrames, uint32_t blocksPerFrame, uint32_t final
 }
 
 }  // namespace
+
+bool APELastFrameCut(const ByteSource& source) {
+    TID3v2 id3v2;
+    id3v2.ReadHeader(source);
+    const uint64_t start = id3v2.Exists ? id3v2.Size : 0;
+    const std::string descriptor = source.read(start, SignatureSize + DescriptorRestSize);
+    if (descriptor.size() < SignatureSize + DescriptorRestSize || descriptor.compare(0, 4, "MAC ") != 0 ||
+        readLE16(descriptor, 4) < FirstDescriptorVersion)
+        return false;
+    // The descriptor counts every part of the stream: itself, the header, the
+    // seek table, the WAVE header, the frames (a 64-bit count) and the WAVE
+    // file's end. One of another size than the encoder writes is not taken at
+    // its word.
+    const auto field = [&](size_t at) { return uint64_t{readLE32(descriptor, SignatureSize + at)}; };
+    if (field(2) != DescriptorSize || field(6) != NewHeaderSize)
+        return false;
+    const uint64_t streamBytes =
+        field(2) + field(6) + field(10) + field(14) + (field(22) << 32 | field(18)) + field(26);
+    return streamBytes > source.size() - start;
+}
 
 void TMonkey::FResetData() {
     Valid = false;

@@ -80,6 +80,8 @@ TagPlacement placeTag(const std::string& fileName, const ByteSource& source) {
 
 void TAPETag::ResetData() {
     Fields.clear();
+    Unread.clear();
+    UnreadCount = 0;
     Exists = false;
     Version = 0;
     Size = 0;
@@ -144,7 +146,8 @@ void TAPETag::ReadFields(const ByteSource& source, const RTagHeader& tag) {
     const size_t maxItems = items.size() / SmallestItem;
     Fields.reserve(std::min<size_t>(tag.FieldCount, maxItems));
     size_t pos = 0;
-    for (uint32_t i = 0; i < tag.FieldCount && items.size() - pos >= SmallestItem; ++i) {
+    uint32_t read = 0;
+    for (; read < tag.FieldCount && items.size() - pos >= SmallestItem; ++read) {
         const uint32_t valueLength = readLE32(items, pos);
         const uint32_t flags = readLE32(items, pos + 4);
         const size_t keyStart = pos + 8;
@@ -158,15 +161,19 @@ void TAPETag::ReadFields(const ByteSource& source, const RTagHeader& tag) {
         Fields.push_back(std::move(field));
         pos = keyEnd + 1 + valueLength;
     }
+    // Where the next item ends is unknown, or the count claims no more items.
+    Unread = items.substr(pos);
+    UnreadCount = Unread.empty() ? 0 : tag.FieldCount - read;
 }
 
 std::string TAPETag::Serialize() const {
-    uint64_t size = FooterSize;
+    uint64_t size = FooterSize + Unread.size();
     for (const RField& field : Fields) size += field.Name.size() + field.Value.size() + 9;
-    if (size > std::numeric_limits<uint32_t>::max() || Fields.size() > std::numeric_limits<uint32_t>::max())
+    const uint64_t items = uint64_t{Fields.size()} + UnreadCount;
+    if (size > std::numeric_limits<uint32_t>::max() || items > std::numeric_limits<uint32_t>::max())
         throw std::length_error("the APE tag would be too large");
     const auto tagSize = static_cast<uint32_t>(size);
-    const auto count = static_cast<uint32_t>(Fields.size());
+    const auto count = static_cast<uint32_t>(items);
     std::string out;
     out.reserve(size + FooterSize);
     appendHeaderBlock(out, tagSize, count, FlagHasHeader | FlagIsHeader);
@@ -177,6 +184,7 @@ std::string TAPETag::Serialize() const {
         out += '\0';
         out += field.Value;
     }
+    out += Unread;
     appendHeaderBlock(out, tagSize, count, FlagHasHeader);
     return out;
 }
@@ -215,11 +223,18 @@ void TAPETag::AppendField(const std::string& name, const std::string& value) {
 }
 
 std::string TAPETag::SeekField(const std::string& key) const {
-    const std::string wanted = upperAscii(trimControlAndBlanks(key));
+    const std::string wanted = KeyOf(key);
     for (const RField& field : Fields)
-        if (upperAscii(trimControlAndBlanks(field.Name)) == wanted)
+        if (!wanted.empty() && KeyOf(field.Name) == wanted)
             return trimControlAndBlanks(field.Value);
     return {};
+}
+
+std::string TAPETag::KeyOf(std::string_view name) {
+    const bool readable = std::all_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= ' ' && static_cast<unsigned char>(c) <= '~';
+    });
+    return readable ? upperAscii(trimControlAndBlanks(name)) : std::string();
 }
 
 }  // namespace sv

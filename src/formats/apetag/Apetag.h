@@ -3,6 +3,7 @@
 // replace and remove.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/io/ByteSource.h"
@@ -35,6 +36,11 @@ class TAPETag {
     TAPETag() { ResetData(); }
 
     AField Fields;
+    // From the first item that cannot be told apart (its lengths run past the
+    // tag) to the footer, as bytes, and how many items the footer's count claims
+    // there: no reader reads them, so a rewrite keeps them after Fields.
+    std::string Unread;
+    uint32_t UnreadCount = 0;
     bool Exists = false;
     uint32_t Version = 0;
     uint32_t Size = 0;
@@ -51,7 +57,8 @@ class TAPETag {
     // the end of the file; a tag too damaged to place counts as stream bytes.
     static uint64_t TagBytesAtEnd(const ByteSource& source);
     // Fills Fields from a footer that ReadFooter found. Every count and length is
-    // bounded by the tag's bytes; a damaged item ends the list.
+    // bounded by the tag's bytes; a damaged item ends the list, and what follows
+    // it goes to Unread.
     void ReadFields(const ByteSource& source, const RTagHeader& tag);
 
     // Replaces the file's APE tag (or adds one, before a trailing ID3v1 tag) by a
@@ -64,11 +71,16 @@ class TAPETag {
     bool RemoveTagFromFile(const std::string& fileName) const;
 
     void AppendField(const std::string& name, const std::string& value);
-    // Value of the first field whose name matches ignoring case, with characters
-    // of code 32 or below trimmed at both ends; "" when there is none.
+    // Value of the first field whose key (KeyOf) is `key`'s, with characters of
+    // code 32 or below trimmed at both ends; "" when there is none.
     std::string SeekField(const std::string& key) const;
+    // The key an item's name stands for: the name without blanks at either end,
+    // upper-cased; empty for a name no reader takes for a key, one holding a
+    // control character or a byte above 126.
+    static std::string KeyOf(std::string_view name);
 
-    // The complete tag (header, items, footer) as written for Fields.
+    // The complete tag (header, items, footer) as written for Fields, followed
+    // by the Unread bytes.
     std::string Serialize() const;
 };
 

@@ -27,16 +27,32 @@ size_t claimedBytes(Parse parse, size_t length, const ByteCursor& cursor) {
 
 }  // namespace
 
-ContentFields parseContentDescription(std::string_view object, Parse parse) {
+ContentLayout readContentLayout(std::string_view object) {
+    ContentLayout layout;
     ByteCursor cursor(object, kObjectHeaderSize);
-    std::array<uint16_t, kContentFieldCount> lengths{};
-    ContentFields fields;
-    readEntries(parse, [&] {
-        for (auto& length : lengths) length = cursor.u16();
-        for (size_t i = 0; i < kContentFieldCount; ++i)
-            fields[i] = cursor.take(claimedBytes(parse, lengths[i], cursor));
-    });
-    return fields;
+    for (uint16_t& length : layout.lengths) length = cursor.u16();
+    const auto rest = [&] { return object.substr(object.size() - cursor.remaining()); };
+    for (size_t i = 0; i < kContentFieldCount; ++i) {
+        const size_t length = layout.lengths[i];
+        if (length % 2 != 0)
+            layout.firstUndecodable = std::min(layout.firstUndecodable, i);
+        if (length > cursor.remaining())
+            layout.firstPastTheObject = std::min(layout.firstPastTheObject, i);
+        if (i == layout.firstKept())
+            layout.tail = rest();
+        layout.texts[i] = cursor.take(std::min(length, cursor.remaining()));
+    }
+    if (layout.firstKept() == kContentFieldCount)
+        layout.tail = rest();
+    return layout;
+}
+
+ContentFields parseContentDescription(std::string_view object, Parse parse) {
+    ContentLayout layout;
+    readEntries(parse, [&] { layout = readContentLayout(object); });
+    if (parse == Parse::Strict && layout.firstPastTheObject < kContentFieldCount)
+        throw FormatError("field beyond the end of its object");
+    return layout.texts;
 }
 
 std::vector<Descriptor> parseExtendedContentDescription(std::string_view object, Parse parse) {
@@ -117,6 +133,8 @@ MetadataList readMetadataList(std::string_view object) {
         list.records.push_back(record);
     }
     list.whole = true;
+    // Bytes after the records the count claims stay as they are.
+    list.unread = object.substr(object.size() - cursor.remaining());
     return list;
 }
 

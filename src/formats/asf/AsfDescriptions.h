@@ -3,6 +3,7 @@
 // Description Object (five fixed texts) and the Extended Content Description
 // Object (a list of named, typed descriptors). Parsed into views of the
 // object's bytes, so that a rewrite keeps whatever it does not change.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,26 @@ struct Descriptor {
 // entry (Strict throws FormatError), a reader shows what is there (WhatIsThere
 // keeps the entries before it and the bytes of a text that are present).
 enum class Parse { Strict, WhatIsThere };
+
+// The texts of a Content Description Object, each read by its stored length
+// after the one before it.
+struct ContentLayout {
+    std::array<uint16_t, kContentFieldCount> lengths{};  // as stored
+    ContentFields texts{};                               // each as far as the object holds it
+    // A UTF-16 text takes an even number of bytes, so one of odd length was
+    // stored wrong, and where each text after it begins is unknown: from it on
+    // none can be read. kContentFieldCount when every one can.
+    size_t firstUndecodable = kContentFieldCount;
+    size_t firstPastTheObject = kContentFieldCount;  // the first text the object ends inside
+    // The object's bytes from where the first text that cannot be laid out anew
+    // as it stands begins (of odd length or past the object), or else from the
+    // end of the last text, to the object's end.
+    std::string_view tail;
+
+    size_t firstKept() const { return std::min(firstUndecodable, firstPastTheObject); }
+};
+// `object` is the whole object; throws FormatError when it ends inside the lengths.
+ContentLayout readContentLayout(std::string_view object);
 
 // `object` is the whole object.
 ContentFields parseContentDescription(std::string_view object, Parse parse = Parse::Strict);
@@ -69,8 +90,9 @@ struct MetadataList {
     bool whole = false;                   // every record the count claims was read
     std::vector<MetadataRecord> records;  // the readable ones, in file order
     // From the first record that cannot be read to the object's end, and how
-    // many records the count claims there; empty when every record was read
-    // (or the count claims more than the object holds any bytes of).
+    // many records the count claims there; when every record was read, the
+    // bytes after them (and a count of 0). Empty when the count claims more
+    // than the object holds any bytes of.
     std::string_view unread;
     uint16_t unreadCount = 0;
     std::string_view unreadName;  // the first unread record's name, when the object holds it whole

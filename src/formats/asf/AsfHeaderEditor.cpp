@@ -80,14 +80,20 @@ HeaderEditor::HeaderEditor(std::string_view header) {
 
     contentIndex_ = soleObject(objects_, kContentDescriptionObject, "Content Description Object");
     if (contentIndex_) {
-        const ContentFields fields = parseContentDescription(objects_[*contentIndex_].bytes);
-        std::copy(fields.begin(), fields.end(), content_.begin());
+        storedContent_ = readContentLayout(objects_[*contentIndex_].bytes);
+        std::copy(storedContent_.texts.begin(), storedContent_.texts.end(), content_.begin());
     }
     extendedIndex_ =
         soleObject(objects_, kExtendedContentDescriptionObject, "Extended Content Description Object");
-    if (extendedIndex_)
-        for (const Descriptor& d : parseExtendedContentDescription(objects_[*extendedIndex_].bytes))
+    if (extendedIndex_) {
+        const std::string_view object = objects_[*extendedIndex_].bytes;
+        size_t end = kObjectHeaderSize + 2;
+        for (const Descriptor& d : parseExtendedContentDescription(object)) {
             descriptors_.push_back({std::string(d.name), d.type, std::string(d.value)});
+            end += 6 + d.name.size() + d.value.size();
+        }
+        extendedTail_ = object.substr(end);
+    }
     extensionIndex_ = soleObject(objects_, kHeaderExtensionObject, "Header Extension Object");
     if (extensionIndex_)
         readExtension(objects_[*extensionIndex_].bytes);
@@ -232,22 +238,61 @@ void HeaderEditor::appendHeaderExtension(std::string& out) const {
     out += data;
 }
 
+// From the first text that cannot be laid out anew as it stands (of odd
+// length, or past the object) on, the texts keep their bytes and their place
+// after the ones before them, unless the save writes each of them that holds
+// anything: one kept beside one written there would be read from bytes no
+// reader took for it before, and the written one where no reader finds it.
+bool HeaderEditor::keepsContentTail() const {
+    constexpr const char* names[kContentFieldCount] = {"title", "author", "copyright", "description",
+                                                       "rating"};
+    const size_t first = storedContent_.firstKept();
+    bool written = false;
+    bool kept = false;
+    for (size_t i = first; i < kContentFieldCount; ++i) {
+        if (content_[i] != storedContent_.texts[i])
+            written = true;
+        else if (storedContent_.lengths[i] != 0)
+            kept = true;
+    }
+    if (written && kept)
+        throw FormatError(
+            std::string("the content description's ") + names[first] +
+            (first == storedContent_.firstUndecodable
+                 ? " has an odd length (" + std::to_string(storedContent_.lengths[first]) + " bytes)"
+                 : std::string(" runs past its object")) +
+            ", so the texts from it on cannot be told apart and are not rewritten");
+    return !written;
+}
+
 void HeaderEditor::appendContentDescription(std::string& out) const {
-    if (std::all_of(content_.begin(), content_.end(), [](const std::string& t) { return t.empty(); }))
+    const bool keepTail = keepsContentTail();
+    const size_t laidOut = keepTail ? storedContent_.firstKept() : kContentFieldCount;
+    const std::string_view tail = keepTail ? storedContent_.tail : std::string_view();
+    std::array<uint16_t, kContentFieldCount> lengths = storedContent_.lengths;
+    bool holdsAny = !tail.empty();
+    uint64_t size = kObjectHeaderSize + 2 * kContentFieldCount + tail.size();
+    for (size_t i = 0; i < kContentFieldCount; ++i) {
+        if (i < laidOut) {
+            lengths[i] = static_cast<uint16_t>(content_[i].size());
+            size += content_[i].size();
+        }
+        holdsAny |= lengths[i] != 0;
+    }
+    if (!holdsAny)
         return;
-    uint64_t size = kObjectHeaderSize + 2 * kContentFieldCount;
-    for (const std::string& text : content_) size += text.size();
     appendObjectStart(out, kContentDescriptionObject, size);
-    for (const std::string& text : content_) appendU16(out, static_cast<uint16_t>(text.size()));
-    for (const std::string& text : content_) out += text;
+    for (const uint16_t length : lengths) appendU16(out, length);
+    for (size_t i = 0; i < laidOut; ++i) out += content_[i];
+    out += tail;
 }
 
 void HeaderEditor::appendExtendedContentDescription(std::string& out) const {
-    if (descriptors_.empty())
+    if (descriptors_.empty() && extendedTail_.empty())
         return;
     if (descriptors_.size() > std::numeric_limits<uint16_t>::max())
         throw FormatError("too many extended content descriptors");
-    uint64_t size = kObjectHeaderSize + 2;
+    uint64_t size = kObjectHeaderSize + 2 + extendedTail_.size();
     for (const OwnedDescriptor& d : descriptors_) size += 6 + d.name.size() + d.value.size();
     appendObjectStart(out, kExtendedContentDescriptionObject, size);
     appendU16(out, static_cast<uint16_t>(descriptors_.size()));
@@ -258,6 +303,7 @@ void HeaderEditor::appendExtendedContentDescription(std::string& out) const {
         appendU16(out, static_cast<uint16_t>(d.value.size()));
         out += d.value;
     }
+    out += extendedTail_;
 }
 
 std::string HeaderEditor::build(uint64_t bytesAfterHeader) const {

@@ -75,6 +75,10 @@ class HeaderEditor {
     // With `padding`, the header's padding objects are dropped and one of that
     // many bytes (its own 24 included) ends the objects; 0 adds none.
     std::string build(uint64_t bytesAfterHeader, bool dropPadding, uint64_t padding) const;
+    // Whether the content description's texts from the first that cannot be
+    // laid out anew on keep their bytes; throws FormatError when some of them
+    // would be written and others kept.
+    bool keepsContentTail() const;
     void appendContentDescription(std::string& out) const;
     void appendExtendedContentDescription(std::string& out) const;
     void appendHeaderExtension(std::string& out) const;
@@ -86,7 +90,9 @@ class HeaderEditor {
     std::optional<size_t> contentIndex_;
     std::optional<size_t> extendedIndex_;
     std::array<std::string, kContentFieldCount> content_;  // UTF-16LE bytes as stored
+    ContentLayout storedContent_;                          // as the file holds them
     std::vector<OwnedDescriptor> descriptors_;
+    std::string_view extendedTail_;  // bytes after the descriptors the count claims
     std::optional<size_t> extensionIndex_;
     std::vector<ExtensionPart> extension_;
     // The names (UTF-16LE bytes) of the attributes readers show from a header

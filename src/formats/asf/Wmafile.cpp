@@ -3,8 +3,8 @@
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/asf/WmaAttributes.h"
-#include "formats/records/FieldValues.h"
 #include "formats/io/ByteSource.h"
+#include "formats/records/FieldValues.h"
 #include "platform/SafeFile.h"
 
 #include <algorithm>
@@ -68,12 +68,14 @@ void addValue(std::u16string& text, std::u16string_view stored) {
     text += value;
 }
 
+// Each text by its own length, as far as the object holds it; a text that
+// cannot be decoded, and every one after it, shows nothing.
 void readContentDescription(std::string_view object, WMAFileData& data) {
-    const asf::ContentFields fields = asf::parseContentDescription(object, asf::Parse::WhatIsThere);
+    const asf::ContentLayout layout = asf::readContentLayout(object);
     for (const WmaAttribute& attribute : kWmaAttributes)
-        if (attribute.contentField)
+        if (attribute.contentField && size_t(*attribute.contentField) < layout.firstUndecodable)
             addValue(data.Texts[attribute.field],
-                     asf::decodeUtf16le(fields[size_t(*attribute.contentField)]));
+                     asf::decodeUtf16le(layout.texts[size_t(*attribute.contentField)]));
 }
 
 // A number descriptor's value as decimal text; empty when its length does not

@@ -74,6 +74,14 @@ TagFieldSet fieldsChangedFromFile(const std::string& fileName, const std::string
     return changed;
 }
 
+// A tag appended after a stream cut short inside its last frame would be
+// decoded as that frame's end; one already there is written where it is.
+void requireWholeLastFrame(const std::string& fileName, const FileTypeRow& type, std::string_view tag,
+                           TagWriteAttempt& attempt) {
+    if (type.lastFrameCut)
+        attempt.check(tag, [&] { RequireWholeLastFrame(fileName, type.lastFrameCut); });
+}
+
 // A type's own tag; a write that changes nothing leaves the file as it is.
 void writeOwnTag(const std::string& fileName, const std::string& ext, const FileTypeRow& type, bool clear,
                  StructTags& tags, TagWriteAttempt& attempt) {
@@ -90,15 +98,18 @@ void writeOwnTag(const std::string& fileName, const std::string& ext, const File
             attempt.refuse(
                 "files of this type get no new APE tag, since their decoders would take it for part "
                 "of the last audio frame");
+        requireWholeLastFrame(fileName, type, ExtendedKindOf(type.takes)->tagName, attempt);
         type.writeOwnTag(fileName, false, changed);
     });
 }
 
 // The texts of the extended tag into the APE tag of a type without ID3v2; an
 // ID3v2 tag that an earlier program put in front of its stream is folded in.
-void writeApe(const std::string& fileName, const WritableTags& takes, bool clear, StructTags& tags,
+void writeApe(const std::string& fileName, const FileTypeRow& type, bool clear, StructTags& tags,
               TagWriteAttempt& attempt) {
-    attempt.step(tagNameOf(TagKind::APE), [&] { WriteAPETags(fileName, clear, tags, !takes.id3v2); });
+    if (!clear)
+        requireWholeLastFrame(fileName, type, tagNameOf(TagKind::APE), attempt);
+    attempt.step(tagNameOf(TagKind::APE), [&] { WriteAPETags(fileName, clear, tags, !type.takes.id3v2); });
 }
 
 void writeID3v2(const std::string& fileName, bool eraseID3v1, StructTags& tags, TagWriteAttempt& attempt) {
@@ -124,6 +135,7 @@ void writeID3v1(const std::string& fileName, const FileTypeRow& type, bool erase
     // In a WAVE file cut short, a tag at its end may be audio: it is not written.
     if (type.waveContainer)
         attempt.check(tagNameOf(TagKind::ID3v1), [&] { RequireID3v1AfterWaveData(fileName); });
+    requireWholeLastFrame(fileName, type, tagNameOf(TagKind::ID3v1), attempt);
     attempt.step(tagNameOf(TagKind::ID3v1),
                  [&] { WriteID3Tags(fileName, ID3Write::ID3v1, eraseID3v2, tags); });
 }
@@ -134,7 +146,7 @@ void eraseEveryTag(const std::string& fileName, const FileTypeRow& type, StructT
     if (type.waveContainer && HasID3v1Tag(fileName))
         attempt.check(tagNameOf(TagKind::ID3v1), [&] { RequireID3v1AfterWaveData(fileName); });
     if (type.takes.ape)
-        writeApe(fileName, type.takes, true, tags, attempt);
+        writeApe(fileName, type, true, tags, attempt);
     eraseID3(fileName, tags, attempt);
 }
 
@@ -152,12 +164,12 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Fi
         case twkNative:
             if (!takes.ape)
                 attempt.refuse(typeName(ext) + " have no tag of their own; " + whatIsWritten(takes));
-            writeApe(fileName, takes, flag, tags, attempt);
+            writeApe(fileName, type, flag, tags, attempt);
             return;
         case twkAPE:
             if (!takes.ape)
                 refuseKind(attempt, ext, takes, kind);
-            writeApe(fileName, takes, flag, tags, attempt);
+            writeApe(fileName, type, flag, tags, attempt);
             return;
         case twkID3v1:
             writeID3v1(fileName, type, eraseID3v2, tags, false, attempt);
@@ -166,7 +178,7 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Fi
             if (takes.id3v2) {
                 writeID3v2(fileName, flag, tags, attempt);
             } else if (takes.ape) {
-                writeApe(fileName, takes, false, tags, attempt);
+                writeApe(fileName, type, false, tags, attempt);
                 if (flag)
                     eraseID3(fileName, tags, attempt);
             } else {
@@ -177,7 +189,7 @@ void writeTagKinds(const std::string& fileName, const std::string& ext, const Fi
             if (takes.id3v2)
                 writeID3v2(fileName, flag, tags, attempt);
             else if (takes.ape)
-                writeApe(fileName, takes, false, tags, attempt);
+                writeApe(fileName, type, false, tags, attempt);
             writeID3v1(fileName, type, eraseID3v2, tags, true, attempt);
             return;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/apetag/TagAfterStream.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/records/FileRead.h"
@@ -61,6 +62,9 @@ struct FileTypeRow {
     // A RIFF WAVE file: it takes tags only when it holds MPEG Layer 3 data, and
     // an ID3v1 tag only after the audio its data chunk claims.
     bool waveContainer;
+    // Whether a tag may be appended after the stream (TagAfterStream.h); null
+    // where the decoders do not take one for part of the last frame.
+    LastFrameCut lastFrameCut;
 
     bool hasExtension(std::string_view extension) const;
 };

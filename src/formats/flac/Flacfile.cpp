@@ -253,7 +253,12 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
             VCOffset = block.DataOffset;
             TagSize = block.Length;
             const std::string data = source.read(block.DataOffset, block.Length);
-            commentsIntact_ = list.LoadFromSource(MemoryByteSource(data));
+            // Bytes after the comments its count claims are damage too: readers
+            // that end the block where its comments end would take them for the
+            // next block, and a rewrite would lose them.
+            uint64_t listEnd = 0;
+            commentsIntact_ =
+                list.LoadFromSource(MemoryByteSource(data), 0, &listEnd) && listEnd == data.size();
         } else if (block.Type == PaddingBlock) {
             if (PaddingIndex == 0) {
                 PaddingIndex = ordinal;

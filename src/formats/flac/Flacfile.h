@@ -103,7 +103,7 @@ class TFLACfile : public VorbisFields {
     void rebuildFile(const ByteSource& source, const platform::FileIdentity& identity,
                      const std::string& comments);
 
-    bool commentsIntact_ = true;  // the comment block was read to its end
+    bool commentsIntact_ = true;  // the comment block holds just its comments, all read
 };
 
 }  // namespace sv

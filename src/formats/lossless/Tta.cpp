@@ -2,6 +2,7 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/lossless/LosslessRoutines.h"
 
 namespace sv {
 namespace {
@@ -10,6 +11,30 @@ constexpr size_t HeaderSize = 22;  // "TTA1" and 18 bytes of fields
 constexpr double CanonicalHeaderSize = 44;
 
 }  // namespace
+
+bool TTALastFrameCut(const ByteSource& source) {
+    TID3v2 id3v2;
+    id3v2.ReadHeader(source);
+    const uint64_t start = id3v2.Exists ? id3v2.Size : 0;
+    const std::string header = source.read(start, HeaderSize);
+    if (header.size() < HeaderSize || header.compare(0, 4, "TTA1") != 0)
+        return false;
+    // Frames of 256/245 of a second follow a table of their sizes and its CRC.
+    const uint64_t frameSamples = uint64_t{readLE32(header, 10)} * 256 / 245;
+    if (frameSamples == 0)
+        return false;
+    const uint64_t frames = (readLE32(header, 14) + frameSamples - 1) / frameSamples;
+    const uint64_t tableStart = start + HeaderSize;
+    const uint64_t tableBytes = frames * 4 + 4;
+    if (tableBytes > source.size() - tableStart)
+        return true;
+    if (tableBytes > MaxDeclaredSize)
+        return false;
+    const std::string table = source.read(tableStart, static_cast<size_t>(frames * 4));
+    uint64_t end = tableStart + tableBytes;
+    for (size_t at = 0; at + 4 <= table.size(); at += 4) end += readLE32(table, at);
+    return end > source.size();
+}
 
 void TTTA::FResetData() {
     FileSize = 0;

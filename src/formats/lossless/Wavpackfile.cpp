@@ -6,6 +6,8 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/lossless/LosslessRoutines.h"
+#include "formats/mpeg/Id3v2.h"
 #include "formats/riff/RiffChunks.h"
 
 namespace sv {
@@ -143,6 +145,28 @@ uint32_t subBlockSampleRate(const ByteSource& source, uint64_t blockStart, const
 }
 
 }  // namespace
+
+bool WavPackLastFrameCut(const ByteSource& source) {
+    TID3v2 id3v2;
+    id3v2.ReadHeader(source);
+    const uint64_t size = source.size();
+    // Version 4 blocks follow one another, each "wvpk" and the size of the rest.
+    constexpr uint32_t smallestRest = V4HeaderSize - 8;
+    for (uint64_t pos = id3v2.Exists ? id3v2.Size : 0; pos < size;) {
+        const std::string head = source.read(pos, 8);
+        if (!head.starts_with("wvpk"))
+            return false;
+        if (head.size() < 8)
+            return true;
+        const uint32_t rest = readLE32(head, V4BlockSizeAt);
+        if (rest < smallestRest)
+            return false;
+        if (rest > size - pos - 8)
+            return true;
+        pos += 8 + uint64_t{rest};
+    }
+    return false;
+}
 
 void TWAVPackfile::FResetData() {
     FileSize = 0;

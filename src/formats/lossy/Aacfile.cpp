@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "formats/lossy/LossyRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -47,7 +48,46 @@ class BitReader {
     const ByteSource& source_;
 };
 
+// Early MPEG-4 headers carried two emphasis bits before the frame length;
+// current ones do not. The first frame, at `frameStart`, shows which layout the
+// file uses: the bit of its length field from the frame's start.
+unsigned adtsLengthOffset(const BitReader& reader, uint64_t frameStart, uint64_t fileSize) {
+    const auto syncsAt = [&](uint64_t bytePos) {
+        return bytePos >= fileSize || reader.bits(bytePos * 8, 12) == ADTSSync;
+    };
+    const uint64_t p = frameStart * 8;
+    const bool mpeg4 = reader.bits(p + 12, 1) == 0;
+    if (mpeg4 && !syncsAt(frameStart + reader.bits(p + 30, 13)) &&
+        syncsAt(frameStart + reader.bits(p + 32, 13)))
+        return 32;
+    return 30;
+}
+
 }  // namespace
+
+bool AACLastFrameCut(const ByteSource& source) {
+    TID3v2 id3v2;
+    id3v2.ReadHeader(source);
+    const uint64_t size = source.size();
+    const uint64_t start = id3v2.Exists ? id3v2.Size : 0;
+    const BitReader reader(source);
+    if (start >= size || reader.bits(start * 8, 12) != ADTSSync)
+        return false;
+    const unsigned lengthOffset = adtsLengthOffset(reader, start, size);
+    // Every frame says its length, its header included.
+    constexpr uint32_t headerSize = 7;
+    for (uint64_t pos = start; pos < size;) {
+        if (reader.bits(pos * 8, 12) != ADTSSync)
+            return false;
+        const uint32_t length = reader.bits(pos * 8 + lengthOffset, 13);
+        if (length < headerSize)
+            return false;
+        if (length > size - pos)
+            return true;
+        pos += length;
+    }
+    return false;
+}
 
 void TAACfile::FResetData() {
     FileSize = 0;
@@ -100,12 +140,7 @@ void TAACfile::readADIF(const ByteSource& source) {
 void TAACfile::readADTS(const ByteSource& source) {
     BitReader reader(source);
     const uint64_t audioStart = ID3v2.Size;
-    auto syncsAt = [&](uint64_t bytePos) {
-        return bytePos >= FileSize || reader.bits(bytePos * 8, 12) == ADTSSync;
-    };
-    // Early MPEG-4 headers carried two emphasis bits before the frame length;
-    // current ones do not. The first frame shows which layout the file uses.
-    int lengthOffset = 0;
+    unsigned lengthOffset = 0;
     uint64_t offset = 0;
     uint32_t count = 0;
     do {
@@ -118,13 +153,9 @@ void TAACfile::readADTS(const ByteSource& source) {
         ProfileID = static_cast<uint8_t>(reader.bits(p + 16, 2) + 1);
         SampleRate = SampleRates[reader.bits(p + 18, 4)];
         Channels = static_cast<uint8_t>(reader.bits(p + 23, 3));
-        if (lengthOffset == 0) {
-            lengthOffset = 30;
-            if (MPEGVersionID == MPEG4 && !syncsAt(frameStart + reader.bits(p + 30, 13)) &&
-                syncsAt(frameStart + reader.bits(p + 32, 13)))
-                lengthOffset = 32;
-        }
-        const uint64_t q = p + static_cast<uint64_t>(lengthOffset);
+        if (lengthOffset == 0)
+            lengthOffset = adtsLengthOffset(reader, frameStart, FileSize);
+        const uint64_t q = p + lengthOffset;
         const uint32_t frameLength = reader.bits(q, 13);
         BitRateTypeID = reader.bits(q + 13, 11) == VBRFullness ? BitRateVBR : BitRateCBR;
         if (frameLength == 0)

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formats/io/BinaryText.h"
+#include "formats/lossy/LossyRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -130,7 +131,76 @@ std::optional<Version8StreamHeader> findStreamHeader(std::string_view packets) {
     return std::nullopt;
 }
 
+// Whether a version 8 stream from `pos` (after "MPCK") lacks its "SE" packet
+// or a packet runs past the file; false when a packet cannot be read as one.
+bool version8Cut(const ByteSource& source, uint64_t pos) {
+    constexpr size_t headBytes = 2 + 9;  // the key and the longest size field
+    const uint64_t size = source.size();
+    while (true) {  // every packet moves on by at least three bytes
+        const std::string head = source.read(pos, headBytes);
+        if (head.size() < 3)
+            return true;
+        if (!isPacketKey(head.substr(0, 2)))
+            return false;
+        size_t at = 2;
+        uint64_t packetSize = 0;
+        if (!readVarSize(head, at, packetSize))
+            return head.size() < headBytes;  // the size field itself is cut
+        if (packetSize < at)
+            return false;
+        if (packetSize > size - pos)
+            return true;
+        if (head.starts_with("SE"))
+            return false;
+        pos += packetSize;
+    }
+}
+
+// A version 7 stream is a row of 32-bit little-endian words read from their
+// high bit: after the 24-byte header and the first 8 bits, `frames` frames,
+// each a 20-bit length in bits and that many bits. A decoder reads each through
+// the end of its last word. A length beyond any the format writes shows that
+// the frames cannot be followed (false).
+bool version7Cut(const ByteSource& source, uint64_t headerPos, uint32_t frames) {
+    constexpr uint64_t firstWord = 24;
+    constexpr unsigned firstBit = 8;
+    constexpr unsigned lengthBits = 20;
+    constexpr uint32_t largestFrame = 1u << 17;  // bits; a frame at 1.4 Mbit/s takes 37,000
+    const uint64_t size = source.size();
+    uint64_t word = headerPos + firstWord;
+    unsigned bit = firstBit;
+    for (uint32_t i = 0; i < frames; ++i) {
+        std::string bytes = source.read(word, 8);
+        if (bytes.size() < (bit + lengthBits > 32 ? 8u : 4u))
+            return true;
+        bytes.resize(8, '\0');
+        const uint64_t pair = uint64_t{readLE32(bytes, 0)} << 32 | readLE32(bytes, 4);
+        const auto length = static_cast<uint32_t>(pair >> (64 - bit - lengthBits) & 0xFFFFF);
+        if (length > largestFrame)
+            return false;
+        const uint64_t end = uint64_t{bit} + lengthBits + length;  // bits from `word`
+        if ((end + 31) / 32 * 4 > size - word)
+            return true;
+        word += end / 32 * 4;
+        bit = static_cast<unsigned>(end % 32);
+    }
+    return false;
+}
+
 }  // namespace
+
+bool MPCLastFrameCut(const ByteSource& source) {
+    TID3v2 id3v2;
+    id3v2.ReadHeader(source);
+    const uint64_t start = id3v2.Exists ? id3v2.Size : 0;
+    const std::string header = source.read(start, HeaderSize);
+    if (std::string_view(header).starts_with(SignatureV8))
+        return version8Cut(source, start + SignatureV8.size());
+    if (header.size() < HeaderSize)
+        return false;
+    const uint8_t version = streamVersionOf(header);
+    return (version == 7 || version == 71) && version7Cut(source, start, readLE32(header, 4));
+}
 
 void TMPEGplus::FResetData() {
     Valid = false;

@@ -13,8 +13,11 @@ namespace {
 // Bytes read of a comment whose key decides whether it is kept; keys are short.
 constexpr size_t KeyProbe = 64;
 
+// The text before the first "="; a comment without one has no key, so no
+// field of the program reads or replaces it.
 std::string_view keyOf(std::string_view comment) {
-    return comment.substr(0, comment.find('='));
+    const size_t eq = comment.find('=');
+    return eq == std::string_view::npos ? std::string_view() : comment.substr(0, eq);
 }
 
 void appendLength(std::string& out, size_t length) {
@@ -109,7 +112,7 @@ void TVorbisComment::SetKey(size_t index, const std::string& key) {
 
 int TVorbisComment::GetIndexOf(const std::string& key) const {
     const std::string wanted = upperAscii(key);
-    for (size_t i = 0; i < Comments.size(); ++i)
+    for (size_t i = 0; i < Comments.size() && !wanted.empty(); ++i)
         if (upperAscii(keyOf(Comments[i])) == wanted)
             return static_cast<int>(i);
     return -1;
@@ -165,7 +168,8 @@ void TVorbisComment::Delete(const std::string& key) {
 
 void TVorbisComment::DeleteAll(const std::string& key) {
     const std::string wanted = upperAscii(key);
-    std::erase_if(Comments, [&](const std::string& c) { return upperAscii(keyOf(c)) == wanted; });
+    std::erase_if(Comments,
+                  [&](const std::string& c) { return !wanted.empty() && upperAscii(keyOf(c)) == wanted; });
 }
 
 void TVorbisComment::ReplaceValues(const std::string& key, const std::vector<std::string>& values) {

@@ -37,6 +37,8 @@ class TVorbisComment {
     size_t Count() const { return Comments.size(); }
     bool Valid() const;
 
+    // The text before the first "="; empty for a comment without one, which
+    // no key finds.
     std::string GetKey(size_t index) const;
     // An empty key deletes the comment.
     void SetKey(size_t index, const std::string& key);

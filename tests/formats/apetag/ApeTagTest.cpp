@@ -10,6 +10,7 @@
 
 #include "FormatFixtures.h"
 #include "ReadTags.h"
+#include "WriteOneField.h"
 
 using namespace sv;
 using namespace sv::test;
@@ -23,12 +24,15 @@ TEST(ApeTagRead, ReadsFullValuesAndFindsKeysIgnoringCase) {
     const std::string file = Audio + apeTag({{"Comment", longValue},
                                              {"composer", "  First  "},
                                              {"COMPOSER", "Second"},
-                                             {"Cover Art (Front)", std::string("a.jpg\0\xFF\xD8", 8), 2}});
+                                             {"Cover Art (Front)", std::string("a.jpg\0\xFF\xD8", 8), 2},
+                                             // No key: other readers pass it over.
+                                             {"\x01Genre", "Not a genre"}});
     TAPETag tag;
     ASSERT_TRUE(tag.ReadFromStream(MemoryByteSource(file)));
     EXPECT_TRUE(tag.Exists);
     EXPECT_EQ(tag.Version, 2000u);
-    ASSERT_EQ(tag.Fields.size(), 4u);
+    ASSERT_EQ(tag.Fields.size(), 5u);
+    EXPECT_EQ(tag.SeekField("Genre"), "");
     EXPECT_EQ(tag.SeekField("comment"), longValue);
     EXPECT_EQ(tag.SeekField("Composer"), "First");
     EXPECT_EQ(tag.Fields[3].Value.size(), 8u);
@@ -50,6 +54,8 @@ TEST(ApeTagRead, CountsAndLengthsAreBoundedByTheTag) {
     longLength.replace(secondItem, 4, le32(0x7FFFFFFF));
     ASSERT_TRUE(tag.ReadFromStream(MemoryByteSource(longLength)));
     EXPECT_EQ(tag.Fields.size(), 1u);
+    EXPECT_EQ(tag.Unread, longLength.substr(secondItem, 8 + 6 + 1));
+    EXPECT_EQ(tag.UnreadCount, 1u);
 
     // A footer whose size exceeds the file gives an existing but empty tag.
     std::string bigSize = Audio + apeTag({{"Artist", "A"}});
@@ -180,6 +186,39 @@ TEST_F(ApeTagWrite, ProgramFieldsReplaceTheirItemsAndOtherItemsStayByteForByte) 
     back.ReadFromFile(path);
     EXPECT_FALSE(back.Exists);
     EXPECT_EQ(TempDir::read(path), Audio + id3v1Tag("v1"));
+}
+
+// A Musepack file whose third item claims a value of 0x7FFFFFF0 bytes: where
+// the items after it start is unknown. Readers show the items before it; a
+// save writes its items before the bytes of that one and those after it,
+// which keep the count's claim of them.
+TEST_F(ApeTagWrite, TheItemsFromOneRunningPastTheTagOnAreKeptByASave) {
+    const std::string musepack = TempDir::read(std::string(SV_TEST_FIXTURES) + "/formats2/sv8-48k-mono.mpc");
+    std::string tag = apeTag({{"Album", "Kept album"},
+                              {"Title", "Old title"},
+                              {"Year", "2004"},
+                              {"Artist", "Kept artist"},
+                              {"Genre", "Rock"},
+                              {"Comment", "Kept comment"}});
+    const size_t year = tag.find("Year") - 8;
+    tag.replace(year, 4, le32(0x7FFFFFF0));
+    const std::string unread = tag.substr(year, tag.size() - 32 - year);
+    const std::string path = dir.write("a.mpc", musepack + tag);
+    EXPECT_EQ(test::ReadTags(path).Album, "Kept album");
+    EXPECT_EQ(test::ReadTags(path).Artist, "");
+
+    WriteOneField(path, twkNative, tfTitle, "New");
+
+    const std::string saved = TempDir::read(path);
+    EXPECT_TRUE(saved.starts_with(musepack));
+    TAPETag back;
+    back.ReadFromFile(path);
+    ASSERT_EQ(back.Fields.size(), 2u);
+    EXPECT_EQ(back.SeekField("Title"), "New");
+    EXPECT_EQ(back.SeekField("Album"), "Kept album");
+    EXPECT_EQ(back.Unread, unread);
+    EXPECT_EQ(back.UnreadCount, 4u);
+    EXPECT_TRUE(saved.ends_with(unread + saved.substr(saved.size() - 32)));
 }
 
 TEST_F(ApeTagWrite, ReadOnlyFileIsWrittenAndKeepsItsMode) {

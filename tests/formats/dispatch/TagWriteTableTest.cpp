@@ -32,6 +32,7 @@
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/flac/Flacfile.h"
@@ -305,7 +306,8 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
 
 // A tag at the start that claims more than the file holds is refused with
 // the reason; a file cut before its tags at the end simply gets a new one,
-// but for an AC-3 stream, which gets no new tag.
+// but for an AC-3 stream, which gets no new tag, and a stream whose last frame
+// is then cut short, which decoders would take the tag into.
 TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const Case& c = GetParam();
     ScratchDir dir;
@@ -313,7 +315,9 @@ TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const std::string cut = whole.substr(0, c.truncateAt ? c.truncateAt : whole.size() / 2);
     const std::string path = dir.put(c.name, cut);
     StructTags tags = sampleTags();
-    if (c.truncateAt == 0 && WritableTagsOf(LowerCaseExtension(path)).apeOnlyWhenPresent) {
+    const FileTypeRow& type = *FileTypeOfExtension(LowerCaseExtension(path));
+    if (c.truncateAt == 0 &&
+        (type.takes.apeOnlyWhenPresent || (type.lastFrameCut && type.lastFrameCut(MemoryByteSource(cut))))) {
         EXPECT_THROW(WriteFileTags(path, c.kind, false, tags), platform::FileError) << "no new tag";
         EXPECT_EQ(readFile(path), cut);
         return;

@@ -330,9 +330,13 @@ TEST(FlacFile, DamagedMetadataAreReadWithoutHarmAndNeverRewritten) {
     const size_t vendor = good.find("reference libFLAC");
     const size_t countAt = vendor + static_cast<uint8_t>(good[vendor - 4]);
     hugeCount.replace(countAt, 4, "\xFF\xFF\xFF\x7F", 4);
+    // A count one short: the last comment is bytes after the comments, which
+    // readers that end the block with its comments take for the next block.
+    std::string countOneShort = good;
+    countOneShort[countAt] = static_cast<char>(countOneShort[countAt] - 1);
     ScratchDir dir;
-    for (const std::string& bytes :
-         {good.substr(0, 30), good.substr(0, 100), good.substr(0, 300), tooLong, invalidType}) {
+    for (const std::string& bytes : {good.substr(0, 30), good.substr(0, 100), good.substr(0, 300), tooLong,
+                                     invalidType, countOneShort}) {
         SCOPED_TRACE(bytes.size());
         const std::string path = dir.put("d.flac", bytes);
         TFLACfile flac;

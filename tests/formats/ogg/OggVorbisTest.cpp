@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "FormatFixtures.h"
+#include "QuirkFiles.h"
 #include "ReadTags.h"
 #include "VorbisFixtures.h"
+#include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/ogg/Oggvorbis.h"
 #include "platform/SafeFile.h"
@@ -327,6 +330,30 @@ TEST(OggGlue, WriteOfAFileThatIsNotOggVorbisIsReportedAndChangesNothing) {
     tags.Title = "X";
     EXPECT_THROW(WriteFileTags(path, twkNative, false, tags), platform::FileError);
     EXPECT_EQ(readFile(path), before);
+}
+
+}  // namespace
+}  // namespace sv
+
+namespace sv {
+namespace {
+
+// Some taggers leave a comment without "=" (a bare "TITLE"): it has no key, so
+// an edit of the title, in FLAC and Ogg Vorbis alike, leaves it where it is.
+TEST(VorbisComments, ACommentWithoutEqualsSignIsNoFieldAndStays) {
+    const std::vector<std::string> comments{"TITLE", "TITLE=Old title", "ARTIST=Artist"};
+    ScratchDir dir;
+    for (const auto& [name, bytes] : {std::pair{"bare.flac", test::flacFile(comments, 17384)},
+                                      std::pair{"bare.ogg", test::oggVorbisFile(comments, 16000)}}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.put(name, bytes);
+        EXPECT_EQ(test::ReadTags(path).Title, "Old title");
+        test::WriteOneField(path, twkNative, tfTitle, "New title");
+        EXPECT_EQ(test::ReadTags(path).Title, "New title");
+        const std::string saved = readFile(path);
+        EXPECT_NE(saved.find(test::le32(5) + "TITLE" + test::le32(15) + "TITLE=New title"),
+                  std::string::npos);
+    }
 }
 
 }  // namespace
