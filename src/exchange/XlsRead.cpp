@@ -162,6 +162,17 @@ double RkValue(std::uint32_t rk) {
     return rk & 0x01 ? value / 100 : value;
 }
 
+// A MULRK record holds a row, its first column, an (XF, RK) pair of six bytes
+// for each cell, and its last column. Its number of cells, once its length is
+// known to hold them: a record of fewer than twelve bytes holds no cell (and
+// one of four or five would count billions), one that ends inside a pair is
+// cut short.
+std::size_t MulRkCells(std::string_view data) {
+    if (data.size() < 12 || (data.size() - 6) % 6 != 0)
+        throw BiffFormatError("not an Excel book that can be read: a record of numbers is cut short");
+    return (data.size() - 6) / 6;
+}
+
 double DoubleAt(std::string_view data, std::size_t at) {
     const std::uint64_t bits =
         BiffNumber(data, at, 4) | (static_cast<std::uint64_t>(BiffNumber(data, at + 4, 4)) << 32);
@@ -293,7 +304,7 @@ int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t off
                 break;
             case rtMulRK: {
                 const auto [row, first] = cellAt(0);
-                const std::size_t count = data.size() >= 6 ? (data.size() - 6) / 6 : 0;
+                const std::size_t count = MulRkCells(data);
                 for (std::size_t i = 0; i < count; ++i) {
                     number = NumberText(RkValue(BiffNumber(data, 6 + 6 * i, 4)),
                                         book.kindOfXf(BiffNumber(data, 4 + 6 * i, 2)), book.date1904);
@@ -439,8 +450,29 @@ bool StartsWithLegacyBof(std::string_view start) {
     return start.size() >= 2 && start[0] == '\x09' && (start[1] == 0 || start[1] == 2 || start[1] == 4);
 }
 
+// The bytes a record of one cell of an older book holds at least (its row,
+// column, format and value), which libfreexl reads whatever the record's
+// length; 0 for a record of another kind.
+std::size_t OlderCellRecordBytes(std::uint32_t type) {
+    switch (type) {
+        case rtLabel:
+            return 8;  // up to the text's length
+        case rtNumber:
+            return 14;
+        case rtRK:
+            return 10;
+        case rtBoolErr:
+            return 8;
+        case rtFormula:
+            return 22;  // up to the formula's length
+        default:
+            return 0;
+    }
+}
+
 // The records of an older book as libfreexl reads them: every BOF of BIFF 5
-// (the form its BIFF 5 reading is taken for), every text within its record,
+// (the form its BIFF 5 reading is taken for), every cell's record as long as
+// its fields and a row of numbers ending at its last column, every text within its record,
 // within the rows and columns its sheet declares, and the only value of its
 // cell (a text beyond the sheet, or given another value after it, libfreexl
 // neither keeps nor frees).
@@ -461,18 +493,26 @@ void CheckOlderBookRecords(std::string_view stream) {
             declared.reset();
             texts.clear();
         }
-        const bool oneCell =
-            type == rtLabel || type == rtNumber || type == rtRK || type == rtBoolErr || type == rtFormula;
+        const std::size_t cellBytes = OlderCellRecordBytes(type);
+        const bool oneCell = cellBytes > 0;
+        if (data.size() < cellBytes)
+            throw BiffFormatError("not an Excel book that can be read: a cell's record is cut short");
         if (oneCell && texts.contains(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2))))
             throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
-        if (type == rtMulRK)
-            for (std::uint32_t col = BiffNumber(data, 2, 2); col < BiffNumber(data, 2, 2) + (size - 6) / 6;
-                 ++col)
+        if (type == rtMulRK) {
+            const std::uint32_t first = BiffNumber(data, 2, 2);
+            const auto end = static_cast<std::uint32_t>(first + MulRkCells(data));
+            // libfreexl may count the cells by the last column.
+            if (BiffNumber(data, data.size() - 2, 2) + 1 != end)
+                throw BiffFormatError(
+                    "not an Excel book that can be read: a record of numbers names columns it does not hold");
+            for (std::uint32_t col = first; col < end; ++col)
                 if (texts.contains(cell(BiffNumber(data, 0, 2), col)))
                     throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
+        }
         if (type == rtDimensions)
             declared.emplace(BiffNumber(data, 2, 2), BiffNumber(data, 6, 2));
-        if (type == rtLabel && (data.size() < 8 || 8 + BiffNumber(data, 6, 2) > data.size()))
+        if (type == rtLabel && 8 + BiffNumber(data, 6, 2) > data.size())
             throw BiffFormatError("not an Excel book that can be read: a text runs past its record");
         if (type == rtLabel && declared &&
             (BiffNumber(data, 0, 2) >= declared->first || BiffNumber(data, 2, 2) >= declared->second))

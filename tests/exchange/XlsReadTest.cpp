@@ -208,13 +208,14 @@ std::string Label5(unsigned row, unsigned col, const std::string& text) {
     return Record(0x0204, Cell(row, col, 15) + U16(static_cast<unsigned>(text.size())) + text);
 }
 
-// A BIFF5 book of one worksheet with a header row and one row, and `more` records in the sheet.
-std::string Book5(const std::string& more = "") {
+// A BIFF5 book of one worksheet with a header row and one row, and `more`
+// records in the sheet, which declares `columns` columns.
+std::string Book5(const std::string& more = "", unsigned columns = 2) {
     std::string globals = Bof5(0x0005) + Record(0x0042, U16(1252));
     const std::size_t sheetInfo = globals.size() + 4;
     globals += Record(0x0085, U32(0) + "\x00\x00"s + "\x01S"s) + Eof();
     PutLittle(globals, sheetInfo, static_cast<std::uint32_t>(globals.size()));
-    return globals + Bof5(0x0010) + Record(0x0200, U16(0) + U16(2) + U16(0) + U16(2) + U16(0)) +
+    return globals + Bof5(0x0010) + Record(0x0200, U16(0) + U16(2) + U16(0) + U16(columns) + U16(0)) +
            Label5(0, 0, "Artist") + Label5(0, 1, "Title") + Label5(1, 0, "Caf\xe9") + Label5(1, 1, "Song") +
            more + Eof();
 }
@@ -278,6 +279,54 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
         EXPECT_EQ(grid.cell(0, 0), "Artist");
         EXPECT_EQ(grid.cell(0, 1), "Café");
         EXPECT_EQ(grid.cell(1, 1), "Song");
+    }
+}
+
+// Records shorter than what they hold, as a damaged or hostile book has them:
+// a MULRK (a row of numbers: its row, first column, six bytes for each
+// number, last column) of four or five bytes once had the check of an older
+// book count billions of cells. Each book is refused at once with the grid as
+// it was, whichever reader takes it; a whole MULRK of either reads.
+TEST(XlsReadShortRecords, RecordsThatDoNotHoldTheirCellsAreRefused) {
+    TempTree tree("xls-short");
+    const std::string seven = U16(15) + U32((7u << 2) | 2);  // XF 15 and the integer 7
+    const std::string mulRk = Record(0x00BD, U16(1) + U16(2) + seven + seven + U16(3));
+    const struct {
+        const char* name;
+        std::string stream;
+        bool loads;
+    } cases[] = {
+        {"Excel 5: a whole row of numbers", Book5(mulRk, 4), true},
+        {"Excel 5: a row of numbers of 4 bytes", Book5(Record(0x00BD, U16(1) + U16(2))), false},
+        {"Excel 5: a row of numbers of 5 bytes", Book5(Record(0x00BD, U16(1) + U16(2) + "\x00"s)), false},
+        {"Excel 5: a row of numbers without a number", Book5(Record(0x00BD, U16(1) + U16(2) + U16(2))),
+         false},
+        {"Excel 5: a row of numbers ending inside one",
+         Book5(Record(0x00BD, U16(1) + U16(2) + seven + U16(2) + "\x00"s)), false},
+        {"Excel 5: a row of numbers naming a last column it does not hold",
+         Book5(Record(0x00BD, U16(1) + U16(2) + seven + U16(40)), 41), false},
+        {"Excel 5: a number of 6 bytes", Book5(Record(0x0203, Cell(1, 2, 15))), false},
+        {"Excel 97: a whole row of numbers", Book(Sst(0, ""), mulRk), true},
+        {"Excel 97: a row of numbers of 4 bytes", Book(Sst(0, ""), Record(0x00BD, U16(1) + U16(2))), false},
+        {"Excel 97: a row of numbers of 5 bytes", Book(Sst(0, ""), Record(0x00BD, U16(1) + U16(2) + "\x00"s)),
+         false},
+        {"Excel 97: a shared-string cell of 6 bytes", Book(Sst(0, ""), Record(0x00FD, Cell(1, 2, 15))),
+         false},
+        {"Excel 97: a formula of 8 bytes", Book(Sst(0, ""), Record(0x0006, Cell(1, 2, 15) + U16(0))), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::StringGrid grid(4, 2);
+        grid.setCell(0, 1, "kept");
+        const std::string path = tree.file("short.xls", XlsCompoundFile(c.stream));
+        if (!c.loads) {
+            EXPECT_THROW(LoadXlsIntoGrid(grid, path, 4), std::runtime_error);
+            EXPECT_EQ(grid.cell(0, 1), "kept");
+            continue;
+        }
+        EXPECT_NO_THROW(LoadXlsIntoGrid(grid, path, 4));
+        EXPECT_EQ(grid.cell(2, 1), "7");
+        EXPECT_EQ(grid.cell(3, 1), "7");
     }
 }
 
