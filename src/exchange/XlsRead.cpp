@@ -248,9 +248,10 @@ BookGlobals ReadGlobals(BiffRecords& records) {
 // Hands every cell of the worksheet at `offset` to `take` (row, column, text,
 // and whether the text is a shared string, which stays valid; any other text
 // is valid during the call only) and returns the row count its dimensions
-// declare.
+// declare. `step` hears of each record read.
 template <class Take>
-int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t offset, Take&& take) {
+int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t offset, const ReadStep& step,
+                Take&& take) {
     records.seek(offset);
     if (!records.next() || records.type() != rtBOF || BiffNumber(records.data(), 2, 2) != WorksheetKind)
         throw BiffFormatError("not an Excel book that can be read: its first worksheet is missing");
@@ -260,6 +261,8 @@ int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t off
     std::pair<int, int> formulaText{-1, -1};
     std::string number;
     while (depth > 0 && records.next()) {
+        if (step)
+            step(records.offset(), records.size());
         const std::string_view data = records.data();
         const auto cellAt = [&](std::size_t at) {
             return std::pair{static_cast<int>(BiffNumber(data, at, 2)),
@@ -394,7 +397,7 @@ class RowFill {
 };
 
 void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSource& stream, int columnLimit,
-               std::size_t textBudget) {
+               std::size_t textBudget, const ReadStep& step) {
     BiffRecords records(stream);
     const BookGlobals book = ReadGlobals(records);
     if (!book.firstSheet)
@@ -405,8 +408,9 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
     std::size_t textBytes = 0;
     int rows = 0;
     int columns = 0;
-    const int declared =
-        ForEachCell(records, book, *book.firstSheet, [&](int row, int col, std::string_view text, bool) {
+    const int declared = ForEachCell(
+        records, book, *book.firstSheet, PassSteps(step, 0, 2),
+        [&](int row, int col, std::string_view text, bool) {
             if (col >= columnLimit || text.empty())
                 return;
             textBytes += text.size();
@@ -422,10 +426,11 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
     grid.setRowCount(1);
     grid.setRowCount(std::max({rows, declared, 2}));
     RowFill fill(grid, kept);
-    ForEachCell(records, book, *book.firstSheet, [&](int row, int col, std::string_view text, bool shared) {
-        if (col < kept && !text.empty())
-            fill.add(row, col, text, shared);
-    });
+    ForEachCell(records, book, *book.firstSheet, PassSteps(step, 1, 2),
+                [&](int row, int col, std::string_view text, bool shared) {
+                    if (col < kept && !text.empty())
+                        fill.add(row, col, text, shared);
+                });
     fill.flush();
 }
 
@@ -593,7 +598,7 @@ std::string CellText(const FreeXL_CellValue& value) {
 
 // The book at `bookPath`, a file as libfreexl reads it safely; messages name `path`.
 void LoadOlderBook(platform::StringGrid& grid, const std::string& bookPath, const std::string& path,
-                   int columnLimit, std::size_t textBudget) {
+                   int columnLimit, std::size_t textBudget, const ReadStep& step) {
     FreeXlHandle book(bookPath);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
@@ -615,25 +620,33 @@ void LoadOlderBook(platform::StringGrid& grid, const std::string& bookPath, cons
             value.type = FREEXL_CELL_NULL;
         return value;
     };
+    const ReadStep counting = PassSteps(step, 0, 2);
+    const ReadStep filling = PassSteps(step, 1, 2);
     std::size_t textBytes = 0;
-    for (unsigned int row = 0; row < rows; ++row)
+    for (unsigned int row = 0; row < rows; ++row) {
+        if (counting)
+            counting(row, rows);
         for (int col = 0; col < kept; ++col)
             if ((textBytes += CellText(valueAt(row, col)).size()) > textBudget)
                 throw XlsLimitError(path + ": the Excel book's cells hold more than " +
                                     std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
+    }
     platform::GridUpdate update(grid);
     grid.clearCells({0, 0, std::max(kept, 1) - 1, 0});
     grid.setRowCount(1);
     grid.setRowCount(std::max<int>(static_cast<int>(rows), 2));
-    for (unsigned int row = 0; row < rows; ++row)
+    for (unsigned int row = 0; row < rows; ++row) {
+        if (filling)
+            filling(row, rows);
         for (int col = 0; col < kept; ++col)
             if (const std::string text = CellText(valueAt(row, col)); !text.empty())
                 grid.setCell(col, static_cast<int>(row), text);
+    }
 }
 
 // An older book's stream, taken out of its compound file by our reader.
 void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, const std::string& path,
-                         int columnLimit, std::size_t textBudget) {
+                         int columnLimit, std::size_t textBudget, const ReadStep& step) {
     if (stream.size() > MaxOlderBookBytes)
         throw XlsLimitError(path + ": the Excel book of an older version is larger than " +
                             std::to_string(MaxOlderBookBytes >> 20) + " MB; it is not imported.");
@@ -642,13 +655,13 @@ void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, c
         throw std::runtime_error(path + ": not an Excel book that can be read: its book is cut short.");
     CheckOlderBookRecords(bytes);
     const MemoryFile book(XlsCompoundFile(std::move(bytes)));
-    LoadOlderBook(grid, book.path(), path, columnLimit, textBudget);
+    LoadOlderBook(grid, book.path(), path, columnLimit, textBudget, step);
 }
 
 }  // namespace
 
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
-                     std::size_t textBudget) {
+                     std::size_t textBudget, const ReadStep& step) {
     const FileByteSource file(path);
     if (!file.isOpen())
         throw platform::FileError(path, "no regular file that can be opened");
@@ -662,12 +675,12 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
         const CompoundFile compound(file);
         if (const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook")) {
             try {
-                LoadBiff8(grid, path, *stream, columnLimit, textBudget);
+                LoadBiff8(grid, path, *stream, columnLimit, textBudget, step);
             } catch (const OlderForm&) {
-                LoadOlderBookStream(grid, *stream, path, columnLimit, textBudget);
+                LoadOlderBookStream(grid, *stream, path, columnLimit, textBudget, step);
             }
         } else if (const std::unique_ptr<ByteSource> book = compound.stream(u"Book")) {
-            LoadOlderBookStream(grid, *book, path, columnLimit, textBudget);
+            LoadOlderBookStream(grid, *book, path, columnLimit, textBudget, step);
         } else {
             throw std::runtime_error(path + ": not an Excel book that can be read: it holds no book.");
         }
