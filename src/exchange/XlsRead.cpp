@@ -477,13 +477,16 @@ std::size_t OlderCellRecordBytes(std::uint32_t type) {
 
 // The records of an older book as libfreexl reads them: every BOF of BIFF 5
 // (the form its BIFF 5 reading is taken for), every cell's record as long as
-// its fields and a row of numbers ending at its last column, every text within its record,
-// within the rows and columns its sheet declares, and the only value of its
-// cell (a text beyond the sheet, or given another value after it, libfreexl
-// neither keeps nor frees).
+// its fields and a row of numbers ending at its last column, every text within
+// its record, in a sheet the globals list, within the rows and columns it
+// declares, and the only value of its cell (a text elsewhere, or given another
+// value after it, libfreexl neither keeps nor frees).
 void CheckOlderBookRecords(std::string_view stream) {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> declared;  // rows and columns of the sheet
     std::unordered_set<std::uint32_t> texts;                          // the cells of the sheet holding one
+    std::unordered_set<std::uint32_t> listed;  // where the sheets the book's globals list begin
+    int depth = 0;                             // parts open (a chart's within a sheet's)
+    bool inListedSheet = false;                // the outermost open part is a sheet the globals list
     const auto cell = [](std::uint32_t row, std::uint32_t col) { return row << 16 | col; };
     for (std::size_t at = 0; at + 4 <= stream.size();) {
         const std::uint32_t type = BiffNumber(stream, at, 2);
@@ -497,6 +500,12 @@ void CheckOlderBookRecords(std::string_view stream) {
         if (type == rtBOF) {
             declared.reset();
             texts.clear();
+            if (depth++ == 0)
+                inListedSheet = listed.contains(static_cast<std::uint32_t>(at));
+        } else if (type == rtEOF && depth > 0 && --depth == 0) {
+            inListedSheet = false;
+        } else if (type == rtBoundSheet) {
+            listed.insert(BiffNumber(data, 0, 4));
         }
         const std::size_t cellBytes = OlderCellRecordBytes(type);
         const bool oneCell = cellBytes > 0;
@@ -519,8 +528,9 @@ void CheckOlderBookRecords(std::string_view stream) {
             declared.emplace(BiffNumber(data, 2, 2), BiffNumber(data, 6, 2));
         if (type == rtLabel && 8 + BiffNumber(data, 6, 2) > data.size())
             throw BiffFormatError("not an Excel book that can be read: a text runs past its record");
-        if (type == rtLabel && declared &&
-            (BiffNumber(data, 0, 2) >= declared->first || BiffNumber(data, 2, 2) >= declared->second))
+        // A text in the globals, or in a sheet they do not list, belongs to no sheet libfreexl keeps.
+        if (type == rtLabel && (!inListedSheet || (declared && (BiffNumber(data, 0, 2) >= declared->first ||
+                                                                BiffNumber(data, 2, 2) >= declared->second))))
             throw BiffFormatError("not an Excel book that can be read: a text lies outside its sheet");
         if (type == rtLabel)
             texts.insert(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2)));

@@ -66,6 +66,20 @@ std::string Sst(unsigned count, const std::string& strings) {
     return Record(0x00FC, U32(count) + U32(count) + strings);
 }
 
+// The book at `path` is refused, with the grid it was to fill as it was.
+::testing::AssertionResult RefusedWithTheGridAsItWas(const std::string& path, int columnLimit) {
+    platform::StringGrid grid(columnLimit, 2);
+    grid.setCell(0, 1, "kept");
+    try {
+        LoadXlsIntoGrid(grid, path, columnLimit);
+    } catch (const std::runtime_error& error) {
+        if (grid.cell(0, 1) == "kept")
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "refused (" << error.what() << ") with the grid changed";
+    }
+    return ::testing::AssertionFailure() << "loaded";
+}
+
 class XlsRead : public ::testing::Test {
   protected:
     // Loads the book into a grid whose header row names four columns.
@@ -242,6 +256,19 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
     named[DirectoryAt + 128 + 64] = 10;
     std::string longName = whole;
     longName.replace(DirectoryAt + 128 + 64, 2, "\xFF\xFF");
+    // Book5's globals: BOF, code page, the sheet's entry (its offset at
+    // SheetOffsetAt), EOF at GlobalsEofAt; texts outside a sheet they list
+    // libfreexl reads but never frees.
+    constexpr std::size_t SheetOffsetAt = 22, GlobalsEofAt = 30;
+    std::string unlisted = Book5();
+    PutLittle(unlisted, SheetOffsetAt, 0);
+    std::string globalsOpen = Book5();
+    globalsOpen.erase(GlobalsEofAt, 4);
+    PutLittle(globalsOpen, SheetOffsetAt, GlobalsEofAt);
+    std::string textInGlobals = Book5();
+    const std::string stray = Label5(0, 0, "x");
+    textInGlobals.insert(GlobalsEofAt, stray);
+    PutLittle(textInGlobals, SheetOffsetAt, static_cast<std::uint32_t>(GlobalsEofAt + stray.size() + 4));
     const struct {
         const char* name;
         std::string file;
@@ -260,6 +287,9 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
         {"a text outside the rows its sheet declares", XlsCompoundFile(Book5(Label5(2, 0, "x"))), false},
         {"a text given a second value", XlsCompoundFile(Book5(Label5(1, 1, "again"))), false},
         {"a chart of another version inside the sheet", XlsCompoundFile(Book5(Bof(0x0020) + Eof())), false},
+        {"a sheet its globals do not list", XlsCompoundFile(unlisted), false},
+        {"a sheet beginning before its globals end", XlsCompoundFile(globalsOpen), false},
+        {"a text in the globals", XlsCompoundFile(textInGlobals), false},
         {"a book of BIFF 4, which stands without a compound file",
          Record(0x0409, U16(0) + U16(0x10) + U16(0)) + Record(0x0204, Cell(0, 0, 0) + U16(6) + "Artist") +
              Eof(),
@@ -267,14 +297,12 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::StringGrid grid(2, 2);
-        grid.setCell(0, 1, "kept");
         const std::string path = tree.file("older.xls", c.file);
         if (!c.loads) {
-            EXPECT_THROW(LoadXlsIntoGrid(grid, path, 2), std::runtime_error);
-            EXPECT_EQ(grid.cell(0, 1), "kept");
+            EXPECT_TRUE(RefusedWithTheGridAsItWas(path, 2));
             continue;
         }
+        platform::StringGrid grid(2, 2);
         EXPECT_NO_THROW(LoadXlsIntoGrid(grid, path, 2));
         EXPECT_EQ(grid.cell(0, 0), "Artist");
         EXPECT_EQ(grid.cell(0, 1), "Café");
@@ -316,14 +344,12 @@ TEST(XlsReadShortRecords, RecordsThatDoNotHoldTheirCellsAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::StringGrid grid(4, 2);
-        grid.setCell(0, 1, "kept");
         const std::string path = tree.file("short.xls", XlsCompoundFile(c.stream));
         if (!c.loads) {
-            EXPECT_THROW(LoadXlsIntoGrid(grid, path, 4), std::runtime_error);
-            EXPECT_EQ(grid.cell(0, 1), "kept");
+            EXPECT_TRUE(RefusedWithTheGridAsItWas(path, 4));
             continue;
         }
+        platform::StringGrid grid(4, 2);
         EXPECT_NO_THROW(LoadXlsIntoGrid(grid, path, 4));
         EXPECT_EQ(grid.cell(2, 1), "7");
         EXPECT_EQ(grid.cell(3, 1), "7");
