@@ -4,6 +4,7 @@
 
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
+#include "platform/RowBlockArena.h"
 
 namespace sv {
 
@@ -14,6 +15,9 @@ ImportRun RunImportJob(const std::string& caption, const std::string& text,
     run.stopped = true;
     RunTimerJob(caption, text, [&](ProgressJobView& view) {
         ReadProgress progress(view);
+        // Millions of rows of a few bytes each: their blocks come from large
+        // mappings, as a catalog file's do, not a heap allocation each.
+        const platform::RowBlockArena::Scope rowBlocks;
         try {
             read(progress.Steps());
             // Stop chosen as the last rows came in still leaves everything as it was.
