@@ -78,8 +78,8 @@ int main() {
         int rows = 0;
         platform::StringGrid sg(CatalogMasterColumnCount, 2);
         const heap_count::Use catalog = heap_count::Measure([&] {
-            millis =
-                Millis([&] { rows = FillRowsFromPlaylist(sg, form, PlaylistFileSource(path), path, false); });
+            millis = Millis(
+                [&] { rows = FillRowsFromPlaylist(sg, form, PlaylistFileSource(path), path, false).filled; });
         });
         const std::string what =
             std::string("import of a 50 MB ") + Name(form) + " (" + std::to_string(rows) + ")";
@@ -94,9 +94,8 @@ int main() {
     }
 
     // One text line of 100 MB (an M3U EXTINF line, a PLS title): the peak heap
-    // of reading the list against the file's size, as the import counts the
-    // entries and fills the rows and as the player opens it; the goal is a ratio
-    // of at most 2.
+    // of reading the list against the file's size, as the import fills the rows
+    // and as the player opens it; the goal is a ratio of at most 2.
     constexpr std::size_t LineBytes = 100u << 20;
     for (const PlaylistForm form : {PlaylistForm::M3U, PlaylistForm::Pls}) {
         const std::string path = folder + "/long." + Name(form);
@@ -117,9 +116,6 @@ int main() {
                 Name(form), what, millis, use.peak / 1048576.0, ratio, ratio <= 2 ? "" : "  MISSED");
         };
         double millis = 0;
-        const heap_count::Use count = heap_count::Measure(
-            [&] { millis = Millis([&] { CountPlaylistEntries(form, PlaylistFileSource(path), path); }); });
-        report("counted:", count, millis);
         platform::StringGrid sg(CatalogMasterColumnCount, 2);
         const heap_count::Use fill = heap_count::Measure([&] {
             millis = Millis([&] { FillRowsFromPlaylist(sg, form, PlaylistFileSource(path), path, false); });

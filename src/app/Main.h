@@ -132,6 +132,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ImportTableFile();
     void ImportTableFile(const std::string& path) override;
     void RefreshAfterImport() override;
+    void TakeImportedCatalog(platform::StringGrid& rows) override;
     int ImportDialogFilterIndex() const override { return ImportDialogFilterIndex_; }
     void SetImportDialogFilterIndex(int index) override { ImportDialogFilterIndex_ = index; }
     void SetImportDialogFileName(const std::string& path) override { ImportDialogFileName = path; }

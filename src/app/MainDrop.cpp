@@ -64,14 +64,15 @@ void TfrmMain::WMDropFiles(const std::vector<std::string>& names) {
     }
     if (!QuerySaveCatalog())
         return;
-    if (ListBoxGr->currentRow() > 0)
-        ShowAllCatalogRows();
     switch (action) {
         case DropAction::OpenCatalog:
+            if (ListBoxGr->currentRow() > 0)
+                ShowAllCatalogRows();
             UpdateRecentList(first);
             LoadCatalog(first);
             RefreshRatingColumn();
             break;
+        // An import shows every row once it has read its file; one stopped leaves the view as it was.
         case DropAction::ImportTable:
             ImportDialogFileName = first;
             ImportTableFile();

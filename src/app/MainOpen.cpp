@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -15,6 +17,7 @@
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "catalog/Groups.h"
 #include "catalog/ImportForms.h"
 #include "catalog/RecentCatalogs.h"
 #include "catalog/WebLinks.h"
@@ -32,6 +35,7 @@
 #include "exchange/gui/Playlistimport.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Additems.h"
+#include "jobs/gui/ImportJob.h"
 #include "jobs/gui/Newcatalog.h"
 #include "jobs/gui/Refreshcatalog.h"
 #include "lang/TextKeys.h"
@@ -185,41 +189,49 @@ void TfrmMain::ImportTableFile() {
     const ImportForm* form = ImportFormOfPath(ImportDialogFileName);
     if (!form || form->kind != ImportKind::Table || !QuerySaveCatalog())
         return;
-    // Nothing is touched before the file proved a table: the catalog stays as
-    // it was, under its own name. A damaged table brings the rows before the damage.
+    // The table streams into rows aside: the catalog stays as it was, under
+    // its own name, until the table was read whole, so Stop or a file that is
+    // no table changes nothing. A damaged table brings the rows before the damage.
+    const std::string path = ImportDialogFileName;
+    platform::StringGrid rows(1, 1);
+    PrepareImportRows(sg, rows);
     std::optional<CsvDamage> damage;
-    try {
-        if (extension == ".csv")
-            damage = CheckCsvFile(ImportDialogFileName);
-    } catch (const NotATableError& error) {
-        ShowFileError("The table could not be imported.", ImportDialogFileName + ": " + error.what());
+    const ImportRun run = RunImportJob(Text(texts::Main_mImport), path, [&](const ReadStep& step) {
+        if (extension == ".csv") {
+            try {
+                damage = CheckCsvFile(path, PassSteps(step, 0, 2));
+            } catch (const NotATableError& error) {
+                throw NotATableError(path + ": " + error.what());
+            }
+            damage = LoadCsvFile(rows, path, CatalogFileColumnCount, damage, PassSteps(step, 1, 2));
+        } else if (extension == ".bin") {
+            LoadFromBinFile(rows, path, CatalogFileColumnCount, step);
+        } else {
+            LoadXlsIntoGrid(rows, path, CatalogFileColumnCount, MaxXlsTextBytes, step);
+        }
+    });
+    if (run.failure)
+        ShowFileError("The table could not be imported.", *run.failure);
+    if (!run.whole())
         return;
-    } catch (const std::exception& error) {
-        ShowFileError("The table could not be imported.", error.what());
-        return;
-    }
-    // The table streams into the view.
-    try {
+    TakeImportedCatalog(rows);
+    if (damage)
+        platform::ShowError(this, platform::toQString(ProductTitle),
+                            platform::toQString(DamagedTableMessage(path, *damage)));
+}
+
+void TfrmMain::TakeImportedCatalog(platform::StringGrid& rows) {
+    // A grouped view gives way to every row before the rows change under it.
+    if (ListBoxGr->currentRow() > gkAll)
+        ShowAllCatalogRows();
+    {
         platform::GridUpdate update(sg);
-        ClearCatalogGrid(sg);
-        sg.clearCells({ccMasterRow, 0, ccMasterRow, sg.rowCount() - 1});
-        if (extension == ".csv")
-            damage = LoadCsvFile(sg, ImportDialogFileName, CatalogFileColumnCount, damage);
-        else if (extension == ".bin")
-            LoadFromBinFile(sg, ImportDialogFileName, CatalogFileColumnCount);
-        else
-            LoadXlsIntoGrid(sg, ImportDialogFileName, CatalogFileColumnCount);
-    } catch (const std::exception& error) {
-        // The old catalog stays, whole, under its own name.
-        RestoreCatalogFromMaster(sg, sgtmp);
-        ShowFileError("The table could not be imported.", error.what());
-        return;
+        for (int col = 0; col < std::min(sg.colCount(), rows.colCount()); ++col)
+            sg.setColumnWidth(col, rows.columnWidth(col));
+        sg.swapRows(rows);
     }
     ExplorerOutdated = true;
     RefreshAfterImport();
-    if (damage)
-        platform::ShowError(this, platform::toQString(ProductTitle),
-                            platform::toQString(DamagedTableMessage(ImportDialogFileName, *damage)));
 }
 
 void TfrmMain::RefreshAfterImport() {

@@ -144,6 +144,13 @@ void ClearCatalogGrid(StringGrid& sg) {
         sg.setCell(col, 0, headers[static_cast<size_t>(col)]);
 }
 
+void PrepareImportRows(const StringGrid& sg, StringGrid& rows) {
+    rows.setColCount(sg.colCount());
+    for (int col = 0; col < sg.colCount(); ++col) rows.setColumnWidth(col, sg.columnWidth(col));
+    rows.setRowCount(2);
+    for (int col = 0; col < CatalogUserColumnCount; ++col) rows.setCell(col, 0, sg.cellView(col, 0));
+}
+
 platform::GridRect UnhideCatalogColumns(StringGrid& sg) {
     const platform::GridRect saved = sg.selection();
     sg.unhideAllColumns();

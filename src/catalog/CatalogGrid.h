@@ -44,6 +44,10 @@ void RestoreCatalogFromMaster(StringGrid& sg, const StringGrid& sgtmp);
 void EnsureEmptyCatalogRow(StringGrid& sg);
 // Empties every cell of the catalog columns, keeping the user column headers.
 void ClearCatalogGrid(StringGrid& sg);
+// `rows`, a new grid, takes the view's shape as ClearCatalogGrid leaves it (its
+// columns with their widths, the user column headers, one empty row): an
+// import reads into it aside, and the view takes its rows once it is whole.
+void PrepareImportRows(const StringGrid& sg, StringGrid& rows);
 
 // Prepares `sg` for whole-grid work: every catalog column shown at its own
 // index, the catalog data columns hidden. Returns the selection to restore.

@@ -35,6 +35,9 @@ class BiffRecords {
     std::string_view data() const { return {buffer_.data() + dataAt_, size_}; }
     // Where the stream ends, so counts can be bounded by the bytes left.
     std::uint64_t bytesLeft() const { return stream_.size() - (start_ + dataAt_ + size_); }
+    // How far the stream was read, of its size.
+    std::uint64_t offset() const { return start_ + dataAt_ + size_; }
+    std::uint64_t size() const { return stream_.size(); }
 
   private:
     // Makes `count` bytes from buffer position `at` present and returns where

@@ -239,18 +239,40 @@ std::optional<CsvDamage> SplitCsvPieces(Next&& next, Sink& sink, std::size_t kee
     return splitter.damage();
 }
 
+// A sink that tells `step`, if any, how far the file was read after each record.
+template <typename Sink>
+class SteppedSink {
+  public:
+    SteppedSink(Sink& sink, const FileChunks& file, const ReadStep& step)
+        : sink_(sink), file_(file), step_(step) {}
+    void operator()(const std::vector<std::string_view>& fields, bool hasText) {
+        sink_(fields, hasText);
+        if (step_)
+            step_(file_.offset(), file_.size());
+    }
+    void finish(const std::optional<CsvDamage>& damage) { sink_.finish(damage); }
+
+  private:
+    Sink& sink_;
+    const FileChunks& file_;
+    const ReadStep& step_;
+};
+
 template <typename Sink>
 std::optional<CsvDamage> SplitCsvFile(const std::string& path, Sink& sink, std::size_t keep,
-                                      const std::optional<CsvDamage>& found = std::nullopt) {
+                                      const std::optional<CsvDamage>& found, const ReadStep& step) {
     FileChunks file(path);
     std::string piece;
-    return SplitCsvPieces(
-        [&]() -> std::string_view {
-            piece.clear();
-            file.readInto(piece, FileChunks::PieceBytes);
-            return piece;
-        },
-        sink, keep, found);
+    const auto next = [&]() -> std::string_view {
+        piece.clear();
+        file.readInto(piece, FileChunks::PieceBytes);
+        // After damage the records are no longer handed on, but the file is still read through.
+        if (step)
+            step(file.offset(), file.size());
+        return piece;
+    };
+    SteppedSink<Sink> stepped(sink, file, step);
+    return SplitCsvPieces(next, stepped, keep, found);
 }
 
 }  // namespace
@@ -272,14 +294,14 @@ std::string DamagedTableMessage(const std::string& path, const CsvDamage& damage
 }
 
 std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns,
-                                     const std::optional<CsvDamage>& found) {
+                                     const std::optional<CsvDamage>& found, const ReadStep& step) {
     CsvGridFill fill(grid, columns);
-    return SplitCsvFile(path, fill, static_cast<std::size_t>(columns), found);
+    return SplitCsvFile(path, fill, static_cast<std::size_t>(columns), found, step);
 }
 
-std::optional<CsvDamage> CheckCsvFile(const std::string& path) {
+std::optional<CsvDamage> CheckCsvFile(const std::string& path, const ReadStep& step) {
     CsvCheck check;
-    return SplitCsvFile(path, check, 0);
+    return SplitCsvFile(path, check, 0, std::nullopt, step);
 }
 
 }  // namespace sv

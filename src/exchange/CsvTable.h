@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "jobs/ReadProgress.h"
 #include "platform/StringGrid.h"
 
 namespace sv {
@@ -49,11 +50,12 @@ std::string DamagedTableMessage(const std::string& path, const CsvDamage& damage
 // LF) outside a closed quoted field, no record with any text, or damage
 // before the first row after the column titles; platform::FileError when the
 // file cannot be read. `found` is the damage CheckCsvFile found: its row is
-// not even begun.
+// not even begun. `step` hears of each record and piece of file read.
 std::optional<CsvDamage> LoadCsvFile(platform::StringGrid& grid, const std::string& path, int columns,
-                                     const std::optional<CsvDamage>& found = std::nullopt);
+                                     const std::optional<CsvDamage>& found = std::nullopt,
+                                     const ReadStep& step = {});
 // Reads the file through without keeping it and throws as LoadCsvFile would,
 // so that a catalog is emptied only for a file that is a table; returns the damage.
-std::optional<CsvDamage> CheckCsvFile(const std::string& path);
+std::optional<CsvDamage> CheckCsvFile(const std::string& path, const ReadStep& step = {});
 
 }  // namespace sv

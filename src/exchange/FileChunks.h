@@ -17,6 +17,8 @@ class FileChunks {
 
     // The file's size when it was opened.
     std::uint64_t size() const { return file_.size(); }
+    // The bytes read so far.
+    std::uint64_t offset() const { return offset_; }
     // Appends up to `count` further bytes to `out`; returns how many (0 at the end).
     // Throws platform::FileError when the file cannot be read.
     std::size_t readInto(std::string& out, std::size_t count);

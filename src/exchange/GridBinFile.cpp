@@ -174,7 +174,9 @@ class BinReader {
   public:
     explicit BinReader(FileChunks& file) : file_(&file), size_(file.size()) {}
 
-    std::uint64_t remaining() const { return size_ - (base_ + pos_); }
+    std::uint64_t remaining() const { return size_ - position(); }
+    std::uint64_t position() const { return base_ + pos_; }
+    std::uint64_t size() const { return size_; }
 
     // Reads a record's header; returns its class name.
     std::string beginRecord() {
@@ -435,8 +437,11 @@ class RowCollector {
 };
 
 void ReadCells(BinReader& in, const GridHeader& header, int kept,
-               std::optional<std::pair<long long, long long>>& origin, RowCollector& rows) {
+               std::optional<std::pair<long long, long long>>& origin, RowCollector& rows,
+               const ReadStep& step) {
     while (in.remaining() >= 2) {
+        if (step)
+            step(in.position(), in.size());
         if (in.beginRecord() != CellClass) {
             // Display properties of the cell before: not catalog data.
             while (in.nextProperty()) in.value();
@@ -496,7 +501,7 @@ void WriteGridBin(const platform::StringGrid& grid, std::size_t piece, Flush&& f
     flush(std::string_view(out));
 }
 
-void LoadGridBin(platform::StringGrid& grid, BinReader& in, int columnLimit) {
+void LoadGridBin(platform::StringGrid& grid, BinReader& in, int columnLimit, const ReadStep& step) {
     const GridHeader header = ReadGridRecord(in);
     const int rowCount = static_cast<int>(header.rowCount);
     const int colCount = static_cast<int>(header.colCount);
@@ -512,7 +517,7 @@ void LoadGridBin(platform::StringGrid& grid, BinReader& in, int columnLimit) {
         origin.emplace(0, 0);
     RowCollector rows(grid, kept);
     try {
-        ReadCells(in, header, kept, origin, rows);
+        ReadCells(in, header, kept, origin, rows, step);
     } catch (const GridBinError&) {
         // The cells read before the damage stay.
         rows.flush();
@@ -530,10 +535,11 @@ void SaveToBinFile(const platform::StringGrid& grid, const std::string& path) {
     file.commit();
 }
 
-void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit) {
+void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit,
+                     const ReadStep& step) {
     FileChunks file(path);
     BinReader in(file);
-    LoadGridBin(grid, in, columnLimit);
+    LoadGridBin(grid, in, columnLimit, step);
 }
 
 }  // namespace sv

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "jobs/ReadProgress.h"
 #include "platform/StringGrid.h"
 
 namespace sv {
@@ -27,7 +28,9 @@ void SaveToBinFile(const platform::StringGrid& grid, const std::string& path);
 // The file's cells into `grid` from (0, 0): the row count becomes the file's
 // (at least 2); cells of columns at or beyond `columnLimit` are dropped and
 // the column count is left as it is. Column widths are taken for the columns
-// kept. On a GridBinError the cells read before stay.
-void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit);
+// kept. On a GridBinError the cells read before stay. `step` hears of each
+// cell read.
+void LoadFromBinFile(platform::StringGrid& grid, const std::string& path, int columnLimit,
+                     const ReadStep& step = {});
 
 }  // namespace sv

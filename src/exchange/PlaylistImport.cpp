@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <filesystem>
 
 #include "catalog/CatalogColumn.h"
@@ -24,21 +23,19 @@ bool PlaylistFileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-std::size_t CountPlaylistEntries(PlaylistForm form, const ByteSource& list, const std::string& playlistPath) {
-    return ReadPlaylist(form, list, playlistPath, LengthRule::Lenient, [](PlaylistEntry&) { return true; });
-}
-
-int FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
-                         const std::string& playlistPath, bool existingOnly) {
+PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
+                                  const std::string& playlistPath, bool existingOnly, const ReadStep& step) {
     platform::GridUpdate update(sg);
     sg.setRowCount(2);
-    int row = 0;
+    PlaylistRows rows;
     std::array<std::string_view, CatalogFileColumnCount> cells{};
     std::string folder;
     std::string name;
     std::string duration;
     ArtistTitle names;
-    ReadPlaylist(form, list, playlistPath, LengthRule::Lenient, [&](PlaylistEntry& entry) {
+    const CountedSource read(list, step, PlaylistReadPasses(form));
+    rows.named = ReadPlaylist(form, read, playlistPath, LengthRule::Lenient, [&](PlaylistEntry& entry) {
+        read.step();
         if (existingOnly && !PlaylistFileExists(entry.path))
             return true;
         folder = platform::extractFilePath(entry.path);
@@ -58,33 +55,33 @@ int FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, const Byte
             cells[ccTitle] = names.title;
             cells[ccDuration] = duration;
         }
-        sg.setRowCells(++row, cells);
+        sg.setRowCells(++rows.filled, cells);
         return true;
     });
-    sg.setRowCount(std::max(row, 1) + 1);
-    return row;
+    sg.setRowCount(std::max(rows.filled, 1) + 1);
+    return rows;
 }
 
-int ImportPlaylistFiles(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
-                        const std::string& playlistPath, std::size_t count, bool existingOnly,
-                        const CellFormat& format, TimerJobView& view) {
+PlaylistRows ImportPlaylistFiles(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
+                                 const std::string& playlistPath, bool existingOnly, const CellFormat& format,
+                                 const ReadStep& step) {
     sg.setRowCount(2);
-    const int steps = std::max(static_cast<int>(std::min<std::size_t>(count, INT_MAX)) - 1, 1);
     const FileSession session;
     int counter = 0;
     int cursor = 1;
-    int index = 0;
     StructTags tags;
     StructHeaderInfo info;
-    ReadPlaylist(form, list, playlistPath, LengthRule::Lenient, [&](PlaylistEntry& entry) {
+    const CountedSource read(list, step, PlaylistReadPasses(form));
+    PlaylistRows rows;
+    rows.named = ReadPlaylist(form, read, playlistPath, LengthRule::Lenient, [&](PlaylistEntry& entry) {
         if (!existingOnly || PlaylistFileExists(entry.path))
             FillCatalogRow(sg, entry.path, true, counter, cursor, format, tags, info);
-        view.Step(index++, steps);
-        return !view.Cancelled();
+        read.step();
+        return true;
     });
-    const int filled = cursor - 1;
-    sg.setRowCount(filled + 1);
-    return filled;
+    rows.filled = cursor - 1;
+    sg.setRowCount(rows.filled + 1);
+    return rows;
 }
 
 }  // namespace sv

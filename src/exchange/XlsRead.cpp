@@ -162,6 +162,17 @@ double RkValue(std::uint32_t rk) {
     return rk & 0x01 ? value / 100 : value;
 }
 
+// A MULRK record holds a row, its first column, an (XF, RK) pair of six bytes
+// for each cell, and its last column. Its number of cells, once its length is
+// known to hold them: a record of fewer than twelve bytes holds no cell (and
+// one of four or five would count billions), one that ends inside a pair is
+// cut short.
+std::size_t MulRkCells(std::string_view data) {
+    if (data.size() < 12 || (data.size() - 6) % 6 != 0)
+        throw BiffFormatError("not an Excel book that can be read: a record of numbers is cut short");
+    return (data.size() - 6) / 6;
+}
+
 double DoubleAt(std::string_view data, std::size_t at) {
     const std::uint64_t bits =
         BiffNumber(data, at, 4) | (static_cast<std::uint64_t>(BiffNumber(data, at + 4, 4)) << 32);
@@ -237,9 +248,10 @@ BookGlobals ReadGlobals(BiffRecords& records) {
 // Hands every cell of the worksheet at `offset` to `take` (row, column, text,
 // and whether the text is a shared string, which stays valid; any other text
 // is valid during the call only) and returns the row count its dimensions
-// declare.
+// declare. `step` hears of each record read.
 template <class Take>
-int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t offset, Take&& take) {
+int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t offset, const ReadStep& step,
+                Take&& take) {
     records.seek(offset);
     if (!records.next() || records.type() != rtBOF || BiffNumber(records.data(), 2, 2) != WorksheetKind)
         throw BiffFormatError("not an Excel book that can be read: its first worksheet is missing");
@@ -249,6 +261,8 @@ int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t off
     std::pair<int, int> formulaText{-1, -1};
     std::string number;
     while (depth > 0 && records.next()) {
+        if (step)
+            step(records.offset(), records.size());
         const std::string_view data = records.data();
         const auto cellAt = [&](std::size_t at) {
             return std::pair{static_cast<int>(BiffNumber(data, at, 2)),
@@ -293,7 +307,7 @@ int ForEachCell(BiffRecords& records, const BookGlobals& book, std::uint32_t off
                 break;
             case rtMulRK: {
                 const auto [row, first] = cellAt(0);
-                const std::size_t count = data.size() >= 6 ? (data.size() - 6) / 6 : 0;
+                const std::size_t count = MulRkCells(data);
                 for (std::size_t i = 0; i < count; ++i) {
                     number = NumberText(RkValue(BiffNumber(data, 6 + 6 * i, 4)),
                                         book.kindOfXf(BiffNumber(data, 4 + 6 * i, 2)), book.date1904);
@@ -383,7 +397,7 @@ class RowFill {
 };
 
 void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSource& stream, int columnLimit,
-               std::size_t textBudget) {
+               std::size_t textBudget, const ReadStep& step) {
     BiffRecords records(stream);
     const BookGlobals book = ReadGlobals(records);
     if (!book.firstSheet)
@@ -394,8 +408,9 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
     std::size_t textBytes = 0;
     int rows = 0;
     int columns = 0;
-    const int declared =
-        ForEachCell(records, book, *book.firstSheet, [&](int row, int col, std::string_view text, bool) {
+    const int declared = ForEachCell(
+        records, book, *book.firstSheet, PassSteps(step, 0, 2),
+        [&](int row, int col, std::string_view text, bool) {
             if (col >= columnLimit || text.empty())
                 return;
             textBytes += text.size();
@@ -411,10 +426,11 @@ void LoadBiff8(platform::StringGrid& grid, const std::string& path, const ByteSo
     grid.setRowCount(1);
     grid.setRowCount(std::max({rows, declared, 2}));
     RowFill fill(grid, kept);
-    ForEachCell(records, book, *book.firstSheet, [&](int row, int col, std::string_view text, bool shared) {
-        if (col < kept && !text.empty())
-            fill.add(row, col, text, shared);
-    });
+    ForEachCell(records, book, *book.firstSheet, PassSteps(step, 1, 2),
+                [&](int row, int col, std::string_view text, bool shared) {
+                    if (col < kept && !text.empty())
+                        fill.add(row, col, text, shared);
+                });
     fill.flush();
 }
 
@@ -439,14 +455,38 @@ bool StartsWithLegacyBof(std::string_view start) {
     return start.size() >= 2 && start[0] == '\x09' && (start[1] == 0 || start[1] == 2 || start[1] == 4);
 }
 
+// The bytes a record of one cell of an older book holds at least (its row,
+// column, format and value), which libfreexl reads whatever the record's
+// length; 0 for a record of another kind.
+std::size_t OlderCellRecordBytes(std::uint32_t type) {
+    switch (type) {
+        case rtLabel:
+            return 8;  // up to the text's length
+        case rtNumber:
+            return 14;
+        case rtRK:
+            return 10;
+        case rtBoolErr:
+            return 8;
+        case rtFormula:
+            return 22;  // up to the formula's length
+        default:
+            return 0;
+    }
+}
+
 // The records of an older book as libfreexl reads them: every BOF of BIFF 5
-// (the form its BIFF 5 reading is taken for), every text within its record,
-// within the rows and columns its sheet declares, and the only value of its
-// cell (a text beyond the sheet, or given another value after it, libfreexl
-// neither keeps nor frees).
+// (the form its BIFF 5 reading is taken for), every cell's record as long as
+// its fields and a row of numbers ending at its last column, every text within
+// its record, in a sheet the globals list, within the rows and columns it
+// declares, and the only value of its cell (a text elsewhere, or given another
+// value after it, libfreexl neither keeps nor frees).
 void CheckOlderBookRecords(std::string_view stream) {
     std::optional<std::pair<std::uint32_t, std::uint32_t>> declared;  // rows and columns of the sheet
     std::unordered_set<std::uint32_t> texts;                          // the cells of the sheet holding one
+    std::unordered_set<std::uint32_t> listed;  // where the sheets the book's globals list begin
+    int depth = 0;                             // parts open (a chart's within a sheet's)
+    bool inListedSheet = false;                // the outermost open part is a sheet the globals list
     const auto cell = [](std::uint32_t row, std::uint32_t col) { return row << 16 | col; };
     for (std::size_t at = 0; at + 4 <= stream.size();) {
         const std::uint32_t type = BiffNumber(stream, at, 2);
@@ -460,22 +500,37 @@ void CheckOlderBookRecords(std::string_view stream) {
         if (type == rtBOF) {
             declared.reset();
             texts.clear();
+            if (depth++ == 0)
+                inListedSheet = listed.contains(static_cast<std::uint32_t>(at));
+        } else if (type == rtEOF && depth > 0 && --depth == 0) {
+            inListedSheet = false;
+        } else if (type == rtBoundSheet) {
+            listed.insert(BiffNumber(data, 0, 4));
         }
-        const bool oneCell =
-            type == rtLabel || type == rtNumber || type == rtRK || type == rtBoolErr || type == rtFormula;
+        const std::size_t cellBytes = OlderCellRecordBytes(type);
+        const bool oneCell = cellBytes > 0;
+        if (data.size() < cellBytes)
+            throw BiffFormatError("not an Excel book that can be read: a cell's record is cut short");
         if (oneCell && texts.contains(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2))))
             throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
-        if (type == rtMulRK)
-            for (std::uint32_t col = BiffNumber(data, 2, 2); col < BiffNumber(data, 2, 2) + (size - 6) / 6;
-                 ++col)
+        if (type == rtMulRK) {
+            const std::uint32_t first = BiffNumber(data, 2, 2);
+            const auto end = static_cast<std::uint32_t>(first + MulRkCells(data));
+            // libfreexl may count the cells by the last column.
+            if (BiffNumber(data, data.size() - 2, 2) + 1 != end)
+                throw BiffFormatError(
+                    "not an Excel book that can be read: a record of numbers names columns it does not hold");
+            for (std::uint32_t col = first; col < end; ++col)
                 if (texts.contains(cell(BiffNumber(data, 0, 2), col)))
                     throw BiffFormatError("not an Excel book that can be read: a cell is given twice");
+        }
         if (type == rtDimensions)
             declared.emplace(BiffNumber(data, 2, 2), BiffNumber(data, 6, 2));
-        if (type == rtLabel && (data.size() < 8 || 8 + BiffNumber(data, 6, 2) > data.size()))
+        if (type == rtLabel && 8 + BiffNumber(data, 6, 2) > data.size())
             throw BiffFormatError("not an Excel book that can be read: a text runs past its record");
-        if (type == rtLabel && declared &&
-            (BiffNumber(data, 0, 2) >= declared->first || BiffNumber(data, 2, 2) >= declared->second))
+        // A text in the globals, or in a sheet they do not list, belongs to no sheet libfreexl keeps.
+        if (type == rtLabel && (!inListedSheet || (declared && (BiffNumber(data, 0, 2) >= declared->first ||
+                                                                BiffNumber(data, 2, 2) >= declared->second))))
             throw BiffFormatError("not an Excel book that can be read: a text lies outside its sheet");
         if (type == rtLabel)
             texts.insert(cell(BiffNumber(data, 0, 2), BiffNumber(data, 2, 2)));
@@ -553,7 +608,7 @@ std::string CellText(const FreeXL_CellValue& value) {
 
 // The book at `bookPath`, a file as libfreexl reads it safely; messages name `path`.
 void LoadOlderBook(platform::StringGrid& grid, const std::string& bookPath, const std::string& path,
-                   int columnLimit, std::size_t textBudget) {
+                   int columnLimit, std::size_t textBudget, const ReadStep& step) {
     FreeXlHandle book(bookPath);
     if (book.status() != FREEXL_OK)
         Fail(path, book.status());
@@ -575,25 +630,33 @@ void LoadOlderBook(platform::StringGrid& grid, const std::string& bookPath, cons
             value.type = FREEXL_CELL_NULL;
         return value;
     };
+    const ReadStep counting = PassSteps(step, 0, 2);
+    const ReadStep filling = PassSteps(step, 1, 2);
     std::size_t textBytes = 0;
-    for (unsigned int row = 0; row < rows; ++row)
+    for (unsigned int row = 0; row < rows; ++row) {
+        if (counting)
+            counting(row, rows);
         for (int col = 0; col < kept; ++col)
             if ((textBytes += CellText(valueAt(row, col)).size()) > textBudget)
                 throw XlsLimitError(path + ": the Excel book's cells hold more than " +
                                     std::to_string(textBudget >> 20) + " MB of text; it is not imported.");
+    }
     platform::GridUpdate update(grid);
     grid.clearCells({0, 0, std::max(kept, 1) - 1, 0});
     grid.setRowCount(1);
     grid.setRowCount(std::max<int>(static_cast<int>(rows), 2));
-    for (unsigned int row = 0; row < rows; ++row)
+    for (unsigned int row = 0; row < rows; ++row) {
+        if (filling)
+            filling(row, rows);
         for (int col = 0; col < kept; ++col)
             if (const std::string text = CellText(valueAt(row, col)); !text.empty())
                 grid.setCell(col, static_cast<int>(row), text);
+    }
 }
 
 // An older book's stream, taken out of its compound file by our reader.
 void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, const std::string& path,
-                         int columnLimit, std::size_t textBudget) {
+                         int columnLimit, std::size_t textBudget, const ReadStep& step) {
     if (stream.size() > MaxOlderBookBytes)
         throw XlsLimitError(path + ": the Excel book of an older version is larger than " +
                             std::to_string(MaxOlderBookBytes >> 20) + " MB; it is not imported.");
@@ -602,13 +665,13 @@ void LoadOlderBookStream(platform::StringGrid& grid, const ByteSource& stream, c
         throw std::runtime_error(path + ": not an Excel book that can be read: its book is cut short.");
     CheckOlderBookRecords(bytes);
     const MemoryFile book(XlsCompoundFile(std::move(bytes)));
-    LoadOlderBook(grid, book.path(), path, columnLimit, textBudget);
+    LoadOlderBook(grid, book.path(), path, columnLimit, textBudget, step);
 }
 
 }  // namespace
 
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
-                     std::size_t textBudget) {
+                     std::size_t textBudget, const ReadStep& step) {
     const FileByteSource file(path);
     if (!file.isOpen())
         throw platform::FileError(path, "no regular file that can be opened");
@@ -622,12 +685,12 @@ void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int co
         const CompoundFile compound(file);
         if (const std::unique_ptr<ByteSource> stream = compound.stream(u"Workbook")) {
             try {
-                LoadBiff8(grid, path, *stream, columnLimit, textBudget);
+                LoadBiff8(grid, path, *stream, columnLimit, textBudget, step);
             } catch (const OlderForm&) {
-                LoadOlderBookStream(grid, *stream, path, columnLimit, textBudget);
+                LoadOlderBookStream(grid, *stream, path, columnLimit, textBudget, step);
             }
         } else if (const std::unique_ptr<ByteSource> book = compound.stream(u"Book")) {
-            LoadOlderBookStream(grid, *book, path, columnLimit, textBudget);
+            LoadOlderBookStream(grid, *book, path, columnLimit, textBudget, step);
         } else {
             throw std::runtime_error(path + ": not an Excel book that can be read: it holds no book.");
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "jobs/ReadProgress.h"
 #include "platform/StringGrid.h"
 
 namespace sv {
@@ -33,8 +34,8 @@ std::string XlsCompoundFile(std::string workbookStream);
 // the spreadsheet shows them plainly. Throws std::runtime_error with the
 // reader's reason when the file is no workbook it can read, and XlsLimitError,
 // with the grid untouched, when its cells hold more than `textBudget` bytes of
-// text.
+// text. `step` hears of each record or row read.
 void LoadXlsIntoGrid(platform::StringGrid& grid, const std::string& path, int columnLimit,
-                     std::size_t textBudget = MaxXlsTextBytes);
+                     std::size_t textBudget = MaxXlsTextBytes, const ReadStep& step = {});
 
 }  // namespace sv

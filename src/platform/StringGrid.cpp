@@ -438,6 +438,24 @@ void StringGrid::reorderRows(std::span<const int> byKey) {
 
 // ---- Copies
 
+void StringGrid::swapRows(StringGrid& other) {
+    if (&other == this)
+        return;
+    const auto swap = [&] {
+        rows_.swap(other.rows_);
+        for (StringGrid* grid : {this, &other}) {
+            grid->undo_.clear();
+            grid->selectedRows_.clear();
+        }
+    };
+    changeShape([](StringGridObserver& o) { o.gridAboutToBeReset(); },
+                [&] {
+                    other.changeShape([](StringGridObserver& o) { o.gridAboutToBeReset(); }, swap,
+                                      [](StringGridObserver& o) { o.gridReset(); });
+                },
+                [](StringGridObserver& o) { o.gridReset(); });
+}
+
 void StringGrid::copyFrom(const StringGrid& source) {
     if (&source == this)
         return;

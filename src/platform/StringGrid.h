@@ -221,6 +221,11 @@ class StringGrid {
     void copyColumnsFrom(const StringGrid& source, int firstCol, int lastCol, GridCopy what);
     // The same for one row, which both grids hold; the row counts stay.
     void copyRowColumnsFrom(const StringGrid& source, int row, int firstCol, int lastCol, GridCopy what);
+    // Exchanges every row (texts, objects, colours) with `other` without
+    // copying one: rows read aside take a grid's place whole. Each grid keeps
+    // its columns, observers and selection (kept within its new rows); both
+    // undo histories are emptied.
+    void swapRows(StringGrid& other);
 
     // Bytes held by the cell texts (for the benchmark and memory checks).
     std::size_t textMemoryBytes() const;

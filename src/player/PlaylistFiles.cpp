@@ -20,25 +20,32 @@ namespace {
 
 // An M3U or PLS list, read twice as it streams in: once to find a length that
 // is not a number, which refuses the list with the playlist untouched, then
-// into the rows.
+// into rows aside, which take the playlist's place once the list was read.
 void ReadListInto(StringGrid& playlist, PlaylistFileKind kind, const std::string& path,
-                  const PlaylistHeaders& headers) {
+                  const PlaylistHeaders& headers, const ReadStep& step) {
     const PlaylistForm form = kind == PlaylistFileKind::M3u ? PlaylistForm::M3U : PlaylistForm::Pls;
     const PlaylistFileSource list(path);
     try {
-        ReadPlaylist(form, list, path, LengthRule::Strict, [](PlaylistEntry&) { return true; });
+        const CountedSource checked(list, PassSteps(step, 0, 2), PlaylistReadPasses(form));
+        ReadPlaylist(form, checked, path, LengthRule::Strict, [&](PlaylistEntry&) {
+            checked.step();
+            return true;
+        });
     } catch (const PlaylistLengthError& error) {
         throw PlaylistFileError(error.what());
     }
-    platform::GridUpdate update(playlist);
-    ClearPlaylist(playlist, headers);
+    StringGrid rows(playlist.colCount(), 2);
+    ClearPlaylist(rows, headers);
+    const CountedSource filled(list, PassSteps(step, 1, 2), PlaylistReadPasses(form));
     int row = 1;
-    ReadPlaylist(form, list, path, LengthRule::Lenient, [&](PlaylistEntry& entry) {
+    ReadPlaylist(form, filled, path, LengthRule::Lenient, [&](PlaylistEntry& entry) {
+        filled.step();
         const PaneEntry pane = PaneEntryOf(entry);
         const std::array<std::string_view, PlaylistColumnCount> cells{"", pane.title, pane.length, pane.path};
-        playlist.setRowCells(row++, cells);
+        rows.setRowCells(row++, cells);
         return true;
     });
+    playlist.swapRows(rows);
 }
 
 // The cells of the four playlist columns of a grid file, read aside first.
@@ -84,14 +91,15 @@ std::vector<PlaylistEntry> PlaylistEntriesOf(const StringGrid& playlist) {
     return entries;
 }
 
-void OpenPlaylistFile(StringGrid& playlist, const std::string& path, const PlaylistHeaders& headers) {
+void OpenPlaylistFile(StringGrid& playlist, const std::string& path, const PlaylistHeaders& headers,
+                      const ReadStep& step) {
     switch (PlaylistFileKindOf(path)) {
         case PlaylistFileKind::Svp:
             ReadSvpInto(playlist, path);
             break;
         case PlaylistFileKind::M3u:
         case PlaylistFileKind::Pls:
-            ReadListInto(playlist, PlaylistFileKindOf(path), path, headers);
+            ReadListInto(playlist, PlaylistFileKindOf(path), path, headers, step);
             break;
         case PlaylistFileKind::Other:
             break;

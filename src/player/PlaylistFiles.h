@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "jobs/ReadProgress.h"
 #include "platform/StringGrid.h"
 #include "player/Playlist.h"
 #include "player/PlaylistForms.h"
@@ -32,9 +33,10 @@ std::vector<PlaylistEntry> PlaylistEntriesOf(const platform::StringGrid& playlis
 // Replaces the playlist with the file's items, with no current item, and
 // renumbers; another extension reads nothing but still clears the current
 // item. Throws PlaylistFileError or platform::FileError with the playlist
-// untouched.
-void OpenPlaylistFile(platform::StringGrid& playlist, const std::string& path,
-                      const PlaylistHeaders& headers);
+// untouched, and so does a `step` that stops the reading (ImportStopped):
+// an M3U or PLS list goes into the playlist only once it was read whole.
+void OpenPlaylistFile(platform::StringGrid& playlist, const std::string& path, const PlaylistHeaders& headers,
+                      const ReadStep& step = {});
 // Writes the playlist in the form of the extension; false (nothing written)
 // for another one. Throws platform::FileError.
 bool SavePlaylistFile(const platform::StringGrid& playlist, const std::string& path);

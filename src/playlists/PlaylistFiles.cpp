@@ -603,6 +603,10 @@ std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path) {
     return std::nullopt;
 }
 
+int PlaylistReadPasses(PlaylistForm form) {
+    return form == PlaylistForm::Pls ? 2 : 1;
+}
+
 std::size_t ReadPlaylist(PlaylistForm form, const ByteSource& list, const std::string& playlistPath,
                          LengthRule rule, const PlaylistEntryTaker& take) {
     PlaylistLines lines(list);

@@ -70,6 +70,10 @@ std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path);
 // Takes one entry; false stops the reading.
 using PlaylistEntryTaker = std::function<bool(PlaylistEntry& entry)>;
 
+// How often ReadPlaylist goes through a list of the form: a PLS list is
+// looked through once first for the order of its keys.
+int PlaylistReadPasses(PlaylistForm form);
+
 // Hands every entry of the list to `take`, in list order (PLS: by number),
 // and returns how many were handed over. The list is read as it streams in.
 // Throws PlaylistLengthError under LengthRule::Strict, platform::FileError

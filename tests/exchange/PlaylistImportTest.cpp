@@ -30,7 +30,9 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
         "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\na.mp3\r\n#EXTINF:1,Gone - Away\r\nb.mp3\r\n"
         "#EXTINF:2,Third\r\nc.mp3\r\n");
     platform::StringGrid sg(CatalogMasterColumnCount, 2);
-    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, true), 2);
+    const PlaylistRows existing = FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, true);
+    EXPECT_EQ(existing.filled, 2);
+    EXPECT_EQ(existing.named, 3u);
     EXPECT_EQ(sg.rowCount(), 3);
     EXPECT_EQ(sg.cell(ccArtist, 1), "Artist");
     EXPECT_EQ(sg.cell(ccTitle, 1), "Title");
@@ -40,14 +42,14 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
     EXPECT_EQ(sg.cell(ccFileSize, 1), "");
     EXPECT_EQ(sg.cell(ccBitrate, 1), "");
 
-    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, false), 3);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, false).filled, 3);
     EXPECT_EQ(sg.cell(ccFileName, 2), "b.mp3");
 
     // A list saved in UTF-16 by a Windows program.
     const std::string utf16 =
         Utf16LE("<?wpl version=\"1.0\"?>\r\n<smil>\r\n<media src=\"a.mp3\"/>\r\n</smil>\r\n");
     const MemoryByteSource wpl(utf16);
-    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::Wpl, wpl, tree.path("l.wpl"), false), 1);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::Wpl, wpl, tree.path("l.wpl"), false).filled, 1);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_EQ(sg.cell(ccFilePath, 1) + sg.cell(ccFileName, 1), a);
     for (const auto& [col, text] : {std::pair{ccBitrate, "0"}, std::pair{ccFrequency, "0"},
@@ -55,9 +57,9 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
         EXPECT_EQ(sg.cell(col, 1), text);
 }
 
-// A list that names no file is told before the catalog changes; a UTF-16
+// A list that names no file is told, so that the catalog stays; a UTF-16
 // list read as 8-bit text once named none.
-TEST(PlaylistImport, EntriesAreCountedBeforeAnythingChanges) {
+TEST(PlaylistImport, TheEntriesAListNamesAreCounted) {
     const struct {
         PlaylistForm form;
         std::string bytes;
@@ -71,12 +73,14 @@ TEST(PlaylistImport, EntriesAreCountedBeforeAnythingChanges) {
         {PlaylistForm::Pls, Utf16LE("[playlist]\r\nFile1=a.mp3\r\nFile2=b.mp3\r\nFile3=c.mp3\r\n"), 3},
         {PlaylistForm::Wpl, Utf16LE("<smil><media src=\"a.mp3\"/>\r\n<media src=\"b.mp3\"/></smil>"), 2},
     };
+    platform::StringGrid sg(CatalogMasterColumnCount, 2);
     for (const auto& list : lists)
-        EXPECT_EQ(CountPlaylistEntries(list.form, MemoryByteSource(list.bytes), "/l/x"), list.entries)
+        EXPECT_EQ(FillRowsFromPlaylist(sg, list.form, MemoryByteSource(list.bytes), "/l/x", false).named,
+                  list.entries)
             << list.bytes;
 }
 
-TEST(PlaylistImport, TheJobReadsEachFileAndStopsWhenCancelled) {
+TEST(PlaylistImport, TheJobReadsEachFileAndStopEndsTheReadingAtOnce) {
     TempTree tree("import");
     std::string m3u = "#EXTM3U\n";
     for (int i = 0; i < 10; ++i) {
@@ -86,19 +90,22 @@ TEST(PlaylistImport, TheJobReadsEachFileAndStopsWhenCancelled) {
     const MemoryByteSource list(m3u);
     const std::string path = tree.path("list.m3u");
     platform::StringGrid sg(CatalogMasterColumnCount, 5);
-    test::FakeJobView never;
-    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, never), 10);
+    const PlaylistRows existing =
+        ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, true, CellFormat{}, {});
+    EXPECT_EQ(existing.filled, 10);
+    EXPECT_EQ(existing.named, 11u);
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it read";
     EXPECT_EQ(sg.rowCount(), 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "f1.mp3");
-    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, false, CellFormat{}, never), 11);
+    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, false, CellFormat{}, {}).filled, 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "missing.mp3");
 
-    test::FakeJobView first;
-    first.cancelAtStep = 0;
-    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, 11, true, CellFormat{}, first), 1);
-    EXPECT_EQ(sg.rowCount(), 2);
-    EXPECT_EQ(sg.cell(ccFileName, 1), "f0.mp3");
+    test::FakeJobView stopping;
+    stopping.cancelAtStep = 0;
+    ReadProgress progress(stopping);
+    EXPECT_THROW(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, true, CellFormat{}, progress.Steps()),
+                 ImportStopped);
+    EXPECT_FALSE(test::ID3ComponentsHoldAFile());
 }
 
 }  // namespace

@@ -66,6 +66,20 @@ std::string Sst(unsigned count, const std::string& strings) {
     return Record(0x00FC, U32(count) + U32(count) + strings);
 }
 
+// The book at `path` is refused, with the grid it was to fill as it was.
+::testing::AssertionResult RefusedWithTheGridAsItWas(const std::string& path, int columnLimit) {
+    platform::StringGrid grid(columnLimit, 2);
+    grid.setCell(0, 1, "kept");
+    try {
+        LoadXlsIntoGrid(grid, path, columnLimit);
+    } catch (const std::runtime_error& error) {
+        if (grid.cell(0, 1) == "kept")
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "refused (" << error.what() << ") with the grid changed";
+    }
+    return ::testing::AssertionFailure() << "loaded";
+}
+
 class XlsRead : public ::testing::Test {
   protected:
     // Loads the book into a grid whose header row names four columns.
@@ -208,13 +222,14 @@ std::string Label5(unsigned row, unsigned col, const std::string& text) {
     return Record(0x0204, Cell(row, col, 15) + U16(static_cast<unsigned>(text.size())) + text);
 }
 
-// A BIFF5 book of one worksheet with a header row and one row, and `more` records in the sheet.
-std::string Book5(const std::string& more = "") {
+// A BIFF5 book of one worksheet with a header row and one row, and `more`
+// records in the sheet, which declares `columns` columns.
+std::string Book5(const std::string& more = "", unsigned columns = 2) {
     std::string globals = Bof5(0x0005) + Record(0x0042, U16(1252));
     const std::size_t sheetInfo = globals.size() + 4;
     globals += Record(0x0085, U32(0) + "\x00\x00"s + "\x01S"s) + Eof();
     PutLittle(globals, sheetInfo, static_cast<std::uint32_t>(globals.size()));
-    return globals + Bof5(0x0010) + Record(0x0200, U16(0) + U16(2) + U16(0) + U16(2) + U16(0)) +
+    return globals + Bof5(0x0010) + Record(0x0200, U16(0) + U16(2) + U16(0) + U16(columns) + U16(0)) +
            Label5(0, 0, "Artist") + Label5(0, 1, "Title") + Label5(1, 0, "Caf\xe9") + Label5(1, 1, "Song") +
            more + Eof();
 }
@@ -241,6 +256,19 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
     named[DirectoryAt + 128 + 64] = 10;
     std::string longName = whole;
     longName.replace(DirectoryAt + 128 + 64, 2, "\xFF\xFF");
+    // Book5's globals: BOF, code page, the sheet's entry (its offset at
+    // SheetOffsetAt), EOF at GlobalsEofAt; texts outside a sheet they list
+    // libfreexl reads but never frees.
+    constexpr std::size_t SheetOffsetAt = 22, GlobalsEofAt = 30;
+    std::string unlisted = Book5();
+    PutLittle(unlisted, SheetOffsetAt, 0);
+    std::string globalsOpen = Book5();
+    globalsOpen.erase(GlobalsEofAt, 4);
+    PutLittle(globalsOpen, SheetOffsetAt, GlobalsEofAt);
+    std::string textInGlobals = Book5();
+    const std::string stray = Label5(0, 0, "x");
+    textInGlobals.insert(GlobalsEofAt, stray);
+    PutLittle(textInGlobals, SheetOffsetAt, static_cast<std::uint32_t>(GlobalsEofAt + stray.size() + 4));
     const struct {
         const char* name;
         std::string file;
@@ -259,6 +287,9 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
         {"a text outside the rows its sheet declares", XlsCompoundFile(Book5(Label5(2, 0, "x"))), false},
         {"a text given a second value", XlsCompoundFile(Book5(Label5(1, 1, "again"))), false},
         {"a chart of another version inside the sheet", XlsCompoundFile(Book5(Bof(0x0020) + Eof())), false},
+        {"a sheet its globals do not list", XlsCompoundFile(unlisted), false},
+        {"a sheet beginning before its globals end", XlsCompoundFile(globalsOpen), false},
+        {"a text in the globals", XlsCompoundFile(textInGlobals), false},
         {"a book of BIFF 4, which stands without a compound file",
          Record(0x0409, U16(0) + U16(0x10) + U16(0)) + Record(0x0204, Cell(0, 0, 0) + U16(6) + "Artist") +
              Eof(),
@@ -266,18 +297,62 @@ TEST(XlsReadOlder, AnOlderBookReachesLibfreexlOnlyInACompoundFileOfOurMaking) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::StringGrid grid(2, 2);
-        grid.setCell(0, 1, "kept");
         const std::string path = tree.file("older.xls", c.file);
         if (!c.loads) {
-            EXPECT_THROW(LoadXlsIntoGrid(grid, path, 2), std::runtime_error);
-            EXPECT_EQ(grid.cell(0, 1), "kept");
+            EXPECT_TRUE(RefusedWithTheGridAsItWas(path, 2));
             continue;
         }
+        platform::StringGrid grid(2, 2);
         EXPECT_NO_THROW(LoadXlsIntoGrid(grid, path, 2));
         EXPECT_EQ(grid.cell(0, 0), "Artist");
         EXPECT_EQ(grid.cell(0, 1), "Café");
         EXPECT_EQ(grid.cell(1, 1), "Song");
+    }
+}
+
+// Records shorter than what they hold, as a damaged or hostile book has them:
+// a MULRK (a row of numbers: its row, first column, six bytes for each
+// number, last column) of four or five bytes once had the check of an older
+// book count billions of cells. Each book is refused at once with the grid as
+// it was, whichever reader takes it; a whole MULRK of either reads.
+TEST(XlsReadShortRecords, RecordsThatDoNotHoldTheirCellsAreRefused) {
+    TempTree tree("xls-short");
+    const std::string seven = U16(15) + U32((7u << 2) | 2);  // XF 15 and the integer 7
+    const std::string mulRk = Record(0x00BD, U16(1) + U16(2) + seven + seven + U16(3));
+    const struct {
+        const char* name;
+        std::string stream;
+        bool loads;
+    } cases[] = {
+        {"Excel 5: a whole row of numbers", Book5(mulRk, 4), true},
+        {"Excel 5: a row of numbers of 4 bytes", Book5(Record(0x00BD, U16(1) + U16(2))), false},
+        {"Excel 5: a row of numbers of 5 bytes", Book5(Record(0x00BD, U16(1) + U16(2) + "\x00"s)), false},
+        {"Excel 5: a row of numbers without a number", Book5(Record(0x00BD, U16(1) + U16(2) + U16(2))),
+         false},
+        {"Excel 5: a row of numbers ending inside one",
+         Book5(Record(0x00BD, U16(1) + U16(2) + seven + U16(2) + "\x00"s)), false},
+        {"Excel 5: a row of numbers naming a last column it does not hold",
+         Book5(Record(0x00BD, U16(1) + U16(2) + seven + U16(40)), 41), false},
+        {"Excel 5: a number of 6 bytes", Book5(Record(0x0203, Cell(1, 2, 15))), false},
+        {"Excel 97: a whole row of numbers", Book(Sst(0, ""), mulRk), true},
+        {"Excel 97: a row of numbers of 4 bytes", Book(Sst(0, ""), Record(0x00BD, U16(1) + U16(2))), false},
+        {"Excel 97: a row of numbers of 5 bytes", Book(Sst(0, ""), Record(0x00BD, U16(1) + U16(2) + "\x00"s)),
+         false},
+        {"Excel 97: a shared-string cell of 6 bytes", Book(Sst(0, ""), Record(0x00FD, Cell(1, 2, 15))),
+         false},
+        {"Excel 97: a formula of 8 bytes", Book(Sst(0, ""), Record(0x0006, Cell(1, 2, 15) + U16(0))), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = tree.file("short.xls", XlsCompoundFile(c.stream));
+        if (!c.loads) {
+            EXPECT_TRUE(RefusedWithTheGridAsItWas(path, 4));
+            continue;
+        }
+        platform::StringGrid grid(4, 2);
+        EXPECT_NO_THROW(LoadXlsIntoGrid(grid, path, 4));
+        EXPECT_EQ(grid.cell(2, 1), "7");
+        EXPECT_EQ(grid.cell(3, 1), "7");
     }
 }
 

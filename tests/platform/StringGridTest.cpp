@@ -454,6 +454,41 @@ TEST(StringGrid, ColumnCopiesForTheMasterGrid) {
     EXPECT_EQ(view.cell(12, 3), "12/3") << "a copy shares nothing";
 }
 
+TEST(StringGrid, SwappedRowsTakeEachOthersPlaceAndTheColumnsStay) {
+    StringGrid view(3, 1);
+    fill(view, 5);
+    view.setObject(1, 2, 7);
+    view.setRowColor(3, 0x112233);
+    view.setColumnWidth(2, 90);
+    view.editCell(0, 4, "edited");
+    view.setSelection({0, 4, 2, 5});
+    StringGrid read(2, 3);
+    read.setCell(0, 1, "new");
+    read.setCell(1, 2, "rows");
+    Recorder viewHeard;
+    Recorder readHeard;
+    view.addObserver(&viewHeard);
+    read.addObserver(&readHeard);
+    view.swapRows(read);
+    view.removeObserver(&viewHeard);
+    read.removeObserver(&readHeard);
+
+    EXPECT_EQ(view.rowCount(), 3);
+    EXPECT_EQ(view.cell(0, 1), "new");
+    EXPECT_EQ(view.cell(1, 2), "rows");
+    EXPECT_EQ(view.colCount(), 3);
+    EXPECT_EQ(view.columnWidth(2), 90);
+    EXPECT_EQ(view.selection().bottom, 2) << "the selection stays within the rows";
+    EXPECT_FALSE(view.canUndo()) << "its levels named rows that are gone";
+    EXPECT_EQ(column(read, 0), (std::vector<std::string>{"HA", "a1", "a2", "a3", "edited", "a5"}));
+    EXPECT_EQ(read.cell(2, 5), "c5") << "cells beyond the column count stay with their row";
+    EXPECT_EQ(read.object(1, 2), 7);
+    EXPECT_EQ(read.rowColor(3), 0x112233u);
+    EXPECT_FALSE(read.canUndo());
+    EXPECT_EQ(viewHeard.events, (std::vector<std::string>{"reset?", "reset", "selection"}));
+    EXPECT_EQ(readHeard.events, (std::vector<std::string>{"reset?", "reset"}));
+}
+
 TEST(StringGrid, RowSetRemovalTakesScatteredRowsInOnePass) {
     StringGrid grid(3, 1);
     fill(grid, 6);

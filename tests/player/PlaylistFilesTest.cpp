@@ -148,7 +148,8 @@ TEST(PlaylistFiles, ThePlayerAndTheImportReadTheSameEntries) {
         const auto form = PlaylistFormOfPath(path);
         ASSERT_TRUE(form);
         StringGrid catalog(CatalogFileColumnCount, 2);
-        const int imported = FillRowsFromPlaylist(catalog, *form, PlaylistFileSource(path), path, false);
+        const int imported =
+            FillRowsFromPlaylist(catalog, *form, PlaylistFileSource(path), path, false).filled;
         ASSERT_EQ(imported, static_cast<int>(list.paths.size())) << list.name;
         ASSERT_EQ(playlist.rowCount(), imported + 1) << list.name;
         for (int row = 1; row <= imported; ++row) {

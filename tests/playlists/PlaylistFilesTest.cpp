@@ -211,7 +211,7 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
             EXPECT_TRUE(WellFormedXml(bytes));
         }
         platform::StringGrid back(CatalogFileColumnCount, 2);
-        ASSERT_EQ(FillRowsFromPlaylist(back, form, MemoryByteSource(bytes), list, false),
+        ASSERT_EQ(FillRowsFromPlaylist(back, form, MemoryByteSource(bytes), list, false).filled,
                   static_cast<int>(rows.size()))
             << list;
         for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
@@ -369,7 +369,7 @@ TEST(PlaylistFiles, AnEntryTextBeyondTheBoundIsCutAndMarked) {
         EXPECT_EQ(entries[0].seconds, 5);
         EXPECT_EQ(entries[1].text, "B - b");
         platform::StringGrid sg(CatalogMasterColumnCount, 2);
-        ASSERT_EQ(FillRowsFromPlaylist(sg, form, MemoryByteSource(list), "/m/x.list", false), 2);
+        ASSERT_EQ(FillRowsFromPlaylist(sg, form, MemoryByteSource(list), "/m/x.list", false).filled, 2);
         EXPECT_EQ(sg.cell(ccTitle, 1), kept + "\u2026");
     }
     // A text of just the bound stays whole; a text that is not UTF-8 is cut where the bound is.

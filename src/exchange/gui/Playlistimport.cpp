@@ -10,16 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ImportForms.h"
 #include "exchange/PlaylistImport.h"
 #include "formats/io/ByteSource.h"
+#include "jobs/gui/ImportJob.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/ProgressJobView.h"
 #include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
@@ -103,23 +101,6 @@ bool TfrmImportPlaylist::Opens(const std::string& path) {
     return false;
 }
 
-std::optional<std::size_t> TfrmImportPlaylist::CountEntries(const std::string& path) {
-    std::size_t count = 0;
-    try {
-        count = CountPlaylistEntries(*PlaylistFormOfPath(path), PlaylistFileSource(path), path);
-    } catch (const std::exception& error) {
-        platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
-        return std::nullopt;
-    }
-    if (count == 0) {
-        platform::ShowWarning(
-            this, windowTitle(),
-            platform::toQString("The playlist '" + path + "' names no file. The catalog is left as it was."));
-        return std::nullopt;
-    }
-    return count;
-}
-
 void TfrmImportPlaylist::btnPathClick() {
     MainWindowServices& main = MainWindow();
     const auto choice = platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
@@ -152,47 +133,49 @@ void TfrmImportPlaylist::btnImportClick() {
         edPath->setFocus();
         return;
     }
-    // A file that cannot be read, or a list that names no file, changes nothing.
+    // A file that cannot be read changes nothing.
     if (!Opens(path))
         return;
-    std::optional<std::size_t> count;
-    if (PlaylistFormOfPath(path) && !(count = CountEntries(path)))
-        return;
-    main.SetImportDialogFileName(path);
-    platform::StringGrid& sg = main.CatalogView();
-    sg.beginUpdate();
-    try {
-        if (count)
-            ImportEntries(path, *count);
-    } catch (const std::exception& error) {
-        // The rows filled so far become the catalog.
-        platform::ShowError(this, windowTitle(), platform::toQString(error.what()));
+    if (const std::optional<PlaylistForm> form = PlaylistFormOfPath(path)) {
+        if (!ImportList(path, *form))
+            return;
+    } else {
+        // Another file imports nothing, and the steps after an import run all the same.
+        main.SetImportDialogFileName(path);
+        ExplorerOutdated = true;
+        main.RefreshAfterImport();
     }
-    sg.endUpdate();
-    ExplorerOutdated = true;
-    main.RefreshAfterImport();
     accept();
 }
 
-void TfrmImportPlaylist::ImportEntries(const std::string& path, std::size_t count) {
+bool TfrmImportPlaylist::ImportList(const std::string& path, PlaylistForm form) {
     MainWindowServices& main = MainWindow();
-    main.ShowAllCatalogRows();
-    const PlaylistForm form = *PlaylistFormOfPath(path);
-    const PlaylistFileSource list(path);
-    platform::StringGrid& sg = main.CatalogView();
-    ClearCatalogGrid(sg);
-    sg.setRowCount(2);
-    sg.setSelection({0, 1, 0, 1});
-    main.CatalogMaster().setRowCount(1);
-    main.CatalogMaster().setRowCount(2);
-    if (rbtnSkip->isChecked()) {
-        FillRowsFromPlaylist(sg, form, list, path, chbImportExisting->isChecked());
-        return;
+    platform::StringGrid rows(1, 1);
+    PrepareImportRows(main.CatalogView(), rows);
+    const bool scan = rbtnScanTags->isChecked();
+    const bool existingOnly = chbImportExisting->isChecked();
+    PlaylistRows read;
+    const ImportRun run = RunImportJob(
+        scan ? Text(texts::ScanningTags) : platform::toStdString(windowTitle()), path,
+        [&](const ReadStep& step) {
+            const PlaylistFileSource list(path);
+            read = scan ? ImportPlaylistFiles(rows, form, list, path, existingOnly, SystemCellFormat(), step)
+                        : FillRowsFromPlaylist(rows, form, list, path, existingOnly, step);
+        });
+    if (run.failure)
+        platform::ShowError(this, windowTitle(), platform::toQString(*run.failure));
+    if (!run.whole())
+        return false;
+    if (read.named == 0) {
+        platform::ShowWarning(
+            this, windowTitle(),
+            platform::toQString("The playlist '" + path + "' names no file. The catalog is left as it was."));
+        return false;
     }
-    RunTimerJob(Text(texts::ScanningTags), "", [&](ProgressJobView& view) {
-        ImportPlaylistFiles(MainWindow().CatalogView(), form, list, path, count,
-                            chbImportExisting->isChecked(), SystemCellFormat(), view);
-    });
+    main.SetImportDialogFileName(path);
+    main.TakeImportedCatalog(rows);
+    main.CatalogView().setSelection({0, 1, 0, 1});
+    return true;
 }
 
 void TfrmImportPlaylist::btnCloseClick() {

@@ -3,11 +3,10 @@
 // an M3U, PLS or WPL list, read through the tag engine (Scan Tags) or taken
 // from the list's own texts (Skip Scanning). Its browse button also takes
 // table files, which are imported at once.
-#include <cstddef>
-#include <optional>
 #include <string>
 
 #include "platform/gui/Form.h"
+#include "playlists/PlaylistFiles.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -45,11 +44,10 @@ class TfrmImportPlaylist : public TForm {
   private:
     // False (the reason shown) when `path` names no file that can be read.
     bool Opens(const std::string& path);
-    // The entries of the list, counted before anything changes; nothing (the
-    // reason shown) when the list cannot be read or names no file.
-    std::optional<std::size_t> CountEntries(const std::string& path);
-    // Replaces the catalog's rows with the playlist's `count` entries.
-    void ImportEntries(const std::string& path, std::size_t count);
+    // Replaces the catalog's rows with the playlist's entries once the list
+    // was read whole; false (the reason shown, unless Stop ended the reading)
+    // when the catalog stays as it was.
+    bool ImportList(const std::string& path, PlaylistForm form);
 };
 
 inline TfrmImportPlaylist* frmImportPlaylist = nullptr;

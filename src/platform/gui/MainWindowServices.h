@@ -98,6 +98,10 @@ class MainWindowServices {
     virtual void ImportTableFile(const std::string& path) = 0;
     // The catalog after an import: unnamed, unsaved, counted, copied to the master.
     virtual void RefreshAfterImport() = 0;
+    // The catalog becomes the rows an import read aside (PrepareImportRows),
+    // every one shown, with the column widths they carry; the old rows go
+    // into `rows`. Then the steps after an import.
+    virtual void TakeImportedCatalog(platform::StringGrid& rows) = 0;
 
     // ---- Menus and services every window shares.
     virtual QColor GetHighlightColor() const = 0;

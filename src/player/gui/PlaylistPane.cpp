@@ -23,6 +23,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/FileProperties.h"
+#include "jobs/gui/ImportJob.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/TextKeys.h"
 #include "platform/Format.h"
@@ -231,12 +232,14 @@ void TPlaylistPane::btnNewClick() {
 }
 
 bool TPlaylistPane::OpenPlaylist(const std::string& path) {
-    try {
-        OpenPlaylistFile(player_.sgPlaylist, path, TPlayer::Headers());
-    } catch (const std::exception& error) {
-        platform::ShowError(window(), toQString(ProductTitle), toQString(error.what()));
+    // A long list shows its reading and may be stopped, the playlist left as it was.
+    const ImportRun run = RunImportJob(
+        toStdString(Item("btnOpen")->toolTip()), path,
+        [&](const ReadStep& step) { OpenPlaylistFile(player_.sgPlaylist, path, TPlayer::Headers(), step); });
+    if (run.failure)
+        platform::ShowError(window(), toQString(ProductTitle), toQString(*run.failure));
+    if (!run.whole())
         return false;
-    }
     player_.sgPlaylist.setSelectedRows({1});
     sgPlaylist->scrollToTop();
     paFitPlayerResize();

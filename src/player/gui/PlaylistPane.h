@@ -60,7 +60,9 @@ class TPlaylistPane : public QWidget {
     // "Add to playlist" and "Play File" of the catalog.
     void mIntQueueFileClick();
     void mIntPlayFileClick();
-    // Opens a playlist file into the pane; errors are shown. False when the file could not be read.
+    // Opens a playlist file into the pane under the progress dialog; errors are
+    // shown. False, the playlist as it was, when the file could not be read or
+    // Stop ended the reading.
     bool OpenPlaylist(const std::string& path);
 
     // Drops on the player's panels come here too.

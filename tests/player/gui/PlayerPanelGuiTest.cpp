@@ -9,13 +9,17 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "DeepFolder.h"
 #include "FakePlaybackEngine.h"
+#include "ProgressJobSteps.h"
 #include "ReadTags.h"
 #include "TempTree.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
+#include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
 #include "player/gui/Jumptotime.h"
 #include "player/gui/Player.h"
@@ -30,6 +34,8 @@ namespace {
 class PlayerPanelTest : public ::testing::Test {
   protected:
     PlayerPanelTest() {
+        // The pane opens a list under the progress dialog.
+        frmProgress = progress.get();
         auto owned = std::make_unique<FakePlaybackEngine>();
         engine = owned.get();
         player = std::make_unique<TPlayer>(std::move(owned));
@@ -43,7 +49,10 @@ class PlayerPanelTest : public ::testing::Test {
         player->RenumberPlaylist();
     }
 
+    ~PlayerPanelTest() override { frmProgress = nullptr; }
+
     TempTree tree{"player-panel"};
+    std::unique_ptr<TfrmProgress> progress = std::make_unique<TfrmProgress>(nullptr);
     FakePlaybackEngine* engine = nullptr;
     std::unique_ptr<TPlayer> player;
     std::unique_ptr<TPlaylistPane> pane;
@@ -273,6 +282,29 @@ TEST_F(PlayerPanelTest, OpenTakesAListMadeElsewhereAndShowsWhyABadOneIsRefused) 
     EXPECT_EQ(script.asked().back().kind, platform::DialogKind::Error);
     EXPECT_EQ(script.asked().back().text, QStringLiteral("'long' is not a valid integer value"));
     EXPECT_EQ(player->sgPlaylist.rowCount(), 4) << "the playlist stays as it was";
+}
+
+// A long list shows how far it was read; Stop, clicked once the bar moved,
+// leaves the playlist as it was and says nothing.
+TEST_F(PlayerPanelTest, StopWhileALongListOpensLeavesThePlaylistAsItWas) {
+    std::string bytes = "#EXTM3U\r\n";
+    for (int i = 0; i < 100000; ++i) bytes += "#EXTINF:200,Band - Song\r\n/music/album/song.mp3\r\n";
+    const std::string list = tree.file("long.m3u", bytes);
+    const auto cells = [this] {
+        std::vector<std::string> all;
+        for (int row = 0; row < player->sgPlaylist.rowCount(); ++row)
+            for (int col = 0; col < PlaylistColumnCount; ++col)
+                all.push_back(player->sgPlaylist.cell(col, row));
+        return all;
+    };
+    const std::vector<std::string> before = cells();
+    platform::ScriptedDialogs script;
+    script.reply({.answer = platform::DialogAnswer::Ok, .paths = {QString::fromStdString(list)}});
+    const test::CancelOnceBarShows stop(25);
+    pane->Item("btnOpen")->trigger();
+    EXPECT_TRUE(stop.clickedPartWay());
+    EXPECT_EQ(cells(), before);
+    EXPECT_EQ(script.asked().size(), 1u) << "only the file was asked for";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -13,10 +14,11 @@ namespace sv::test {
 AtPercent::AtPercent(int percent, std::function<void()> action) : action_(std::move(action)) {
     // A timer job moves the bar itself; a worker is held at the percentage
     // while the action runs, since it does not wait for its bar.
-    connection_ = QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged, [this, percent](int value) {
-        if (value == percent)
-            fire();
-    });
+    connection_ =
+        QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged, [this, percent](int value) {
+            if (value == percent)
+                fire();
+        });
     ProgressPos::PercentReached = [this, percent](ProgressPos& worker, int value) {
         if (value != percent)
             return;
@@ -41,6 +43,34 @@ void AtPercent::fire() {
 void QueueCancelClick() {
     QMetaObject::invokeMethod(
         frmProgress->btnCancel, [] { frmProgress->btnCancel->click(); }, Qt::QueuedConnection);
+}
+
+CancelOnceBarShows::CancelOnceBarShows(int percent)
+    : percent_(percent), clicked_(::testing::AssertionFailure() << "Cancel was never clicked") {
+    connection_ = QObject::connect(frmProgress->ProgressBar, &QProgressBar::valueChanged, [this](int value) {
+        if (seenAt_ >= 0 || value < percent_)
+            return;
+        seenAt_ = value;
+        shown_ = frmProgress->isVisible();
+        // The click comes when the dialog next lets events through, as a person's does.
+        QMetaObject::invokeMethod(
+            frmProgress, [this] { clicked_ = ClickThroughWindow(frmProgress->btnCancel); },
+            Qt::QueuedConnection);
+    });
+}
+
+CancelOnceBarShows::~CancelOnceBarShows() {
+    QObject::disconnect(connection_);
+}
+
+::testing::AssertionResult CancelOnceBarShows::clickedPartWay() const {
+    if (seenAt_ < 0)
+        return ::testing::AssertionFailure() << "the bar never showed " << percent_ << " percent";
+    if (!shown_)
+        return ::testing::AssertionFailure() << "the bar moved with the dialog hidden";
+    if (seenAt_ >= 100)
+        return ::testing::AssertionFailure() << "the bar showed the work done before Cancel";
+    return clicked_;
 }
 
 void SetCatalogRows(int rows) {

@@ -35,6 +35,26 @@ class AtPercent {
 // Presses Cancel from the event queue, as a user's click arrives.
 void QueueCancelClick();
 
+// Clicks Cancel (a long import's Stop) through the progress dialog, as a
+// person does, once its bar shows at least `percent` of the work done.
+class CancelOnceBarShows {
+  public:
+    explicit CancelOnceBarShows(int percent);
+    ~CancelOnceBarShows();
+    CancelOnceBarShows(const CancelOnceBarShows&) = delete;
+    CancelOnceBarShows& operator=(const CancelOnceBarShows&) = delete;
+
+    // Cancel was clicked while the dialog showed the bar part of the way.
+    ::testing::AssertionResult clickedPartWay() const;
+
+  private:
+    int percent_;
+    QMetaObject::Connection connection_;
+    int seenAt_ = -1;
+    bool shown_ = false;
+    ::testing::AssertionResult clicked_;
+};
+
 // A catalog of `rows` data rows in the view only, file name "f<row>", with
 // every column a filtered view uses.
 void SetCatalogRows(int rows);

@@ -1,0 +1,7 @@
+[playlist]
+File1=
+Title1
+Length1=
+File2=x
+NumberOfEntries=
+=
