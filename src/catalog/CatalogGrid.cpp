@@ -144,8 +144,8 @@ void ClearCatalogGrid(StringGrid& sg) {
         sg.setCell(col, 0, headers[static_cast<size_t>(col)]);
 }
 
-platform::GridRect UnhideCatalogColumns(StringGrid& sg) {
-    const platform::GridRect saved = sg.selection();
+StringGrid::SelectionState UnhideCatalogColumns(StringGrid& sg) {
+    StringGrid::SelectionState saved = sg.selectionState();
     sg.unhideAllColumns();
     sg.setColCount(CatalogFileColumnCount);
     sg.hideColumn(ccFileDate);
@@ -154,10 +154,10 @@ platform::GridRect UnhideCatalogColumns(StringGrid& sg) {
 }
 
 void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>& shown,
-                          const platform::GridRect& saved) {
+                          const StringGrid::SelectionState& saved) {
     for (int col = 0; col < CatalogUserColumnCount && col < sg.colCount(); ++col)
         sg.setColumnHidden(col, !shown(col));
-    sg.setSelection(saved);
+    sg.restoreSelection(saved);
 }
 
 bool CanEditTags(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <functional>
 
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
@@ -17,6 +18,9 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
+#include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
 #include "rename/gui/Filenametotag.h"
@@ -195,6 +199,64 @@ TEST_F(FileNameToTag, ThePopupsCaseItemsConvertTheTagCellsOfTheShownTab) {
     ASSERT_TRUE(test::ClickGridPopupItem(window->sg2View, 0, 1, 2, "pSymbCase", "pCaseUpper"));
     EXPECT_EQ(window->sg2.cell(0, 1), "a.mp3");
     window->reject();
+}
+
+// Rows picked apart on either tab: every command on the selection takes those
+// rows and leaves the row between them alone.
+TEST_F(FileNameToTag, EveryCommandActsOnTheRowsPickedApartAlone) {
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    const auto column = [](const platform::StringGrid& grid, int col) {
+        std::vector<std::string> cells;
+        for (int row = 1; row < grid.rowCount(); ++row) cells.push_back(grid.cell(col, row));
+        return cells;
+    };
+    using Cells = std::vector<std::string>;
+    struct Command {
+        const char* name;
+        int tab;
+        const char* menu;
+        const char* item;
+        std::function<void(const std::vector<std::string>& files)> check;
+    };
+    const auto removed = [&](const std::vector<std::string>&) {
+        EXPECT_EQ(column(window->sg1, ftName), Cells{"b.mp3"});
+        EXPECT_EQ(column(window->sg2, 0), Cells{"b.mp3"});
+    };
+    const auto played = [&](const std::vector<std::string>& files) {
+        EXPECT_EQ(column(playlist, plcFileName), (Cells{files[0], files[2]}));
+    };
+    const Command commands[] = {
+        {"Remove Items", 0, nullptr, "pDeleteRow", removed},
+        {"Remove Items on the ID3v2 tab", 1, nullptr, "pDeleteRow", removed},
+        {"Internal Player, Add to Playlist", 0, "pIntPlayer", "pAddInt", played},
+        {"Internal Player on the ID3v2 tab", 1, "pIntPlayer", "pAddInt", played},
+        {"Show ID3v2 Tags", 0, nullptr, "pViewID3v2",
+         [&](const std::vector<std::string>&) {
+             EXPECT_EQ(window->sg2.selectedRows(), (std::vector<int>{1, 3}));
+         }},
+        {"Show ID3v1 Tags", 1, nullptr, "pViewID3v1",
+         [&](const std::vector<std::string>&) {
+             EXPECT_EQ(window->sg1.selectedRows(), (std::vector<int>{1, 3}));
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::vector<std::string> files = {MakeFile("a.mp3"), MakeFile("b.mp3"), MakeFile("c.mp3")};
+        window->AddFiles(files);
+        PlaylistPane->btnNewClick();
+        window->AdvTabSet->setCurrentIndex(command.tab);
+        ASSERT_TRUE(test::ShowInFront(window));
+        platform::GridView* view = command.tab == 0 ? window->sg1View : window->sg2View;
+        // The name column on either tab.
+        const int col = command.tab == 0 ? int{ftName} : 0;
+        ASSERT_TRUE(test::PickRowsThroughWindow(view, col, {1, 3}));
+        EXPECT_EQ(StatusText(), "2 of 3 Items selected");
+        ASSERT_TRUE(test::ClickPopupItemAt(view, col, 3, command.menu, command.item));
+        command.check(files);
+        window->hide();
+        EmptyFNameTagGrids(window->sg1, window->sg2);
+        for (const std::string& file : files) std::filesystem::remove(file);
+    }
 }
 
 }  // namespace
