@@ -42,6 +42,19 @@ int AppendRow(const StringGrid& playlist, PlaylistColumn tested) {
     return IsPlaylistEmpty(playlist, tested) ? 1 : playlist.rowCount();
 }
 
+// The data rows among `rows`, ascending, each once.
+std::vector<int> PlaylistDataRows(const StringGrid& playlist, std::vector<int> rows) {
+    std::erase_if(rows, [&](int row) { return row < 1 || row >= playlist.rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// How many of `rows` (ascending) lie above `row`.
+int RowsAbove(const std::vector<int>& rows, int row) {
+    return static_cast<int>(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
+}
+
 }  // namespace
 
 int CurrentPlaylistItem(const StringGrid& playlist) {
@@ -202,23 +215,6 @@ int AddCatalogRowsToPlaylist(StringGrid& playlist, const StringGrid& catalog,
     RenumberPlaylist(playlist, headers);
     return first;
 }
-
-namespace {
-
-// The data rows among `rows`, ascending, each once.
-std::vector<int> PlaylistDataRows(const StringGrid& playlist, std::vector<int> rows) {
-    std::erase_if(rows, [&](int row) { return row < 1 || row >= playlist.rowCount(); });
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
-// How many of `rows` (ascending) lie above `row`.
-int RowsAbove(const std::vector<int>& rows, int row) {
-    return static_cast<int>(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
-}
-
-}  // namespace
 
 void RemovePlaylistRows(StringGrid& playlist, std::vector<int> rows, const PlaylistHeaders& headers) {
     rows = PlaylistDataRows(playlist, std::move(rows));
