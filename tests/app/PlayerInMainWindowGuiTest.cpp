@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "DragWatch.h"
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "MainWindowParts.h"
 #include "ProgramHome.h"
@@ -370,11 +371,6 @@ TEST_F(PlayerCommands, EveryPlaylistCommandActsOnTheRowsPickedApartAlone) {
     // The numbers at the pane's left edge lie within the window on the smallest screen.
     const int col = plcNumber;
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
-    const auto titles = [&] {
-        std::vector<std::string> shown;
-        for (int row = 1; row < playlist.rowCount(); ++row) shown.push_back(playlist.cell(plcTitle, row));
-        return shown;
-    };
     // A drag of the picked rows, started on one of them, dropped on the last row.
     const auto dragToTheEnd = [&]() -> testing::AssertionResult {
         const test::DragWatch watch(view);
@@ -425,7 +421,7 @@ TEST_F(PlayerCommands, EveryPlaylistCommandActsOnTheRowsPickedApartAlone) {
                   "2/6 items selected (0:00:00/0:00:00)");
         const int startsBefore = winamp.starts;
         ASSERT_TRUE(command.run());
-        EXPECT_EQ(titles(), command.titles);
+        EXPECT_EQ(test::ColumnCells(playlist, plcTitle), command.titles);
         if (!command.handedOver.empty()) {
             EXPECT_EQ(winamp.starts, startsBefore + 1);
             EXPECT_EQ(winamp.Files(), command.handedOver);

@@ -19,6 +19,7 @@
 
 #include "DragWatch.h"
 #include "FormatFixtures.h"
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "JobFiles.h"
 #include "ProgramHome.h"
@@ -476,11 +477,6 @@ TEST_F(SelectionCommands, EveryCommandActsOnTheRowsPickedApartAlone) {
     const test::WinampHandOff winamp(home().tree());
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
     platform::GridView* view = &frmMain->CatalogGridView();
-    const auto playlistFiles = [&] {
-        std::vector<std::string> files;
-        for (int row = 1; row < playlist.rowCount(); ++row) files.push_back(playlist.cell(plcFileName, row));
-        return files;
-    };
     const auto stars = [](const std::string& file) { return test::ReadShownFile(file).tags.RatingStars; };
     using Picked = std::vector<std::string>;
     struct Command {
@@ -519,7 +515,9 @@ TEST_F(SelectionCommands, EveryCommandActsOnTheRowsPickedApartAlone) {
         {"Winamp, Add to Playlist", popup("pSgWinAmp", "pSgAddWinamp"),
          [&](const Picked& picked, const std::string&) { EXPECT_EQ(winamp.Files(), picked); }},
         {"Built-in Player, Add to Playlist", popup("pSgIntPlayer", "pSgAddInt"),
-         [&](const Picked& picked, const std::string&) { EXPECT_EQ(playlistFiles(), picked); }},
+         [&](const Picked& picked, const std::string&) {
+             EXPECT_EQ(test::ColumnCells(playlist, plcFileName), picked);
+         }},
         {"Set Rating", popup("pRating", "pRating4"),
          [&](const Picked& picked, const std::string& between) {
              for (const std::string& file : picked) EXPECT_EQ(stars(file), 4) << file;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -205,11 +206,6 @@ TEST_F(FileNameToTag, ThePopupsCaseItemsConvertTheTagCellsOfTheShownTab) {
 // rows and leaves the row between them alone.
 TEST_F(FileNameToTag, EveryCommandActsOnTheRowsPickedApartAlone) {
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
-    const auto column = [](const platform::StringGrid& grid, int col) {
-        std::vector<std::string> cells;
-        for (int row = 1; row < grid.rowCount(); ++row) cells.push_back(grid.cell(col, row));
-        return cells;
-    };
     using Cells = std::vector<std::string>;
     struct Command {
         const char* name;
@@ -219,11 +215,11 @@ TEST_F(FileNameToTag, EveryCommandActsOnTheRowsPickedApartAlone) {
         std::function<void(const std::vector<std::string>& files)> check;
     };
     const auto removed = [&](const std::vector<std::string>&) {
-        EXPECT_EQ(column(window->sg1, ftName), Cells{"b.mp3"});
-        EXPECT_EQ(column(window->sg2, 0), Cells{"b.mp3"});
+        EXPECT_EQ(test::ColumnCells(window->sg1, ftName), Cells{"b.mp3"});
+        EXPECT_EQ(test::ColumnCells(window->sg2, 0), Cells{"b.mp3"});
     };
     const auto played = [&](const std::vector<std::string>& files) {
-        EXPECT_EQ(column(playlist, plcFileName), (Cells{files[0], files[2]}));
+        EXPECT_EQ(test::ColumnCells(playlist, plcFileName), (Cells{files[0], files[2]}));
     };
     const Command commands[] = {
         {"Remove Items", 0, nullptr, "pDeleteRow", removed},

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -352,11 +353,6 @@ TEST_F(TagToFileName, HostsThePlayerPanelAboveTheStatusBarWhileShown) {
 TEST_F(TagToFileName, EveryCommandActsOnTheRowsPickedApartAlone) {
     window->cbShowTags->setChecked(true);
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
-    const auto column = [&](const platform::StringGrid& grid, int col) {
-        std::vector<std::string> cells;
-        for (int row = 1; row < grid.rowCount(); ++row) cells.push_back(grid.cell(col, row));
-        return cells;
-    };
     using Cells = std::vector<std::string>;
     struct Command {
         const char* name;
@@ -374,14 +370,14 @@ TEST_F(TagToFileName, EveryCommandActsOnTheRowsPickedApartAlone) {
         };
     };
     const auto removed = [&](const std::vector<std::string>&) {
-        EXPECT_EQ(column(window->sg, rcOldName), Cells{"file2.flac"});
-        EXPECT_EQ(column(window->sgTmp, tfTitle), Cells{"Song 2"});
+        EXPECT_EQ(test::ColumnCells(window->sg, rcOldName), Cells{"file2.flac"});
+        EXPECT_EQ(test::ColumnCells(window->sgTmp, tfTitle), Cells{"Song 2"});
     };
     const auto cleared = [&](const std::vector<std::string>&) {
-        EXPECT_EQ(column(window->sgTmp, tfTitle), (Cells{"", "Song 2", ""}));
+        EXPECT_EQ(test::ColumnCells(window->sgTmp, tfTitle), (Cells{"", "Song 2", ""}));
     };
     const auto played = [&](const std::vector<std::string>& files) {
-        EXPECT_EQ(column(playlist, plcFileName), (Cells{files[0], files[2]}));
+        EXPECT_EQ(test::ColumnCells(playlist, plcFileName), (Cells{files[0], files[2]}));
     };
     const Command commands[] = {
         {"Remove Items", false, popup(nullptr, "pDelRow"), removed},

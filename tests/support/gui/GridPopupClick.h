@@ -57,27 +57,6 @@ inline ::testing::AssertionResult SelectedRowsAre(const platform::GridView* view
     return SelectedRowsAre(view, rows);
 }
 
-// The same by the keyboard alone, where a press with Ctrl held drags files
-// out (the catalog): a click on the first row, then Ctrl with the arrow keys
-// down to each other row and Ctrl+Space to pick it.
-[[nodiscard]] inline ::testing::AssertionResult PickRowsByKeys(platform::GridView* view, int col,
-                                                               const std::vector<int>& rows) {
-    if (::testing::AssertionResult front = ActivateWindow(view->window()); !front)
-        return front;
-    QTest::mouseClick(view->window()->windowHandle(), Qt::LeftButton, {},
-                      CellInWindow(view, col, rows.front()));
-    for (size_t i = 1; i < rows.size(); ++i) {
-        for (int row = rows[i - 1]; row < rows[i]; ++row)
-            if (::testing::AssertionResult down = KeyThroughWindow(view, Qt::Key_Down, Qt::ControlModifier);
-                !down)
-                return down;
-        if (::testing::AssertionResult space = KeyThroughWindow(view, Qt::Key_Space, Qt::ControlModifier);
-            !space)
-            return space;
-    }
-    return SelectedRowsAre(view, rows);
-}
-
 // The item of `menu` by its component name, whether the menu made it or shows
 // another window's item.
 inline QAction* MenuItemNamed(const QMenu* menu, const char* name) {

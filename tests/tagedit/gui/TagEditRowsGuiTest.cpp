@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -140,9 +141,6 @@ TEST_F(TagEditorRows, EveryCommandActsOnTheRowsPickedApartAlone) {
     const std::string audio = platform::readWholeFile(files.v2);
     platform::StringGrid& sg = frmTagEdit->sg;
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
-    const auto artists = [&](int column) {
-        return std::vector<std::string>{sg.cell(column, 1), sg.cell(column, 2), sg.cell(column, 3)};
-    };
     const auto menu = [](QAction* item) { return [item] { return test::ChooseFromMenu(item); }; };
     const auto popup = [](const char* sub, const char* item) {
         return [sub, item] { return test::ClickPopupItemAt(frmTagEdit->sgView, teTitle, 3, sub, item); };
@@ -158,15 +156,15 @@ TEST_F(TagEditorRows, EveryCommandActsOnTheRowsPickedApartAlone) {
         {"typed into the Artist field",
          [] { return test::TypeThroughWindow(frmTagEdit->edArtist2, "Typed"); },
          [&](const Listed&) {
-             EXPECT_EQ(artists(teArtist), (Listed{"Typed", "Edited", "Typed"}));
+             EXPECT_EQ(test::ColumnCells(sg, teArtist), (Listed{"Typed", "Edited", "Typed"}));
          }},
         {"ID3v1 => ID3v2", menu(frmTagEdit->mCopyToID2),
          [&](const Listed&) {
-             EXPECT_EQ(artists(teArtist), (Listed{"From v1", "Edited", "From v1"}));
+             EXPECT_EQ(test::ColumnCells(sg, teArtist), (Listed{"From v1", "Edited", "From v1"}));
          }},
         {"Load Image", menu(frmTagEdit->mOpenPic),
          [&](const Listed&) {
-             EXPECT_EQ(artists(teImage), (Listed{"jpeg, 5 bytes", "", "jpeg, 5 bytes"}));
+             EXPECT_EQ(test::ColumnCells(sg, teImage), (Listed{"jpeg, 5 bytes", "", "jpeg, 5 bytes"}));
          }},
         {"Save Tags", menu(frmTagEdit->mTagsRefresh),
          [&](const Listed& listed) {
