@@ -233,8 +233,8 @@ void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
         if (const int moved = newRow(r); moved >= 0)
             kept.push_back(moved);
     std::sort(kept.begin(), kept.end());
-    // The rectangle spans the rows that stay; with none left it shrinks to
-    // the place of the first, so no row comes to be selected by a removal.
+    // The rectangle spans the rows that stay, never the rows between them;
+    // with none left it shrinks to the place of the first.
     if (kept.empty()) {
         selection_.top = selection_.bottom = selectedRows_.front();
     } else {

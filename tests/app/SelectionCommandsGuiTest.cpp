@@ -471,8 +471,8 @@ TEST_F(SelectionCommands, WithTheFindWindowInFrontTheTagEditorTakesTheFoundRows)
 
 // Rows picked apart in the catalog: every command on the selection takes those
 // rows and leaves the row between them alone, in a filtered view as in an
-// unfiltered one. (A press with Ctrl held drags the files out here, so the
-// rows come picked as the view shows them.)
+// unfiltered one. A press with Ctrl held drags this grid's files out, and
+// Ctrl+Space opens a cell's editor: the test gives the grid its rows picked.
 TEST_F(SelectionCommands, EveryCommandActsOnTheRowsPickedApartAlone) {
     const test::WinampHandOff winamp(home().tree());
     const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
