@@ -141,14 +141,8 @@ bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
     const auto cell = sgView->cellOfIndex(sgView->indexAt(pos));
     if (button == Qt::RightButton) {
         // A right click inside the selection keeps it for the context menu.
-        if (cell) {
-            const platform::GridRect selection = sg.selection();
-            const std::vector<int> rows = sg.selectedRows();
-            const bool inside = cell->col >= selection.left && cell->col <= selection.right &&
-                                std::binary_search(rows.begin(), rows.end(), cell->row);
-            if (!inside)
-                sg.setSelection({cell->col, cell->row, cell->col, cell->row});
-        }
+        if (cell && !sg.isCellSelected(cell->col, cell->row))
+            sg.setSelection({cell->col, cell->row, cell->col, cell->row});
         AdvPopupMenuSG->popup(sgView->viewport()->mapToGlobal(pos));
         return true;
     }
@@ -157,8 +151,8 @@ bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
     const platform::GridRect selection = sg.selection();
     const int firstShown = sg.realColumn(0);
     const bool inSelectedFirstColumn = cell->col == firstShown && selection.left == firstShown &&
-                                       selection.right == firstShown && cell->row >= selection.top &&
-                                       cell->row <= selection.bottom;
+                                       selection.right == firstShown &&
+                                       sg.isCellSelected(cell->col, cell->row);
     if (!inSelectedFirstColumn && !DragOutArmed)
         return false;
     StartDragOut();

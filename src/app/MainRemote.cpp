@@ -129,8 +129,7 @@ std::vector<std::string> TfrmMain::CatalogFileList() {
     if (ExplorerPageShowing())
         return ExplorerSelection(false);
     std::vector<std::string> files;
-    const platform::GridRect selection = sg.selection();
-    for (int row = std::max(1, selection.top); row <= selection.bottom && row < sg.rowCount(); ++row)
+    for (const int row : SelectedFileRows())
         if (!sg.cellView(ccFileName, row).empty())
             files.push_back(sg.cell(ccFilePath, row) + sg.cell(ccFileName, row));
     return files;
@@ -375,7 +374,7 @@ void TfrmMain::SetRatingOfSelection(int stars) {
 void TfrmMain::pRatingItemClick(int stars) {
     // The one selected row's file is what is rated: through the player when
     // the active target plays it, so that it comes back where it was.
-    const std::vector<int> rows = sg.selectedRows();
+    const std::vector<int> rows = SelectedFileRows();
     if (rows.size() == 1) {
         const std::string file = sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front());
         if (!file.empty() && file == Player->PlayingFile()) {
@@ -388,7 +387,7 @@ void TfrmMain::pRatingItemClick(int stars) {
 
 void TfrmMain::pRatingClick(QMenu* pRating) {
     int stars = -1;
-    const std::vector<int> rows = sg.selectedRows();
+    const std::vector<int> rows = SelectedFileRows();
     if (rows.size() == 1) {
         const std::string file = sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front());
         std::error_code error;

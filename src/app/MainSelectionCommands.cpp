@@ -51,17 +51,16 @@ QString FileNotFoundText(const std::string& path) {
 }
 
 QString TrashQuestion(size_t count) {
-    return count == 1 ? QStringLiteral("Move the selected file to the Trash?")
-                      : QStringLiteral("Move the %1 selected files to the Trash?").arg(count);
+    return platform::toQString(count == 1 ? Text(texts::TrashSelectedFile)
+                                          : FormatText(texts::TrashSelectedFiles, {count}));
 }
 
 QString TrashFailureText(const std::vector<std::string>& failed) {
-    QString text = QStringLiteral("These files could not be moved to the Trash and stay in the catalog:");
-    for (size_t i = 0; i < failed.size() && i < MaxListedFiles; ++i)
-        text += QLatin1Char('\n') + platform::toQString(failed[i]);
+    std::string text = Text(texts::TrashRefusedInCatalog);
+    for (size_t i = 0; i < failed.size() && i < MaxListedFiles; ++i) text += "\n" + failed[i];
     if (failed.size() > MaxListedFiles)
-        text += QStringLiteral("\n... and %1 more").arg(failed.size() - MaxListedFiles);
-    return text;
+        text += "\n" + FormatText(texts::AndMoreFiles, {failed.size() - MaxListedFiles});
+    return platform::toQString(text);
 }
 
 }  // namespace

@@ -15,9 +15,6 @@ bool IsCatalogColumnEditable(int column);
 // The Year cell takes numbers only.
 bool IsNumericEditColumn(int column);
 
-// The selected data rows in contiguous runs, top to bottom.
-std::vector<platform::GridRect> SelectedRowRuns(const platform::StringGrid& sg);
-
 // Clear Selected: the text columns of the selection are emptied as one undo
 // level (a selection of the image comment alone is emptied too); pictures and
 // file data keep their text. Each clear is a user edit, so the rows are marked.

@@ -151,8 +151,8 @@ void PrepareImportRows(const StringGrid& sg, StringGrid& rows) {
     for (int col = 0; col < CatalogUserColumnCount; ++col) rows.setCell(col, 0, sg.cellView(col, 0));
 }
 
-platform::GridRect UnhideCatalogColumns(StringGrid& sg) {
-    const platform::GridRect saved = sg.selection();
+StringGrid::SelectionState UnhideCatalogColumns(StringGrid& sg) {
+    StringGrid::SelectionState saved = sg.selectionState();
     sg.unhideAllColumns();
     sg.setColCount(CatalogFileColumnCount);
     sg.hideColumn(ccFileDate);
@@ -161,10 +161,10 @@ platform::GridRect UnhideCatalogColumns(StringGrid& sg) {
 }
 
 void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>& shown,
-                          const platform::GridRect& saved) {
+                          const StringGrid::SelectionState& saved) {
     for (int col = 0; col < CatalogUserColumnCount && col < sg.colCount(); ++col)
         sg.setColumnHidden(col, !shown(col));
-    sg.setSelection(saved);
+    sg.restoreSelection(saved);
 }
 
 bool CanEditTags(const std::string& path) {

@@ -51,10 +51,10 @@ void PrepareImportRows(const StringGrid& sg, StringGrid& rows);
 
 // Prepares `sg` for whole-grid work: every catalog column shown at its own
 // index, the catalog data columns hidden. Returns the selection to restore.
-platform::GridRect UnhideCatalogColumns(StringGrid& sg);
+StringGrid::SelectionState UnhideCatalogColumns(StringGrid& sg);
 // Hides the columns the column chooser has unchecked and selects `saved` again.
 void RehideCatalogColumns(StringGrid& sg, const std::function<bool(int column)>& shown,
-                          const platform::GridRect& saved);
+                          const StringGrid::SelectionState& saved);
 
 // The full paths (folder and file name) of the given rows, in their order.
 std::vector<std::string> CatalogRowFiles(const StringGrid& sg, const std::vector<int>& rows);

@@ -17,7 +17,7 @@ inline bool ExplorerOutdated = false;
 // Rows are added or removed in bulk: cell-change handling stands aside.
 inline bool RemovingRows = false;
 // The selection remembered by UnhideCatalogColumns for RehideCatalogColumns.
-inline platform::GridRect SavedCatalogSelection;
+inline platform::StringGrid::SelectionState SavedCatalogSelection;
 // Files are being dragged out of the catalog grid.
 inline bool DragOutArmed = false;
 inline bool CatalogDragActive = false;

@@ -34,12 +34,6 @@ void RemoveMasterRows(platform::StringGrid& sg, platform::StringGrid& sgtmp, std
 
 }  // namespace
 
-RowSpan SelectedRowSpan(const platform::StringGrid& grid) {
-    const platform::GridRect selection = grid.selection();
-    const int count = selection.bottom - selection.top + 1;
-    return {selection.top, count < 1 ? 1 : count};
-}
-
 bool RemoveFilteredCatalogRow(platform::StringGrid& sg, platform::StringGrid& sgtmp, int row) {
     if (row < 1 || row >= sg.rowCount())
         return false;

@@ -7,14 +7,6 @@
 
 namespace sv {
 
-struct RowSpan {
-    int top = 0;
-    int count = 1;
-};
-
-// The first selected row and how many rows the selection spans (at least one).
-RowSpan SelectedRowSpan(const platform::StringGrid& grid);
-
 // Removes view row `row` of a filtered catalog together with the master row
 // its ccMasterRow cell names, and moves every later link down by one. A row
 // without a master number stays; returns whether the row went.

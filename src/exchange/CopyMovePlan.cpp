@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 
 namespace sv {
@@ -131,8 +132,8 @@ std::string CopyMoveFailureText(const std::vector<CopyMoveItem>& items) {
     if (text.empty())
         return {};
     if (unlisted > 0)
-        text += "\n... and " + std::to_string(unlisted) + " more";
-    return "These files were not copied or moved:" + text;
+        text += "\n" + FormatText(texts::AndMoreFiles, {unlisted});
+    return Text(texts::NotCopiedOrMoved) + text;
 }
 
 }  // namespace sv

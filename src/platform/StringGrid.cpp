@@ -226,11 +226,23 @@ void StringGrid::removeRowSet(std::vector<int> rows) {
 
 void StringGrid::moveRowReferences(const std::function<int(int)>& newRow) {
     undo_.remapRows(newRow);
+    if (selectedRows_.empty())
+        return;
     std::vector<int> kept;
     for (int r : selectedRows_)
         if (const int moved = newRow(r); moved >= 0)
             kept.push_back(moved);
     std::sort(kept.begin(), kept.end());
+    // The rectangle spans the rows that stay, never the rows between them;
+    // with none left it shrinks to the place of the first.
+    if (kept.empty()) {
+        selection_.top = selection_.bottom = selectedRows_.front();
+    } else {
+        selection_.top = kept.front();
+        selection_.bottom = kept.back();
+    }
+    const int current = newRow(current_.row);
+    current_.row = current >= 0 ? current : selection_.top;
     selectedRows_ = std::move(kept);
 }
 

@@ -156,18 +156,38 @@ class StringGrid {
     bool isUpdating() const { return updateDepth_ > 0; }
 
     // ---- Selection: a rectangle of cells (kept within the data rows and the
-    // columns) with its current cell, or a set of whole rows.
+    // columns) with its current cell, or a set of rows, however far apart,
+    // over the rectangle's columns.
     GridRect selection() const { return selection_; }
     GridCell currentCell() const { return current_; }
     // The current cell defaults to the rectangle's top left; a multi-row
     // selection is dropped.
     void setSelection(const GridRect& rect, std::optional<GridCell> current = {});
-    // Selects these rows (any order, repeats ignored); the rectangle becomes
-    // their span over every column.
+    // Selects these rows (any order, repeats ignored) over every column, or
+    // over columns left to right; the rectangle becomes their span. The
+    // current cell stays when it lies on one of them, else it moves to the
+    // first.
     void setSelectedRows(std::vector<int> rows);
+    void setSelectedRows(std::vector<int> rows, int left, int right, std::optional<GridCell> current = {});
     bool hasRowSelection() const { return !selectedRows_.empty(); }
-    // The rows of a multi-row selection, else those of the rectangle; ascending.
+    // The rows a command on the selection acts on, and only they: those of a
+    // multi-row selection, else those of the rectangle; ascending. Rows lying
+    // between two selected ones are not selected.
     std::vector<int> selectedRows() const;
+    // Whether the cell is shown selected: in the rectangle's columns, on a selected row.
+    bool isCellSelected(int col, int row) const;
+    // The selected cells as blocks, one per run of neighbouring selected rows,
+    // over the rectangle's columns; top first.
+    std::vector<GridRect> selectedBlocks() const;
+    // The whole selection, kept to be put back after work that moves it.
+    struct SelectionState {
+        GridRect rect;
+        GridCell current;
+        std::vector<int> rows;
+        friend bool operator==(const SelectionState&, const SelectionState&) = default;
+    };
+    SelectionState selectionState() const { return {selection_, current_, selectedRows_}; }
+    void restoreSelection(const SelectionState& state);
 
     // ---- User edits: recorded for undo, raise cellsEdited()
     // Asked by the view before it opens an editor, and by a paste per cell.
@@ -180,6 +200,8 @@ class StringGrid {
     void editClear(const GridRect& rect);
     // Empties only those the user may edit, as a cut does.
     void editClearEditable(const GridRect& rect);
+    // Empties the visible selected cells, and no cell between selected rows, as one undo level.
+    void editClearSelection();
     // Tab-separated text of the visible cells of the rectangle.
     std::string copyText(const GridRect& rect) const;
     // Pastes clipboard text with its top left at (col, row) into visible,

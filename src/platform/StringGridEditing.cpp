@@ -43,6 +43,11 @@ void StringGrid::setSelection(const GridRect& rect, std::optional<GridCell> curr
 }
 
 void StringGrid::setSelectedRows(std::vector<int> rows) {
+    setSelectedRows(std::move(rows), 0, colCount() - 1);
+}
+
+void StringGrid::setSelectedRows(std::vector<int> rows, int left, int right,
+                                 std::optional<GridCell> current) {
     std::erase_if(rows, [&](int r) { return r < 1 || r >= rowCount(); });
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -51,8 +56,11 @@ void StringGrid::setSelectedRows(std::vector<int> rows) {
         notifySelection();
         return;
     }
-    selection_ = {0, rows.front(), colCount() - 1, rows.back()};
-    current_.row = rows.front();
+    selection_ = {std::min(left, right), rows.front(), std::max(left, right), rows.back()};
+    if (current && std::binary_search(rows.begin(), rows.end(), current->row))
+        current_ = *current;
+    else
+        current_.row = rows.front();
     selectedRows_ = std::move(rows);
     fitSelection();
     notifySelection();
@@ -64,6 +72,33 @@ std::vector<int> StringGrid::selectedRows() const {
     std::vector<int> rows;
     for (int r = selection_.top; r <= selection_.bottom && r < rowCount(); ++r) rows.push_back(r);
     return rows;
+}
+
+bool StringGrid::isCellSelected(int col, int row) const {
+    if (col < selection_.left || col > selection_.right)
+        return false;
+    if (selectedRows_.empty())
+        return row >= selection_.top && row <= selection_.bottom;
+    return std::binary_search(selectedRows_.begin(), selectedRows_.end(), row);
+}
+
+std::vector<GridRect> StringGrid::selectedBlocks() const {
+    const std::vector<int> rows = selectedRows();
+    std::vector<GridRect> blocks;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+        blocks.push_back({selection_.left, rows[i], selection_.right, rows[j]});
+        i = j + 1;
+    }
+    return blocks;
+}
+
+void StringGrid::restoreSelection(const SelectionState& state) {
+    if (state.rows.empty())
+        setSelection(state.rect, state.current);
+    else
+        setSelectedRows(state.rows, state.rect.left, state.rect.right, state.current);
 }
 
 // ---- User edits and undo
@@ -110,6 +145,12 @@ void StringGrid::editClear(const GridRect& rect) {
 
 void StringGrid::editClearEditable(const GridRect& rect) {
     clearCells(rect, true);
+}
+
+void StringGrid::editClearSelection() {
+    beginUndoGroup();
+    for (const GridRect& block : selectedBlocks()) clearCells(block, false);
+    endUndoGroup();
 }
 
 void StringGrid::clearCells(const GridRect& rect, bool editableOnly) {

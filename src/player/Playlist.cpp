@@ -42,6 +42,19 @@ int AppendRow(const StringGrid& playlist, PlaylistColumn tested) {
     return IsPlaylistEmpty(playlist, tested) ? 1 : playlist.rowCount();
 }
 
+// The data rows among `rows`, ascending, each once.
+std::vector<int> PlaylistDataRows(const StringGrid& playlist, std::vector<int> rows) {
+    std::erase_if(rows, [&](int row) { return row < 1 || row >= playlist.rowCount(); });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// How many of `rows` (ascending) lie above `row`.
+int RowsAbove(const std::vector<int>& rows, int row) {
+    return static_cast<int>(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin());
+}
+
 }  // namespace
 
 int CurrentPlaylistItem(const StringGrid& playlist) {
@@ -203,56 +216,47 @@ int AddCatalogRowsToPlaylist(StringGrid& playlist, const StringGrid& catalog,
     return first;
 }
 
-void RemovePlaylistRows(StringGrid& playlist, int top, int bottom, const PlaylistHeaders& headers) {
-    top = std::max(top, 1);
-    bottom = std::min(bottom, playlist.rowCount() - 1);
-    if (bottom < top)
+void RemovePlaylistRows(StringGrid& playlist, std::vector<int> rows, const PlaylistHeaders& headers) {
+    rows = PlaylistDataRows(playlist, std::move(rows));
+    if (rows.empty())
         return;
-    if (top == 1 && bottom == playlist.rowCount() - 1) {
+    if (static_cast<int>(rows.size()) == playlist.rowCount() - 1) {
         ClearPlaylist(playlist, headers);
         return;
     }
     platform::GridUpdate update(playlist);
     const int current = CurrentPlaylistItem(playlist);
-    playlist.removeRows(top, bottom - top + 1);
-    if (current >= top && current <= bottom)
+    if (std::binary_search(rows.begin(), rows.end(), current))
         SetCurrentPlaylistItem(playlist, -1);
-    else if (current > bottom)
-        SetCurrentPlaylistItem(playlist, current - (bottom - top + 1));
+    else if (current > 0)
+        SetCurrentPlaylistItem(playlist, current - RowsAbove(rows, current));
+    playlist.removeRowSet(std::move(rows));
     RenumberPlaylist(playlist, headers);
 }
 
-int MovePlaylistRows(StringGrid& playlist, int first, int count, int before, const PlaylistHeaders& headers) {
-    const int rows = playlist.rowCount();
-    if (first < 1 || count < 1 || first + count > rows || (before >= first && before <= first + count))
-        return first;
-    before = std::clamp(before, 1, rows);
+int MovePlaylistRows(StringGrid& playlist, std::vector<int> rows, int before,
+                     const PlaylistHeaders& headers) {
+    rows = PlaylistDataRows(playlist, std::move(rows));
+    if (rows.empty())
+        return 0;
+    before = std::clamp(before, 1, playlist.rowCount());
+    // The rows that stay keep their order; the moved ones come, in theirs,
+    // after the staying rows above `before`.
+    std::vector<int> order;
+    for (int row = 1; row < playlist.rowCount(); ++row)
+        if (!std::binary_search(rows.begin(), rows.end(), row))
+            order.push_back(row);
+    const int target = before - RowsAbove(rows, before);
+    order.insert(order.begin() + (target - 1), rows.begin(), rows.end());
     platform::GridUpdate update(playlist);
     const int current = CurrentPlaylistItem(playlist);
-    std::vector<std::vector<std::string>> moved;
-    for (int row = first; row < first + count; ++row) {
-        std::vector<std::string>& cells = moved.emplace_back();
-        for (int col = 0; col < PlaylistColumnCount; ++col) cells.push_back(playlist.cell(col, row));
-    }
-    playlist.removeRows(first, count);
-    const int target = before > first ? before - count : before;
-    playlist.insertRows(target, count);
-    for (int i = 0; i < count; ++i) {
-        std::vector<std::string_view> cells(moved[i].begin(), moved[i].end());
-        playlist.setRowCells(target + i, cells);
-    }
-    // The current item follows its own row, or shifts with the rows around the move.
-    int newCurrent = current;
-    if (current >= first && current < first + count)
-        newCurrent = target + (current - first);
-    else if (current > first && current < before)
-        newCurrent = current - count;
-    else if (current >= before && current < first)
-        newCurrent = current + count;
-    SetCurrentPlaylistItem(playlist, newCurrent);
+    playlist.reorderRows(order);
+    if (current > 0 && current < playlist.rowCount())
+        SetCurrentPlaylistItem(
+            playlist, 1 + static_cast<int>(std::find(order.begin(), order.end(), current) - order.begin()));
     RenumberPlaylist(playlist, headers);
     std::vector<int> selected;
-    for (int i = 0; i < count; ++i) selected.push_back(target + i);
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) selected.push_back(target + i);
     playlist.setSelectedRows(selected);
     return target;
 }

@@ -74,14 +74,17 @@ int AddCatalogRowsToPlaylist(platform::StringGrid& playlist, const platform::Str
                              const std::vector<int>& catalogRows, bool playableOnly,
                              const PlaylistHeaders& headers);
 
-// Removes rows top..bottom; the current item follows its row or becomes none
-// when it was removed. Removing every item gives the empty form.
-void RemovePlaylistRows(platform::StringGrid& playlist, int top, int bottom, const PlaylistHeaders& headers);
+// Removes these rows and no other; the current item follows its row or
+// becomes none when it was removed. Removing every item gives the empty form.
+void RemovePlaylistRows(platform::StringGrid& playlist, std::vector<int> rows,
+                        const PlaylistHeaders& headers);
 
-// Moves `count` rows from `first` so that they stand before row `before`
-// (counted before the move; rowCount() moves them to the end). The current
-// item moves with its row. Returns the first row of the moved block.
-int MovePlaylistRows(platform::StringGrid& playlist, int first, int count, int before,
+// Moves these rows, in their order and however far apart, so that they stand
+// together before row `before` (counted before the move; rowCount() moves
+// them to the end); the rows between them stay where they were among the
+// others. The current item moves with its row. The moved rows end selected;
+// returns the first of them (0 when none was given).
+int MovePlaylistRows(platform::StringGrid& playlist, std::vector<int> rows, int before,
                      const PlaylistHeaders& headers);
 
 struct PlaylistTotals {

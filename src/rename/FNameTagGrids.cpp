@@ -24,6 +24,15 @@ void SetHeaders(platform::StringGrid& grid, std::initializer_list<const char*> l
     for (size_t c = 0; c < widths.size(); ++c) grid.setColumnWidth(static_cast<int>(c), widths[c]);
 }
 
+template <typename Shift>
+platform::StringGrid::SelectionState ShiftColumns(platform::StringGrid::SelectionState selection,
+                                                  Shift shift) {
+    selection.rect.left = shift(selection.rect.left);
+    selection.rect.right = shift(selection.rect.right);
+    selection.current.col = shift(selection.current.col);
+    return selection;
+}
+
 }  // namespace
 
 void SetupFNameTagGrids(platform::StringGrid& sg1, platform::StringGrid& sg2) {
@@ -52,18 +61,12 @@ int FirstNewFNameTagRow(const platform::StringGrid& sg1) {
     return sg1.cellView(ftPath, 1).empty() && sg1.cellView(ftName, 1).empty() ? 1 : sg1.rowCount();
 }
 
-platform::GridRect ID3v1SelectionOf(const platform::GridRect& id3v2Selection) {
-    platform::GridRect rect = id3v2Selection;
-    rect.left = std::min(rect.left + 1, static_cast<int>(ftV1Last));
-    rect.right = std::min(rect.right + 1, static_cast<int>(ftV1Last));
-    return rect;
+platform::StringGrid::SelectionState ID3v1SelectionOf(platform::StringGrid::SelectionState id3v2Selection) {
+    return ShiftColumns(std::move(id3v2Selection), [](int col) { return std::min(col + 1, int{ftV1Last}); });
 }
 
-platform::GridRect ID3v2SelectionOf(const platform::GridRect& id3v1Selection) {
-    platform::GridRect rect = id3v1Selection;
-    rect.left = std::max(rect.left - 1, 0);
-    rect.right = std::max(rect.right - 1, 0);
-    return rect;
+platform::StringGrid::SelectionState ID3v2SelectionOf(platform::StringGrid::SelectionState id3v1Selection) {
+    return ShiftColumns(std::move(id3v1Selection), [](int col) { return std::max(col - 1, 0); });
 }
 
 }  // namespace sv

@@ -16,8 +16,9 @@ bool FNameTagGridsEmpty(const platform::StringGrid& sg1);
 int FirstNewFNameTagRow(const platform::StringGrid& sg1);
 
 // The ID3v2 grid's selection as the ID3v1 grid's columns (one to the right, at
-// most the Comment column), and back (one to the left; both file columns give the name).
-platform::GridRect ID3v1SelectionOf(const platform::GridRect& id3v2Selection);
-platform::GridRect ID3v2SelectionOf(const platform::GridRect& id3v1Selection);
+// most the Comment column), and back (one to the left; both file columns give
+// the name). The rows stay the rows selected.
+platform::StringGrid::SelectionState ID3v1SelectionOf(platform::StringGrid::SelectionState id3v2Selection);
+platform::StringGrid::SelectionState ID3v2SelectionOf(platform::StringGrid::SelectionState id3v1Selection);
 
 }  // namespace sv

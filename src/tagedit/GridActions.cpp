@@ -1,6 +1,6 @@
 #include "tagedit/GridActions.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "tagedit/TagEditColumns.h"
 
@@ -21,9 +21,8 @@ std::vector<std::string> EditorFileList(const platform::StringGrid& grid, const 
     return files;
 }
 
-PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg, int top, int bottom) {
-    std::vector<int> rows;
-    for (int row = std::max(top, 1); row <= bottom && row < sg.rowCount(); ++row) rows.push_back(row);
+PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg,
+                                    const std::vector<int>& rows) {
     const auto play = static_cast<GridPlayAction>(action);
     switch (play) {
         case gaWinampPlay:
@@ -33,7 +32,8 @@ PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg, 
             return {play, EditorFileList(sg, rows, teFilePath, teFileName)};
         case gaMediaPlayerPlay:
         case gaBuiltInPlay:
-            return {play, EditorFileList(sg, {top}, teFilePath, teFileName)};
+            return {play, rows.empty() ? std::vector<std::string>()
+                                       : EditorFileList(sg, {rows.front()}, teFilePath, teFileName)};
         default:
             return {};
     }

@@ -20,10 +20,10 @@ struct PlayerSendRequest {
 std::vector<std::string> EditorFileList(const platform::StringGrid& grid, const std::vector<int>& rows,
                                         int pathCol, int nameCol);
 
-// The request of a play action over rows `top` to `bottom` of the editor,
-// the files read from the extended grid `sg`. Playing in Windows Media Player
-// or the built-in player takes row `top` alone. Editing a cell, AIMP and
-// "nothing" hand on nothing.
-PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg, int top, int bottom);
+// The request of a play action over the selected `rows` of the editor (top
+// first), the files read from the extended grid `sg`. Playing in Windows
+// Media Player or the built-in player takes the first row alone. Editing a
+// cell, AIMP and "nothing" hand on nothing.
+PlayerSendRequest GridActionRequest(int action, const platform::StringGrid& sg, const std::vector<int>& rows);
 
 }  // namespace sv

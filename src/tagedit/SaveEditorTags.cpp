@@ -144,8 +144,11 @@ bool TakesNoTags(const std::string& file) {
 
 }  // namespace
 
-void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom, const TrimOptions& options) {
-    for (int row = std::max(top, 1); row <= bottom && row < sg.rowCount(); ++row) {
+void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::vector<int>& rows,
+                    const TrimOptions& options) {
+    for (const int row : rows) {
+        if (row < 1 || row >= sg.rowCount())
+            continue;
         for (int col = v1Artist; col <= v1Comment; ++col) {
             const std::string trimmed = TrimSpaces(sgid3v1.cellView(col, row), options);
             if (trimmed != sgid3v1.cellView(col, row))
@@ -208,7 +211,7 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
     for (int col = 0; col <= ccChanged; ++col) master.setCell(col, *m, view.cellView(col, c));
 }
 
-EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom,
+EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::vector<int>& rows,
                                 const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
                                 EditorSaveView& view) {
     const FileSession session;
@@ -225,17 +228,19 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, int top, in
     if (catalog.master != nullptr)
         holdMaster.emplace(*catalog.master);
     EditorSaveResult result;
-    top = std::max(top, 1);
-    bottom = std::min(bottom, sg.rowCount() - 1);
-    const int n = std::max(bottom - top + 1, 1);
-    // Rows of the range whose file took none of the edits given to the range.
+    std::vector<int> saved = rows;
+    std::erase_if(saved,
+                  [&](int row) { return row < 1 || row >= sg.rowCount() || row >= sgid3v1.rowCount(); });
+    const int n = std::max(static_cast<int>(saved.size()), 1);
+    // Rows saved whose file took none of the edits given to them.
     std::vector<TagWriteFailure> passedOver;
     bool edited = false;
-    for (int row = top; row <= bottom; ++row) {
+    for (int i = 0; i < static_cast<int>(saved.size()); ++i) {
+        const int row = saved[static_cast<size_t>(i)];
         const std::string file = EditorRowPath(sg, row);
         const TagKind kind = EditorRowKind(sg, row);
         view.ShowItem(file);
-        view.Step(row - top, n);
+        view.Step(i, n);
         const EditorRowChanges changes = ChangesOfEditorRow(sg, sgid3v1, row);
         const bool unsaved = changes.any();
         edited = edited || unsaved;

@@ -40,20 +40,20 @@ struct EditorSaveResult {
     bool catalogChanged = false;
 };
 
-// Trims the tag texts of rows `top` to `bottom` of both grids (not the
-// Image cell) by the trim options.
-void TrimEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int top, int bottom,
+// Trims the tag texts of `rows` of both grids (not the Image cell) by the
+// trim options.
+void TrimEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, const std::vector<int>& rows,
                     const TrimOptions& options);
 
-// Writes rows `top` to `bottom`. Each file gets a record of its own filled
+// Writes `rows` (top first), and no row between them. Each file gets a record of its own filled
 // only from its row, so nothing of one file reaches the next. A row that was
 // written is marked saved; a row whose writer fails is listed and the job
 // goes on. A file whose type takes no tags (Speex) is passed over, unsaved,
 // and its catalog row is left alone. Stops after the row at hand when
 // cancelled.
-EditorSaveResult SaveEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int top, int bottom,
-                                const EditorSaveOptions& options, const EditorCatalogTarget& catalog,
-                                EditorSaveView& view);
+EditorSaveResult SaveEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1,
+                                const std::vector<int>& rows, const EditorSaveOptions& options,
+                                const EditorCatalogTarget& catalog, EditorSaveView& view);
 
 // The catalog row linked to editor row `row` takes the row's values: kind is
 // the row's, `written` the file as its write left it ("" in ccChanged, and its

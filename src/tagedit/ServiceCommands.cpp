@@ -4,8 +4,8 @@
 #include <string>
 
 #include "formats/mpeg/GenreList.h"
-#include "texttools/TextToolCells.h"
 #include "tagedit/TagEditColumns.h"
+#include "texttools/TextToolCells.h"
 
 namespace sv {
 
@@ -48,15 +48,17 @@ int ClearSelectedCells(StringGrid& grid, bool id3v1Grid) {
     return EditSelectedCells(grid, id3v1Grid, [](std::string_view) { return std::string(); });
 }
 
-int CopyBetweenTags(StringGrid& sg, StringGrid& sgid3v1, int top, int bottom, TagCopyDirection direction,
-                    bool emptyOnly) {
+int CopyBetweenTags(StringGrid& sg, StringGrid& sgid3v1, const std::vector<int>& rows,
+                    TagCopyDirection direction, bool emptyOnly) {
     const bool intoID3v1 = direction == TagCopyDirection::ExtendedToID3v1;
     const StringGrid& from = intoID3v1 ? sg : sgid3v1;
     StringGrid& to = intoID3v1 ? sgid3v1 : sg;
-    const int last = std::min({bottom, sg.rowCount() - 1, sgid3v1.rowCount() - 1});
+    const int end = std::min(sg.rowCount(), sgid3v1.rowCount());
     int changed = 0;
     to.beginUndoGroup();
-    for (int row = std::max(top, 1); row <= last; ++row) {
+    for (const int row : rows) {
+        if (row < 1 || row >= end)
+            continue;
         // The first seven columns are the same fields in both grids.
         for (int col = 0; col < TagEditV1TextCount; ++col) {
             const std::string text = from.cell(col, row);

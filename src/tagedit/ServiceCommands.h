@@ -28,13 +28,13 @@ int ClearSelectedCells(platform::StringGrid& grid, bool id3v1Grid);
 
 enum class TagCopyDirection { ExtendedToID3v1, ID3v1ToExtended };
 
-// Copies Artist, Title, Album, Year, Track, Genre and Comment of rows `top`
-// to `bottom` from one grid into the other, as they are (an ID3v1 cell may so
+// Copies Artist, Title, Album, Year, Track, Genre and Comment of `rows` (and
+// of no row between them) from one grid into the other, as they are (an ID3v1 cell may so
 // hold more than the 30 characters typing allows). Into ID3v1 the genre goes
 // only when it is an entry of the ID3v1 genre list (any letter case, the empty
 // entry included); with `emptyOnly` only empty cells are written. Row kinds
 // are left alone.
-int CopyBetweenTags(platform::StringGrid& sg, platform::StringGrid& sgid3v1, int top, int bottom,
+int CopyBetweenTags(platform::StringGrid& sg, platform::StringGrid& sgid3v1, const std::vector<int>& rows,
                     TagCopyDirection direction, bool emptyOnly);
 
 }  // namespace sv

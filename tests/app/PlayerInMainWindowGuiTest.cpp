@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -12,11 +13,16 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "DragWatch.h"
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "MainWindowParts.h"
 #include "ProgramHome.h"
+#include "WaitFor.h"
+#include "WinampHandOff.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -346,3 +352,79 @@ TEST_F(PlayerCommands, PropertiesOfThePlaylistItemAndOfThePlayingFile) {
 }
 
 }  // namespace
+
+// Rows picked apart in the playlist: every command that acts on the selection
+// takes those rows and leaves the rows between them alone.
+TEST_F(PlayerCommands, EveryPlaylistCommandActsOnTheRowsPickedApartAlone) {
+    std::vector<std::string> files;
+    for (const char* name : {"one", "two", "three", "four", "five", "six"})
+        files.push_back(home().tree().file(std::string("list/") + name + ".mp3", "x"));
+    const test::WinampHandOff winamp(home().tree());
+    // The pane opened by its button, as a person opens it, and waited for beside the catalog.
+    test::BuiltInPlayerPanel().ShowPlaylistPane(false);
+    ClickPlaylistButton();
+    ASSERT_TRUE(test::WaitFor([] {
+        const QRect pane = PlaceIn(PlaylistPane, frmMain);
+        return PlaylistPane->isVisible() && pane.width() > 0 && pane.right() < frmMain->width();
+    }));
+    platform::GridView* view = PlaylistPane->sgPlaylist;
+    // The numbers at the pane's left edge lie within the window on the smallest screen.
+    const int col = plcNumber;
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    // A drag of the picked rows, started on one of them, dropped on the last row.
+    const auto dragToTheEnd = [&]() -> testing::AssertionResult {
+        const test::DragWatch watch(view);
+        QWindow* handle = frmMain->windowHandle();
+        const QPoint start = test::CellInWindow(view, col, 2);
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        QTest::mouseMove(handle, start + QPoint(0, 2 * QApplication::startDragDistance()));
+        if (!watch.data())
+            return testing::AssertionFailure() << "no drag started";
+        // The drag enters the row and drops there as it ends, before the button comes up.
+        const QPoint end = view->visualRect(view->indexOfCell(col, 6)).center();
+        QDragEnterEvent enter(end, Qt::MoveAction, watch.data(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDropEvent drop(end, Qt::MoveAction, watch.data(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, test::CellInWindow(view, col, 6));
+        return testing::AssertionSuccess();
+    };
+    struct Command {
+        const char* name;
+        std::function<testing::AssertionResult()> run;
+        std::vector<std::string> titles;
+        std::vector<std::string> handedOver;
+    };
+    const std::vector<std::string> all = {"one", "two", "three", "four", "five", "six"};
+    const std::vector<std::string> picked = {files[1], files[3]};
+    const Command commands[] = {
+        {"Delete",
+         [&] { return test::KeyThroughWindow(view, Qt::Key_Delete); },
+         {"one", "three", "five", "six"},
+         {}},
+        {"Remove Item(s)",
+         [&] { return test::ClickPopupItemAt(view, col, 4, nullptr, "pRemoveItem"); },
+         {"one", "three", "five", "six"},
+         {}},
+        {"Winamp, Play File", [&] { return test::ClickPopupItemAt(view, col, 4, "pWinamp", "pPlayWinamp"); },
+         all, picked},
+        {"Winamp, Add to Playlist",
+         [&] { return test::ClickPopupItemAt(view, col, 2, "pWinamp", "pAddWinamp"); }, all, picked},
+        {"drag", dragToTheEnd, {"one", "three", "five", "six", "two", "four"}, {}},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        PlaylistPane->btnNewClick();
+        PlaylistPane->AddFilesToPlaylist(files);
+        ASSERT_TRUE(test::PickRowsThroughWindow(view, col, {2, 4}));
+        EXPECT_EQ(PlaylistPane->AdvStatusBarPlaylist->text().toStdString(),
+                  "2/6 items selected (0:00:00/0:00:00)");
+        const int startsBefore = winamp.starts;
+        ASSERT_TRUE(command.run());
+        EXPECT_EQ(test::ColumnCells(playlist, plcTitle), command.titles);
+        if (!command.handedOver.empty()) {
+            EXPECT_EQ(winamp.starts, startsBefore + 1);
+            EXPECT_EQ(winamp.Files(), command.handedOver);
+        }
+    }
+}

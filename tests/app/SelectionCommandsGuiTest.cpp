@@ -7,15 +7,25 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "DragWatch.h"
+#include "FormatFixtures.h"
+#include "GridColumn.h"
+#include "GridPopupClick.h"
 #include "JobFiles.h"
 #include "ProgramHome.h"
+#include "ReadTags.h"
 #include "WaitFor.h"
+#include "WinampHandOff.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
@@ -25,6 +35,8 @@
 #include "exchange/gui/Copymove.h"
 #include "exchange/gui/Find.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
 #include "rename/RenameStatus.h"
 #include "rename/gui/Tagtofilename.h"
 #include "tagedit/TagEditColumns.h"
@@ -77,16 +89,17 @@ class SelectionCommands : public test::ProgramTest {
     platform::StringGrid& sgtmp() { return frmMain->CatalogMaster(); }
 
     // Master rows 1..n: music/a/1.ape, music/a/2.ape, music/b/3.ape, music/b/4.ape,
-    // music/c/5.ape, each a file on disk.
-    void MakeCatalog(View view) {
-        const char* files[] = {"a/1.ape", "a/2.ape", "b/3.ape", "b/4.ape", "c/5.ape"};
+    // music/c/5.ape, each a file on disk; MPEG audio files "1.mp3" and so on when asked.
+    void MakeCatalog(View view, const std::string& extension = "ape") {
+        const char* files[] = {"a/1", "a/2", "b/3", "b/4", "c/5"};
+        const std::string audio = extension == "mp3" ? test::mpegFrames(40) : test::SampleAudio('a');
         sg().setColCount(CatalogMasterColumnCount);
         sg().setRowCount(1);
         sg().setRowCount(static_cast<int>(std::size(files)) + 1);
         int row = 1;
         for (const char* file : files) {
             const std::filesystem::path path =
-                home().tree().file(std::string("music/") + file, test::SampleAudio('a'));
+                home().tree().file(std::string("music/") + file + "." + extension, audio);
             sg().setCell(ccFilePath, row, path.parent_path().string() + "/");
             sg().setCell(ccFileName, row, path.filename().string());
             sg().setCell(ccArtist, row, "Artist " + std::to_string(row));
@@ -454,4 +467,100 @@ TEST_F(SelectionCommands, WithTheFindWindowInFrontTheTagEditorTakesTheFoundRows)
     frmMain->Item("mID3Edit")->trigger();
 
     EXPECT_EQ(frmTagEdit->ListedFiles(), std::vector<std::string>{Path("a/2.ape")});
+}
+
+// Rows picked apart in the catalog: every command on the selection takes those
+// rows and leaves the row between them alone, in a filtered view as in an
+// unfiltered one. A press with Ctrl held drags this grid's files out, and
+// Ctrl+Space opens a cell's editor: the test gives the grid its rows picked.
+TEST_F(SelectionCommands, EveryCommandActsOnTheRowsPickedApartAlone) {
+    const test::WinampHandOff winamp(home().tree());
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    platform::GridView* view = &frmMain->CatalogGridView();
+    const auto stars = [](const std::string& file) { return test::ReadShownFile(file).tags.RatingStars; };
+    using Picked = std::vector<std::string>;
+    struct Command {
+        const char* name;
+        std::function<testing::AssertionResult()> run;
+        std::function<void(const Picked& picked, const std::string& between)> check;
+    };
+    const auto popup = [view](const char* menu, const char* item) {
+        return [view, menu, item] { return test::ClickPopupItemAt(view, ccTitle, 3, menu, item); };
+    };
+    std::vector<std::string> dragged;
+    const Command commands[] = {
+        {"Remove Items", popup(nullptr, "mRowsDel"),
+         [&](const Picked& picked, const std::string& between) {
+             for (const std::vector<std::string>& files : {Files(sg()), Files(sgtmp())}) {
+                 for (const std::string& file : picked)
+                     EXPECT_EQ(std::count(files.begin(), files.end(), file), 0) << file;
+                 EXPECT_EQ(std::count(files.begin(), files.end(), between), 1);
+             }
+             ExpectLinksHoldTheirFiles();
+         }},
+        {"Delete File",
+         [&] {
+             script().replyAnswer(DialogAnswer::Yes);
+             return popup(nullptr, "mFileDel")();
+         },
+         [&](const Picked& picked, const std::string& between) {
+             EXPECT_EQ(script().asked().back().text,
+                       QStringLiteral("Move the 2 selected files to the Trash?"));
+             for (const std::string& file : picked) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+             EXPECT_TRUE(std::filesystem::exists(between));
+             const std::vector<std::string> listed = Files(sg());
+             EXPECT_EQ(std::count(listed.begin(), listed.end(), between), 1);
+             ExpectLinksHoldTheirFiles();
+         }},
+        {"Winamp, Add to Playlist", popup("pSgWinAmp", "pSgAddWinamp"),
+         [&](const Picked& picked, const std::string&) { EXPECT_EQ(winamp.Files(), picked); }},
+        {"Built-in Player, Add to Playlist", popup("pSgIntPlayer", "pSgAddInt"),
+         [&](const Picked& picked, const std::string&) {
+             EXPECT_EQ(test::ColumnCells(playlist, plcFileName), picked);
+         }},
+        {"Set Rating", popup("pRating", "pRating4"),
+         [&](const Picked& picked, const std::string& between) {
+             for (const std::string& file : picked) EXPECT_EQ(stars(file), 4) << file;
+             EXPECT_EQ(stars(between), 0);
+             // The rating job hides and shows columns: the rows stay picked apart.
+             EXPECT_EQ(sg().selectedRows(), (std::vector<int>{1, 3}));
+         }},
+        {"Tag Editor", popup(nullptr, "mID3Edit"),
+         [&](const Picked& picked, const std::string&) { EXPECT_EQ(frmTagEdit->ListedFiles(), picked); }},
+        {"drag out",
+         [&]() -> testing::AssertionResult {
+             const test::DragWatch watch(view);
+             // Ctrl held down in the grid makes any press a drag of the selected files.
+             if (testing::AssertionResult held = test::KeyThroughWindow(
+                     view, Qt::Key_Control, Qt::ControlModifier, test::KeyStroke::Press);
+                 !held)
+                 return held;
+             const QPoint at = test::CellInWindow(view, ccTitle, 3);
+             QTest::mouseClick(frmMain->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+             QTest::keyRelease(frmMain->windowHandle(), Qt::Key_Control);
+             if (!watch.data())
+                 return testing::AssertionFailure() << "no drag started";
+             dragged.clear();
+             for (const QUrl& url : watch.data()->urls()) dragged.push_back(url.toLocalFile().toStdString());
+             return testing::AssertionSuccess();
+         },
+         [&](const Picked& picked, const std::string&) { EXPECT_EQ(dragged, picked); }},
+    };
+    for (const View shown : {View::Unfiltered, View::Filtered}) {
+        for (const Command& command : commands) {
+            SCOPED_TRACE(std::string(command.name) +
+                         (shown == View::Filtered ? ", filtered" : ", unfiltered"));
+            std::filesystem::remove_all(home().root() + "data/Trash");
+            frmMain->Item("mGridBrowser")->trigger();
+            EmptyTagEditor();
+            PlaylistPane->btnNewClick();
+            MakeCatalog(shown, "mp3");
+            const Picked picked = {Files(sg())[0], Files(sg())[2]};
+            const std::string between = Files(sg())[1];
+            sg().setSelectedRows({1, 3});
+            ASSERT_TRUE(test::FocusInWindow(view));
+            ASSERT_TRUE(command.run());
+            command.check(picked, between);
+        }
+    }
 }

@@ -4,8 +4,8 @@
 
 #include <utime.h>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "catalog/CatalogColumn.h"
@@ -211,9 +211,10 @@ TEST_F(CatalogGridTest, ClearingKeepsHeadersAndRowsButDropsCatalogData) {
 TEST_F(CatalogGridTest, UnhideAndRehideRestoreColumnsAndSelection) {
     StringGrid sg(CatalogUserColumnCount, 5);
     sg.hideColumn(ccComment);
-    sg.setSelection({ccTitle, 2, ccAlbum, 4});
+    // Rows picked apart stay apart.
+    sg.setSelectedRows({2, 4}, ccTitle, ccAlbum);
 
-    const platform::GridRect saved = UnhideCatalogColumns(sg);
+    const StringGrid::SelectionState saved = UnhideCatalogColumns(sg);
     EXPECT_EQ(sg.colCount(), CatalogFileColumnCount);
     for (int col = 0; col < CatalogUserColumnCount; ++col) EXPECT_FALSE(sg.isColumnHidden(col)) << col;
     EXPECT_TRUE(sg.isColumnHidden(ccFileDate));
@@ -227,6 +228,7 @@ TEST_F(CatalogGridTest, UnhideAndRehideRestoreColumnsAndSelection) {
     EXPECT_FALSE(sg.isColumnHidden(ccArtist));
     EXPECT_TRUE(sg.isColumnHidden(ccFileDate));
     EXPECT_EQ(sg.selection(), (platform::GridRect{ccTitle, 2, ccAlbum, 4}));
+    EXPECT_EQ(sg.selectedRows(), (std::vector<int>{2, 4}));
 }
 
 TEST_F(CatalogGridTest, CanEditTagsByExtensionInAnyCase) {

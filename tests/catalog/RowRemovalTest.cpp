@@ -66,12 +66,3 @@ TEST(RowRemoval, FilteredViewRowsGoWithTheirMasterRowsInOnePass) {
     EXPECT_EQ(catalog.sg.cell(ccMasterRow, 2), "4");
     catalog.ExpectConsistent();
 }
-
-TEST(RowRemoval, SelectionSpanIsAtLeastOneRow) {
-    StringGrid grid(3, 10);
-    grid.setSelection({0, 4, 2, 6});
-    EXPECT_EQ(SelectedRowSpan(grid).top, 4);
-    EXPECT_EQ(SelectedRowSpan(grid).count, 3);
-    grid.setSelection({0, 4, 2, 4});
-    EXPECT_EQ(SelectedRowSpan(grid).count, 1);
-}

@@ -415,6 +415,42 @@ TEST(StringGrid, SelectionStaysInsideTheDataRows) {
     EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 2, 3}));
 }
 
+// Rows picked apart: the rows between them are neither selected, nor cleared,
+// nor part of the selection a command puts back, and the set follows its rows.
+TEST(StringGrid, RowsPickedApartAreTheOnlyRowsTheSelectionHolds) {
+    StringGrid grid(4, 1);
+    fill(grid, 6);
+    grid.setSelectedRows({5, 2}, 1, 2, GridCell{2, 5});
+    EXPECT_EQ(grid.selection(), (GridRect{1, 2, 2, 5}));
+    EXPECT_EQ(grid.currentCell(), (GridCell{2, 5}));
+    EXPECT_TRUE(grid.isCellSelected(1, 2));
+    EXPECT_FALSE(grid.isCellSelected(1, 3)) << "a row between";
+    EXPECT_FALSE(grid.isCellSelected(0, 2)) << "a column beside";
+    EXPECT_EQ(grid.selectedBlocks(), (std::vector<GridRect>{{1, 2, 2, 2}, {1, 5, 2, 5}}));
+
+    grid.editClearSelection();
+    EXPECT_EQ(column(grid, 1), (std::vector<std::string>{"HB", "b1", "", "b3", "b4", "", "b6"}));
+    EXPECT_EQ(grid.cell(0, 2), "a2");
+    ASSERT_TRUE(grid.undo()) << "one level";
+    EXPECT_EQ(grid.cell(2, 5), "c5");
+
+    const StringGrid::SelectionState picked = grid.selectionState();
+    grid.setSelection({0, 1, 0, 1});
+    grid.restoreSelection(picked);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(grid.selection(), (GridRect{1, 2, 2, 5}));
+
+    grid.removeRows(2, 1);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{4});
+    EXPECT_EQ(grid.selection(), (GridRect{1, 4, 2, 4}));
+    grid.insertRows(1, 2);
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{6});
+    EXPECT_EQ(grid.currentCell(), (GridCell{2, 6}));
+    grid.removeRows(6, 1);
+    EXPECT_FALSE(grid.hasRowSelection());
+    EXPECT_EQ(grid.selectedRows(), std::vector<int>{6}) << "the place of the row that went";
+}
+
 TEST(StringGrid, ColumnCopiesForTheMasterGrid) {
     StringGrid view(26, 1);
     for (int r = 1; r <= 3; ++r)

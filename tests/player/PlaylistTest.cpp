@@ -54,21 +54,36 @@ TEST(Playlist, CurrentItemReadsOnlyANumber) {
     EXPECT_EQ(CurrentPlaylistItem(playlist), 12);
 }
 
-TEST(Playlist, RemovingRowsFixesTheCurrentItem) {
+TEST(Playlist, RemovingRowsTakesThoseRowsAloneAndFixesTheCurrentItem) {
     struct Case {
+        std::vector<int> removed;
         int current, expected;
-    } cases[] = {{4, NoPlaylistItem}, {7, 4}, {3, NoPlaylistItem}, {2, 2}, {NoPlaylistItem, NoPlaylistItem}};
+        std::vector<std::string> left;
+    } cases[] = {
+        {{3, 4, 5}, 4, NoPlaylistItem, {"1", "2", "6", "7", "8"}},
+        {{3, 4, 5}, 7, 4, {"1", "2", "6", "7", "8"}},
+        {{3, 4, 5}, 3, NoPlaylistItem, {"1", "2", "6", "7", "8"}},
+        {{3, 4, 5}, 2, 2, {"1", "2", "6", "7", "8"}},
+        {{3, 4, 5}, NoPlaylistItem, NoPlaylistItem, {"1", "2", "6", "7", "8"}},
+        // Rows picked apart: the rows between them stay, and so does a current item there.
+        {{2, 4, 7}, 3, 2, {"1", "3", "5", "6", "8"}},
+        {{2, 4, 7}, 8, 5, {"1", "3", "5", "6", "8"}},
+        {{2, 4, 7}, 7, NoPlaylistItem, {"1", "3", "5", "6", "8"}},
+    };
     for (const Case& c : cases) {
         StringGrid playlist(PlaylistColumnCount, 2);
         Fill(playlist, 8);
         SetCurrentPlaylistItem(playlist, c.current);
-        RemovePlaylistRows(playlist, 3, 5, headers);
-        EXPECT_EQ(playlist.rowCount(), 6);
+        RemovePlaylistRows(playlist, c.removed, headers);
+        std::vector<std::string> left;
+        for (int row = 1; row < playlist.rowCount(); ++row)
+            left.push_back(playlist.cell(plcTitle, row).substr(std::string("Title ").size()));
+        EXPECT_EQ(left, c.left) << c.current;
         EXPECT_EQ(CurrentPlaylistItem(playlist), c.expected) << c.current;
     }
     StringGrid playlist(PlaylistColumnCount, 2);
     Fill(playlist, 3);
-    RemovePlaylistRows(playlist, 1, 3, headers);
+    RemovePlaylistRows(playlist, {1, 2, 3}, headers);
     EXPECT_TRUE(IsPlaylistEmpty(playlist));
     const PlaylistTotals totals = PlaylistSelectionTotals(playlist);
     EXPECT_EQ(totals.items, 0);
@@ -80,15 +95,43 @@ TEST(Playlist, MovingRowsKeepsTheCurrentItemOnItsRow) {
     StringGrid playlist(PlaylistColumnCount, 2);
     Fill(playlist, 6);
     SetCurrentPlaylistItem(playlist, 2);
-    EXPECT_EQ(MovePlaylistRows(playlist, 2, 2, 6, headers), 4);
+    EXPECT_EQ(MovePlaylistRows(playlist, {2, 3}, 6, headers), 4);
     EXPECT_EQ(playlist.cell(plcTitle, 4), "Title 2");
     EXPECT_EQ(CurrentPlaylistItem(playlist), 4);
     EXPECT_EQ(playlist.cell(plcNumber, 4), "4.");
     // Rows moved from below over the current item push it down.
-    MovePlaylistRows(playlist, 5, 2, 1, headers);
+    MovePlaylistRows(playlist, {5, 6}, 1, headers);
     EXPECT_EQ(playlist.cell(plcTitle, 1), "Title 3");
     EXPECT_EQ(CurrentPlaylistItem(playlist), 6);
     EXPECT_EQ(playlist.cell(plcTitle, 6), "Title 2");
+}
+
+TEST(Playlist, MovingRowsPickedApartGathersThemAndLeavesTheRowsBetween) {
+    const auto titles = [](const StringGrid& playlist) {
+        std::string order;
+        for (int row = 1; row < playlist.rowCount(); ++row) order += playlist.cell(plcTitle, row).back();
+        return order;
+    };
+    struct Case {
+        std::vector<int> moved;
+        int before;
+        const char* order;
+        int current;
+    } cases[] = {
+        {{2, 5}, 7, "134625", 3},  // down to the end, past the current item
+        {{2, 5}, 1, "251346", 5},  // up to the top
+        {{2, 5}, 4, "132546", 5},  // into the rows between them
+    };
+    for (const Case& c : cases) {
+        StringGrid playlist(PlaylistColumnCount, 2);
+        Fill(playlist, 6);
+        SetCurrentPlaylistItem(playlist, 4);
+        const int first = MovePlaylistRows(playlist, c.moved, c.before, headers);
+        EXPECT_EQ(titles(playlist), c.order) << c.before;
+        EXPECT_EQ(CurrentPlaylistItem(playlist), c.current) << c.before;
+        EXPECT_EQ(playlist.selectedRows(), (std::vector<int>{first, first + 1})) << c.before;
+        EXPECT_EQ(playlist.cell(plcTitle, first), "Title 2") << c.before;
+    }
 }
 
 TEST(Playlist, NumberColumnWidensPast999Rows) {

@@ -69,10 +69,14 @@ struct Editor {
         }
     }
 
-    EditorSaveResult Save(EditorSaveOptions options = {}, test::FakeEditorSaveView* given = nullptr) {
+    // Saves the given rows, every row when none is given.
+    EditorSaveResult Save(EditorSaveOptions options = {}, test::FakeEditorSaveView* given = nullptr,
+                          std::vector<int> rows = {}) {
         test::FakeEditorSaveView quiet;
         test::FakeEditorSaveView& v = given ? *given : quiet;
-        return SaveEditorRows(sg, sgid3v1, 1, sg.rowCount() - 1, options, {&view, &master, false}, v);
+        if (rows.empty())
+            for (int row = 1; row < sg.rowCount(); ++row) rows.push_back(row);
+        return SaveEditorRows(sg, sgid3v1, rows, options, {&view, &master, false}, v);
     }
 };
 
@@ -344,9 +348,23 @@ TEST(SaveEditorRows, AFilteredViewWritesTheMasterRowItNames) {
     editor.view.setCell(ccMasterRow, 1, "3");
     editor.sg.setCell(teArtist, 1, "Filtered");
     test::FakeEditorSaveView view;
-    SaveEditorRows(editor.sg, editor.sgid3v1, 1, 1, {}, {&editor.view, &editor.master, true}, view);
+    SaveEditorRows(editor.sg, editor.sgid3v1, {1}, {}, {&editor.view, &editor.master, true}, view);
     EXPECT_EQ(editor.master.cell(ccArtist, 3), "Filtered");
     EXPECT_NE(editor.master.cell(ccArtist, 1), "Filtered");
+}
+
+// Rows picked apart are saved alone: an edited row between them waits, its file untouched.
+TEST(SaveEditorRows, TheRowsBetweenTheSavedRowsKeepTheirEditsUnsaved) {
+    const test::TagEditFiles files;
+    Editor editor({files.v2, files.ogg, files.flac});
+    const std::string between = platform::readWholeFile(files.ogg);
+    for (int row = 1; row <= 3; ++row) editor.sg.setCell(teArtist, row, "Picked");
+    EXPECT_TRUE(editor.Save({}, nullptr, {1, 3}).failures.empty());
+    EXPECT_EQ(test::ReadTags(files.v2, irmID3v2).Artist, "Picked");
+    EXPECT_EQ(test::ReadTags(files.flac, irmID3v2).Artist, "Picked");
+    EXPECT_EQ(platform::readWholeFile(files.ogg), between);
+    EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, 2));
+    EXPECT_EQ(editor.view.cell(ccChanged, 2), "+");
 }
 
 TEST(SaveEditorRows, CancelStopsAfterTheRowAtHandAndUnknownKindsAreReported) {
@@ -371,7 +389,7 @@ TEST(TrimEditorRows, TrimsTagTextsButNotTheImageCell) {
     sg.setCell(teImageComment, 1, " Front ");
     sgid3v1.setCell(v1Comment, 1, " note");
     sg.setCell(teArtist, 2, " outside ");
-    TrimEditorRows(sg, sgid3v1, 1, 1, TrimOptions{});
+    TrimEditorRows(sg, sgid3v1, {1}, TrimOptions{});
     EXPECT_EQ(sg.cell(teArtist, 1), "Two Words");
     EXPECT_EQ(sg.cell(teImage, 1), "jpeg, 5 bytes ");
     EXPECT_EQ(sg.cell(teImageComment, 1), "Front");

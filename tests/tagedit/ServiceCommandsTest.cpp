@@ -139,7 +139,7 @@ TEST(TagEditCopyBetweenTags, ValuesGenreListAndFillEmptyOnly) {
         grids.sg.setCell(teTitle, 1, c.extendedTitle);
         grids.v1.setCell(v1Title, 1, c.v1Title);
         grids.sg.setCell(teComposer, 1, "Composer");
-        CopyBetweenTags(grids.sg, grids.v1, 1, 1, c.direction, c.emptyOnly);
+        CopyBetweenTags(grids.sg, grids.v1, {1}, c.direction, c.emptyOnly);
         const bool intoID3v1 = c.direction == TagCopyDirection::ExtendedToID3v1;
         const StringGrid& to = intoID3v1 ? grids.v1 : grids.sg;
         EXPECT_EQ(to.cell(v1Genre, 1), c.expectedGenre) << c.name;
@@ -151,13 +151,13 @@ TEST(TagEditCopyBetweenTags, ValuesGenreListAndFillEmptyOnly) {
     }
 }
 
-TEST(TagEditCopyBetweenTags, EveryRowOfTheRangeAsOneUndoStep) {
+TEST(TagEditCopyBetweenTags, TheGivenRowsAloneAsOneUndoStep) {
     EditorGrids grids(3);
     for (int row = 1; row <= 3; ++row) grids.sg.setCell(teArtist, row, "Artist " + std::to_string(row));
-    EXPECT_EQ(CopyBetweenTags(grids.sg, grids.v1, 1, 2, TagCopyDirection::ExtendedToID3v1, false), 2);
+    EXPECT_EQ(CopyBetweenTags(grids.sg, grids.v1, {1, 3}, TagCopyDirection::ExtendedToID3v1, false), 2);
     EXPECT_EQ(grids.v1.cell(v1Artist, 1), "Artist 1");
-    EXPECT_EQ(grids.v1.cell(v1Artist, 2), "Artist 2");
-    EXPECT_EQ(grids.v1.cell(v1Artist, 3), "");
+    EXPECT_EQ(grids.v1.cell(v1Artist, 2), "");
+    EXPECT_EQ(grids.v1.cell(v1Artist, 3), "Artist 3");
     EXPECT_EQ(grids.v1.undoCount(), 1);
     EXPECT_EQ(grids.sg.undoCount(), 0);
 }
@@ -230,13 +230,13 @@ TEST(GridPlayAction, WhatEachActionHandsOn) {
         {gaNothing, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GridActionRequest(static_cast<int>(c.action), grids.sg, 2, 4), c.expected)
+        EXPECT_EQ(GridActionRequest(static_cast<int>(c.action), grids.sg, {2, 3, 4}), c.expected)
             << static_cast<int>(c.action);
 
     // A blank row, as the empty editor's, hands on no file.
     grids.sg.setCell(teFilePath, 3, "");
     grids.sg.setCell(teFileName, 3, "");
-    EXPECT_EQ(GridActionRequest(gaBuiltInEnqueue, grids.sg, 2, 4).files,
+    EXPECT_EQ(GridActionRequest(gaBuiltInEnqueue, grids.sg, {2, 3, 4}).files,
               (std::vector<std::string>{"/music/song2.mp3", "/music/song4.mp3"}));
-    EXPECT_TRUE(GridActionRequest(gaBuiltInPlay, grids.sg, 3, 3).files.empty());
+    EXPECT_TRUE(GridActionRequest(gaBuiltInPlay, grids.sg, {3}).files.empty());
 }

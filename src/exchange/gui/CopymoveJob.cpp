@@ -2,6 +2,7 @@
 
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 
@@ -20,9 +21,10 @@ class DialogCopyMoveView : public CopyMoveView {
     void ShowCounter(int done, int total) override { steps_.ShowCounter(done, total); }
     bool Cancelled() const override { return steps_.Cancelled(); }
     OverwriteAnswer AskOverwrite(const std::string& target) override {
-        const QString text = QStringLiteral("File already exist: \n") + platform::toQString(target) +
-                             QStringLiteral("\nOverwrite it?");
-        switch (platform::AskYesNoCancel(&steps_.Dialog(), QStringLiteral("Overwrite file?"), text)) {
+        const QString text = platform::toQString(Text(texts::FileAlreadyExists) + "\n" + target + "\n" +
+                                                 Text(texts::OverwriteIt));
+        switch (platform::AskYesNoCancel(&steps_.Dialog(),
+                                         platform::toQString(Text(texts::OverwriteFileCaption)), text)) {
             case platform::DialogAnswer::Yes:
                 return OverwriteAnswer::Yes;
             case platform::DialogAnswer::No:

@@ -425,15 +425,11 @@ void TfrmDupFinder::pDeleteFileClick() {
     std::string lost;
     for (const std::string& path : GroupsLosingEveryCopy(sg)) lost += "\n" + path;
     if (!lost.empty()) {
-        platform::ShowWarning(
-            this, windowTitle(),
-            QStringLiteral("Every copy of these files is checked, and Delete File keeps one "
-                           "copy of each. Uncheck one copy of:") +
-                toQString(lost));
+        platform::ShowWarning(this, windowTitle(), toQString(Text(texts::TrashKeepsOneCopy) + lost));
         return;
     }
     // The desktop's trash asks nothing itself, so the program asks first.
-    const QString question = QStringLiteral("Move %1 checked file(s) to the Trash?").arg(checked.size());
+    const QString question = toQString(FormatText(texts::TrashCheckedFiles, {checked.size()}));
     if (!platform::AskYesNo(this, windowTitle(), question))
         return;
     std::vector<int> gone;
@@ -448,9 +444,7 @@ void TfrmDupFinder::pDeleteFileClick() {
     }
     RemoveRows(gone);
     if (!failures.empty())
-        platform::ShowError(
-            this, windowTitle(),
-            QStringLiteral("These files could not be moved to the Trash:") + toQString(failures));
+        platform::ShowError(this, windowTitle(), toQString(Text(texts::TrashRefused) + failures));
 }
 
 std::string TfrmDupFinder::CurrentRowPath() const {

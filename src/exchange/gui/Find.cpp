@@ -324,9 +324,9 @@ void TfrmFind::btnShowClick() {
     if (row >= 1) {
         MainWindow().SelectCatalogRow(row, true, true);
     } else if (!ResultPath(resultRow).empty()) {
-        platform::ShowWarning(this, platform::toQString(ProductTitle),
-                              QStringLiteral("'%1' is no longer in the catalog.")
-                                  .arg(platform::toQString(ResultPath(resultRow))));
+        platform::ShowWarning(
+            this, platform::toQString(ProductTitle),
+            platform::toQString(FormatText(texts::NoLongerInCatalog, {ResultPath(resultRow)})));
         return;
     }
     close();
@@ -370,7 +370,7 @@ bool TfrmFind::eventFilter(QObject* watched, QEvent* event) {
             // A press inside a selection of one column with a file starts a drag of the files.
             const platform::GridRect selection = sg.selection();
             dragArmed_ = mouse->button() == Qt::LeftButton && cell &&
-                         selection.contains(cell->col, cell->row) && selection.left == selection.right &&
+                         sg.isCellSelected(cell->col, cell->row) && selection.left == selection.right &&
                          !ResultPath(cell->row).empty();
             dragStart_ = mouse->position().toPoint();
         } else if (event->type() == QEvent::MouseMove && dragArmed_) {

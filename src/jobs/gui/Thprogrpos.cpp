@@ -2,15 +2,18 @@
 
 #include <QObject>
 
-#include "platform/gui/MainWindowServices.h"
+#include <algorithm>
+#include <vector>
+
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RowRemoval.h"
 #include "formats/dispatch/FileSession.h"
-#include "jobs/gui/Progress.h"
 #include "jobs/ProgressPercent.h"
+#include "jobs/gui/Progress.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -21,10 +24,13 @@ void WarnAlreadyListed(QWidget* owner, const TextKey& text) {
 
 namespace {
 
-RowSpan SelectedSpan(ProgressPos& worker, const platform::StringGrid& grid) {
-    RowSpan span;
-    worker.Synchronize([&] { span = SelectedRowSpan(grid); });
-    return span;
+// The selected rows, last first: removing one leaves the numbers of those
+// still to go as they were.
+std::vector<int> SelectedRowsLastFirst(ProgressPos& worker, const platform::StringGrid& grid) {
+    std::vector<int> rows;
+    worker.Synchronize([&] { rows = grid.selectedRows(); });
+    std::reverse(rows.begin(), rows.end());
+    return rows;
 }
 
 }  // namespace
@@ -72,24 +78,23 @@ void ProgressPos::EndSteps() {
 }
 
 void RemoveSelectedCatalogRows(ProgressPos& worker, platform::StringGrid& sg) {
-    const RowSpan span = SelectedSpan(worker, sg);
-    int row = span.top;
+    const std::vector<int> rows = SelectedRowsLastFirst(worker, sg);
+    const int count = static_cast<int>(rows.size());
     int position = 0;
     int last = 0;
-    for (int i = 0; i < span.count; ++i) {
+    for (int i = 0; i < count; ++i) {
         worker.Synchronize([&] {
             RemovingRows = true;
             try {
-                // A row that stays is stepped over, so the rows below it still go.
-                if (!RemoveFilteredCatalogRow(sg, MainWindow().CatalogMaster(), row))
-                    ++row;
+                // A row without a master row stays; the others still go.
+                RemoveFilteredCatalogRow(sg, MainWindow().CatalogMaster(), rows[static_cast<size_t>(i)]);
             } catch (...) {
                 RemovingRows = false;
                 throw;
             }
             RemovingRows = false;
         });
-        worker.SetPercent(position, last, i, span.count);
+        worker.SetPercent(position, last, i, count);
         if (worker.Terminated())
             break;
     }
@@ -98,9 +103,8 @@ void RemoveSelectedCatalogRows(ProgressPos& worker, platform::StringGrid& sg) {
 
 void RemoveSelectedPairedRows(ProgressPos& worker, const platform::StringGrid& selection,
                               platform::StringGrid& first, platform::StringGrid& second) {
-    const RowSpan span = SelectedSpan(worker, selection);
-    const int top = span.top;
-    const int count = span.count;
+    const std::vector<int> rows = SelectedRowsLastFirst(worker, selection);
+    const int count = static_cast<int>(rows.size());
     worker.Synchronize([&] {
         first.beginUpdate();
         second.beginUpdate();
@@ -111,8 +115,9 @@ void RemoveSelectedPairedRows(ProgressPos& worker, const platform::StringGrid& s
     try {
         for (int i = 0; i < count; ++i) {
             worker.Synchronize([&] {
-                if (top < first.rowCount() && top < second.rowCount())
-                    RemovePairedRow(first, second, top);
+                const int row = rows[static_cast<size_t>(i)];
+                if (row < first.rowCount() && row < second.rowCount())
+                    RemovePairedRow(first, second, row);
             });
             worker.SetPercent(position, last, i, count);
             if (worker.Terminated())

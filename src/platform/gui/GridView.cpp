@@ -293,7 +293,8 @@ void GridView::takeViewSelection() {
         return;
     }
     // Ranges over the same rows form one rectangle (Qt may split one around
-    // hidden columns); anything else is a selection of whole rows.
+    // hidden columns); anything else is a selection of rows over the columns
+    // the ranges span.
     const QItemSelectionRange& first = selection.front();
     GridRect rect{first.left(), GridTableModel::gridRow(first.top()), first.right(),
                   GridTableModel::gridRow(first.bottom())};
@@ -310,7 +311,7 @@ void GridView::takeViewSelection() {
     std::vector<int> rows;
     for (const auto& range : selection)
         for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(GridTableModel::gridRow(r));
-    grid_.setSelectedRows(std::move(rows));
+    grid_.setSelectedRows(std::move(rows), rect.left, rect.right, current);
 }
 
 // ---- Clipboard and editing

@@ -358,16 +358,14 @@ void TPlaylistPane::pRemoveItemClick() {
     const std::vector<int> rows = player_.sgPlaylist.selectedRows();
     if (rows.empty() || IsPlaylistEmpty(player_.sgPlaylist, plcTitle))
         return;
-    RemovePlaylistRows(player_.sgPlaylist, rows.front(), rows.back(), TPlayer::Headers());
+    RemovePlaylistRows(player_.sgPlaylist, rows, TPlayer::Headers());
     paFitPlayerResize();
     sgPlaylistSelectionChanged();
 }
 
 std::vector<std::string> TPlaylistPane::SelectedFiles() const {
     std::vector<std::string> files;
-    const platform::GridRect selection = player_.sgPlaylist.selection();
-    for (int row = std::max(1, selection.top); row <= selection.bottom && row < player_.sgPlaylist.rowCount();
-         ++row)
+    for (const int row : player_.sgPlaylist.selectedRows())
         if (!player_.sgPlaylist.cellView(plcFileName, row).empty())
             files.push_back(player_.sgPlaylist.cell(plcFileName, row));
     return files;
@@ -557,9 +555,8 @@ bool TPlaylistPane::eventFilter(QObject* watched, QEvent* event) {
             const int target = index.isValid() ? platform::GridTableModel::gridRow(index.row())
                                                : player_.sgPlaylist.rowCount() - 1;
             const int first = rows.front();
-            const int count = rows.back() - first + 1;
-            // Dragged down, the block ends on the row dropped on; dragged up, it starts there.
-            MovePlaylistRows(player_.sgPlaylist, first, count, target > first ? target + 1 : target,
+            // Dragged down, the rows end on the row dropped on; dragged up, they start there.
+            MovePlaylistRows(player_.sgPlaylist, rows, target > first ? target + 1 : target,
                              TPlayer::Headers());
             drop->acceptProposedAction();
             sgPlaylistSelectionChanged();

@@ -23,14 +23,13 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
         return;
     platform::StringGrid& sg = MainWindow().CatalogView();
     platform::StringGrid& master = MainWindow().CatalogMaster();
-    const platform::GridRect selection = sg.selection();
-    const int top = std::max(1, selection.top);
-    const int bottom = std::min(selection.bottom, sg.rowCount() - 1);
-    const int count = bottom - top + 1;
+    const std::vector<int> rows = MainWindow().SelectedFileRows();
+    const int count = static_cast<int>(rows.size());
     const uint8_t ratingByte = RatingByte(stars);
     MainWindow().UnhideCatalogColumns();
     const std::string playing = BuiltInPlayer ? BuiltInPlayer->BuiltInPlayingFile() : std::string();
-    for (int row = top; row <= bottom; ++row) {
+    for (int i = 0; i < count; ++i) {
+        const int row = rows[static_cast<size_t>(i)];
         const std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
         std::error_code error;
         const bool exists = std::filesystem::is_regular_file(path, error);
@@ -38,7 +37,7 @@ void RunSetRatingJob(TimerJobView& view, QWidget* owner, int stars) {
             TPlayer::BuiltInHold hold;
             if (BuiltInPlayer && path == playing)
                 BuiltInPlayer->ReleaseForRating(path, hold);
-            view.Step(row - top + 1, count);
+            view.Step(i + 1, count);
             try {
                 const uint8_t written = WriteFileRating(path, ratingByte, stars);
                 SetCatalogRating(sg, master, row, Filtered, written);

@@ -7,11 +7,11 @@
 #include "platform/gui/GridView.h"
 #include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
+#include "rename/gui/Filenametotag.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
-#include "rename/gui/Filenametotag.h"
 
 #include "platform/gui/GridPlayInput.h"
 #include "texttools/gui/Removespaces.h"
@@ -97,13 +97,13 @@ void TfrmFNameTag::mCounterClick() {
 }
 
 void TfrmFNameTag::pViewID3v1Click() {
-    sg1.setSelection(ID3v1SelectionOf(sg2.selection()));
+    sg1.restoreSelection(ID3v1SelectionOf(sg2.selectionState()));
     AdvTabSet->setCurrentIndex(0);
     sg1View->setFocus();
 }
 
 void TfrmFNameTag::pViewID3v2Click() {
-    sg2.setSelection(ID3v2SelectionOf(sg1.selection()));
+    sg2.restoreSelection(ID3v2SelectionOf(sg1.selectionState()));
     AdvTabSet->setCurrentIndex(1);
     sg2View->setFocus();
 }

@@ -7,13 +7,13 @@
 #include <QMenu>
 
 #include "platform/gui/GridView.h"
+#include "rename/gui/Tagtofilename.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/Addsymbols.h"
 #include "texttools/gui/Deletesymbols.h"
 #include "texttools/gui/Removespaces.h"
 #include "texttools/gui/Symbreplace.h"
-#include "rename/gui/Tagtofilename.h"
 
 #include "platform/gui/GridPlayInput.h"
 #include "texttools/gui/Tagtracknum.h"
@@ -95,7 +95,7 @@ void TfrmTagFName::mClearSelectedClick() {
     if (NamesGridFocused())
         ClearNewNamesOfSelectedRows();
     else if (sgTmpView->hasFocus())
-        sgTmp.editClear(sgTmp.selection());
+        sgTmp.editClearSelection();
 }
 
 // Only the New File Names of the selected rows are emptied, whatever columns are selected.
@@ -213,7 +213,7 @@ void TfrmTagFName::NamesDeleteKey() {
     if (rows.empty())
         return;
     if (selection.left == rcNewName && selection.right == rcNewName)
-        sg.editClear(selection);
+        sg.editClearSelection();
     else if (rows.size() > 1)
         ClearNewNamesOfSelectedRows();
     ValidateNewNames(rows.front(), rows.back() + 1);
@@ -231,7 +231,7 @@ bool TfrmTagFName::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (watched == sgTmpView) {
-                sgTmp.editClear(sgTmp.selection());
+                sgTmp.editClearSelection();
                 return true;
             }
         }
@@ -252,7 +252,7 @@ void TfrmTagFName::FillGridPopup(QMenu& popup, platform::GridView* view) {
         if (names)
             ClearNewNamesOfSelectedRows();
         else
-            sgTmp.editClear(sgTmp.selection());
+            sgTmp.editClearSelection();
     });
     AddPopupItem(popup, names ? "pEdit" : "pEditID3", "Edit", [this, names, view] {
         if (names) {

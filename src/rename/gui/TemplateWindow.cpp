@@ -155,12 +155,7 @@ void TemplateWindow::PlaceholderClick(const QString& placeholder) {
 
 void TemplateWindow::ShowStatus(const platform::StringGrid& grid, int total,
                                 const std::function<std::string(int)>& path) {
-    int selected = 0;
-    if (total > 0) {
-        const std::vector<int> rows = grid.selectedRows();
-        if (!rows.empty())
-            selected = rows.back() - rows.front() + 1;
-    }
+    const int selected = total > 0 ? static_cast<int>(grid.selectedRows().size()) : 0;
     const std::string format = Text(texts::SelectedOfTotalFormat);
     statusPanels[0]->setText(
         platform::toQString(platform::formatLocalized(format, "%d of %d Items selected", {selected, total})));

@@ -177,12 +177,12 @@ void TfrmTagEdit::CopyBetweenTagsClick(bool intoID3v1) {
     const bool fillingBefore = Flags.FieldsFilling();
     Flags.SetSuppressFieldWrites(false);
     Flags.SetFieldsFilling(false);
-    const platform::GridRect selection = ActiveGrid().selection();
-    CopyBetweenTags(sg, sgid3v1, selection.top, selection.bottom,
+    const std::vector<int> rows = ActiveGrid().selectedRows();
+    CopyBetweenTags(sg, sgid3v1, rows,
                     intoID3v1 ? TagCopyDirection::ExtendedToID3v1 : TagCopyDirection::ID3v1ToExtended,
                     mReplaceOnlyEmpty->isChecked());
     // One row also takes the tag it was given; several keep their kinds.
-    if (selection.top == selection.bottom) {
+    if (rows.size() == 1) {
         if (intoID3v1) {
             cbID3v1->setChecked(true);
             cbID3v1Click();

@@ -131,10 +131,10 @@ std::array<QWidget*, PanelFieldCount> TfrmTagEdit::FieldControls() const {
 
 std::vector<FieldRow> TfrmTagEdit::SelectedFieldRows() {
     std::vector<FieldRow> rows;
-    const platform::GridRect selection = ActiveGrid().selection();
+    const std::vector<int> selected = ActiveGrid().selectedRows();
     // Several rows show no values: their kinds and extensions are enough.
-    const bool values = selection.top == selection.bottom;
-    for (int row = selection.top; row <= selection.bottom; ++row) {
+    const bool values = selected.size() == 1;
+    for (const int row : selected) {
         FieldRow field;
         if (row > 0 && row < sg.rowCount()) {
             field.kind = EditorRowKind(sg, row);
@@ -254,8 +254,8 @@ void TfrmTagEdit::sgSelectionChanged() {
         const auto filling = Flags.HoldFieldsFilling();
         FillFieldsFromSelection();
     }
-    if (mSynchGridPos->isChecked() && !(sgid3v1.selection() == sg.selection()))
-        sgid3v1.setSelection(sg.selection());
+    if (mSynchGridPos->isChecked() && sgid3v1.selectionState() != sg.selectionState())
+        sgid3v1.restoreSelection(sg.selectionState());
     UpdateTagEditStatusBar();
 }
 
@@ -267,8 +267,8 @@ void TfrmTagEdit::sgid3v1SelectionChanged() {
         const auto filling = Flags.HoldFieldsFilling();
         FillFieldsFromSelection();
     }
-    if (mSynchGridPos->isChecked() && !(sg.selection() == sgid3v1.selection()))
-        sg.setSelection(sgid3v1.selection());
+    if (mSynchGridPos->isChecked() && sg.selectionState() != sgid3v1.selectionState())
+        sg.restoreSelection(sgid3v1.selectionState());
     UpdateTagEditStatusBar();
 }
 
@@ -276,9 +276,10 @@ void TfrmTagEdit::sgid3v1SelectionChanged() {
 
 void TfrmTagEdit::ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text,
                                        bool kindsOnly, bool (*admits)(TagKind)) {
-    const platform::GridRect selection = ActiveGrid().selection();
     bool changed = false;
-    for (int row = std::max(selection.top, 1); row <= selection.bottom && row < grid.rowCount(); ++row) {
+    for (const int row : ActiveGrid().selectedRows()) {
+        if (row < 1 || row >= grid.rowCount())
+            continue;
         if (kindsOnly && !admits(EditorRowKind(sg, row)))
             continue;
         if (grid.cellView(column, row) != text) {
@@ -420,8 +421,8 @@ void TfrmTagEdit::edPicCommentChange() {
         }
         write(row, join(descs));
     } else {
-        for (int row = selection.top; row <= selection.bottom; ++row) {
-            if (sg.cellView(teImage, row).empty())
+        for (const int row : ActiveGrid().selectedRows()) {
+            if (row >= sg.rowCount() || sg.cellView(teImage, row).empty())
                 continue;
             std::vector<std::string> descs = lines(sg.cellView(teImage, row));
             for (std::string& desc : descs) desc = text;

@@ -174,7 +174,8 @@ void TfrmTagEdit::UpdateTagEditStatusBar() {
     }
     const platform::StringGrid& grid = ActiveGrid();
     const platform::GridRect selection = grid.selection();
-    StatusPanels[0]->setText(selectedOfTotal(selection.bottom - selection.top + 1, grid.rowCount() - 1));
+    StatusPanels[0]->setText(
+        selectedOfTotal(static_cast<int>(grid.selectedRows().size()), grid.rowCount() - 1));
     StatusPanels[1]->setText(platform::toQString(grid.cellView(selection.left, selection.top)));
     StatusPanels[2]->setText(platform::toQString(EditorRowPath(sg, selection.top)));
 }

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
-#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/PlayerHandOff.h"
 #include "platform/gui/SearchFooter.h"
 #include "settings/ProgramGlobals.h"
@@ -170,8 +170,7 @@ void TfrmTagEdit::RunGridAction(platform::GridView& view, int action, bool enter
         }
         return;
     }
-    const platform::GridRect selection = view.grid().selection();
-    const PlayerSendRequest request = GridActionRequest(action, sg, selection.top, selection.bottom);
+    const PlayerSendRequest request = GridActionRequest(action, sg, view.grid().selectedRows());
     HandFilesToPlayer(request.action, request.files, this);
 }
 
@@ -180,11 +179,7 @@ void TfrmTagEdit::sgid3v1MouseDown(platform::GridView& view, const QPoint& pos) 
     if (!cell)
         return;
     platform::StringGrid& grid = view.grid();
-    const std::vector<int> rows = grid.selectedRows();
-    const platform::GridRect selection = grid.selection();
-    const bool inside = cell->col >= selection.left && cell->col <= selection.right &&
-                        std::binary_search(rows.begin(), rows.end(), cell->row);
-    if (!inside)
+    if (!grid.isCellSelected(cell->col, cell->row))
         grid.setSelection({cell->col, cell->row, cell->col, cell->row});
 }
 
@@ -224,14 +219,13 @@ void TfrmTagEdit::pPasteSg1Click() {
 void TfrmTagEdit::ShowOtherGrid(bool showID3v1) {
     platform::GridView& from = showID3v1 ? *sgView : *sgid3v1View;
     platform::GridView& to = showID3v1 ? *sgid3v1View : *sgView;
-    platform::GridRect selection = from.grid().selection();
-    platform::GridCell current = from.grid().currentCell();
+    platform::StringGrid::SelectionState selection = from.grid().selectionState();
     // The ID3v1 grid's hidden catalog link is never selected.
     const int lastCol = showID3v1 ? int{v1FilePath} : int{teFilePath};
-    selection.left = std::min(selection.left, lastCol);
-    selection.right = std::min(selection.right, lastCol);
-    current.col = std::min(current.col, lastCol);
-    to.grid().setSelection(selection, current);
+    selection.rect.left = std::min(selection.rect.left, lastCol);
+    selection.rect.right = std::min(selection.rect.right, lastCol);
+    selection.current.col = std::min(selection.current.col, lastCol);
+    to.grid().restoreSelection(selection);
     AdvTabSet->setCurrentIndex(showID3v1 ? 0 : 1);
     to.verticalScrollBar()->setValue(from.verticalScrollBar()->value());
 }
@@ -350,12 +344,7 @@ void TfrmTagEdit::mServiceClick() {
 void TfrmTagEdit::SendSelectionToPlayer(GridPlayAction action, bool all) {
     const platform::StringGrid& grid = ActiveGrid();
     const bool id3v1 = &grid == &sgid3v1;
-    std::vector<int> rows;
-    if (all) {
-        for (int row = grid.selection().top; row <= grid.selection().bottom; ++row) rows.push_back(row);
-    } else {
-        rows.push_back(grid.currentCell().row);
-    }
+    const std::vector<int> rows = all ? grid.selectedRows() : std::vector<int>{grid.currentCell().row};
     HandFilesToPlayer(action,
                       EditorFileList(grid, rows, id3v1 ? int{v1FilePath} : int{teFilePath},
                                      id3v1 ? int{v1FileName} : int{teFileName}),

@@ -154,7 +154,7 @@ void TfrmTagEdit::RunPictureJob(const std::function<void(ProgressPos&)>& body, c
     for (int row = 1; row < sg.rowCount(); ++row)
         if (!IsEditorRowUnsaved(sg, row) && !IsEditorRowUnsaved(sgid3v1, row))
             clean.push_back(row);
-    const platform::GridRect job = ActiveGrid().selection();
+    const std::vector<int> job = ActiveGrid().selectedRows();
     RunThreadedJob(caption, "", this, body);
     for (const int row : clean)
         if (row < sg.rowCount()) {
@@ -163,8 +163,8 @@ void TfrmTagEdit::RunPictureJob(const std::function<void(ProgressPos&)>& body, c
             MarkEditorRowSaved(sg, row, file);
             MarkEditorRowSaved(sgid3v1, row, file);
         }
-    for (int row = std::max(job.top, 1); row <= job.bottom && row < sg.rowCount(); ++row)
-        if (std::find(clean.begin(), clean.end(), row) == clean.end()) {
+    for (const int row : job)
+        if (row < sg.rowCount() && std::find(clean.begin(), clean.end(), row) == clean.end()) {
             KeepEditorFile(sg, row, {teImage, teImageComment, teTagsVersion});
             KeepEditorFile(sgid3v1, row, {v1TagsVersion});
         }
@@ -301,8 +301,7 @@ void TfrmTagEdit::mPicClick() {
         mPicAnimate->setEnabled(false);
     // Pictures in the list can always be saved or deleted together.
     mSaveAllPic->setEnabled(!empty);
-    const platform::GridRect selection = ActiveGrid().selection();
-    mPicDelAll->setEnabled(!empty || (selection.bottom > selection.top && ThList->isEnabled()));
+    mPicDelAll->setEnabled(!empty || (ActiveGrid().selectedRows().size() > 1 && ThList->isEnabled()));
     mOpenPic->setEnabled(PictureCommandsAvailable() || ThList->isEnabled());
 }
 

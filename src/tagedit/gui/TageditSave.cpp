@@ -68,8 +68,7 @@ void TfrmTagEdit::cbID3v1Click() {
     const bool on = cbID3v1->isChecked();
     ApplyKindSwitch(true, on);
     if (on) {
-        const platform::GridRect selection = ActiveGrid().selection();
-        if (selection.bottom > selection.top) {
+        if (ActiveGrid().selectedRows().size() > 1) {
             const auto quiet = Flags.HoldSuppressFieldWrites();
             const QString marker = platform::toQString(NoChangesMarker());
             for (QLineEdit* edit : {edTrack1, edName1, edArtist1, edAlbum1, edYear1, edComment})
@@ -101,10 +100,8 @@ void TfrmTagEdit::cbID3v2Click() {
 // ---- Saving
 
 void TfrmTagEdit::mTagsRefreshClick() {
-    if (mDelSpacesAuto->isChecked()) {
-        const platform::GridRect selection = sg.selection();
-        TrimEditorRows(sg, sgid3v1, selection.top, selection.bottom, frmDelSpaces->Options());
-    }
+    if (mDelSpacesAuto->isChecked())
+        TrimEditorRows(sg, sgid3v1, sg.selectedRows(), frmDelSpaces->Options());
     sgModified = false;
     sgid3v1Modified = false;
     if (!RunTimerJob(Text(texts::SavingTags), "", [this](ProgressJobView& view) { SaveTagsJobBody(view); }))
@@ -115,11 +112,10 @@ void TfrmTagEdit::mTagsRefreshClick() {
 
 void TfrmTagEdit::SaveTagsJobBody(TimerJobView& dialog) {
     const EditorSaveOptions options{mSaveID3v1->isChecked(), mSaveID3v2->isChecked()};
-    const platform::GridRect selection = ActiveGrid().selection();
     EditorSaveDialogView view(*this, dialog);
     const EditorCatalogTarget catalog{&MainWindow().CatalogView(), &MainWindow().CatalogMaster(), Filtered};
     const EditorSaveResult result =
-        SaveEditorRows(sg, sgid3v1, selection.top, selection.bottom, options, catalog, view);
+        SaveEditorRows(sg, sgid3v1, ActiveGrid().selectedRows(), options, catalog, view);
     if (result.catalogChanged)
         MainWindow().RefreshCatalogStatus();
     MainWindow().RefreshRatingColumn();

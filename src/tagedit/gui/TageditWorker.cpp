@@ -139,8 +139,9 @@ struct PictureRow {
 
 std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
     std::vector<PictureRow> rows;
-    const platform::GridRect selection = editor.ActiveGrid().selection();
-    for (int row = std::max(selection.top, 1); row <= selection.bottom && row < editor.sg.rowCount(); ++row) {
+    for (const int row : editor.ActiveGrid().selectedRows()) {
+        if (row < 1 || row >= editor.sg.rowCount())
+            continue;
         PictureRow r{row,
                      EditorRowKind(editor.sg, row),
                      EditorRowPath(editor.sg, row),

@@ -108,7 +108,7 @@ bool TfrmSymbReplace::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() & Qt::ControlModifier)
                 btnDelClick();
             else
-                sg.editClear(sg.selection());
+                sg.editClearSelection();
             return true;
         }
     }

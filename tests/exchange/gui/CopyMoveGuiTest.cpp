@@ -126,7 +126,7 @@ TEST_F(CopyMoveWindow, OverwriteQuestionYesNoCancelInTheJob) {
     ASSERT_EQ(asked.size(), askedBefore + 3);
     EXPECT_EQ(asked[askedBefore].kind, platform::DialogKind::YesNoCancel);
     EXPECT_EQ(asked[askedBefore].caption, QStringLiteral("Overwrite file?"));
-    EXPECT_EQ(asked[askedBefore].text, QStringLiteral("File already exist: \n") +
+    EXPECT_EQ(asked[askedBefore].text, QStringLiteral("File already exist:\n") +
                                            QString::fromStdString(tree.path("dest/1.mp3")) +
                                            QStringLiteral("\nOverwrite it?"));
     EXPECT_FALSE(frmProgress->isVisible());

@@ -2,28 +2,37 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QUrl>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "DragWatch.h"
+#include "GridPopupClick.h"
 #include "MainWindowParts.h"
 #include "MenuThroughWindow.h"
 #include "PlaylistEntries.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
+#include "WinampHandOff.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "exchange/ExportFormat.h"
+#include "exchange/FindSearch.h"
 #include "exchange/GridBinFile.h"
 #include "exchange/gui/Export.h"
 #include "exchange/gui/Find.h"
@@ -484,3 +493,59 @@ TEST_F(ExchangeGui, ExploreShowsTheFoundFileSelectedInItsFolder) {
 }
 
 }  // namespace
+
+// Results picked apart in the find window: every command on them takes those
+// results and leaves the one between them alone.
+TEST_F(ExchangeGui, FindCommandsActOnTheResultsPickedApartAlone) {
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    const test::WinampHandOff winamp(home().tree());
+    const std::vector<std::string> picked = {"/music/d1/song1.mp3", "/music/d3/song3.mp3"};
+    platform::GridView* view = frmFind->sgView;
+    std::vector<std::string> dragged;
+    struct Command {
+        const char* name;
+        std::function<testing::AssertionResult()> run;
+        std::function<std::vector<std::string>()> taken;
+        std::vector<std::string> expected;
+    };
+    const Command commands[] = {
+        {"Winamp, Add to Playlist",
+         [&] { return test::ClickPopupItemAt(view, frcArtist, 3, "pWinamp", "pAddWinamp"); },
+         [&] { return winamp.Files(); }, picked},
+        {"Copy",
+         [&] { return test::KeyThroughWindow(view, Qt::Key_C, Qt::ControlModifier); },
+         [] {
+             std::vector<std::string> lines;
+             for (const QString& line :
+                  QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                 lines.push_back(line.toStdString());
+             return lines;
+         },
+         {"Артист 1", "Артист 3"}},
+        {"drag",
+         [&]() -> testing::AssertionResult {
+             const test::DragWatch watch(view);
+             QWindow* handle = frmFind->windowHandle();
+             const QPoint start = test::CellInWindow(view, frcArtist, 3);
+             QTest::mousePress(handle, Qt::LeftButton, {}, start);
+             QTest::mouseMove(handle, start + QPoint(0, 2 * QApplication::startDragDistance()));
+             QTest::mouseRelease(handle, Qt::LeftButton, {}, start);
+             if (!watch.data())
+                 return testing::AssertionFailure() << "no drag started";
+             for (const QUrl& url : watch.data()->urls()) dragged.push_back(url.toLocalFile().toStdString());
+             return testing::AssertionSuccess();
+         },
+         [&] { return dragged; }, picked},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        frmFind->show();
+        FindText("song");
+        ASSERT_EQ(frmFind->sg.rowCount(), 5);
+        // In one column, as a drag takes them.
+        ASSERT_TRUE(test::PickRowsThroughWindow(view, frcArtist, {1, 3}));
+        ASSERT_TRUE(command.run());
+        EXPECT_EQ(command.taken(), command.expected);
+        frmFind->hide();
+    }
+}

@@ -2,6 +2,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <numeric>
+#include <vector>
+
 #include "HeldTagFile.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -21,7 +24,8 @@ namespace {
 void SetFilteredCatalog(int masterRows, const std::vector<int>& links) {
     frmMain->CatalogMaster().setRowCount(masterRows + 1);
     frmMain->CatalogMaster().clearCells({0, 1, CatalogMasterColumnCount - 1, masterRows});
-    for (int r = 1; r <= masterRows; ++r) frmMain->CatalogMaster().setCell(ccFileName, r, "f" + std::to_string(r));
+    for (int r = 1; r <= masterRows; ++r)
+        frmMain->CatalogMaster().setCell(ccFileName, r, "f" + std::to_string(r));
     test::SetCatalogRows(static_cast<int>(links.size()));
     for (size_t i = 0; i < links.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
@@ -56,8 +60,8 @@ void RunRemoval(const WorkerJobBody& body) {
     EXPECT_FALSE(frmProgress->isVisible());
 }
 
-void RemoveSelectedRows(int top, int bottom) {
-    frmMain->CatalogView().setSelection({0, top, 0, bottom});
+void RemoveSelectedRows(const std::vector<int>& rows) {
+    frmMain->CatalogView().setSelectedRows(rows);
     RunRemoval([](ProgressPos& worker) { RemoveSelectedCatalogRows(worker, frmMain->CatalogView()); });
 }
 
@@ -73,21 +77,23 @@ class DeleteRowsWorker : public test::ProgramTest {};
 
 TEST_F(DeleteRowsWorker, FilteredViewAndMasterStayConsistent) {
     SetFilteredCatalog(20, EvenRows(10));
-    RemoveSelectedRows(5, 7);
-    EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{"f2", "f4", "f6", "f8", "f16", "f18", "f20"}));
-    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 18);
+    // Rows picked apart go, the row between them stays.
+    RemoveSelectedRows({5, 7});
+    EXPECT_EQ(CheckedViewFiles(),
+              (std::vector<std::string>{"f2", "f4", "f6", "f8", "f12", "f16", "f18", "f20"}));
+    EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 19);
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
 
     // A row without a master number stays, and the rows below it still go.
     SetFilteredCatalog(6, {1, 2, 3, 4});
     frmMain->CatalogView().setCell(ccMasterRow, 2, "");
-    RemoveSelectedRows(2, 3);
+    RemoveSelectedRows({2, 3});
     EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{"f1", "f2", "f4"}));
     EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 6);
 
     // Every row of the view: one empty row is left.
     SetFilteredCatalog(4, {1, 2, 3, 4});
-    RemoveSelectedRows(1, 4);
+    RemoveSelectedRows({1, 2, 3, 4});
     EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{""}));
     EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 1);
 }
@@ -99,12 +105,13 @@ TEST_F(DeleteRowsWorker, UnfilteredRenamingGridsLoseTheSameRows) {
         first.setCell(0, r, "a" + std::to_string(r));
         second.setCell(0, r, "a" + std::to_string(r));
     }
-    second.setSelection({0, 2, 0, 4});
+    second.setSelectedRows({2, 4});
     RunRemoval([&](ProgressPos& worker) { RemoveSelectedPairedRows(worker, second, first, second); });
-    ASSERT_EQ(first.rowCount(), 3);
-    ASSERT_EQ(second.rowCount(), 3);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(first.cell(0, r), second.cell(0, r));
-    EXPECT_EQ(first.cell(0, 2), "a5");
+    ASSERT_EQ(first.rowCount(), 4);
+    ASSERT_EQ(second.rowCount(), 4);
+    for (int r = 0; r < 4; ++r) EXPECT_EQ(first.cell(0, r), second.cell(0, r));
+    EXPECT_EQ(first.cell(0, 2), "a3");
+    EXPECT_EQ(first.cell(0, 3), "a5");
     EXPECT_FALSE(first.isUpdating());
     EXPECT_FALSE(second.isUpdating());
 }
@@ -113,7 +120,9 @@ TEST_F(DeleteRowsWorker, CancelStopsAfterTheRowAtHandWithBothGridsConsistent) {
     SetFilteredCatalog(600, EvenRows(300));
     // 30 % is first shown after row 90 of 300 (the 91st) has gone.
     test::AtPercent at(30, [] { frmProgress->btnCancel->click(); });
-    RemoveSelectedRows(1, 300);
+    std::vector<int> all(300);
+    std::iota(all.begin(), all.end(), 1);
+    RemoveSelectedRows(all);
     ASSERT_TRUE(at.fired());
     EXPECT_EQ(frmMain->CatalogView().rowCount(), 1 + 300 - 91);
     EXPECT_EQ(frmMain->CatalogMaster().rowCount(), 1 + 600 - 91);
@@ -151,7 +160,7 @@ TEST_F(DeleteRowsWorker, CancelDuringTheLastItemIsSafe) {
             else
                 frmProgress->btnCancel->click();
         });
-        RemoveSelectedRows(1, 5);
+        RemoveSelectedRows({1, 2, 3, 4, 5});
         ASSERT_TRUE(at.fired());
         EXPECT_EQ(CheckedViewFiles(), (std::vector<std::string>{""}));
         // Cancel after the end finds an empty slot.

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -17,14 +18,18 @@
 #include "LoaderTexts.h"
 #include "MarkerLanguage.h"
 #include "ProgramHome.h"
+#include "ProgressJobSteps.h"
+#include "TempTree.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/gui/Columns.h"
+#include "exchange/DuplicateSearch.h"
 #include "exchange/FindSearch.h"
 #include "exchange/gui/Duplicatefinder.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
@@ -232,6 +237,56 @@ TEST_F(WindowTexts, LyricsDialogsTakeTheFilterOnlyWhenTheFileGivesOne) {
     EXPECT_EQ(script().asked()[1].caption, QStringLiteral("Load Lyrics"));
     EXPECT_NE(script().asked()[1].text, QStringLiteral("not found"));
     EXPECT_FALSE(script().asked()[1].text.isEmpty());
+}
+
+// The marked text with its one number or path in place.
+QString MarkedWith(const TextKey& text, const QString& value) {
+    QString marked = Marked(text);
+    return marked.replace(QStringLiteral("%d"), value).replace(QStringLiteral("%s"), value);
+}
+
+// The messages the duplicate finder and its neighbours (the catalog's Delete
+// File, the find window) show when they are shown, in the language chosen.
+TEST_F(WindowTexts, TheDuplicateFinderAndItsNeighboursAskInTheLanguageShown) {
+    TempTree tree("dupmarker");
+    const std::string first = tree.file("a/song.mp3", "1");
+    const std::string second = tree.file("b/song.mp3", "2");
+    test::SetCatalog(test::FileRows({first, second, tree.file("c/other.mp3", "3")}, {{ccFileSize, "1"}}));
+    for (size_t i = 0; i < frmDupFinder->criterionBoxes.size(); ++i)
+        frmDupFinder->criterionBoxes[i]->setChecked(i == dcFileName || i == dcFileSize);
+    frmDupFinder->btnSearchClick();
+    ASSERT_EQ(frmDupFinder->sg.rowCount(), 3);
+    // The user's clicks on the check boxes, through the grid's model.
+    const auto check = [](int row, bool on) {
+        platform::GridTableModel& model = frmDupFinder->sgView->gridModel();
+        model.setData(model.index(platform::GridTableModel::modelRow(row), drcFilePath),
+                      on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    };
+    const auto& asked = script().asked();
+
+    check(1, true);
+    check(2, true);
+    frmDupFinder->pDeleteFileClick();
+    EXPECT_TRUE(asked.back().text.startsWith(Marked(texts::TrashKeepsOneCopy)))
+        << asked.back().text.toStdString();
+    check(2, false);
+    script().replyAnswer(platform::DialogAnswer::No);
+    frmDupFinder->pDeleteFileClick();
+    EXPECT_EQ(asked.back().text, MarkedWith(texts::TrashCheckedFiles, QStringLiteral("1")));
+
+    frmMain->CatalogView().setSelectedRows({1, 3});
+    script().replyAnswer(platform::DialogAnswer::No);
+    frmMain->Item("mFileDel")->trigger();
+    EXPECT_EQ(asked.back().text, MarkedWith(texts::TrashSelectedFiles, QStringLiteral("2")));
+
+    // A result whose file has left the catalog since the search.
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box->objectName() == "cbFileName");
+    frmFind->ComboBox->setEditText(QStringLiteral("other"));
+    frmFind->btnFindClick();
+    test::SetCatalog(test::FileRows({first}));
+    frmFind->btnShowClick();
+    EXPECT_EQ(asked.back().text,
+              MarkedWith(texts::NoLongerInCatalog, platform::toQString(tree.path("c/other.mp3"))));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <QTabBar>
 
 #include <filesystem>
+#include <functional>
 
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -17,6 +19,9 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
+#include "rename/FNameTagGrids.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
 #include "rename/gui/Filenametotag.h"
@@ -195,6 +200,85 @@ TEST_F(FileNameToTag, ThePopupsCaseItemsConvertTheTagCellsOfTheShownTab) {
     ASSERT_TRUE(test::ClickGridPopupItem(window->sg2View, 0, 1, 2, "pSymbCase", "pCaseUpper"));
     EXPECT_EQ(window->sg2.cell(0, 1), "a.mp3");
     window->reject();
+}
+
+// Rows picked apart on either tab: every command on the selection takes those
+// rows and leaves the row between them alone.
+TEST_F(FileNameToTag, EveryCommandActsOnTheRowsPickedApartAlone) {
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    using Cells = std::vector<std::string>;
+    // The file name and the Artist on either tab.
+    const auto nameColumn = [](int tab) { return tab == 0 ? int{ftName} : 0; };
+    const auto artistColumn = [](int tab) { return tab == 0 ? int{ftV1First} : 1; };
+    struct Command {
+        const char* name;
+        int tab;
+        bool artistCells;  // picked in the Artist column, else in the file name's
+        std::function<testing::AssertionResult(platform::GridView* view, int col)> run;
+        std::function<void(const std::vector<std::string>& files)> check;
+    };
+    const auto popup = [](const char* menu, const char* item) {
+        return [menu, item](platform::GridView* view, int col) {
+            return test::ClickPopupItemAt(view, col, 3, menu, item);
+        };
+    };
+    const auto deleteKey = [](platform::GridView* view, int) {
+        return test::KeyThroughWindow(view, Qt::Key_Delete);
+    };
+    const auto removed = [&](const std::vector<std::string>&) {
+        EXPECT_EQ(test::ColumnCells(window->sg1, ftName), Cells{"b.mp3"});
+        EXPECT_EQ(test::ColumnCells(window->sg2, 0), Cells{"b.mp3"});
+    };
+    const auto cleared = [&](int tab) {
+        return [&, tab](const std::vector<std::string>&) {
+            const platform::StringGrid& grid = tab == 0 ? window->sg1 : window->sg2;
+            EXPECT_EQ(test::ColumnCells(grid, artistColumn(tab)), (Cells{"", "Band", ""}));
+            EXPECT_EQ(test::ColumnCells(grid, artistColumn(tab) + 1), (Cells{"Song", "Song", "Song"}))
+                << "the Title beside";
+        };
+    };
+    const auto played = [&](const std::vector<std::string>& files) {
+        EXPECT_EQ(test::ColumnCells(playlist, plcFileName), (Cells{files[0], files[2]}));
+    };
+    const Command commands[] = {
+        {"Remove Items", 0, false, popup(nullptr, "pDeleteRow"), removed},
+        {"Remove Items on the ID3v2 tab", 1, false, popup(nullptr, "pDeleteRow"), removed},
+        {"Clear Selected", 0, true, popup(nullptr, "pClear"), cleared(0)},
+        {"Delete on the ID3v2 tab", 1, true, deleteKey, cleared(1)},
+        {"Internal Player, Add to Playlist", 0, false, popup("pIntPlayer", "pAddInt"), played},
+        {"Internal Player on the ID3v2 tab", 1, false, popup("pIntPlayer", "pAddInt"), played},
+        {"Show ID3v2 Tags", 0, false, popup(nullptr, "pViewID3v2"),
+         [&](const std::vector<std::string>&) {
+             EXPECT_EQ(window->sg2.selectedRows(), (std::vector<int>{1, 3}));
+         }},
+        {"Show ID3v1 Tags", 1, false, popup(nullptr, "pViewID3v1"),
+         [&](const std::vector<std::string>&) {
+             EXPECT_EQ(window->sg1.selectedRows(), (std::vector<int>{1, 3}));
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::vector<std::string> files = {MakeFile("a.mp3"), MakeFile("b.mp3"), MakeFile("c.mp3")};
+        window->AddFiles(files);
+        for (int row = 1; row <= 3; ++row) {
+            window->sg1.setCell(artistColumn(0), row, "Band");
+            window->sg2.setCell(artistColumn(1), row, "Band");
+            window->sg1.setCell(artistColumn(0) + 1, row, "Song");
+            window->sg2.setCell(artistColumn(1) + 1, row, "Song");
+        }
+        PlaylistPane->btnNewClick();
+        window->AdvTabSet->setCurrentIndex(command.tab);
+        ASSERT_TRUE(test::ShowInFront(window));
+        platform::GridView* view = command.tab == 0 ? window->sg1View : window->sg2View;
+        const int col = command.artistCells ? artistColumn(command.tab) : nameColumn(command.tab);
+        ASSERT_TRUE(test::PickRowsThroughWindow(view, col, {1, 3}));
+        EXPECT_EQ(StatusText(), "2 of 3 Items selected");
+        ASSERT_TRUE(command.run(view, col));
+        command.check(files);
+        window->hide();
+        EmptyFNameTagGrids(window->sg1, window->sg2);
+        for (const std::string& file : files) std::filesystem::remove(file);
+    }
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 
+#include "GridColumn.h"
 #include "GridPopupClick.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
@@ -25,6 +27,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
@@ -342,6 +346,63 @@ TEST_F(TagToFileName, HostsThePlayerPanelAboveTheStatusBarWhileShown) {
     window->show();
     EXPECT_EQ(panel->window(), frmMain);
     window->reject();
+}
+
+// Rows picked apart in either grid: every command on the selection takes
+// those rows and leaves the row between them alone.
+TEST_F(TagToFileName, EveryCommandActsOnTheRowsPickedApartAlone) {
+    window->cbShowTags->setChecked(true);
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    using Cells = std::vector<std::string>;
+    struct Command {
+        const char* name;
+        bool tagGrid;
+        std::function<testing::AssertionResult(platform::GridView* view)> run;
+        std::function<void(const std::vector<std::string>& files)> check;
+    };
+    // The file-name grid's File Path, the tag grid's Title: each in view beside the other grid.
+    const auto columnOf = [&](const platform::GridView* view) {
+        return view == window->sgTmpView ? int{tfTitle} : int{rcFilePath};
+    };
+    const auto popup = [&](const char* sub, const char* item) {
+        return [&columnOf, sub, item](platform::GridView* view) {
+            return test::ClickPopupItemAt(view, columnOf(view), 3, sub, item);
+        };
+    };
+    const auto removed = [&](const std::vector<std::string>&) {
+        EXPECT_EQ(test::ColumnCells(window->sg, rcOldName), Cells{"file2.flac"});
+        EXPECT_EQ(test::ColumnCells(window->sgTmp, tfTitle), Cells{"Song 2"});
+    };
+    const auto cleared = [&](const std::vector<std::string>&) {
+        EXPECT_EQ(test::ColumnCells(window->sgTmp, tfTitle), (Cells{"", "Song 2", ""}));
+    };
+    const auto played = [&](const std::vector<std::string>& files) {
+        EXPECT_EQ(test::ColumnCells(playlist, plcFileName), (Cells{files[0], files[2]}));
+    };
+    const Command commands[] = {
+        {"Remove Items", false, popup(nullptr, "pDelRow"), removed},
+        {"Remove Items of the tag grid", true, popup(nullptr, "pDelRowID3"), removed},
+        {"Delete in the tag grid", true,
+         [](platform::GridView* view) { return test::KeyThroughWindow(view, Qt::Key_Delete); }, cleared},
+        {"Clear Selected of the tag grid", true, popup(nullptr, "pClearID3"), cleared},
+        {"Internal Player, Add to Playlist", false, popup("pIntPlayer", "pAddInt"), played},
+        {"Internal Player of the tag grid", true, popup("pIntPlayer2", "pAddInt2"), played},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        EmptyTagFNameGrids(window->sg, window->sgTmp);
+        const std::vector<std::string> files = {MakeFile(1), MakeFile(2), MakeFile(3)};
+        window->AddFiles(files);
+        PlaylistPane->btnNewClick();
+        ASSERT_TRUE(test::ShowInFront(window));
+        platform::GridView* view = command.tagGrid ? window->sgTmpView : window->sgView;
+        ASSERT_TRUE(test::PickRowsThroughWindow(view, columnOf(view), {1, 3}));
+        EXPECT_EQ(window->findChild<QLabel*>("StatusBar0")->text(), "2 of 3 Items selected");
+        ASSERT_TRUE(command.run(view));
+        command.check(files);
+        window->hide();
+        for (const std::string& file : files) std::filesystem::remove(file);
+    }
 }
 
 }  // namespace

@@ -1,15 +1,22 @@
 // The editor's row commands and lyrics files through its menu.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
 
+#include "GridColumn.h"
 #include "GridPopupClick.h"
+#include "MenuThroughWindow.h"
 #include "ProgramHome.h"
+#include "ReadTags.h"
 #include "TagEditFiles.h"
 #include "app/Main.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "player/gui/Player.h"
+#include "player/gui/PlaylistPane.h"
+#include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 
 using namespace sv;
@@ -124,4 +131,80 @@ TEST_F(TagEditorRows, GridPopupsSelectAllAndRemoveItems) {
     EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("<No Changes>"));
     ASSERT_TRUE(test::ClickGridPopupItem(frmTagEdit->sgid3v1View, 0, 1, 2, nullptr, "pDelRowsSg1"));
     EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
+}
+
+// Rows picked apart in the extended grid: every command on the selection
+// takes those rows and leaves the row between them, and its file, alone.
+TEST_F(TagEditorRows, EveryCommandActsOnTheRowsPickedApartAlone) {
+    const test::TagEditFiles files;
+    const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
+    const std::string audio = platform::readWholeFile(files.v2);
+    platform::StringGrid& sg = frmTagEdit->sg;
+    const platform::StringGrid& playlist = BuiltInPlayer->sgPlaylist;
+    const auto menu = [](QAction* item) { return [item] { return test::ChooseFromMenu(item); }; };
+    const auto popup = [](const char* sub, const char* item) {
+        return [sub, item] { return test::ClickPopupItemAt(frmTagEdit->sgView, teTitle, 3, sub, item); };
+    };
+    using Listed = std::vector<std::string>;
+    struct Command {
+        const char* name;
+        std::function<testing::AssertionResult()> run;
+        std::function<void(const Listed& listed)> check;
+    };
+    // Each row holds an unsaved Artist "Edited" and an ID3v1 artist "From v1".
+    const Command commands[] = {
+        {"typed into the Artist field",
+         [] { return test::TypeThroughWindow(frmTagEdit->edArtist2, "Typed"); },
+         [&](const Listed&) {
+             EXPECT_EQ(test::ColumnCells(sg, teArtist), (Listed{"Typed", "Edited", "Typed"}));
+         }},
+        {"ID3v1 => ID3v2", menu(frmTagEdit->mCopyToID2),
+         [&](const Listed&) {
+             EXPECT_EQ(test::ColumnCells(sg, teArtist), (Listed{"From v1", "Edited", "From v1"}));
+         }},
+        {"Load Image", menu(frmTagEdit->mOpenPic),
+         [&](const Listed&) {
+             EXPECT_EQ(test::ColumnCells(sg, teImage), (Listed{"jpeg, 5 bytes", "", "jpeg, 5 bytes"}));
+         }},
+        {"Save Tags", menu(frmTagEdit->mTagsRefresh),
+         [&](const Listed& listed) {
+             for (const size_t picked : {0u, 2u})
+                 EXPECT_EQ(test::ReadTags(listed[picked], irmID3v2).Artist, "Edited");
+             EXPECT_TRUE(IsEditorRowUnsaved(sg, 2));
+         }},
+        {"Internal Player, Add to Playlist", popup("pIntPlayer", "pAddInt"),
+         [&](const Listed& listed) {
+             ASSERT_EQ(playlist.rowCount(), 3);
+             EXPECT_EQ(playlist.cell(plcFileName, 1), listed[0]);
+             EXPECT_EQ(playlist.cell(plcFileName, 2), listed[2]);
+         }},
+        {"Remove Items", popup(nullptr, "pDelRow"),
+         [&](const Listed&) {
+             ASSERT_EQ(sg.rowCount(), 2);
+             EXPECT_EQ(sg.cell(teFileName, 1), "two.mp3");
+         }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        ClearEditorRows();
+        const Listed listed = {files.dir.write("one.mp3", audio), files.dir.write("two.mp3", audio),
+                               files.dir.write("three.mp3", audio)};
+        frmTagEdit->AddFiles(listed, {}, frmTagEdit);
+        for (int row = 1; row <= 3; ++row) {
+            sg.setCell(teArtist, row, "Edited");
+            frmTagEdit->sgid3v1.setCell(v1Artist, row, "From v1");
+        }
+        PlaylistPane->btnNewClick();
+        ASSERT_TRUE(test::ShowInFront(frmTagEdit));
+        ASSERT_TRUE(test::PickRowsThroughWindow(frmTagEdit->sgView, teTitle, {1, 3}));
+        EXPECT_EQ(frmTagEdit->findChild<QLabel*>(QStringLiteral("StatusPanel0"))->text(),
+                  QStringLiteral("2 of 3 Items selected"));
+        platform::ScriptedDialogs dialogs;
+        dialogs.reply(Files({jpeg}));
+        ASSERT_TRUE(command.run());
+        command.check(listed);
+        // The file of the row between is never written.
+        EXPECT_EQ(platform::readWholeFile(listed[1]), audio);
+        frmTagEdit->hide();
+    }
 }
