@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "EveryFormatFiles.h"
+#include "EveryStopOfASave.h"
 #include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "ReadTags.h"
-#include "StopMidWrite.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -237,18 +237,10 @@ TEST(ApplyTagsStopped, EachFileIsLeftOldOrNew) {
             EXPECT_TRUE(
                 ApplyFileNameTags({&sg1, &sg2, true, true, false, nullptr, nullptr, false}, steps).empty());
         };
-        const std::string model = folder.write("model.mp3", original);
-        const std::vector<uint64_t> stops = test::StopPointsOf([&] { apply(model); });
-        const std::string fresh = test::ReadBytes(model);
-        ASSERT_EQ(test::ReadTags(model, irmID3v1).Artist, "V1 Artist");
-        ASSERT_EQ(test::ReadTags(model, irmID3v2).Artist, "New Artist");
-        for (size_t i = 0; i < stops.size(); ++i) {
-            SCOPED_TRACE(stops[i]);
-            const std::string path = folder.write("stopped" + std::to_string(i) + ".mp3", original);
-            EXPECT_EQ(test::StopWriteAfter(stops[i], [&] { apply(path); }), i + 1 < stops.size());
-            const std::string now = test::ReadBytes(path);
-            EXPECT_TRUE(now == original || now == fresh) << "a mix of the old file and the new one";
-        }
+        test::ExpectEachStopLeavesOldOrNew(
+            original, [&](const std::string& name) { return folder.write(name + ".mp3", original); }, apply);
+        EXPECT_EQ(test::ReadTags(folder.folder() + "model.mp3", irmID3v2).Artist, "New Artist");
+        EXPECT_EQ(test::ReadTags(folder.folder() + "model.mp3", irmID3v1).Artist, "V1 Artist");
     }
 }
 

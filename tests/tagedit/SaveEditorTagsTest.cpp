@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <functional>
 
+#include "EveryStopOfASave.h"
 #include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
-#include "StopMidWrite.h"
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
 #include "VorbisFixtures.h"
@@ -120,20 +120,11 @@ TEST(SaveEditorRows, AStoppedSaveOfBothTagsLeavesTheOldOrTheNewFile) {
         const auto save = [&](const std::string& path) {
             Editor editor({path});
             edit.edit(editor);
-            return editor.Save().failures.empty();
+            EXPECT_TRUE(editor.Save().failures.empty());
         };
-        const std::string& original = edit.original;
-        const std::string model = dir.write("model.mp3", original);
-        const std::vector<uint64_t> stops = test::StopPointsOf([&] { EXPECT_TRUE(save(model)); });
-        const std::string fresh = platform::readWholeFile(model);
-        ASSERT_NE(fresh, original);
-        for (size_t i = 0; i < stops.size(); ++i) {
-            SCOPED_TRACE(stops[i]);
-            const std::string path = dir.write("stopped" + std::to_string(i) + ".mp3", original);
-            EXPECT_EQ(test::StopWriteAfter(stops[i], [&] { save(path); }), i + 1 < stops.size());
-            const std::string now = platform::readWholeFile(path);
-            EXPECT_TRUE(now == original || now == fresh) << "a mix of the old file and the new one";
-        }
+        test::ExpectEachStopLeavesOldOrNew(
+            edit.original, [&](const std::string& name) { return dir.write(name + ".mp3", edit.original); },
+            save);
     }
 }
 

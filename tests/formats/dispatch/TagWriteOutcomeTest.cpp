@@ -1,9 +1,10 @@
 // A tag write that stops names the tag it was writing, its version where the
-// tag has one, and what became of the file: left unchanged, or which tags of
-// the write were written before it stopped.
+// tag has one, and what is on disk: the file as it was, the tags its steps put
+// there, or a file someone else changed meanwhile.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -19,16 +20,25 @@
 namespace sv::test {
 namespace {
 
+// The reason a save gives for stopping, with `gate` asked before each of its
+// writes; "written" when it did not stop.
+std::string reasonOfSave(platform::WriteGate gate, const std::function<void()>& save) {
+    platform::setWriteGateForTests(gate);
+    std::string reason = "written";
+    try {
+        save();
+    } catch (const platform::FileError& error) {
+        reason = error.reason();
+    }
+    platform::setWriteGateForTests(nullptr);
+    return reason;
+}
+
 std::string refusalOf(const std::string& path, TagWriteKind kind, TagField field, const std::string& value) {
     StructTags tags = ReadTags(path);
     TagFieldText(tags, field) = value;
     tags.Fields.reset().set(field);
-    try {
-        WriteFileTags(path, kind, false, tags);
-    } catch (const platform::FileError& error) {
-        return error.reason();
-    }
-    return "written";
+    return reasonOfSave(nullptr, [&] { WriteFileTags(path, kind, false, tags); });
 }
 
 TEST(TagWriteOutcome, ARefusalNamesTheTagByItsVersion) {
@@ -86,19 +96,14 @@ TEST(TagWriteOutcome, AWriteStoppedAtAnyStepLeavesTheFileAndSaysSo) {
             SCOPED_TRACE(stops[i]);
             const std::string path = dir.put("both.mp3", file);
             bytesBeforeTheFailure = stops[i];
-            platform::setWriteGateForTests([](size_t step) {
-                if (step > bytesBeforeTheFailure)
-                    return false;
-                bytesBeforeTheFailure -= step;
-                return true;
-            });
-            std::string reason = "written";
-            try {
-                saveTitle(path);
-            } catch (const platform::FileError& error) {
-                reason = error.reason();
-            }
-            platform::setWriteGateForTests(nullptr);
+            const std::string reason = reasonOfSave(
+                [](size_t step) {
+                    if (step > bytesBeforeTheFailure)
+                        return false;
+                    bytesBeforeTheFailure -= step;
+                    return true;
+                },
+                [&] { saveTitle(path); });
             EXPECT_TRUE(reason.ends_with("; the file was left unchanged")) << reason;
             EXPECT_TRUE(readFile(path) == file);
         }
@@ -128,18 +133,13 @@ TEST(TagWriteOutcome, ASaveThatWroteNothingDoesNotSayItWrote) {
         const std::string path = dir.put("both.mp3", file);
         changedMeanwhile = path;
         writesBeforeTheChange = before;
-        platform::setWriteGateForTests([](size_t) {
-            if (writesBeforeTheChange-- == 0)
-                std::ofstream(changedMeanwhile, std::ios::app) << "another program's bytes";
-            return true;
-        });
-        std::string reason = "written";
-        try {
-            save(path);
-        } catch (const platform::FileError& error) {
-            reason = error.reason();
-        }
-        platform::setWriteGateForTests(nullptr);
+        const std::string reason = reasonOfSave(
+            [](size_t) {
+                if (writesBeforeTheChange-- == 0)
+                    std::ofstream(changedMeanwhile, std::ios::app) << "another program's bytes";
+                return true;
+            },
+            [&] { save(path); });
         EXPECT_TRUE(reason.ends_with("; the file was changed meanwhile, not by this save")) << reason;
         EXPECT_EQ(ReadTags(path, irmID3v2).Title, "Old");
     }
