@@ -109,6 +109,9 @@ std::string PassedOverReason(const std::string& path, const TagSaveRequest& requ
 
 TagSaveResult SaveFileTags(const std::string& path, const TagSaveRequest& request) {
     TagSaveResult result;
+    // The writers take records they may change; the caller's stay as they are.
+    StructTags full = request.full ? *request.full : StructTags{};
+    StructTags id3v1 = request.id3v1 ? *request.id3v1 : StructTags{};
     switch (request.asked) {
         case TagsAsked::ShownTags: {
             result.passedOver = shownTagsPassedOver(path);
@@ -118,21 +121,21 @@ TagSaveResult SaveFileTags(const std::string& path, const TagSaveRequest& reques
             // Beside an ID3v2 tag, the ID3v1 tag takes the fields it holds.
             if (kind == twkID3v2)
                 kind = twkID3v1v2;
-            SaveAsOneChange(path, [&](TagSavePlan& plan) { plan.addKind(kind, false, *request.full); });
+            SaveAsOneChange(path, [&](TagSavePlan& plan) { plan.addKind(kind, false, full); });
             break;
         }
         case TagsAsked::EachTag: {
             const EachTagTargets targets = eachTagTargets(path, request);
             result.passedOver = eachTagPassedOver(path, request, targets);
             // A tag whose values changed in no field is not written.
-            const bool full = targets.full && writesFields(request.full);
-            const bool id3v1 = targets.id3v1 && writesFields(request.id3v1);
-            if (full || id3v1)
+            const bool writesFull = targets.full && writesFields(request.full);
+            const bool writesID3v1 = targets.id3v1 && writesFields(request.id3v1);
+            if (writesFull || writesID3v1)
                 SaveAsOneChange(path, [&](TagSavePlan& plan) {
-                    if (full)
-                        plan.addKind(*targets.full, false, *request.full);
-                    if (id3v1)
-                        plan.addKind(twkID3v1, false, *request.id3v1);
+                    if (writesFull)
+                        plan.addKind(*targets.full, false, full);
+                    if (writesID3v1)
+                        plan.addKind(twkID3v1, false, id3v1);
                 });
             break;
         }
@@ -148,13 +151,13 @@ TagSaveResult SaveFileTags(const std::string& path, const TagSaveRequest& reques
                 if (request.addPictures)
                     plan.addChange(ID3v2TagName(path), request.addPictures);
                 if (!row->id3v1 && !row->extended())
-                    plan.addKind(twkErase, true, StructTags{});
+                    plan.addKind(twkErase, true, full);
                 // A format's own tag (an APE tag included) is written as the
                 // type's own, beside an ID3v1 tag the type may keep.
                 if (request.full)
-                    plan.addKind(row->id3v2 ? twkID3v2 : twkNative, row->id3v2 && !row->id3v1, *request.full);
+                    plan.addKind(row->id3v2 ? twkID3v2 : twkNative, row->id3v2 && !row->id3v1, full);
                 if (request.id3v1)
-                    plan.addKind(twkID3v1, !row->extended(), *request.id3v1);
+                    plan.addKind(twkID3v1, !row->extended(), id3v1);
             });
             break;
         }

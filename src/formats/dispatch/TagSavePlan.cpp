@@ -99,7 +99,7 @@ void TagSavePlan::refuseKind(TagWriteKind kind) const {
                     instead);
 }
 
-void TagSavePlan::addKind(TagWriteKind kind, bool flag, const StructTags& tags) {
+void TagSavePlan::addKind(TagWriteKind kind, bool flag, StructTags& tags) {
     const WritableTags takes = type_ ? type_->takes : WritableTags{};
     if (!takes.any())
         attempt_.refuse("tags are not written to " + typeName(extension_));
@@ -185,42 +185,46 @@ void TagSavePlan::addChange(std::string tag, std::function<void(TagWriteAttempt&
 }
 
 // A type's own tag; a write that changes nothing leaves the file as it is.
-void TagSavePlan::addOwnTag(bool clear, const StructTags& tags) {
+void TagSavePlan::addOwnTag(bool clear, StructTags& tags) {
     const FileTypeRow& type = *type_;
     const std::string name = std::string(ExtendedKindOf(type.takes)->tagName);
-    StructTags changed = tags;
-    if (!clear) {
-        attempt_.check(name, [&] {
-            changed.Fields = fieldsChangedFromFile(fileName_, extension_, tags);
-            if (changed.Fields.any() && type.takes.apeOnlyWhenPresent && !HasAPETag(fileName_))
-                throw platform::FileError(fileName_,
-                                          "files of this type get no new APE tag, since their decoders would "
-                                          "take it for part of the last audio frame");
-        });
-        if (changed.Fields.none())
-            return;
+    if (clear) {
+        // A clear empties the caller's record too, as the writer does.
+        add(Tag::Own, TagChange::Removal, name, {},
+            [this, &type, &tags] { type.writeOwnTag(fileName_, true, tags); });
+        return;
     }
-    add(Tag::Own, clear ? TagChange::Removal : TagChange::Write, name, changed.Fields,
-        [this, &type, clear, changed]() mutable { type.writeOwnTag(fileName_, clear, changed); });
+    StructTags changed = tags;
+    attempt_.check(name, [&] {
+        changed.Fields = fieldsChangedFromFile(fileName_, extension_, tags);
+        if (changed.Fields.any() && type.takes.apeOnlyWhenPresent && !HasAPETag(fileName_))
+            throw platform::FileError(fileName_,
+                                      "files of this type get no new APE tag, since their decoders would "
+                                      "take it for part of the last audio frame");
+    });
+    if (changed.Fields.none())
+        return;
+    add(Tag::Own, TagChange::Write, name, changed.Fields,
+        [this, &type, changed]() mutable { type.writeOwnTag(fileName_, false, changed); });
 }
 
 // The texts of the extended tag into the APE tag of a type without ID3v2; an
 // ID3v2 tag that an earlier program put in front of its stream is folded in.
-void TagSavePlan::addApe(bool clear, const StructTags& tags) {
+void TagSavePlan::addApe(bool clear, StructTags& tags) {
     const bool fold = !type_->takes.id3v2;
     add(Tag::Ape, clear ? TagChange::Removal : TagChange::Write, tagNameOf(TagKind::APE), tags.Fields,
-        [this, clear, fold, record = tags]() mutable { WriteAPETags(fileName_, clear, record, fold); });
+        [this, clear, fold, &tags] { WriteAPETags(fileName_, clear, tags, fold); });
 }
 
-void TagSavePlan::addID3v2(const StructTags& tags) {
+void TagSavePlan::addID3v2(StructTags& tags) {
     add(Tag::ID3v2, TagChange::Write, ID3v2TagName(fileName_), tags.Fields,
-        [this, record = tags]() mutable { WriteID3Tags(fileName_, ID3Write::ID3v2, record); });
+        [this, &tags] { WriteID3Tags(fileName_, ID3Write::ID3v2, tags); });
 }
 
 // The ID3v1 tag, where the type may take it: a type that gets no new one
 // keeps writing the one it has; `optional` passes over a missing one rather
 // than refusing (an ID3v1 tag beside the full tag).
-void TagSavePlan::addID3v1(const StructTags& tags, bool optional) {
+void TagSavePlan::addID3v1(StructTags& tags, bool optional) {
     if (type_->takes.id3v1OnlyWhenPresent && !present().id3v1) {
         if (optional)
             return;
@@ -232,7 +236,7 @@ void TagSavePlan::addID3v1(const StructTags& tags, bool optional) {
     if (type_->waveContainer)
         attempt_.check(name, [&] { RequireID3v1AfterWaveData(fileName_); });
     add(Tag::ID3v1, TagChange::Write, name, tags.Fields,
-        [this, record = tags]() mutable { WriteID3Tags(fileName_, ID3Write::ID3v1, record); });
+        [this, &tags] { WriteID3Tags(fileName_, ID3Write::ID3v1, tags); });
 }
 
 // With `keepVersion22` (an ID3v1 write that removes the ID3v2 tag) a tag of
@@ -240,17 +244,13 @@ void TagSavePlan::addID3v1(const StructTags& tags, bool optional) {
 void TagSavePlan::addID3v2Removed(bool keepVersion22) {
     if (keepVersion22 && present().id3v2 && present().id3v2Version == ive2_2)
         return;
-    add(Tag::ID3v2, TagChange::Removal, ID3v2TagName(fileName_), {}, [this] {
-        StructTags none;
-        WriteID3Tags(fileName_, ID3Write::EraseID3v2, none);
-    });
+    add(Tag::ID3v2, TagChange::Removal, ID3v2TagName(fileName_), {},
+        [this] { WriteID3Tags(fileName_, ID3Write::EraseID3v2, none_); });
 }
 
 void TagSavePlan::addID3v1Removed() {
-    add(Tag::ID3v1, TagChange::Removal, tagNameOf(TagKind::ID3v1), {}, [this] {
-        StructTags none;
-        WriteID3Tags(fileName_, ID3Write::EraseID3v1, none);
-    });
+    add(Tag::ID3v1, TagChange::Removal, tagNameOf(TagKind::ID3v1), {},
+        [this] { WriteID3Tags(fileName_, ID3Write::EraseID3v1, none_); });
 }
 
 void TagSavePlan::addEveryTagRemoved() {
@@ -262,7 +262,7 @@ void TagSavePlan::addEveryTagRemoved() {
     // an ID3v1 tag follows), then the ID3v1 tag at the end.
     addID3v2Removed(false);
     if (type_->takes.ape)
-        addApe(true, StructTags{});
+        addApe(true, none_);
     addID3v1Removed();
 }
 
@@ -361,25 +361,20 @@ void TagSavePlan::write(platform::FileSave& save) {
 }
 
 void SaveAsOneChange(const std::string& fileName, const std::function<void(TagSavePlan&)>& plan) {
+    // The attempt measures the file as the save was asked for, so a save that
+    // waited for another one says that one changed it.
+    TagWriteAttempt attempt(fileName);
     try {
-        // A save first finishes what a killed one left; the attempt measures the file after that.
         platform::FileSave save(fileName);
-        TagWriteAttempt attempt(fileName);
-        try {
-            TagSavePlan steps(fileName, attempt);
-            plan(steps);
-            steps.write(save);
-        } catch (const TagWriteError&) {
-            throw;
-        } catch (const platform::FileError& error) {
-            attempt.refuse(error.reason());
-        } catch (const std::exception& error) {
-            attempt.refuse(error.what());
-        }
+        TagSavePlan steps(fileName, attempt);
+        plan(steps);
+        steps.write(save);
     } catch (const TagWriteError&) {
         throw;
     } catch (const platform::FileError& error) {
-        TagWriteAttempt(fileName).refuse(error.reason());
+        attempt.refuse(error.reason());
+    } catch (const std::exception& error) {
+        attempt.refuse(error.what());
     }
 }
 

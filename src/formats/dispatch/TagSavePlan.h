@@ -23,7 +23,9 @@ class TagSavePlan {
     TagSavePlan(const std::string& fileName, TagWriteAttempt& attempt);
 
     // A write of `kind` routed by the type's WritableTags; `flag` as WriteFileTags takes it.
-    void addKind(TagWriteKind kind, bool flag, const StructTags& tags);
+    // The steps write `tags` itself, which lives until the save ends (a clear
+    // of a format's own tag empties it, as that writer does).
+    void addKind(TagWriteKind kind, bool flag, StructTags& tags);
     // The rating byte of `stars` into the tag that carries it; `written` takes
     // the byte the file holds afterwards.
     void addRating(uint8_t ratingByte, int stars, uint8_t& written);
@@ -58,10 +60,10 @@ class TagSavePlan {
 
     const Present& present();
     [[noreturn]] void refuseKind(TagWriteKind kind) const;
-    void addOwnTag(bool clear, const StructTags& tags);
-    void addApe(bool clear, const StructTags& tags);
-    void addID3v2(const StructTags& tags);
-    void addID3v1(const StructTags& tags, bool optional);
+    void addOwnTag(bool clear, StructTags& tags);
+    void addApe(bool clear, StructTags& tags);
+    void addID3v2(StructTags& tags);
+    void addID3v1(StructTags& tags, bool optional);
     void addID3v2Removed(bool keepVersion22);
     void addID3v1Removed();
     void addEveryTagRemoved();
@@ -76,6 +78,8 @@ class TagSavePlan {
     TagWriteAttempt& attempt_;
     std::optional<Present> present_;
     std::vector<Step> steps_;
+    // The record of the removals, whose writers read none of it.
+    StructTags none_;
 };
 
 // Plans one save of `fileName` with `plan` and writes it as one change; every

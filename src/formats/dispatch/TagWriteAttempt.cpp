@@ -103,7 +103,7 @@ std::string TagWriteAttempt::outcome() const {
     if (committing_ && now != beforeCommit_)
         return "the file was changed in part";
     if (onDisk_.empty())
-        return "the file was changed meanwhile, not by this save";
+        return "this save did not change the file, which another save or program changed";
     size_t writes = 0;
     size_t removals = 0;
     const std::string written = tagsText(onDisk_, TagChange::Write, writes);
@@ -114,7 +114,7 @@ std::string TagWriteAttempt::outcome() const {
     if (writes && removals)
         text += " and " + removed + " removed";
     if (now != afterSteps_)
-        text += ", and the file was changed meanwhile besides";
+        text += ", and another save or program changed the file besides";
     return text;
 }
 

@@ -140,7 +140,9 @@ TEST(TagWriteOutcome, ASaveThatWroteNothingDoesNotSayItWrote) {
                 return true;
             },
             [&] { save(path); });
-        EXPECT_TRUE(reason.ends_with("; the file was changed meanwhile, not by this save")) << reason;
+        EXPECT_TRUE(
+            reason.ends_with("; this save did not change the file, which another save or program changed"))
+            << reason;
         EXPECT_EQ(ReadTags(path, irmID3v2).Title, "Old");
     }
 }
