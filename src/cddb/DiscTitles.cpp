@@ -6,9 +6,8 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileSession.h"
-#include "jobs/CatalogTagWrite.h"
+#include "formats/dispatch/TagSave.h"
 
 namespace sv {
 
@@ -85,8 +84,10 @@ TagWriteFailures WriteCddbTags(platform::StringGrid& view, platform::StringGrid&
             tags.Fields.set(field);
         try {
             // A type that takes no tags keeps its cells as well, and is listed.
-            if (!WriteCatalogTags(path, tags)) {
-                failures.files.push_back({path, PassedOverReason(path)});
+            if (std::string passedOver =
+                    SaveFileTags(path, {.asked = TagsAsked::ShownTags, .full = &tags}).passedOver;
+                !passedOver.empty()) {
+                failures.files.push_back({path, std::move(passedOver)});
                 continue;
             }
         } catch (...) {

@@ -12,7 +12,8 @@
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileSession.h"
-#include "jobs/CatalogTagWrite.h"
+#include "formats/dispatch/TagSave.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 
@@ -26,6 +27,21 @@ constexpr size_t MaxListedFailures = 20;
 bool FileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The fields of a catalog row whose text differs from what the catalog shows
+// of the file as it is now: the cells the user changed. The picture list is
+// never among them, as it is no text a tag holds.
+TagFieldSet FieldsChangedFromFile(const std::string& path, const StructTags& row) {
+    StructTags shown;
+    StructHeaderInfo info;
+    ResetTags(shown);
+    ReadFileInfo(path, shown, info, Text(texts::Bytes));
+    TagFieldSet changed;
+    for (int field = 0; field < TagFieldCount; ++field)
+        changed[static_cast<size_t>(field)] =
+            field != tfPictures && TagFieldText(row, field) != TagFieldText(shown, field);
+    return changed;
 }
 
 // Writes the cells of a row marked changed that differ from what the file
@@ -45,7 +61,7 @@ void SaveCatalogRow(platform::StringGrid& sg, int row, const std::string& path, 
                 throw platform::FileError(path, FileChangedSinceCatalogReason);
             CopyRowToTags(sg, row, tags);
             tags.Fields = FieldsChangedFromFile(path, tags);
-            WriteCatalogTags(path, tags);
+            SaveFileTags(path, {.asked = TagsAsked::ShownTags, .full = &tags});
         }
         int unused = 0;
         int cursor = row;

@@ -12,7 +12,6 @@ namespace sv::platform {
 namespace {
 
 std::atomic<WriteGate> writeGate{nullptr};
-thread_local uint64_t fileChanges = 0;
 
 bool isSpaceError(int error) {
     return error == ENOSPC || error == EFBIG || error == EDQUOT;
@@ -22,14 +21,6 @@ bool isSpaceError(int error) {
 
 void setWriteGateForTests(WriteGate gate) {
     writeGate.store(gate, std::memory_order_relaxed);
-}
-
-void noteFileChange() {
-    ++fileChanges;
-}
-
-uint64_t FileChangesOnThisThread() {
-    return fileChanges;
 }
 
 std::string systemError(const char* action, int error) {

@@ -23,10 +23,6 @@ std::string writeError(int error);
 // Why the system refuses to let the file be written at all.
 std::string refusal(int error);
 
-// Counts a write on this thread that begins to change a file itself
-// (FileChangesOnThisThread), before its first step.
-void noteFileChange();
-
 // Writes every byte at `offset`; the system's error code, or 0.
 int writeAll(int fd, const char* bytes, size_t size, off_t offset);
 // Reads `size` bytes at `offset`; false when the file holds fewer or cannot be read.

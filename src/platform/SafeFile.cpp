@@ -358,7 +358,6 @@ void AtomicFileWriter::copyIntoLinkedFile() {
             ::close(into);
         fail(failure);  // the file was not touched, and its new version goes
     }
-    noteFileChange();
     failure = copyInto(fd_, into, 0, written_);
     if (!failure.empty()) {
         ::close(into);
@@ -412,7 +411,6 @@ void AtomicFileWriter::commitInPlaceOfFile() {
         fail(systemError("cannot close the temporary file"));
     }
     fd_ = -1;
-    noteFileChange();
     if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
         fail(systemError("cannot replace the file"));
     tempPath_.clear();
@@ -583,8 +581,6 @@ bool changedInOneStep(int fd, bool writable, uint64_t oldSize, uint64_t offset, 
     if ((!span->empty() || lengthStep) && !writable)
         return false;
     int error = 0;
-    if (!span->empty() || lengthStep)
-        noteFileChange();
     if (!span->empty()) {
         error = writeAll(fd, bytes.data() + span->begin, static_cast<size_t>(span->end - span->begin),
                          static_cast<off_t>(first));

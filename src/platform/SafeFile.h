@@ -219,10 +219,6 @@ void FinishInterruptedWritesOrRefuse(const std::string& path);
 // into it marked it. An ordinary file pays nothing more.
 bool MayHoldInterruptedCopy(const struct stat& st);
 
-// How many writes on this thread have begun to change a file itself (not a new
-// version beside it): whoever wrote nothing did not change a file that changed.
-uint64_t FileChangesOnThisThread();
-
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Whether `candidate` is a hidden name beside `path` that a rewrite's new file

@@ -6,9 +6,7 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypes.h"
-#include "formats/dispatch/TagKindRows.h"
-#include "formats/dispatch/TagWriteAttempt.h"
-#include "platform/SafeFile.h"
+#include "formats/dispatch/TagSave.h"
 
 namespace sv {
 
@@ -41,14 +39,8 @@ bool CarriesRating(std::string_view path) {
 }
 
 uint8_t WriteFileRating(const std::string& path, uint8_t ratingByte, int stars) {
-    const FileTypeRow* type = FileTypeOfExtension(LowerCaseExtension(path));
-    TagWriteAttempt attempt(path);
-    if (!type || !type->writeRating)
-        attempt.refuse("files of this type carry no rating");
-    // A file without an ID3v2 tag is given a version 2.4 tag for its rating alone.
-    const std::string tag =
-        type->takes.id3v2 ? ID3v2TagName(path, ive2_4) : std::string(ExtendedKindOf(type->takes)->tagName);
-    return attempt.step(tag, [&] { return type->writeRating(path, ratingByte, stars); });
+    return SaveFileTags(path, {.asked = TagsAsked::Rating, .ratingStars = stars, .ratingByte = ratingByte})
+        .ratingByte;
 }
 
 void SetCatalogRating(platform::StringGrid& view, platform::StringGrid& master, int row, bool filtered,

@@ -10,11 +10,8 @@
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
-#include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileSession.h"
-#include "formats/dispatch/WritableTags.h"
-#include "formats/id3v2/Id3v1Component.h"
-#include "jobs/CatalogTagWrite.h"
+#include "formats/dispatch/TagSave.h"
 #include "platform/SafeFile.h"
 #include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
@@ -37,38 +34,24 @@ StructTags RecordOfCells(const platform::StringGrid& grid, int row, int first, i
     return tags;
 }
 
-// The ID3v2 cells go into the tag that holds the file's full texts: ID3v2, or
-// the APE tag of Musepack and WavPack files, or the format's own.
-void WriteID3v2Cells(const platform::StringGrid& sg2, int row, const std::string& path, TagWriteKind kind) {
-    StructTags tags = RecordOfCells(sg2, row, 1, FNameTagV2FieldCount, ChangedFNameTagV2Cells(sg2, row));
-    if (tags.Fields.any())
-        WriteFileTags(path, kind, false, tags);
-}
-
-// An ID3v1 write takes Artist to Comment only.
-void WriteID3v1Cells(const platform::StringGrid& sg1, int row, const std::string& path) {
-    StructTags tags =
-        RecordOfCells(sg1, row, ftV1First, FNameTagV1FieldCount, ChangedFNameTagV1Cells(sg1, row));
-    if (tags.Fields.any())
-        WriteFileTags(path, twkID3v1, false, tags);
-}
-
-// Why a row that exists is not written at all; empty when some tag is.
-std::string NotWrittenReason(const FileNameTagsJob& job, int row, const std::string& path, bool extended,
-                             bool id3v1) {
-    if (IsNameMismatchRow(*job.sg1, row))
-        return "the file name does not match the template, so it gave no tags";
-    if (extended || id3v1)
-        return {};
-    const WritableTags takes = WritableTagsOf(LowerCaseExtension(path));
-    if (!takes.any())
-        return "files of this type take no tags";
-    if (!takes.id3v2 && !takes.ape && !takes.native)
-        return "files of this type take an ID3v1 tag only; save ID3v1 tags to write it";
-    if (takes.id3v1OnlyWhenPresent && job.saveID3v1)
-        return "files of this type get no new ID3v1 tag, since their decoders would read it as audio; save "
-               "ID3v2 tags to write their own tag";
-    return "files of this type take no ID3v1 tag; save ID3v2 tags to write their own tag";
+// Writes the row's changed cells as one save: the ID3v2 cells into the tag
+// that holds the file's full texts (ID3v2, an APE tag or the format's own),
+// the ID3v1 cells into its ID3v1 tag, as the options say. True when the file
+// took them; false, with the reason listed, when its type takes none of them.
+bool WriteRowTags(const FileNameTagsJob& job, int row, const std::string& path, TagWriteFailures& failures) {
+    const StructTags id3v2 =
+        RecordOfCells(*job.sg2, row, 1, FNameTagV2FieldCount, ChangedFNameTagV2Cells(*job.sg2, row));
+    // An ID3v1 write takes Artist to Comment only.
+    const StructTags id3v1 =
+        RecordOfCells(*job.sg1, row, ftV1First, FNameTagV1FieldCount, ChangedFNameTagV1Cells(*job.sg1, row));
+    std::string passedOver = SaveFileTags(path, {.asked = TagsAsked::EachTag,
+                                                 .full = job.saveID3v2 ? &id3v2 : nullptr,
+                                                 .id3v1 = job.saveID3v1 ? &id3v1 : nullptr})
+                                 .passedOver;
+    if (passedOver.empty())
+        return true;
+    failures.files.push_back({path, std::move(passedOver)});
+    return false;
 }
 
 // The longer of the two versions of each field, the ID3v2 one on a tie; the
@@ -115,7 +98,6 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
     const bool saving = job.saveID3v1 || job.saveID3v2;
     for (int row = 1; row < n; ++row) {
         const std::string path = sg1.cell(ftPath, row) + sg1.cell(ftName, row);
-        const std::string extension = LowerCaseExtension(sg1.cell(ftName, row));
         jobView.Step(row, n);
         std::error_code error;
         const bool exists =
@@ -126,19 +108,11 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
             continue;
         }
         jobView.ShowItem(path);
-        const WritableTags takes = WritableTagsOf(extension);
-        // ID3v1 stands for "no tag beyond ID3v1" here.
-        const TagWriteKind extended =
-            job.saveID3v2 && exists ? ExtendedWriteKindOf(path).value_or(twkID3v1) : twkID3v1;
-        const bool writeExtended = extended != twkID3v1;
-        // A type that gets no new ID3v1 tag keeps writing the one it has.
-        const bool writeID3v1 =
-            job.saveID3v1 && takes.id3v1 && exists && (!takes.id3v1OnlyWhenPresent || HasID3v1Tag(path));
         bool written = !saving && !IsNameMismatchRow(sg1, row);
         if (saving) {
-            if (const std::string reason = NotWrittenReason(job, row, path, writeExtended, writeID3v1);
-                !reason.empty()) {
-                failures.files.push_back({path, reason});
+            if (IsNameMismatchRow(sg1, row)) {
+                failures.files.push_back(
+                    {path, "the file name does not match the template, so it gave no tags"});
                 if (jobView.Cancelled())
                     break;
                 continue;
@@ -146,12 +120,9 @@ TagWriteFailures ApplyFileNameTags(const FileNameTagsJob& job, TimerJobView& job
             try {
                 if (!IsFNameTagFileAsTaken(sg1, row, path))
                     throw platform::FileError(path, FileChangedSinceReadReason);
-                if (writeExtended)
-                    WriteID3v2Cells(*job.sg2, row, path, extended);
-                if (writeID3v1)
-                    WriteID3v1Cells(sg1, row, path);
-                written = true;
-                KeepFNameTagRowWritten(sg1, *job.sg2, row, path);
+                written = WriteRowTags(job, row, path, failures);
+                if (written)
+                    KeepFNameTagRowWritten(sg1, *job.sg2, row, path);
             } catch (...) {
                 failures.addCurrent(path);
             }

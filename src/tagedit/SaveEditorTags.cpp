@@ -15,6 +15,7 @@
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileSession.h"
+#include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/WritableTags.h"
 #include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
@@ -68,7 +69,7 @@ struct RowWrite {
 // Saves the parts of the row the options save ("Save ID3v1" its ID3v1 tag,
 // "Save ID3v2" its ID3v2 tag, either a format's own tag or a row without
 // tags); a part whose texts and kind are as the file holds them is not
-// written. Which tags of the file that writes is WriteKindTags' to decide.
+// written. Which tags of the file that writes is SaveFileTags' to decide.
 RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, const std::string& file,
                         const TagKindRow& kind, const EditorRowChanges& changes,
                         const EditorSaveOptions& options) {
@@ -122,7 +123,10 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
     // A row read without tags has none to remove.
     const bool removesTags = !kind.id3v1 && !kind.extended() && changes.kind;
     if (extended || id3v1 || removesTags)
-        WriteKindTags(file, kind.kind, extended ? &*extended : nullptr, id3v1 ? &*id3v1 : nullptr);
+        SaveFileTags(file, {.asked = TagsAsked::RowKind,
+                            .kind = kind.kind,
+                            .full = extended ? &*extended : nullptr,
+                            .id3v1 = id3v1 ? &*id3v1 : nullptr});
     // The file has no extended tag now, nor its pictures.
     if (!kind.extended()) {
         if (kind.id3v1)
@@ -135,11 +139,6 @@ RowWrite WriteRowByKind(StringGrid& sg, const StringGrid& sgid3v1, int row, cons
 
 bool IsSkippedKind(TagKind kind) {
     return kind == TagKind::None || kind == TagKind::NotFound;
-}
-
-// Speex: read, never written.
-bool TakesNoTags(const std::string& file) {
-    return !WritableTagsOf(LowerCaseExtension(file)).any();
 }
 
 }  // namespace
@@ -245,11 +244,12 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::
         const bool unsaved = changes.any();
         edited = edited || unsaved;
         RowWrite done;
-        // A file that takes no tags is passed over whole: its values go back to
-        // what the file holds, and its catalog row, which shows what the file
-        // holds, stays as it is (a "No Tags" row would otherwise empty it).
+        // A file that takes no tags (Speex) is passed over whole: its values go
+        // back to what the file holds, and its catalog row, which shows what
+        // the file holds, stays as it is (a "No Tags" row would otherwise empty it).
         const TagKindRow* writable = TagKindRowOf(kind);
-        const bool passedOverType = writable && TakesNoTags(file);
+        const std::string passedOverType =
+            writable ? PassedOverReason(file, {.asked = TagsAsked::RowKind, .kind = kind}) : std::string();
         // A row whose file took none of its edits goes back to what the file holds.
         const auto passOver = [&](std::string reason) {
             passedOver.push_back({file, std::move(reason)});
@@ -258,8 +258,8 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::
         };
         if (IsSkippedKind(kind) || sg.cellView(teFileName, row).empty()) {
             // Nothing to write.
-        } else if (passedOverType) {
-            passOver("files of this type take no tags; the row shows what the file holds");
+        } else if (!passedOverType.empty()) {
+            passOver(passedOverType + "; the row shows what the file holds");
         } else if (!writable) {
             if (options.save1 || options.save2)
                 view.ReportUnknownKind(file);
@@ -267,12 +267,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::
             try {
                 if (!changes.fileAsRead)
                     throw platform::FileError(file, FileChangedSinceReadReason);
-                // The row's tags (an extended tag and ID3v1) reach the file as one
-                // change where one of them rewrites it.
-                platform::FileSave save(file);
-                const RowWrite written = WriteRowByKind(sg, sgid3v1, row, file, *writable, changes, options);
-                save.commit();
-                done = written;
+                done = WriteRowByKind(sg, sgid3v1, row, file, *writable, changes, options);
                 if (kind == TagKind::NoTags && !changes.kind)
                     passOver("no tag is switched on for this file, so it took no field");
             } catch (...) {
@@ -281,7 +276,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::
         }
         const std::optional<platform::FileIdentity> now =
             MarkEditorRowWritten(sg, sgid3v1, row, done.extended, done.id3v1);
-        if (view.RefreshInCatalog() && catalog.view != nullptr && !passedOverType) {
+        if (view.RefreshInCatalog() && catalog.view != nullptr && passedOverType.empty()) {
             RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, now);
             result.catalogChanged = true;
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EveryFormatFiles.h"
+#include "EveryStopOfASave.h"
 #include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "JobFiles.h"
@@ -211,6 +212,36 @@ TEST_F(ApplyTags, CancelStopsAfterTheRowInHand) {
     apply(false, true);
     EXPECT_EQ(test::ReadTags(first, irmID3v2).Artist, "Band");
     EXPECT_EQ(test::ReadTags(second, irmID3v2).Artist, "");
+}
+
+// A row's two tags reach its file as one change, whether the ID3v2 tag grows
+// past its padding or both fit where they are: stopped after any step of its
+// writes, the file is the old one or the new one, never a new ID3v2 tag beside
+// the old ID3v1 tag.
+TEST(ApplyTagsStopped, EachFileIsLeftOldOrNew) {
+    using namespace std::string_literals;
+    const std::string original =
+        test::id3v2Tag(3, {{"TIT2", "\0Old"s}}, 1024) + test::mpegFrames(20) + test::id3v1Tag("Old", "Old");
+    for (const size_t composer : {size_t{8}, size_t{3000}}) {
+        SCOPED_TRACE(composer);
+        const test::ScratchFolder folder;
+        const auto apply = [&](const std::string& path) {
+            platform::StringGrid sg1{FNameTagV1ColumnCount, 2};
+            platform::StringGrid sg2{FNameTagV2ColumnCount, 2};
+            sg1.setCell(ftPath, 1, folder.folder());
+            sg1.setCell(ftName, 1, path.substr(folder.folder().size()));
+            sg1.setCell(ftV1First, 1, "V1 Artist");  // the first ID3v1 cell: Artist
+            sg2.setCell(1, 1, "New Artist");         // after the name: Artist
+            sg2.setCell(1 + tfComposer, 1, std::string(composer, 'c'));
+            test::FakeJobView steps;
+            EXPECT_TRUE(
+                ApplyFileNameTags({&sg1, &sg2, true, true, false, nullptr, nullptr, false}, steps).empty());
+        };
+        test::ExpectEachStopLeavesOldOrNew(
+            original, [&](const std::string& name) { return folder.write(name + ".mp3", original); }, apply);
+        EXPECT_EQ(test::ReadTags(folder.folder() + "model.mp3", irmID3v2).Artist, "New Artist");
+        EXPECT_EQ(test::ReadTags(folder.folder() + "model.mp3", irmID3v1).Artist, "V1 Artist");
+    }
 }
 
 // Rows taken from their files write only the cells changed since; a file

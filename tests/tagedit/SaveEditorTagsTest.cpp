@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "EveryStopOfASave.h"
 #include "FakeJobViews.h"
 #include "HeldTagFile.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
-#include "StopMidWrite.h"
 #include "TagEditFiles.h"
 #include "Unprivileged.h"
 #include "VorbisFixtures.h"
@@ -91,28 +92,43 @@ std::string MpegAudio(const std::string& path) {
 
 }  // namespace
 
-// A row's two tags (its ID3v2 tag, grown past its padding, and its ID3v1 tag)
-// reach the file as one change: a save stopped after any of its steps leaves
-// the old file or the new one, never the new ID3v2 tag with the old ID3v1.
+// A row's tags reach the file as one change, whether its ID3v2 tag grows past
+// its padding, both its tags fit where they are, or every tag goes: a save
+// stopped after any of its steps leaves the old file or the new one, never the
+// new ID3v2 tag with the old ID3v1 tag, nor one of them removed.
 TEST(SaveEditorRows, AStoppedSaveOfBothTagsLeavesTheOldOrTheNewFile) {
     const test::TempDir dir;
-    const std::string original = platform::readWholeFile(RichMp3(dir));
-    const auto save = [](const std::string& path) {
-        Editor editor({path});
-        editor.sg.setCell(teLyrics, 1, std::string(5000, 'l'));
-        editor.sgid3v1.setCell(v1Title, 1, "V1 New");
-        return editor.Save().failures.empty();
+    const std::string rich = platform::readWholeFile(RichMp3(dir));
+    // Its ID3v2 tag has room to spare, so that an edit of it is written in place.
+    const std::string padded = test::id3v2Tag(3, {{"TIT2", std::string("\0Old Title", 10)}}, 2048) +
+                               test::mpegFrames(20) + test::id3v1Tag("V1 Title", "V1 Artist");
+    const struct {
+        const char* name;
+        const std::string& original;
+        std::function<void(Editor&)> edit;
+    } edits[] = {
+        {"the ID3v2 tag grows", rich,
+         [](Editor& e) {
+             e.sg.setCell(teLyrics, 1, std::string(5000, 'l'));
+             e.sgid3v1.setCell(v1Title, 1, "V1 New");
+         }},
+        {"both tags fit", padded,
+         [](Editor& e) {
+             e.sg.setCell(teTitle, 1, "New Title");
+             e.sgid3v1.setCell(v1Title, 1, "V1 New");
+         }},
+        {"every tag goes", rich, [](Editor& e) { SetEditorRowKind(e.sg, e.sgid3v1, 1, TagKind::NoTags); }},
     };
-    const std::string model = dir.write("model.mp3", original);
-    const std::vector<uint64_t> stops = test::StopPointsOf([&] { EXPECT_TRUE(save(model)); });
-    const std::string fresh = platform::readWholeFile(model);
-    ASSERT_EQ(test::ReadTags(model, irmID3v1).Title, "V1 New");
-    for (size_t i = 0; i < stops.size(); ++i) {
-        SCOPED_TRACE(stops[i]);
-        const std::string path = dir.write("stopped" + std::to_string(i) + ".mp3", original);
-        EXPECT_EQ(test::StopWriteAfter(stops[i], [&] { save(path); }), i + 1 < stops.size());
-        const std::string now = platform::readWholeFile(path);
-        EXPECT_TRUE(now == original || now == fresh) << "a mix of the old file and the new one";
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        const auto save = [&](const std::string& path) {
+            Editor editor({path});
+            edit.edit(editor);
+            EXPECT_TRUE(editor.Save().failures.empty());
+        };
+        test::ExpectEachStopLeavesOldOrNew(
+            edit.original, [&](const std::string& name) { return dir.write(name + ".mp3", edit.original); },
+            save);
     }
 }
 
@@ -430,6 +446,30 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
 // it (no tag switched on) is listed with the reason, its file left alone;
 // a range without edits lists nothing, and a row without edits is not
 // written at all.
+// A row's save of which one part is refused writes neither part: a Musepack
+// file, which gets no new ID3v1 tag, keeps its APE tag as it was too, and the
+// reason says so.
+TEST(SaveEditorRows, ARefusedPartLeavesTheWholeFileAsItWas) {
+    const test::TagEditFiles files;
+    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/formats2/sv8-48k-mono.mpc");
+    const std::string mpc = files.dir.write("ape.mpc", stream + test::apeTag({{"Title", "Old Title"}}));
+    const std::string before = platform::readWholeFile(mpc);
+    Editor editor({mpc});
+    ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "APE");
+    editor.sg.setCell(teTitle, 1, "New Title");
+    editor.sgid3v1.setCell(v1Title, 1, "V1 Title");
+
+    const EditorSaveResult result = editor.Save({true, true});
+    ASSERT_EQ(result.failures.files.size(), 1u);
+    const std::string& reason = result.failures.files[0].reason;
+    EXPECT_TRUE(reason.find("get no new ID3v1 tag") != std::string::npos &&
+                reason.ends_with("; the file was left unchanged"))
+        << reason;
+    EXPECT_TRUE(platform::readWholeFile(mpc) == before) << "the APE tag was written";
+    EXPECT_TRUE(IsEditorRowUnsaved(editor.sg, 1));
+    EXPECT_TRUE(IsEditorRowUnsaved(editor.sgid3v1, 1));
+}
+
 TEST(SaveEditorRows, RowsThatTookNoneOfTheEditsAreListedAndUneditedRowsNotWritten) {
     const test::TagEditFiles files;
     Editor editor({files.v2, files.none, files.both});

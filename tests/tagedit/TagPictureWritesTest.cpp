@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "EveryStopOfASave.h"
 #include "FormatFixtures.h"
 #include "TagFrames.h"
+#include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/TagWriteAttempt.h"
 
 using namespace sv;
@@ -61,4 +63,27 @@ TEST(TagPictureWrites, ATagId3libWouldNotKeepWholeIsLeftAsItIs) {
     }
     EXPECT_EQ(DeleteTagPicturesAt(path, {0}), std::nullopt);
     EXPECT_EQ(test::TempDir::read(path), before);
+}
+
+// The picture job's save of a row with an ID3v1 tag: the new pictures and the
+// ID3v1 cells the user changed reach the file as one change, so a save stopped
+// after any of its steps leaves the old file or the new one.
+TEST(TagPictureWrites, PicturesAndTheChangedID3v1CellsAreOneSave) {
+    const test::TempDir dir;
+    const std::string original = test::id3v2Tag(3, {{"TIT2", test::latin1Body("Title")}}, 2048) +
+                                 test::mpegFrames(4) + test::id3v1Tag("v1 title", "v1 artist");
+    const auto save = [](const std::string& path) {
+        StructTags id3v1;
+        ResetTags(id3v1);
+        id3v1.Title = "v1 edited";
+        id3v1.Fields.reset().set(tfTitle);
+        SaveFileTags(path, {.asked = TagsAsked::RowKind,
+                            .kind = TagKind::ID3v1v2,
+                            .id3v1 = &id3v1,
+                            .addPictures = [&](TagWriteAttempt& attempt) {
+                                AddTagPictures(attempt, path, {{"image/jpeg", "\xFF\xD8\xFF"}});
+                            }});
+    };
+    test::ExpectEachStopLeavesOldOrNew(
+        original, [&](const std::string& name) { return dir.write(name + ".mp3", original); }, save);
 }

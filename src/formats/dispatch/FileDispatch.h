@@ -25,18 +25,12 @@ void ReadFileInfo(const std::string& fileName, StructTags& tags, StructHeaderInf
 void ReadFileTags(const std::string& fileName, const std::string& extension, ID3ReadMode mode,
                   StructTags& tags, std::string_view pictureSizeWord = EnglishPictureSizeWord);
 
-// Writes the record into the file, or clears its tags (`flag`, see the writers).
-// Errors pass to the caller.
+// Writes the record into the file as one kind of tag write, or clears its tags
+// (`flag`, see the writers), as one save. The windows and jobs save through
+// SaveFileTags (TagSave.h), which decides the kinds; this is the write of one
+// kind beneath it, for the developer tool. Errors pass to the caller as
+// TagWriteError.
 void WriteFileTags(const std::string& fileName, TagWriteKind kind, bool flag, StructTags& tags);
-
-// Which tags of a file a save of a tag kind writes, decided here alone, from
-// the kind's row (formats/dispatch/TagKindRows) and the type's WritableTags:
-// `extended` (its ID3v2 or format tag) and `id3v1` are written where given,
-// each left as the file has it where null. A tag the kind does not hold goes
-// as the other is written (an ID3v2 row's ID3v1 tag, an ID3v1 row's ID3v2
-// tag); a kind that holds no tag removes every tag. The file takes the tags as
-// one change. Errors pass to the caller as from WriteFileTags.
-void WriteKindTags(const std::string& fileName, TagKind kind, StructTags* extended, StructTags* id3v1);
 
 // ".mp3" from "/music/Song.MP3"; empty when the name has no dot.
 std::string LowerCaseExtension(const std::string& fileName);

@@ -1,9 +1,9 @@
 #pragma once
 // One row per kind of tag a record is read as (`StructTags::TagKind`), indexed
 // by the kind: which tags a row of that kind holds (saving it writes those,
-// WriteKindTags), whether it keeps the rating, and how the tag editor shows it (its caption,
-// its row colour and the setting that keeps it). The tag editor, the catalog's
-// batch writes, the settings and the options window read these rows instead of
+// SaveFileTags), whether it keeps the rating, and how the tag editor shows it
+// (its caption, its row colour and the setting that keeps it). The tag editor,
+// the saves, the settings and the options window read these rows instead of
 // comparing kinds.
 #include <cstdint>
 #include <span>
@@ -27,10 +27,10 @@ struct TagKindRow {
     // How a write that fails names the tag it was writing ("APE tag"; an ID3v2
     // tag is named with its version, "ID3v2.3 tag").
     std::string_view tagName;
-    bool id3v1;          // it holds an ID3v1 tag
-    bool id3v2;          // its extended tag is ID3v2, the one tag that takes pictures
-    bool ownTag;         // the format's own tag stands in for ID3v2 (OGG, WMA, APE, FLAC)
-    bool rating;         // it keeps the rating the catalog shows (a popularimeter, a Vorbis RATING)
+    bool id3v1;   // it holds an ID3v1 tag
+    bool id3v2;   // its extended tag is ID3v2, the one tag that takes pictures
+    bool ownTag;  // the format's own tag stands in for ID3v2 (OGG, WMA, APE, FLAC)
+    bool rating;  // it keeps the rating the catalog shows (a popularimeter, a Vorbis RATING)
 
     // It holds the editor's extended fields.
     constexpr bool extended() const { return id3v2 || ownTag; }

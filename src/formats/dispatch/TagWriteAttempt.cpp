@@ -24,6 +24,17 @@ std::string reasonText(const std::string& tag, const std::string& cause, const s
     return (tag.empty() ? std::string() : tag + ": ") + cause + "; " + outcome;
 }
 
+// "the ID3v2.3 tag and the ID3v1 tag"
+template <class Steps>
+std::string tagsText(const Steps& steps, TagChange change, size_t& count) {
+    std::string text;
+    count = 0;
+    for (const auto& step : steps)
+        if (step.change == change)
+            text += (count++ == 0 ? "the " : " and the ") + step.tag;
+    return text;
+}
+
 }  // namespace
 
 TagWriteError::TagWriteError(const std::string& path, std::string tag, std::string cause,
@@ -33,12 +44,33 @@ TagWriteError::TagWriteError(const std::string& path, std::string tag, std::stri
       cause_(std::move(cause)) {}
 
 TagWriteAttempt::TagWriteAttempt(std::string fileName)
-    : fileName_(std::move(fileName)),
-      before_(platform::identityOnDisk(fileName_)),
-      changesBefore_(platform::FileChangesOnThisThread()) {}
+    : fileName_(std::move(fileName)), before_(platform::identityOnDisk(fileName_)) {}
 
 void TagWriteAttempt::refuse(const std::string& cause) const {
     throw TagWriteError(fileName_, {}, withoutOutcome(cause), outcome());
+}
+
+void TagWriteAttempt::commit(platform::FileSave& save) {
+    committing_ = true;
+    beforeCommit_ = platform::identityOnDisk(fileName_);
+    try {
+        save.commit();
+    } catch (...) {
+        fail({}, std::current_exception());
+    }
+    committing_ = false;
+}
+
+void TagWriteAttempt::noteStep(std::string_view tag, TagChange change,
+                               const std::optional<platform::FileIdentity>& disk) {
+    // While a save holds a new version of the file, every write goes into it.
+    if (platform::FileSave::heldVersionOf(fileName_))
+        return;
+    std::optional<platform::FileIdentity> now = platform::identityOnDisk(fileName_);
+    if (now == disk)
+        return;
+    onDisk_.push_back({std::string(tag), change});
+    afterSteps_ = std::move(now);
 }
 
 void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error) const {
@@ -65,16 +97,26 @@ void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error
 std::string TagWriteAttempt::outcome() const {
     // A failed write ends the save it belongs to, which drops the new version
     // it held: what stays is the file on disk.
-    if (platform::identityOnDisk(fileName_) == before_)
+    const std::optional<platform::FileIdentity> now = platform::identityOnDisk(fileName_);
+    if (now == before_)
         return "the file was left unchanged";
-    // Another save, one this write waited for, or another program changed it.
-    if (platform::FileChangesOnThisThread() == changesBefore_)
-        return "this save did not change the file, which another save or program changed";
-    if (written_.empty())
+    // A copy into a file with several names that stopped part-way.
+    if (committing_ && now != beforeCommit_)
         return "the file was changed in part";
-    std::string text = "only the ";
-    for (size_t i = 0; i < written_.size(); ++i) text += (i == 0 ? "" : " and the ") + written_[i];
-    return text + (written_.size() == 1 ? " was written" : " were written");
+    if (onDisk_.empty())
+        return "this save did not change the file, which another save or program changed";
+    size_t writes = 0;
+    size_t removals = 0;
+    const std::string written = tagsText(onDisk_, TagChange::Write, writes);
+    const std::string removed = tagsText(onDisk_, TagChange::Removal, removals);
+    std::string text = "only " + (writes ? written : removed) +
+                       ((writes ? writes : removals) == 1 ? " was " : " were ") +
+                       (writes ? "written" : "removed");
+    if (writes && removals)
+        text += " and " + removed + " removed";
+    if (now != afterSteps_)
+        text += ", and another save or program changed the file besides";
+    return text;
 }
 
 std::string ID3v2TagName(const std::string& fileName, TJvID3Version newVersion) {

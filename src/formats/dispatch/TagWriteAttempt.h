@@ -1,9 +1,8 @@
 #pragma once
-// A tag write that stops says which tag it was writing, why, and what became
-// of the file, in one form whatever layer raised it: "ID3v2.3 tag: <why>; the
-// file was left unchanged". Every tag write (WriteFileTags, the player's
-// rating, the tag editor's pictures) runs its steps through one attempt.
-#include <cstdint>
+// A tag write that stops says which tag it was writing, why, and what is on
+// disk, in one form whatever layer raised it: "ID3v2.3 tag: <why>; the file
+// was left unchanged". Every tag write (every save of SaveFileTags, the tag
+// editor's pictures) runs its steps through one attempt.
 #include <exception>
 #include <optional>
 #include <string>
@@ -28,6 +27,9 @@ class TagWriteError : public platform::FileError {
     std::string cause_;
 };
 
+// What a step does to its tag, as the outcome of a stopped save tells it.
+enum class TagChange : uint8_t { Write, Removal };
+
 class TagWriteAttempt {
   public:
     // Notes the file as it is, which every failure is measured against.
@@ -38,20 +40,26 @@ class TagWriteAttempt {
     // attempt inside it keeps its tag and cause and takes this attempt's outcome.
     template <class Write>
     decltype(auto) step(std::string_view tag, Write&& write) {
+        return step(tag, TagChange::Write, std::forward<Write>(write));
+    }
+    template <class Write>
+    decltype(auto) step(std::string_view tag, TagChange change, Write&& write) {
+        const std::optional<platform::FileIdentity> disk = platform::identityOnDisk(fileName_);
         try {
             if constexpr (std::is_void_v<std::invoke_result_t<Write&>>) {
                 write();
-                written_.emplace_back(tag);
+                noteStep(tag, change, disk);
             } else {
                 auto result = write();
-                written_.emplace_back(tag);
+                noteStep(tag, change, disk);
                 return result;
             }
         } catch (...) {
             fail(tag, std::current_exception());
         }
     }
-    // Runs `check`, which writes nothing and throws to refuse the write of `tag`.
+    // Runs `check`, which changes nothing on disk and throws to refuse the
+    // write of `tag` (or to say why its save could not begin).
     template <class Check>
     void check(std::string_view tag, Check&& check) {
         try {
@@ -62,17 +70,31 @@ class TagWriteAttempt {
     }
     // Refuses the write before it touches a tag; `cause` names what is refused.
     [[noreturn]] void refuse(const std::string& cause) const;
+    // Puts the new version the save holds in place; a failure leaves as a
+    // TagWriteError that says what that left on disk.
+    void commit(platform::FileSave& save);
 
   private:
+    struct DiskStep {
+        std::string tag;
+        TagChange change;
+    };
+    // Notes the step as on disk when it changed the file itself, not a new
+    // version its save holds.
+    void noteStep(std::string_view tag, TagChange change, const std::optional<platform::FileIdentity>& disk);
     [[noreturn]] void fail(std::string_view tag, const std::exception_ptr& error) const;
-    // "the file was left unchanged" when it is as it was noted, else what was
-    // written, or that another save or program changed it.
+    // What is on disk: the file as it was, the tags this attempt's steps put
+    // there, or a file changed by the save's commit or by someone else.
     std::string outcome() const;
 
     std::string fileName_;
     std::optional<platform::FileIdentity> before_;
-    uint64_t changesBefore_ = 0;  // this thread's changes of files, when the attempt began
-    std::vector<std::string> written_;
+    // The steps that changed the file on disk, and the file as the last left it.
+    std::vector<DiskStep> onDisk_;
+    std::optional<platform::FileIdentity> afterSteps_;
+    // The file as the save's commit began; set while it runs.
+    std::optional<platform::FileIdentity> beforeCommit_;
+    bool committing_ = false;
 };
 
 // The file's ID3v2 tag by its version ("ID3v2.4 tag"); for a file without

@@ -1,7 +1,8 @@
 #pragma once
-// Which tags a file of each type takes, as its row in FileTypes holds it: every
-// writer (tag editor, File Name to Tag, the jobs) asks it, WriteFileTags routes
-// each kind of write by it, and it names the kind of a format's own tag.
+// Which tags a file of each type takes, as its row in FileTypes holds it: the
+// saves decide by it which tags of a file take what a window asks (SaveFileTags)
+// and route each kind of write (TagSavePlan), the tag editor's switches and
+// field panel ask it, and it names the kind of a format's own tag.
 #include <optional>
 #include <string_view>
 

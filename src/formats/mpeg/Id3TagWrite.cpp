@@ -1,5 +1,5 @@
 // Writes a tag record into a file's ID3 tags through the two ID3 components,
-// or erases both tags. Only the fields the record changes are set; every
+// or removes one of them. Only the fields the record changes are set; every
 // other frame goes back as the file holds it.
 #include <utility>
 
@@ -27,13 +27,7 @@ void openFresh(Component& component, const std::string& fileName) {
     component.Open();
 }
 
-void writeID3v1(ID3Components& id3, const std::string& fileName, const StructTags& tags, bool eraseID3v2) {
-    if (eraseID3v2) {
-        openFresh(id3.ID3v2, fileName);
-        // The controller reads a file without a tag as version 2.2 too; a 2.2 tag is kept.
-        if (id3.ID3v2.GetReadVersion() != ive2_2)
-            id3.ID3v2.Erase();
-    }
+void writeID3v1(ID3Components& id3, const std::string& fileName, const StructTags& tags) {
     TJvID3v1& id3v1 = id3.ID3v1;
     openFresh(id3v1, fileName);
     // A tag the file has keeps every field the caller did not change as it
@@ -186,7 +180,7 @@ void setPictureDescriptions(TJvID3v2& id3v2, const std::vector<std::string>& des
             picture->SetDescription(descriptions[line++]);
 }
 
-void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTags& tags, bool eraseID3v1) {
+void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTags& tags) {
     TJvID3v2& id3v2 = id3.ID3v2;
     openFresh(id3v2, fileName);
     setTextFrames(id3v2, fileName, tags);
@@ -203,35 +197,28 @@ void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTag
         id3v2.Commit();
     else
         id3v2.Close();
-    if (eraseID3v1) {
-        openFresh(id3.ID3v1, fileName);
-        if (id3.ID3v1.HasTag())
-            id3.ID3v1.Erase();
-    }
-}
-
-void eraseBoth(ID3Components& id3, const std::string& fileName) {
-    openFresh(id3.ID3v1, fileName);
-    id3.ID3v1.Erase();
-    openFresh(id3.ID3v2, fileName);
-    id3.ID3v2.Erase();
 }
 
 }  // namespace
 
-void WriteID3Tags(const std::string& fileName, ID3Write write, bool eraseOther, StructTags& tags) {
+void WriteID3Tags(const std::string& fileName, ID3Write write, StructTags& tags) {
     ID3Components& id3 = MainID3Components();
     const platform::WritableGuard writable(fileName);
-    // Its one caller, WriteFileTags, gives any failure the file's name.
+    // Its one caller, the dispatch's save, gives any failure the file's name.
     switch (write) {
-        case ID3Write::EraseBoth:
-            eraseBoth(id3, fileName);
-            return;
         case ID3Write::ID3v1:
-            writeID3v1(id3, fileName, tags, eraseOther);
+            writeID3v1(id3, fileName, tags);
             return;
         case ID3Write::ID3v2:
-            writeID3v2(id3, fileName, tags, eraseOther);
+            writeID3v2(id3, fileName, tags);
+            return;
+        case ID3Write::EraseID3v1:
+            openFresh(id3.ID3v1, fileName);
+            id3.ID3v1.Erase();
+            return;
+        case ID3Write::EraseID3v2:
+            openFresh(id3.ID3v2, fileName);
+            id3.ID3v2.Erase();
             return;
     }
 }

@@ -19,10 +19,10 @@ void ReadMPEGInfo(const std::string& fileName, const FileRead& read, StructTags&
 // `pictureSizeWord` ends each picture's size text ("image/jpeg, 5120 bytes").
 void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags,
                  std::string_view pictureSizeWord);
-// What the ID3 writer is asked to do; WriteFileTags decides which, by the file's type.
-enum class ID3Write : uint8_t { ID3v1, ID3v2, EraseBoth };
-// `eraseOther` removes the other ID3 tag as this one is written.
-void WriteID3Tags(const std::string& fileName, ID3Write write, bool eraseOther, StructTags& tags);
+// What the ID3 writer is asked to do; the dispatch decides which, and in
+// which order, by the file's type.
+enum class ID3Write : uint8_t { ID3v1, ID3v2, EraseID3v1, EraseID3v2 };
+void WriteID3Tags(const std::string& fileName, ID3Write write, StructTags& tags);
 
 // The popularimeter byte of an MPEG file's ID3v2 tag; keeps every other tag and
 // returns the byte the file now holds.

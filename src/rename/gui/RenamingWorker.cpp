@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/TagSave.h"
 #include "formats/mpeg/Id3Tags.h"
-#include "jobs/CatalogTagWrite.h"
 #include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/Thprogrpos.h"

@@ -15,7 +15,7 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/TagKindRows.h"
-#include "formats/dispatch/TagWriteAttempt.h"
+#include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
 #include "jobs/TimerJobBodies.h"
@@ -134,7 +134,8 @@ struct PictureRow {
     std::string path;
     std::string extension;
     std::array<std::string, TagEditV1TextCount> id3v1;
-    int pictures;  // lines of the Image cell
+    ChangedCells id3v1Changed;  // the ID3v1 cells the user changed
+    int pictures;               // lines of the Image cell
 };
 
 std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
@@ -147,6 +148,7 @@ std::vector<PictureRow> SelectedPictureRows(TfrmTagEdit& editor) {
                      EditorRowPath(editor.sg, row),
                      LowerCaseExtension(editor.sg.cell(teFileName, row)),
                      {},
+                     ChangesOfEditorRow(editor.sg, editor.sgid3v1, row).id3v1,
                      0};
         for (int col = 0; col < TagEditV1TextCount; ++col)
             r.id3v1[static_cast<size_t>(col)] = editor.sgid3v1.cell(col, row);
@@ -222,26 +224,27 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
         const TagKindRow* kind = TagKindRowOf(row.kind);
         if (!TakesPictures(row.extension) || !kind || kind->ownTag)
             return;
+        // The file has an ID3v2 tag with the pictures now, as if its switch had been ticked.
+        const TagKind kindAfter = KindAfterExtendedSwitch(row.kind, row.extension, true);
         bool written = false;
         try {
-            TagWriteAttempt attempt(row.path);
-            AddTagPictures(attempt, row.path, pictures);
-            written = true;
-            if (KindAdmitsID3v1(row.kind)) {
-                StructTags tags;
-                tags.Artist = row.id3v1[v1Artist];
-                tags.Title = row.id3v1[v1Title];
-                tags.Album = row.id3v1[v1Album];
-                tags.Year = row.id3v1[v1Year];
-                tags.Track = row.id3v1[v1Track];
-                tags.Genre = row.id3v1[v1Genre];
-                tags.Comment = row.id3v1[v1Comment];
-                attempt.step(RowOfKind(TagKind::ID3v1).tagName,
-                             [&] { WriteFileTags(row.path, twkID3v1, false, tags); });
+            // The ID3v1 cells the user changed go into the file with the pictures, as one save.
+            StructTags id3v1;
+            ResetTags(id3v1);
+            id3v1.Fields.reset();
+            for (int col = 0; col < TagEditV1TextCount; ++col) {
+                TagFieldText(id3v1, col) = row.id3v1[static_cast<size_t>(col)];
+                id3v1.Fields[static_cast<size_t>(col)] = row.id3v1Changed[static_cast<size_t>(col)];
             }
+            SaveFileTags(row.path, {.asked = TagsAsked::RowKind,
+                                    .kind = kindAfter,
+                                    .id3v1 = KindAdmitsID3v1(row.kind) ? &id3v1 : nullptr,
+                                    .addPictures = [&](TagWriteAttempt& attempt) {
+                                        AddTagPictures(attempt, row.path, pictures);
+                                    }});
+            written = true;
         } catch (...) {
-            // This file keeps what it had (or its new pictures without the
-            // ID3v1 tag written again); the next one is tried.
+            // This file keeps what it had; the next one is tried.
             failures.addCurrent(row.path);
         }
         if (!written)
@@ -260,9 +263,7 @@ void AddPicturesToSelection(ProgressPos& worker, TfrmTagEdit& editor, const std:
             }
             editor.sg.setCell(teImage, row.row, image);
             editor.sg.setCell(teImageComment, row.row, descriptions);
-            // The file has an ID3v2 tag now, as if its switch had been ticked.
-            SetEditorRowKind(editor.sg, editor.sgid3v1, row.row,
-                             KindAfterExtendedSwitch(row.kind, row.extension, true));
+            SetEditorRowKind(editor.sg, editor.sgid3v1, row.row, kindAfter);
             if (lastRow)
                 for (const PictureFile& picture : pictures) editor.ThList->addItem(Thumbnail(picture));
             UpdateLinkedCatalogImage(editor, row.row);

@@ -34,15 +34,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A save as a window makes it: the file's row, two fields edited, and lyrics
-// long enough that every tag grows past its padding, so that the file is
-// rewritten (and copied into when it has several names).
-void saveNewValues(const std::string& path) {
+// Lyrics long enough that every tag grows past its padding, so that the file
+// is rewritten (and copied into when it has several names).
+constexpr size_t kGrowingLyrics = 6000;
+
+// A save as a window makes it: the file's row with two fields and the lyrics edited.
+void saveNewValues(const std::string& path, size_t lyrics = kGrowingLyrics) {
     StructTags tags = ReadShownFile(path).tags;
     tags.Fields.reset();
     tags.Title = "New Title";
     tags.Artist = "New Artist";
-    tags.Lyrics = std::string(6000, 'l');
+    tags.Lyrics = std::string(lyrics, 'l');
     tags.Fields.set(tfTitle).set(tfArtist).set(tfLyrics);
     WriteFileTags(path, twkID3v1v2, false, tags);
 }
@@ -116,7 +118,8 @@ void expectOldOrNew(const std::string& root, const std::string& folder, const st
 
 // Every type's file saved whole, then saved again and stopped after each step
 // of the save's writes in turn; each stop is followed by a read.
-void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout) {
+void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout,
+                                  size_t lyrics = kGrowingLyrics) {
     const EveryFormatFiles files;
     for (const FormatFile& file : files.files()) {
         const std::string name = fs::path(file.path).filename().string();
@@ -126,11 +129,11 @@ void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout)
         v.before = ReadTags(model);
         v.stream = ReadShownFile(model).info;
         if (!WritableTagsOf(file.extension).any()) {
-            EXPECT_THROW(saveNewValues(model), platform::FileError);
+            EXPECT_THROW(saveNewValues(model, lyrics), platform::FileError);
             EXPECT_TRUE(readFile(model) == v.old);
             continue;
         }
-        const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewValues(model); });
+        const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewValues(model, lyrics); });
         v.fresh = readFile(model);
         v.after = ReadTags(model);
         ASSERT_EQ(v.after.Title, "New Title");
@@ -138,7 +141,8 @@ void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout)
             SCOPED_TRACE(stops[i]);
             const std::string folder = name + " " + std::to_string(i);
             const std::string path = placeFile(root, folder, name, v.old, layout);
-            const std::optional<bool> stopped = StopWriteAfter(stops[i], [&] { saveNewValues(path); });
+            const std::optional<bool> stopped =
+                StopWriteAfter(stops[i], [&] { saveNewValues(path, lyrics); });
             ASSERT_EQ(stopped, i + 1 < stops.size()) << "stopped where the model's save took a step";
             // A read-only file never loses its mode for a save, even for the
             // moment (a copy into it marks it till the next read).
@@ -165,11 +169,13 @@ bool runUnprivileged(const TempTree& tree, const std::function<void(const std::s
     return true;
 }
 
-// A save of two tags (ID3v2 and ID3v1, or APE and ID3v1) whose first rewrites
-// the file is one change: stopped anywhere, the file is old or new.
+// A save of two tags (ID3v2 and ID3v1, or APE and ID3v1) is one change, whether
+// its tags grow and the file is rewritten or both fit where they are: stopped
+// anywhere, the file is old or new.
 TEST(KilledSave, ASaveOfTwoTagsIsOneChange) {
     TempTree tree("killed-one-name");
-    expectEveryStopReadsOldOrNew(tree.root(), {"one name", 0644, false});
+    expectEveryStopReadsOldOrNew(tree.path("grown/"), {"one name", 0644, false});
+    expectEveryStopReadsOldOrNew(tree.path("fitting/"), {"one name", 0644, false}, 10);
 }
 
 TEST(KilledSave, AFileWithASecondNameIsFinishedByTheNextRead) {

@@ -1,7 +1,12 @@
 // A tag write that stops names the tag it was writing, its version where the
-// tag has one, and what became of the file: left unchanged, or which tags of
-// the write were written before it stopped.
+// tag has one, and what is on disk: the file as it was, the tags its steps put
+// there, or a file someone else changed meanwhile.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "FormatFixtures.h"
 #include "ReadTags.h"
@@ -9,21 +14,31 @@
 #include "StreamHeaders.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/TagWriteAttempt.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {
 namespace {
 
+// The reason a save gives for stopping, with `gate` asked before each of its
+// writes; "written" when it did not stop.
+std::string reasonOfSave(platform::WriteGate gate, const std::function<void()>& save) {
+    platform::setWriteGateForTests(gate);
+    std::string reason = "written";
+    try {
+        save();
+    } catch (const platform::FileError& error) {
+        reason = error.reason();
+    }
+    platform::setWriteGateForTests(nullptr);
+    return reason;
+}
+
 std::string refusalOf(const std::string& path, TagWriteKind kind, TagField field, const std::string& value) {
     StructTags tags = ReadTags(path);
     TagFieldText(tags, field) = value;
     tags.Fields.reset().set(field);
-    try {
-        WriteFileTags(path, kind, false, tags);
-    } catch (const platform::FileError& error) {
-        return error.reason();
-    }
-    return "written";
+    return reasonOfSave(nullptr, [&] { WriteFileTags(path, kind, false, tags); });
 }
 
 TEST(TagWriteOutcome, ARefusalNamesTheTagByItsVersion) {
@@ -59,46 +74,118 @@ TEST(TagWriteOutcome, ARefusalNamesTheTagByItsVersion) {
     }
 }
 
-// A write of both ID3 tags whose second step fails (the disk refuses the
-// ID3v1 tag's bytes): an ID3v2 tag written in place (into its padding) stays
-// written, and the reason says so; one that needed a new version of the file
-// goes with the save, which leaves the file as it was.
-TEST(TagWriteOutcome, AWriteStoppedAfterOneTagSaysWhatBecameOfTheFile) {
-    struct Case {
-        size_t tagSize;  // 0: no padding
-        const char* outcome;
-        const char* id3v2Title;
-    };
-    for (const Case& c : {Case{256, "; only the ID3v2.3 tag was written", "New"},
-                          Case{0, "; the file was left unchanged", "Old"}}) {
-        SCOPED_TRACE(c.outcome);
+// A write of both ID3 tags whose disk fails at any of its steps (an ID3v2 tag
+// written in place, into its padding, or one that grows): neither tag is
+// written, and the reason says the file was left unchanged, as it was.
+size_t bytesBeforeTheFailure = 0;
+
+TEST(TagWriteOutcome, AWriteStoppedAtAnyStepLeavesTheFileAndSaysSo) {
+    for (const size_t tagSize : {size_t{256}, size_t{0}}) {
+        SCOPED_TRACE(tagSize);
         ScratchDir dir;
-        const std::string file = id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}, c.tagSize) +
-                                 mpegFrames(4) + id3v1Tag("Old");
-        const auto saveTitle = [](const std::string& path, TagWriteKind kind) {
+        const std::string file =
+            id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}, tagSize) + mpegFrames(4) + id3v1Tag("Old");
+        const auto saveTitle = [](const std::string& path) {
             StructTags tags = ReadTags(path);
             tags.Title = "New";
             tags.Fields.reset().set(tfTitle);
-            WriteFileTags(path, kind, false, tags);
+            WriteFileTags(path, twkID3v1v2, false, tags);
         };
-        gatedBytes = BytesWrittenBy([&] { saveTitle(dir.put("model.mp3", file), twkID3v2); });
+        const std::vector<uint64_t> stops = StopPointsOf([&] { saveTitle(dir.put("model.mp3", file)); });
+        for (size_t i = 0; i + 1 < stops.size(); ++i) {
+            SCOPED_TRACE(stops[i]);
+            const std::string path = dir.put("both.mp3", file);
+            bytesBeforeTheFailure = stops[i];
+            const std::string reason = reasonOfSave(
+                [](size_t step) {
+                    if (step > bytesBeforeTheFailure)
+                        return false;
+                    bytesBeforeTheFailure -= step;
+                    return true;
+                },
+                [&] { saveTitle(path); });
+            EXPECT_TRUE(reason.ends_with("; the file was left unchanged")) << reason;
+            EXPECT_TRUE(readFile(path) == file);
+        }
+    }
+}
+
+// Another program changes the file while a save of both ID3 tags builds its
+// new version, before the first tag or after both: the save is refused, and
+// says that the file was changed by someone else, neither that tags of this
+// save were written nor that it changed the file in part.
+std::string changedMeanwhile;
+size_t writesBeforeTheChange = 0;
+
+TEST(TagWriteOutcome, ASaveThatWroteNothingDoesNotSayItWrote) {
+    ScratchDir dir;
+    const std::string file =
+        id3v2Tag(3, {{"TIT2", std::string(1, '\0') + "Old"}}) + mpegFrames(4) + id3v1Tag("Old");
+    const auto save = [](const std::string& path) {
+        StructTags tags = ReadTags(path);
+        tags.Title = "A title longer than the tag";
+        tags.Fields.reset().set(tfTitle);
+        WriteFileTags(path, twkID3v1v2, false, tags);
+    };
+    const size_t writes = StopPointsOf([&] { save(dir.put("model.mp3", file)); }).size() - 1;
+    for (const size_t before : {size_t{0}, writes - 1}) {
+        SCOPED_TRACE(before);
         const std::string path = dir.put("both.mp3", file);
-        platform::setWriteGateForTests([](size_t step) {
-            if (step > gatedBytes)
-                return false;
-            gatedBytes -= step;
-            return true;
-        });
-        std::string reason = "written";
+        changedMeanwhile = path;
+        writesBeforeTheChange = before;
+        const std::string reason = reasonOfSave(
+            [](size_t) {
+                if (writesBeforeTheChange-- == 0)
+                    std::ofstream(changedMeanwhile, std::ios::app) << "another program's bytes";
+                return true;
+            },
+            [&] { save(path); });
+        EXPECT_TRUE(
+            reason.ends_with("; this save did not change the file, which another save or program changed"))
+            << reason;
+        EXPECT_EQ(ReadTags(path, irmID3v2).Title, "Old");
+    }
+}
+
+// What a write stopped by its last step says is on disk, by the steps before
+// it that changed the file itself: the tags they wrote or removed there; a
+// step that changed nothing is not named.
+TEST(TagWriteOutcome, TheOutcomeNamesOnlyTheTagsPutOnDisk) {
+    struct Step {
+        const char* tag;
+        TagChange change;
+        bool changesTheFile;
+    };
+    const struct {
+        std::vector<Step> steps;
+        const char* outcome;
+    } cases[] = {
+        {{{"ID3v2.3 tag", TagChange::Write, false}}, "the file was left unchanged"},
+        {{{"ID3v2.3 tag", TagChange::Write, true}, {"APE tag", TagChange::Write, false}},
+         "only the ID3v2.3 tag was written"},
+        {{{"APE tag", TagChange::Write, true}, {"ID3v2.3 tag", TagChange::Write, true}},
+         "only the APE tag and the ID3v2.3 tag were written"},
+        {{{"ID3v2.3 tag", TagChange::Write, true}, {"APE tag", TagChange::Removal, true}},
+         "only the ID3v2.3 tag was written and the APE tag removed"},
+        {{{"ID3v2.4 tag", TagChange::Removal, true}}, "only the ID3v2.4 tag was removed"},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        const std::string path = dir.put("steps.mp3", mpegFrames(4));
+        TagWriteAttempt attempt(path);
+        for (const Step& step : c.steps)
+            attempt.step(step.tag, step.change, [&] {
+                if (step.changesTheFile)
+                    platform::writeFileAtomically(path, readFile(path) + step.tag);
+            });
+        std::string reason;
         try {
-            saveTitle(path, twkID3v1v2);
-        } catch (const platform::FileError& error) {
+            attempt.step("ID3v1 tag", [&] { throw platform::FileError(path, "the disk refused it"); });
+        } catch (const TagWriteError& error) {
             reason = error.reason();
         }
-        platform::setWriteGateForTests(nullptr);
-        EXPECT_TRUE(reason.starts_with("ID3v1 tag: ") && reason.ends_with(c.outcome)) << reason;
-        EXPECT_EQ(ReadTags(path, irmID3v2).Title, c.id3v2Title);
-        EXPECT_EQ(ReadTags(path, irmID3v1).Title, "Old");
+        EXPECT_EQ(reason, std::string("ID3v1 tag: the disk refused it; ") + c.outcome);
     }
 }
 

@@ -203,7 +203,10 @@ struct Case {
     TagWriteKind kind;
     std::function<std::string(const std::string&)> audio;
     std::function<std::string(const std::string&)> unowned;
-    bool inPlace;       // the first write fits the old tag's area: the file keeps its inode
+    // The first write changes the file in place, as its tags fit their areas:
+    // the file keeps its inode. (Two tags that fit are one change of a new
+    // version of the file, as two writes in place would not be.)
+    bool inPlace;
     size_t truncateAt;  // a copy cut here is refused (0: a copy cut in half has no tag left to refuse)
 };
 
@@ -216,7 +219,7 @@ const std::vector<Case>& cases() {
         {"id3v2-no-pictures.mp3", [] { return mp3(0, true, false); }, twkID3v2, taggedAudio, id3Unowned, true,
          2000},
         {"id3v2-one-picture-id3v1.mp3", [] { return mp3(1, true, true); }, twkID3v1v2, taggedAudio,
-         id3Unowned, true, 2000},
+         id3Unowned, false, 2000},
         {"id3v2-three-pictures.mp3", [] { return mp3(3, true, false); }, twkID3v2, taggedAudio, id3Unowned,
          true, 2000},
         {"id3v1-only.mp3", [] { return mp3(0, false, true); }, twkID3v1, taggedAudio, id3Unowned, true, 0},
