@@ -259,6 +259,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void sgDblClickCell(int col, int row);
     // Returns whether the press was taken (a right click or a drag-out).
     bool sgMouseDown(Qt::MouseButton button, const QPoint& pos);
+    // The grid's pop-up menu at `pos` of its cells, on the selection as it is.
+    void sgPopup(const QPoint& pos);
     // The totals of the selected rows in status panel 1.
     void sgSelectionChanged();
     // Enter and double click: one of the GridPlayAction values.

@@ -37,6 +37,7 @@
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -94,8 +95,10 @@ QWidget* TfrmMain::BuildExplorerPage() {
     page->setObjectName(QStringLiteral("aopExplorer"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* explorerBar = new QToolBar(QStringLiteral("AdvToolBarExplorer"));
+    auto* explorerBar = new QToolBar;
     explorerBar->setObjectName(QStringLiteral("AdvToolBarExplorer"));
+    // A tool bar is called by the page it serves.
+    platform::NameAfter(explorerBar, [this] { return AdvOfficePager->tabText(1); });
     explorerBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     AddExplorerButtons(explorerBar);
     layout->addWidget(explorerBar);
@@ -140,6 +143,7 @@ QWidget* TfrmMain::BuildExplorerPage() {
     lvExplorer->installEventFilter(this);
     lvExplorer->viewport()->installEventFilter(this);
     lvExplorer->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::OpenPopupByKeys(lvExplorer);
     layout->addWidget(lvExplorer, 1);
 
     TimerExplorerSel = new QTimer(this);

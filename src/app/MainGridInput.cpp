@@ -1,10 +1,12 @@
 // The catalog view under the keyboard and the mouse: Enter and double click
 // run the chosen play action, Delete clears, a right click keeps a selection
-// it falls in, a press with Ctrl held (or in a selected first column) drags
-// the selected files out as real files, the hints, and the selection totals
-// in the status bar.
+// it falls in and opens the pop-up menu (as Shift+F10 and the Menu key do), a
+// press with Ctrl held (or in a selected first column) drags the selected
+// files out as real files, the hints, and the selection totals in the status
+// bar.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMenu>
@@ -48,6 +50,14 @@ class GridInput : public QObject {
                 if (watched == &view_ && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
                     window_.sgKeyUp();
                 break;
+            case QEvent::ContextMenu:
+                // Asked for by Shift+F10 or the Menu key; a right click opens it on its press.
+                if (watched == view_.viewport() &&
+                    static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+                    window_.sgPopup(static_cast<QContextMenuEvent*>(event)->pos());
+                    return true;
+                }
+                break;
             case QEvent::MouseButtonPress:
                 if (watched == view_.viewport()) {
                     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -68,7 +78,8 @@ class GridInput : public QObject {
 RatingHintTexts CurrentRatingHintTexts() {
     return {Text(texts::ColumnRating),
             {Text(texts::RatingBad), Text(texts::RatingPoor), Text(texts::RatingGood),
-             Text(texts::RatingVeryGood), Text(texts::RatingAwesome)}};
+             Text(texts::RatingVeryGood), Text(texts::RatingAwesome)},
+            Text(texts::NoRating)};
 }
 
 }  // namespace
@@ -143,7 +154,7 @@ bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
         // A right click inside the selection keeps it for the context menu.
         if (cell && !sg.isCellSelected(cell->col, cell->row))
             sg.setSelection({cell->col, cell->row, cell->col, cell->row});
-        AdvPopupMenuSG->popup(sgView->viewport()->mapToGlobal(pos));
+        sgPopup(pos);
         return true;
     }
     if (button != Qt::LeftButton || !cell || sg.rowCount() < 2 || sg.cellView(ccFileName, 1).empty())
@@ -157,6 +168,10 @@ bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
         return false;
     StartDragOut();
     return true;
+}
+
+void TfrmMain::sgPopup(const QPoint& pos) {
+    AdvPopupMenuSG->popup(sgView->viewport()->mapToGlobal(pos));
 }
 
 void TfrmMain::StartDragOut() {

@@ -133,10 +133,11 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
     // The values are called by the kind they are values of; before a kind is chosen, by the panel.
-    platform::NameAfter(ListBox, [this] {
+    const auto valuesCaption = [this] {
         return ListBoxGr->currentItem() ? ListBoxGr->currentItem()->text()
                                         : platform::CaptionText(Item("mGroups"));
-    });
+    };
+    platform::NameAfter(ListBox, valuesCaption);
     ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox->setUniformItemSizes(true);
     ListBox->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -171,8 +172,10 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     btnNext = new QPushButton(QStringLiteral(">"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
     btnNext->setFixedWidth(25);
-    // The box searches the values for what the button finds next.
-    platform::NameAfter(Edit, [this] { return btnNext->toolTip(); });
+    // The box finds a value in the list above it: "Find: Artists".
+    platform::NameAfter(Edit, [valuesCaption] {
+        return platform::toQString(Text(texts::Find_AdvGroupBoxFind)) + u' ' + valuesCaption();
+    });
     connect(btnNext, &QPushButton::clicked, this, &TfrmMain::btnNextClick);
     searchRow->addWidget(Edit, 1);
     searchRow->addWidget(btnNext);
@@ -221,6 +224,7 @@ void TfrmMain::RefreshGroupValues() {
 
 void TfrmMain::ListBoxGrClick() {
     platform::NameControlByCaption(ListBox);
+    platform::NameControlByCaption(Edit);
     const int kind = ListBoxGr->currentRow();
     if (kind < 0)
         return;

@@ -93,13 +93,18 @@ QAction* AddButton(QToolBar* bar, const ButtonSpec& spec) {
 }  // namespace
 
 void TfrmMain::BuildToolBars() {
-    AdvToolBar = addToolBar(QStringLiteral("AdvToolBar"));
+    // The tool bars are called by what the user reads for them: the main one
+    // by its View menu item, the catalog's by the page it serves.
+    AdvToolBar = new QToolBar;
     AdvToolBar->setObjectName(QStringLiteral("AdvToolBar"));
+    addToolBar(AdvToolBar);
+    platform::NameAfter(AdvToolBar, [this] { return platform::CaptionText(Item("mToolbar")); });
     for (const ButtonSpec& spec : mainButtons) AddButton(AdvToolBar, spec);
     SetToolBarTextMode(1);
 
-    AdvToolBarSG = new QToolBar(QStringLiteral("AdvToolBarSG"));
+    AdvToolBarSG = new QToolBar;
     AdvToolBarSG->setObjectName(QStringLiteral("AdvToolBarSG"));
+    platform::NameAfter(AdvToolBarSG, [this] { return AdvOfficePager->tabText(0); });
     AdvToolBarSG->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (const ButtonSpec& spec : gridButtons) AddButton(AdvToolBarSG, spec);
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QStyledItemDelegate>
+#include <QToolBar>
 
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -43,8 +44,10 @@ void TfrmMain::BuildPlayerPanel() {
     Player->setBridge(MakeSessionMprisBridge(PlayerServiceName));
     paFitPlayer = new TPlaylistPane(*Player);
     paPlayer = new TPlayerPanel(*Player, *paFitPlayer);
-    platform::NameAfter(paFitPlayer->sgPlaylist,
-                        [this] { return platform::CaptionText(Item("mPlaylistEditor")); });
+    // The playlist and its tool bar are called by the command that shows them.
+    const auto playlistCaption = [this] { return platform::CaptionText(Item("mPlaylistEditor")); };
+    platform::NameAfter(paFitPlayer->sgPlaylist, playlistCaption);
+    platform::NameAfter(paFitPlayer->AdvToolBarPlaylist, playlistCaption);
     paFitPlayer->sgPlaylist->setItemDelegateForColumn(plcLength,
                                                       new RightAlignedCells(paFitPlayer->sgPlaylist));
 }

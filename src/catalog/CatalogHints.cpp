@@ -22,7 +22,10 @@ std::string CatalogCellHint(int column, std::string_view text, const RatingHintT
 }
 
 std::string CatalogCellSpokenText(int column, std::string_view text, const RatingHintTexts& texts) {
-    return column == ccRating ? RatingWords(text, texts) : std::string(text);
+    if (column != ccRating)
+        return std::string(text);
+    std::string words = RatingWords(text, texts);
+    return words.empty() ? texts.none : words;
 }
 
 }  // namespace sv

@@ -11,6 +11,8 @@ struct RatingHintTexts {
     std::string caption = "Rating";
     // The words for one to five stars.
     std::array<std::string, 5> words = {"Bad", "Poor", "Good", "Very Good", "Awesome"};
+    // The words for a file without a rating.
+    std::string none = "No Rating";
 };
 
 // "[n] word" by the first of the digits 1 to 5, tried in that order, that
@@ -24,7 +26,8 @@ std::string RatingHintText(std::string_view cellText, const RatingHintTexts& tex
 std::string CatalogCellHint(int column, std::string_view text, const RatingHintTexts& texts);
 
 // What a screen reader says for a cell of `column`, whose picture it cannot
-// see: a rating in words, the whole text of any other cell.
+// see: a rating in words (no stars are words too), the whole text of any
+// other cell.
 std::string CatalogCellSpokenText(int column, std::string_view text, const RatingHintTexts& texts);
 
 }  // namespace sv

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSet>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -21,11 +23,15 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ScreenReaderView.h"
+#include "TagEditFiles.h"
+#include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
+#include "catalog/CatalogColumn.h"
 #include "lang/TextKey.h"
 #include "lang/TextKeys.h"
+#include "platform/Paths.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/UpDown.h"
@@ -79,14 +85,18 @@ bool NeedsNoName(const QWidget* control) {
 
 // Captions that no language text reaches, so they read the same in every
 // language: the OK buttons of the about box, the jump-to-time window and the
-// CD-database hint; and the tag kinds ("ID3v1 Tags", "ID3v2 Tags") on the tag
+// CD-database hint; the tag kinds ("ID3v1 Tags", "ID3v2 Tags") on the tag
 // editor's check boxes and on the tab sets of the tag editor and the
-// file-name-to-tag window, which also name the grids the tabs show.
+// file-name-to-tag window, which also name the grids the tabs show; the
+// toolkit's file chooser, which speaks the toolkit's language, and the grid's
+// print options, whose words no language file holds.
 bool KeepsItsOwnCaption(const QWidget* window, const QWidget* control, const QString& name) {
     static const std::set<std::pair<QString, QString>> okButtons = {
         {"frmAbout", "btnOK"}, {"frmJumpToTime", "btnOK"}, {"frmCDDBHint", "btnOK"}};
     return name == QLatin1StringView("ID3v1 Tags") || name == QLatin1StringView("ID3v2 Tags") ||
-           okButtons.contains({window->objectName(), control->objectName()});
+           okButtons.contains({window->objectName(), control->objectName()}) ||
+           qobject_cast<const QFileDialog*>(window) != nullptr ||
+           window->objectName() == QLatin1StringView("AdvGridPrintSettingsDialog");
 }
 
 bool HasCaptionLabel(const QWidget* control) {
@@ -103,6 +113,50 @@ bool HoldsText(QAccessible::Role role) {
 bool Reachable(const QWidget* control) {
     return control->isVisible() &&
            (control->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(control));
+}
+
+// A name that says something: not empty, not only signs such as "..." or "+".
+bool ReadsAsWords(const QString& name) {
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The stop of a control on the Tab round: the control the focus goes to. Of
+// a group of radio buttons that exclude one another Tab meets one, the last
+// one chosen, and the arrow keys the others: the group is one stop.
+QWidget* TabStopOf(QWidget* control) {
+    while (control->focusProxy()) control = control->focusProxy();
+    const auto* radio = qobject_cast<const QRadioButton*>(control);
+    if (!radio || !radio->autoExclusive())
+        return control;
+    for (QRadioButton* first : radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (first->autoExclusive() && first->isVisible() && first->isEnabled())
+            return first;
+    return control;
+}
+
+// Where Tab takes the focus in `window`: controls shown and enabled that take
+// it by Tab, the first one first.
+std::vector<QWidget*> TabStops(QWidget* window) {
+    std::vector<QWidget*> stops;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool tabFocus = (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton*>(widget);
+        if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() || !tabFocus)
+            continue;
+        QWidget* stop = TabStopOf(widget);
+        if (std::find(stops.begin(), stops.end(), stop) == stops.end())
+            stops.push_back(stop);
+    }
+    QWidget* first = window->nextInFocusChain();
+    while (first != window && std::find(stops.begin(), stops.end(), TabStopOf(first)) == stops.end())
+        first = first->nextInFocusChain();
+    if (const auto at = std::find(stops.begin(), stops.end(), TabStopOf(first)); at != stops.end())
+        std::rotate(stops.begin(), at, stops.end());
+    return stops;
+}
+
+std::string Where(const QWidget* window, const QWidget* control) {
+    return window->objectName().toStdString() + " " + control->metaObject()->className() + " '" +
+           control->objectName().toStdString() + "'";
 }
 
 const QSet<QString>& EnglishTexts() {
@@ -155,6 +209,61 @@ class NameWalk {
             if (controls.reachable > 1)
                 for (const std::string& control : controls.namedByTitle)
                     faults_.insert(control + " is named by its group");
+        tabThrough(window);
+    }
+
+    // Tab and Shift+Tab from the first control of `window`, each key typed
+    // once the focus shows where the last one left it: the focus must leave
+    // every control, come round to where it started and have met every
+    // control that takes it on the way.
+    void tabThrough(QWidget* window) {
+        const std::vector<QWidget*> stops = TabStops(window);
+        if (stops.size() < 2)
+            return;
+        std::set<QWidget*> met;
+        for (const int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            const char* keyName = key == Qt::Key_Tab ? "Tab" : "Shift+Tab";
+            const Qt::KeyboardModifiers shift = key == Qt::Key_Tab ? Qt::NoModifier : Qt::ShiftModifier;
+            QWidget* at = stops.front();
+            if (!test::FocusInWindow(at)) {
+                faults_.insert(Where(window, at) + " does not take the focus");
+                return;
+            }
+            at = QApplication::focusWidget();
+            for (size_t step = 0; step <= stops.size(); ++step) {
+                if (!test::KeyThroughWindow(at, key, shift)) {
+                    faults_.insert(Where(window, at) + " lost the focus before " + keyName);
+                    return;
+                }
+                QWidget* now = QApplication::focusWidget();
+                if (now == at) {
+                    faults_.insert(std::string(keyName) + " does not leave " + Where(window, at));
+                    break;
+                }
+                if (!now || now->window() != window) {
+                    faults_.insert(std::string(keyName) + " leaves the window from " + Where(window, at));
+                    return;
+                }
+                met.insert(TabStopOf(now));
+                checkHeard(window, now);
+                at = now;
+                if (TabStopOf(now) == stops.front())
+                    break;
+            }
+            if (TabStopOf(at) != stops.front())
+                faults_.insert(std::string(keyName) + " from " + Where(window, stops.front()) +
+                               " never comes back to it");
+        }
+        for (QWidget* stop : stops)
+            if (!met.contains(stop))
+                faults_.insert(Where(window, stop) + " is never reached by Tab");
+    }
+
+    // What a screen reader announces for the control the focus came to.
+    void checkHeard(QWidget* window, QWidget* focused) {
+        const QString name = test::NameOf(test::FocusedControl());
+        if (!ReadsAsWords(name))
+            faults_.insert(Where(window, focused) + " is announced as '" + name.toStdString() + "'");
     }
 
     void visit(QAccessibleInterface* node, QWidget* window, Groups& groups) {
@@ -166,9 +275,18 @@ class NameWalk {
             const QAccessible::Role role = child->role();
             if (widget && IsControl(role) && Reachable(widget) && !NeedsNoName(widget))
                 check(child, widget, window, groups);
+            else if (widget && role == QAccessible::ToolBar)
+                checkToolBar(child, widget, window);
             if (role != QAccessible::Table && role != QAccessible::List && role != QAccessible::Tree)
                 visit(child, window, groups);
         }
+    }
+
+    // A screen reader announces the bar that its buttons are on.
+    void checkToolBar(QAccessibleInterface* node, QWidget* bar, QWidget* window) {
+        const QString name = node->text(QAccessible::Name);
+        if (!ReadsAsWords(name) || name == bar->objectName())
+            faults_.insert(Where(window, bar) + " is called '" + name.toStdString() + "'");
     }
 
     void check(QAccessibleInterface* node, QWidget* control, QWidget* window, Groups& groups) {
@@ -177,8 +295,8 @@ class NameWalk {
         const std::string where =
             window->objectName().toStdString() + " " + control->metaObject()->className() + " '" +
             control->objectName().toStdString() + "' called '" + name.toStdString() + "'";
-        if (name.trimmed().isEmpty())
-            faults_.insert(where + " has no name");
+        if (!ReadsAsWords(name))
+            faults_.insert(where + " has no name that reads as words");
         else if (HoldsText(node->role()) && !value.isEmpty() && name == value)
             faults_.insert(where + " is named by its contents");
         else if (translated_ && !name.contains(QStringLiteral("[[")) &&
@@ -189,8 +307,13 @@ class NameWalk {
             if (!group)
                 continue;
             ++groups[group].reachable;
-            if (group->title() == name && control->accessibleName().isEmpty() && !HasCaptionLabel(control))
-                groups[group].namedByTitle.push_back(where);
+            if (group->title() == name && control->accessibleName().isEmpty() && !HasCaptionLabel(control)) {
+                // A box is told by what it holds, never by the title of the group around it.
+                if (HoldsText(node->role()))
+                    faults_.insert(where + " is a box named by its group");
+                else
+                    groups[group].namedByTitle.push_back(where);
+            }
             break;
         }
     }
@@ -208,6 +331,10 @@ class EveryWindowNames : public test::ProgramTest {
         ProgramTest::SetUp();
         QAccessible::setActive(true);
         test::SetCatalogRows(2);
+        // The selected row is a file with both ID3 tags: the tag editor opens
+        // on it with every field in use.
+        frmMain->CatalogView().setCell(ccFilePath, 1, platform::extractFilePath(files_.both));
+        frmMain->CatalogView().setCell(ccFileName, 1, platform::extractFileName(files_.both));
         frmMain->CatalogView().setSelectedRows({1});
     }
     void TearDown() override {
@@ -241,13 +368,37 @@ class EveryWindowNames : public test::ProgramTest {
         for (QWidget* window : CreatedForms())
             if (!walked.contains(window) && window->objectName() != QLatin1StringView("frmSplashScr")) {
                 SCOPED_TRACE(window->objectName().toStdString());
+                // Add Items asks for its files as it opens, and closes when given none.
+                if (window->objectName() == QLatin1StringView("frmAddItems"))
+                    script().reply({.paths = {QString::fromStdString(home().root())}});
                 window->show();
                 walkShown(names, window, walked);
             }
+        // Windows made when they are asked for: the print options, and the
+        // toolkit's file chooser behind a browse button.
+        int made = 0;
+        const auto walkMade = [this, &names, &made] {
+            script().reply({.whileShown = [&names, &made](QDialog& dialog) {
+                ++made;
+                dialog.show();
+                EXPECT_TRUE(test::WaitForExposed(&dialog));
+                names.walkWindow(&dialog);
+                dialog.hide();
+            }});
+        };
+        walkMade();
+        EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item("mPrintProp")));
+        QWidget* exportWindow = test::OpenThroughMenu(frmMain->Item("mExpM3U"), frmMain, "frmExport");
+        walkMade();
+        EXPECT_TRUE(test::ClickThroughWindow(test::Child<QWidget>(exportWindow, "btnPath")));
+        exportWindow->hide();
+        EXPECT_EQ(made, 2) << "the print options and the file chooser are walked";
         return names.faults();
     }
 
   private:
+    test::TagEditFiles files_;
+
     static void walkShown(NameWalk& names, QWidget* window, std::set<QWidget*>& walked) {
         EXPECT_TRUE(test::WaitForExposed(window));
         names.walkWindow(window);
@@ -282,15 +433,8 @@ QString English(const TextKey& text) {
     return platform::toQString(std::string(text.english));
 }
 
-// A window opened through its main-menu command as a person does; a modal
-// window, which a test only asks for, is then shown apart.
 QWidget* OpenThroughMenu(const char* item, const char* window) {
-    EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(item))) << item;
-    auto* opened = frmMain->findChild<QWidget*>(QString::fromLatin1(window));
-    if (!opened->isVisible())
-        opened->show();
-    EXPECT_TRUE(test::WaitForExposed(opened));
-    return opened;
+    return test::OpenThroughMenu(frmMain->Item(item), frmMain, window);
 }
 
 class NamesHeard : public EveryWindowNames {};
@@ -320,6 +464,7 @@ TEST_F(NamesHeard, TheFocusedBoxIsAnnouncedByItsCaption) {
         {"mFNameTag", "frmFNameTag", "edArtist", texts::FNameTag_lblaArtist},
         {"mFNameTag", "frmFNameTag", "edAlbum", texts::FNameTag_lblaAlbum},
         {"mFNameTag", "frmFNameTag", "edYear", texts::FNameTag_lblaYear},
+        {"mJumptotime", "frmJumpToTime", "edTime", texts::JumpToTime_lblMinSecCapt},
     };
     for (const bool translated : {false, true}) {
         if (translated) {
@@ -341,6 +486,39 @@ TEST_F(NamesHeard, TheFocusedBoxIsAnnouncedByItsCaption) {
                 heard = test::PointedAt(box);
             }
             EXPECT_EQ(test::NameOf(heard), translated ? test::Marked(c.caption) : English(c.caption));
+            window->hide();
+        }
+    }
+}
+
+// A browse button, reached by Tab, is announced by what it chooses: its box's
+// caption and the word "Browse", in the language shown.
+TEST_F(NamesHeard, BrowseButtonsAreAnnouncedByWhatTheyChoose) {
+    struct Case {
+        const char* item;
+        const char* window;
+        const char* button;
+        const TextKey& box;
+    };
+    const Case cases[] = {
+        {"mExpM3U", "frmExport", "btnPath", texts::Export_lblPathCaption},
+        {"mImpM3U", "frmImportPlaylist", "btnPath", texts::ImportPlaylist_lblPathCaption},
+        {"mCopyMove", "frmCopyMove", "btnBrowse", texts::CopyMove_lblCDest},
+    };
+    for (const bool translated : {false, true}) {
+        if (translated) {
+            ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+        }
+        const auto shown = [translated](const TextKey& text) {
+            return translated ? test::Marked(text) : English(text);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.window) + " " + c.button);
+            QWidget* window = OpenThroughMenu(c.item, c.window);
+            ASSERT_TRUE(test::TabTo(test::Child<QWidget>(window, c.button)));
+            QString caption = shown(c.box);
+            caption.chop(1);  // its colon
+            EXPECT_EQ(test::NameOf(test::FocusedControl()), caption + ": " + shown(texts::BrowseHint));
             window->hide();
         }
     }

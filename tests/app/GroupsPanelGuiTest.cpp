@@ -165,6 +165,8 @@ TEST_F(GroupsPanelGui, SearchBoxFindsMarksAndChoosesValues) {
     const QColor windowColor = QApplication::palette().color(QPalette::Base);
     QLineEdit* edit = Child<QLineEdit>(frmMain, "Edit");
     auto editColor = [edit] { return edit->palette().color(QPalette::Base); };
+    // A screen reader tells the box by what it searches, not by its button's "Find Next".
+    EXPECT_EQ(edit->accessibleName().toStdString(), "Find: Folders");
 
     ASSERT_TRUE(test::TypeThroughWindow(edit, "rock"));
     EXPECT_EQ(GroupSearchIndex, 1);

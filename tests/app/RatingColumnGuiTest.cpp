@@ -112,7 +112,7 @@ TEST_F(RatingColumnGui, AScreenReaderHearsTheRatingOfTheCellItIsOn) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&View());
     ASSERT_NE(table, nullptr);
     ASSERT_NE(table->tableInterface(), nullptr);
-    const char* words[] = {"", "[1] Bad", "[2] Poor", "[3] Good", "[4] Very Good", "[5] Awesome"};
+    const char* words[] = {"No Rating", "[1] Bad", "[2] Poor", "[3] Good", "[4] Very Good", "[5] Awesome"};
     for (int row = 1; row <= RatedRows; ++row) {
         QAccessibleInterface* cell = table->tableInterface()->cellAt(row - 1, ccRating);
         ASSERT_NE(cell, nullptr);

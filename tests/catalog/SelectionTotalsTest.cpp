@@ -81,7 +81,7 @@ TEST(CatalogHints, RatingInWordsAndOtherTextsAsTheyAre) {
     EXPECT_EQ(CatalogCellHint(ccArtist, "Simon & Garfunkel", texts), "Simon & Garfunkel");
     // A screen reader hears the rating's words alone: its column names the rating.
     EXPECT_EQ(CatalogCellSpokenText(ccRating, "\r\n5", texts), "[5] Awesome");
-    EXPECT_EQ(CatalogCellSpokenText(ccRating, "", texts), "");
+    EXPECT_EQ(CatalogCellSpokenText(ccRating, "", texts), "No Rating") << "what an unrated cell shows";
     EXPECT_EQ(CatalogCellSpokenText(ccLyrics, "First line\r\nSecond line", texts),
               "First line\r\nSecond line");
 }

@@ -10,6 +10,7 @@
 #include "catalog/CatalogColumns.h"
 #include "catalog/ColumnChoice.h"
 #include "catalog/gui/ColumnsSettingRows.h"
+#include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/MainWindowServices.h"
 
 namespace sv {
@@ -31,6 +32,7 @@ TfrmColumns::TfrmColumns(QWidget* owner)
     clb->setUniformItemSizes(true);
     // Invert, all and none act on the list's ticks only; OK applies them.
     clb->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::OpenPopupByKeys(clb);
     connect(clb, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         MainWindow().PopupCheckBoxMenu(ColumnChooserList, clb->viewport()->mapToGlobal(pos));
     });

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
@@ -61,6 +62,10 @@ TAdvGridPrintSettingsDialog::TAdvGridPrintSettingsDialog(QWidget* owner, const p
 
     Preview = new QPrintPreviewWidget(printer_.get(), this);
     Preview->setObjectName(QStringLiteral("Preview"));
+    // The pages take the focus, so that the keys scroll them: a screen reader
+    // calls them by what they are, in the dialog's words.
+    for (QGraphicsView* pages : Preview->findChildren<QGraphicsView*>())
+        pages->setAccessibleName(QStringLiteral("Preview"));
     connect(Preview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { PrintGrid(*printer, grid_, Settings(), previewRows_); });
     const auto refresh = [this] { Preview->updatePreview(); };

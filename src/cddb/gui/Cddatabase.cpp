@@ -23,6 +23,7 @@
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -91,6 +92,9 @@ void TfrmCDDB::buildControls() {
     lblAddr->setBuddy(cbAddress);
     lblMail->setBuddy(edMail);
     lblMailExt->setBuddy(edMailExt);
+    // The part of the address after "@" is called by the address's caption as well.
+    platform::NameAfter(edMailExt,
+                        [this] { return platform::CaptionText(lblMail) + u' ' + lblMailExt->text(); });
     lblDrive->setBuddy(cbDrive);
     btnImage = new QPushButton(QStringLiteral("Disc Image..."), AdvGroupBox);
     btnImage->setObjectName(QStringLiteral("btnImage"));

@@ -24,6 +24,7 @@
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -96,6 +97,7 @@ TfrmCopyMove::TfrmCopyMove(QWidget* owner)
     btnBrowse = Named(new QPushButton(QStringLiteral("...")), "btnBrowse");
     btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     btnBrowse->setAutoDefault(false);
+    platform::NameAsBrowseButton(btnBrowse, edDest);
     for (QLineEdit* box : {edSource, edDest}) {
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this,

@@ -14,6 +14,7 @@ const LanguageRow rows[] = {
     Caption("lblCaptionExt", texts::CopyMove_lblCaptionExt),
     Caption("lblCSource", texts::CopyMove_lblCSource),
     Caption("lblCDest", texts::CopyMove_lblCDest),
+    Hint("btnBrowse", texts::BrowseHint),
     Caption("btnCopy", texts::CopyMove_btnCopy),
     Caption("btnMove", texts::CopyMove_btnMove),
     Caption("btnCancel", texts::CopyMove_btnCancel),

@@ -14,6 +14,7 @@
 #include "exchange/ExportFormat.h"
 #include "lang/TextKeys.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
@@ -38,6 +39,7 @@ TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLitera
     btnPath = new QPushButton(QStringLiteral("..."));
     named(btnPath, "btnPath");
     btnPath->setFixedWidth(32);
+    platform::NameAsBrowseButton(btnPath, edPath);
     gbOptions = new QGroupBox(QStringLiteral("Range"));
     named(gbOptions, "gbOptions");
     rbtnExportAll = new QRadioButton(QStringLiteral("Export All Items"));

@@ -13,6 +13,7 @@ const LanguageRow rows[] = {
     Headline(),
     Caption("lblCaptionExt", texts::Export_lblCaptionExt),
     Caption("lblPathCaption", texts::Export_lblPathCaption),
+    Hint("btnPath", texts::BrowseHint),
     Caption("gbOptions", texts::Export_gbOptions),
     Caption("rbtnExportAll", texts::Export_rbtnExportAll),
     Caption("rbtnExportSel", texts::Export_rbtnExportSel),

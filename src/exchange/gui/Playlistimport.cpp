@@ -21,6 +21,7 @@
 #include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
@@ -45,6 +46,7 @@ TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
     btnPath = new QPushButton(QStringLiteral("..."));
     named(btnPath, "btnPath");
     btnPath->setFixedWidth(32);
+    platform::NameAsBrowseButton(btnPath, edPath);
     gbOptions = new QGroupBox(QStringLiteral("Options"));
     named(gbOptions, "gbOptions");
     rbtnScanTags = new QRadioButton(QStringLiteral("Scan Tags (Recommended)"));

@@ -13,6 +13,7 @@ const LanguageRow rows[] = {
     Headline(),
     Caption("lblCaptionExt", texts::ImportPlaylist_lblCaptionExt),
     Caption("lblPathCaption", texts::ImportPlaylist_lblPathCaption),
+    Hint("btnPath", texts::BrowseHint),
     Caption("gbOptions", texts::ImportPlaylist_gbOptions),
     Caption("rbtnScanTags", texts::ImportPlaylist_rbtnScanTags),
     Caption("rbtnSkip", texts::ImportPlaylist_rbtnSkip),

@@ -23,6 +23,7 @@
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
@@ -99,6 +100,7 @@ TfrmAddItems::TfrmAddItems(QWidget* owner)
             [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });
     btnBrowse = Named(new QPushButton(QStringLiteral("...")), "btnBrowse");
     btnBrowse->setAutoDefault(false);
+    platform::NameAsBrowseButton(btnBrowse, edPath);
     pathRow->addWidget(lblPathCaption);
     pathRow->addWidget(edPath, 1);
     pathRow->addWidget(btnBrowse);

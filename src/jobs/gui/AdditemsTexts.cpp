@@ -13,6 +13,7 @@ const LanguageRow rows[] = {
     Headline(),
     Caption("lblCaptionExt", texts::AddItems_lblCaptionExt),
     Caption("lblPathCaption", texts::AddItems_lblPathCaption),
+    Hint("btnBrowse", texts::BrowseHint),
     Caption("gbOptions", texts::AddItems_gbOptions),
     Caption("rbAddInSelected", texts::AddItems_rbAddInSelected),
     Caption("rbAddInEnd", texts::AddItems_rbAddInEnd),

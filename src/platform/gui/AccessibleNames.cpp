@@ -147,13 +147,16 @@ QString NameByCaption(QWidget* widget, const BuddyLabels& labels) {
     if (const auto* link =
             widget->findChild<CaptionLink*>(QString::fromLatin1(CaptionLinkName), Qt::FindDirectChildrenOnly))
         return link->caption();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-        return ReadsAsWord(WithoutMnemonic(button->text())) ? QString() : button->toolTip();
+    const auto label = labels.find(widget);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (ReadsAsWord(WithoutMnemonic(button->text())))
+            return {};
+        return label != labels.end() ? WithoutMnemonic(label->second->text()) : button->toolTip();
+    }
     if (const QComboBox* list = ListOfTextBox(widget))
         return QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(list))->text(QAccessible::Name);
     if (!IsBox(widget))
         return {};
-    const auto label = labels.find(widget);
     if (label == labels.end())
         return widget->toolTip();
     // Qt reads a caption label only among the box's siblings, and never for a list or grid.
@@ -194,6 +197,19 @@ void NameAfter(QWidget* control, QObject* holder) {
               [holder = QPointer<QObject>(holder)] { return holder ? CaptionText(holder) : QString(); });
 }
 
+void NameAsBrowseButton(QAbstractButton* button, QWidget* box) {
+    NameAfter(button, [button, box = QPointer<QWidget>(box)] {
+        QString caption;
+        if (box)
+            for (const QLabel* label : box->window()->findChildren<QLabel*>())
+                if (label->buddy() == box)
+                    caption = WithoutMnemonic(label->text()).trimmed();
+        while (caption.endsWith(u':')) caption = caption.chopped(1).trimmed();
+        const QString purpose = button->toolTip();
+        return caption.isEmpty() ? purpose : caption + QStringLiteral(": ") + purpose;
+    });
+}
+
 void NameControlsByCaption(QWidget* window) {
     const QList<QWidget*> widgets = window->findChildren<QWidget*>();
     BuddyLabels labels;
@@ -222,7 +238,7 @@ QString CaptionText(const QObject* holder) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(holder))
         return WithoutMnemonic(button->text());
     if (const auto* label = qobject_cast<const QLabel*>(holder))
-        return label->text();
+        return label->buddy() ? WithoutMnemonic(label->text()) : label->text();
     if (const auto* box = qobject_cast<const QGroupBox*>(holder))
         return box->title();
     if (const auto* widget = qobject_cast<const QWidget*>(holder))

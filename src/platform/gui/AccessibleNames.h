@@ -3,17 +3,21 @@
 // or beside it, in the language shown. A box's caption is the label whose buddy
 // it is: Qt reads that label's text whenever the name is asked for. What has no
 // such label is named here, after every language pass:
-// - a button that shows no word (an icon, an arrow, a sign such as "+") by its hint;
+// - a button that shows no word (an icon, an arrow, a sign such as "+", a
+//   colour) by the label whose buddy it is, else by its hint;
 // - a box without a caption label by its hint; a list, and a box whose caption
 //   label is not beside it in the same panel, by that label;
 // - the text box of an editable drop-down list by the list's own name;
 // - a control given a caption holder (NameAfter) by the holder's caption: a grid
-//   by the tab or menu item that shows it.
+//   by the tab or menu item that shows it;
+// - a button that chooses what a box holds (NameAsBrowseButton) by the box's
+//   caption and its own hint: "Save to: Browse", not "...".
 // A name that a window gives a control itself is kept.
 #include <QString>
 
 #include <functional>
 
+class QAbstractButton;
 class QObject;
 class QWidget;
 
@@ -30,13 +34,17 @@ void NameAfter(QWidget* control, QObject* holder);
 // `control` is named by what `caption` gives at each pass (a tab's text).
 void NameAfter(QWidget* control, std::function<QString()> caption);
 
+// `button` chooses a file or folder for `box`: it is called by the caption of
+// the box's label followed by the button's hint, in the language shown.
+void NameAsBrowseButton(QAbstractButton* button, QWidget* box);
+
 // Names the controls of `window` (not those of the windows it owns).
 void NameControlsByCaption(QWidget* window);
 // Names one control again, after what it is named by has changed.
 void NameControlByCaption(QWidget* control);
 
 // A caption as it reads: the text of a label, button, menu item or group box,
-// or a window's title; a button's or menu item's mnemonic marker is dropped.
+// or a window's title; the mnemonic marker of a button, menu item or buddy label is dropped.
 QString CaptionText(const QObject* holder);
 
 }  // namespace sv::platform

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -72,29 +73,67 @@ int IndexOfQtFilter(const QString& pairs, const QString& selected) {
     return found < 0 ? 1 : found + 1;
 }
 
+// The toolkit's own chooser labels its drop-down lists without making the
+// labels their captions, so a screen reader would find them unnamed.
+void CaptionChooserLists(QFileDialog& dialog) {
+    const std::pair<const char*, const char*> captions[] = {{"lookInLabel", "lookInCombo"},
+                                                            {"fileTypeLabel", "fileTypeCombo"},
+                                                            {"fileNameLabel", "fileNameEdit"}};
+    for (const auto& [labelName, boxName] : captions) {
+        auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(labelName));
+        auto* box = dialog.findChild<QWidget*>(QString::fromLatin1(boxName));
+        if (label && box && !label->buddy())
+            label->setBuddy(box);
+    }
+}
+
+// Shows the chooser, or hands it to the script's reply; the paths chosen.
+std::optional<QStringList> RunChooser(QFileDialog& dialog, const std::optional<DialogReply>& reply) {
+    CaptionChooserLists(dialog);
+    if (reply) {
+        reply->whileShown(dialog);
+        return reply->paths.isEmpty() ? std::nullopt : std::optional(reply->paths);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+// What the script says to a request for a chooser.
+struct ScriptedChoice {
+    bool scripted = false;
+    std::optional<DialogReply> reply;
+    // The reply stands for the chooser, which is not made; one that asks to
+    // see it gets it made.
+    bool answersAlone() const { return scripted && !(reply && reply->whileShown); }
+};
+
+ScriptedChoice AskScript(DialogRequest request) {
+    if (!activeScript)
+        return {};
+    return {true, activeScript->take(std::move(request))};
+}
+
 std::optional<FileChoice> RunFileDialog(QWidget* owner, DialogKind kind, const FileDialogOptions& options) {
-    if (activeScript) {
-        auto reply = activeScript->take({kind, options.title, options.filter, {}, options.startPath});
+    const ScriptedChoice script = AskScript({kind, options.title, options.filter, {}, options.startPath});
+    const std::optional<DialogReply>& reply = script.reply;
+    if (script.answersAlone()) {
         if (!reply || reply->paths.isEmpty())
             return std::nullopt;
         return FileChoice{reply->paths, reply->filterIndex};
     }
-    const QString filter = ToQtFileFilter(options.filter);
-    QString selected = QtFilterAt(options.filter, options.filterIndex);
-    QStringList paths;
-    if (kind == DialogKind::OpenFiles) {
-        paths = QFileDialog::getOpenFileNames(owner, options.title, options.startPath, filter, &selected);
-    } else {
-        const QString path =
-            kind == DialogKind::SaveFile
-                ? QFileDialog::getSaveFileName(owner, options.title, options.startPath, filter, &selected)
-                : QFileDialog::getOpenFileName(owner, options.title, options.startPath, filter, &selected);
-        if (!path.isEmpty())
-            paths << path;
-    }
-    if (paths.isEmpty())
+    QFileDialog dialog(owner, options.title, options.startPath, ToQtFileFilter(options.filter));
+    dialog.setFileMode(kind == DialogKind::OpenFiles  ? QFileDialog::ExistingFiles
+                       : kind == DialogKind::SaveFile ? QFileDialog::AnyFile
+                                                      : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(kind == DialogKind::SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (const QString preset = QtFilterAt(options.filter, options.filterIndex); !preset.isEmpty())
+        dialog.selectNameFilter(preset);
+    const std::optional<QStringList> paths = RunChooser(dialog, reply);
+    if (!paths)
         return std::nullopt;
-    return FileChoice{paths, IndexOfQtFilter(options.filter, selected)};
+    return FileChoice{
+        *paths, reply ? reply->filterIndex : IndexOfQtFilter(options.filter, dialog.selectedNameFilter())};
 }
 
 }  // namespace
@@ -145,16 +184,20 @@ std::optional<FileChoice> ChooseSaveFile(QWidget* owner, const FileDialogOptions
 }
 
 std::optional<QString> ChooseFolder(QWidget* owner, const QString& title, const QString& startFolder) {
-    if (activeScript) {
-        auto reply = activeScript->take({DialogKind::Folder, title, {}, {}, startFolder});
+    const ScriptedChoice script = AskScript({DialogKind::Folder, title, {}, {}, startFolder});
+    const std::optional<DialogReply>& reply = script.reply;
+    if (script.answersAlone()) {
         if (!reply || reply->paths.isEmpty())
             return std::nullopt;
         return reply->paths.front();
     }
-    const QString folder = QFileDialog::getExistingDirectory(owner, title, startFolder);
-    if (folder.isEmpty())
+    QFileDialog dialog(owner, title, startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    const std::optional<QStringList> folders = RunChooser(dialog, reply);
+    if (!folders || folders->front().isEmpty())
         return std::nullopt;
-    return folder;
+    return folders->front();
 }
 
 std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) {
@@ -270,6 +313,8 @@ bool AskFileManager(FileManagerRequest request, const QString& path) {
 int ShowModal(QDialog* dialog) {
     if (activeScript) {
         auto reply = activeScript->take({DialogKind::Modal, dialog->objectName(), {}, {}, {}});
+        if (reply && reply->whileShown)
+            reply->whileShown(*dialog);
         return reply ? reply->modalResult : QDialog::Rejected;
     }
     return dialog->exec();

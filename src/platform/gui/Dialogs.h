@@ -117,6 +117,10 @@ struct DialogReply {
     QColor color{};
     QFont font{};
     int modalResult = 0;
+    // Given, it gets the window the request would have shown (a modal window,
+    // or the file or folder chooser, made as it would be) before the reply is
+    // taken, so that a test can look at it as a person would.
+    std::function<void(QDialog&)> whileShown{};
 };
 
 class ScriptedDialogs {

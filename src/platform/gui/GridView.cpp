@@ -1,6 +1,7 @@
 #include "platform/gui/GridView.h"
 
 #include "platform/gui/GridAccessible.h"
+#include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 
@@ -51,6 +52,10 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     setSelectionBehavior(SelectItems);
     setSelectionMode(ExtendedSelection);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    // Tab leaves the grid for the next control, as in every other box; the
+    // arrow keys move among the cells.
+    setTabKeyNavigation(false);
+    OpenPopupByKeys(this);
     setWordWrap(false);
     // Every row one line high and never measured: a large catalog stays smooth.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -43,13 +43,17 @@ SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
     edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("edit"));
     btnFindNext = new QPushButton(QStringLiteral("Find next"), this);
+    btnFindNext->setObjectName(QStringLiteral("btnFindNext"));
     btnFindNext->setToolTip(QStringLiteral("Find next occurence"));
     btnFindPrev = new QPushButton(QStringLiteral("Find previous"), this);
+    btnFindPrev->setObjectName(QStringLiteral("btnFindPrev"));
     btnFindPrev->setToolTip(QStringLiteral("Find previous occurence"));
     btnHighlight = new QPushButton(QStringLiteral("Highlight"), this);
+    btnHighlight->setObjectName(QStringLiteral("btnHighlight"));
     btnHighlight->setToolTip(QStringLiteral("Highlight occurences"));
     btnHighlight->setCheckable(true);
     cbMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
+    cbMatchCase->setObjectName(QStringLiteral("cbMatchCase"));
     cbMatchCase->setGeometry(MatchCaseLeft, ControlTop, 120, ControlHeight);
     cbMatchCase->hide();
 

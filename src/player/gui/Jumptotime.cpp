@@ -50,6 +50,8 @@ TfrmJumpToTime::TfrmJumpToTime(QWidget* owner)
     auto* fields = new QGridLayout(gbOptions);
     // The track length stands 8 pixels right of the wider caption.
     fields->setHorizontalSpacing(8);
+    // The time box is called by its caption, not by the group's title.
+    lblMinSecCapt->setBuddy(edTime);
     fields->addWidget(lblMinSecCapt, 0, 0);
     fields->addWidget(edTime, 0, 1);
     fields->addWidget(lblTrackLenCapt, 1, 0);

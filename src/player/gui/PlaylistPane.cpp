@@ -70,7 +70,7 @@ TPlaylistPane::TPlaylistPane(TPlayer& player, QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    AdvToolBarPlaylist = new QToolBar(QStringLiteral("AdvToolBarPlaylist"), this);
+    AdvToolBarPlaylist = new QToolBar(this);
     AdvToolBarPlaylist->setObjectName(QStringLiteral("AdvToolBarPlaylist"));
     AdvToolBarPlaylist->setIconSize(QSize(16, 16));
     layout->addWidget(AdvToolBarPlaylist);

@@ -9,6 +9,8 @@
 
 #include <initializer_list>
 
+#include "platform/gui/AccessibleNames.h"
+
 namespace sv::options {
 
 inline QCheckBox* check(QWidget* parent, const char* name, const char* text, bool checked) {
@@ -53,10 +55,11 @@ inline QPushButton* button(QWidget* parent, const char* name, const char* text) 
     return push;
 }
 
-// A browse button "..." as narrow as its text.
-inline QPushButton* browseButton(QWidget* parent, const char* name) {
+// A browse button "..." as narrow as its text, which chooses what `box` holds.
+inline QPushButton* browseButton(QWidget* parent, const char* name, QWidget* box) {
     QPushButton* push = button(parent, name, "...");
     push->setFixedWidth(30);
+    platform::NameAsBrowseButton(push, box);
     return push;
 }
 

@@ -91,9 +91,9 @@ QWidget* TfrmOptions::BuildGeneralPage() {
     edWinAmp = edit(page, "edWinAmp", "");
     edWMP = edit(page, "edWMP", "");
     edAIMP = edit(page, "edAIMP", "");
-    btnWinAmpBrowse = browseButton(page, "btnWinAmpBrowse");
-    btnWMPBrowse = browseButton(page, "btnWMPBrowse");
-    btnAIMPBrowse = browseButton(page, "btnAIMPBrowse");
+    btnWinAmpBrowse = browseButton(page, "btnWinAmpBrowse", edWinAmp);
+    btnWMPBrowse = browseButton(page, "btnWMPBrowse", edWMP);
+    btnAIMPBrowse = browseButton(page, "btnAIMPBrowse", edAIMP);
     for (auto [name, text, field, browse] : {std::tuple{"lblWinamp", "Winamp:", edWinAmp, btnWinAmpBrowse},
                                              {"lblMediaPlayer", "Media Player:", edWMP, btnWMPBrowse},
                                              {"lblAIMP", "AIMP:", edAIMP, btnAIMPBrowse}}) {
@@ -127,8 +127,9 @@ QWidget* TfrmOptions::BuildServicesPage() {
         const int row = static_cast<int>(i % 4);
         const int col = static_cast<int>(i / 4) * 2;
         swatches->addWidget(tagEditorShapes[i], row, col);
-        swatches->addWidget(label(gbTEHighlighting, swatchLabelName(kind).c_str(), caption.c_str()), row,
-                            col + 1);
+        swatches->addWidget(
+            label(gbTEHighlighting, swatchLabelName(kind).c_str(), caption.c_str(), tagEditorShapes[i]), row,
+            col + 1);
     }
     auto* tagEditorLayout = new QVBoxLayout(tagEditor);
     tagEditorLayout->addWidget(chTEHighLighting);
@@ -147,9 +148,11 @@ QWidget* TfrmOptions::BuildServicesPage() {
         new ColorShape("shTagFnError", settingDefaultInteger(Setting::TagFNameChError), gbTagFnColorHight);
     auto* renameSwatches = new QGridLayout(gbTagFnColorHight);
     renameSwatches->addWidget(shTagFnSuccess, 0, 0);
-    renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnLblCSuccess", "Check Successful"), 0, 1);
+    renameSwatches->addWidget(
+        label(gbTagFnColorHight, "gbTagFnLblCSuccess", "Check Successful", shTagFnSuccess), 0, 1);
     renameSwatches->addWidget(shTagFnError, 1, 0);
-    renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnCheckError", "Check Error"), 1, 1);
+    renameSwatches->addWidget(label(gbTagFnColorHight, "gbTagFnCheckError", "Check Error", shTagFnError), 1,
+                              1);
     renameSwatches->setColumnStretch(1, 1);
     auto* tagFNameLayout = new QVBoxLayout(tagFName);
     tagFNameLayout->addWidget(chTagFnColorHighlighting);
@@ -186,7 +189,7 @@ QWidget* TfrmOptions::BuildServicesPage() {
                                  "Save converted files in a folder with the original files", true);
     edConvertOutputPath = edit(converter, "edConvertOutputPath", "");
     lblOutputFolder = label(converter, "lblOutputFolder", "Output folder:", edConvertOutputPath);
-    gbtnOutConv = browseButton(converter, "gbtnOutConv");
+    gbtnOutConv = browseButton(converter, "gbtnOutConv", edConvertOutputPath);
     for (QWidget* control :
          std::initializer_list<QWidget*>{lblOutputFolder, edConvertOutputPath, gbtnOutConv})
         control->setEnabled(false);
@@ -223,9 +226,9 @@ void TfrmOptions::ConnectServicesPage() {
     connect(chTEHighLighting, &QCheckBox::toggled, this, [this] { chTEHighLightingClick(); });
     connect(chTagFnColorHighlighting, &QCheckBox::toggled, this, [this] { chTagFnColorHighlightingClick(); });
     for (ColorShape* shape : tagEditorShapes)
-        connect(shape, &ColorShape::released, this, [this, shape] { shGridSelColorMouseUp(shape); });
+        connect(shape, &ColorShape::clicked, this, [this, shape] { shGridSelColorMouseUp(shape); });
     for (ColorShape* shape : {shTagFnSuccess, shTagFnError})
-        connect(shape, &ColorShape::released, this, [this, shape] { shGridSelColorMouseUp(shape); });
+        connect(shape, &ColorShape::clicked, this, [this, shape] { shGridSelColorMouseUp(shape); });
     for (QAbstractButton* box :
          std::initializer_list<QAbstractButton*>{cbRemainingTime, rbPlMinSec, cbShowNotify, chPlAlwaysPlayer})
         connect(box, &QAbstractButton::toggled, this, [this] { PlayerOptionsChanged(); });

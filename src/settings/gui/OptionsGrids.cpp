@@ -115,7 +115,9 @@ QWidget* withUpDown(QLineEdit* field, const char* upDownName, int highest) {
     return box;
 }
 
+// The swatch is called by the caption beside it.
 void addSwatch(QGridLayout* layout, int row, int col, ColorShape* shape, QLabel* caption) {
+    caption->setBuddy(shape);
     layout->addWidget(shape, row, col);
     layout->addWidget(caption, row, col + 1);
 }
@@ -233,7 +235,7 @@ QWidget* TfrmOptions::BuildColorsPage() {
 
     chGridPicBackground = check(page, "chGridPicBackground", "Show background picture  ", false);
     edBitmap = edit(page, "edBitmap", "");
-    btnBitmap = browseButton(page, "btnBitmap");
+    btnBitmap = browseButton(page, "btnBitmap", edBitmap);
     edLeftPos = numberField(page, "edLeftPos", "0", 32767);
     edTopPos = numberField(page, "edTopPos", "0", 32767);
     cbCells = dropDown(page, "cbCells", {"All", "Fixed", "Normal"}, 2);
@@ -272,7 +274,7 @@ QWidget* TfrmOptions::BuildFontsPage() {
         sample = new FontSample(sampleName, box);
         sample->setText(QStringLiteral("AaBbYyZz 12345"));
         auto* inner = new QGridLayout(box);
-        inner->addWidget(label(box, captionName, caption), 0, 0);
+        inner->addWidget(label(box, captionName, caption, shape), 0, 0);
         inner->addWidget(shape, 0, 1);
         inner->addWidget(sample, 1, 0, 1, 3);
         inner->setColumnStretch(2, 1);
@@ -312,7 +314,7 @@ void TfrmOptions::ConnectGridPages() {
     for (ColorShape* shape :
          {shGridBackground, shGridHint, shGridLine, shGridSelColor, shGridSelColorTo, shGridSelText,
           shGridAcRow, shBandsPrimary, shBandsSecondary, shGridCellsFont, shGridFixedCellsFont})
-        connect(shape, &ColorShape::released, this, [this, shape] { shGridSelColorMouseUp(shape); });
+        connect(shape, &ColorShape::clicked, this, [this, shape] { shGridSelColorMouseUp(shape); });
     connect(chGridBands, &QCheckBox::toggled, this, [this] { chGridBandsClick(); });
     connect(chGridPicBackground, &QCheckBox::toggled, this, [this] { chGridPicBackgroundClick(); });
     connect(edBitmap, &QLineEdit::textChanged, this, [this] { chGridPicBackgroundClick(); });
@@ -516,7 +518,7 @@ void TfrmOptions::ShowFontSample(FontSample* sample) {
         sample == lblGridCellsFont ? CurrentGridLook().cellsFont : CurrentGridLook().fixedFont;
     sample->setFont(GridFont(font));
     QPalette colours = sample->palette();
-    colours.setColor(QPalette::WindowText, WindowsColour(font.colour));
+    colours.setColor(QPalette::ButtonText, WindowsColour(font.colour));
     sample->setPalette(colours);
     sample->setText(platform::toQString(font.name) + QStringLiteral(", %1 pt").arg(font.size));
 }

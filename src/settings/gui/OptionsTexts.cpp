@@ -23,6 +23,7 @@ enum class Target {
     PagerTab,       // a page of the Services pager
     PaddedGroup,    // a group box's title between two blanks
     Measured,       // a check box widened to its text
+    Hint,           // a control's hint
 };
 
 struct OptionsText {
@@ -147,6 +148,11 @@ constexpr OptionsText kTexts[] = {
     {&texts::OptionsConvertHidden, Target::Text, "cbHiddenMode", 0},
     {&texts::OptionsOutputFolderLabel, Target::Text, "lblOutputFolder", 0},
     {&texts::OptionsOutputBesideOriginals, Target::Text, "cbOutputSameAsSource", 0},
+    {&texts::BrowseHint, Target::Hint, "btnWinAmpBrowse", 0},
+    {&texts::BrowseHint, Target::Hint, "btnWMPBrowse", 0},
+    {&texts::BrowseHint, Target::Hint, "btnAIMPBrowse", 0},
+    {&texts::BrowseHint, Target::Hint, "btnBitmap", 0},
+    {&texts::BrowseHint, Target::Hint, "gbtnOutConv", 0},
 };
 
 // A check box's room for its box and the gap before the text.
@@ -198,6 +204,10 @@ void TfrmOptions::applyTexts() {
             case Target::GroupTitle:
                 if (auto* group = findChild<QGroupBox*>(name))
                     group->setTitle(text);
+                break;
+            case Target::Hint:
+                if (auto* control = findChild<QWidget*>(name))
+                    control->setToolTip(text);
                 break;
             case Target::PagerTab:
                 OfficePager->setTabText(entry.index, text);

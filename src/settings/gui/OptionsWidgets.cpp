@@ -1,13 +1,15 @@
 #include "settings/gui/OptionsWidgets.h"
 
-#include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "settings/gui/GridSettings.h"
 
 namespace sv {
 
-ColorShape::ColorShape(const char* name, int32_t fill, QWidget* parent) : QFrame(parent), fill_(fill) {
+ColorShape::ColorShape(const char* name, int32_t fill, QWidget* parent)
+    : QAbstractButton(parent), fill_(fill) {
     setObjectName(QString::fromLatin1(name));
     setFixedSize(40, 18);
     setCursor(Qt::PointingHandCursor);
@@ -23,30 +25,24 @@ void ColorShape::setOutline(int32_t colour) {
     update();
 }
 
-void ColorShape::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
-    if (isEnabled() && rect().contains(event->position().toPoint()))
-        emit released();
-}
-
 void ColorShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(WindowsColour(outline_));
     painter.setBrush(WindowsColour(fill_));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
-FontSample::FontSample(const char* name, QWidget* parent) : QLabel(parent) {
+FontSample::FontSample(const char* name, QWidget* parent) : QPushButton(parent) {
     setObjectName(QString::fromLatin1(name));
     setCursor(Qt::PointingHandCursor);
-    setFrameShape(QFrame::StyledPanel);
-    setAlignment(Qt::AlignCenter);
+    setAutoDefault(false);
     setMinimumHeight(36);
-}
-
-void FontSample::mouseReleaseEvent(QMouseEvent* event) {
-    QLabel::mouseReleaseEvent(event);
-    emit clicked();
 }
 
 }  // namespace sv

@@ -1,14 +1,15 @@
 #pragma once
 // The two small controls of the options pages: a colour swatch whose fill is
 // an option (a Windows colour value) and a font sample whose font is one.
-#include <QFrame>
-#include <QLabel>
+// Both are buttons: a click or the space bar chooses another colour or font.
+#include <QAbstractButton>
+#include <QPushButton>
 
 #include <cstdint>
 
 namespace sv {
 
-class ColorShape : public QFrame {
+class ColorShape : public QAbstractButton {
     Q_OBJECT
 
   public:
@@ -18,11 +19,7 @@ class ColorShape : public QFrame {
     // Black when enabled, the inactive caption text colour when not.
     void setOutline(int32_t colour);
 
-  signals:
-    void released();
-
   protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -30,17 +27,11 @@ class ColorShape : public QFrame {
     int32_t outline_ = 0;
 };
 
-class FontSample : public QLabel {
+class FontSample : public QPushButton {
     Q_OBJECT
 
   public:
     FontSample(const char* name, QWidget* parent);
-
-  signals:
-    void clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 }  // namespace sv

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -36,6 +37,7 @@
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridCellDelegate.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/TageditSettingRows.h"
 
@@ -217,6 +219,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     ConnectFieldHandlers();
     ConnectEditPopups();
     NamePictureList();
+    MarkUrlShortcut();
     SetTextToolTargetWindow(ttTagEditor, this);
     // The kinds' colours until the stored settings are read.
     for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
@@ -240,6 +243,18 @@ TfrmTagEdit::~TfrmTagEdit() {
 void TfrmTagEdit::NamePictureList() {
     // A list is named by its own name only; its caption counts the pictures.
     ThList->setAccessibleName(platform::toQString(Text(texts::TagEdit_lblSongImg)));
+}
+
+// The URL label is drawn underlined, as a link: its first letter (Alt+U in
+// English) takes the keys to the URL box, as an underlined letter does.
+void TfrmTagEdit::MarkUrlShortcut() {
+    QString caption = lblURL->text();
+    const auto first =
+        std::find_if(caption.cbegin(), caption.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (caption.contains(u'&') || first == caption.cend())
+        return;
+    caption.insert(first - caption.cbegin(), u'&');
+    lblURL->setText(caption);
 }
 
 void TfrmTagEdit::BuildPanels() {
@@ -676,6 +691,7 @@ void TfrmTagEdit::BuildPictureMenu() {
     AdvPopupMenuImg->setObjectName(QStringLiteral("AdvPopupMenuImg"));
     AdvPopupMenuImg->addActions(image->actions());
     ThList->setContextMenuPolicy(Qt::CustomContextMenu);
+    platform::OpenPopupByKeys(ThList);
     connect(ThList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         mPicClick();
         AdvPopupMenuImg->popup(ThList->viewport()->mapToGlobal(at));

@@ -387,6 +387,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // is. The picture list's caption counts the pictures, so the list is named
     // by the caption's word, again whenever the language changes.
     void NamePictureList();
+    void MarkUrlShortcut();
     QWidget* BuildID3v1Panel();
     QWidget* BuildID3v2Panel();
     QWidget* BuildTextPicPanel();

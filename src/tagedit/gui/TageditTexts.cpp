@@ -212,6 +212,7 @@ constexpr std::array<int, 10> id3v1HeaderItems = {ccArtist, ccTitle,   ccAlbum, 
 void TfrmTagEdit::applyTexts() {
     ApplyLanguageRows(this, tagEditTexts);
     NamePictureList();
+    MarkUrlShortcut();
     KeepDialogFilter(this, texts::TagEditLyricsFilter, {"OpenText.Filter", "SaveText.Filter"});
     KeepWindowText(this, "OpenText.Title", platform::toQString(Text(texts::TagEdit_OpenTextTitle)));
     KeepWindowText(this, "SaveText.Title", platform::toQString(Text(texts::TagEdit_SaveTextTitle)));

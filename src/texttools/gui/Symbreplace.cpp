@@ -93,7 +93,9 @@ void TfrmSymbReplace::btnOKClick() {
     accept();
 }
 
-// OK is also the way out by Esc or the title bar.
+// OK is also the way out by Esc or the title bar. Esc in the grid drops an
+// edit while a cell is edited, and otherwise leaves as well, so that a
+// keyboard user is never held in the list.
 void TfrmSymbReplace::reject() {
     btnOKClick();
 }
@@ -101,9 +103,6 @@ void TfrmSymbReplace::reject() {
 bool TfrmSymbReplace::eventFilter(QObject* watched, QEvent* event) {
     if (watched == sgView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Esc in the grid does not close the list.
-        if (key->key() == Qt::Key_Escape)
-            return true;
         if (key->key() == Qt::Key_Delete) {
             if (key->modifiers() & Qt::ControlModifier)
                 btnDelClick();

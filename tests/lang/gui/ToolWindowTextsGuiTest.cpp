@@ -69,8 +69,9 @@ void CollectMarks(const QObject* window, std::set<std::string>& marks) {
         } else if (const auto* widget = qobject_cast<const QWidget*>(object)) {
             CollectMarks(widget->windowTitle(), marks);
             CollectMarks(widget->toolTip(), marks);
+            // A label's text may hold the marker of its underlined letter.
             if (const auto* label = qobject_cast<const QLabel*>(object))
-                CollectMarks(label->text(), marks);
+                CollectMarks(QString(label->text()).remove(u'&'), marks);
             if (const auto* button = qobject_cast<const QAbstractButton*>(object))
                 CollectMarks(button->text(), marks);
             if (const auto* box = qobject_cast<const QGroupBox*>(object))

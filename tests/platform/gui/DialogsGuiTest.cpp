@@ -1,7 +1,12 @@
 #include "platform/gui/Dialogs.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QDialog>
+#include <QLabel>
+
+#include "WaitFor.h"
+#include "platform/gui/AccessibleNames.h"
 
 using namespace sv::platform;
 
@@ -58,4 +63,40 @@ TEST(DialogsGui, ProgramFiltersBecomeQtFilters) {
     EXPECT_EQ(ToQtFileFilter("Catalog|*.svl|Audio|*.mp3;*.ogg"), "Catalog (*.svl);;Audio (*.mp3 *.ogg)");
     EXPECT_EQ(ToQtFileFilter(""), "");
     EXPECT_EQ(ToQtFileFilter("dangling description"), "");
+}
+
+// The toolkit's own chooser as a screen reader meets it: each list is called by
+// the label beside it, in the toolkit's language, for files and for folders.
+TEST(DialogsGui, TheChoosersListsAreCalledByTheirLabels) {
+    InstallCaptionNaming();  // as the program does before its first window
+    QAccessible::setActive(true);
+    ScriptedDialogs script;
+    int heard = 0;
+    const auto listen = [&heard](QDialog& chooser) {
+        chooser.show();
+        ASSERT_TRUE(sv::test::WaitForExposed(&chooser));
+        const std::pair<const char*, const char*> lists[] = {{"lookInCombo", "lookInLabel"},
+                                                             {"fileTypeCombo", "fileTypeLabel"}};
+        for (const auto& [list, label] : lists) {
+            auto* box = chooser.findChild<QWidget*>(list);
+            auto* caption = chooser.findChild<QLabel*>(label);
+            ASSERT_TRUE(box && caption) << list;
+            const QString name = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            EXPECT_EQ(name.toStdString(), caption->text().remove(u'&').toStdString()) << list;
+            ++heard;
+        }
+        chooser.hide();
+    };
+    script.reply({.paths = {"/music/a.svl"}, .filterIndex = 2, .whileShown = listen});
+    script.reply({.paths = {"/music/"}, .whileShown = listen});
+
+    const auto file = ChooseOpenFile(nullptr, {"Open Catalog", "Catalog|*.svl|All|*.*", "/", 1});
+    const auto folder = ChooseFolder(nullptr, "Folder", "/");
+    QAccessible::setActive(false);
+
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->paths, QStringList{"/music/a.svl"});
+    EXPECT_EQ(file->filterIndex, 2);
+    EXPECT_EQ(folder, QString("/music/"));
+    EXPECT_EQ(heard, 4) << "both lists of both choosers";
 }

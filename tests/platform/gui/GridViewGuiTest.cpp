@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <set>
@@ -367,4 +368,65 @@ TEST(GridView, AGoingViewReleasesItsIndicesBeforeAScreenReadersCellsGo) {
     EXPECT_EQ(grid.selection(), (GridRect{1, 3, 2, 5}));
     EXPECT_EQ(grid.columnWidth(2), 77);
     EXPECT_EQ(grid.rowCount(), 41);
+}
+
+// A grid between two boxes, as in a window: Tab and Shift+Tab leave it for the
+// box after and before it, the arrow keys move among its cells.
+TEST(GridView, TabLeavesTheGridWhereTheArrowKeysMoveAmongItsCells) {
+    StringGrid grid(3, 1);
+    fill(grid, 4);
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    auto* view = new GridView(grid, &window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* control :
+         {static_cast<QWidget*>(before), static_cast<QWidget*>(view), static_cast<QWidget*>(after)})
+        layout->addWidget(control);
+    grid.setSelection({0, 1, 0, 1});
+    ASSERT_TRUE(sv::test::ShowInFront(&window));
+    ASSERT_TRUE(sv::test::FocusInWindow(view));
+
+    ASSERT_TRUE(sv::test::KeyThroughWindow(view, Qt::Key_Right));
+    ASSERT_TRUE(sv::test::KeyThroughWindow(view, Qt::Key_Down));
+    EXPECT_EQ(grid.currentCell(), (GridCell{1, 2}));
+    ASSERT_TRUE(sv::test::KeyThroughWindow(view, Qt::Key_Tab));
+    EXPECT_TRUE(after->hasFocus());
+    EXPECT_EQ(grid.currentCell(), (GridCell{1, 2})) << "Tab moves no cell on its way out";
+    ASSERT_TRUE(sv::test::KeyThroughWindow(after, Qt::Key_Backtab, Qt::ShiftModifier));
+    ASSERT_TRUE(sv::test::KeyThroughWindow(view, Qt::Key_Backtab, Qt::ShiftModifier));
+    EXPECT_TRUE(before->hasFocus());
+}
+
+// Shift+F10 and the Menu key ask for the pop-up menu where a right click on the
+// current cell would, the cell scrolled into sight first; a view without a
+// pop-up menu leaves the keys to the window.
+TEST(GridView, ThePopupKeysAskForTheMenuAtTheCurrentCell) {
+    StringGrid grid(3, 1);
+    fill(grid, 300);
+    GridView view(grid);
+    view.resize(300, 200);
+    view.setContextMenuPolicy(Qt::CustomContextMenu);
+    std::vector<QPoint> asked;
+    QObject::connect(&view, &QWidget::customContextMenuRequested,
+                     [&](const QPoint& at) { asked.push_back(at); });
+    grid.setSelection({2, 250, 2, 250});
+    ASSERT_TRUE(sv::test::ShowInFront(&view));
+    ASSERT_TRUE(sv::test::FocusInWindow(&view));
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_F10, Qt::ShiftModifier},
+                                                              {Qt::Key_Menu, Qt::NoModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        asked.clear();
+        ASSERT_TRUE(sv::test::KeyThroughWindow(&view, key, modifiers));
+        ASSERT_EQ(asked.size(), 1u) << key;
+        const QRect cell = view.visualRect(view.indexOfCell(2, 250));
+        EXPECT_TRUE(view.viewport()->rect().contains(cell)) << "the current cell is in sight";
+        EXPECT_TRUE(cell.contains(asked.front())) << key;
+    }
+
+    view.setContextMenuPolicy(Qt::NoContextMenu);
+    asked.clear();
+    ASSERT_TRUE(sv::test::KeyThroughWindow(&view, Qt::Key_F10, Qt::ShiftModifier));
+    EXPECT_TRUE(asked.empty());
 }

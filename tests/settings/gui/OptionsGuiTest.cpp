@@ -161,7 +161,7 @@ TEST_F(OptionsTest, GridOptionsReachEveryGridAtOnceAndComeBackAfterARestart) {
     // A colour picked on the Colors page; the selection end keeps its colour.
     const QColor endBefore = grids[2]->look().selectionColorTo;
     script().reply({.answer = platform::DialogAnswer::Ok, .color = QColor(255, 0, 0)});
-    emit frmOptions->shGridSelColor->released();
+    frmOptions->shGridSelColor->click();
     for (GridView* each : grids) EXPECT_EQ(each->palette().color(QPalette::Highlight), QColor(255, 0, 0));
     EXPECT_EQ(grids[2]->look().selectionColorTo, endBefore);
 
@@ -353,7 +353,7 @@ TEST_F(OptionsTest, TheHighlightingSwitchesFollowTheirWindows) {
     EXPECT_EQ(frmTagFName->cbShowColor->isChecked(), frmOptions->chTagFnColorHighlighting->isChecked());
     script().reply({.answer = platform::DialogAnswer::Ok, .color = QColor(0, 0, 255)});
     frmOptions->chTagFnColorHighlighting->setChecked(true);
-    emit frmOptions->shTagFnError->released();
+    frmOptions->shTagFnError->click();
     EXPECT_EQ(frmTagFName->Colors().error, 0xFF0000u);
 }
 

@@ -56,4 +56,22 @@ inline QWidget* MenuHolding(QAction* action) {
     return result;
 }
 
+// The window `name` of `owner` opened through the menu item as a person does;
+// a modal window, which a test only asks for, is then shown apart. Null when
+// the item did not act or the window did not show.
+inline QWidget* OpenThroughMenu(QAction* item, const QWidget* owner, const char* name) {
+    if (::testing::AssertionResult chosen = ChooseFromMenu(item); !chosen) {
+        ADD_FAILURE() << chosen.message();
+        return nullptr;
+    }
+    auto* opened = owner->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!opened) {
+        ADD_FAILURE() << "no window " << name;
+        return nullptr;
+    }
+    if (!opened->isVisible())
+        opened->show();
+    return WaitForExposed(opened) ? opened : nullptr;
+}
+
 }  // namespace sv::test

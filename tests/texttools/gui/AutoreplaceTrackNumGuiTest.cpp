@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
@@ -71,9 +72,31 @@ TEST_F(AutoreplaceList, DeleteKeysInTheGrid) {
     EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"", ""}, {"_", " "}}));
     ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_Delete, Qt::ControlModifier));
     EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"_", " "}}));
-    ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_Escape));
-    EXPECT_TRUE(list.isVisible());
     list.hide();
+}
+
+// Escape in a cell being edited drops the edit; in the grid itself it leaves
+// the list as OK does, so a keyboard user is never held in it.
+TEST_F(AutoreplaceList, EscapeDropsAnEditThenLeavesTheList) {
+    TfrmSymbReplace list(nullptr);
+    ASSERT_TRUE(test::ShowInFront(&list));
+    ASSERT_TRUE(test::FocusInWindow(list.sgView));
+    list.sg.setSelection({0, 2, 0, 2});
+    ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_F2));
+    ASSERT_TRUE(list.sgView->isEditing());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(test::KeyThroughWindow(editor, Qt::Key_X));
+    ASSERT_TRUE(test::KeyThroughWindow(editor, Qt::Key_Escape));
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_FALSE(list.sgView->isEditing());
+    EXPECT_EQ(list.sg.cell(0, 2), "_");
+
+    list.sg.setCell(0, 2, "");
+    list.sg.setCell(1, 2, "");
+    ASSERT_TRUE(test::KeyThroughWindow(list.sgView, Qt::Key_Escape));
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(Pairs(list), (std::vector<ReplacePair>{{"%20", " "}}))
+        << "left as by OK: the empty pair is gone";
 }
 
 // The three windows track numbering serves.

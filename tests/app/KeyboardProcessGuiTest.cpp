@@ -1,0 +1,105 @@
+// The real program on an X server of its own, a screen reader listening, used
+// with the keyboard alone: Tab leaves the catalog grid and Shift+Tab comes
+// back to it, and Shift+F10 and the Menu key open its pop-up menu, which X11
+// asks for in its own way.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <string>
+#include <vector>
+
+#include "EventWait.h"
+#include "ScreenReader.h"
+#include "TempTree.h"
+#include "XServer.h"
+#include "catalog/CatalogColumn.h"
+#include "catalog/CatalogFile.h"
+#include "catalog/GridTextFile.h"
+#include "platform/StringGrid.h"
+
+using namespace sv;
+using sv::test::EventWaitMs;
+using sv::test::Poll;
+using sv::test::XServer;
+
+namespace {
+
+// The window of `pid` that shows once `keys` are pressed and did not show
+// before them: the menu they open. Empty when none opened.
+QString WindowOpenedBy(const XServer& x, qint64 pid, const ::testing::AssertionResult& seen,
+                       const QStringList& keys) {
+    const QStringList before = x.Windows(pid);
+    QString opened;
+    if (x.Keys(seen, keys))
+        Poll([&] {
+            for (const QString& window : x.Windows(pid))
+                if (!before.contains(window))
+                    opened = window;
+            return !opened.isEmpty();
+        });
+    return opened;
+}
+
+TEST(KeyboardProcess, TabLeavesTheCatalogAndThePopupKeysOpenItsMenu) {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            << tool << " is missing: run scripts/install-deps";
+    const XServer x;
+    ASSERT_FALSE(x.display().isEmpty());
+    const TempTree home("keys");
+    home.file(
+        "config/Sonvela/Sonvela.ini",
+        "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    platform::StringGrid grid(CatalogFileColumnCount, 3);
+    grid.setCell(ccArtist, 0, "Artist");
+    for (int row = 1; row <= 2; ++row) {
+        grid.setCell(ccArtist, row, "Artist " + std::to_string(row));
+        grid.setCell(ccFilePath, row, "/music/");
+        grid.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
+    }
+    home.folder("files");
+    const std::string catalog = home.path("files/music.svl");
+    SaveGridTextFile(grid, catalog, {.saveHiddenCells = true});
+
+    test::ScreenReader reader;
+    ASSERT_TRUE(reader.fault().isEmpty()) << reader.fault().toStdString();
+    QProcessEnvironment environment = x.ProgramEnvironment(home.root());
+    reader.AddTo(environment);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
+    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
+    const qint64 pid = program.processId();
+    const QString main = x.WaitForWindowAt(program, QPoint(100, 100));
+    ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
+    const QString sonvela = QStringLiteral("Sonvela");
+    const QStringList catalogGrid{QStringLiteral("cell"), QStringLiteral("table")};
+    const QStringList otherControls{QStringLiteral("page tab list"), QStringLiteral("push button"),
+                                    QStringLiteral("slider"),        QStringLiteral("list"),
+                                    QStringLiteral("text"),          QStringLiteral("combo box")};
+    x.Focus(main);
+
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"Tab"}));
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, otherControls), {"shift+Tab"}));
+    // X11 asks for the Menu key's menu where the pointer is: it opens at the
+    // current cell as Shift+F10's does.
+    std::vector<QPoint> menusAt;
+    for (const char* key : {"shift+F10", "Menu"}) {
+        const ::testing::AssertionResult onTheGrid = reader.WaitForFocusIn(sonvela, catalogGrid);
+        ASSERT_TRUE(onTheGrid);
+        const QString menu = WindowOpenedBy(x, pid, onTheGrid, {key});
+        ASSERT_FALSE(menu.isEmpty()) << key << " opened no menu";
+        menusAt.push_back(x.Position(menu));
+        // The menu is closed again once it shows.
+        x.Tool({QStringLiteral("key"), QStringLiteral("Escape")});
+        ASSERT_TRUE(Poll([&] { return !x.Windows(pid).contains(menu); })) << "Escape left the menu open";
+    }
+    EXPECT_EQ(menusAt.front(), menusAt.back());
+
+    program.kill();
+    program.waitForFinished(EventWaitMs);
+}
+
+}  // namespace
