@@ -192,18 +192,18 @@ TEST(SvtagsKilledSave, TheToolDoesNotWriteInTheMiddleOfAnotherSave) {
 TEST(SvtagsKilledSave, AFullDiskRefusesTheCopyIntoAFileWithTwoNamesBeforeItBegins) {
     ScratchDir dir;
     const TwoFolders learned(dir.root());
-    const uint64_t written = BytesWrittenBy([&] { saveNewTitle(learned.model); });
+    saveNewTitle(learned.model);
     const uint64_t newSize = readFile(learned.model).size();
     ASSERT_GT(pagesFor(newSize), pagesFor(richMp3().size())) << "the file grows by a page";
-    // What the save writes besides the copy into the file is its new version.
-    const uint64_t versionPages = pagesFor(written - newSize);
+    // A save of the ID3v2 tag alone builds one new version, the whole new file.
+    const uint64_t versionPages = pagesFor(newSize);
     const std::optional<bool> passed = OnSmallDisk(1 << 20, [&](const std::string& disk) {
         const TwoFolders file(disk + "/");
         std::filesystem::remove_all(disk + "/model");
         LeaveRoom(disk, versionPages * 4096);
         const std::string told =
             SvtagsOutput("write " + quoted(file.first) +
-                             " --kind 3 \"Title=New Title\" \"Lyrics=" + std::string(3000, 'l') + "\"",
+                             " --kind 2 \"Title=New Title\" \"Lyrics=" + std::string(3000, 'l') + "\"",
                          true);
         EXPECT_NE(told.find("the disk is full"), std::string::npos) << told;
         EXPECT_TRUE(readFile(file.first) == richMp3());

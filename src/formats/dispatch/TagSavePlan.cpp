@@ -220,6 +220,10 @@ void TagSavePlan::addApe(bool clear, StructTags& tags) {
 }
 
 void TagSavePlan::addID3v2(StructTags& tags) {
+    attempt_.check(ID3v2TagName(fileName_), [&] {
+        if (const std::string cut = ID3v2TagCutShortReason(fileName_); !cut.empty())
+            throw platform::FileError(fileName_, cut);
+    });
     add(Tag::ID3v2, TagChange::Write, ID3v2TagName(fileName_), tags.Fields,
         [this, &tags] { WriteID3Tags(fileName_, ID3Write::ID3v2, tags); });
 }

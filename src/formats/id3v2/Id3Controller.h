@@ -235,5 +235,10 @@ class TJvID3Controller {
 // Whether the file starts with an ID3v2 tag (false also when it cannot be
 // read), and its version (left unchanged without a tag).
 void GetID3v2Version(const std::string& fileName, bool& hasTag, TJvID3Version& version);
+// Why the ID3v2 tag the file starts with cannot be written back, told from its
+// header: it claims more bytes than the file holds (the file was cut short
+// inside it). Empty when it does not, or without a tag. A save that would add
+// a tag after it first is refused by this, since those bytes would fill the gap.
+std::string ID3v2TagCutShortReason(const std::string& fileName);
 
 }  // namespace sv

@@ -286,4 +286,21 @@ void GetID3v2Version(const std::string& fileName, bool& hasTag, TJvID3Version& v
         version = ID3_VersionOfMajor(head[3]);
 }
 
+std::string ID3v2TagCutShortReason(const std::string& fileName) {
+    const FileByteSource source(fileName);
+    uint8_t head[kID3TagHeaderSize];
+    if (!source.isOpen() || source.readAt(0, head, sizeof head) != sizeof head)
+        return {};
+    TJvID3Stream stream;
+    stream.LoadBytes(head, sizeof head);
+    TJvID3Header header;
+    ID3_ReadHeader(stream, header);
+    const TJvID3Version version = ID3_VersionOfMajor(header.MajorVersion);
+    if (!header.HasTag || (version != ive2_2 && version != ive2_3 && version != ive2_4))
+        return {};
+    const uint64_t present = source.size() - kID3TagHeaderSize;
+    return header.Size > present ? ClaimsMoreThanTheFileHolds("the ID3v2 tag", header.Size, present)
+                                 : std::string();
+}
+
 }  // namespace sv
