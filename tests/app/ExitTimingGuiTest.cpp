@@ -6,7 +6,6 @@
 
 #include <QPoint>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <chrono>
@@ -21,7 +20,9 @@ namespace {
 using sv::test::EventWaitMs;
 using sv::test::HasEnded;
 using sv::test::Poll;
+using sv::test::SettingsOfAnEarlierRun;
 using sv::test::XServer;
+using sv::test::XToolsInstalled;
 
 // The settings place the main window here; the splash stands in the screen's middle.
 constexpr QPoint kWindowAt(100, 100);
@@ -60,16 +61,12 @@ void PrintTo(const ExitTiming& timing, std::ostream* out) {
 class ExitTimingTest : public ::testing::TestWithParam<ExitTiming> {};
 
 TEST_P(ExitTimingTest, FileExitEndsTheProcess) {
-    for (const char* tool : {"Xvfb", "xdotool"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing: run scripts/install-deps";
+    ASSERT_TRUE(XToolsInstalled());
     const XServer x;
     ASSERT_FALSE(x.display().isEmpty());
     // Not a first run, so the main window shows only after the splash began to fade.
     const TempTree home("exit");
-    home.file("config/Sonvela/Sonvela.ini",
-              "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=" +
-                  std::to_string(kWindowAt.x()) + "\nCatalogTop=" + std::to_string(kWindowAt.y()) + "\n");
+    home.file("config/Sonvela/Sonvela.ini", SettingsOfAnEarlierRun(kWindowAt));
     QProcess program;
     program.setProcessEnvironment(x.ProgramEnvironment(home.root()));
     program.start(QStringLiteral(SV_PROGRAM), {});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <string>
 #include <vector>
@@ -22,7 +21,9 @@
 using namespace sv;
 using sv::test::EventWaitMs;
 using sv::test::Poll;
+using sv::test::SettingsOfAnEarlierRun;
 using sv::test::XServer;
+using sv::test::XToolsInstalled;
 
 namespace {
 
@@ -43,15 +44,11 @@ QString WindowOpenedBy(const XServer& x, qint64 pid, const ::testing::AssertionR
 }
 
 TEST(KeyboardProcess, TabLeavesTheCatalogAndThePopupKeysOpenItsMenu) {
-    for (const char* tool : {"Xvfb", "xdotool"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing: run scripts/install-deps";
+    ASSERT_TRUE(XToolsInstalled());
     const XServer x;
     ASSERT_FALSE(x.display().isEmpty());
     const TempTree home("keys");
-    home.file(
-        "config/Sonvela/Sonvela.ini",
-        "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    home.file("config/Sonvela/Sonvela.ini", SettingsOfAnEarlierRun({100, 100}));
     platform::StringGrid grid(CatalogFileColumnCount, 3);
     grid.setCell(ccArtist, 0, "Artist");
     for (int row = 1; row <= 2; ++row) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <csignal>
 #include <filesystem>
@@ -28,20 +27,18 @@ using sv::test::EventWait;
 using sv::test::EventWaitMs;
 using sv::test::HasEnded;
 using sv::test::Poll;
+using sv::test::SettingsOfAnEarlierRun;
 using sv::test::XServer;
+using sv::test::XToolsInstalled;
 
 namespace {
 
 TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings) {
-    for (const char* tool : {"Xvfb", "xdotool"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            << tool << " is missing: run scripts/install-deps";
+    ASSERT_TRUE(XToolsInstalled());
     const XServer x;
     ASSERT_FALSE(x.display().isEmpty());
     const TempTree home("sigterm");
-    home.file(
-        "config/Sonvela/Sonvela.ini",
-        "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=100\nCatalogTop=100\n");
+    home.file("config/Sonvela/Sonvela.ini", SettingsOfAnEarlierRun({100, 100}));
     const QPoint mainWindowAt(100, 100);
     platform::StringGrid grid(CatalogFileColumnCount, 2);
     grid.setCell(ccArtist, 0, "Artist");

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QPoint>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 
@@ -35,6 +36,21 @@ inline bool Poll(const std::function<bool()>& done, std::chrono::milliseconds li
         QThread::msleep(kPause.count());
     }
     return true;
+}
+
+// Whether the tools a process test drives the program with are installed.
+inline ::testing::AssertionResult XToolsInstalled() {
+    for (const char* tool : {"Xvfb", "xdotool"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return ::testing::AssertionFailure() << tool << " is missing: run scripts/install-deps";
+    return ::testing::AssertionSuccess();
+}
+
+// The settings of a program that ran before (so no first-run questions), its
+// main window at `at` and not maximised.
+inline std::string SettingsOfAnEarlierRun(QPoint at) {
+    return "[NewCatalog]\nPathsCount=0\n[Positions]\nCatalogMaximized=0\nCatalogLeft=" +
+           std::to_string(at.x()) + "\nCatalogTop=" + std::to_string(at.y()) + "\n";
 }
 
 // An X server for one test, on a display it chooses itself.
