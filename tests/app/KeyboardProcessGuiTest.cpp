@@ -10,18 +10,14 @@
 #include <vector>
 
 #include "EventWait.h"
-#include "ScreenReader.h"
-#include "TempTree.h"
-#include "XServer.h"
-#include "catalog/CatalogColumn.h"
-#include "catalog/CatalogFile.h"
-#include "catalog/GridTextFile.h"
-#include "platform/StringGrid.h"
+#include "ProgramWithCatalog.h"
 
 using namespace sv;
+using sv::test::CatalogOfArtists;
 using sv::test::EventWaitMs;
 using sv::test::Poll;
 using sv::test::SettingsOfAnEarlierRun;
+using sv::test::StartOnCatalog;
 using sv::test::XServer;
 using sv::test::XToolsInstalled;
 
@@ -49,25 +45,12 @@ TEST(KeyboardProcess, TabLeavesTheCatalogAndThePopupKeysOpenItsMenu) {
     ASSERT_FALSE(x.display().isEmpty());
     const TempTree home("keys");
     home.file("config/Sonvela/Sonvela.ini", SettingsOfAnEarlierRun({100, 100}));
-    platform::StringGrid grid(CatalogFileColumnCount, 3);
-    grid.setCell(ccArtist, 0, "Artist");
-    for (int row = 1; row <= 2; ++row) {
-        grid.setCell(ccArtist, row, "Artist " + std::to_string(row));
-        grid.setCell(ccFilePath, row, "/music/");
-        grid.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
-    }
-    home.folder("files");
-    const std::string catalog = home.path("files/music.svl");
-    SaveGridTextFile(grid, catalog, {.saveHiddenCells = true});
+    const std::string catalog = CatalogOfArtists(home, {"Artist 1", "Artist 2"});
 
     test::ScreenReader reader;
     ASSERT_TRUE(reader.fault().isEmpty()) << reader.fault().toStdString();
-    QProcessEnvironment environment = x.ProgramEnvironment(home.root());
-    reader.AddTo(environment);
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
-    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
+    ASSERT_TRUE(StartOnCatalog(program, x, home, reader, catalog));
     const qint64 pid = program.processId();
     const QString main = x.WaitForWindowAt(program, QPoint(100, 100));
     ASSERT_FALSE(main.isEmpty()) << "the main window never showed";

@@ -12,22 +12,18 @@
 
 #include "CatalogFileArtist.h"
 #include "EventWait.h"
-#include "ScreenReader.h"
-#include "TempTree.h"
-#include "XServer.h"
-#include "catalog/CatalogColumn.h"
-#include "catalog/CatalogFile.h"
-#include "catalog/GridTextFile.h"
+#include "ProgramWithCatalog.h"
 #include "platform/SafeFile.h"
-#include "platform/StringGrid.h"
 
 using namespace sv;
 using sv::test::ArtistIn;
+using sv::test::CatalogOfArtists;
 using sv::test::EventWait;
 using sv::test::EventWaitMs;
 using sv::test::HasEnded;
 using sv::test::Poll;
 using sv::test::SettingsOfAnEarlierRun;
+using sv::test::StartOnCatalog;
 using sv::test::XServer;
 using sv::test::XToolsInstalled;
 
@@ -40,26 +36,15 @@ TEST(SessionEndProcess, SigtermAfterAnEditKeepsARecoveryCopyAndWritesTheSettings
     const TempTree home("sigterm");
     home.file("config/Sonvela/Sonvela.ini", SettingsOfAnEarlierRun({100, 100}));
     const QPoint mainWindowAt(100, 100);
-    platform::StringGrid grid(CatalogFileColumnCount, 2);
-    grid.setCell(ccArtist, 0, "Artist");
-    grid.setCell(ccArtist, 1, "Before");
-    grid.setCell(ccFilePath, 1, "/music/");
-    grid.setCell(ccFileName, 1, "song.mp3");
-    home.folder("files");
-    const std::string catalog = home.path("files/music.svl");
-    SaveGridTextFile(grid, catalog, {.saveHiddenCells = true});
+    const std::string catalog = CatalogOfArtists(home, {"Before"});
     const std::string original = platform::readWholeFile(catalog);
 
     // The keys go out only once the program shows it takes them, as a person
     // waits to see the grid's cell, a window in front or the cell editor open.
     test::ScreenReader reader;
     ASSERT_TRUE(reader.fault().isEmpty()) << reader.fault().toStdString();
-    QProcessEnvironment environment = x.ProgramEnvironment(home.root());
-    reader.AddTo(environment);
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(SV_PROGRAM), {QString::fromStdString(catalog)});
-    ASSERT_TRUE(program.waitForStarted(EventWaitMs));
+    ASSERT_TRUE(StartOnCatalog(program, x, home, reader, catalog));
     const auto shown = [&](const char* title) {
         QString window;
         Poll(
