@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/apetag/Apetag.h"
+#include "formats/apetag/ApeTag.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sv::TAPETag tag;

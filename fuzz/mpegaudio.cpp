@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "formats/mpeg/MpegAudio.h"
 #include "formats/records/FileTags.h"
-#include "formats/mpeg/Mpegaudio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sv::TMPEGaudio mpeg;

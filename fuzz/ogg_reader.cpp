@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "formats/ogg/OggPages.h"
-#include "formats/ogg/Oggvorbis.h"
+#include "formats/ogg/OggVorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const sv::MemoryByteSource source(std::string_view(reinterpret_cast<const char*>(data), size));

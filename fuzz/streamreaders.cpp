@@ -8,19 +8,21 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "formats/aac/AacFile.h"
+#include "formats/aac/AacRoutines.h"
+#include "formats/ac3/Ac3.h"
 #include "formats/ape/ApeRoutines.h"
 #include "formats/ape/Monkey.h"
-#include "formats/lossless/LosslessRoutines.h"
-#include "formats/lossless/Tta.h"
-#include "formats/lossless/Wavpackfile.h"
-#include "formats/lossy/Aacfile.h"
-#include "formats/lossy/Ac3.h"
-#include "formats/lossy/LossyRoutines.h"
-#include "formats/lossy/Musepack.h"
-#include "formats/lossy/Twinvq.h"
+#include "formats/musepack/Musepack.h"
+#include "formats/musepack/MusepackRoutines.h"
 #include "formats/records/FileTags.h"
-#include "formats/wave/Cdatrack.h"
-#include "formats/wave/Wavfile.h"
+#include "formats/tta/Tta.h"
+#include "formats/tta/TtaRoutines.h"
+#include "formats/twinvq/TwinVq.h"
+#include "formats/wave/CdaTrack.h"
+#include "formats/wave/WavFile.h"
+#include "formats/wavpack/WavPackFile.h"
+#include "formats/wavpack/WavPackRoutines.h"
 
 namespace {
 

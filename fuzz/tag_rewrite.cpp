@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/flac/Flacfile.h"
+#include "formats/flac/FlacFile.h"
 #include "formats/ogg/OggPages.h"
-#include "formats/ogg/Oggvorbis.h"
-#include "formats/ogg/Vorbiscomment.h"
+#include "formats/ogg/OggVorbis.h"
+#include "formats/vorbiscomment/VorbisComment.h"
 #include "platform/SafeFile.h"
 
 namespace {

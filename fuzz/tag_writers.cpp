@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "formats/ape/ApeRoutines.h"
-#include "formats/apetag/Apetag.h"
+#include "formats/apetag/ApeTag.h"
+#include "formats/apetag/ApeTagWrite.h"
 #include "formats/asf/AsfDescriptions.h"
 #include "formats/asf/AsfObjects.h"
-#include "formats/asf/Wmafile.h"
-#include "formats/asf/Wmareader.h"
+#include "formats/asf/WmaFile.h"
+#include "formats/asf/WmaReader.h"
 #include "formats/id3v2/Id3v1Component.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"

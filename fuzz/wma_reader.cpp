@@ -1,7 +1,7 @@
 // WMA header reading, and the attribute rewrite of the same header: neither
 // may crash, hang or allocate without bound on any input.
 #include "formats/asf/AsfHeaderEditor.h"
-#include "formats/asf/Wmafile.h"
+#include "formats/asf/WmaFile.h"
 #include "formats/io/ByteSource.h"
 
 #include <cstddef>

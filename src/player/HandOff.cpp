@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
-#include "playlists/PlaylistPath.h"
-#include "formats/mpeg/Mpegaudio.h"
+#include "formats/mpeg/MpegAudio.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "player/Playlist.h"
+#include "playlists/PlaylistPath.h"
 
 namespace sv {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "formats/mpeg/MpegAudio.h"
 #include "formats/records/FileTags.h"
-#include "formats/mpeg/Mpegaudio.h"
 #include "player/Playlist.h"
 
 namespace sv {

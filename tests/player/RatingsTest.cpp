@@ -6,7 +6,7 @@
 #include "TempTree.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/mpeg/Mpegaudio.h"
+#include "formats/mpeg/MpegAudio.h"
 #include "platform/SafeFile.h"
 #include "player/Ratings.h"
 

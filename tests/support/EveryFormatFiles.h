@@ -18,7 +18,7 @@
 #include "TagFrames.h"
 #include "VorbisFixtures.h"
 #include "formats/asf/AsfObjects.h"
-#include "formats/flac/Flacfile.h"
+#include "formats/flac/FlacFile.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv::test {

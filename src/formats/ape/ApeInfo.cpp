@@ -1,33 +1,14 @@
-// Monkey's Audio files to and from the shared records, and the APE tag writer
-// of every type that carries one (Monkey's Audio, AC-3 and, by choice, True
-// Audio, AAC, Musepack and WavPack).
-#include <array>
-#include <optional>
-
+// Monkey's Audio files to the shared records, and the APE tag write that folds
+// in an ID3v2 tag in front of the stream.
 #include "formats/ape/ApeRoutines.h"
 #include "formats/ape/LeadingID3v2.h"
 #include "formats/ape/Monkey.h"
 #include "formats/apetag/ApeTagFields.h"
-#include "formats/apetag/Apetag.h"
-#include "formats/records/FieldValues.h"
+#include "formats/apetag/ApeTagWrite.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
-namespace {
-
-// Bits 1 and 2 of an item's flags: text, binary or external link.
-constexpr uint32_t ItemTypeBits = 0x6;
-
-std::optional<size_t> programKey(const std::string& name) {
-    const std::string key = TAPETag::KeyOf(name);
-    for (size_t i = 0; i < ApeKeyCount; ++i)
-        if (key == TAPETag::KeyOf(kApeKeys[i].key))
-            return i;
-    return std::nullopt;
-}
-
-}  // namespace
 
 void ReadAPEInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
                  StructHeaderInfo& info) {
@@ -41,86 +22,14 @@ void ReadAPEInfo(const std::string& fileName, const FileRead& read, StructTags& 
     }
 }
 
-bool HasAPETag(const std::string& fileName) {
-    TAPETag tag;
-    tag.ReadFromFile(fileName);
-    return tag.Exists;
-}
-
 void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags, bool foldLeadingID3v2) {
+    if (clear || !foldLeadingID3v2) {
+        WriteAPETags(fileName, clear, tags);
+        return;
+    }
+    // The file's own refusal (one this user may not write) comes before the tag's.
     const platform::WritableGuard writable(fileName);
-    TAPETag tag;
-    if (clear) {
-        tag.RemoveTagFromFile(fileName);
-        return;
-    }
-    const LeadingID3v2 leading = foldLeadingID3v2 ? FoldableLeadingID3v2(fileName) : LeadingID3v2{};
-    // A record read from a tag in front shows only the fields that tag holds:
-    // an APE item of another field was never shown, so it is not emptied. The
-    // fields it shows all move into the APE tag, since that tag goes.
-    const auto shown = [&](TagField field) { return leading.size == 0 || leading.fields[field]; };
-    // Folding writes every field the front tag showed, and a field it did not
-    // show only when the record gives it a text.
-    const auto writes = [&](const ApeKey& key) {
-        if (leading.size == 0)
-            return static_cast<bool>(tags.Fields[key.tagField]);
-        return shown(key.tagField) ||
-               (tags.Fields[key.tagField] && !TagFieldText(tags, key.tagField).empty());
-    };
-    tag.ReadFromFile(fileName);
-    // Each field written replaces every item of its key, at the place of the
-    // first, in the file's spelling: one item whose values are separated by
-    // NUL characters, as APEv2 keeps several values; an emptied one goes. Every
-    // other item (other fields, cover art, ReplayGain) stays as stored.
-    std::array<bool, ApeKeyCount> written{};
-    const auto valueOf = [&](size_t key) {
-        std::string value;
-        for (const std::string& piece :
-             ValuesToWrite(kApeKeys[key].tagField, TagFieldText(tags, kApeKeys[key].tagField))) {
-            if (!value.empty())
-                value += '\0';
-            value += piece;
-        }
-        return value;
-    };
-    AField fields;
-    for (RField field : tag.Fields) {
-        const std::optional<size_t> key = programKey(field.Name);
-        if (!key || !writes(kApeKeys[*key])) {
-            fields.push_back(std::move(field));
-            continue;
-        }
-        if (written[*key])
-            continue;
-        written[*key] = true;
-        const std::string value = valueOf(*key);
-        if (value.empty())
-            continue;
-        field.Value = value;
-        field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
-        fields.push_back(std::move(field));
-    }
-    AField added;
-    for (size_t i = 0; i < ApeKeyCount; ++i) {
-        if (written[i] || !writes(kApeKeys[i]))
-            continue;
-        if (const std::string value = valueOf(i); !value.empty())
-            added.push_back(RField{kApeKeys[i].key, value, 0});
-    }
-    // New items follow the others; in front of them where items no reader can
-    // tell apart follow, so that every byte from the first item read on stays
-    // in its order (a damaged item reads bytes of the next one as its own).
-    fields.insert(tag.Unread.empty() ? fields.end() : fields.begin(), added.begin(), added.end());
-    // A write that changes no item leaves the file alone; a file without a tag
-    // gets none that would hold nothing.
-    if (leading.size == 0 && fields == tag.Fields && (tag.Exists || fields.empty()))
-        return;
-    tag.Fields = std::move(fields);
-    tag.WriteTagInFile(fileName, leading.size);
-}
-
-void WriteAPETags(const std::string& fileName, bool clear, StructTags& tags) {
-    WriteAPETags(fileName, clear, tags, false);
+    WriteAPETags(fileName, tags, FoldableLeadingID3v2(fileName));
 }
 
 }  // namespace sv

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/apetag/Apetag.h"
+#include "formats/apetag/ApeTag.h"
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/Id3v1.h"
 #include "formats/mpeg/Id3v2.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "formats/apetag/Apetag.h"
+#include "formats/apetag/ApeTag.h"
 #include "formats/io/BinaryText.h"
 #include "formats/records/FieldValues.h"
 

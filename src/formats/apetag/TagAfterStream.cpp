@@ -1,6 +1,6 @@
 #include "formats/apetag/TagAfterStream.h"
 
-#include "formats/apetag/Apetag.h"
+#include "formats/apetag/ApeTag.h"
 #include "formats/io/FileRewrite.h"
 
 namespace sv {

@@ -1,8 +1,8 @@
 // WMA attributes and stream properties to and from the shared records.
 #include "formats/asf/WmaAttributes.h"
+#include "formats/asf/WmaFile.h"
+#include "formats/asf/WmaReader.h"
 #include "formats/asf/WmaRoutines.h"
-#include "formats/asf/Wmafile.h"
-#include "formats/asf/Wmareader.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"

@@ -1,6 +1,6 @@
 // FLAC comments and stream properties to and from the shared records.
+#include "formats/flac/FlacFile.h"
 #include "formats/flac/FlacRoutines.h"
-#include "formats/flac/Flacfile.h"
 #include "formats/records/FieldValues.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"

@@ -1,6 +1,6 @@
 // MPEG audio files into the shared records: the ID3 tags and the stream's properties.
+#include "formats/mpeg/MpegAudio.h"
 #include "formats/mpeg/MpegRoutines.h"
-#include "formats/mpeg/Mpegaudio.h"
 #include "formats/records/StreamInfoHelpers.h"
 
 namespace sv {

@@ -40,4 +40,20 @@ struct TagPresence {
 void ReadTagsByPresence(const std::string& fileName, const TagPresence& present, StructTags& tags,
                         std::string_view pictureSizeWord);
 
+// What the reader of a stream with ID3 and APE tags found: the tags the file
+// carries and the figures of its header.
+struct TaggedStream {
+    TagPresence present;
+    int64_t bitRate = 0;  // kbit/s
+    uint32_t sampleRate = 0;
+    uint64_t fileSize = 0;
+    double seconds = 0;
+};
+
+// Resets the tags and fills them from the first tag the file carries
+// (ReadTagsByPresence) and, when the read wants the properties, the header
+// record from the stream's figures.
+void FillTaggedStreamInfo(const std::string& fileName, const FileRead& read, const TaggedStream& stream,
+                          StructTags& tags, StructHeaderInfo& info);
+
 }  // namespace sv

@@ -1,6 +1,7 @@
 // The tags of a type that carries ID3 or APE tags, from the first it holds.
 #include "formats/apetag/ApeTagFields.h"
 #include "formats/mpeg/MpegRoutines.h"
+#include "formats/records/StreamInfoHelpers.h"
 
 namespace sv {
 
@@ -18,6 +19,14 @@ void ReadTagsByPresence(const std::string& fileName, const TagPresence& present,
         tags.HasTag = false;
         tags.TagKind = TagKind::NoTags;
     }
+}
+
+void FillTaggedStreamInfo(const std::string& fileName, const FileRead& read, const TaggedStream& stream,
+                          StructTags& tags, StructHeaderInfo& info) {
+    ResetTags(tags);
+    ReadTagsByPresence(fileName, stream.present, tags, read.pictureSizeWord);
+    if (read.withProperties)
+        FillHeaderInfo(info, stream.bitRate, stream.sampleRate, stream.fileSize, stream.seconds);
 }
 
 }  // namespace sv

@@ -3,7 +3,7 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/ogg/OggRoutines.h"
-#include "formats/ogg/Oggvorbis.h"
+#include "formats/ogg/OggVorbis.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "formats/io/ByteSource.h"
-#include "formats/ogg/Vorbiscomment.h"
+#include "formats/vorbiscomment/VorbisComment.h"
 
 namespace sv {
 

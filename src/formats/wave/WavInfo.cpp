@@ -1,10 +1,10 @@
 // WAVE and CD track files to and from the shared records.
+#include "formats/mpeg/MpegAudio.h"
 #include "formats/mpeg/MpegRoutines.h"
-#include "formats/mpeg/Mpegaudio.h"
 #include "formats/records/StreamInfoHelpers.h"
-#include "formats/wave/Cdatrack.h"
+#include "formats/wave/CdaTrack.h"
+#include "formats/wave/WavFile.h"
 #include "formats/wave/WaveRoutines.h"
-#include "formats/wave/Wavfile.h"
 
 namespace sv {
 namespace {

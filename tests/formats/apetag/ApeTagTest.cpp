@@ -1,4 +1,4 @@
-#include "formats/apetag/Apetag.h"
+#include "formats/apetag/ApeTag.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 

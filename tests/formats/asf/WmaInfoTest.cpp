@@ -1,7 +1,7 @@
 #include "AsfTestFile.h"
 #include "TestFiles.h"
 #include "formats/asf/AsfObjects.h"
-#include "formats/asf/Wmafile.h"
+#include "formats/asf/WmaFile.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
 

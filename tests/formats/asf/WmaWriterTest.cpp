@@ -1,8 +1,8 @@
-#include "formats/asf/Wmareader.h"
+#include "formats/asf/WmaReader.h"
 
 #include "AsfTestFile.h"
 #include "TestFiles.h"
-#include "formats/asf/Wmafile.h"
+#include "formats/asf/WmaFile.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 #include "VorbisFixtures.h"
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/flac/Flacfile.h"
+#include "formats/flac/FlacFile.h"
 
 namespace sv::test {
 namespace damaged_items {

@@ -35,7 +35,7 @@
 #include "formats/dispatch/FileTypes.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/WritableTags.h"
-#include "formats/flac/Flacfile.h"
+#include "formats/flac/FlacFile.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 

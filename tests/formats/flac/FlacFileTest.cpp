@@ -11,7 +11,7 @@
 #include "StopMidWrite.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/flac/Flacfile.h"
+#include "formats/flac/FlacFile.h"
 #include "formats/io/ByteSource.h"
 #include "platform/SafeFile.h"
 

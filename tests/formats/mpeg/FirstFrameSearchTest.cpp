@@ -14,7 +14,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/OpenedFile.h"
-#include "formats/mpeg/Mpegaudio.h"
+#include "formats/mpeg/MpegAudio.h"
 #include "formats/records/FirstFrameSearch.h"
 
 namespace sv::test {

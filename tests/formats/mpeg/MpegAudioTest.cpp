@@ -1,6 +1,6 @@
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/mpeg/MpegAudio.h"
 #include "formats/mpeg/MpegRoutines.h"
-#include "formats/mpeg/Mpegaudio.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "VorbisFixtures.h"
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/ogg/Oggvorbis.h"
+#include "formats/ogg/OggVorbis.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

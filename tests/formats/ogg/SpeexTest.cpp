@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "VorbisFixtures.h"
-#include "formats/io/BinaryText.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/io/BinaryText.h"
 #include "formats/ogg/Speex.h"
-#include "formats/ogg/Vorbiscomment.h"
+#include "formats/vorbiscomment/VorbisComment.h"
 
 namespace sv {
 namespace {

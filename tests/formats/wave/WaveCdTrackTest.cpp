@@ -6,8 +6,8 @@
 
 #include "ReadTags.h"
 #include "StreamHeaders.h"
-#include "formats/wave/Cdatrack.h"
-#include "formats/wave/Wavfile.h"
+#include "formats/wave/CdaTrack.h"
+#include "formats/wave/WavFile.h"
 
 using namespace sv;
 using namespace sv::test;
