@@ -17,8 +17,8 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
-#include "rename/FNameTagRows.h"
-#include "rename/TagFNameRows.h"
+#include "rename/FileNameToTagRows.h"
+#include "rename/TagToFileNameRows.h"
 
 namespace sv {
 

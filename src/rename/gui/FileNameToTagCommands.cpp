@@ -5,9 +5,9 @@
 #include <QTabBar>
 
 #include "platform/gui/GridView.h"
-#include "rename/FNameTagGrids.h"
-#include "rename/FNameTagRows.h"
-#include "rename/gui/Filenametotag.h"
+#include "rename/FileNameToTagGrids.h"
+#include "rename/FileNameToTagRows.h"
+#include "rename/gui/FileNameToTag.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/Addsymbols.h"

@@ -8,7 +8,7 @@
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 
 namespace sv {
 

@@ -1,4 +1,4 @@
-#include "rename/FNameTagRows.h"
+#include "rename/FileNameToTagRows.h"
 
 #include <sys/stat.h>
 

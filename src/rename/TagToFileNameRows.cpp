@@ -1,4 +1,4 @@
-#include "rename/TagFNameRows.h"
+#include "rename/TagToFileNameRows.h"
 
 #include <sys/stat.h>
 

@@ -6,7 +6,7 @@
 
 #include "platform/StringGrid.h"
 #include "rename/RenameStatus.h"
-#include "rename/TagFNameRows.h"
+#include "rename/TagToFileNameRows.h"
 #include "rename/gui/TemplateWindow.h"
 
 class QCheckBox;

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "platform/gui/GridView.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/Addsymbols.h"
