@@ -36,18 +36,6 @@ std::vector<platform::GridCell> TfrmFNameTag::SelectedTagCells(const platform::G
                          TextTool::AddSymbols);
 }
 
-void TfrmFNameTag::mCutClick() {
-    ActiveView()->cutToClipboard();
-}
-
-void TfrmFNameTag::mCopyClick() {
-    ActiveView()->copyToClipboard();
-}
-
-void TfrmFNameTag::mPasteClick() {
-    ActiveView()->pasteFromClipboard();
-}
-
 void TfrmFNameTag::mSelectAllClick() {
     platform::StringGrid& grid = ActiveGrid();
     grid.setSelection({0, 1, grid.colCount() - 1, grid.rowCount() - 1});
