@@ -44,8 +44,8 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
-#include "rename/gui/Filenametotag.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/FileNameToTag.h"
+#include "rename/gui/TagToFileName.h"
 #include "settings/gui/Options.h"
 #include "texttools/gui/Symbreplace.h"
 

@@ -38,7 +38,7 @@
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
 #include "rename/RenameStatus.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/gui/Tagedit.h"
 

@@ -15,8 +15,8 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "player/gui/PlaylistPane.h"
-#include "rename/gui/Filenametotag.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/FileNameToTag.h"
+#include "rename/gui/TagToFileName.h"
 #include "tagedit/gui/Tagedit.h"
 
 using namespace sv;

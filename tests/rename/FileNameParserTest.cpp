@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/StringGrid.h"
-#include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
 #include "rename/FileNamePattern.h"
+#include "rename/FileNameToTagRows.h"
 
 namespace sv {
 namespace {

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include <exception>
+#include <functional>
 #include <unordered_set>
 
 #include "formats/dispatch/FileDispatch.h"
@@ -17,8 +18,8 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
-#include "rename/FNameTagRows.h"
-#include "rename/TagFNameRows.h"
+#include "rename/FileNameToTagRows.h"
+#include "rename/TagToFileNameRows.h"
 
 namespace sv {
 
@@ -30,6 +31,31 @@ constexpr size_t CatalogRowsPerHandOver = 4096;
 void SetRenamingRowCount(platform::StringGrid& names, platform::StringGrid& tags, int rows) {
     names.setRowCount(std::max(rows, 2));
     tags.setRowCount(std::max(rows, 2));
+}
+
+// Runs `fill` on the worker, then `finish` on the user-interface thread even
+// when `fill` throws: the rows written so far stay, in both grids alike, and
+// the job reports why it stopped.
+void FillThenFinish(ProgressPos& worker, const std::function<void()>& fill,
+                    const std::function<void()>& finish) {
+    std::exception_ptr failure;
+    try {
+        fill();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    worker.Synchronize(finish);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Puts a file's row into the grids on the user-interface thread, naming the
+// file under the progress bar.
+void PutListedRow(ProgressPos& worker, const std::string& path, const std::function<void()>& put) {
+    worker.Synchronize([&] {
+        frmProgress->lblProgress->setText(platform::toQString(path));
+        put();
+    });
 }
 
 // The rows the load steps list: the explorer's selection while its page
@@ -65,38 +91,32 @@ void AddChosenFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs, Rea
     int nextRow = firstRow;
     int position = 0;
     int last = 0;
-    std::exception_ptr failure;
-    try {
-        for (size_t i = 0; i < files.size(); ++i) {
-            const std::string& path = files[i];
-            if (present.contains(path)) {
-                if (files.size() == 1)
-                    worker.Synchronize([&] { WarnAlreadyListed(inputs.owner, texts::FileAlreadyInList); });
-                continue;
+    FillThenFinish(
+        worker,
+        [&] {
+            for (size_t i = 0; i < files.size(); ++i) {
+                const std::string& path = files[i];
+                if (present.contains(path)) {
+                    if (files.size() == 1)
+                        worker.Synchronize(
+                            [&] { WarnAlreadyListed(inputs.owner, texts::FileAlreadyInList); });
+                    continue;
+                }
+                worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+                Row file;
+                file.folder = platform::extractFilePath(path);
+                file.name = platform::extractFileName(path);
+                read(path, file);
+                const int row = nextRow++;
+                PutListedRow(worker, path, [&] { put(*first, *second, row, file); });
+                if (worker.Terminated())
+                    break;
             }
-            worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-            Row file;
-            file.folder = platform::extractFilePath(path);
-            file.name = platform::extractFileName(path);
-            read(path, file);
-            const int row = nextRow++;
-            worker.Synchronize([&] {
-                frmProgress->lblProgress->setText(platform::toQString(path));
-                put(*first, *second, row, file);
-            });
-            if (worker.Terminated())
-                break;
-        }
-    } catch (...) {
-        // The rows written so far stay, in both grids alike; the job reports why it stopped.
-        failure = std::current_exception();
-    }
-    worker.Synchronize([&] {
-        if (nextRow > firstRow)
-            SetRenamingRowCount(*first, *second, nextRow);
-    });
-    if (failure)
-        std::rethrow_exception(failure);
+        },
+        [&] {
+            if (nextRow > firstRow)
+                SetRenamingRowCount(*first, *second, nextRow);
+        });
 }
 
 }  // namespace
@@ -115,40 +135,34 @@ void LoadTagFNameRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int nextRow = 1;
     int position = 0;
     int last = 0;
-    std::exception_ptr failure;
-    try {
-        if (!options.any()) {
-            for (size_t first = 0; first < files.size(); first += CatalogRowsPerHandOver) {
-                const size_t end = std::min(files.size(), first + CatalogRowsPerHandOver);
-                worker.Synchronize([&] {
-                    platform::GridUpdate namesUpdate(*names);
-                    platform::GridUpdate tagsUpdate(*tags);
-                    for (size_t i = first; i < end; ++i) PutTagFNameRow(*names, *tags, nextRow++, files[i]);
-                });
+    FillThenFinish(
+        worker,
+        [&] {
+            if (!options.any()) {
+                for (size_t first = 0; first < files.size(); first += CatalogRowsPerHandOver) {
+                    const size_t end = std::min(files.size(), first + CatalogRowsPerHandOver);
+                    worker.Synchronize([&] {
+                        platform::GridUpdate namesUpdate(*names);
+                        platform::GridUpdate tagsUpdate(*tags);
+                        for (size_t i = first; i < end; ++i)
+                            PutTagFNameRow(*names, *tags, nextRow++, files[i]);
+                    });
+                }
+            } else {
+                const CellFormat& format = SystemCellFormat();
+                for (size_t i = 0; i < files.size(); ++i) {
+                    TagFNameRow& file = files[i];
+                    const std::string path = file.folder + file.name;
+                    file.missing = !ReadTagFNameFields(path, options, file, format);
+                    const int row = nextRow++;
+                    PutListedRow(worker, path, [&] { PutTagFNameRow(*names, *tags, row, file); });
+                    worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
+                    if (worker.Terminated())
+                        break;
+                }
             }
-        } else {
-            const CellFormat& format = SystemCellFormat();
-            for (size_t i = 0; i < files.size(); ++i) {
-                TagFNameRow& file = files[i];
-                const std::string path = file.folder + file.name;
-                file.missing = !ReadTagFNameFields(path, options, file, format);
-                const int row = nextRow++;
-                worker.Synchronize([&] {
-                    frmProgress->lblProgress->setText(platform::toQString(path));
-                    PutTagFNameRow(*names, *tags, row, file);
-                });
-                worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-                if (worker.Terminated())
-                    break;
-            }
-        }
-    } catch (...) {
-        // The rows written so far stay, in both grids alike; the job reports why it stopped.
-        failure = std::current_exception();
-    }
-    worker.Synchronize([&] { SetRenamingRowCount(*names, *tags, nextRow); });
-    if (failure)
-        std::rethrow_exception(failure);
+        },
+        [&] { SetRenamingRowCount(*names, *tags, nextRow); });
 }
 
 void AddTagFNameFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
@@ -182,55 +196,49 @@ void LoadFNameTagRows(ProgressPos& worker, const RenamingWorkerInputs& inputs) {
     int last = 0;
     // Files the window does not list, each with the reason.
     TagWriteFailures leftOut;
-    std::exception_ptr failure;
-    try {
-        for (size_t i = 0; i < files.size(); ++i) {
-            FNameTagRow& file = files[i];
-            const std::string path = file.folder + file.name;
-            if (!IsTaggableFile(path)) {
-                leftOut.files.push_back({path, PassedOverReason(path)});
-            } else {
-                if (present.contains(path)) {
-                    if (files.size() == 1)
-                        worker.Synchronize([&] {
-                            if (!sg1->cellView(ftName, 1).empty())
-                                WarnAlreadyListed(frmProgress, texts::RowAlreadyInList);
-                        });
+    FillThenFinish(
+        worker,
+        [&] {
+            for (size_t i = 0; i < files.size(); ++i) {
+                FNameTagRow& file = files[i];
+                const std::string path = file.folder + file.name;
+                if (!IsTaggableFile(path)) {
+                    leftOut.files.push_back({path, PassedOverReason(path)});
                 } else {
-                    worker.SetPercent(position, last, static_cast<int>(i), static_cast<int>(files.size()));
-                    bool listed = true;
-                    if (options.any()) {
-                        file.id3v1.reset();
-                        file.id3v2.reset();
-                        listed = ReadFNameTagTags(path, options, file);
-                    }
-                    // A file that is not on disk gives its row to the next one.
-                    if (listed) {
-                        const int row = nextRow++;
-                        worker.Synchronize([&] {
-                            frmProgress->lblProgress->setText(platform::toQString(path));
-                            PutFNameTagRow(*sg1, *sg2, row, file);
-                        });
+                    if (present.contains(path)) {
+                        if (files.size() == 1)
+                            worker.Synchronize([&] {
+                                if (!sg1->cellView(ftName, 1).empty())
+                                    WarnAlreadyListed(frmProgress, texts::RowAlreadyInList);
+                            });
+                    } else {
+                        worker.SetPercent(position, last, static_cast<int>(i),
+                                          static_cast<int>(files.size()));
+                        bool listed = true;
+                        if (options.any()) {
+                            file.id3v1.reset();
+                            file.id3v2.reset();
+                            listed = ReadFNameTagTags(path, options, file);
+                        }
+                        // A file that is not on disk gives its row to the next one.
+                        if (listed) {
+                            const int row = nextRow++;
+                            PutListedRow(worker, path, [&] { PutFNameTagRow(*sg1, *sg2, row, file); });
+                        }
                     }
                 }
+                if (worker.Terminated())
+                    break;
             }
-            if (worker.Terminated())
-                break;
-        }
-    } catch (...) {
-        // The rows written so far stay, in both grids alike; the job reports why it stopped.
-        failure = std::current_exception();
-    }
-    worker.Synchronize([&] {
-        if (nextRow > firstRow)
-            SetRenamingRowCount(*sg1, *sg2, nextRow);
-        if (!leftOut.empty())
-            platform::ShowInformation(frmProgress, platform::toQString(ProductTitle),
-                                      platform::toQString(TagWriteFailureText(
-                                          leftOut, "File Name to Tag leaves out these files:")));
-    });
-    if (failure)
-        std::rethrow_exception(failure);
+        },
+        [&] {
+            if (nextRow > firstRow)
+                SetRenamingRowCount(*sg1, *sg2, nextRow);
+            if (!leftOut.empty())
+                platform::ShowInformation(frmProgress, platform::toQString(ProductTitle),
+                                          platform::toQString(TagWriteFailureText(
+                                              leftOut, "File Name to Tag leaves out these files:")));
+        });
 }
 
 void AddFNameTagFiles(ProgressPos& worker, const RenamingWorkerInputs& inputs) {

@@ -72,9 +72,10 @@ class TemplateWindow : public TForm, public TextToolTargetWindow {
     // ---- The commands of both windows: their menu items and pop-ups call these.
     virtual void mDelRowClick() = 0;
     virtual void mPreViewClick() = 0;
-    virtual void mCutClick() = 0;
-    virtual void mCopyClick() = 0;
-    virtual void mPasteClick() = 0;
+    // The clipboard commands act on the grid the menu commands act on.
+    void mCutClick();
+    void mCopyClick();
+    void mPasteClick();
     virtual void mSelectAllClick() = 0;
     virtual void mEditCellClick() = 0;
     virtual void mReplaceClick() = 0;

@@ -35,6 +35,18 @@ constexpr CaseItem CaseItems[] = {{"CaseLower", CaseCommand::Lower},
 
 }  // namespace
 
+void TemplateWindow::mCutClick() {
+    CommandView()->cutToClipboard();
+}
+
+void TemplateWindow::mCopyClick() {
+    CommandView()->copyToClipboard();
+}
+
+void TemplateWindow::mPasteClick() {
+    CommandView()->pasteFromClipboard();
+}
+
 QMenu* TemplateWindow::BuildCommandMenus(const CommandMenuTexts& texts) {
     QMenu* file = menu->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("mFile"));

@@ -32,7 +32,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/gui/Progress.h"
-#include "rename/gui/Filenametotag.h"
+#include "rename/gui/FileNameToTag.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/Tagedit.h"
 

@@ -21,10 +21,10 @@
 #include "catalog/CatalogState.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
-#include "rename/FNameTagGrids.h"
-#include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
-#include "rename/gui/Filenametotag.h"
+#include "rename/FileNameToTagGrids.h"
+#include "rename/FileNameToTagRows.h"
+#include "rename/gui/FileNameToTag.h"
 
 namespace sv {
 namespace {

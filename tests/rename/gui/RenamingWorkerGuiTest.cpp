@@ -9,7 +9,7 @@
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "rename/FNameTagRows.h"
+#include "rename/FileNameToTagRows.h"
 #include "rename/gui/RenamingWorker.h"
 
 namespace sv {

@@ -9,7 +9,7 @@
 #include "ProgramHome.h"
 #include "jobs/gui/Additems.h"
 #include "rename/RenameStatus.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 
 using namespace sv;
 

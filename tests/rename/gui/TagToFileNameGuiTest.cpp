@@ -29,7 +29,7 @@
 #include "platform/gui/GridView.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "texttools/gui/Addsymbols.h"

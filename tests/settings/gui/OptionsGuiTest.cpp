@@ -36,7 +36,7 @@
 #include "platform/gui/GridView.h"
 #include "player/gui/Converter.h"
 #include "player/gui/SendToPlayer.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 #include "settings/FileAssociation.h"
 #include "settings/ProgramStyles.h"
 #include "settings/gui/GridOptions.h"

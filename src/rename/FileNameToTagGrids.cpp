@@ -1,11 +1,11 @@
-#include "rename/FNameTagGrids.h"
+#include "rename/FileNameToTagGrids.h"
 
 #include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <span>
 
-#include "rename/FNameTagRows.h"
+#include "rename/FileNameToTagRows.h"
 
 namespace sv {
 

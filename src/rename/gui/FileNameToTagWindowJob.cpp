@@ -1,12 +1,12 @@
-#include "rename/gui/FilenametotagJob.h"
+#include "rename/gui/FileNameToTagWindowJob.h"
 
 #include <QAction>
 
 #include "catalog/CatalogState.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "platform/gui/MainWindowServices.h"
-#include "rename/FileNameTagsJob.h"
-#include "rename/gui/Filenametotag.h"
+#include "rename/FileNameToTagJob.h"
+#include "rename/gui/FileNameToTag.h"
 
 namespace sv {
 

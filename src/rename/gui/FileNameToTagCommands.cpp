@@ -5,9 +5,9 @@
 #include <QTabBar>
 
 #include "platform/gui/GridView.h"
-#include "rename/FNameTagGrids.h"
-#include "rename/FNameTagRows.h"
-#include "rename/gui/Filenametotag.h"
+#include "rename/FileNameToTagGrids.h"
+#include "rename/FileNameToTagRows.h"
+#include "rename/gui/FileNameToTag.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/Addsymbols.h"
@@ -34,18 +34,6 @@ std::vector<platform::GridCell> TfrmFNameTag::SelectedTagCells(const platform::G
     const bool id3v1 = view == sg1View;
     return TextToolCells(id3v1 ? sg1 : sg2, id3v1 ? TextToolGrid::FNameTagID3v1 : TextToolGrid::FNameTagID3v2,
                          TextTool::AddSymbols);
-}
-
-void TfrmFNameTag::mCutClick() {
-    ActiveView()->cutToClipboard();
-}
-
-void TfrmFNameTag::mCopyClick() {
-    ActiveView()->copyToClipboard();
-}
-
-void TfrmFNameTag::mPasteClick() {
-    ActiveView()->pasteFromClipboard();
 }
 
 void TfrmFNameTag::mSelectAllClick() {

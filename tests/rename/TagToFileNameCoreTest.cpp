@@ -5,10 +5,10 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CellTexts.h"
 #include "platform/StringGrid.h"
-#include "rename/FNameTagGrids.h"
-#include "rename/FNameTagRows.h"
+#include "rename/FileNameToTagGrids.h"
+#include "rename/FileNameToTagRows.h"
 #include "rename/RenameStatus.h"
-#include "rename/TagFNameRows.h"
+#include "rename/TagToFileNameRows.h"
 #include "rename/TemplateList.h"
 #include "settings/SettingsStore.h"
 #include "texttools/NameCase.h"
@@ -78,7 +78,7 @@ TEST(TemplateList, PlaceholderInsertion) {
         EXPECT_EQ(InsertPlaceholder(c.text, c.start, c.length, "%TRACK").text, c.result) << c.text << c.start;
 }
 
-TEST(TagFNameRows, FromTheCatalogAndIntoTheGrids) {
+TEST(TagToFileNameRows, FromTheCatalogAndIntoTheGrids) {
     platform::StringGrid view(CatalogMasterColumnCount, 3);
     view.setCell(ccArtist, 2, "A");
     view.setCell(ccEncodedBy, 2, "E");
@@ -141,7 +141,7 @@ TEST(RenameGrids, HeadersAndWidths) {
               (std::vector<int>{175, 110, 150, 90, 35, 40, 75, 87, 79, 85, 73, 95, 95}));
 }
 
-TEST(TagFNameRows, ReadsAFileAndReportsAMissingOne) {
+TEST(TagToFileNameRows, ReadsAFileAndReportsAMissingOne) {
     TempTree tree("tagfname");
     TagFNameRow file;
     EXPECT_FALSE(ReadTagFNameFields(tree.path("none.mp3"), {}, file, CellFormat{}));
@@ -152,7 +152,7 @@ TEST(TagFNameRows, ReadsAFileAndReportsAMissingOne) {
 
 // A read option names the tag the fields come from; the stream's values come
 // from the MPEG header whichever tag is read.
-TEST(TagFNameRows, AnMp3FileGivesTheTagItsReadOptionNames) {
+TEST(TagToFileNameRows, AnMp3FileGivesTheTagItsReadOptionNames) {
     TempTree tree("tagfname");
     const auto text = [](const std::string& value) { return std::string(1, '\0') + value; };
     const std::string path = tree.file(
@@ -184,7 +184,7 @@ TEST(TagFNameRows, AnMp3FileGivesTheTagItsReadOptionNames) {
 
 // One tag version of an MPEG file is read through the dispatch as the whole file is: the spaces the
 // user asked to drop go in either read.
-TEST(TagFNameRows, OneTagVersionDropsUnwantedSpacesAsBothDo) {
+TEST(TagToFileNameRows, OneTagVersionDropsUnwantedSpacesAsBothDo) {
     TempTree tree("tagfname");
     const std::string path =
         tree.file("spaced.mp3", test::mpegFrames(40) + test::id3v1Tag("  Two   Words ", "Artist"));
@@ -201,7 +201,7 @@ TEST(TagFNameRows, OneTagVersionDropsUnwantedSpacesAsBothDo) {
 }
 
 // %SIZE gives one form whether the row came from the catalog or from the file.
-TEST(TagFNameRows, TheSizeFieldHasOneFormFromTheCatalogAndFromTheFile) {
+TEST(TagToFileNameRows, TheSizeFieldHasOneFormFromTheCatalogAndFromTheFile) {
     TempTree tree("tagfname");
     CellFormat comma;
     comma.decimalSeparator = ',';

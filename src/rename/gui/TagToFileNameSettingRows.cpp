@@ -1,8 +1,8 @@
-#include "rename/gui/TagtofilenameSettingRows.h"
+#include "rename/gui/TagToFileNameSettingRows.h"
 
 #include <QCheckBox>
 
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 #include "settings/OptionRecords.h"
 #include "settings/gui/OptionFollow.h"
 #include "settings/gui/SettingsRegistry.h"

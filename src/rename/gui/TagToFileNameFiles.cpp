@@ -8,7 +8,7 @@
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/GridView.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 
 namespace sv {
 
@@ -34,11 +34,7 @@ TemplateWindow::FileListing TfrmTagFName::Listing() {
 void TfrmTagFName::mDelRowClick() {
     holdChecks = true;
     RunListWorker(RemoveRenamingRows, this, Text(texts::RemovingItems), Text(texts::PleaseWait));
-    if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
-        EmptyTagFNameGrids(sg, sgTmp);
-    holdChecks = false;
-    EnableRenameCommand();
-    UpdateStatusBar();
+    RowsRemoved();
 }
 
 void TfrmTagFName::pDelRowID3Click() {
@@ -47,6 +43,10 @@ void TfrmTagFName::pDelRowID3Click() {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         if (*row < sg.rowCount() && *row < sgTmp.rowCount())
             RemovePairedRow(sg, sgTmp, *row);
+    RowsRemoved();
+}
+
+void TfrmTagFName::RowsRemoved() {
     if (sg.rowCount() < 2 || sgTmp.rowCount() < 2)
         EmptyTagFNameGrids(sg, sgTmp);
     holdChecks = false;

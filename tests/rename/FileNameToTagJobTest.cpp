@@ -12,8 +12,8 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "platform/SafeFile.h"
-#include "rename/FNameTagRows.h"
-#include "rename/FileNameTagsJob.h"
+#include "rename/FileNameToTagJob.h"
+#include "rename/FileNameToTagRows.h"
 
 namespace sv {
 namespace {

@@ -7,7 +7,7 @@
 #include <QMenu>
 
 #include "platform/gui/GridView.h"
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/Addsymbols.h"
@@ -70,18 +70,6 @@ std::vector<int> TfrmTagFName::SelectedDataRows(const platform::StringGrid& grid
     return rows;
 }
 
-void TfrmTagFName::mCutClick() {
-    CommandView()->cutToClipboard();
-}
-
-void TfrmTagFName::mCopyClick() {
-    CommandView()->copyToClipboard();
-}
-
-void TfrmTagFName::mPasteClick() {
-    CommandView()->pasteFromClipboard();
-}
-
 void TfrmTagFName::mSelectAllClick() {
     platform::GridView* view = FocusedView();
     if (!view)
@@ -142,24 +130,22 @@ void TfrmTagFName::mReplaceClick() {
     ApplyTextTool(sgTmp, SelectedTagCells(sgTmp, 0, PatternFieldCount - 1), replace);
 }
 
-void TfrmTagFName::mAddSymbolsClick() {
+void TfrmTagFName::ShowSymbolsDialog(TextToolDialog& dialog) {
     if (NamesGridFocused())
         sgTag = 1;
     holdChecks = true;
-    frmSymbAdd->ShowFor(ttTagFName);
+    dialog.ShowFor(ttTagFName);
     holdChecks = false;
     sgTag = 0;
     EnableRenameCommand();
 }
 
+void TfrmTagFName::mAddSymbolsClick() {
+    ShowSymbolsDialog(*frmSymbAdd);
+}
+
 void TfrmTagFName::mDelSymbolsClick() {
-    if (NamesGridFocused())
-        sgTag = 1;
-    holdChecks = true;
-    frmSymbDel->ShowFor(ttTagFName);
-    holdChecks = false;
-    sgTag = 0;
-    EnableRenameCommand();
+    ShowSymbolsDialog(*frmSymbDel);
 }
 
 void TfrmTagFName::mDelSpacesClick() {

@@ -1,4 +1,4 @@
-#include "rename/FileNameTagsJob.h"
+#include "rename/FileNameToTagJob.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +13,8 @@
 #include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/TagSave.h"
 #include "platform/SafeFile.h"
-#include "rename/FNameTagRows.h"
 #include "rename/FileNameParser.h"
+#include "rename/FileNameToTagRows.h"
 
 namespace sv {
 

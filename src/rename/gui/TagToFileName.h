@@ -6,7 +6,7 @@
 
 #include "platform/StringGrid.h"
 #include "rename/RenameStatus.h"
-#include "rename/TagFNameRows.h"
+#include "rename/TagToFileNameRows.h"
 #include "rename/gui/TemplateWindow.h"
 
 class QCheckBox;
@@ -20,6 +20,7 @@ namespace platform {
 class GridView;
 }
 class SettingsStore;
+class TextToolDialog;
 
 class TfrmTagFName : public TemplateWindow {
   public:
@@ -47,9 +48,6 @@ class TfrmTagFName : public TemplateWindow {
     void UpdateStatusBar() override;
 
     // ---- Editing commands
-    void mCutClick() override;
-    void mCopyClick() override;
-    void mPasteClick() override;
     void mSelectAllClick() override;
     void mClearSelectedClick();
     void mEditCellClick() override;
@@ -121,7 +119,12 @@ class TfrmTagFName : public TemplateWindow {
     void NamesCellsEdited(const platform::GridRect& rect);
     void NamesDeleteKey();
     void ClearNewNamesOfSelectedRows();
+    // Add Symbols or Delete Symbols on the names while their grid has the focus, else on the tags;
+    // the tool checks the names it changed itself.
+    void ShowSymbolsDialog(TextToolDialog& dialog);
     std::vector<int> SelectedDataRows(const platform::StringGrid& grid) const;
+    // After rows left both grids: each keeps a row, and the checks held meanwhile resume.
+    void RowsRemoved();
     // The files of the names grid's or the tag grid's selection, for the players.
     struct GridFiles PlayerFiles(bool names);
 

@@ -1,4 +1,4 @@
-#include "rename/TagFNameRows.h"
+#include "rename/TagToFileNameRows.h"
 
 #include <sys/stat.h>
 
@@ -97,14 +97,18 @@ void PutTagFNameRow(platform::StringGrid& names, platform::StringGrid& tags, int
     tags.setRowCells(row, tagCells);
 }
 
-std::vector<std::string> ListedTagFNamePaths(const platform::StringGrid& names) {
+std::vector<std::string> ListedPaths(const platform::StringGrid& grid, int folderColumn, int nameColumn) {
     std::vector<std::string> paths;
-    for (int row = 1; row < names.rowCount(); ++row) {
-        std::string path = names.cell(rcFilePath, row) + names.cell(rcOldName, row);
+    for (int row = 1; row < grid.rowCount(); ++row) {
+        std::string path = grid.cell(folderColumn, row) + grid.cell(nameColumn, row);
         if (!path.empty())
             paths.push_back(std::move(path));
     }
     return paths;
+}
+
+std::vector<std::string> ListedTagFNamePaths(const platform::StringGrid& names) {
+    return ListedPaths(names, rcFilePath, rcOldName);
 }
 
 int FirstNewTagFNameRow(const platform::StringGrid& names) {

@@ -1,4 +1,4 @@
-#include "rename/FNameTagRows.h"
+#include "rename/FileNameToTagRows.h"
 
 #include <sys/stat.h>
 
@@ -98,13 +98,7 @@ void KeepFNameTagRowWritten(platform::StringGrid& sg1, platform::StringGrid& sg2
 }
 
 std::vector<std::string> ListedFNameTagPaths(const platform::StringGrid& sg1) {
-    std::vector<std::string> paths;
-    for (int row = 1; row < sg1.rowCount(); ++row) {
-        std::string path = sg1.cell(ftPath, row) + sg1.cell(ftName, row);
-        if (!path.empty())
-            paths.push_back(std::move(path));
-    }
-    return paths;
+    return ListedPaths(sg1, ftPath, ftName);
 }
 
 }  // namespace sv

@@ -1,4 +1,4 @@
-#include "rename/gui/Tagtofilename.h"
+#include "rename/gui/TagToFileName.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 #include "platform/gui/QtText.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
-#include "rename/gui/TagtofilenameSettingRows.h"
+#include "rename/gui/TagToFileNameSettingRows.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/PaneSizes.h"
 

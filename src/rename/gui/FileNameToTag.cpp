@@ -1,4 +1,4 @@
-#include "rename/gui/Filenametotag.h"
+#include "rename/gui/FileNameToTag.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,10 +23,10 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
-#include "rename/FNameTagGrids.h"
-#include "rename/FNameTagRows.h"
+#include "rename/FileNameToTagGrids.h"
+#include "rename/FileNameToTagRows.h"
 #include "rename/TemplateList.h"
-#include "rename/gui/FilenametotagSettingRows.h"
+#include "rename/gui/FileNameToTagSettingRows.h"
 #include "rename/gui/PlaceholderLabel.h"
 #include "settings/SettingsSchema.h"
 

@@ -3,7 +3,7 @@
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
-#include "rename/gui/Filenametotag.h"
+#include "rename/gui/FileNameToTag.h"
 
 namespace sv {
 

@@ -42,6 +42,8 @@ bool ReadTagFNameFields(const std::string& path, TagReadOptions options, TagFNam
 void PutTagFNameRow(platform::StringGrid& names, platform::StringGrid& tags, int row,
                     const TagFNameRow& file);
 
+// The full paths `grid` lists (folder cell and name cell), in row order; empty rows are left out.
+std::vector<std::string> ListedPaths(const platform::StringGrid& grid, int folderColumn, int nameColumn);
 // The full paths listed (folder and old name), in row order.
 std::vector<std::string> ListedTagFNamePaths(const platform::StringGrid& names);
 // Row 1 when nothing is listed, else the row after the last one.

@@ -1,6 +1,6 @@
-#include "rename/gui/FilenametotagSettingRows.h"
+#include "rename/gui/FileNameToTagSettingRows.h"
 
-#include "rename/gui/Filenametotag.h"
+#include "rename/gui/FileNameToTag.h"
 #include "settings/gui/SettingsRegistry.h"
 
 namespace sv {

@@ -10,7 +10,7 @@
 #include "catalog/RowBaseline.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
-#include "rename/TagFNameRows.h"
+#include "rename/TagToFileNameRows.h"
 
 namespace sv {
 

@@ -40,9 +40,6 @@ class TfrmFNameTag : public TemplateWindow {
     void UpdateStatusBar() override;
 
     // ---- Editing commands
-    void mCutClick() override;
-    void mCopyClick() override;
-    void mPasteClick() override;
     void mSelectAllClick() override;
     void mClearClick();
     void mEditCellClick() override;
