@@ -47,7 +47,7 @@
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
 #include "settings/gui/Options.h"
-#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 namespace sv {
 

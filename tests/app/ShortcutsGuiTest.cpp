@@ -17,7 +17,7 @@
 #include "player/gui/PlaylistPane.h"
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/Tagtofilename.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -14,7 +14,7 @@
 #include "rename/gui/Filenametotag.h"
 #include "rename/gui/FilenametotagJob.h"
 #include "texttools/TextTools.h"
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

@@ -6,14 +6,14 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/NameValidation.h"
 #include "rename/RenameFiles.h"
 #include "rename/RenamePreview.h"
-#include "texttools/gui/Removespaces.h"
 #include "rename/gui/Tagtofilename.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

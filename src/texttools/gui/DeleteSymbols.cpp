@@ -1,4 +1,4 @@
-#include "texttools/gui/Deletesymbols.h"
+#include "texttools/gui/DeleteSymbols.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

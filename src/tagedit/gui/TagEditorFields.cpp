@@ -25,7 +25,7 @@
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/ID3v1CellRules.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 

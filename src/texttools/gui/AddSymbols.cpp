@@ -1,4 +1,4 @@
-#include "texttools/gui/Addsymbols.h"
+#include "texttools/gui/AddSymbols.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "texttools/gui/Tagtracknum.h"
+#include "texttools/gui/TrackNumberingWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/TrimSpaces.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "texttools/gui/RemovespacesSettingRows.h"
 #include "texttools/gui/ToolDialogParts.h"
+#include "texttools/gui/TrimSpacesSettingRows.h"
 
 namespace sv {
 
@@ -52,7 +52,7 @@ TfrmDelSpaces::TfrmDelSpaces(QWidget* owner)
     const TrimOptions defaults;
     chbDelBetween->setChecked(defaults.betweenWords);
     rbDelBoth->setChecked(true);
-    RegisterRemovespacesSettings(*this);
+    RegisterTrimSpacesSettings(*this);
 }
 
 TrimOptions TfrmDelSpaces::Options() const {

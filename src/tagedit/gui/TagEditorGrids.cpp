@@ -26,7 +26,7 @@
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 

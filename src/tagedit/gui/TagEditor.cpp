@@ -1,5 +1,5 @@
 // The tag editor's construction: panels, fields, grids, menus and status bar.
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 #include <QAbstractItemDelegate>
 #include <QActionGroup>
@@ -39,7 +39,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/gui/TageditSettingRows.h"
+#include "tagedit/gui/TagEditorSettingRows.h"
 
 namespace sv {
 
@@ -228,7 +228,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     ClearTagFields(fgBoth, true);
     UpdateTagEditStatusBar();
     UpdateUndoRedoMenu();
-    RegisterTageditSettings(*this);
+    RegisterTagEditorSettings(*this);
 }
 
 TfrmTagEdit::~TfrmTagEdit() {
