@@ -188,20 +188,20 @@ void TfrmTagEdit::UpdateUndoRedoMenu() {
     mRedoDiz->setVisible(!grid.canRedo());
 }
 
-void TfrmTagEdit::mUndoClick() {
-    if (ActiveGrid().undo())
+void TfrmTagEdit::ShowUndoStep(bool changed) {
+    if (changed)
         (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateUndoRedoMenu();
 }
 
+void TfrmTagEdit::mUndoClick() {
+    ShowUndoStep(ActiveGrid().undo());
+}
+
 void TfrmTagEdit::mRedoClick() {
-    if (ActiveGrid().redo())
-        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
-    ColorRowsByTagKind(mColorHighlight->isChecked());
-    FillFieldsFromSelection();
-    UpdateUndoRedoMenu();
+    ShowUndoStep(ActiveGrid().redo());
 }
 
 void TfrmTagEdit::TerminateTagJob() {

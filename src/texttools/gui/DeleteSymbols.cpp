@@ -2,13 +2,10 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/gui/AccessibleNames.h"
 #include "texttools/TextTools.h"
 #include "texttools/gui/ToolDialogParts.h"
 
@@ -30,35 +27,19 @@ TfrmSymbDel::TfrmSymbDel(QWidget* owner)
     edSymbols = new NumberField(options, "edSymbols", "UpDown", 0, 100, 0);
     lblDelSymb->setBuddy(edSymbols->edit());
     grid->addWidget(edSymbols, 0, 2);
-    rbDelStart = new QRadioButton(QStringLiteral("Delete from the beginning"), options);
-    rbDelStart->setObjectName(QStringLiteral("rbDelStart"));
-    rbDelStart->setChecked(true);
-    rbDelPos = new QRadioButton(QStringLiteral("Delete from position"), options);
-    rbDelPos->setObjectName(QStringLiteral("rbDelPos"));
-    rbDelEnd = new QRadioButton(QStringLiteral("Delete from the end"), options);
-    rbDelEnd->setObjectName(QStringLiteral("rbDelEnd"));
-    edPos = new NumberField(options, "edPos", "UpDownPos", 1, 32767, 1);
-    edPos->setEnabled(false);
-    // The position is asked for by the choice it belongs to.
-    platform::NameAfter(edPos->edit(), rbDelPos);
-    grid->addWidget(rbDelStart, 1, 0, 1, 3);
-    grid->addWidget(rbDelPos, 2, 0, 1, 2);
-    grid->addWidget(edPos, 2, 2);
-    grid->addWidget(rbDelEnd, 3, 0, 1, 3);
-    connect(rbDelPos, &QRadioButton::toggled, edPos, &QWidget::setEnabled);
+    const PlaceChoice place =
+        AddPlaceChoice(options, grid, {"rbDelStart", QStringLiteral("Delete from the beginning")},
+                       {"rbDelPos", QStringLiteral("Delete from position")},
+                       {"rbDelEnd", QStringLiteral("Delete from the end")}, "UpDownPos");
+    rbDelStart = place.beginning;
+    rbDelPos = place.position;
+    rbDelEnd = place.end;
+    edPos = place.positionField;
     layout->addWidget(options);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnDelete = new QPushButton(QStringLiteral("Delete"), this);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnDelete->setDefault(true);
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    buttons->addWidget(btnDelete);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(this, layout, {"btnDelete", QStringLiteral("Delete")});
+    btnDelete = buttons.action;
+    btnClose = buttons.close;
     connect(btnDelete, &QPushButton::clicked, this, &TfrmSymbDel::btnDeleteClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -67,19 +48,13 @@ void TfrmSymbDel::btnDeleteClick() {
     const std::optional<long long> count = edSymbols->value(this);
     if (!count)
         return;
-    SymbolPlace place = SymbolPlace::Beginning;
-    long long position = 0;
-    if (rbDelEnd->isChecked()) {
-        place = SymbolPlace::End;
-    } else if (rbDelPos->isChecked()) {
-        place = SymbolPlace::Position;
-        const std::optional<long long> typed = edPos->value(this);
-        if (!typed)
-            return;
-        position = *typed;
-    }
-    ApplyAndClose(TextTool::DeleteSymbols,
-                  [&](std::string_view text) { return DeleteSymbols(text, *count, place, position); });
+    const std::optional<PlaceChoice::Chosen> chosen =
+        PlaceChoice{rbDelStart, rbDelPos, rbDelEnd, edPos}.chosen(this);
+    if (!chosen)
+        return;
+    ApplyAndClose(TextTool::DeleteSymbols, [&](std::string_view text) {
+        return DeleteSymbols(text, *count, chosen->place, chosen->position);
+    });
 }
 
 }  // namespace sv
