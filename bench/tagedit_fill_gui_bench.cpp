@@ -28,7 +28,7 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace fs = std::filesystem;
 

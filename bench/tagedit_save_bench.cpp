@@ -39,7 +39,7 @@
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace fs = std::filesystem;
 using sv::platform::StringGrid;

@@ -31,14 +31,14 @@
 #include "rename/gui/FileNameToTag.h"
 #include "rename/gui/TagToFileName.h"
 #include "settings/gui/Options.h"
+#include "tagedit/gui/Picture.h"
+#include "tagedit/gui/TagEditor.h"
 #include "tagedit/gui/TagEditorOpener.h"
-#include "tagedit/gui/Tagedit.h"
-#include "tagedit/gui/Tagimg.h"
-#include "texttools/gui/Addsymbols.h"
-#include "texttools/gui/Deletesymbols.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
-#include "texttools/gui/Tagtracknum.h"
+#include "texttools/gui/AddSymbols.h"
+#include "texttools/gui/AutoreplaceList.h"
+#include "texttools/gui/DeleteSymbols.h"
+#include "texttools/gui/TrackNumberingWindow.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

@@ -37,9 +37,9 @@
 #include "rename/gui/TagToFileName.h"
 #include "settings/SettingsSchema.h"
 #include "settings/gui/Options.h"
-#include "tagedit/gui/Tagedit.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
+#include "tagedit/gui/TagEditor.h"
+#include "texttools/gui/AutoreplaceList.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

@@ -19,7 +19,7 @@
 #include "player/PlaylistColumn.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
-#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 namespace sv {
 

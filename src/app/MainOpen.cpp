@@ -47,7 +47,7 @@
 #include "rename/gui/FileNameToTag.h"
 #include "rename/gui/TagToFileName.h"
 #include "settings/gui/Options.h"
-#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 namespace sv {
 

@@ -28,7 +28,7 @@
 #include "platform/gui/GridView.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
-#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 using namespace sv;
 

@@ -32,7 +32,7 @@
 #include "platform/gui/SearchFooter.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/gui/Options.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 namespace {

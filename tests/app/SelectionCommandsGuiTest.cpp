@@ -40,7 +40,7 @@
 #include "rename/RenameStatus.h"
 #include "rename/gui/TagToFileName.h"
 #include "tagedit/TagEditColumns.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 using platform::DialogAnswer;

@@ -17,7 +17,7 @@
 #include "player/gui/PlaylistPane.h"
 #include "rename/gui/FileNameToTag.h"
 #include "rename/gui/TagToFileName.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -10,13 +10,13 @@
 #include "rename/gui/FileNameToTag.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
-#include "texttools/gui/Addsymbols.h"
-#include "texttools/gui/Deletesymbols.h"
+#include "texttools/gui/AddSymbols.h"
+#include "texttools/gui/DeleteSymbols.h"
 
 #include "platform/gui/GridPlayInput.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
-#include "texttools/gui/Tagtracknum.h"
+#include "texttools/gui/AutoreplaceList.h"
+#include "texttools/gui/TrackNumberingWindow.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

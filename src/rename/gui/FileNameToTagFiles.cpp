@@ -14,7 +14,7 @@
 #include "rename/gui/FileNameToTag.h"
 #include "rename/gui/FileNameToTagWindowJob.h"
 #include "texttools/TextTools.h"
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

@@ -13,7 +13,7 @@
 #include "rename/RenameFiles.h"
 #include "rename/RenamePreview.h"
 #include "rename/gui/TagToFileName.h"
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

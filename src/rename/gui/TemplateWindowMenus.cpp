@@ -8,7 +8,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"
 #include "rename/gui/TemplateWindow.h"
-#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 namespace sv {
 

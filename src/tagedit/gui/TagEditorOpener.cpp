@@ -10,7 +10,7 @@
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 

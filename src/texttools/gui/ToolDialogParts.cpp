@@ -2,11 +2,15 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 
 #include "platform/ProductTitle.h"
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
@@ -46,6 +50,73 @@ std::optional<long long> NumberField::value(QWidget* messageOwner) const {
 
 void NumberField::step(int by) {
     upDown_->step(by);
+}
+
+namespace {
+
+QRadioButton* NewChoice(QWidget* parent, const ControlText& text) {
+    auto* choice = new QRadioButton(text.caption, parent);
+    choice->setObjectName(QString::fromLatin1(text.name));
+    return choice;
+}
+
+QPushButton* NewButton(QWidget* parent, const ControlText& text) {
+    auto* button = new QPushButton(text.caption, parent);
+    button->setObjectName(QString::fromLatin1(text.name));
+    return button;
+}
+
+}  // namespace
+
+PlaceChoice AddPlaceChoice(QWidget* options, QGridLayout* grid, const ControlText& beginning,
+                           const ControlText& position, const ControlText& end, const char* upDownName) {
+    PlaceChoice choice;
+    choice.beginning = NewChoice(options, beginning);
+    choice.beginning->setChecked(true);
+    choice.position = NewChoice(options, position);
+    choice.end = NewChoice(options, end);
+    choice.positionField = new NumberField(options, "edPos", upDownName, 1, 32767, 1);
+    choice.positionField->setEnabled(false);
+    // The position is asked for by the choice it belongs to.
+    platform::NameAfter(choice.positionField->edit(), choice.position);
+    grid->addWidget(choice.beginning, 1, 0, 1, 3);
+    grid->addWidget(choice.position, 2, 0, 1, 2);
+    grid->addWidget(choice.positionField, 2, 2);
+    grid->addWidget(choice.end, 3, 0, 1, 3);
+    QObject::connect(choice.position, &QRadioButton::toggled, choice.positionField, &QWidget::setEnabled);
+    return choice;
+}
+
+std::optional<PlaceChoice::Chosen> PlaceChoice::chosen(QWidget* messageOwner) const {
+    Chosen result;
+    if (end->isChecked()) {
+        result.place = SymbolPlace::End;
+    } else if (position->isChecked()) {
+        result.place = SymbolPlace::Position;
+        const std::optional<long long> typed = positionField->value(messageOwner);
+        if (!typed)
+            return std::nullopt;
+        result.position = *typed;
+    }
+    return result;
+}
+
+DialogButtons AddDialogButtons(QWidget* dialog, QBoxLayout* layout, const ControlText& action,
+                               bool enterActs) {
+    DialogButtons buttons;
+    buttons.action = NewButton(dialog, action);
+    if (enterActs)
+        buttons.action->setDefault(true);
+    else
+        buttons.action->setAutoDefault(false);
+    buttons.close = NewButton(dialog, {"btnClose", QStringLiteral("Close")});
+    buttons.close->setAutoDefault(false);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(buttons.action);
+    row->addWidget(buttons.close);
+    layout->addLayout(row);
+    return buttons;
 }
 
 }  // namespace sv

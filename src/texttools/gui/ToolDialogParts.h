@@ -1,13 +1,21 @@
 #pragma once
-// Pieces the small dialogs of the text tools share: the heading band, the
-// digits-only number field with its up-down buttons, and the message for a
-// field that holds no number.
+// Pieces the small dialogs of the text tools share: the heading band; the
+// digits-only number field with its up-down buttons and the message for a
+// field that holds no number; the choice of where a symbol tool works; the
+// row of buttons under the options.
 #include <QLineEdit>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
+#include "texttools/TextTools.h"
+
+class QBoxLayout;
 class QDialog;
+class QGridLayout;
+class QPushButton;
+class QRadioButton;
 
 namespace sv {
 
@@ -36,5 +44,39 @@ class NumberField : public QWidget {
     QLineEdit* edit_;
     platform::UpDown* upDown_;
 };
+
+// A control's object name and its caption.
+struct ControlText {
+    const char* name;
+    QString caption;
+};
+
+// At the beginning, at the position typed beside its choice, or at the end:
+// rows 1 to 3 of the options grid, the beginning chosen.
+struct PlaceChoice {
+    QRadioButton* beginning;
+    QRadioButton* position;
+    QRadioButton* end;
+    NumberField* positionField;
+
+    struct Chosen {
+        SymbolPlace place = SymbolPlace::Beginning;
+        int64_t position = 0;  // only for SymbolPlace::Position
+    };
+    // None (after the conversion message) when the position chosen is no number.
+    std::optional<Chosen> chosen(QWidget* messageOwner) const;
+};
+
+PlaceChoice AddPlaceChoice(QWidget* options, QGridLayout* grid, const ControlText& beginning,
+                           const ControlText& position, const ControlText& end, const char* upDownName);
+
+// The dialog's action button and "Close", right-aligned in a row of `layout`.
+// Enter presses the action button where `enterActs`; otherwise no button takes it.
+struct DialogButtons {
+    QPushButton* action;
+    QPushButton* close;
+};
+DialogButtons AddDialogButtons(QWidget* dialog, QBoxLayout* layout, const ControlText& action,
+                               bool enterActs = true);
 
 }  // namespace sv

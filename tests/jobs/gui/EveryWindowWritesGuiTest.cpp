@@ -34,7 +34,7 @@
 #include "jobs/gui/Progress.h"
 #include "rename/gui/FileNameToTag.h"
 #include "tagedit/EditorRows.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 namespace {

@@ -12,7 +12,7 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Thprogrpos.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 using platform::StringGrid;

@@ -35,7 +35,7 @@
 #include "rename/gui/TagToFileName.h"
 #include "settings/ProgramGlobals.h"
 #include "tagedit/TagEditColumns.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 namespace {

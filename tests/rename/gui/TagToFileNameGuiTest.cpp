@@ -32,7 +32,7 @@
 #include "rename/gui/TagToFileName.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
-#include "texttools/gui/Addsymbols.h"
+#include "texttools/gui/AddSymbols.h"
 
 namespace sv {
 namespace {

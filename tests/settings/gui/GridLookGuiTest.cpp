@@ -9,7 +9,7 @@
 #include "exchange/gui/Duplicatefinder.h"
 #include "platform/gui/GridView.h"
 #include "settings/gui/GridSettings.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv::test {
 namespace {

@@ -43,7 +43,7 @@
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsWidgets.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv::test {
 namespace {

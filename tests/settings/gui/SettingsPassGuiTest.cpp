@@ -37,8 +37,8 @@
 #include "settings/gui/GridSettings.h"
 #include "settings/gui/Options.h"
 #include "settings/gui/OptionsWidgets.h"
-#include "tagedit/gui/Tagedit.h"
-#include "texttools/gui/Symbreplace.h"
+#include "tagedit/gui/TagEditor.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 namespace fs = std::filesystem;
 

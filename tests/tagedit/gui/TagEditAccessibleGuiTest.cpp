@@ -23,7 +23,7 @@
 #include "WaitFor.h"
 #include "app/Main.h"
 #include "settings/ProgramGlobals.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -26,7 +26,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/gui/Options.h"
 #include "tagedit/EditorRows.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -17,8 +17,8 @@
 #include "platform/gui/Dialogs.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagPictures.h"
-#include "tagedit/gui/Tagedit.h"
-#include "tagedit/gui/Tagimg.h"
+#include "tagedit/gui/Picture.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -10,8 +10,8 @@
 #include "jobs/gui/Thprogrpos.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
-#include "tagedit/gui/Tagedit.h"
-#include "tagedit/gui/TageditWorker.h"
+#include "tagedit/gui/TagEditor.h"
+#include "tagedit/gui/TagEditorWorker.h"
 
 using namespace sv;
 

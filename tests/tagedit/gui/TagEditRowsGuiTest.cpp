@@ -17,7 +17,7 @@
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
 #include "tagedit/EditorRows.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -23,7 +23,7 @@
 #include "player/Ratings.h"
 #include "settings/gui/Options.h"
 #include "tagedit/EditorRows.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

@@ -24,7 +24,7 @@
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 using namespace sv;
 

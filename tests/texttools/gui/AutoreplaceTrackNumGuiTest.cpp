@@ -12,10 +12,10 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "settings/SettingsStore.h"
-#include "texttools/gui/Symbreplace.h"
-#include "texttools/gui/Tagtracknum.h"
+#include "texttools/gui/AutoreplaceList.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 #include "texttools/gui/ToolDialogParts.h"
+#include "texttools/gui/TrackNumberingWindow.h"
 
 namespace sv {
 namespace {

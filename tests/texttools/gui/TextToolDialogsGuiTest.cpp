@@ -13,11 +13,11 @@
 #include "platform/gui/Dialogs.h"
 #include "settings/SettingsStore.h"
 #include "texttools/RenameColumns.h"
-#include "texttools/gui/Addsymbols.h"
-#include "texttools/gui/Deletesymbols.h"
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/AddSymbols.h"
+#include "texttools/gui/DeleteSymbols.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 #include "texttools/gui/ToolDialogParts.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 namespace {

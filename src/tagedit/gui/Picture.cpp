@@ -1,4 +1,4 @@
-#include "tagedit/gui/Tagimg.h"
+#include "tagedit/gui/Picture.h"
 
 #include <QGuiApplication>
 #include <QLabel>

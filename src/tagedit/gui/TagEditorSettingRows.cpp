@@ -1,4 +1,4 @@
-#include "tagedit/gui/TageditSettingRows.h"
+#include "tagedit/gui/TagEditorSettingRows.h"
 
 #include <QAction>
 #include <QSplitter>
@@ -8,7 +8,7 @@
 #include "settings/gui/OptionFollow.h"
 #include "settings/gui/PaneSizes.h"
 #include "settings/gui/SettingsRegistry.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 namespace {
@@ -24,7 +24,7 @@ void layOutFirstRunPanes(TfrmTagEdit& window, const FirstRunLayout& layout) {
 
 }  // namespace
 
-void RegisterTageditSettings(TfrmTagEdit& window) {
+void RegisterTagEditorSettings(TfrmTagEdit& window) {
     RegisterSettingRows(&window, Setting::TagEditSaveID3v1, [&window](SettingsBindings& bindings) {
         bindings.add({"frmTagEdit",
                       StartupStep::WindowOptions,

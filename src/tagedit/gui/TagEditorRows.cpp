@@ -15,8 +15,8 @@
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/LyricsFiles.h"
-#include "tagedit/gui/Tagedit.h"
-#include "texttools/gui/Tagtracknum.h"
+#include "tagedit/gui/TagEditor.h"
+#include "texttools/gui/TrackNumberingWindow.h"
 
 namespace sv {
 

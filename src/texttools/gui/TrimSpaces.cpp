@@ -1,14 +1,13 @@
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/TrimSpaces.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "texttools/gui/RemovespacesSettingRows.h"
 #include "texttools/gui/ToolDialogParts.h"
+#include "texttools/gui/TrimSpacesSettingRows.h"
 
 namespace sv {
 
@@ -34,25 +33,18 @@ TfrmDelSpaces::TfrmDelSpaces(QWidget* owner)
         column->addWidget(control);
     layout->addWidget(options);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnDelete = new QPushButton(QStringLiteral("Delete"), this);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
     // Enter means nothing here: no button takes it.
-    for (QPushButton* button : {btnDelete, btnClose}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
+    const DialogButtons buttons =
+        AddDialogButtons(this, layout, {"btnDelete", QStringLiteral("Delete")}, /*enterActs=*/false);
+    btnDelete = buttons.action;
+    btnClose = buttons.close;
     connect(btnDelete, &QPushButton::clicked, this, &TfrmDelSpaces::btnDeleteClick);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     const TrimOptions defaults;
     chbDelBetween->setChecked(defaults.betweenWords);
     rbDelBoth->setChecked(true);
-    RegisterRemovespacesSettings(*this);
+    RegisterTrimSpacesSettings(*this);
 }
 
 TrimOptions TfrmDelSpaces::Options() const {

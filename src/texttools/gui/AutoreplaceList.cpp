@@ -1,4 +1,4 @@
-#include "texttools/gui/Symbreplace.h"
+#include "texttools/gui/AutoreplaceList.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
-#include "texttools/gui/SymbreplaceSettingRows.h"
+#include "texttools/gui/AutoreplaceListSettingRows.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
@@ -59,7 +59,7 @@ TfrmSymbReplace::TfrmSymbReplace(QWidget* owner)
     connect(btnOK, &QPushButton::clicked, this, &TfrmSymbReplace::btnOKClick);
 
     SetList(DefaultReplaceList());
-    RegisterSymbreplaceSettings(*this);
+    RegisterAutoreplaceListSettings(*this);
 }
 
 TfrmSymbReplace::~TfrmSymbReplace() {

@@ -24,7 +24,7 @@
 #include "settings/SettingsSchema.h"
 #include "settings/SettingsStore.h"
 #include "tagedit/ServiceCommands.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 

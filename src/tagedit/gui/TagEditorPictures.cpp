@@ -26,9 +26,9 @@
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagPictureWrites.h"
 #include "tagedit/TagPictures.h"
-#include "tagedit/gui/Tagedit.h"
-#include "tagedit/gui/TageditWorker.h"
-#include "tagedit/gui/Tagimg.h"
+#include "tagedit/gui/Picture.h"
+#include "tagedit/gui/TagEditor.h"
+#include "tagedit/gui/TagEditorWorker.h"
 
 namespace sv {
 

@@ -5,6 +5,6 @@ namespace sv {
 
 class TfrmSymbReplace;
 
-void RegisterSymbreplaceSettings(TfrmSymbReplace& window);
+void RegisterAutoreplaceListSettings(TfrmSymbReplace& window);
 
 }  // namespace sv

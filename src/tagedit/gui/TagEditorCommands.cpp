@@ -12,11 +12,11 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "tagedit/ServiceCommands.h"
-#include "tagedit/gui/Tagedit.h"
-#include "texttools/gui/Addsymbols.h"
-#include "texttools/gui/Deletesymbols.h"
-#include "texttools/gui/Removespaces.h"
-#include "texttools/gui/Symbreplace.h"
+#include "tagedit/gui/TagEditor.h"
+#include "texttools/gui/AddSymbols.h"
+#include "texttools/gui/AutoreplaceList.h"
+#include "texttools/gui/DeleteSymbols.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

@@ -5,6 +5,6 @@ namespace sv {
 
 class TfrmDelSpaces;
 
-void RegisterRemovespacesSettings(TfrmDelSpaces& window);
+void RegisterTrimSpacesSettings(TfrmDelSpaces& window);
 
 }  // namespace sv

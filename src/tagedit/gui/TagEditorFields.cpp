@@ -25,7 +25,7 @@
 #include "platform/gui/QtText.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/ID3v1CellRules.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 
@@ -246,30 +246,25 @@ void TfrmTagEdit::SetLyricsLabel(const std::string& text) {
                              : platform::toQString(word) + QStringLiteral(" [%1]").arg(LyricsLength(qtext)));
 }
 
-void TfrmTagEdit::sgSelectionChanged() {
+void TfrmTagEdit::FollowSelection(platform::StringGrid& grid, platform::StringGrid& twin) {
     sgCellChanging();
-    if (&ActiveGrid() != &sg)
+    if (&ActiveGrid() != &grid)
         return;
     {
         const auto filling = Flags.HoldFieldsFilling();
         FillFieldsFromSelection();
     }
-    if (mSynchGridPos->isChecked() && sgid3v1.selectionState() != sg.selectionState())
-        sgid3v1.restoreSelection(sg.selectionState());
+    if (mSynchGridPos->isChecked() && twin.selectionState() != grid.selectionState())
+        twin.restoreSelection(grid.selectionState());
     UpdateTagEditStatusBar();
 }
 
+void TfrmTagEdit::sgSelectionChanged() {
+    FollowSelection(sg, sgid3v1);
+}
+
 void TfrmTagEdit::sgid3v1SelectionChanged() {
-    sgCellChanging();
-    if (&ActiveGrid() != &sgid3v1)
-        return;
-    {
-        const auto filling = Flags.HoldFieldsFilling();
-        FillFieldsFromSelection();
-    }
-    if (mSynchGridPos->isChecked() && sg.selectionState() != sgid3v1.selectionState())
-        sg.restoreSelection(sgid3v1.selectionState());
-    UpdateTagEditStatusBar();
+    FollowSelection(sgid3v1, sg);
 }
 
 // ---- Write-back

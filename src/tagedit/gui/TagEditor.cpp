@@ -1,5 +1,5 @@
 // The tag editor's construction: panels, fields, grids, menus and status bar.
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 #include <QAbstractItemDelegate>
 #include <QActionGroup>
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <string>
 
 #include "formats/mpeg/GenreList.h"
 #include "formats/records/FileTags.h"
@@ -39,7 +40,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/QtText.h"
-#include "tagedit/gui/TageditSettingRows.h"
+#include "tagedit/gui/TagEditorSettingRows.h"
 
 namespace sv {
 
@@ -96,6 +97,38 @@ QLineEdit* NewEdit(const char* name, int maxLength = 0, Typing typing = Typing::
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression(chars + count), edit));
     }
     return edit;
+}
+
+// The fields both tags have, in the order both panels show them.
+struct SharedFields {
+    QWidget* artist;
+    QWidget* title;
+    QWidget* album;
+    QWidget* year;
+    QWidget* track;
+    QWidget* genre;
+    QWidget* comment;
+};
+
+// The form of a panel's shared fields; `tag` ends each caption's name ('1' or '2').
+QFormLayout* NewSharedFieldsForm(const SharedFields& fields, char tag) {
+    const auto caption = [tag](std::string name, const char* text, QWidget* field) {
+        return NewCaption((name + tag).c_str(), text, field);
+    };
+    auto* form = new QFormLayout;
+    form->setVerticalSpacing(3);
+    form->addRow(caption("lblArtist", "Artist", fields.artist), fields.artist);
+    form->addRow(caption("lblName", "Title", fields.title), fields.title);
+    form->addRow(caption("lblAlbum", "Album", fields.album), fields.album);
+    auto* yearTrack = new QHBoxLayout;
+    yearTrack->addWidget(fields.year);
+    yearTrack->addSpacing(6);
+    yearTrack->addWidget(caption("lblTrack", "Track", fields.track));
+    yearTrack->addWidget(fields.track);
+    form->addRow(caption("lblYear", "Year", fields.year), yearTrack);
+    form->addRow(caption("lblGenre", "Genre", fields.genre), fields.genre);
+    form->addRow(caption("lblComment", "Comment", fields.comment), fields.comment);
+    return form;
 }
 
 QPlainTextEdit* NewMemo(const char* name) {
@@ -228,7 +261,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     ClearTagFields(fgBoth, true);
     UpdateTagEditStatusBar();
     UpdateUndoRedoMenu();
-    RegisterTageditSettings(*this);
+    RegisterTagEditorSettings(*this);
 }
 
 TfrmTagEdit::~TfrmTagEdit() {
@@ -294,19 +327,8 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     cbGenre1 = NewGenreBox("cbGenre1", false);
     edComment = NewEdit("edComment", 30);
 
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(3);
-    form->addRow(NewCaption("lblArtist1", "Artist", edArtist1), edArtist1);
-    form->addRow(NewCaption("lblName1", "Title", edName1), edName1);
-    form->addRow(NewCaption("lblAlbum1", "Album", edAlbum1), edAlbum1);
-    auto* yearTrack = new QHBoxLayout;
-    yearTrack->addWidget(edYear1);
-    yearTrack->addSpacing(6);
-    yearTrack->addWidget(NewCaption("lblTrack1", "Track", edTrack1));
-    yearTrack->addWidget(edTrack1);
-    form->addRow(NewCaption("lblYear1", "Year", edYear1), yearTrack);
-    form->addRow(NewCaption("lblGenre1", "Genre", cbGenre1), cbGenre1);
-    form->addRow(NewCaption("lblComment1", "Comment", edComment), edComment);
+    QFormLayout* form =
+        NewSharedFieldsForm({edArtist1, edName1, edAlbum1, edYear1, edTrack1, cbGenre1, edComment}, '1');
 
     const auto button = [](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption));
@@ -374,19 +396,8 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     lblURL->installEventFilter(this);
     lblURL->setBuddy(edURL);
 
-    auto* form = new QFormLayout;
-    form->setVerticalSpacing(3);
-    form->addRow(NewCaption("lblArtist2", "Artist", edArtist2), edArtist2);
-    form->addRow(NewCaption("lblName2", "Title", edName2), edName2);
-    form->addRow(NewCaption("lblAlbum2", "Album", edAlbum2), edAlbum2);
-    auto* yearTrack = new QHBoxLayout;
-    yearTrack->addWidget(edYear2);
-    yearTrack->addSpacing(6);
-    yearTrack->addWidget(NewCaption("lblTrack2", "Track", edTrack2));
-    yearTrack->addWidget(edTrack2);
-    form->addRow(NewCaption("lblYear2", "Year", edYear2), yearTrack);
-    form->addRow(NewCaption("lblGenre2", "Genre", cbGenre2), cbGenre2);
-    form->addRow(NewCaption("lblComment2", "Comment", memComment), memComment);
+    QFormLayout* form =
+        NewSharedFieldsForm({edArtist2, edName2, edAlbum2, edYear2, edTrack2, cbGenre2, memComment}, '2');
     form->addRow(NewCaption("lblComposer", "Composer", edComposer), edComposer);
     form->addRow(NewCaption("lblOriginalArtist", "Orig. Artist", edOriginalArtist), edOriginalArtist);
     form->addRow(NewCaption("lblCopyright", "Copyright", edCopyright), edCopyright);

@@ -6,6 +6,6 @@ namespace sv {
 
 class TfrmTagEdit;
 
-void RegisterTageditSettings(TfrmTagEdit& window);
+void RegisterTagEditorSettings(TfrmTagEdit& window);
 
 }  // namespace sv

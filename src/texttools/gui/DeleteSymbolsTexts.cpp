@@ -2,7 +2,7 @@
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
-#include "texttools/gui/Deletesymbols.h"
+#include "texttools/gui/DeleteSymbols.h"
 
 namespace sv {
 

@@ -26,7 +26,7 @@
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 
@@ -188,20 +188,20 @@ void TfrmTagEdit::UpdateUndoRedoMenu() {
     mRedoDiz->setVisible(!grid.canRedo());
 }
 
-void TfrmTagEdit::mUndoClick() {
-    if (ActiveGrid().undo())
+void TfrmTagEdit::ShowUndoStep(bool changed) {
+    if (changed)
         (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateUndoRedoMenu();
 }
 
+void TfrmTagEdit::mUndoClick() {
+    ShowUndoStep(ActiveGrid().undo());
+}
+
 void TfrmTagEdit::mRedoClick() {
-    if (ActiveGrid().redo())
-        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
-    ColorRowsByTagKind(mColorHighlight->isChecked());
-    FillFieldsFromSelection();
-    UpdateUndoRedoMenu();
+    ShowUndoStep(ActiveGrid().redo());
 }
 
 void TfrmTagEdit::TerminateTagJob() {

@@ -16,8 +16,8 @@
 #include "tagedit/EditorRows.h"
 #include "tagedit/SaveEditorTags.h"
 #include "tagedit/TagSwitches.h"
-#include "tagedit/gui/Tagedit.h"
-#include "texttools/gui/Removespaces.h"
+#include "tagedit/gui/TagEditor.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 

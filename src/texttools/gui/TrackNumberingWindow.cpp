@@ -1,9 +1,8 @@
-#include "texttools/gui/Tagtracknum.h"
+#include "texttools/gui/TrackNumberingWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,17 +55,9 @@ TfrmTagTrackNum::TfrmTagTrackNum(QWidget* owner)
     cbOthRun->setObjectName(QStringLiteral("cbOthRun"));
     cbOthRun->hide();
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnClose = new QPushButton(QStringLiteral("Close"), this);
-    btnClose->setObjectName(QStringLiteral("btnClose"));
-    btnClose->setAutoDefault(false);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnClose);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddDialogButtons(this, layout, {"btnOK", QStringLiteral("OK")});
+    btnOK = buttons.action;
+    btnClose = buttons.close;
     connect(btnOK, &QPushButton::clicked, this, &TfrmTagTrackNum::btnOKClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmTagTrackNum::btnCloseClick);
 }

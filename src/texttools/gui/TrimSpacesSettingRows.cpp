@@ -1,11 +1,11 @@
-#include "texttools/gui/RemovespacesSettingRows.h"
+#include "texttools/gui/TrimSpacesSettingRows.h"
 
 #include "settings/gui/SettingsRegistry.h"
-#include "texttools/gui/Removespaces.h"
+#include "texttools/gui/TrimSpaces.h"
 
 namespace sv {
 
-void RegisterRemovespacesSettings(TfrmDelSpaces& window) {
+void RegisterTrimSpacesSettings(TfrmDelSpaces& window) {
     RegisterSettingsBlock(window, "frmDelSpaces", Setting::DelSpacesBetweenWords, StartupStep::FindAndScan,
                           6);
 }

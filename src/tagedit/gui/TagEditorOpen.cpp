@@ -4,8 +4,8 @@
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "tagedit/EditorRows.h"
-#include "tagedit/gui/Tagedit.h"
-#include "tagedit/gui/TageditWorker.h"
+#include "tagedit/gui/TagEditor.h"
+#include "tagedit/gui/TagEditorWorker.h"
 
 namespace sv {
 

@@ -2,7 +2,7 @@
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
-#include "texttools/gui/Tagtracknum.h"
+#include "texttools/gui/TrackNumberingWindow.h"
 
 namespace sv {
 

@@ -1,4 +1,4 @@
-#include "tagedit/gui/TageditWorker.h"
+#include "tagedit/gui/TagEditorWorker.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,7 +31,7 @@
 #include "tagedit/TagKinds.h"
 #include "tagedit/TagPictureWrites.h"
 #include "tagedit/TagSwitches.h"
-#include "tagedit/gui/Tagedit.h"
+#include "tagedit/gui/TagEditor.h"
 
 namespace sv {
 

@@ -404,6 +404,11 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void CopyBetweenTagsClick(bool intoID3v1);
     void ClearSelectedOf(platform::StringGrid& grid);
     void ShowOtherGrid(bool showID3v1);
+    // A selection change in `grid`, when it is the active one: the fields show
+    // it, and `twin` follows it while "Synchronize Selected Positions" is ticked.
+    void FollowSelection(platform::StringGrid& grid, platform::StringGrid& twin);
+    // After an undo or a redo, `changed` when it changed the active grid.
+    void ShowUndoStep(bool changed);
     void RunGridAction(platform::GridView& view, int action, bool enterKey);
     // The six send-to-player commands: `all` every selected row, else the current row.
     void SendSelectionToPlayer(GridPlayAction action, bool all);
