@@ -255,4 +255,8 @@ bool TfrmMain::SelectCatalogGridRow(int row, bool columnFromFind) {
     return true;
 }
 
+QAction* TfrmMain::Item(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
+
 }  // namespace sv
