@@ -1,6 +1,6 @@
-// Services of the main window that every window uses: the highlight colour,
-// the shared edit and check-box menus, selecting a catalog row and the
-// language items.
+// Services of the main window that every window uses: its items by name, the
+// highlight colour, the shared edit and check-box menus, selecting a catalog
+// row and the language items.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
