@@ -3,14 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrl>
 
 #include <utility>
 
@@ -116,10 +114,6 @@ void TfrmMain::SetTrayHint(const QString& hint) {
         tray->setToolTip(hint);
 }
 
-QAction* TfrmMain::Item(const char* name) const {
-    return findChild<QAction*>(QString::fromLatin1(name));
-}
-
 void TfrmMain::FormCreate() {
     BuildLanguageMenu();
     ConnectFileCommands();
@@ -173,10 +167,6 @@ void TfrmMain::TimerAfterShowProcessTimer() {
     // is the user's choice too.
     if (std::exchange(newCatalogAtStartup_, false) && !recovered)
         mCreateClick();
-}
-
-void TfrmMain::mHelpProgramClick() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::toQString(AppFolder + "/Sonvela.chm")));
 }
 
 bool TfrmMain::FormCloseQuery() {

@@ -58,6 +58,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
 
     // Status-bar panels: 0 item count, 1 selection totals, 2 catalog file.
     void SetStatusPanelText(int panel, const QString& text) override;
+    // The totals of the selected rows in status panel 1.
+    void sgSelectionChanged();
 
     // ---- The rest of what other windows ask of the main window.
     QWidget* Window() override { return this; }
@@ -75,7 +77,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<int> SelectedFileRows() override;
     void AddExplorerSelectionToPlaylist() override;
 
-    // The catalog explorer page (MainExplorer.cpp).
+    // The catalog explorer page (MainExplorer.cpp, its list MainExplorerView.cpp).
     void FillExplorerView(const std::string& address, const std::string& select);
     void RefreshExplorerView();
     void UpdateExplorerUpButton() override;
@@ -178,6 +180,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void RefreshRatingColumn() override;
     void ResetUndoHistory() override;
     void UpdateUndoButtons() override;
+    // The grid commands are enabled together with their tool bar twins.
+    void UpdateEditCommands();
     void RemoveCatalogRows(int first, int count) override;
     void RemoveCatalogViewRows(const std::vector<int>& rows) override;
     QWidget* PlayerPanel() override;
@@ -249,10 +253,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void sgUpdateColumnSize();
     // A click on a column header: the view sorts by it, ascending first.
     void sgClickSort(int column);
-    // The grid commands are enabled together with their tool bar twins.
-    void UpdateEditCommands();
 
-    // ---- Grid keys, mouse, drag-out, hints and totals (MainGridInput.cpp)
+    // ---- Grid keys, mouse, drag-out and hints (MainGridInput.cpp)
     // Returns whether the key was taken.
     bool sgKeyDown(int key, Qt::KeyboardModifiers shift);
     void sgKeyUp();
@@ -261,8 +263,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     bool sgMouseDown(Qt::MouseButton button, const QPoint& pos);
     // The grid's pop-up menu at `pos` of its cells, on the selection as it is.
     void sgPopup(const QPoint& pos);
-    // The totals of the selected rows in status panel 1.
-    void sgSelectionChanged();
     // Enter and double click: one of the GridPlayAction values.
     void RunGridPlayAction(int action);
 

@@ -1,9 +1,11 @@
-// The main window's work on its catalog grids.
+// The main window's work on its catalog grids, and the states of the grid
+// commands that follow the catalog.
 #include <QAction>
 #include <QLineEdit>
 #include <QTimer>
 
 #include "app/Main.h"
+#include "app/MainEditCommands.h"
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -66,6 +68,17 @@ void TfrmMain::UpdateUndoButtons() {
     ShowOneOfTwins(mUndo, mUndoDiz, sg.canUndo());
     Item("atbSGRedo")->setEnabled(sg.canRedo());
     ShowOneOfTwins(mRedo, mRedoDiz, sg.canRedo());
+}
+
+void TfrmMain::UpdateEditCommands() {
+    const bool rows = !IsCatalogEmpty(sg);
+    for (const EditCommand& command : editCommands) {
+        Item(command.item)->setEnabled(rows);
+        if (command.button)
+            Item(command.button)->setEnabled(rows);
+    }
+    Item("mRowsDel")->setEnabled(rows);
+    Item("atbSGRemove")->setEnabled(rows);
 }
 
 void TfrmMain::RemoveCatalogRows(int first, int count) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/MainEditCommands.h"
 #include "catalog/CatalogEditing.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogSort.h"
@@ -24,23 +25,6 @@
 namespace sv {
 
 namespace {
-
-// The grid commands, each with its tool bar twin (none for Select All), that
-// one rule enables once the catalog has rows.
-struct EditCommand {
-    const char* item;
-    const char* button;
-    void (TfrmMain::*click)();
-};
-constexpr EditCommand editCommands[] = {
-    {"mCut", "atbSGCut", &TfrmMain::mCutClick},
-    {"mCopy", "atbSGCopy", &TfrmMain::mCopyClick},
-    {"mPaste", "atbSGPaste", &TfrmMain::mPasteClick},
-    {"mEditCell", "atbSGEdit", &TfrmMain::mEditCellClick},
-    {"mClearSel", "atbSGClear", &TfrmMain::mClearSelClick},
-    {"mSelAll", nullptr, &TfrmMain::mSelAllClick},
-    {"mReplace", nullptr, &TfrmMain::mReplaceClick},
-};
 
 // The blocks of cells an undo or redo wrote, so that they take the path of an edit.
 class ChangedCells : public platform::StringGridObserver {
@@ -100,17 +84,6 @@ void TfrmMain::ConnectEditCommands() {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header, &QHeaderView::sectionClicked, this, &TfrmMain::sgClickSort);
     UpdateEditCommands();
-}
-
-void TfrmMain::UpdateEditCommands() {
-    const bool rows = !IsCatalogEmpty(sg);
-    for (const EditCommand& command : editCommands) {
-        Item(command.item)->setEnabled(rows);
-        if (command.button)
-            Item(command.button)->setEnabled(rows);
-    }
-    Item("mRowsDel")->setEnabled(rows);
-    Item("atbSGRemove")->setEnabled(rows);
 }
 
 void TfrmMain::mUndoClick() {

@@ -2,8 +2,7 @@
 // run the chosen play action, Delete clears, a right click keeps a selection
 // it falls in and opens the pop-up menu (as Shift+F10 and the Menu key do), a
 // press with Ctrl held (or in a selected first column) drags the selected
-// files out as real files, the hints, and the selection totals in the status
-// bar.
+// files out as real files, and the hints.
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -21,8 +20,6 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogHints.h"
 #include "catalog/CatalogState.h"
-#include "catalog/CellTexts.h"
-#include "catalog/SelectionTotals.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -190,13 +187,6 @@ void TfrmMain::StartDragOut() {
     // DropFileSourceAfterDrop: the window takes dropped files again.
     setAcceptDrops(acceptedDrops);
     DragOutArmed = false;
-}
-
-void TfrmMain::sgSelectionChanged() {
-    const SelectionTotalsTexts texts{Text(texts::SelectionSummaryFormat),
-                                     Text(texts::SelectionSummaryOneFormat), Text(texts::SelectionCountText)};
-    SetStatusPanelText(1, platform::toQString(SelectionTotalsText(sg, sg.selectedRows(), texts,
-                                                                  SystemCellFormat().decimalSeparator)));
 }
 
 }  // namespace sv

@@ -1,8 +1,10 @@
 // The main window's menu bar and its language submenu.
 #include <QAction>
 #include <QActionGroup>
+#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUrl>
 
 #include <vector>
 
@@ -152,6 +154,10 @@ void TfrmMain::BuildLanguageMenu() {
         mEnglishDef->setVisible(true);
         mEnglishDef->setChecked(true);
     }
+}
+
+void TfrmMain::mHelpProgramClick() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(platform::toQString(AppFolder + "/Sonvela.chm")));
 }
 
 }  // namespace sv

@@ -1,11 +1,14 @@
-// The main window's Open command, which opens a file by its type, the table
-// import into the catalog and Create New Catalog.
+// The main window's Open command, which opens a file by its type, the recent
+// catalogs' menus that open one of them, the table import into the catalog and
+// Create New Catalog.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <algorithm>
 #include <exception>
@@ -102,6 +105,23 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbOptions", &TfrmMain::mOptionsClick);
 }
 
+void TfrmMain::BuildRecentMenus() {
+    mRecent = menuBar()->findChild<QMenu*>(QStringLiteral("mRecent"));
+    AdvPopupRecent = new QMenu(this);
+    AdvPopupRecent->setObjectName(QStringLiteral("AdvPopupRecent"));
+    for (int i = 0; i < RecentMenuItemCount; ++i) {
+        const auto index = static_cast<size_t>(i);
+        mRecentItems[index] = mRecent->addAction(QString());
+        mRecentItems[index]->setObjectName(QStringLiteral("mRecent%1").arg(i));
+        pRecentItems[index] = AdvPopupRecent->addAction(QString());
+        pRecentItems[index]->setObjectName(QStringLiteral("pRecent%1").arg(i));
+        for (QAction* item : {mRecentItems[index], pRecentItems[index]}) {
+            item->setVisible(false);
+            connect(item, &QAction::triggered, this, [this, item] { RecentItemClick(item); });
+        }
+    }
+}
+
 void TfrmMain::ShowNotice(const QString& text) {
     platform::ShowInformation(this, platform::toQString(ProductTitle), text);
 }
@@ -135,6 +155,15 @@ void TfrmMain::mOpenClick() {
     } else {
         ShowLangMessage(this, MessageKind::Warning, texts::UnknownFileFormat);
     }
+}
+
+void TfrmMain::RecentItemClick(QAction* item) {
+    if (!QuerySaveCatalog())
+        return;
+    const std::string path = platform::toStdString(item->toolTip());
+    LoadCatalog(path);
+    UpdateRecentList(path);
+    RefreshRatingColumn();
 }
 
 void TfrmMain::ImportTableClick(int filterIndex) {

@@ -94,7 +94,6 @@ void TfrmMain::ConnectPlayerCommands() {
     };
     Player->mainWindowActive = [this] { return isActiveWindow(); };
     sgView->setPictureProvider(RatingPicture, platform::GridTableModel::PicturePlacement::CentredInCell);
-    connect(paPlayer, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
 }
 
 void TfrmMain::ShowKeptCurrentItem() {

@@ -1,8 +1,8 @@
-// The recent catalogs: the File menu's "Open Recent" submenu, the same list
-// dropping down from the Open button, and their place in the settings.
+// The recent catalogs: the list behind the File menu's "Open Recent" submenu
+// and the same list dropping down from the Open button, the items' looks, and
+// the list's place in the settings. Opening an item is the Open command's.
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -17,7 +17,6 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "player/Ratings.h"
 
 namespace sv {
 
@@ -34,23 +33,6 @@ QString MenuCaption(const std::string& text) {
 }
 
 }  // namespace
-
-void TfrmMain::BuildRecentMenus() {
-    mRecent = menuBar()->findChild<QMenu*>(QStringLiteral("mRecent"));
-    AdvPopupRecent = new QMenu(this);
-    AdvPopupRecent->setObjectName(QStringLiteral("AdvPopupRecent"));
-    for (int i = 0; i < RecentMenuItemCount; ++i) {
-        const auto index = static_cast<size_t>(i);
-        mRecentItems[index] = mRecent->addAction(QString());
-        mRecentItems[index]->setObjectName(QStringLiteral("mRecent%1").arg(i));
-        pRecentItems[index] = AdvPopupRecent->addAction(QString());
-        pRecentItems[index]->setObjectName(QStringLiteral("pRecent%1").arg(i));
-        for (QAction* item : {mRecentItems[index], pRecentItems[index]}) {
-            item->setVisible(false);
-            connect(item, &QAction::triggered, this, [this, item] { RecentItemClick(item); });
-        }
-    }
-}
 
 void TfrmMain::ShowRecentMenus(bool shown) {
     mRecent->menuAction()->setVisible(shown);
@@ -92,15 +74,6 @@ void TfrmMain::UpdateRecentList(const std::string& path) {
             item->setVisible(true);
         }
     }
-}
-
-void TfrmMain::RecentItemClick(QAction* item) {
-    if (!QuerySaveCatalog())
-        return;
-    const std::string path = platform::toStdString(item->toolTip());
-    LoadCatalog(path);
-    UpdateRecentList(path);
-    RefreshRatingColumn();
 }
 
 void TfrmMain::StoreRecentList() {

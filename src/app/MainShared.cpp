@@ -1,6 +1,6 @@
-// Services of the main window that every window uses: the highlight colour,
-// the shared edit and check-box menus, selecting a catalog row and the
-// language items.
+// Services of the main window that every window uses: its items by name, the
+// highlight colour, the shared edit and check-box menus, selecting a catalog
+// row and the language items.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -253,6 +253,10 @@ bool TfrmMain::SelectCatalogGridRow(int row, bool columnFromFind) {
     // The selection totals follow the new selection by themselves.
     sg.setSelection({col, row, col, row});
     return true;
+}
+
+QAction* TfrmMain::Item(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
 }
 
 }  // namespace sv

@@ -1,9 +1,14 @@
-// The main window's status bar: its panels and their texts. The pages and the
-// commands write into it; it calls none of them.
+// The main window's status bar: its panels and their texts, and the totals of
+// the catalog selection. The pages and the commands write into it; it calls
+// none of them.
 #include <QLabel>
 #include <QStatusBar>
 
 #include "app/Main.h"
+#include "catalog/CellTexts.h"
+#include "catalog/SelectionTotals.h"
+#include "lang/TextKeys.h"
+#include "platform/gui/QtText.h"
 
 namespace sv {
 
@@ -20,6 +25,13 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::SetStatusPanelText(int panel, const QString& text) {
     statusPanels_.at(static_cast<size_t>(panel))->setText(text);
+}
+
+void TfrmMain::sgSelectionChanged() {
+    const SelectionTotalsTexts texts{Text(texts::SelectionSummaryFormat),
+                                     Text(texts::SelectionSummaryOneFormat), Text(texts::SelectionCountText)};
+    SetStatusPanelText(1, platform::toQString(SelectionTotalsText(sg, sg.selectedRows(), texts,
+                                                                  SystemCellFormat().decimalSeparator)));
 }
 
 }  // namespace sv

@@ -29,6 +29,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/PlayerPanel.h"
 #include "settings/SettingsSchema.h"
 
 namespace sv {
@@ -226,6 +227,7 @@ void TfrmMain::BuildTray() {
         if (reason == QSystemTrayIcon::Trigger && trayIconTag_ == 1)
             TrayIconRestore();
     });
+    connect(paPlayer, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
     if (readSettingBool(*RegIni, Setting::GeneralShowSysTray) && QSystemTrayIcon::isSystemTrayAvailable())
         TrayIcon->show();
 }

@@ -34,7 +34,10 @@ inline constexpr PlaylistPaneForm PlaylistPaneForms[] = {
 PlaylistFileKind PlaylistFileKindOf(std::string_view path);
 
 // The audio types Add Files offers, in its filter's order, each with its
-// entry's label; the player plays each.
+// entry's label; the player plays each. Order and labels are its own, so this
+// is no copy of the file-type rows: a type the player comes to play needs its
+// entry here, or a place among those Add Files leaves out on purpose (a test
+// fails for it until it has one).
 struct PlaylistAddFilesType {
     AudioFileType type;
     const char* label;

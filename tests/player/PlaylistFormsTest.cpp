@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "formats/dispatch/FileTypes.h"
 
 using namespace sv;
@@ -26,6 +28,23 @@ TEST(PlaylistForms, DialogFiltersReadAsThePaneShowsThem) {
 TEST(PlaylistForms, AddFilesOffersTypesThePlayerPlays) {
     for (const PlaylistAddFilesType& offered : PlaylistAddFilesTypes)
         EXPECT_TRUE(FileTypeRowOf(offered.type).playable) << offered.label;
+}
+
+// Add Files keeps its own order and labels, so its list cannot follow the rows;
+// a type the player comes to play has to be placed in it, or left out here.
+TEST(PlaylistForms, EveryTypeThePlayerPlaysIsOfferedOrLeftOutOnPurpose) {
+    // Played from the catalog, but never offered by Add Files.
+    const AudioFileType leftOut[] = {aftApe};
+    for (const FileTypeRow& row : FileTypeRows()) {
+        if (!row.playable || std::ranges::find(leftOut, row.type) != std::end(leftOut))
+            continue;
+        EXPECT_TRUE(std::ranges::any_of(
+            PlaylistAddFilesTypes,
+            [&row](const PlaylistAddFilesType& offered) { return offered.type == row.type; }))
+            << row.filterName
+            << " is played: give it an entry (its filter label) in PlaylistAddFilesTypes in "
+               "player/PlaylistForms.h, or add it to leftOut here";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalog/gui/FileTypeGrid.h"
 #include "catalog/gui/FilterSettingRows.h"
 #include "formats/dispatch/FileTypes.h"
 #include "platform/StringGrid.h"
@@ -60,8 +61,8 @@ class Swatch : public QLabel {
 HighlightColors DefaultColors() {
     HighlightColors colors{};
     for (int type = 0; type < AudioFileTypeCount; ++type)
-        colors[static_cast<size_t>(type)] =
-            static_cast<platform::GridColor>(settingDefaultInteger(ColorHGSettingOf(static_cast<AudioFileType>(type))));
+        colors[static_cast<size_t>(type)] = static_cast<platform::GridColor>(
+            settingDefaultInteger(ColorHGSettingOf(static_cast<AudioFileType>(type))));
     return colors;
 }
 
@@ -90,9 +91,10 @@ TfrmFilter::TfrmFilter(QWidget* owner)
         swatches[static_cast<size_t>(type)] = swatch;
         auto* label = new QLabel(QString::fromUtf8(row.swatchCaption));
         label->setObjectName(QStringLiteral("lbl") + key);
-        const int column = (type / 7) * 2;
-        grid->addWidget(swatch, type % 7, column);
-        grid->addWidget(label, type % 7, column + 1);
+        // Each place takes two grid columns: the swatch and its caption.
+        const FileTypeGridPlace place = FileTypeGridPlaceOf(type);
+        grid->addWidget(swatch, place.row, place.column * 2);
+        grid->addWidget(label, place.row, place.column * 2 + 1);
     }
     layout->addWidget(formats);
 

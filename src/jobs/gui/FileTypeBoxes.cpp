@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include "catalog/gui/FileTypeGrid.h"
 #include "formats/dispatch/FileTypes.h"
 
 namespace sv {
@@ -15,13 +16,13 @@ QString FileTypeBoxName(AudioFileType type) {
 FileTypeBoxes BuildFileTypeBoxes(QGroupBox* group, CheckBoxGroup menuGroup) {
     FileTypeBoxes boxes{};
     auto* grid = new QGridLayout(group);
-    constexpr int Rows = AudioFileTypeCount / 2;
     for (const FileTypeRow& row : FileTypeRows()) {
         const auto i = static_cast<size_t>(row.type);
         boxes[i] = new QCheckBox(QString::fromLatin1(row.boxCaption));
         boxes[i]->setObjectName(FileTypeBoxName(row.type));
         boxes[i]->setChecked(true);
-        grid->addWidget(boxes[i], static_cast<int>(i) % Rows, static_cast<int>(i) / Rows);
+        const FileTypeGridPlace place = FileTypeGridPlaceOf(row.type);
+        grid->addWidget(boxes[i], place.row, place.column);
     }
     group->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(group, &QWidget::customContextMenuRequested, group,
