@@ -14,7 +14,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/DroppedFiles.h"
 #include "catalog/gui/Filter.h"
-#include "exchange/gui/Playlistimport.h"
+#include "exchange/gui/ImportPlaylist.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"

@@ -10,7 +10,7 @@
 #include "formats/mpeg/Id3Tags.h"
 #include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"

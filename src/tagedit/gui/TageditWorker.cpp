@@ -20,7 +20,7 @@
 #include "formats/mpeg/Id3TagTexts.h"
 #include "jobs/TimerJobBodies.h"
 #include "jobs/gui/Progress.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"

@@ -12,7 +12,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/ProgressJobView.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 
