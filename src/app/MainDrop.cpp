@@ -15,6 +15,7 @@
 #include "catalog/DroppedFiles.h"
 #include "catalog/gui/Filter.h"
 #include "exchange/gui/ImportPlaylist.h"
+#include "jobs/AddDroppedFiles.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"

@@ -23,6 +23,7 @@
 #include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/CopyMove.h"
 #include "exchange/gui/Find.h"
+#include "jobs/SaveCatalogTags.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/ProgressPos.h"

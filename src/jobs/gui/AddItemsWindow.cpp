@@ -17,6 +17,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/Filter.h"
+#include "jobs/AddItemsToCatalog.h"
 #include "jobs/gui/AddItemsWindowSettingRows.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressJobView.h"

@@ -18,7 +18,7 @@
 #include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/WritableTags.h"
 #include "formats/mpeg/Id3TagTexts.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TagWriteFailures.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressPos.h"
 #include "lang/TextKeys.h"

@@ -11,6 +11,7 @@
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
+#include "jobs/SaveCatalogTags.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/ProgressPos.h"
 #include "platform/SafeFile.h"
