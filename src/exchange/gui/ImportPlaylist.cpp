@@ -1,29 +1,24 @@
 #include "exchange/gui/ImportPlaylist.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ImportForms.h"
 #include "exchange/PlaylistImport.h"
+#include "exchange/gui/PathWindowParts.h"
 #include "formats/io/ByteSource.h"
 #include "jobs/gui/ImportJob.h"
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
-#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
@@ -32,59 +27,25 @@ namespace sv {
 TfrmImportPlaylist::TfrmImportPlaylist(QWidget* owner)
     : TForm(owner, "frmImportPlaylist", QStringLiteral("Import Playlist"), {480, 300}) {
     registerTexts();
-    const auto named = [](QWidget* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-    };
-    lblPathCaption = new QLabel(QStringLiteral("Path to a playlist:"));
-    named(lblPathCaption, "lblPathCaption");
-    edPath = new QLineEdit;
-    named(edPath, "edPath");
-    lblPathCaption->setBuddy(edPath);
-    edPath->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edPath, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });
-    btnPath = new QPushButton(QStringLiteral("..."));
-    named(btnPath, "btnPath");
-    btnPath->setFixedWidth(32);
-    platform::NameAsBrowseButton(btnPath, edPath);
-    gbOptions = new QGroupBox(QStringLiteral("Options"));
-    named(gbOptions, "gbOptions");
     rbtnScanTags = new QRadioButton(QStringLiteral("Scan Tags (Recommended)"));
-    named(rbtnScanTags, "rbtnScanTags");
+    rbtnScanTags->setObjectName(QStringLiteral("rbtnScanTags"));
     rbtnSkip = new QRadioButton(QStringLiteral("Skip Scanning"));
-    named(rbtnSkip, "rbtnSkip");
+    rbtnSkip->setObjectName(QStringLiteral("rbtnSkip"));
     rbtnScanTags->setChecked(true);
     chbImportExisting = new QCheckBox(QStringLiteral("Import existing files only"));
-    named(chbImportExisting, "chbImportExisting");
-    btnImport = new QPushButton(QStringLiteral("Import"));
-    named(btnImport, "btnImport");
-    btnClose = new QPushButton(QStringLiteral("Close"));
-    named(btnClose, "btnClose");
-    // Enter anywhere imports through keyPressEvent, not through a default button.
-    for (QPushButton* button : {btnPath, btnImport, btnClose}) button->setAutoDefault(false);
+    chbImportExisting->setObjectName(QStringLiteral("chbImportExisting"));
+    BuildPathWindow(*this,
+                    {.headline = QStringLiteral("Import Playlist"),
+                     .subHeadline = QStringLiteral("Import M3U, WPL or PLS playlist"),
+                     .pathCaption = QStringLiteral("Path to a playlist:"),
+                     .optionsCaption = QStringLiteral("Options"),
+                     .actionCaption = QStringLiteral("Import"),
+                     .actionName = "btnImport"},
+                    {rbtnScanTags, rbtnSkip, chbImportExisting},
+                    {lblPathCaption, edPath, btnPath, gbOptions, btnImport, btnClose});
     connect(btnPath, &QPushButton::clicked, this, &TfrmImportPlaylist::btnPathClick);
     connect(btnImport, &QPushButton::clicked, this, &TfrmImportPlaylist::btnImportClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmImportPlaylist::btnCloseClick);
-
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(edPath, 1);
-    pathRow->addWidget(btnPath);
-    auto* options = new QVBoxLayout(gbOptions);
-    options->addWidget(rbtnScanTags);
-    options->addWidget(rbtnSkip);
-    options->addWidget(chbImportExisting);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnImport);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Import Playlist"),
-                                               QStringLiteral("Import M3U, WPL or PLS playlist")));
-    layout->addWidget(lblPathCaption);
-    layout->addLayout(pathRow);
-    layout->addWidget(gbOptions);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
 }
 
 void TfrmImportPlaylist::keyPressEvent(QKeyEvent* event) {
