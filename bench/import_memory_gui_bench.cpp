@@ -37,7 +37,7 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
-#include "exchange/gui/Playlistimport.h"
+#include "exchange/gui/ImportPlaylist.h"
 #include "platform/gui/Dialogs.h"
 
 namespace fs = std::filesystem;

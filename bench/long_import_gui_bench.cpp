@@ -38,7 +38,7 @@
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "exchange/XlsWorkbook.h"
-#include "exchange/gui/Playlistimport.h"
+#include "exchange/gui/ImportPlaylist.h"
 #include "platform/gui/Dialogs.h"
 
 namespace fs = std::filesystem;

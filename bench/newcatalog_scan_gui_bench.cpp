@@ -41,7 +41,7 @@
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
 #include "jobs/NewCatalogScan.h"
-#include "jobs/gui/Newcatalog.h"
+#include "jobs/gui/NewCatalog.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
 

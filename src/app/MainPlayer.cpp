@@ -12,7 +12,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/PlaylistFiles.h"
-#include "player/gui/Jumptotime.h"
+#include "player/gui/JumpToTime.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"

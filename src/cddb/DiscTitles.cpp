@@ -1,4 +1,5 @@
 #include "cddb/DiscTitles.h"
+#include "jobs/SaveCatalogTags.h"
 
 #include <charconv>
 #include <filesystem>

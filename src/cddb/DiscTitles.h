@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "cddb/Xmcd.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TagWriteFailures.h"
+#include "jobs/TimerJobView.h"
 #include "platform/StringGrid.h"
 
 namespace sv {

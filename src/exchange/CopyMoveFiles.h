@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "exchange/CopyMovePlan.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TimerJobView.h"
 
 namespace sv {
 

@@ -8,7 +8,7 @@
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileSession.h"
 #include "formats/io/FileReadAhead.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TimerJobView.h"
 #include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"

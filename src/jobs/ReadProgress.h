@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "formats/io/ByteSource.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TimerJobView.h"
 
 namespace sv {
 

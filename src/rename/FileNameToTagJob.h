@@ -1,7 +1,9 @@
 #pragma once
 // The body of the job that writes File Name to Tag's tag cells into the listed
 // files and back into the catalog rows they came from.
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TagWriteFailures.h"
+#include "jobs/TimerJobView.h"
+#include "platform/StringGrid.h"
 
 namespace sv {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TagWriteFailures.h"
+#include "jobs/TimerJobView.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "texttools/TextTools.h"

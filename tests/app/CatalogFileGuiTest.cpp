@@ -24,7 +24,7 @@
 #include "catalog/GridTextFile.h"
 #include "catalog/Groups.h"
 #include "catalog/gui/Columns.h"
-#include "catalog/gui/Splashscr.h"
+#include "catalog/gui/SplashScreen.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "settings/ProgramGlobals.h"

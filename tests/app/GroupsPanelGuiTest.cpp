@@ -24,7 +24,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
 #include "catalog/gui/Columns.h"
-#include "jobs/gui/Newcatalog.h"
+#include "jobs/gui/NewCatalog.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"

@@ -15,7 +15,7 @@
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Splashscr.h"
+#include "catalog/gui/SplashScreen.h"
 #include "platform/gui/Dialogs.h"
 #include "settings/ProgramGlobals.h"
 

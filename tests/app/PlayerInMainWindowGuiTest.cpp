@@ -26,7 +26,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
-#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/DuplicateFinder.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "player/gui/Player.h"

@@ -32,7 +32,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
 #include "exchange/FindSearch.h"
-#include "exchange/gui/Copymove.h"
+#include "exchange/gui/CopyMove.h"
 #include "exchange/gui/Find.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "player/gui/Player.h"

@@ -10,7 +10,7 @@
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
-#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/DuplicateFinder.h"
 #include "exchange/gui/Find.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/SearchFooter.h"

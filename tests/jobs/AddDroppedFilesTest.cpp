@@ -9,7 +9,7 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/AddDroppedFiles.h"
 
 using namespace sv;
 using platform::StringGrid;

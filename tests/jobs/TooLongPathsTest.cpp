@@ -11,10 +11,10 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
+#include "jobs/AddDroppedFiles.h"
 #include "jobs/AddItems.h"
 #include "jobs/CatalogUpdate.h"
 #include "jobs/NewCatalogScan.h"
-#include "jobs/TimerJobBodies.h"
 #include "platform/StringGrid.h"
 
 using namespace sv;

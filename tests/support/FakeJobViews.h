@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "jobs/TimerJobBodies.h"
+#include "jobs/AddDroppedFiles.h"
 #include "tagedit/SaveEditorTags.h"
 
 namespace sv::test {

@@ -1,22 +1,17 @@
 #include "exchange/gui/Export.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <exception>
 
 #include "exchange/ExportFormat.h"
+#include "exchange/gui/PathWindowParts.h"
 #include "lang/TextKeys.h"
 #include "platform/StringGrid.h"
-#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
-#include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
@@ -24,57 +19,23 @@ namespace sv {
 
 TfrmExport::TfrmExport(QWidget* owner) : TForm(owner, "frmExport", QStringLiteral("Export"), {480, 260}) {
     registerTexts();
-    const auto named = [](QWidget* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
-    lblPathCaption = new QLabel(QStringLiteral("Save to:"));
-    named(lblPathCaption, "lblPathCaption");
-    edPath = new QLineEdit;
-    named(edPath, "edPath");
-    lblPathCaption->setBuddy(edPath);
-    edPath->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edPath, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { MainWindow().PopupEditMenu(edPath, edPath->mapToGlobal(pos)); });
-    btnPath = new QPushButton(QStringLiteral("..."));
-    named(btnPath, "btnPath");
-    btnPath->setFixedWidth(32);
-    platform::NameAsBrowseButton(btnPath, edPath);
-    gbOptions = new QGroupBox(QStringLiteral("Range"));
-    named(gbOptions, "gbOptions");
     rbtnExportAll = new QRadioButton(QStringLiteral("Export All Items"));
-    named(rbtnExportAll, "rbtnExportAll");
+    rbtnExportAll->setObjectName(QStringLiteral("rbtnExportAll"));
     rbtnExportSel = new QRadioButton(QStringLiteral("Export Selected Items"));
-    named(rbtnExportSel, "rbtnExportSel");
+    rbtnExportSel->setObjectName(QStringLiteral("rbtnExportSel"));
     rbtnExportAll->setChecked(true);
-    btnExport = new QPushButton(QStringLiteral("Export"));
-    named(btnExport, "btnExport");
-    btnClose = new QPushButton(QStringLiteral("Close"));
-    named(btnClose, "btnClose");
-    // Enter anywhere exports through keyPressEvent, not through a default button.
-    for (QPushButton* button : {btnPath, btnExport, btnClose}) button->setAutoDefault(false);
+    BuildPathWindow(*this,
+                    {.headline = QStringLiteral("Export"),
+                     .subHeadline = QStringLiteral("Export items to M3U, WPL or PLS playlist"),
+                     .pathCaption = QStringLiteral("Save to:"),
+                     .optionsCaption = QStringLiteral("Range"),
+                     .actionCaption = QStringLiteral("Export"),
+                     .actionName = "btnExport"},
+                    {rbtnExportAll, rbtnExportSel},
+                    {lblPathCaption, edPath, btnPath, gbOptions, btnExport, btnClose});
     connect(btnPath, &QPushButton::clicked, this, &TfrmExport::btnPathClick);
     connect(btnExport, &QPushButton::clicked, this, &TfrmExport::btnExportClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmExport::btnCloseClick);
-
-    auto* pathRow = new QHBoxLayout;
-    pathRow->addWidget(edPath, 1);
-    pathRow->addWidget(btnPath);
-    auto* range = new QVBoxLayout(gbOptions);
-    range->addWidget(rbtnExportAll);
-    range->addWidget(rbtnExportSel);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnExport);
-    buttons->addWidget(btnClose);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Export"),
-                                               QStringLiteral("Export items to M3U, WPL or PLS playlist")));
-    layout->addWidget(lblPathCaption);
-    layout->addLayout(pathRow);
-    layout->addWidget(gbOptions);
-    layout->addStretch(1);
-    layout->addLayout(buttons);
 }
 
 void TfrmExport::showEvent(QShowEvent* event) {

@@ -16,7 +16,7 @@
 
 #include "jobs/ProgressPercent.h"
 #include "jobs/gui/ProgressJobView.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/Dialogs.h"

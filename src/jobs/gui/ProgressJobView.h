@@ -4,7 +4,8 @@
 // dialog itself for a body that asks a question or shows a message over it.
 #include <string>
 
-#include "jobs/TimerJobBodies.h"
+#include "jobs/AddDroppedFiles.h"
+#include "jobs/TagWriteFailures.h"
 
 namespace sv {
 

@@ -6,7 +6,7 @@
 
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
-#include "jobs/TimerJobBodies.h"
+#include "jobs/TimerJobView.h"
 #include "lang/TextKeys.h"
 #include "platform/Format.h"
 #include "platform/ProductTitle.h"

@@ -1,7 +1,7 @@
 // The renaming windows' file list: listing the catalog's selected rows, and
 // adding files and folder trees chosen on disk.
 #include "catalog/CatalogColumn.h"
-#include "jobs/gui/Additems.h"
+#include "jobs/gui/AddItemsWindow.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"

@@ -5,7 +5,7 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypeFilters.h"
-#include "jobs/gui/Additems.h"
+#include "jobs/gui/AddItemsWindow.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"

@@ -17,7 +17,7 @@
 #include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/UpdateCheck.h"
-#include "catalog/gui/Autoupdate.h"
+#include "catalog/gui/AutoUpdate.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"
 

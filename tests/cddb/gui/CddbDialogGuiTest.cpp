@@ -24,8 +24,8 @@
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "catalog/CatalogState.h"
-#include "cddb/gui/Cddatabase.h"
-#include "cddb/gui/Cddbhint.h"
+#include "cddb/gui/CdDatabase.h"
+#include "cddb/gui/CddbHint.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/MainWindowServices.h"
 

@@ -21,8 +21,8 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
-#include "exchange/gui/Copymove.h"
-#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/CopyMove.h"
+#include "exchange/gui/DuplicateFinder.h"
 #include "platform/gui/QtText.h"
 
 using namespace sv;

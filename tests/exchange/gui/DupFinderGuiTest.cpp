@@ -16,7 +16,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
-#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/DuplicateFinder.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"

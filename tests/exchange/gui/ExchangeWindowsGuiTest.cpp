@@ -36,7 +36,7 @@
 #include "exchange/GridBinFile.h"
 #include "exchange/gui/Export.h"
 #include "exchange/gui/Find.h"
-#include "exchange/gui/Playlistimport.h"
+#include "exchange/gui/ImportPlaylist.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "player/Ratings.h"

@@ -26,7 +26,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
-#include "exchange/gui/Playlistimport.h"
+#include "exchange/gui/ImportPlaylist.h"
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
 

@@ -17,8 +17,8 @@
 #include "ProgressJobSteps.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "jobs/gui/Additems.h"
-#include "jobs/gui/Refreshcatalog.h"
+#include "jobs/gui/AddItemsWindow.h"
+#include "jobs/gui/UpdateCatalog.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
 

@@ -28,7 +28,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
-#include "cddb/gui/Cddatabase.h"
+#include "cddb/gui/CdDatabase.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/gui/Progress.h"

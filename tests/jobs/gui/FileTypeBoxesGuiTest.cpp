@@ -6,8 +6,8 @@
 #include "ProgramHome.h"
 #include "app/Main.h"
 #include "catalog/gui/Filter.h"
-#include "jobs/gui/Additems.h"
-#include "jobs/gui/Newcatalog.h"
+#include "jobs/gui/AddItemsWindow.h"
+#include "jobs/gui/NewCatalog.h"
 
 using namespace sv;
 using sv::test::Child;

@@ -22,7 +22,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "jobs/gui/Newcatalog.h"
+#include "jobs/gui/NewCatalog.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"

@@ -11,8 +11,9 @@
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
+#include "jobs/SaveCatalogTags.h"
 #include "jobs/gui/ProgressJobView.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 

@@ -11,7 +11,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "tagedit/gui/TagEditor.h"
 
 using namespace sv;

@@ -25,7 +25,7 @@
 #include "catalog/gui/Columns.h"
 #include "exchange/DuplicateSearch.h"
 #include "exchange/FindSearch.h"
-#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/DuplicateFinder.h"
 #include "exchange/gui/Find.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"

@@ -21,7 +21,7 @@
 #include "WaitFor.h"
 #include "jobs/gui/Progress.h"
 #include "platform/gui/Dialogs.h"
-#include "player/gui/Jumptotime.h"
+#include "player/gui/JumpToTime.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerBarWidgets.h"
 #include "player/gui/PlayerPanel.h"

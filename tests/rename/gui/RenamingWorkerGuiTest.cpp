@@ -8,7 +8,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "rename/FileNameToTagRows.h"
 #include "rename/gui/RenamingWorker.h"
 

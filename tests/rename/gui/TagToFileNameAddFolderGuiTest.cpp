@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "ProgramHome.h"
-#include "jobs/gui/Additems.h"
+#include "jobs/gui/AddItemsWindow.h"
 #include "rename/RenameStatus.h"
 #include "rename/gui/TagToFileName.h"
 

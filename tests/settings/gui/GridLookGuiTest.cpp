@@ -6,7 +6,7 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "exchange/gui/Duplicatefinder.h"
+#include "exchange/gui/DuplicateFinder.h"
 #include "platform/gui/GridView.h"
 #include "settings/gui/GridSettings.h"
 #include "tagedit/gui/TagEditor.h"

@@ -9,7 +9,7 @@
 #include "app/CreateForms.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
-#include "catalog/gui/Splashscr.h"
+#include "catalog/gui/SplashScreen.h"
 
 namespace sv::test {
 

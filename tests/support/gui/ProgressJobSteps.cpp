@@ -6,7 +6,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "platform/Paths.h"
 
 namespace sv::test {

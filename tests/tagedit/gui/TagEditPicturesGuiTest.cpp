@@ -7,7 +7,7 @@
 #include "TagEditFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
-#include "jobs/gui/Thprogrpos.h"
+#include "jobs/gui/ProgressPos.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/gui/TagEditor.h"
