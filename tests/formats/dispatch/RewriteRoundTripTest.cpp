@@ -32,15 +32,16 @@ void PrintTo(const RoundTripFile& c, std::ostream* out) {
 
 std::vector<RoundTripFile> roundTripFiles() {
     std::vector<RoundTripFile> files;
-    for (const FileOfType& type : FilesOfEachWritableType()) files.push_back({"listed" + type.extension, type});
-    for (const char* relative :
-         {"vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg", "vorbis/tags.flac", "vorbis/picture.flac",
-          "formats2/mono.wv", "formats2/sv8-44k-stereo-ape.mpc", "formats2/sv8-48k-mono.mpc",
-          "formats2/mono.tta", "formats2/adts-lc.aac"}) {
+    for (const FileOfType& type : FilesOfEachWritableType())
+        files.push_back({"listed" + type.extension, type});
+    for (const char* relative : {"vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg", "vorbis/tags.flac",
+                                 "vorbis/picture.flac", "formats2/mono.wv", "formats2/sv8-44k-stereo-ape.mpc",
+                                 "formats2/sv8-48k-mono.mpc", "formats2/mono.tta", "formats2/adts-lc.aac"}) {
         const std::string extension = std::filesystem::path(relative).extension().string();
-        files.push_back({fileName(relative),
-                         {extension, FileTypeOfExtension(extension),
-                          FormatFileBytes{extension, readFile(std::string(SV_TEST_FIXTURES) + "/" + relative), ""}}});
+        files.push_back(
+            {fileName(relative),
+             {extension, FileTypeOfExtension(extension),
+              FormatFileBytes{extension, readFile(std::string(SV_TEST_FIXTURES) + "/" + relative), ""}}});
     }
     return files;
 }
@@ -65,8 +66,7 @@ TEST_P(RewriteRoundTrip, WritesAreFaithfulAndAFixedPoint) {
     WriteFileTags(path, twkID3v1v2, false, tags);
     const std::string first = readFile(path);
     if (!takes.id3v2) {
-        EXPECT_EQ(first.substr(0, 4), original.substr(0, 4))
-            << "the stream's own magic first";
+        EXPECT_EQ(first.substr(0, 4), original.substr(0, 4)) << "the stream's own magic first";
     }
 
     StructTags reread = test::ReadTags(path);

@@ -251,19 +251,17 @@ Case listedCase(const FileOfType& type) {
             [extension](const std::string& bytes) { return AudioOf(extension, bytes, taggedAudio(bytes)); },
             [extension](const std::string& bytes) { return unownedOf(extension, bytes); },
             std::nullopt,
-            file.id3v2    ? rawID3v2(file.bytes).size / 2
+            file.id3v2  ? rawID3v2(file.bytes).size / 2
             : ownHeader ? (file.bytes.size() - file.audio.size()) / 2
                         : 0,
             type};
 }
 
-// The list's file of every writable type, and files with quirks of theirs:
-// pictures, both ID3 tags, padding or none, an encoder's APE tag.
-const std::vector<Case>& cases() {
-    static const std::vector<Case> all = [] {
-        std::vector<Case> rows;
-        for (const FileOfType& type : FilesOfEachWritableType()) rows.push_back(listedCase(type));
-        std::vector<Case> quirks = {        {"id3v2-no-pictures.mp3", [] { return mp3(0, true, false); }, twkID3v2, taggedAudio, id3Unowned, true,
+// Files with quirks of their format: pictures, both ID3 tags, padding or
+// none, an encoder's APE tag.
+const std::vector<Case>& quirkCases() {
+    static const std::vector<Case> all = {
+        {"id3v2-no-pictures.mp3", [] { return mp3(0, true, false); }, twkID3v2, taggedAudio, id3Unowned, true,
          2000},
         {"id3v2-one-picture-id3v1.mp3", [] { return mp3(1, true, true); }, twkID3v1v2, taggedAudio,
          id3Unowned, false, 2000},
@@ -293,8 +291,16 @@ const std::vector<Case>& cases() {
         {"stereo-long-lyrics.wma", [] { return fixture("wma", "stereo-long-lyrics.wma"); }, twkNative,
          wmaAudio, wmaUnowned, false, 100},
         {"padded.wma", wmaWithPadding, twkNative, wmaAudio, wmaUnowned, true, 100},
-        };
-        rows.insert(rows.end(), quirks.begin(), quirks.end());
+    };
+    return all;
+}
+
+// The list's file of every writable type, and the files with quirks.
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = [] {
+        std::vector<Case> rows;
+        for (const FileOfType& type : FilesOfEachWritableType()) rows.push_back(listedCase(type));
+        rows.insert(rows.end(), quirkCases().begin(), quirkCases().end());
         return rows;
     }();
     return all;
@@ -373,9 +379,8 @@ TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const std::string path = dir.put(c.name, cut);
     StructTags tags = sampleTags();
     const FileTypeRow& type = *FileTypeOfExtension(LowerCaseExtension(path));
-    if (c.truncateAt == 0 &&
-        (type.takes.apeOnlyWhenPresent || type.waveContainer ||
-         (type.lastFrameCut && type.lastFrameCut(MemoryByteSource(cut))))) {
+    if (c.truncateAt == 0 && (type.takes.apeOnlyWhenPresent || type.waveContainer ||
+                              (type.lastFrameCut && type.lastFrameCut(MemoryByteSource(cut))))) {
         EXPECT_THROW(WriteFileTags(path, c.kind, false, tags), platform::FileError) << "no new tag";
         EXPECT_EQ(readFile(path), cut);
         return;
@@ -1389,7 +1394,8 @@ TEST_P(TagWriteStopped, AStoppedWriteLeavesTheOldOrTheNewFileAndNothingElse) {
     EXPECT_EQ(test::ReadTags(model.path).Title, "A title");
 }
 
-// The table's rows and a WAVE file with ID3v1 at its end.
+// The table's rows (of the quirk rows, those that write one kind of tag) and
+// a WAVE file with ID3v1 at its end.
 std::vector<Case> stoppedCases() {
     std::vector<Case> rows{{"list-chunk.wav",
                             [] { return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title"); },
