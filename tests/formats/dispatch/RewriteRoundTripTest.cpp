@@ -99,13 +99,14 @@ TEST_P(RewriteRoundTrip, TruncatedCopiesAreRefusedOrReadWithoutHarm) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RewriteRoundTrip, testing::ValuesIn(roundTripFiles()), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Fixtures, RewriteRoundTrip, testing::ValuesIn(roundTripFiles()),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace sv::test
