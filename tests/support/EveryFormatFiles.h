@@ -58,11 +58,22 @@ inline std::string RawID3v1(const std::string& bytes) {
                : std::string();
 }
 
-class EveryFormatFiles {
-  public:
-    // The files are named `stem` plus each extension.
-    explicit EveryFormatFiles(const std::string& stem = "song", bool withOtherTaggersValues = false) {
+// A file of the list as bytes, before it is written anywhere.
+struct FormatFileBytes {
+    std::string extension;
+    std::string bytes;
+    std::string audio;  // what AudioOf gives for the bytes
+    bool id3v1 = false, id3v2 = false, ape = false;
+};
+
+// The one list of files of every type: a suite that runs over every type takes
+// its files from here, so a type without one fails it.
+inline const std::vector<FormatFileBytes>& EveryFormatFileBytes() {
+    static const std::vector<FormatFileBytes> all = [] {
         using namespace std::string_literals;
+        const auto fixture = [](const std::string& relative) {
+            return readFile(std::string(SV_TEST_FIXTURES) + "/" + relative);
+        };
         const std::string v2 = id3v2Tag(4,
                                         {{"TIT2", "\0Old Title"s},
                                          {"TPE1", "\0Old Artist\0Second Artist"s},
@@ -85,32 +96,46 @@ class EveryFormatFiles {
                                         {"Genre", "13"},
                                         {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"}});
         const std::string mpeg = mpegFrames(20);
-        const std::string tta = fixture("formats2", "mono.tta");
-        const std::string aac = fixture("formats2", "adts-lc.aac");
-        const std::string wav = fixture("formats2", "list-chunk.wav");
-        const std::string mpc = fixture("formats2", "sv8-44k-stereo-ape.mpc");
-        const std::string wv = fixture("formats2", "mono.wv");
+        const std::string tta = fixture("formats2/mono.tta");
+        const std::string aac = fixture("formats2/adts-lc.aac");
+        const std::string wav = fixture("formats2/list-chunk.wav");
+        const std::string mpc = fixture("formats2/sv8-44k-stereo-ape.mpc");
+        const std::string wv = fixture("formats2/mono.wv");
         const std::string monkey = "MAC " + std::string(3000, '\x11');
-        const std::string ac3 = fixture("formats2", "stereo-64k.ac3");
-        add(stem, ".mp3", v2 + mpeg + v1, mpeg, true, true, false);
-        add(stem, ".tta", v2 + tta + v1, tta, true, true, false);
-        add(stem, ".aac", v2 + aac, aac, false, true, false);
-        add(stem, ".wav", wav + v1, wav, true, false, false);
+        const std::string ac3 = fixture("formats2/stereo-64k.ac3");
         // The Musepack file's own APE tag (105 bytes, from the encoder) gives way to a fuller one.
         const std::string mpcAudio = mpc.substr(0, mpc.size() - 105);
-        add(stem, ".mpc", mpcAudio + ape, mpcAudio, false, false, true);
-        add(stem, ".wv", wv + ape + v1, wv, true, false, true);
-        add(stem, ".ape", monkey + ape, monkey, false, false, true);
-        add(stem, ".ac3", ac3 + ape, ac3, false, false, true);
+        std::vector<FormatFileBytes> files{
+            {".mp3", v2 + mpeg + v1, mpeg, true, true, false},
+            {".tta", v2 + tta + v1, tta, true, true, false},
+            {".aac", v2 + aac, aac, false, true, false},
+            {".wav", wav + v1, wav, true, false, false},
+            {".mpc", mpcAudio + ape, mpcAudio, false, false, true},
+            {".wv", wv + ape + v1, wv, true, false, true},
+            {".ape", monkey + ape, monkey, false, false, true},
+            {".ac3", ac3 + ape, ac3, false, false, true},
+        };
         for (const auto& [extension, source] : {std::pair{".ogg", "vorbis/tags.ogg"},
                                                 {".flac", "vorbis/tags.flac"},
                                                 {".fla", "vorbis/tags.flac"},
                                                 {".wma", "wma/tagged.wma"},
                                                 {".spx", "vorbis/tags.spx"}}) {
-            const std::string bytes = readFile(std::string(SV_TEST_FIXTURES) + "/" + source);
-            files_.push_back({extension, dir_.write(stem + extension, bytes), AudioOf(extension, bytes, ""),
-                              false, false, false});
+            const std::string bytes = fixture(source);
+            files.push_back({extension, bytes, AudioOf(extension, bytes, "")});
         }
+        return files;
+    }();
+    return all;
+}
+
+// The list's files written to a folder of their own.
+class EveryFormatFiles {
+  public:
+    // The files are named `stem` plus each extension.
+    explicit EveryFormatFiles(const std::string& stem = "song", bool withOtherTaggersValues = false) {
+        for (const FormatFileBytes& file : EveryFormatFileBytes())
+            files_.push_back({file.extension, dir_.write(stem + file.extension, file.bytes), file.audio,
+                              file.id3v1, file.id3v2, file.ape});
         // Other taggers give the own tags of Ogg and WMA files several values
         // too (FLAC's fixture has two artists); only where that tagger runs.
         if (withOtherTaggersValues) {
@@ -136,15 +161,6 @@ class EveryFormatFiles {
     std::string folder() const { return dir_.path().string() + "/"; }
 
   private:
-    static std::string fixture(const std::string& folder, const std::string& name) {
-        return readFile(std::string(SV_TEST_FIXTURES) + "/" + folder + "/" + name);
-    }
-
-    void add(const std::string& stem, const std::string& extension, const std::string& bytes,
-             const std::string& audio, bool id3v1, bool id3v2, bool ape) {
-        files_.push_back({extension, dir_.write(stem + extension, bytes), audio, id3v1, id3v2, ape});
-    }
-
     TempDir dir_;
     std::vector<FormatFile> files_;
 };

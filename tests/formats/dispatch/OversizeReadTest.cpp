@@ -1,12 +1,13 @@
 // Files whose blocks, lists or objects state sizes or counts that run past
-// their container or disagree with what they hold: what is there is read, as
-// other readers read it, instead of no tags at all; no size is trusted beyond
-// the bytes present.
+// their container or disagree with what they hold, and the file of every
+// writable type cut short: what is there is read, as other readers read it,
+// instead of no tags at all; no size is trusted beyond the bytes present.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "AsfTestFile.h"
+#include "FileOfEachType.h"
 #include "FormatFixtures.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
@@ -125,23 +126,25 @@ std::string wmaWithLibrary(uint16_t count, uint64_t librarySize) {
 // A save of such a file: refused where the Ogg, FLAC or WMA header the write
 // rewrites is damaged, or where a WAVE file's tag would be played as audio;
 // written where the tag lies apart from the oversize claim, and a damaged APE
-// tag gives way to what was read of it.
-enum class Save { refused, written };
+// tag gives way to what was read of it. Either, for a file cut short, where
+// that depends on where the tag lies.
+enum class Save { refused, written, either };
 
 struct Oversize {
-    const char* name;  // its extension is the file's
+    std::string name;  // its extension is the file's
     std::string bytes;
-    const char* title;
-    const char* artist;
+    std::string title;
+    std::string artist;
     Save save;
-    const char* album = "";
+    std::string album = "";
 };
 
-// The audio of the file: for WMA what follows the header, for the others what
-// lies between an ID3v2 tag in front and the APE tag or ID3v1 tag at the end.
+// The audio of the file: for Ogg, FLAC and WMA as their format lays it out,
+// for the others what lies between an ID3v2 tag in front and the APE tag or
+// ID3v1 tag at the end.
 std::string audioOf(const std::string& extension, const std::string& bytes) {
-    if (extension == ".wma")
-        return bytes.substr(static_cast<size_t>(asf::locateHeader(bytes.substr(0, 30), bytes.size()).size));
+    if (WritableTagsOf(extension).native)
+        return AudioOf(extension, bytes, "");
     size_t end = bytes.size();
     if (end >= 128 && bytes.compare(end - 128, 3, "TAG") == 0)
         end -= 128;
@@ -154,6 +157,29 @@ std::string audioOf(const std::string& extension, const std::string& bytes) {
 // How a refused save names the tag it was writing.
 std::string refusedTagOf(const std::string& extension) {
     return extension == ".wma" ? "WMA header: " : extension == ".wav" ? "ID3v1 tag: " : "Vorbis comments: ";
+}
+
+// The list's file of each writable type cut halfway into its audio, so that
+// every size reaching past the cut runs past the file: the tags in front of
+// the audio read as in the whole file, those at its end are gone.
+std::vector<Oversize> cutInTheirAudio() {
+    std::vector<Oversize> rows;
+    ScratchDir dir;
+    for (const FileOfType& type : FilesOfEachWritableType()) {
+        EXPECT_TRUE(Listed(type));
+        if (!type.file)
+            continue;
+        const std::string& whole = type.file->bytes;
+        const std::string name = "cut-in-audio" + type.extension;
+        const bool tagsInFront = type.file->id3v2 || type.row->takes.native;
+        const StructTags tags = tagsInFront ? ReadShownFile(dir.put(name, whole)).tags : StructTags{};
+        size_t cut = whole.size() - type.file->audio.size() / 2;
+        // An Ogg stream at the start of a page, so that its packets still split.
+        if (type.extension == ".ogg")
+            cut = whole.rfind("OggS", cut);
+        rows.push_back({name, whole.substr(0, cut), tags.Title, tags.Artist, Save::either, tags.Album});
+    }
+    return rows;
 }
 
 TEST(OversizeSizes, WhatIsThereIsRead) {
@@ -174,7 +200,7 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
     oversizeMonkey.descriptorBytes = 0x7FFFFFF0;
     oversizeMonkey.headerBytes = 0x7FFFFFF0;
 
-    const Oversize cases[] = {
+    const Oversize quirks[] = {
         {"cut-in-comments.ogg", cutInComments, "Title", "", Save::refused},
         {"descriptor-past-file.ape",
          monkeyNewHeader(oversizeMonkey) + std::string(500, 'a') +
@@ -236,6 +262,8 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
              id3v1Tag("Title", "Artist"),
          "Title", "Artist", Save::refused},
     };
+    std::vector<Oversize> cases(std::begin(quirks), std::end(quirks));
+    for (const Oversize& c : cutInTheirAudio()) cases.push_back(c);
     ScratchDir dir;
     for (const Oversize& c : cases) {
         const std::string path = dir.put(c.name, c.bytes);
@@ -253,20 +281,25 @@ TEST(OversizeSizes, WhatIsThereIsRead) {
         const ShownFile shown = test::ReadShownFile(path);
         only.Title = "New";
         only.Fields.reset().set(tfTitle);
-        const TagWriteKind kind = takes.ownTagOnly() ? twkNative : takes.ape ? twkAPE : twkID3v1;
-        if (c.save == Save::refused) {
-            try {
-                WriteFileTags(path, kind, false, only);
-                ADD_FAILURE() << c.name << ": written";
-            } catch (const platform::FileError& error) {
-                // The reason names the tag the save was writing.
-                EXPECT_TRUE(error.reason().starts_with(refusedTagOf(extension)) &&
-                            error.reason().ends_with("; the file was left unchanged"))
-                    << c.name << ": " << error.reason();
-            }
+        const TagWriteKind kind = takes.ownTagOnly() ? twkNative
+                                  : takes.ape        ? twkAPE
+                                  : takes.id3v2      ? twkID3v2
+                                                     : twkID3v1;
+        bool written = false;
+        try {
+            WriteFileTags(path, kind, false, only);
+            written = true;
+        } catch (const platform::FileError& error) {
+            EXPECT_NE(c.save, Save::written) << c.name << ": " << error.reason();
+            // The reason names the tag the save was writing.
+            EXPECT_TRUE((c.save == Save::either || error.reason().starts_with(refusedTagOf(extension))) &&
+                        error.reason().ends_with("; the file was left unchanged"))
+                << c.name << ": " << error.reason();
+        }
+        if (!written) {
             EXPECT_EQ(hashBytes(readFile(path)), hashBytes(c.bytes)) << c.name;
         } else {
-            EXPECT_NO_THROW(WriteFileTags(path, kind, false, only)) << c.name;
+            EXPECT_NE(c.save, Save::refused) << c.name << ": written";
             const ShownFile back = test::ReadShownFile(path);
             EXPECT_EQ(back.tags.Title, "New") << c.name;
             for (int field = 0; field < TagFieldCount; ++field) {

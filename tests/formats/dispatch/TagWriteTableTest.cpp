@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "AsfTestFile.h"
+#include "FileOfEachType.h"
 #include "FormatFixtures.h"
 #include "KillAtRename.h"
 #include "QuirkFiles.h"
@@ -198,23 +199,67 @@ std::string wmaWithPadding() {
 }
 
 struct Case {
-    const char* name;  // its extension is the file's
+    std::string name;  // its extension is the file's
     std::function<std::string()> bytes;
     TagWriteKind kind;
     std::function<std::string(const std::string&)> audio;
     std::function<std::string(const std::string&)> unowned;
     // The first write changes the file in place, as its tags fit their areas:
     // the file keeps its inode. (Two tags that fit are one change of a new
-    // version of the file, as two writes in place would not be.)
-    bool inPlace;
+    // version of the file, as two writes in place would not be.) None: either.
+    std::optional<bool> inPlace;
     size_t truncateAt;  // a copy cut here is refused (0: a copy cut in half has no tag left to refuse)
+    std::optional<FileOfType> listed = std::nullopt;  // the type whose file the list gives
 };
+
+// A row from the list fails, naming its type, when the list has no file of it.
+testing::AssertionResult hasFile(const Case& c) {
+    return c.listed ? Listed(*c.listed) : testing::AssertionSuccess();
+}
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-const std::vector<Case>& cases() {
+// What the program does not own in a file of the type.
+std::string unownedOf(const std::string& extension, const std::string& file) {
+    if (extension == ".ogg")
+        return oggUnowned(file);
+    if (extension == ".flac" || extension == ".fla")
+        return flacUnowned(file);
+    if (extension == ".wma")
+        return wmaUnowned(file);
+    return id3Unowned(file) + apeUnowned(file);
+}
+
+// The tags the tag editor writes to the type: its own, else ID3v1 and ID3v2
+// where it takes ID3v2, else APE, else ID3v1.
+TagWriteKind editorKind(const WritableTags& takes) {
+    return takes.ownTagOnly() ? twkNative : takes.id3v2 ? twkID3v1v2 : takes.ape ? twkAPE : twkID3v1;
+}
+
+// The list's file of a type. A copy cut halfway into the ID3v2 tag in front
+// or into the header its own tag lies in is refused; one cut before tags at
+// the end is cut in half.
+Case listedCase(const FileOfType& type) {
+    const std::string extension = type.extension;
+    const FormatFileBytes file = type.file.value_or(FormatFileBytes{});
+    const bool ownHeader = type.row->takes.native;
+    return {"listed" + extension,
+            [file] { return file.bytes; },
+            editorKind(type.row->takes),
+            [extension](const std::string& bytes) { return AudioOf(extension, bytes, taggedAudio(bytes)); },
+            [extension](const std::string& bytes) { return unownedOf(extension, bytes); },
+            std::nullopt,
+            file.id3v2  ? rawID3v2(file.bytes).size / 2
+            : ownHeader ? (file.bytes.size() - file.audio.size()) / 2
+                        : 0,
+            type};
+}
+
+// Files with quirks of their format: pictures, both ID3 tags, padding or
+// none, an encoder's APE tag.
+const std::vector<Case>& quirkCases() {
     static const std::vector<Case> all = {
         {"id3v2-no-pictures.mp3", [] { return mp3(0, true, false); }, twkID3v2, taggedAudio, id3Unowned, true,
          2000},
@@ -250,6 +295,17 @@ const std::vector<Case>& cases() {
     return all;
 }
 
+// The list's file of every writable type, and the files with quirks.
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all = [] {
+        std::vector<Case> rows;
+        for (const FileOfType& type : FilesOfEachWritableType()) rows.push_back(listedCase(type));
+        rows.insert(rows.end(), quirkCases().begin(), quirkCases().end());
+        return rows;
+    }();
+    return all;
+}
+
 // The file's own record with the sample values over it, so that its pictures
 // and the fields not set here are written back as they are.
 StructTags sampleTags(StructTags tags = {}) {
@@ -277,6 +333,7 @@ class TagWriteTable : public testing::TestWithParam<Case> {};
 
 TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
     const Case& c = GetParam();
+    ASSERT_TRUE(hasFile(c));
     ScratchDir dir;
     const std::string original = c.bytes();
     const std::string path = dir.put(c.name, original);
@@ -285,9 +342,9 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
     StructTags tags = sampleTags(test::ReadTags(path));
     WriteFileTags(path, c.kind, false, tags);
     const std::string first = readFile(path);
-    if (c.inPlace) {
+    if (c.inPlace == true) {
         EXPECT_EQ(inodeOf(path), inode) << "written in place";
-    } else {
+    } else if (c.inPlace == false) {
         EXPECT_NE(inodeOf(path), inode) << "rewritten through a new file";
     }
     const StructTags back = test::ReadTags(path);
@@ -309,18 +366,21 @@ TEST_P(TagWriteTable, WritesReadBackKeepTheRestAndRepeatToTheSameBytes) {
 
 // A tag at the start that claims more than the file holds is refused with
 // the reason; a file cut before its tags at the end simply gets a new one,
-// but for an AC-3 stream, which gets no new tag, and a stream whose last frame
-// is then cut short, which decoders would take the tag into.
+// but for an AC-3 stream, which gets no new tag, a WAVE file whose data chunk
+// then claims more than it holds, which players would play the tag as, and a
+// stream whose last frame is then cut short, which decoders would take the
+// tag into.
 TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
     const Case& c = GetParam();
+    ASSERT_TRUE(hasFile(c));
     ScratchDir dir;
     const std::string whole = c.bytes();
     const std::string cut = whole.substr(0, c.truncateAt ? c.truncateAt : whole.size() / 2);
     const std::string path = dir.put(c.name, cut);
     StructTags tags = sampleTags();
     const FileTypeRow& type = *FileTypeOfExtension(LowerCaseExtension(path));
-    if (c.truncateAt == 0 &&
-        (type.takes.apeOnlyWhenPresent || (type.lastFrameCut && type.lastFrameCut(MemoryByteSource(cut))))) {
+    if (c.truncateAt == 0 && (type.takes.apeOnlyWhenPresent || type.waveContainer ||
+                              (type.lastFrameCut && type.lastFrameCut(MemoryByteSource(cut))))) {
         EXPECT_THROW(WriteFileTags(path, c.kind, false, tags), platform::FileError) << "no new tag";
         EXPECT_EQ(readFile(path), cut);
         return;
@@ -345,6 +405,7 @@ TEST_P(TagWriteTable, ATruncatedCopyIsRefusedWithTheReasonOrTaggedWithoutHarm) {
 
 TEST_P(TagWriteTable, TheFileSizeLimitLeavesTheOriginalAndNoTemporaryFile) {
     const Case& c = GetParam();
+    ASSERT_TRUE(hasFile(c));
     ScratchDir dir;
     const std::string original = c.bytes();
     const std::string path = dir.put(c.name, original);
@@ -375,6 +436,7 @@ TEST_P(TagWriteTable, TheFileSizeLimitLeavesTheOriginalAndNoTemporaryFile) {
 // replaced; root's edit of a user's file leaves it the user's.
 TEST_P(TagWriteTable, OwnersAreKeptAndOtherUsersFilesRefused) {
     const Case& c = GetParam();
+    ASSERT_TRUE(hasFile(c));
     if (::geteuid() != 0)
         GTEST_SKIP() << "a second user is available only to root";
     TempTree tree("owners");
@@ -754,8 +816,10 @@ TEST(NothingToWrite, LeavesTheFileAsItIs) {
     // (An ID3 write to a file without that tag creates it from the record: the
     // tag editor asks for that when the user switches a tag on.)
     for (const Case& c : cases())
-        if (std::string(c.name) != "untagged-gets-id3v2.mp3")
+        if (c.name != "untagged-gets-id3v2.mp3") {
+            ASSERT_TRUE(hasFile(c));
             files.push_back({c.name, c.bytes(), c.kind});
+        }
     files.push_back({"tagless.ac3", fixture("formats2", "stereo-64k.ac3"), twkNative});
     files.push_back({"tagless.ape", "MAC " + std::string(3000, '\x11'), twkNative});
     files.push_back({"tagless.wv", fixture("formats2", "mono.wv"), twkAPE});
@@ -1313,6 +1377,7 @@ class TagWriteStopped : public testing::TestWithParam<Case> {};
 
 TEST_P(TagWriteStopped, AStoppedWriteLeavesTheOldOrTheNewFileAndNothingElse) {
     const Case& c = GetParam();
+    ASSERT_TRUE(hasFile(c));
     const std::string original = withLargeCover(c);
     TempTree tree("stopped");
     const CompletedWrite model =
@@ -1329,13 +1394,14 @@ TEST_P(TagWriteStopped, AStoppedWriteLeavesTheOldOrTheNewFileAndNothingElse) {
     EXPECT_EQ(test::ReadTags(model.path).Title, "A title");
 }
 
-// The table's rows and a WAVE file with ID3v1 at its end.
+// The table's rows (of the quirk rows, those that write one kind of tag) and
+// a WAVE file with ID3v1 at its end.
 std::vector<Case> stoppedCases() {
     std::vector<Case> rows{{"list-chunk.wav",
                             [] { return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title"); },
                             twkID3v1, taggedAudio, id3Unowned, true, 0}};
     for (const Case& c : cases())
-        if (c.kind != twkID3v1v2)
+        if (c.kind != twkID3v1v2 || c.listed)
             rows.push_back(c);
     return rows;
 }
