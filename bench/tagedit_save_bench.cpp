@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,8 +127,10 @@ double WindowSave(const std::vector<std::string>& files, size_t& failed) {
     }
     NoDialog dialog;
     sv::EditorSaveResult result;
+    std::vector<int> rows(FileCount);
+    std::iota(rows.begin(), rows.end(), 1);
     const double seconds = Seconds([&] {
-        result = sv::SaveEditorRows(sg, sgid3v1, 1, FileCount, {true, true}, {&view, &master, false}, dialog);
+        result = sv::SaveEditorRows(sg, sgid3v1, rows, {true, true}, {&view, &master, false}, dialog);
     });
     failed += result.failures.files.size();
     return seconds;
