@@ -83,7 +83,7 @@ TfrmFNameTag::TfrmFNameTag(QWidget* owner)
     AddStatusBar();
     BuildMenus();
     UpdateStatusBar();
-    RegisterFilenametotagSettings(*this);
+    RegisterFileNameToTagSettings(*this);
 }
 
 TfrmFNameTag::~TfrmFNameTag() {

@@ -5,7 +5,7 @@
 
 namespace sv {
 
-void RegisterFilenametotagSettings(TfrmFNameTag& window) {
+void RegisterFileNameToTagSettings(TfrmFNameTag& window) {
     RegisterSettingsBlock(window, "frmFNameTag", Setting::FNameTagDelSpacesAuto, StartupStep::WindowOptions,
                           5);
     RegisterWindowPosition({&window, "FNameTag", FirstRunWindow::FNameTag, {}});

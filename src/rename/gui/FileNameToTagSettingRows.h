@@ -5,6 +5,6 @@ namespace sv {
 
 class TfrmFNameTag;
 
-void RegisterFilenametotagSettings(TfrmFNameTag& window);
+void RegisterFileNameToTagSettings(TfrmFNameTag& window);
 
 }  // namespace sv

@@ -83,7 +83,7 @@ TfrmTagFName::TfrmTagFName(QWidget* owner)
     ConnectOptions();
     EnableRenameCommand();
     UpdateStatusBar();
-    RegisterTagtofilenameSettings(*this);
+    RegisterTagToFileNameSettings(*this);
 }
 
 TfrmTagFName::~TfrmTagFName() {

@@ -9,7 +9,7 @@
 
 namespace sv {
 
-void RegisterTagtofilenameSettings(TfrmTagFName& window) {
+void RegisterTagToFileNameSettings(TfrmTagFName& window) {
     RegisterSettingRows(&window, Setting::TagFNameDelSpacesAuto, [&window](SettingsBindings& bindings) {
         bindings.add(
             {"frmTagFName",

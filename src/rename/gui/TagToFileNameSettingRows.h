@@ -6,6 +6,6 @@ namespace sv {
 
 class TfrmTagFName;
 
-void RegisterTagtofilenameSettings(TfrmTagFName& window);
+void RegisterTagToFileNameSettings(TfrmTagFName& window);
 
 }  // namespace sv
