@@ -1,5 +1,6 @@
 #include "formats/aac/AacFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -77,6 +78,11 @@ bool AACLastFrameCut(const ByteSource& source) {
     // Every frame says its length, its header included.
     constexpr uint32_t headerSize = 7;
     for (uint64_t pos = start; pos < size;) {
+        // A header cut short: the bytes left begin one as far as they go.
+        if (size - pos < headerSize) {
+            const auto syncBits = static_cast<unsigned>(std::min<uint64_t>(12, (size - pos) * 8));
+            return reader.bits(pos * 8, syncBits) == ADTSSync >> (12 - syncBits);
+        }
         if (reader.bits(pos * 8, 12) != ADTSSync)
             return false;
         const uint32_t length = reader.bits(pos * 8 + lengthOffset, 13);

@@ -154,10 +154,11 @@ bool WavPackLastFrameCut(const ByteSource& source) {
     constexpr uint32_t smallestRest = V4HeaderSize - 8;
     for (uint64_t pos = id3v2.Exists ? id3v2.Size : 0; pos < size;) {
         const std::string head = source.read(pos, 8);
+        // A header cut short counts when the bytes left begin one as far as they go.
+        if (head.size() < 8)
+            return std::string_view("wvpk").starts_with(std::string_view(head).substr(0, 4));
         if (!head.starts_with("wvpk"))
             return false;
-        if (head.size() < 8)
-            return true;
         const uint32_t rest = readLE32(head, V4BlockSizeAt);
         if (rest < smallestRest)
             return false;

@@ -54,7 +54,9 @@ TEST(CutStreamTag, IsRefusedAfterALastFrameCutShortOnly) {
     const auto fixture = [](const char* name) {
         return readFile(std::string(SV_TEST_FIXTURES) + "/formats2/" + name);
     };
-    const std::string adts = fixture("adts-lc.aac"), wavPack = fixture("mono.wv"), tta = fixture("mono.tta");
+    const std::string adts = fixture("adts-lc.aac"), tta = fixture("mono.tta");
+    // Two blocks, so that a cut can leave part of the last block's header.
+    const std::string wavPack = fixture("mono.wv") + fixture("mono.wv");
     const std::string musepack8 = fixture("sv8-48k-mono.mpc");
     const std::string musepack7 = musepackV7Stream(std::vector<uint32_t>(12, 3000));
     const std::string monkey = monkeyStream(2000);
@@ -62,29 +64,47 @@ TEST(CutStreamTag, IsRefusedAfterALastFrameCutShortOnly) {
         const char* name;
         const std::string& stream;
         TagWriteKind kind;
+        // Bytes of the last frame where the stream without it ends in a whole
+        // frame; 0 where every cut leaves a stream cut short (it lacks its end
+        // packet, or bytes its header counts).
+        size_t lastFrame;
     } cases[] = {
-        {"a.aac", adts, twkAPE},      {"b.aac", adts, twkID3v1}, {"a.mpc", musepack8, twkAPE},
-        {"b.mpc", musepack7, twkAPE}, {"a.wv", wavPack, twkAPE}, {"b.wv", wavPack, twkID3v1},
-        {"a.tta", tta, twkAPE},       {"b.tta", tta, twkID3v1},  {"a.ape", monkey, twkNative},
+        {"a.aac", adts, twkAPE, 12},     {"b.aac", adts, twkID3v1, 12},    {"a.mpc", musepack8, twkAPE, 0},
+        {"b.mpc", musepack7, twkAPE, 0}, {"a.wv", wavPack, twkAPE, 12410}, {"b.wv", wavPack, twkID3v1, 12410},
+        {"a.tta", tta, twkAPE, 0},       {"b.tta", tta, twkID3v1, 0},      {"a.ape", monkey, twkNative, 0},
     };
     ScratchDir dir;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        // A file missing its last 40 bytes.
-        const std::string cut = c.stream.substr(0, c.stream.size() - 40);
-        const std::string path = dir.put(c.name, cut);
-        try {
-            WriteOneField(path, c.kind, tfTitle, "New");
-            ADD_FAILURE() << "a tag was appended to a stream cut short";
-        } catch (const platform::FileError& error) {
-            EXPECT_NE(error.reason().find("last audio frame is cut short"), std::string::npos)
-                << error.reason();
+        // Every cut of the last 40 bytes, and of the last frame's first 40
+        // (its header, where it has one).
+        std::vector<size_t> cutLengths;
+        for (size_t cut = 1; cut <= 40; ++cut) cutLengths.push_back(cut);
+        for (size_t cut = c.lastFrame > 40 ? c.lastFrame - 40 : 41; cut < c.lastFrame; ++cut)
+            cutLengths.push_back(cut);
+        for (const size_t cutLength : cutLengths) {
+            if (cutLength == c.lastFrame)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " missing its last " + std::to_string(cutLength) + " bytes");
+            const std::string cut = c.stream.substr(0, c.stream.size() - cutLength);
+            const std::string path = dir.put(c.name, cut);
+            try {
+                WriteOneField(path, c.kind, tfTitle, "New");
+                ADD_FAILURE() << "a tag was appended to a stream cut short";
+            } catch (const platform::FileError& error) {
+                EXPECT_NE(error.reason().find("last audio frame is cut short"), std::string::npos)
+                    << error.reason();
+            }
+            EXPECT_TRUE(readFile(path) == cut);
         }
-        EXPECT_TRUE(readFile(path) == cut);
 
+        SCOPED_TRACE(c.name);
+        const std::string cut = c.stream.substr(0, c.stream.size() - 40);
         const std::string tagAlready = c.kind == twkID3v1 ? id3v1Tag("Old") : apeTag({{"Title", "Old"}});
-        for (const std::string& bytes : {c.stream, cut + tagAlready}) {
-            dir.put(c.name, bytes);
+        std::vector<std::string> taking{c.stream, cut + tagAlready};
+        if (c.lastFrame > 0)  // whole frames without the last
+            taking.push_back(c.stream.substr(0, c.stream.size() - c.lastFrame));
+        for (const std::string& bytes : taking) {
+            const std::string path = dir.put(c.name, bytes);
             WriteOneField(path, c.kind, tfTitle, "New");
             EXPECT_EQ(ReadTags(path).Title, "New");
             EXPECT_TRUE(readFile(path).starts_with(bytes.substr(0, cut.size())));
