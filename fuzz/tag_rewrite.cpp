@@ -1,13 +1,15 @@
 // Fuzz entry point: the Ogg Vorbis and FLAC comment rewrites over arbitrary
 // bytes, changing the title as the program's save does. A rewrite either
 // refuses, leaving the file as it was, or leaves a file that reads back with
-// the new title, every other comment as it was, the bytes after the comments
-// and the same audio.
+// the new title, every other comment as it was, the bytes after the comments,
+// the same audio, and no damaged page given a checksum that passes.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,37 @@ OggComments oggComments(const std::string& bytes, uint64_t start) {
     return comments;
 }
 
+// The pages from `start` on as long as one follows another.
+struct Pages {
+    std::set<std::string> whole, damaged;  // bodies of pages whose checksum checks, and of others
+    bool numbered = true;                  // the first stream's numbers follow one another
+};
+
+Pages pagesOf(const std::string& bytes, uint64_t start) {
+    const sv::MemoryByteSource source(bytes);
+    Pages pages;
+    sv::OggPage page;
+    std::optional<sv::OggPage> previous;
+    for (uint64_t pos = start; sv::ReadOggPage(source, pos, page); pos = page.End()) {
+        const std::string body = bytes.substr(page.BodyOffset(), page.BodySize);
+        (sv::OggPageChecks(page, body) ? pages.whole : pages.damaged).insert(body);
+        if (previous && page.Serial == previous->Serial && !(page.HeaderType & sv::OggFirstPage))
+            pages.numbered &= page.Sequence == previous->Sequence + 1;
+        if (!previous || page.Serial == previous->Serial)
+            previous = page;
+    }
+    return pages;
+}
+
+// A save renumbers pages only where each checks: no damaged page comes out with
+// a checksum that passes, and numbers that followed one another still do.
+bool pagesKept(const Pages& was, const Pages& now) {
+    for (const std::string& body : now.whole)
+        if (was.damaged.contains(body) && !was.whole.contains(body))
+            return false;
+    return now.numbered || !was.numbered;
+}
+
 void rewriteOgg(const std::string& bytes) {
     sv::TOggVorbis ogg;
     if (!ogg.ReadFromStream(sv::MemoryByteSource(bytes)))
@@ -94,6 +127,15 @@ void rewriteOgg(const std::string& bytes) {
     const OggComments was = oggComments(bytes, ogg.ID3v2Size), now = oggComments(after, again.ID3v2Size);
     if (otherComments(now.list) != otherComments(was.list) || now.list.Vendor != was.list.Vendor ||
         (!was.trailer.empty() && now.trailer != was.trailer))
+        std::abort();
+    // Bytes after the list other than the framing bit and padding show a
+    // length that is wrong somewhere in it: such a list is not changed.
+    const bool onlyFraming =
+        was.trailer.empty() ||
+        ((was.trailer[0] & 1) && was.trailer.find_first_not_of('\0', 1) == std::string::npos);
+    if (!onlyFraming && was.list.Comments != now.list.Comments)
+        std::abort();
+    if (!pagesKept(pagesOf(bytes, ogg.ID3v2Size), pagesOf(after, again.ID3v2Size)))
         std::abort();
 }
 

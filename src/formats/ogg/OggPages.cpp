@@ -95,6 +95,10 @@ std::string BuildOggPage(const OggPage& page, std::string_view body) {
     return out;
 }
 
+bool OggPageChecks(const OggPage& page, std::string_view body) {
+    return readLE32(BuildOggPage(page, body), ChecksumOffset) == page.Checksum;
+}
+
 size_t OggPacketSource::readAt(uint64_t offset, void* buffer, size_t count) const {
     auto* out = static_cast<char*>(buffer);
     size_t done = 0;

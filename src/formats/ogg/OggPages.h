@@ -45,6 +45,9 @@ uint32_t OggChecksum(std::string_view bytes, uint32_t crc = 0);
 // `body`, its checksum computed.
 std::string BuildOggPage(const OggPage& page, std::string_view body);
 
+// Whether the page's stored checksum is that of its header and `body`.
+bool OggPageChecks(const OggPage& page, std::string_view body);
+
 // Where one packet lies in the file: pieces of page bodies in packet order.
 struct OggPacket {
     struct Piece {

@@ -73,28 +73,65 @@ uint32_t leadingID3v2Size(const ByteSource& source) {
     return tag.Exists ? tag.Size : 0;
 }
 
+[[noreturn]] void refuseDamagedPage(const std::string& fileName, const OggPage& page) {
+    RefuseRewrite(fileName, "the Ogg page numbered " + std::to_string(page.Sequence) +
+                                " is damaged (its checksum or number does not check), and the save would "
+                                "lay it out anew");
+}
+
+// Whether a capture pattern lies in the bytes from `pos` on.
+bool holdsPageFrom(const ByteSource& source, uint64_t pos) {
+    constexpr size_t Chunk = 1 << 16;
+    std::string spare;
+    for (; pos < source.size(); pos += Chunk)
+        if (source.view(pos, Chunk + 3, spare).find("OggS") != std::string_view::npos)
+            return true;
+    return false;
+}
+
 // Copies the pages after the headers. When the header's page count changed by
-// `shift`, the stream's pages get new sequence numbers and checksums; anything
-// that is not a page is copied as it stands.
-void copyAudioPages(const ByteSource& source, uint64_t from, uint32_t serial, int64_t shift,
+// `shift`, the stream's pages get new sequence numbers and checksums: each is
+// checked first, since a new checksum would pass off a damaged page as whole,
+// and a page left behind a damaged one would keep its old number.
+void copyAudioPages(const ByteSource& source, uint64_t from, const OggPage& lastHeaderPage, int64_t shift,
                     platform::AtomicFileWriter& writer, const std::string& fileName) {
     uint64_t pos = from;
+    uint32_t sequence = lastHeaderPage.Sequence;
     OggPage page;
-    bool sameStream = true;
-    while (shift != 0 && sameStream && ReadOggPage(source, pos, page)) {
-        sameStream = !(page.HeaderType & OggFirstPage);  // a chained stream numbers its own pages
-        if (sameStream && page.Serial == serial) {
-            page.Sequence = static_cast<uint32_t>(page.Sequence + shift);
+    bool chained = false;
+    while (shift != 0 && !chained && ReadOggPage(source, pos, page)) {
+        chained = page.HeaderType & OggFirstPage;  // a chained stream numbers its own pages
+        if (!chained && page.Serial == lastHeaderPage.Serial) {
             const std::string body = source.read(page.BodyOffset(), page.BodySize);
             if (body.size() != page.BodySize)
                 throw platform::FileError(fileName, "the file changed while it was rewritten");
+            if (page.Sequence != ++sequence || !OggPageChecks(page, body))
+                refuseDamagedPage(fileName, page);
+            page.Sequence = static_cast<uint32_t>(page.Sequence + shift);
             writer.write(BuildOggPage(page, body));
         } else {
             CopyRange(source, pos, page.End(), writer, fileName);
         }
         pos = page.End();
     }
+    // Bytes after the last page (a tag some programs append) stay; a page among
+    // them is cut short or lies behind bytes that are no page.
+    if (shift != 0 && !chained && holdsPageFrom(source, pos))
+        RefuseRewrite(fileName,
+                      "an Ogg page after the headers is damaged or cut short, and the save would "
+                      "have to renumber the pages after it");
     CopyRange(source, pos, source.size(), writer, fileName);
+}
+
+// The header pages a save lays out anew hold the header packets as read: each
+// is checked, so that a damaged one is not given a valid checksum.
+void requireWholeHeaderPages(const ByteSource& source, const std::vector<OggPage>& pages, size_t last,
+                             const std::string& fileName) {
+    for (size_t i = 1; i <= last; ++i) {
+        const std::string body = source.read(pages[i].BodyOffset(), pages[i].BodySize);
+        if (pages[i].Sequence != pages[i - 1].Sequence + 1 || !OggPageChecks(pages[i], body))
+            refuseDamagedPage(fileName, pages[i]);
+    }
 }
 
 // The three header packets of a Vorbis stream.
@@ -239,17 +276,28 @@ bool TOggVorbis::saveList(
     uint64_t listEnd = 0;
     if (!list.LoadFromSource(packet, CommentMark.size(), &listEnd))
         RefuseRewrite(fileName, "the comment header is damaged");
+    const std::vector<std::string> before = list.Comments;
     edit(onDisk, list);
     std::string comment(CommentMark);
     list.SaveToStream(comment);
-    // Whatever followed the comments (the framing bit, padding some taggers add) stays.
+    // Whatever followed the comments (the framing bit, padding some taggers add)
+    // stays. Other bytes there show that a comment's length is wrong: one may
+    // hold the first bytes of the next or have left its last ones there, and
+    // comments may follow. Such a list is not changed.
     const std::string trailer = packet.read(listEnd, static_cast<size_t>(headers.comment.Size - listEnd));
+    const bool onlyFraming = trailer.empty() || ((trailer[0] & FramingBit) &&
+                                                 trailer.find_first_not_of('\0', 1) == std::string::npos);
+    if (!onlyFraming && list.Comments != before)
+        RefuseRewrite(fileName,
+                      "the comment header holds bytes after its comments, so they cannot be told "
+                      "apart and are not rewritten");
     comment += trailer.empty() ? std::string(1, FramingBit) : trailer;
     const std::string setup(OggPacketSource(source, headers.setup).read(0, headers.setup.Size));
     if (setup.size() != headers.setup.Size)
         RefuseRewrite(fileName, "the Ogg Vorbis setup header cannot be read");
 
     const std::vector<OggPage>& pages = reader.Pages();
+    requireWholeHeaderPages(source, pages, headers.setup.LastPage, fileName);
     const OggPage& firstHeaderPage = pages[1];
     const OggPage& lastHeaderPage = pages[headers.setup.LastPage];
     const std::vector<std::string> headerPages =
@@ -261,7 +309,7 @@ bool TOggVorbis::saveList(
     writer.expectUnchanged(file.identity());
     CopyRange(source, 0, firstHeaderPage.Offset, writer, fileName);
     for (const std::string& page : headerPages) writer.write(page);
-    copyAudioPages(source, lastHeaderPage.End(), firstHeaderPage.Serial,
+    copyAudioPages(source, lastHeaderPage.End(), lastHeaderPage,
                    static_cast<int64_t>(headerPages.size()) - oldHeaderPages, writer, fileName);
     writer.commit();
     return true;
