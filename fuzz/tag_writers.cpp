@@ -1,9 +1,8 @@
 // Fuzz entry point: the WMA attribute, APE tag and ID3v1 tag writers over
 // arbitrary bytes, each on a copy in memory-backed scratch space, each changing
-// the title alone. A write either refuses, leaving the copy as it was, or
-// leaves a file that reads back with the new title, every other item as it
-// read before, and every byte it must not touch: those of items no reader
-// could read among them.
+// the title alone (and the ID3v1 write a Lyrics3 block's long title). A write either refuses, leaving the
+// copy as it was, or leaves a file that reads back with the new title, every other item as it read before,
+// and every byte it must not touch: those of items no reader could read among them.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,11 @@
 #include "formats/asf/WmaFile.h"
 #include "formats/asf/WmaReader.h"
 #include "formats/id3v2/Id3v1Component.h"
+#include "formats/id3v2/Lyrics3Block.h"
+#include "formats/io/BinaryText.h"
 #include "formats/io/ByteSource.h"
+#include "formats/mpeg/Id3v1.h"
+#include "formats/riff/WaveTagPlace.h"
 #include "platform/SafeFile.h"
 
 namespace {
@@ -110,13 +114,19 @@ void writeWma(const std::string& bytes) {
 }
 
 // Through the program's APE save: every item but the title's stays as it was
-// read, and the items no reader can tell apart keep their bytes.
+// read, in its order, and the items no reader can tell apart keep their bytes.
+// The title stays where it was, or follows the others; one that those bytes
+// may hold makes the save a refusal, since it would be read beside the new one.
 void writeApe(const std::string& bytes) {
     sv::TAPETag before;
     before.ReadFromStream(sv::MemoryByteSource(bytes));
     const bool hadID3v1 = bytes.size() > 128 && bytes.compare(bytes.size() - 128, 3, "TAG") == 0 &&
                           bytes.compare(bytes.size() - 32, 8, "APETAGEX") != 0;
     const auto notTitle = [](const sv::RField& field) { return sv::TAPETag::KeyOf(field.Name) != "TITLE"; };
+    const auto firstTitle = [&](const sv::AField& fields) {
+        return std::find_if_not(fields.begin(), fields.end(), notTitle) - fields.begin();
+    };
+    const bool titleUnread = sv::upperAscii(before.Unread).find("TITLE") != std::string::npos;
     onScratchCopy(
         bytes, ".ape",
         [](const std::string& path) {
@@ -136,16 +146,23 @@ void writeApe(const std::string& bytes) {
             std::copy_if(before.Fields.begin(), before.Fields.end(), std::back_inserter(othersBefore),
                          notTitle);
             return read && tag.Exists && tag.SeekField("title") == NewTitle && id3v1Kept &&
-                   others == othersBefore && tag.Unread == before.Unread;
+                   others == othersBefore && tag.Unread == before.Unread && !titleUnread &&
+                   firstTitle(tag.Fields) == firstTitle(before.Fields);
         });
 }
 
-// The title of the file's ID3v1 tag, every other field as it was.
+// The title of the file's ID3v1 tag, every other field as it was. A Lyrics3
+// block before the tag loses its long title, which its readers would show in
+// place of the new one, and keeps every other field; one whose bytes that
+// cannot be told apart may hold a long title makes the write a refusal.
 void writeID3v1(const std::string& bytes) {
     sv::TID3v1Tag tag{};
     // Only what the reader takes for the tag is replaced: "TAG" inside an APE
     // tag or inside a WAVE file's audio is kept.
     bool hadTag = false;
+    const sv::MemoryByteSource source(bytes);
+    sv::TID3v1 shownBefore;
+    shownBefore.ReadFromStream(source);
     onScratchCopy(
         bytes, ".mp3",
         [&](const std::string& path) {
@@ -156,16 +173,31 @@ void writeID3v1(const std::string& bytes) {
             }
             std::fill(tag.begin() + 3, tag.begin() + 33, 0);
             std::memcpy(tag.data() + 3, NewTitle.data(), NewTitle.size());
-            sv::WriteID3v1Tag(path, tag);
+            sv::WriteID3v1Tag(path, tag, {{"ETT", NewTitle, 30}});
         },
         [&](const std::string& after) {
-            const std::string kept = bytes.substr(0, bytes.size() - (hadTag ? 128 : 0));
+            const uint64_t tagStart = bytes.size() - (hadTag ? 128 : 0);
+            std::string kept = bytes.substr(0, tagStart);
+            std::optional<sv::Lyrics3Block> block =
+                sv::FindLyrics3Block(source, tagStart, sv::WaveDataEnd(source));
+            const auto longTitle = [](const sv::Lyrics3Field& field) { return field.name == "ETT"; };
+            if (block && block->unread.find("ETT") != std::string::npos)
+                return false;
+            if (block && std::erase_if(block->fields, longTitle) > 0)
+                kept = bytes.substr(0, block->start) + sv::Lyrics3BlockBytes(*block);
             const bool othersKept =
                 !hadTag || after.compare(after.size() - 95, 95, bytes, bytes.size() - 95) == 0;
-            return after.size() == kept.size() + 128 && after.compare(0, kept.size(), kept) == 0 &&
-                   othersKept && std::equal(tag.begin(), tag.end(), after.end() - 128, [](uint8_t a, char b) {
-                       return a == static_cast<uint8_t>(b);
-                   });
+            if (after.size() != kept.size() + 128 || after.compare(0, kept.size(), kept) != 0 ||
+                !othersKept || !std::equal(tag.begin(), tag.end(), after.end() - 128, [](uint8_t a, char b) {
+                    return a == static_cast<uint8_t>(b);
+                }))
+                return false;
+            sv::TID3v1 shown;
+            shown.ReadFromStream(sv::MemoryByteSource(after));
+            return !shown.Exists ||
+                   (shown.Title() == NewTitle && (!hadTag || (shown.Artist() == shownBefore.Artist() &&
+                                                              shown.Album() == shownBefore.Album() &&
+                                                              shown.Comment() == shownBefore.Comment())));
         });
 }
 

@@ -237,4 +237,11 @@ std::string TAPETag::KeyOf(std::string_view name) {
     return readable ? upperAscii(trimControlAndBlanks(name)) : std::string();
 }
 
+std::string TAPETag::KeyOfItemAt(std::string_view bytes) {
+    constexpr size_t keyStart = 8;  // after the value length and the flags
+    const size_t keyEnd = bytes.find('\0', keyStart);
+    return keyEnd == std::string_view::npos ? std::string()
+                                            : KeyOf(bytes.substr(keyStart, keyEnd - keyStart));
+}
+
 }  // namespace sv

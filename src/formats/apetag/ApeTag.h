@@ -78,6 +78,9 @@ class TAPETag {
     // upper-cased; empty for a name no reader takes for a key, one holding a
     // control character or a byte above 126.
     static std::string KeyOf(std::string_view name);
+    // The key of an item that starts `bytes`, read as far as its name; empty
+    // when its name does not end within them or is no key.
+    static std::string KeyOfItemAt(std::string_view bytes);
 
     // The complete tag (header, items, footer) as written for Fields, followed
     // by the Unread bytes.

@@ -7,6 +7,8 @@
 
 #include "formats/apetag/ApeTag.h"
 #include "formats/apetag/ApeTagFields.h"
+#include "formats/io/BinaryText.h"
+#include "formats/io/FileRewrite.h"
 #include "formats/records/FieldValues.h"
 #include "platform/SafeFile.h"
 
@@ -76,21 +78,34 @@ void writeAPETags(const std::string& fileName, bool clear, StructTags& tags, con
         field.Flags &= ~ItemTypeBits;  // a text now, whatever the item held
         fields.push_back(std::move(field));
     }
-    AField added;
+    // New items follow the others, where readers expect them.
     for (size_t i = 0; i < ApeKeyCount; ++i) {
         if (written[i] || !writes(kApeKeys[i]))
             continue;
         if (const std::string value = valueOf(i); !value.empty())
-            added.push_back(RField{kApeKeys[i].key, value, 0});
+            fields.push_back(RField{kApeKeys[i].key, value, 0});
     }
-    // New items follow the others; in front of them where items no reader can
-    // tell apart follow, so that every byte from the first item read on stays
-    // in its order (a damaged item reads bytes of the next one as its own).
-    fields.insert(tag.Unread.empty() ? fields.end() : fields.begin(), added.begin(), added.end());
     // A write that changes no item leaves the file alone; a file without a tag
     // gets none that would hold nothing.
     if (leading.size == 0 && fields == tag.Fields && (tag.Exists || fields.empty()))
         return;
+    // Bytes no reader can tell apart end the items. Where they begin with an
+    // item whose key reads, only that item's length is wrong and the items
+    // before lead to it: those may change, and new ones go after them, in
+    // front of those bytes. Where they begin inside something else, an item
+    // read before them may hold the first bytes of the next one or have left
+    // its last ones among them: no item changes. Nor is a field written whose
+    // key those bytes may hold, which a reader that gets that far would show
+    // beside the new item.
+    if (!tag.Unread.empty() && TAPETag::KeyOfItemAt(tag.Unread).empty())
+        RefuseRewrite(fileName,
+                      "the APE tag's items cannot be told apart from where one of them is damaged on, "
+                      "so the tag is not rewritten");
+    const std::string unread = upperAscii(tag.Unread);
+    for (const ApeKey& key : kApeKeys)
+        if (writes(key) && unread.find(upperAscii(key.key)) != std::string::npos)
+            RefuseRewrite(fileName, std::string("the APE tag is damaged where its ") + key.key +
+                                        " item may lie, so that item cannot be replaced");
     tag.Fields = std::move(fields);
     tag.WriteTagInFile(fileName, leading.size);
 }

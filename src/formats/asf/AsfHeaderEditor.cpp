@@ -58,6 +58,25 @@ std::optional<size_t> soleObject(const std::vector<Object>& objects, const Guid&
     return found;
 }
 
+// Whether the stored (UTF-16LE) name holds a character and no control one,
+// as a name a writer stored does.
+bool readsAsName(std::string_view stored) {
+    const std::u16string name = decodeUtf16le(stored);
+    const std::u16string_view text = std::u16string_view(name).substr(0, name.find_last_not_of(u'\0') + 1);
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char16_t c) { return c < u' '; });
+}
+
+// Whether `bytes` may hold one of the attribute `names` (normalized), in any
+// case of its letters.
+bool holdsAnyName(std::string_view bytes, const std::vector<std::u16string>& names) {
+    const std::u16string upper = normalizedName(decodeUtf16le(bytes));
+    const std::u16string upperShifted =
+        bytes.empty() ? std::u16string() : normalizedName(decodeUtf16le(bytes.substr(1)));
+    return std::any_of(names.begin(), names.end(), [&](const std::u16string& name) {
+        return upper.find(name) != std::u16string::npos || upperShifted.find(name) != std::u16string::npos;
+    });
+}
+
 void appendObjectStart(std::string& out, const Guid& guid, uint64_t size) {
     out.append(reinterpret_cast<const char*>(guid.bytes.data()), guid.bytes.size());
     appendU64(out, size);
@@ -165,6 +184,14 @@ void HeaderEditor::setDescriptorValues(std::u16string_view name, const std::vect
     }
     const auto first = std::find_if(descriptors_.begin(), descriptors_.end(), named);
     const size_t at = static_cast<size_t>(first - descriptors_.begin());
+    // Bytes after the descriptors the count claims, but for padding, show
+    // that a descriptor's length is wrong: one may hold the first bytes of the
+    // next or have left its last ones there, and descriptors may follow.
+    const bool tailOfDescriptors = extendedTail_.find_first_not_of('\0') != std::string_view::npos;
+    if (tailOfDescriptors && (first != descriptors_.end() || !added.empty()))
+        throw FormatError(
+            "the extended content description holds bytes after its attributes, so they cannot "
+            "be told apart and are not rewritten");
     std::erase_if(descriptors_, named);
     descriptors_.insert(descriptors_.begin() + static_cast<ptrdiff_t>(std::min(at, descriptors_.size())),
                         std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
@@ -184,10 +211,25 @@ void HeaderEditor::removeMetadataRecords(const std::vector<std::u16string>& name
                               " attribute cannot be replaced");
     for (ExtensionPart& part : extension_) {
         MetadataList& list = part.list;
-        part.changed |= std::erase_if(list.records, [&](const MetadataRecord& record) {
-                            return record.stream == 0 && isNamed(record.name);
-                        }) > 0;
-        if (list.unread.empty() || list.unreadName.empty() || !isNamed(list.unreadName))
+        const bool removed = std::erase_if(list.records, [&](const MetadataRecord& record) {
+                                 return record.stream == 0 && isNamed(record.name);
+                             }) > 0;
+        part.changed |= removed;
+        if (list.unread.empty())
+            continue;
+        // Records that cannot be told apart: where they begin with a record
+        // whose name reads, only its lengths are wrong and the records before
+        // lead to it. Otherwise a record read before them may hold the first
+        // bytes of the next one or have left its last ones among them, so none
+        // is removed; and an attribute they may hold is not replaced, since a
+        // reader that gets that far would still show it.
+        const bool damagedIsNamed = !list.unreadName.empty() && isNamed(list.unreadName);
+        if (!damagedIsNamed &&
+            (holdsAnyName(list.unread, names) || (removed && !readsAsName(list.unreadName))))
+            throw FormatError(
+                "the records of a metadata object of the header extension cannot be told apart "
+                "from where one of them is damaged on, so its attributes are not rewritten");
+        if (!damagedIsNamed)
             continue;
         // The attribute is the record that runs past its object: it goes with
         // the others when it is the last, while records after it could not be
@@ -247,21 +289,27 @@ bool HeaderEditor::keepsContentTail() const {
     constexpr const char* names[kContentFieldCount] = {"title", "author", "copyright", "description",
                                                        "rating"};
     const size_t first = storedContent_.firstKept();
+    bool writtenBefore = false;  // a text before the first that cannot be laid out anew
     bool written = false;
     bool kept = false;
-    for (size_t i = first; i < kContentFieldCount; ++i) {
+    for (size_t i = 0; i < kContentFieldCount; ++i) {
         if (content_[i] != storedContent_.texts[i])
-            written = true;
+            (i < first ? writtenBefore : written) = true;
         else if (storedContent_.lengths[i] != 0)
             kept = true;
     }
+    const auto damage = [&] {
+        return std::string("the content description's ") + names[first] +
+               (first == storedContent_.firstUndecodable
+                    ? " has an odd length (" + std::to_string(storedContent_.lengths[first]) + " bytes)"
+                    : std::string(" runs past its object"));
+    };
     if (written && kept)
-        throw FormatError(
-            std::string("the content description's ") + names[first] +
-            (first == storedContent_.firstUndecodable
-                 ? " has an odd length (" + std::to_string(storedContent_.lengths[first]) + " bytes)"
-                 : std::string(" runs past its object")) +
-            ", so the texts from it on cannot be told apart and are not rewritten");
+        throw FormatError(damage() + ", so the texts from it on cannot be told apart and are not rewritten");
+    // The lengths do not add up, and any of them may be the one that is wrong:
+    // a text before that one may hold the first bytes of the next.
+    if (first < kContentFieldCount && writtenBefore && kept)
+        throw FormatError(damage() + ", so where the texts before it end is unknown and none is rewritten");
     return !written;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "formats/id3v2/Id3Genres.h"
+#include "formats/id3v2/Lyrics3Block.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/riff/WaveTagPlace.h"
@@ -98,14 +99,27 @@ void RemoveID3v1Tag(const std::string& fileName) {
         ReplaceFileRange(fileName, source, source.size() - kID3v1TagSize, source.size(), {});
 }
 
-void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag) {
+void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag, const std::vector<LongText>& changed) {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     RequireWritable(fileName);
     TID3v1Tag old{};
     const bool replace = readTrailingTag(source, old);
-    ReplaceFileRange(fileName, source, source.size() - (replace ? kID3v1TagSize : 0), source.size(),
-                     std::string_view(reinterpret_cast<const char*>(tag.data()), tag.size()));
+    uint64_t from = source.size() - (replace ? kID3v1TagSize : 0);
+    std::string bytes;
+    // Readers of a Lyrics3 block before the tag show the long form of a text
+    // it holds in place of the tag's: a changed text changes there too.
+    if (std::optional<Lyrics3Block> block = FindLyrics3Block(source, from, WaveDataEnd(source))) {
+        bool blockChanged = false;
+        for (const LongText& text : changed)
+            blockChanged |= PutLyrics3LongText(fileName, *block, text.name, text.latin1, text.width);
+        if (blockChanged) {
+            from = block->start;
+            bytes = Lyrics3BlockBytes(*block);
+        }
+    }
+    bytes.append(reinterpret_cast<const char*>(tag.data()), tag.size());
+    ReplaceFileRange(fileName, source, from, source.size(), bytes);
 }
 
 // ---- TJvID3v1 ----
@@ -186,7 +200,17 @@ void TJvID3v1::Commit() {
             tag[kTrack] = AlbumTrack;
     }
     tag[kGenre] = Genre;
-    WriteID3v1Tag(FFileName, tag);
+    std::vector<LongText> changed;
+    const auto longForm = [&](const char* name, Field f, const std::string& text, size_t width) {
+        if (!keepsStoredBytes(stored, f, text))
+            changed.push_back({name, platform::utf8ToLatin1(text), width});
+    };
+    longForm("ETT", kTitle, SongName, kTitle.length);
+    longForm("EAR", kArtist, Artist, kArtist.length);
+    longForm("EAL", kAlbum, Album, kAlbum.length);
+    const bool hasTrack = tag[kTrackMarker] == 0 && tag[kTrack] != 0;
+    longForm("INF", kComment, Comment, hasTrack ? kTrackMarker - kComment.offset : kComment.length);
+    WriteID3v1Tag(FFileName, tag, changed);
     FStoredTag = tag;
 }
 

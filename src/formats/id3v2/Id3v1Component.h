@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sv {
 
@@ -28,8 +29,17 @@ bool ReadID3v1Tag(const std::string& fileName, TID3v1Tag& tag);
 // Both rewrite the file through a temporary file beside it and raise
 // platform::FileError when it cannot be written; the file keeps its mode.
 void RemoveID3v1Tag(const std::string& fileName);
-// Replaces the file's tag, or appends one.
-void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag);
+// The whole text of a field the write changes, for a Lyrics3 block's long
+// form of it (`name`, ETT for the title), which the tag's `width` may cut.
+struct LongText {
+    std::string name;
+    std::string latin1;
+    size_t width;
+};
+// Replaces the file's tag, or appends one; a Lyrics3 block before it that
+// holds a long form of a `changed` text takes that text.
+void WriteID3v1Tag(const std::string& fileName, const TID3v1Tag& tag,
+                   const std::vector<LongText>& changed = {});
 
 class TJvID3v1 {
   public:

@@ -3,8 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "formats/io/BinaryText.h"
 #include "formats/id3v2/GenreNames.h"
+#include "formats/id3v2/Lyrics3Block.h"
+#include "formats/io/BinaryText.h"
 #include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr size_t TagLength = 128;
 constexpr size_t FieldWidth = 30;
 constexpr size_t Lyrics3TrailerLength = 15;  // six size digits and "LYRICS200"
-constexpr std::string_view Lyrics3Begin = "LYRICSBEGIN";
-constexpr size_t Lyrics3FieldHeader = 8;  // three-letter name, five length digits
 
 // The ID3v1 genres with their common extension; this unit's spellings.
 constexpr auto Genres = GenreNamesSpelt({{67, "Psychadelic"}, {144, "Thrash Metal"}, {147, "Synthpop"}});
@@ -104,44 +103,22 @@ bool TID3v1::ReadTag(const ByteSource& source, bool fieldsWanted) {
             }
         }
 
-        const uint64_t blockEnd = fileSize - (Exists ? TagLength : 0);
-        if (blockEnd < Lyrics3TrailerLength)
-            return true;
-        const std::string trailer = source.read(blockEnd - Lyrics3TrailerLength, Lyrics3TrailerLength);
-        if (trailer.size() != Lyrics3TrailerLength || trailer.compare(6, 9, "LYRICS200") != 0)
-            return true;
-        const int64_t size = parseDigits(trailer.substr(0, 6));
-        // The block must hold its own "LYRICSBEGIN" and lie inside the file.
-        if (size < static_cast<int64_t>(Lyrics3Begin.size()) ||
-            static_cast<uint64_t>(size) > blockEnd - Lyrics3TrailerLength)
-            return true;
-        const uint64_t blockStart = blockEnd - Lyrics3TrailerLength - static_cast<uint64_t>(size);
-        if (blockStart < audioEnd)
-            return true;
-        const std::string block = source.read(blockStart, static_cast<size_t>(size));
-        if (block.size() != static_cast<size_t>(size) ||
-            block.compare(0, Lyrics3Begin.size(), Lyrics3Begin) != 0)
+        const std::optional<Lyrics3Block> block =
+            FindLyrics3Block(source, fileSize - (Exists ? TagLength : 0), audioEnd);
+        if (!block)
             return true;
         HasLyrics3 = true;
-        Lyrics3Size = static_cast<uint32_t>(size);
+        Lyrics3Size = static_cast<uint32_t>(block->end - block->start - Lyrics3TrailerLength);
         if (fieldsWanted)
-            readLyrics3Fields(block.substr(Lyrics3Begin.size()));
+            readLyrics3Fields(block->fields);
         return true;
     } catch (const platform::FileError&) {
         return false;
     }
 }
 
-void TID3v1::readLyrics3Fields(const std::string& fields) {
-    size_t pos = 0;
-    while (fields.size() - pos >= Lyrics3FieldHeader) {
-        const std::string name = fields.substr(pos, 3);
-        const int64_t length = parseDigits(std::string_view(fields).substr(pos + 3, 5));
-        pos += Lyrics3FieldHeader;
-        if (length < 0 || static_cast<uint64_t>(length) > fields.size() - pos)
-            return;
-        const std::string data = fields.substr(pos, static_cast<size_t>(length));
-        pos += static_cast<size_t>(length);
+void TID3v1::readLyrics3Fields(const std::vector<Lyrics3Field>& fields) {
+    for (const auto& [name, data] : fields) {
         // The index and the image links are known fields the program does not use.
         if (name == "IND" || name == "IMG")
             continue;

@@ -3,7 +3,9 @@
 // stand before it. Texts are ISO-8859-1 on disk and UTF-8 here.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "formats/id3v2/Lyrics3Block.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv {
@@ -50,7 +52,7 @@ class TID3v1 {
         std::string longForm;  // set when the text is longer than the tag field
     };
     static void setText(Text& text, const std::string& latin1);
-    void readLyrics3Fields(const std::string& fields);
+    void readLyrics3Fields(const std::vector<Lyrics3Field>& fields);
 
     // Stored as read (ISO-8859-1); converted when asked.
     Text title_, artist_, album_, comment_;

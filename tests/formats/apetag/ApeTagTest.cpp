@@ -190,8 +190,9 @@ TEST_F(ApeTagWrite, ProgramFieldsReplaceTheirItemsAndOtherItemsStayByteForByte) 
 
 // A Musepack file whose third item claims a value of 0x7FFFFFF0 bytes: where
 // the items after it start is unknown. Readers show the items before it; a
-// save writes its items before the bytes of that one and those after it,
-// which keep the count's claim of them.
+// save writes its items, a new one after the others, before the bytes of that
+// one and those after it, which keep the count's claim of them. A field whose
+// item those bytes may hold is not written.
 TEST_F(ApeTagWrite, TheItemsFromOneRunningPastTheTagOnAreKeptByASave) {
     const std::string musepack = TempDir::read(std::string(SV_TEST_FIXTURES) + "/formats2/sv8-48k-mono.mpc");
     std::string tag = apeTag({{"Album", "Kept album"},
@@ -219,6 +220,18 @@ TEST_F(ApeTagWrite, TheItemsFromOneRunningPastTheTagOnAreKeptByASave) {
     EXPECT_EQ(back.Unread, unread);
     EXPECT_EQ(back.UnreadCount, 4u);
     EXPECT_TRUE(saved.ends_with(unread + saved.substr(saved.size() - 32)));
+
+    WriteOneField(path, twkNative, tfComposer, "Someone");
+    back.ReadFromFile(path);
+    std::vector<std::string> names;
+    for (const RField& field : back.Fields) names.push_back(field.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Album", "Title", "Composer"}));
+    EXPECT_EQ(back.Unread, unread);
+    EXPECT_EQ(back.UnreadCount, 4u);
+
+    const std::string before = TempDir::read(path);
+    EXPECT_THROW(WriteOneField(path, twkNative, tfArtist, "New artist"), platform::FileError);
+    EXPECT_TRUE(TempDir::read(path) == before);
 }
 
 TEST_F(ApeTagWrite, ReadOnlyFileIsWrittenAndKeepsItsMode) {

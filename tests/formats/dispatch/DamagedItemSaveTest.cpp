@@ -1,14 +1,17 @@
 // A save of a file whose tag holds one damaged item, first, in the middle or
-// last, of each kind of damage, changes one field the damaged item does not
-// hold: it keeps every other item as the readers read it before and the bytes
-// of every item, or it is refused with the file unchanged. For the APE tag, the
-// Vorbis comments of FLAC and Ogg Vorbis, the four WMA attribute objects and the
-// chunks of a WAVE file.
+// last, of each kind of damage, changes one field: each field an item holds in
+// turn, the damaged one's included, and one no item holds. It keeps every
+// other item as the readers read it before and the bytes of every item no
+// reader read, and leaves no second item of the field it wrote, or it is
+// refused with the file unchanged. For the APE tag, the Vorbis comments of FLAC
+// and Ogg Vorbis, the four WMA attribute objects, the chunks of a WAVE file
+// and the Lyrics3 block before an ID3v1 tag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/flac/FlacFile.h"
+#include "formats/mpeg/Id3v1.h"
 
 namespace sv::test {
 namespace damaged_items {
@@ -83,16 +87,23 @@ struct Family {
     const char* name;
     const char* fileName;
     TagWriteKind kind;
-    // The field the first item holds, and the other reader's name of that item.
-    TagField firstField;
-    const char* firstItemName;
+    // The field each item holds (for an item that holds none, one no other
+    // item holds), and the other reader's name of the item it shows that field
+    // as ("" when it shows none).
+    std::array<TagField, kItems> fields;
+    std::array<const char*, kItems> itemNames;
     TagField otherField;  // a field no item holds
+    // Of each item, the bytes that name its field in the file; "" where items
+    // have no names.
+    std::array<std::string, kItems> keys;
     // Item `index` holding `value`, damaged.
     std::function<std::string(size_t index, const std::string& value, Damage)> item;
     // Of an item, the bytes a save must keep when no reader read it.
     std::function<std::string(const std::string& item)> keptPart;
     std::function<std::string(const std::vector<std::string>& items)> file;
     std::string audio;
+    // The field as the format's readers show it; the record's text when unset.
+    std::function<std::string(const std::string& path, TagField field)> shown = {};
 };
 
 std::string valueOf(size_t index) {
@@ -115,9 +126,11 @@ Family apeFamily(const char* name, const char* fileName, TagWriteKind kind, cons
     return {name,
             fileName,
             kind,
-            tfTitle,
-            "APE:TITLE",
+            {tfTitle, tfArtist, tfAlbum, tfComment},
+            {"APE:TITLE", "APE:ARTIST", "APE:ALBUM", "APE:COMMENT"},
             tfComposer,
+            {std::string("Title") + '\0', std::string("Artist") + '\0', std::string("Album") + '\0',
+             std::string("Comment") + '\0'},
             [](size_t i, const std::string& value, Damage damage) {
                 const std::string item =
                     le32(static_cast<uint32_t>(value.size())) + le32(0) + keys[i] + '\0' + value;
@@ -158,9 +171,10 @@ Family vorbisFamily(const char* name, const char* fileName,
     return {name,
             fileName,
             twkNative,
-            tfTitle,
-            "VORBIS:TITLE",
+            {tfTitle, tfArtist, tfAlbum, tfComment},
+            {"VORBIS:TITLE", "VORBIS:ARTIST", "VORBIS:ALBUM", "VORBIS:COMMENT"},
             tfComposer,
+            {"TITLE=", "ARTIST=", "ALBUM=", "COMMENT="},
             vorbisComment,
             wholeItem,
             [file](const std::vector<std::string>& items) { return file(vorbisList(items)); },
@@ -175,6 +189,11 @@ std::string wmaWith(const std::vector<std::string>& objects) {
 }
 
 const std::array<const char*, kItems> kWmaNames{"WM/AlbumTitle", "WM/Genre", "WM/Year", "WM/Composer"};
+constexpr std::array<TagField, kItems> kWmaFields{tfAlbum, tfGenre, tfYear, tfComposer};
+constexpr std::array<const char*, kItems> kWmaItemNames{"ASF:WM/ALBUMTITLE", "ASF:WM/GENRE", "ASF:WM/YEAR",
+                                                        "ASF:WM/COMPOSER"};
+const std::array<std::string, kItems> kWmaKeys{utf16(kWmaNames[0]), utf16(kWmaNames[1]), utf16(kWmaNames[2]),
+                                               utf16(kWmaNames[3])};
 
 // Records of a Metadata or Metadata Library object, which share their layout
 // (a Metadata record's language index is 0), in the header extension.
@@ -182,9 +201,10 @@ Family wmaRecordFamily(const char* name, const char* fileName, const asf::Guid& 
     return {name,
             fileName,
             twkNative,
-            tfAlbum,
-            "ASF:WM/ALBUMTITLE",
+            kWmaFields,
+            kWmaItemNames,
             tfLyrics,
+            kWmaKeys,
             [](size_t i, const std::string& value, Damage damage) {
                 const LibraryRecord record = LibraryRecord::text(
                     std::u16string(kWmaNames[i], kWmaNames[i] + std::string(kWmaNames[i]).size()),
@@ -198,6 +218,67 @@ Family wmaRecordFamily(const char* name, const char* fileName, const asf::Guid& 
                 return wmaWith({headerExtension(asfObject(object, body))});
             },
             "audio packets"};
+}
+
+// The fields of a Lyrics3 block before an ID3v1 tag, which readers of the
+// block show in place of the tag's texts.
+Family lyrics3Family() {
+    static constexpr std::array<const char*, kItems> names{"ETT", "EAR", "EAL", "INF"};
+    const std::string stream = mpegFrames(8);
+    return {"Lyrics3 block",
+            "a.mp3",
+            twkID3v1,
+            {tfTitle, tfArtist, tfAlbum, tfComment},
+            {"", "", "", ""},  // the other reader shows no Lyrics3 field
+            tfYear,
+            {names[0], names[1], names[2], names[3]},
+            [](size_t i, const std::string& value, Damage damage) {
+                char length[6];
+                std::snprintf(length, sizeof length, "%05zu", value.size());
+                std::string item = names[i] + std::string(length) + value;
+                switch (damage) {
+                    case Damage::None:
+                        break;
+                    case Damage::BadId:  // no reader takes a lower-case letter
+                        item[1] = static_cast<char>(std::tolower(item[1]));
+                        break;
+                    case Damage::SizePastEnd:
+                        item.replace(3, 5, "99999");
+                        break;
+                    case Damage::SizeZero:
+                        item.replace(3, 5, "00000");
+                        break;
+                    case Damage::Cut:
+                        item.resize(item.size() - 3);
+                        break;
+                }
+                return item;
+            },
+            wholeItem,
+            [stream](const std::vector<std::string>& items) {
+                std::string block = "LYRICSBEGIN";
+                for (const std::string& item : items) block += item;
+                char size[7];
+                std::snprintf(size, sizeof size, "%06zu", block.size());
+                return stream + block + size + "LYRICS200" + id3v1Tag("Title", "Artist");
+            },
+            stream,
+            [](const std::string& path, TagField field) {
+                TID3v1 tag;
+                tag.ReadFromFile(path);
+                switch (field) {
+                    case tfTitle:
+                        return tag.Title();
+                    case tfArtist:
+                        return tag.Artist();
+                    case tfAlbum:
+                        return tag.Album();
+                    case tfComment:
+                        return tag.Comment();
+                    default:
+                        return tag.Year();
+                }
+            }};
 }
 
 std::vector<Family> families() {
@@ -220,7 +301,13 @@ std::vector<Family> families() {
                 return oggVorbisFileWithPacket(std::string("\x03vorbis", 7) + list + '\x01', 16000);
             },
             std::string(200, '\x3C')),
-        {"WMA content description", "a.wma", twkNative, tfTitle, "ASF:TITLE", tfComposer,
+        {"WMA content description",
+         "a.wma",
+         twkNative,
+         {tfTitle, tfArtist, tfCopyright, tfComment},
+         {"ASF:TITLE", "ASF:AUTHOR", "ASF:COPYRIGHT", "ASF:DESCRIPTION"},
+         tfComposer,
+         {},
          // Each text after its length, which the file keeps in a table before them; a
          // bad id is a length of an odd number of bytes.
          [](size_t, const std::string& value, Damage damage) {
@@ -241,7 +328,8 @@ std::vector<Family> families() {
              return wmaWith({asfObject(asf::kContentDescriptionObject, lengths + le16(0) + texts)});
          },
          "audio packets"},
-        {"WMA extended content description", "b.wma", twkNative, tfAlbum, "ASF:WM/ALBUMTITLE", tfLyrics,
+        {"WMA extended content description", "b.wma", twkNative, kWmaFields, kWmaItemNames, tfLyrics,
+         kWmaKeys,
          [](size_t i, const std::string& value, Damage damage) {
              const std::string name = utf16(kWmaNames[i]);
              const std::string text = utf16(value);
@@ -258,9 +346,15 @@ std::vector<Family> families() {
          "audio packets"},
         wmaRecordFamily("WMA metadata", "c.wma", asf::kMetadataObject),
         wmaRecordFamily("WMA metadata library", "d.wma", asf::kMetadataLibraryObject),
-        {"WAVE chunks", "a.wav", twkID3v1, tfTitle,
-         "WAVE:TIT2",  // other readers show the ID3v1 title as the ID3 chunk's
-         tfTitle,
+        // The ID3v1 tag takes the edits; the format and data chunks hold no field.
+        {"WAVE chunks",
+         "a.wav",
+         twkID3v1,
+         {tfArtist, tfTitle, tfComment, tfAlbum},
+         // other readers show the ID3v1 texts as the ID3 chunk's
+         {"WAVE:TPE1", "WAVE:TIT2", "WAVE:COMM:ID3V1 COMMENT:ENG", "WAVE:TALB"},
+         tfYear,
+         {},
          [](size_t i, const std::string&, Damage damage) {
              const std::string id3 = id3v2Tag(3, {{"TALB", std::string(1, '\0') + "Chunk album"}});
              const std::array<std::string, kItems> chunks{
@@ -275,41 +369,74 @@ std::vector<Family> families() {
              return riffWave(chunks) + id3v1;
          },
          ""},  // the data chunk is an item
+        lyrics3Family(),
     };
     return all;
+}
+
+size_t occurrences(const std::string& bytes, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++count;
+    return count;
+}
+
+void PrintTo(const Family& family, std::ostream* out) {
+    *out << family.name;
 }
 
 class DamagedItemSave : public ::testing::TestWithParam<Family> {};
 
 TEST_P(DamagedItemSave, KeepsEveryItemItDidNotChangeOrIsRefused) {
     const Family& family = GetParam();
+    const auto shown = [&](const std::string& path, TagField field) {
+        return family.shown ? family.shown(path, field) : TagFieldText(ReadTags(path), field);
+    };
     ScratchDir dir;
     for (const Damage damage :
          {Damage::None, Damage::BadId, Damage::SizePastEnd, Damage::SizeZero, Damage::Cut})
         for (const size_t position : {size_t{0}, size_t{2}, kItems - 1}) {
             if (damage == Damage::None && position != 0)
                 continue;
-            SCOPED_TRACE("item " + std::to_string(position) + ": " + nameOf(damage));
             std::vector<std::string> items;
             for (size_t i = 0; i < kItems; ++i)
                 items.push_back(family.item(i, valueOf(i), i == position ? damage : Damage::None));
-            // The field of the first item changes, or one no item holds when the
-            // first is damaged (where the items after it are read from is unknown).
-            const TagField field =
-                position != 0 || damage == Damage::None ? family.firstField : family.otherField;
-            TagSave save{
-                [&](const std::string& path) { WriteOneField(path, family.kind, field, "New value"); },
-                {field},
-                {field == family.firstField ? family.firstItemName : ""},
-                {},
-                {family.audio}};
-            for (size_t i = 0; i < kItems; ++i) save.items.push_back({family.keptPart(items[i]), valueOf(i)});
-            const std::string path = dir.put(family.fileName, family.file(items));
-            SaveOutcome outcome{};
-            EXPECT_TRUE(SaveKeepsWhatItDidNotChange(path, save, &outcome));
-            if (damage == Damage::None) {
-                EXPECT_EQ(outcome, SaveOutcome::Saved);
-                EXPECT_EQ(TagFieldText(ReadTags(path), field), "New value");
+            // The field of each item in turn, then one no item holds.
+            for (size_t edited = 0; edited <= kItems; ++edited) {
+                const bool held = edited < kItems;
+                const TagField field = held ? family.fields[edited] : family.otherField;
+                const std::string value = field == tfYear ? "2001" : "New value";  // an ID3v1 year takes four
+                SCOPED_TRACE("item " + std::to_string(position) + ": " + nameOf(damage) + "; " +
+                             std::string(kTagFields[field].name) + " changed");
+                TagSave save{[&](const std::string& path) { WriteOneField(path, family.kind, field, value); },
+                             {field},
+                             {held ? family.itemNames[edited] : ""},
+                             {},
+                             {family.audio}};
+                // The edited item's bytes are the user's to replace.
+                for (size_t i = 0; i < kItems; ++i)
+                    if (i != edited)
+                        save.items.push_back({family.keptPart(items[i]), valueOf(i)});
+                const std::string path = dir.put(family.fileName, family.file(items));
+                std::vector<std::string> othersBefore;
+                for (const TagField other : family.fields) othersBefore.push_back(shown(path, other));
+                SaveOutcome outcome{};
+                EXPECT_TRUE(SaveKeepsWhatItDidNotChange(path, save, &outcome));
+                if (damage == Damage::None) {
+                    EXPECT_EQ(outcome, SaveOutcome::Saved);
+                }
+                if (outcome != SaveOutcome::Saved)
+                    continue;
+                EXPECT_EQ(shown(path, field), value);
+                for (size_t i = 0; i < kItems; ++i) {
+                    if (family.fields[i] != field) {
+                        EXPECT_EQ(shown(path, family.fields[i]), othersBefore[i])
+                            << kTagFields[family.fields[i]].name;
+                    }
+                }
+                if (held && !family.keys[edited].empty()) {
+                    EXPECT_LE(occurrences(readFile(path), family.keys[edited]), 1u)
+                        << "an item of the field stays beside the one written";
+                }
             }
         }
 }
