@@ -126,6 +126,9 @@ void writeApe(const std::string& bytes) {
     const auto firstTitle = [&](const sv::AField& fields) {
         return std::find_if_not(fields.begin(), fields.end(), notTitle) - fields.begin();
     };
+    // Bytes no reader can tell apart that do not begin with an item whose
+    // key reads leave unknown where the damage begins: no item may change.
+    const bool writable = before.Unread.empty() || !sv::TAPETag::KeyOfItemAt(before.Unread).empty();
     const bool titleUnread = sv::upperAscii(before.Unread).find("TITLE") != std::string::npos;
     onScratchCopy(
         bytes, ".ape",
@@ -146,7 +149,7 @@ void writeApe(const std::string& bytes) {
             std::copy_if(before.Fields.begin(), before.Fields.end(), std::back_inserter(othersBefore),
                          notTitle);
             return read && tag.Exists && tag.SeekField("title") == NewTitle && id3v1Kept &&
-                   others == othersBefore && tag.Unread == before.Unread && !titleUnread &&
+                   others == othersBefore && tag.Unread == before.Unread && writable && !titleUnread &&
                    firstTitle(tag.Fields) == firstTitle(before.Fields);
         });
 }
@@ -182,6 +185,14 @@ void writeID3v1(const std::string& bytes) {
                 sv::FindLyrics3Block(source, tagStart, sv::WaveDataEnd(source));
             const auto longTitle = [](const sv::Lyrics3Field& field) { return field.name == "ETT"; };
             if (block && block->unread.find("ETT") != std::string::npos)
+                return false;
+            // Fields that cannot be told apart from a damaged one on, which does
+            // not begin with a field's name, leave unknown where the damage begins.
+            const bool blockWritable =
+                !block || block->unread.empty() ||
+                (block->unread.size() >= 3 && std::all_of(block->unread.begin(), block->unread.begin() + 3,
+                                                          [](char c) { return c >= 'A' && c <= 'Z'; }));
+            if (!blockWritable && std::any_of(block->fields.begin(), block->fields.end(), longTitle))
                 return false;
             if (block && std::erase_if(block->fields, longTitle) > 0)
                 kept = bytes.substr(0, block->start) + sv::Lyrics3BlockBytes(*block);

@@ -289,14 +289,14 @@ bool HeaderEditor::keepsContentTail() const {
     constexpr const char* names[kContentFieldCount] = {"title", "author", "copyright", "description",
                                                        "rating"};
     const size_t first = storedContent_.firstKept();
-    bool writtenBefore = false;  // a text before the first that cannot be laid out anew
-    bool written = false;
-    bool kept = false;
+    // Of the texts before the first that cannot be laid out anew, and of those from it on.
+    bool writtenBefore = false, keptBefore = false;
+    bool written = false, kept = false;
     for (size_t i = 0; i < kContentFieldCount; ++i) {
         if (content_[i] != storedContent_.texts[i])
             (i < first ? writtenBefore : written) = true;
         else if (storedContent_.lengths[i] != 0)
-            kept = true;
+            (i < first ? keptBefore : kept) = true;
     }
     const auto damage = [&] {
         return std::string("the content description's ") + names[first] +
@@ -308,7 +308,7 @@ bool HeaderEditor::keepsContentTail() const {
         throw FormatError(damage() + ", so the texts from it on cannot be told apart and are not rewritten");
     // The lengths do not add up, and any of them may be the one that is wrong:
     // a text before that one may hold the first bytes of the next.
-    if (first < kContentFieldCount && writtenBefore && kept)
+    if (first < kContentFieldCount && writtenBefore && (keptBefore || kept))
         throw FormatError(damage() + ", so where the texts before it end is unknown and none is rewritten");
     return !written;
 }

@@ -77,7 +77,8 @@ class HeaderEditor {
     std::string build(uint64_t bytesAfterHeader, bool dropPadding, uint64_t padding) const;
     // Whether the content description's texts from the first that cannot be
     // laid out anew on keep their bytes; throws FormatError when some of them
-    // would be written and others kept.
+    // would be written and others kept, or a text before them written while
+    // another keeps its bytes.
     bool keepsContentTail() const;
     void appendContentDescription(std::string& out) const;
     void appendExtendedContentDescription(std::string& out) const;
