@@ -242,8 +242,11 @@ void TfrmMain::mElPropClick() {
 
 void TfrmMain::mTagsRefreshClick() {
     ResetDragFlags();
-    if (!RunTimerJob(Text(texts::SavingTags), "", [this](ProgressJobView& view) {
-            view.ReportFailures(SaveCatalogTags(sg, view, SystemCellFormat()));
+    int filesSaved = 0;
+    if (!RunTimerJob(Text(texts::SavingTags), "", [this, &filesSaved](ProgressJobView& view) {
+            const CatalogTagsSave save = SaveCatalogTags(sg, view, SystemCellFormat());
+            filesSaved = save.filesSaved;
+            view.ReportFailures(save.failures);
         }))
         return;
     // The job shows each row it handled as its file now is, without the mark;
@@ -257,6 +260,11 @@ void TfrmMain::mTagsRefreshClick() {
             CopyViewRowsToMaster(sg, sgtmp, row, row, Filtered);
     }
     RefreshRatingColumn();
+    // Until the selection moves: what the save wrote, and the rows still marked
+    // changed (failed, or hidden by the filter, which the save does not reach).
+    int unsaved = 0;
+    for (int row = 1; row < sgtmp.rowCount(); ++row) unsaved += sgtmp.cellView(ccChanged, row) == ChangedMark;
+    SetStatusPanelText(1, platform::toQString(SaveStatusText(filesSaved, unsaved)));
 }
 
 }  // namespace sv

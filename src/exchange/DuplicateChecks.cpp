@@ -51,6 +51,10 @@ bool HasDuplicateResults(const StringGrid& result) {
     return result.rowCount() > 1 && !result.cellView(drcFilePath, 1).empty();
 }
 
+int CountListedDuplicates(const StringGrid& result) {
+    return HasDuplicateResults(result) ? result.rowCount() - 1 : 0;
+}
+
 void DecorateDuplicateRows(StringGrid& result, GridColor band) {
     const platform::GridUpdate update(result);
     for (int row = 1; row < result.rowCount() && !result.cellView(drcFileName, row).empty(); ++row) {

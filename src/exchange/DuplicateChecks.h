@@ -21,6 +21,8 @@ platform::GridColor DupBandColor(platform::GridColor primary, platform::GridColo
 
 // drcFilePath of row 1 is not empty.
 bool HasDuplicateResults(const platform::StringGrid& result);
+// The rows listed: none while the grid holds only its one empty row.
+int CountListedDuplicates(const platform::StringGrid& result);
 
 // Every listed row (down to the first without a file name) gets an unchecked
 // box, and the band colour when its group is marked.

@@ -79,14 +79,17 @@ void AppendGroups(const std::vector<std::vector<int>>& runs, const std::vector<i
     }
 }
 
-}  // namespace
-
-DuplicateList FindDuplicatesInColumn(const StringGrid& catalog, int column, bool caseSensitive) {
+// The first pass over the rows `compared` admits.
+template <typename Compared>
+DuplicateList FindDuplicatesAmong(const StringGrid& catalog, int column, bool caseSensitive,
+                                  Compared compared) {
     std::vector<std::string_view> values;
     std::vector<int> rows;
     values.reserve(static_cast<size_t>(catalog.rowCount()));
     rows.reserve(static_cast<size_t>(catalog.rowCount()));
     for (int row = 1; row < catalog.rowCount(); ++row) {
+        if (!compared(row))
+            continue;
         values.push_back(catalog.cellView(column, row));
         rows.push_back(row);
     }
@@ -94,6 +97,12 @@ DuplicateList FindDuplicatesInColumn(const StringGrid& catalog, int column, bool
     bool mark = true;
     AppendGroups(EqualValueRuns(values, caseSensitive), rows, mark, list);
     return list;
+}
+
+}  // namespace
+
+DuplicateList FindDuplicatesInColumn(const StringGrid& catalog, int column, bool caseSensitive) {
+    return FindDuplicatesAmong(catalog, column, caseSensitive, [](int) { return true; });
 }
 
 DuplicateList RefineDuplicatesByColumn(const StringGrid& catalog, int column, bool caseSensitive,
@@ -158,16 +167,22 @@ DuplicateList KeepOneRowPerFile(const StringGrid& catalog, const DuplicateList& 
 }
 
 DuplicateList SearchDuplicates(const StringGrid& catalog, const DupCriteria& criteria, bool caseSensitive) {
-    DuplicateList list;
-    bool firstPass = true;
-    for (int criterion = 0; criterion < DupCriterionCount; ++criterion) {
-        if (!criteria[static_cast<size_t>(criterion)])
-            continue;
-        const int column = DupCriterionColumn[static_cast<size_t>(criterion)];
-        list = firstPass ? FindDuplicatesInColumn(catalog, column, caseSensitive)
-                         : RefineDuplicatesByColumn(catalog, column, caseSensitive, list);
-        firstPass = false;
-    }
+    std::vector<int> columns;
+    for (int criterion = 0; criterion < DupCriterionCount; ++criterion)
+        if (criteria[static_cast<size_t>(criterion)])
+            columns.push_back(DupCriterionColumn[static_cast<size_t>(criterion)]);
+    if (columns.empty())
+        return {};
+    // A row with nothing in any compared column (an untagged file searched by
+    // its tags) agrees with the others only in lacking them: it is nobody's
+    // duplicate.
+    const auto holdsAValue = [&](int row) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&](int column) { return !catalog.cellView(column, row).empty(); });
+    };
+    DuplicateList list = FindDuplicatesAmong(catalog, columns.front(), caseSensitive, holdsAValue);
+    for (size_t pass = 1; pass < columns.size(); ++pass)
+        list = RefineDuplicatesByColumn(catalog, columns[pass], caseSensitive, list);
     return KeepOneRowPerFile(catalog, list);
 }
 

@@ -92,7 +92,8 @@ std::optional<DiskFile> DiskFileOf(const std::string& path);
 DuplicateList KeepOneRowPerFile(const platform::StringGrid& catalog, const DuplicateList& list);
 
 // The chosen passes in criterion order, each group holding one row per file;
-// nothing is listed when none is chosen.
+// nothing is listed when none is chosen. A row whose compared columns are all
+// empty is nobody's duplicate.
 DuplicateList SearchDuplicates(const platform::StringGrid& catalog, const DupCriteria& criteria,
                                bool caseSensitive);
 

@@ -41,25 +41,26 @@ TagFieldSet FieldsChangedFromFile(const std::string& path, const StructTags& row
 // reason; a missing file, one changed since the catalog read it and one whose
 // writer fails keep the row and its mark, listed too.
 void SaveCatalogRow(platform::StringGrid& sg, int row, const std::string& path, const CellFormat& format,
-                    StructTags& tags, TagWriteFailures& failures) {
+                    StructTags& tags, CatalogTagsSave& save) {
     try {
         if (!FileExists(path))
             throw platform::FileError(path, "the file is not there");
         if (const std::string reason = PassedOverReason(path); !reason.empty()) {
-            failures.files.push_back({path, reason + "; the row shows what the file holds"});
+            save.failures.files.push_back({path, reason + "; the row shows what the file holds"});
         } else {
             if (!FileDateMatches(sg.cellView(ccFileDate, row), path, format))
                 throw platform::FileError(path, FileChangedSinceCatalogReason);
             CopyRowToTags(sg, row, tags);
             tags.Fields = FieldsChangedFromFile(path, tags);
             SaveFileTags(path, {.asked = TagsAsked::ShownTags, .full = &tags});
+            ++save.filesSaved;
         }
         int unused = 0;
         int cursor = row;
         StructHeaderInfo info;
         FillCatalogRow(sg, path, true, unused, cursor, format, tags, info);
     } catch (...) {
-        failures.addCurrent(path);
+        save.failures.addCurrent(path);
     }
 }
 
@@ -71,22 +72,22 @@ void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags) {
         TagFieldText(tags, tagColumn.field) = sg.cell(tagColumn.column, row);
 }
 
-TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format) {
+CatalogTagsSave SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format) {
     const FileSession session;
     StructTags tags;
-    TagWriteFailures failures;
+    CatalogTagsSave save;
     const int n = std::max(sg.rowCount(), 1);
     for (int row = 1; row < n; ++row) {
         view.Step(row, n);
         if (sg.cellView(ccChanged, row) == ChangedMark) {
             const std::string path = sg.cell(ccFilePath, row) + sg.cell(ccFileName, row);
             view.ShowItem(path);
-            SaveCatalogRow(sg, row, path, format, tags, failures);
+            SaveCatalogRow(sg, row, path, format, tags, save);
         }
         if (view.Cancelled())
             break;
     }
-    return failures;
+    return save;
 }
 
 }  // namespace sv

@@ -19,7 +19,11 @@ void CopyRowToTags(const platform::StringGrid& sg, int row, StructTags& tags);
 // mark and is listed; a file of a type these writes pass over gets its row
 // back as the file holds it and is listed with the reason. The job goes on
 // with the next row and stops after the row at hand when cancelled.
-TagWriteFailures SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format);
+struct CatalogTagsSave {
+    TagWriteFailures failures;
+    int filesSaved = 0;
+};
+CatalogTagsSave SaveCatalogTags(platform::StringGrid& sg, TimerJobView& view, const CellFormat& format);
 
 // The reason a catalog write gives for a file whose date is not the row's.
 inline constexpr const char* FileChangedSinceCatalogReason =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -40,6 +41,10 @@ std::string TagWriteFailureText(const TagWriteFailures& failures, std::string_vi
     if (failures.files.size() > listed)
         text += "\n... and " + std::to_string(failures.files.size() - listed) + " more";
     return text;
+}
+
+std::string SaveStatusText(int filesSaved, int rowsUnsaved) {
+    return FormatText(texts::SaveStatus, {filesSaved, rowsUnsaved});
 }
 
 }  // namespace sv

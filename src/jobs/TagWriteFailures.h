@@ -27,4 +27,8 @@ struct TagWriteFailures {
 std::string TagWriteFailureText(const TagWriteFailures& failures,
                                 std::string_view heading = "The tags of these files were not written:");
 
+// What a save leaves in the status bar: the files it wrote and the rows that
+// still hold changes not in their files (rows not saved, or not writable).
+std::string SaveStatusText(int filesSaved, int rowsUnsaved);
+
 }  // namespace sv

@@ -79,6 +79,10 @@ std::string ExtractLastFolderName(std::string_view folder) {
     return std::string(slash == std::string_view::npos ? folder : folder.substr(slash + 1));
 }
 
+std::string_view TrackNumberText(std::string_view track) {
+    return track.substr(0, track.find('/'));
+}
+
 std::string_view FileNameStem(std::string_view fileName) {
     const size_t dot = fileName.rfind('.');
     return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
@@ -146,6 +150,8 @@ std::string FileNamePattern::Expand(const PatternSource& source, int64_t index, 
                     name += ExtractLastFolderName(source.folder);
                 } else if (element.value == patDuration) {
                     for (const char c : source.fields[patDuration]) name += c == ':' ? ' ' : c;
+                } else if (element.value == tfTrack) {
+                    name += TrackNumberText(source.fields[tfTrack]);
                 } else {
                     name += source.fields[static_cast<size_t>(element.value)];
                 }

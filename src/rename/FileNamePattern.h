@@ -70,6 +70,9 @@ std::span<const PatternPlaceholder> PatternPlaceholders();
 // The last folder name of a folder path: one trailing delimiter is ignored
 // ("/music/Live/" gives "Live"; a path without another delimiter is returned whole).
 std::string ExtractLastFolderName(std::string_view folder);
+// What %TRACK gives in a file name: the track text before a "/" as it stands
+// ("04/13" gives "04"), since a name cannot hold the slash of a track count.
+std::string_view TrackNumberText(std::string_view track);
 // The name up to its last "." (the whole name when it has none).
 std::string_view FileNameStem(std::string_view fileName);
 

@@ -12,6 +12,7 @@
 #include "catalog/ChangedMark.h"
 #include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/TagSave.h"
+#include "formats/records/MergedID3Text.h"
 #include "platform/SafeFile.h"
 #include "rename/FileNameParser.h"
 #include "rename/FileNameToTagRows.h"
@@ -54,7 +55,7 @@ bool WriteRowTags(const FileNameTagsJob& job, int row, const std::string& path, 
     return false;
 }
 
-// The longer of the two versions of each field, the ID3v2 one on a tie; the
+// Each field as the catalog's read of both tags shows it (MergedID3Text); the
 // fields ID3v1 lacks from the ID3v2 cells.
 void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool written) {
     platform::StringGrid& view = *job.view;
@@ -62,7 +63,7 @@ void CarryIntoCatalog(const FileNameTagsJob& job, int row, int catalogRow, bool 
         const std::string_view v2 = job.sg2->cellView(1 + field, row);
         const std::string_view v1 =
             field < FNameTagV1FieldCount ? job.sg1->cellView(ftV1First + field, row) : "";
-        view.setCell(ccArtist + field, catalogRow, v1.size() > v2.size() ? v1 : v2);
+        view.setCell(ccArtist + field, catalogRow, MergedID3Text(v2, v1));
     }
     if (written)
         ShowFileSizeAndDate(view, catalogRow,

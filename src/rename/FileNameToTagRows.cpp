@@ -86,6 +86,26 @@ ChangedCells ChangedFNameTagV2Cells(const platform::StringGrid& sg2, int row) {
     return FromColumn(ChangedCellsOf(sg2, row, V2Baseline), 1);
 }
 
+void TrimChangedFNameTagCells(platform::StringGrid& sg1, platform::StringGrid& sg2,
+                              const TrimOptions& options) {
+    const auto trim = [&options](platform::StringGrid& grid, int first, int count,
+                                 const ChangedCells& changed, int row) {
+        for (int field = 0; field < count; ++field) {
+            if (!changed[static_cast<size_t>(field)])
+                continue;
+            const std::string text = TrimSpaces(grid.cellView(first + field, row), options);
+            if (text != grid.cellView(first + field, row))
+                grid.setCell(first + field, row, text);
+        }
+    };
+    platform::GridUpdate update1(sg1);
+    platform::GridUpdate update2(sg2);
+    for (int row = 1; row < std::min(sg1.rowCount(), sg2.rowCount()); ++row) {
+        trim(sg1, ftV1First, FNameTagV1FieldCount, ChangedFNameTagV1Cells(sg1, row), row);
+        trim(sg2, 1, FNameTagV2FieldCount, ChangedFNameTagV2Cells(sg2, row), row);
+    }
+}
+
 bool IsFNameTagFileAsTaken(const platform::StringGrid& sg1, int row, const std::string& path) {
     return IsFileAsTaken(sg1, row, V1Baseline, path);
 }

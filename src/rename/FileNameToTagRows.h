@@ -11,6 +11,7 @@
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "rename/TagToFileNameRows.h"
+#include "texttools/TextTools.h"
 
 namespace sv {
 
@@ -53,6 +54,11 @@ void PutFNameTagRow(platform::StringGrid& sg1, platform::StringGrid& sg2, int ro
 // cell) that differ from what the row was taken with.
 ChangedCells ChangedFNameTagV1Cells(const platform::StringGrid& sg1, int row);
 ChangedCells ChangedFNameTagV2Cells(const platform::StringGrid& sg2, int row);
+// Trims ("Trim spaces automatically") the tag cells of every row that differ
+// from what the row was taken with: a field the user did not touch keeps its
+// exact text, as in every other window that writes tags.
+void TrimChangedFNameTagCells(platform::StringGrid& sg1, platform::StringGrid& sg2,
+                              const TrimOptions& options);
 // Whether `path` is still the file the row was taken from.
 bool IsFNameTagFileAsTaken(const platform::StringGrid& sg1, int row, const std::string& path);
 // The row's file took its cells: they, and the file as it is now, are the new baseline.

@@ -122,6 +122,14 @@ bool HasUnsavedEditorRows(const StringGrid& grid) {
     return false;
 }
 
+int CountUnsavedEditorRows(const StringGrid& sg, const StringGrid& sgid3v1) {
+    int count = 0;
+    for (int row = 1; row < sg.rowCount(); ++row)
+        if (IsEditorRowUnsaved(sg, row) || (row < sgid3v1.rowCount() && IsEditorRowUnsaved(sgid3v1, row)))
+            ++count;
+    return count;
+}
+
 ChangedCells ChangedEditorCells(const StringGrid& grid, int row) {
     return ChangedCellsOf(grid, row, BaselineOf(grid));
 }

@@ -51,6 +51,8 @@ void MarkEditorRowSaved(platform::StringGrid& grid, int row,
                         const std::optional<platform::FileIdentity>& file);
 bool IsEditorRowUnsaved(const platform::StringGrid& grid, int row);
 bool HasUnsavedEditorRows(const platform::StringGrid& grid);
+// The rows of which either grid holds edits not yet in the file.
+int CountUnsavedEditorRows(const platform::StringGrid& sg, const platform::StringGrid& sgid3v1);
 // The tag texts and the kind of the row that differ from what its file held.
 ChangedCells ChangedEditorCells(const platform::StringGrid& grid, int row);
 

@@ -17,6 +17,7 @@
 #include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/records/MergedID3Text.h"
 #include "lang/TextKeys.h"
 #include "platform/SafeFile.h"
 #include "tagedit/EditorRows.h"
@@ -148,13 +149,17 @@ void TrimEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::vector<int>&
     for (const int row : rows) {
         if (row < 1 || row >= sg.rowCount())
             continue;
+        // Only what the user changed: a field nobody touched keeps its exact text.
+        const ChangedCells id3v1 = ChangedEditorCells(sgid3v1, row), extended = ChangedEditorCells(sg, row);
         for (int col = v1Artist; col <= v1Comment; ++col) {
+            if (!id3v1[static_cast<size_t>(col)])
+                continue;
             const std::string trimmed = TrimSpaces(sgid3v1.cellView(col, row), options);
             if (trimmed != sgid3v1.cellView(col, row))
                 sgid3v1.setCell(col, row, trimmed);
         }
         for (int col = teArtist; col <= teImageComment; ++col) {
-            if (col == teImage)
+            if (col == teImage || !extended[static_cast<size_t>(col)])
                 continue;
             const std::string trimmed = TrimSpaces(sg.cellView(col, row), options);
             if (trimmed != sg.cellView(col, row))
@@ -174,23 +179,24 @@ void RefreshLinkedCatalogRow(const StringGrid& sg, const StringGrid& sgid3v1, in
     if (!linked)
         return;
     const int c = *linked;
-    // Each catalog column of a tag field takes that field's cell; the fields an
-    // ID3v1 tag holds take the longer of the two grids' texts.
+    // Each catalog column of a tag field takes that field's cell; of the fields
+    // an ID3v1 tag holds, a row of both tags shows what the catalog's read of
+    // the file shows (MergedID3Text), a row of ID3v1 alone its ID3v1 cell.
     const TagKind kind = EditorRowKind(sg, row);
     const bool noTags = kind == TagKind::NoTags;
+    const TagKindRow* tags = TagKindRowOf(kind);
+    const bool holdsID3v1 = !tags || tags->id3v1, holdsExtended = !tags || tags->extended();
     for (const CatalogColumnRow& column : CatalogColumns) {
         if (column.tagField == NoTagField || column.tagField == tfRating)
             continue;
         std::string_view text = sg.cellView(TagEditColumnOf(TagField(column.tagField)), row);
-        if (column.tagField < ID3v1TagTextCount) {
+        if (column.tagField < ID3v1TagTextCount && holdsID3v1) {
             const std::string_view v1 = sgid3v1.cellView(TagEditV1ColumnOf(TagField(column.tagField)), row);
-            if (v1.size() > text.size())
-                text = v1;
+            text = holdsExtended ? MergedID3Text(text, v1) : v1;
         }
         view.setCell(column.column, c, noTags ? std::string_view() : text);
     }
     // The rating lives in ID3v2 and in Vorbis comments; a save of another tag empties the cell.
-    const TagKindRow* tags = TagKindRowOf(kind);
     if (noTags || (!(tags && tags->rating) && options.save2))
         view.setCell(ccRating, c, "");
     if (written)
@@ -276,6 +282,7 @@ EditorSaveResult SaveEditorRows(StringGrid& sg, StringGrid& sgid3v1, const std::
         }
         const std::optional<platform::FileIdentity> now =
             MarkEditorRowWritten(sg, sgid3v1, row, done.extended, done.id3v1);
+        result.filesSaved += now ? 1 : 0;
         if (view.RefreshInCatalog() && catalog.view != nullptr && passedOverType.empty()) {
             RefreshLinkedCatalogRow(sg, sgid3v1, row, options, catalog, now);
             result.catalogChanged = true;

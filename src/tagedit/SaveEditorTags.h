@@ -39,10 +39,12 @@ struct EditorSaveResult {
     TagWriteFailures failures;
     // A linked catalog row took values.
     bool catalogChanged = false;
+    // Files that took a row's edits.
+    int filesSaved = 0;
 };
 
-// Trims the tag texts of `rows` of both grids (not the Image cell) by the
-// trim options.
+// Trims the tag texts of `rows` of both grids (not the Image cell) that the
+// user changed since the file was read, by the trim options.
 void TrimEditorRows(platform::StringGrid& sg, platform::StringGrid& sgid3v1, const std::vector<int>& rows,
                     const TrimOptions& options);
 

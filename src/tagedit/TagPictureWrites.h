@@ -1,11 +1,11 @@
 #pragma once
 // The tag editor's changes to the attached pictures of a file: the windows
-// reach the id3lib path (formats/mpeg/Id3libTags) only through here. Pictures
-// go into the ID3v2 tag alone; an ID3v1 tag keeps its own values. A tag that
-// id3lib would not keep whole (fewer frames than the ID3 engine reads, or one
-// it does not know) is left as it is.
+// reach the id3lib path (formats/mpeg/Id3libTags), which adds pictures, and
+// the ID3 engine, which removes them, only through here. Pictures go into the
+// ID3v2 tag alone; an ID3v1 tag keeps its own values. A tag that id3lib would
+// not keep whole (fewer frames than the ID3 engine reads, or one it does not
+// know) takes no picture; the reason says which.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +21,13 @@ class TagWriteAttempt;
 void AddTagPictures(TagWriteAttempt& attempt, const std::string& path,
                     const std::vector<PictureFile>& pictures);
 
-// Removes every picture of the file's ID3v2 tag as a write of its own; the
-// number removed. A failure, or a tag that would not be kept whole, raises
-// TagWriteError.
+// Removes every picture of the file's ID3v2 tag as a write of its own, every
+// other frame kept byte for byte; the number removed. A failure, or a tag the
+// engine read only in part, raises TagWriteError saying why and that the file
+// was left unchanged.
 size_t DeleteTagPictures(const std::string& path);
 
-// Removes the pictures at `positions` (from 0, in tag order); the number
-// removed, or none when the tag would not be kept whole. Failures raise
-// platform::FileError.
-std::optional<size_t> DeleteTagPicturesAt(const std::string& path, const std::vector<size_t>& positions);
+// The same for the pictures at `positions` (from 0, in the order they are listed).
+size_t DeleteTagPicturesAt(const std::string& path, const std::vector<size_t>& positions);
 
 }  // namespace sv

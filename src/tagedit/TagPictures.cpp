@@ -18,7 +18,7 @@ std::vector<TagPicture> ReadTagPictures(const std::string& path) {
         for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found;
              found = id3v2.FindNextFrame(fiPicture, frame)) {
             const auto* picture = dynamic_cast<const TJvID3PictureFrame*>(frame);
-            if (picture == nullptr)
+            if (picture == nullptr || picture->IsOpaque())  // kept as stored: nothing to show
                 continue;
             const std::vector<uint8_t>& data = picture->Data();
             pictures.push_back(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TempTree.h"
+#include "exchange/DuplicateChecks.h"
 
 using namespace sv;
 using platform::StringGrid;
@@ -119,7 +120,26 @@ TEST(DuplicateSearch, NothingChosenOrNothingEqualLeavesOneEmptyRow) {
         FillDuplicateGrid(catalog, list, result);
         EXPECT_EQ(result.rowCount(), 2);
         EXPECT_EQ(result.cell(drcFileName, 1), "");
+        EXPECT_EQ(CountListedDuplicates(result), 0) << "the one empty row lists nothing";
     }
+}
+
+// Untagged files searched by their tags agree only in lacking them.
+TEST(DuplicateSearch, RowsWithNothingInTheComparedColumnsAreNobodysDuplicates) {
+    StringGrid catalog(CatalogMasterColumnCount, 2);
+    SetRows(catalog, {{"", "", "a.wav"},
+                      {"", "", "b.spx"},
+                      {"Band", ""},
+                      {"", "", "c.wav"},
+                      {"Band", ""},
+                      {"", "Song"},
+                      {"", "Song"}});
+    const DuplicateList list = SearchDuplicates(catalog, Only({dcArtist, dcTitle}), true);
+    EXPECT_EQ(Describe(list), "+6 +7 -3 -5");
+    EXPECT_EQ(Describe(SearchDuplicates(catalog, Only({dcArtist}), true)), "+3 +5");
+    StringGrid result(DupResultColumnCount, 2);
+    FillDuplicateGrid(catalog, list, result);
+    EXPECT_EQ(CountListedDuplicates(result), 4);
 }
 
 TEST(DuplicateSearch, TheGridShowsTheCatalogCellsOfEachListedRow) {

@@ -42,7 +42,7 @@ TEST(SaveCatalogTags, CancelStopsAfterTheRowAtHand) {
     test::FakeJobView view;
     view.cancelAtStep = 3;
 
-    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).failures.empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2, 3}));
     for (int row = 1; row <= 6; ++row) {
         const bool written = row <= 3;
@@ -58,7 +58,7 @@ TEST(SaveCatalogTags, CatalogWithoutMarksWalksEveryRowAndWritesNothing) {
     StringGrid sg(CatalogMasterColumnCount, 1);
     test::FillCatalog(sg, TitledRows({file, file}, {false, false}));
     test::FakeJobView view;
-    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).failures.empty());
     EXPECT_EQ(view.steps, (std::vector<int>{1, 2}));
     EXPECT_TRUE(view.items.empty());
     EXPECT_EQ(test::ReadBytes(file), test::SampleAudio('a'));
@@ -79,7 +79,7 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
     sg.setCell(ccAlbum, 1, "Kept");
     sg.setCell(ccAlbum, 2, "Kept");
     test::FakeJobView view;
-    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).failures.empty());
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i]);
         const std::string bytes = test::ReadBytes(files[i]);
@@ -115,7 +115,7 @@ TEST(SaveCatalogTags, EveryTextColumnReadsBackFromItsOwnField) {
     }();
     ASSERT_EQ(written.size(), 13u);
     test::FakeJobView view;
-    ASSERT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+    ASSERT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).failures.empty());
 
     StringGrid read(CatalogMasterColumnCount, 2);
     int counter = 2, cursor = 1;
@@ -147,7 +147,7 @@ TEST(CatalogJobs, AddingAndSavingLetGoOfTheLastFileTheyTouched) {
 
     sg.setCell(ccTitle, 1, "Saved");
     sg.setCell(ccChanged, 1, ChangedMark);
-    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).empty());
+    EXPECT_TRUE(SaveCatalogTags(sg, view, CellFormat{}).failures.empty());
     EXPECT_EQ(sg.cell(ccTitle, 1), "Saved");
     EXPECT_EQ(sg.cell(ccChanged, 1), "");
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "saving";

@@ -97,6 +97,20 @@ TEST(FileNamePattern, WorkedExamplesOfTwelveFiles) {
     }
 }
 
+// A name cannot hold the slash of a track count: %TRACK takes the track text
+// before it as it stands.
+TEST(FileNamePattern, TrackTakesTheTextBeforeTheCount) {
+    const std::pair<const char*, const char*> tracks[] = {
+        {"4/13", "4 - First Song.mp3"}, {"04/13", "04 - First Song.mp3"}, {"7", "7 - First Song.mp3"},
+        {"/9", "- First Song.mp3"},     {"", "- First Song.mp3"},
+    };
+    for (const auto& [track, name] : tracks) {
+        PreviewGrids grids(1);
+        grids.tags.setCell(tfTrack, 1, track);
+        EXPECT_EQ(grids.preview("%TRACK - %TITLE")[0], name) << track;
+    }
+}
+
 TEST(FileNamePattern, PadWidthFollowsTheLastValueAndPadsAfterTheSign) {
     EXPECT_EQ(CounterPadWidth({1, 1, 1}, 9), 1);
     EXPECT_EQ(CounterPadWidth({1, 1, 1}, 10), 2);

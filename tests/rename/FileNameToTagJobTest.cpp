@@ -154,7 +154,9 @@ TEST_F(ApplyTags, AnApeTaggedTrueAudioFileKeepsToItsApeTag) {
     EXPECT_EQ(e.Lyrics, "Ape words");
 }
 
-TEST_F(ApplyTags, CatalogRowsTakeTheLongerVersionAndTheMarkFollowsTheWrite) {
+// The catalog row shows each field as its read of both tags would: the
+// ID3v2 value, unless it is a cut of the ID3v1 one.
+TEST_F(ApplyTags, CatalogRowsShowBothTagsAsTheReadAndTheMarkFollowsTheWrite) {
     const std::string one = folder.write("one.mp3", test::mpegFrames(10));
     const std::string two = folder.write("two.mp3", test::mpegFrames(10), "locked");
     const std::string gone = folder.folder() + "gone.mp3";
@@ -174,12 +176,12 @@ TEST_F(ApplyTags, CatalogRowsTakeTheLongerVersionAndTheMarkFollowsTheWrite) {
     ASSERT_EQ(failures.files.size(), 1u);
     EXPECT_EQ(failures.files[0].path, two);
     EXPECT_FALSE(failures.files[0].reason.empty());
-    EXPECT_EQ(view.cell(ccArtist, row1), "The Band");
+    EXPECT_EQ(view.cell(ccArtist, row1), "Band") << "a longer ID3v1 text of its own does not win";
     EXPECT_EQ(view.cell(ccTitle, row1), "Parsed Title");
     EXPECT_EQ(view.cell(ccComposer, row1), "Composer");
     EXPECT_EQ(view.cell(ccLyrics, row1), "Catalog lyrics");
     EXPECT_EQ(view.cell(ccChanged, row1), "");
-    EXPECT_EQ(master.cell(ccArtist, row1), "The Band");
+    EXPECT_EQ(master.cell(ccArtist, row1), "Band");
     EXPECT_EQ(master.cell(ccFileName, row1), "one.mp3");
     // The file that took nothing keeps its catalog row as it holds it.
     EXPECT_EQ(view.cell(ccArtist, row2), "Old");
@@ -275,6 +277,36 @@ TEST_F(ApplyTags, OnlyChangedCellsAreWrittenAndAReplacedFileIsRefused) {
     EXPECT_EQ(written.Title, "Parsed Title");
     EXPECT_EQ(written.Artist, "Kept Artist");
     EXPECT_EQ(written.Album, "Kept Album");
+}
+
+// "Trim spaces automatically" trims what the template or the user put into a
+// cell, never a field nobody touched: an ID3v1 comment of padded numbers keeps
+// its leading blank in the file.
+TEST_F(ApplyTags, TheAutomaticTrimLeavesUntouchedFields) {
+    const std::string padded = " 00000000 00000000 00000000";
+    const std::string path = folder.write(
+        "spaces.mp3",
+        test::id3v2Tag(3, {{"TIT2", std::string("\0Old", 4)}, {"COMM", std::string("\0eng\0", 5) + padded}}) +
+            test::mpegFrames(10) + test::id3v1Tag("Old", "", padded));
+    FNameTagRow file;
+    file.folder = folder.folder();
+    file.name = "spaces.mp3";
+    ASSERT_TRUE(ReadFNameTagTags(path, {true, true}, file));
+    PutFNameTagRow(sg1, sg2, 1, file);
+    sg1.setCell(ftV1First + int{tfTitle}, 1, "  Parsed  Title ");
+    sg2.setCell(1 + int{tfTitle}, 1, "  Parsed  Title ");
+    TrimChangedFNameTagCells(sg1, sg2, TrimOptions{});
+    EXPECT_EQ(sg1.cell(ftV1First + int{tfTitle}, 1), "Parsed Title");
+    EXPECT_EQ(sg2.cell(1 + int{tfTitle}, 1), "Parsed Title");
+    EXPECT_EQ(sg1.cell(ftV1First + int{tfComment}, 1), padded);
+    EXPECT_EQ(sg2.cell(1 + int{tfComment}, 1), padded);
+
+    EXPECT_TRUE(apply(true, true).empty());
+    for (const ID3ReadMode mode : {irmID3v1, irmID3v2}) {
+        const StructTags written = test::ReadTags(path, mode);
+        EXPECT_EQ(written.Title, "Parsed Title");
+        EXPECT_EQ(written.Comment, padded);
+    }
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
         EXPECT_EQ(editor.master.cell(ccArtist, row), editor.view.cell(ccArtist, row)) << row;
         EXPECT_EQ(editor.view.cell(ccUserField, row), "mine");
     }
-    // The longer text of the two tags goes into the catalog.
+    // The catalog shows each field as its read of both tags would.
     EXPECT_EQ(editor.view.cell(ccArtist, 1), "New Artist 1");
     EXPECT_EQ(editor.view.cell(ccTitle, 1), "Old Title");
     // The rating cell: kept for ID3v2 and Ogg rows, emptied for the other formats.
@@ -181,6 +181,26 @@ TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
     EXPECT_EQ(editor.view.cell(ccRating, 2), "\r\n4");
     EXPECT_EQ(editor.view.cell(ccRating, 3), "");
     EXPECT_FALSE(HasUnsavedEditorRows(editor.sgid3v1));
+}
+
+// A title made shorter on the ID3v2 page is the title the catalog shows after
+// the save, and the save counts what it wrote and which edited rows still wait.
+TEST(SaveEditorRows, TheCatalogShowsTheTitleTypedAndTheSaveCountsWhatItLeft) {
+    const test::TempDir dir;
+    std::vector<std::string> files;
+    for (const char* name : {"a", "b", "c"})
+        files.push_back(dir.write(std::string(name) + ".mp3", platform::readWholeFile(RichMp3(dir))));
+    Editor editor(files);
+    for (int row = 1; row <= 3; ++row) editor.sg.setCell(teTitle, row, "Short");
+    EXPECT_EQ(CountUnsavedEditorRows(editor.sg, editor.sgid3v1), 3);
+
+    const EditorSaveResult result = editor.Save({}, nullptr, {1});
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_EQ(result.filesSaved, 1);
+    EXPECT_EQ(CountUnsavedEditorRows(editor.sg, editor.sgid3v1), 2);
+    EXPECT_EQ(editor.view.cell(ccTitle, 1), "Short");
+    EXPECT_EQ(test::ReadTags(files[0], irmMerged).Title, "Short") << "as a new read of the catalog shows it";
+    EXPECT_EQ(editor.view.cell(ccTitle, 2), "") << "a row not saved is not refreshed";
 }
 
 // Files as other programs write them: the editor shows what the catalog shows,
@@ -397,7 +417,7 @@ TEST(SaveEditorRows, CancelStopsAfterTheRowAtHandAndUnknownKindsAreReported) {
     EXPECT_NE(editor.view.cell(ccArtist, 3), "Step");
 }
 
-TEST(TrimEditorRows, TrimsTagTextsButNotTheImageCell) {
+TEST(TrimEditorRows, TrimsTheTagTextsChangedButNotTheImageCell) {
     StringGrid sg{TagEditColumnCount, 3};
     StringGrid sgid3v1{TagEditV1ColumnCount, 3};
     sg.setCell(teArtist, 1, "  Two   Words ");
@@ -410,6 +430,17 @@ TEST(TrimEditorRows, TrimsTagTextsButNotTheImageCell) {
     EXPECT_EQ(sg.cell(teImage, 1), "jpeg, 5 bytes ");
     EXPECT_EQ(sg.cell(teImageComment, 1), "Front");
     EXPECT_EQ(sgid3v1.cell(v1Comment, 1), "note");
+    EXPECT_EQ(sg.cell(teArtist, 2), " outside ");
+
+    // A row read from its file: only what changed since is trimmed, an
+    // untouched field keeps its exact text.
+    sgid3v1.setCell(v1Comment, 2, " 00000000 00000000");
+    MarkEditorRowSaved(sg, 2, std::nullopt);
+    MarkEditorRowSaved(sgid3v1, 2, std::nullopt);
+    sgid3v1.setCell(v1Title, 2, " New ");
+    TrimEditorRows(sg, sgid3v1, {2}, TrimOptions{});
+    EXPECT_EQ(sgid3v1.cell(v1Title, 2), "New");
+    EXPECT_EQ(sgid3v1.cell(v1Comment, 2), " 00000000 00000000");
     EXPECT_EQ(sg.cell(teArtist, 2), " outside ");
 }
 

@@ -365,7 +365,7 @@ void TfrmDupFinder::sgDblClickCell(int row) {
 void TfrmDupFinder::UpdateDuplicateSelectionStatus() {
     const std::string format = Text(texts::SelectedOfTotalFormat);
     statusPanels[0]->setText(toQString(platform::formatLocalized(
-        format, "%d of %d Items selected", {CountCheckedDuplicates(), sg.rowCount() - 1})));
+        format, "%d of %d Items selected", {CountCheckedDuplicates(), CountListedDuplicates(sg)})));
     EnablePopupItems();
 }
 

@@ -7,6 +7,7 @@
 
 namespace sv {
 
+// A frame whose content could not be read (kept as stored) matches nothing.
 template <typename T, typename Match>
 T* ID3_FindFrameWhere(const TJvID3Controller* controller, TJvID3FrameID id, Match match) {
     if (!controller || !controller->Active())
@@ -14,7 +15,7 @@ T* ID3_FindFrameWhere(const TJvID3Controller* controller, TJvID3FrameID id, Matc
     const TJvID3Frames& frames = controller->Frames();
     for (int i = 0; i < frames.GetCount(); ++i) {
         TJvID3Frame* frame = frames.GetFrame(i);
-        if (frame->FrameID() != id)
+        if (frame->FrameID() != id || frame->IsOpaque())
             continue;
         auto* typed = dynamic_cast<T*>(frame);
         if (typed && match(*typed))
@@ -31,7 +32,8 @@ T* ID3_FindFrame(const TJvID3Controller* controller, TJvID3FrameID id) {
     return dynamic_cast<T*>(controller->Frames().FindFrame(id));
 }
 
-// The frame at a position (from 0) among the tag's frames of the ID.
+// The frame at a position (from 0) among the tag's frames of the ID that
+// could be read.
 template <typename T>
 T* ID3_FindFrameAt(const TJvID3Controller* controller, TJvID3FrameID id, int index) {
     return ID3_FindFrameWhere<T>(controller, id, [&index](const T&) { return index-- == 0; });
@@ -52,6 +54,15 @@ T& ID3_AddFrameOf(TJvID3Controller* controller, TJvID3FrameID id) {
 template <typename T>
 T& ID3_FindOrCreateFrame(TJvID3Controller* controller, TJvID3FrameID id) {
     if (T* frame = ID3_FindFrame<T>(controller, id))
+        return *frame;
+    return ID3_AddFrameOf<T>(controller, id);
+}
+
+// Of a kind a tag may repeat, the first frame that could be read, or a new
+// one: a frame kept as stored is never written over.
+template <typename T>
+T& ID3_FindReadOrCreateFrame(TJvID3Controller* controller, TJvID3FrameID id) {
+    if (T* frame = ID3_FindFrameAt<T>(controller, id, 0))
         return *frame;
     return ID3_AddFrameOf<T>(controller, id);
 }

@@ -5,8 +5,8 @@
 // take the frames from here; their IDs are spelled in the engine's table.
 #include <optional>
 
-#include "formats/records/FileTags.h"
 #include "formats/id3v2/Id3FrameIds.h"
+#include "formats/records/FileTags.h"
 
 namespace sv {
 
@@ -32,7 +32,7 @@ struct ID3v2FieldFrame {
     TagField field;
     TJvID3FrameID id;
     ID3v2Form form;
-    bool mergedWithID3v1;  // a merged read takes the longer of both tags' texts
+    bool mergedWithID3v1;  // a merged read takes ID3v1's text where ID3v2's is missing or cut
 };
 
 inline constexpr ID3v2FieldFrame kID3v2FieldFrames[] = {

@@ -1,6 +1,6 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
-// both, field by field, where the longer text wins (ID3v1 texts are often cut
-// to 30 characters, and an ID3v2 text is sometimes cut to match).
+// both, field by field, where the ID3v2 text wins unless it is missing or a
+// cut of the ID3v1 text (MergedID3Text).
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
@@ -14,6 +14,7 @@
 #include "formats/mpeg/Id3TextBytes.h"
 #include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/FieldValues.h"
+#include "formats/records/MergedID3Text.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -25,12 +26,6 @@ constexpr uint8_t kHighestUnratedByte = 1;
 constexpr int kRatingStep = 51;  // 255 is five stars
 constexpr int kRatingRounding = 26;
 constexpr const char* kLeftOutPictureWord = "left out: too large to read";
-
-size_t characters(const std::string& utf8) {
-    if (platform::isAscii(utf8))  // the usual tag text: no decoding needed
-        return utf8.size();
-    return platform::utf8ToUtf32(utf8).size();
-}
 
 // Calls `visit` with every frame of the ID and the class, in tag order.
 template <typename Frame, typename Visit>
@@ -76,13 +71,6 @@ int YearOfDate(TJvID3DateTime date) {
     return ID3_DecodeDateTime(date).Year;
 }
 
-// The length of a value list's text, in which every value is followed by a line break.
-size_t listTextLength(const TJvID3StringList& list) {
-    size_t length = 0;
-    for (const std::string& item : list) length += characters(item) + 2;
-    return length;
-}
-
 std::string numberText(uint32_t number) {
     return number == 0 ? std::string() : std::to_string(number);
 }
@@ -93,9 +81,15 @@ std::string recordingYear(const TJvID3v2& id3v2) {
     return date == 0 ? std::string() : std::to_string(YearOfDate(date));
 }
 
-// The year of the ID3v2 tag as its version keeps it.
+// The year of the ID3v2 tag from the frame its version keeps it in, else from
+// the other version's, which some taggers write (a TYER in a 2.4 tag, a TDRC
+// in a 2.3 one) and other readers show.
 std::string id3v2Year(const TJvID3v2& id3v2) {
-    return id3v2.GetVersion() == ive2_4 ? recordingYear(id3v2) : numberText(id3v2.Texts.GetNumber(fiYear));
+    std::string recording = recordingYear(id3v2);
+    std::string number = numberText(id3v2.Texts.GetNumber(fiYear));
+    if (id3v2.GetVersion() == ive2_4)
+        return recording.empty() ? number : recording;
+    return number.empty() ? recording : number;
 }
 
 std::string contentText(const TJvID3v2& id3v2, TJvID3FrameID id) {
@@ -171,7 +165,7 @@ void readPictures(const TJvID3v2& id3v2, StructTags& tags, std::string_view size
     for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found;
          found = id3v2.FindNextFrame(fiPicture, frame)) {
         const auto* picture = dynamic_cast<const TJvID3PictureFrame*>(frame);
-        if (picture == nullptr)
+        if (picture == nullptr || picture->IsOpaque())  // kept as stored: no picture to show
             continue;
         appendLine(tags.Pictures, pictureLine(picture->MIMEType(), picture->Data().size(), sizeWord), first);
         appendLine(tags.PictureDescs, picture->Description(), first);
@@ -245,40 +239,25 @@ void readID3v2(TJvID3v2& id3v2, StructTags& tags, std::string_view pictureSizeWo
     tags.TagKind = tags.HasTag ? TagKind::ID3v2 : TagKind::NoTags;
 }
 
-// The ID3v1 text when the ID3v2 text is shorter, else the ID3v2 text.
-const std::string& longer(const std::string& id3v2Text, const std::string& id3v1Text) {
-    return characters(id3v2Text) < characters(id3v1Text) ? id3v1Text : id3v2Text;
-}
-
-std::string mergedYear(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
-    if (id3v2.GetTagSize() == 0)
-        return id3v1.Year;
-    const std::string year =
-        id3v2.GetWriteVersion() == ive2_4 ? recordingYear(id3v2) : numberText(id3v2.Texts.GetNumber(fiYear));
-    return year.empty() ? id3v1.Year : longer(year, id3v1.Year);
+std::string merged(const std::string& id3v2Text, const std::string& id3v1Text) {
+    return std::string(MergedID3Text(id3v2Text, id3v1Text));
 }
 
 std::string mergedTrack(const TJvID3v2& id3v2, const TJvID3v1& id3v1) {
-    const std::string id3v2Track = textValues(id3v2, fiTrackNum);
-    const std::string id3v1Track = std::to_string(id3v1.AlbumTrack);
-    if (characters(id3v2Track) >= id3v1Track.size() && id3v2.GetTagSize() != 0)
-        return id3v2Track;
-    return id3v1.AlbumTrack != 0 && id3v1.HasTag() ? id3v1Track : std::string();
+    const std::string id3v1Track =
+        id3v1.AlbumTrack != 0 && id3v1.HasTag() ? std::to_string(id3v1.AlbumTrack) : std::string();
+    return merged(id3v2.GetTagSize() != 0 ? textValues(id3v2, fiTrackNum) : std::string(), id3v1Track);
 }
 
 void readMerged(TJvID3v2& id3v2, const TJvID3v1& id3v1, StructTags& tags, std::string_view pictureSizeWord) {
     readPictures(id3v2, tags, pictureSizeWord);
-    const TJvID3StringList artists = listValues(id3v2, fiLeadArtist);
-    tags.Artist =
-        listTextLength(artists) < characters(id3v1.Artist) ? id3v1.Artist : JoinFieldValues(artists);
-    tags.Title = longer(textValues(id3v2, fiTitle), id3v1.SongName);
-    tags.Album = longer(textValues(id3v2, fiAlbum), id3v1.Album);
+    tags.Artist = merged(JoinFieldValues(listValues(id3v2, fiLeadArtist)), id3v1.Artist);
+    tags.Title = merged(textValues(id3v2, fiTitle), id3v1.SongName);
+    tags.Album = merged(textValues(id3v2, fiAlbum), id3v1.Album);
     tags.Track = mergedTrack(id3v2, id3v1);
-    tags.Year = mergedYear(id3v2, id3v1);
-    const TJvID3StringList genres = listValues(id3v2, fiContentType);
-    const std::string id3v1Genre = id3v1.GenreAsString();
-    tags.Genre = listTextLength(genres) < characters(id3v1Genre) ? id3v1Genre : genreNames(genres);
-    tags.Comment = longer(contentText(id3v2, fiComment), id3v1.Comment);
+    tags.Year = merged(id3v2.GetTagSize() != 0 ? id3v2Year(id3v2) : std::string(), id3v1.Year);
+    tags.Genre = merged(genreNames(listValues(id3v2, fiContentType)), id3v1.GenreAsString());
+    tags.Comment = merged(contentText(id3v2, fiComment), id3v1.Comment);
     readID3v2Frames(id3v2, tags, false);
     readRating(id3v2, tags);
     const bool hasID3v2 = id3v2.GetTagSize() != 0;

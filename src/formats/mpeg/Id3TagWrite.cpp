@@ -1,6 +1,7 @@
 // Writes a tag record into a file's ID3 tags through the two ID3 components,
 // or removes one of them. Only the fields the record changes are set; every
 // other frame goes back as the file holds it.
+#include <algorithm>
 #include <utility>
 
 #include "formats/id3v2/frames/Id3CommentFrames.h"
@@ -72,12 +73,12 @@ void setYear(TJvID3v2& id3v2, const std::string& fileName, const std::string& ye
         id3v2.Texts.SetNumber(fiYear, number);  // 0 removes the frame at commit
         return;
     }
-    // The recording time holds the year as typed ("2004", "2004-05-03").
+    // The recording time holds the year as typed ("2004", "2004-05-03"), whole.
+    if (!year.empty() && !ID3_IsWholeTimestamp(year))
+        throw platform::FileError(fileName, "the year \"" + year + "\" is no date of an ID3v2.4 tag");
     TJvID3TimestampFrame& frame = TJvID3TimestampFrame::FindOrCreate(&id3v2, fiRecordingTime);
     frame.NewText({year, year});
     frame.Changed();
-    if (!year.empty() && frame.Value() == 0)
-        throw platform::FileError(fileName, "the year \"" + year + "\" is no date of an ID3v2.4 tag");
 }
 
 // The values of an edited people list, one a line or apart by the value
@@ -100,29 +101,70 @@ TJvID3StringList listToWrite(const ID3v2FieldFrame& frame, const std::string& te
     return items;
 }
 
+// Drops the frames of the ID after the first `kept` of them.
+void dropFramesOf(TJvID3v2& id3v2, TJvID3FrameID id, int kept) {
+    TJvID3Frames& frames = id3v2.Frames();
+    std::vector<TJvID3Frame*> dropped;
+    for (int i = 0; i < frames.GetCount(); ++i)
+        if (frames.GetFrame(i)->FrameID() == id && kept-- <= 0)
+            dropped.push_back(frames.GetFrame(i));
+    for (TJvID3Frame* frame : dropped) frames.Delete(frame);
+}
+
 // An edited field is replaced whole: of the frames of its ID that other
 // writers repeat, the first takes the text and the others go.
 void dropRepeats(TJvID3v2& id3v2, TJvID3FrameID id) {
-    TJvID3Frames& frames = id3v2.Frames();
-    std::vector<TJvID3Frame*> repeats;
-    bool first = true;
-    for (int i = 0; i < frames.GetCount(); ++i)
-        if (frames.GetFrame(i)->FrameID() == id && !std::exchange(first, false))
-            repeats.push_back(frames.GetFrame(i));
-    for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+    dropFramesOf(id3v2, id, 1);
 }
 
 // The same for the shown comment or lyrics: only frames of its language and
-// description (that a reader takes for the same one) go.
+// description (that a reader takes for the same one) go, never one whose
+// content could not be read.
 void dropRepeatsOf(TJvID3v2& id3v2, const TJvID3ContentFrame& shown) {
     TJvID3Frames& frames = id3v2.Frames();
     std::vector<TJvID3Frame*> repeats;
     for (int i = 0; i < frames.GetCount(); ++i) {
         TJvID3Frame* frame = frames.GetFrame(i);
-        if (frame != &shown && frame->FrameID() == shown.FrameID() && shown.SameUniqueIDAs(*frame))
+        if (frame != &shown && frame->FrameID() == shown.FrameID() && !frame->IsOpaque() &&
+            shown.SameUniqueIDAs(*frame))
             repeats.push_back(frame);
     }
     for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+}
+
+// A frame a write adds for a field goes in front of the first frame of its ID
+// whose content could not be read (kept as stored, never written over), so
+// that readers that take the first frame of the ID take the new text.
+template <class Frame>
+Frame& placedBeforeUnreadable(TJvID3v2& id3v2, Frame& added) {
+    TJvID3Frames& frames = id3v2.Frames();
+    for (int i = 0; i < frames.GetCount() && frames.GetFrame(i) != &added; ++i)
+        if (frames.GetFrame(i)->FrameID() == added.FrameID() && frames.GetFrame(i)->IsOpaque()) {
+            frames.SetFrameIndex(&added, i);
+            break;
+        }
+    return added;
+}
+
+TJvID3ContentFrame& shownOrNewContent(TJvID3v2& id3v2, TJvID3FrameID id) {
+    if (TJvID3ContentFrame* shown = TJvID3ContentFrame::FindShown(&id3v2, id))
+        return *shown;
+    return placedBeforeUnreadable(id3v2, TJvID3ContentFrame::FindOrCreateShown(&id3v2, id));
+}
+
+TJvID3URLUserFrame& firstOrNewUserLink(TJvID3v2& id3v2) {
+    if (TJvID3URLUserFrame* link = TJvID3URLUserFrame::Find(&id3v2, 0))
+        return *link;
+    return placedBeforeUnreadable(id3v2, TJvID3URLUserFrame::FindOrCreate(&id3v2, 0));
+}
+
+// The year goes into the frame of the tag's version alone: a TYER that some
+// taggers put into a 2.4 tag, or a TDRC in a 2.3 one, would stand beside it,
+// and readers that take it first would still show the old year.
+void dropOtherYears(TJvID3v2& id3v2, TJvID3Version version) {
+    const bool v24 = version == ive2_4;
+    dropRepeats(id3v2, v24 ? fiRecordingTime : fiYear);
+    dropFramesOf(id3v2, v24 ? fiYear : fiRecordingTime, 0);
 }
 
 // Sets the field's frame to the record's text.
@@ -136,13 +178,13 @@ void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2Fiel
             id3v2.Texts.SetText(frame.id, text);
             break;
         case ID3v2Form::Content: {
-            TJvID3ContentFrame& shown = TJvID3ContentFrame::FindOrCreateShown(&id3v2, frame.id);
+            TJvID3ContentFrame& shown = shownOrNewContent(id3v2, frame.id);
             shown.SetText(text);
             dropRepeatsOf(id3v2, shown);
             break;
         }
         case ID3v2Form::UserLink:
-            TJvID3URLUserFrame::FindOrCreate(&id3v2, 0).SetURL(text);
+            firstOrNewUserLink(id3v2).SetURL(text);
             break;
         case ID3v2Form::Year:
             setYear(id3v2, fileName, text, version);
@@ -157,7 +199,7 @@ void setFieldFrame(TJvID3v2& id3v2, const std::string& fileName, const ID3v2Fiel
     if (ShowsEveryFrame(frame.form) && frame.form != ID3v2Form::Content)
         dropRepeats(id3v2, frame.id);
     else if (frame.form == ID3v2Form::Year)
-        dropRepeats(id3v2, version == ive2_4 ? fiRecordingTime : fiYear);
+        dropOtherYears(id3v2, version);
 }
 
 // The frames of the fields the record changes; a new tag takes every field.
@@ -170,13 +212,14 @@ void setTextFrames(TJvID3v2& id3v2, const std::string& fileName, const StructTag
             setFieldFrame(id3v2, fileName, frame, TagFieldText(tags, frame.field), version);
 }
 
-// Picture frames in tag order take the description lines in order.
+// Picture frames in tag order take the description lines in order; one whose
+// content could not be read shows no line and keeps its bytes.
 void setPictureDescriptions(TJvID3v2& id3v2, const std::vector<std::string>& descriptions) {
     TJvID3Frame* frame = nullptr;
     size_t line = 0;
     for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found && line < descriptions.size();
          found = id3v2.FindNextFrame(fiPicture, frame))
-        if (auto* picture = dynamic_cast<TJvID3PictureFrame*>(frame))
+        if (auto* picture = dynamic_cast<TJvID3PictureFrame*>(frame); picture && !picture->IsOpaque())
             picture->SetDescription(descriptions[line++]);
 }
 
@@ -199,7 +242,41 @@ void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTag
         id3v2.Close();
 }
 
+// The picture frames a read lists, in tag order.
+std::vector<TJvID3Frame*> listedPictures(const TJvID3v2& id3v2) {
+    std::vector<TJvID3Frame*> pictures;
+    TJvID3Frame* frame = nullptr;
+    for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found;
+         found = id3v2.FindNextFrame(fiPicture, frame))
+        if (dynamic_cast<const TJvID3PictureFrame*>(frame) != nullptr && !frame->IsOpaque())
+            pictures.push_back(frame);
+    return pictures;
+}
+
 }  // namespace
+
+size_t RemoveID3v2Pictures(const std::string& fileName, const std::optional<std::vector<size_t>>& positions) {
+    const platform::WritableGuard writable(fileName);
+    TJvID3v2 id3v2;
+    id3v2.SetFileName(fileName);
+    id3v2.Open();
+    if (!id3v2.Active())
+        return 0;
+    const std::vector<TJvID3Frame*> pictures = listedPictures(id3v2);
+    std::vector<TJvID3Frame*> removed;
+    if (!positions)
+        removed = pictures;
+    else
+        for (const size_t position : *positions)
+            if (position < pictures.size() && std::ranges::find(removed, pictures[position]) == removed.end())
+                removed.push_back(pictures[position]);
+    if (removed.empty())
+        return 0;
+    id3v2.SetVersion(writeVersionOf(id3v2));
+    for (TJvID3Frame* picture : removed) id3v2.Frames().Delete(picture);
+    id3v2.Commit();
+    return removed.size();
+}
 
 void WriteID3Tags(const std::string& fileName, ID3Write write, StructTags& tags) {
     ID3Components& id3 = MainID3Components();

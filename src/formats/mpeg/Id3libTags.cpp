@@ -3,7 +3,6 @@
 #include <id3/tag.h>
 #include <id3/writers.h>
 
-#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -27,18 +26,6 @@ namespace sv {
 namespace {
 
 constexpr std::string_view kID3v2Magic = "ID3";
-void removeFrame(ID3_Tag& tag, ID3_Frame* frame) {
-    delete tag.RemoveFrame(frame);
-}
-
-std::vector<ID3_Frame*> pictureFrames(ID3_Tag& tag) {
-    std::vector<ID3_Frame*> pictures;
-    const std::unique_ptr<ID3_Tag::Iterator> frames(tag.CreateIterator());
-    while (ID3_Frame* frame = frames->GetNext())
-        if (frame->GetID() == ID3FID_PICTURE)
-            pictures.push_back(frame);
-    return pictures;
-}
 
 // The tag as id3lib renders it without padding, then padded by the engine's
 // rule: to the old area when it fits there (written in place), else to a
@@ -63,55 +50,63 @@ std::string renderedID3v2(ID3_Tag& tag, uint64_t oldArea) {
     return bytes;
 }
 
-// Whether the ID3 engine reads the file's whole ID3v2 tag: where it cannot
-// tell the frames apart, id3lib's count of the frames before says nothing of
-// those after.
-bool engineReadsWhole(const std::string& fileName) {
+// Why the ID3 engine does not read the file's whole ID3v2 tag (empty when it
+// does): where it cannot tell the frames apart, id3lib's count of the frames
+// before says nothing of those after.
+std::string engineReadInPart(const std::string& fileName) {
     try {
         TJvID3v2 engine;
         engine.SetFileName(fileName);
         engine.Open();
-        return engine.PartReason().empty();
-    } catch (const std::exception&) {
-        return false;
+        return engine.PartReason();
+    } catch (const std::exception& error) {
+        return error.what();
     }
 }
 
-// The tag of the file as id3lib reads it, and the size of the area it replaces;
-// none when id3lib would lose frames the ID3 engine reads.
+// The tag of the file as id3lib reads it, and the size of the area it replaces.
 struct LinkedTag {
     ID3_Tag tag;
     uint64_t oldTagSize = 0;
 };
 
-bool LinkGuarded(LinkedTag& linked, const std::string& fileName, const ByteSource& source,
-                 size_t framesInTag) {
+// Links the tag; why id3lib would lose frames the ID3 engine reads, empty when
+// it would not.
+std::string LinkGuarded(LinkedTag& linked, const std::string& fileName, const ByteSource& source,
+                        size_t framesInTag) {
     uint8_t magic[kID3v2Magic.size()] = {};
     const bool hasID3v2 = source.readAt(0, magic, sizeof magic) == sizeof magic &&
                           std::string_view(reinterpret_cast<const char*>(magic), sizeof magic) == kID3v2Magic;
     // Parsing only; the file is written in one step from `source`.
     linked.tag.Link(fileName.c_str(), ID3TT_ID3V2);
     linked.oldTagSize = linked.tag.GetPrependedBytes();
-    if ((hasID3v2 && linked.oldTagSize == 0) || linked.oldTagSize > source.size() ||
-        linked.tag.NumFrames() < framesInTag || !engineReadsWhole(fileName))
-        return false;
+    if ((hasID3v2 && linked.oldTagSize == 0) || linked.oldTagSize > source.size())
+        return "id3lib, which adds pictures, cannot read its ID3v2 tag";
+    if (std::string reason = engineReadInPart(fileName); !reason.empty())
+        return reason;
     // A frame id3lib holds without knowing it is not rendered again.
+    std::string unknown;
     const std::unique_ptr<ID3_Tag::Iterator> frames(linked.tag.CreateIterator());
     while (const ID3_Frame* frame = frames->GetNext())
         if (frame->GetID() == ID3FID_NOFRAME)
-            return false;
-    return true;
+            unknown += (unknown.empty() ? "" : ", ") + std::string(frame->GetTextID());
+    if (!unknown.empty())
+        return "id3lib, which adds pictures, does not know its frames " + unknown + " and would drop them";
+    if (linked.tag.NumFrames() < framesInTag)
+        return "id3lib, which adds pictures, reads " + std::to_string(linked.tag.NumFrames()) + " of its " +
+               std::to_string(framesInTag) + " frames and would drop the others";
+    return {};
 }
 
 }  // namespace
 
-bool AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Picture>& pictures,
-                      size_t framesInTag) {
+std::string AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Picture>& pictures,
+                             size_t framesInTag) {
     const FileByteSource source(fileName);
     RequireOpen(source, fileName);
     LinkedTag linked;
-    if (!LinkGuarded(linked, fileName, source, framesInTag))
-        return false;
+    if (std::string refusal = LinkGuarded(linked, fileName, source, framesInTag); !refusal.empty())
+        return refusal;
     for (const ID3v2Picture& picture : pictures) {
         auto* frame = new ID3_Frame(ID3FID_PICTURE);
         frame->GetField(ID3FN_MIMETYPE)->Set(picture.mime.c_str());
@@ -121,39 +116,7 @@ bool AddID3v2Pictures(const std::string& fileName, const std::vector<ID3v2Pictur
         linked.tag.AttachFrame(frame);
     }
     ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
-    return true;
-}
-
-std::optional<size_t> DeleteID3v2Pictures(const std::string& fileName, size_t framesInTag) {
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
-    LinkedTag linked;
-    if (!LinkGuarded(linked, fileName, source, framesInTag))
-        return std::nullopt;
-    const std::vector<ID3_Frame*> pictures = pictureFrames(linked.tag);
-    for (ID3_Frame* picture : pictures) removeFrame(linked.tag, picture);
-    if (!pictures.empty())
-        ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
-    return pictures.size();
-}
-
-std::optional<size_t> DeleteID3v2PicturesAt(const std::string& fileName, const std::vector<size_t>& positions,
-                                            size_t framesInTag) {
-    const FileByteSource source(fileName);
-    RequireOpen(source, fileName);
-    LinkedTag linked;
-    if (!LinkGuarded(linked, fileName, source, framesInTag))
-        return std::nullopt;
-    const std::vector<ID3_Frame*> pictures = pictureFrames(linked.tag);
-    size_t removed = 0;
-    for (const size_t position : positions)
-        if (position < pictures.size()) {
-            removeFrame(linked.tag, pictures[position]);
-            ++removed;
-        }
-    if (removed > 0)
-        ReplaceTagArea(fileName, source, linked.oldTagSize, renderedID3v2(linked.tag, linked.oldTagSize));
-    return removed;
+    return {};
 }
 
 }  // namespace sv

@@ -1,8 +1,10 @@
 #pragma once
 // The MPEG audio type's routines, and the ID3 tags that it and other types carry.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/records/FileRead.h"
 #include "formats/records/FileTags.h"
@@ -23,6 +25,12 @@ void ReadID3Tags(const std::string& fileName, ID3ReadMode mode, StructTags& tags
 // which order, by the file's type.
 enum class ID3Write : uint8_t { ID3v1, ID3v2, EraseID3v1, EraseID3v2 };
 void WriteID3Tags(const std::string& fileName, ID3Write write, StructTags& tags);
+// Removes attached pictures from the file's ID3v2 tag: those at `positions`
+// (from 0 among the pictures a read lists, in tag order), or all with none
+// given. Every other frame keeps its bytes; a picture frame whose content
+// could not be read is no listed picture and stays. The number removed; a tag
+// the engine read only in part raises EJvID3Error with the reason.
+size_t RemoveID3v2Pictures(const std::string& fileName, const std::optional<std::vector<size_t>>& positions);
 
 // The popularimeter byte of an MPEG file's ID3v2 tag; keeps every other tag and
 // returns the byte the file now holds.

@@ -53,20 +53,8 @@ void TfrmFNameTag::mPreViewClick() {
 }
 
 void TfrmFNameTag::mApplyClick() {
-    if (Item("mDelSpacesAuto")->isChecked()) {
-        const TrimOptions options = frmDelSpaces ? frmDelSpaces->Options() : TrimOptions{};
-        const auto trim = [&](platform::StringGrid& grid, int first, int last) {
-            platform::GridUpdate update(grid);
-            for (int row = 1; row < grid.rowCount(); ++row)
-                for (int col = first; col <= last; ++col) {
-                    const std::string text = TrimSpaces(grid.cellView(col, row), options);
-                    if (text != grid.cellView(col, row))
-                        grid.setCell(col, row, text);
-                }
-        };
-        trim(sg1, ftV1First, ftV1Last);
-        trim(sg2, 1, FNameTagV2ColumnCount - 1);
-    }
+    if (Item("mDelSpacesAuto")->isChecked())
+        TrimChangedFNameTagCells(sg1, sg2, frmDelSpaces ? frmDelSpaces->Options() : TrimOptions{});
     if (!RunTimerJob(Text(texts::SavingTags), "",
                      [this](ProgressJobView& view) { ApplyFileNameTagsJob(view, *this); }))
         return;

@@ -157,8 +157,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void mPicClick();
     // Saving and closing
     void mTagsRefreshClick();
-    // The body of the save job, run by the progress dialog.
-    void SaveTagsJobBody(TimerJobView& dialog);
+    // The body of the save job, run by the progress dialog; the files it saved.
+    int SaveTagsJobBody(TimerJobView& dialog);
     // False when the user keeps the window open.
     bool FormCloseQuery();
     void FormClose();

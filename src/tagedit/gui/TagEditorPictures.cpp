@@ -185,18 +185,12 @@ void TfrmTagEdit::mPicDelClick() {
     const std::string file = EditorRowPath(sg, row);
     // Only the pictures reach the file: an edit of the row waiting to be saved still waits.
     const bool heldEdits = IsEditorRowUnsaved(sg, row);
-    std::optional<size_t> removed;
     try {
         // The ID3v2 tag alone: the ID3v1 tag keeps its own values.
-        removed = DeleteTagPicturesAt(file, positions);
+        DeleteTagPicturesAt(file, positions);
     } catch (const std::exception& error) {
+        // The reason names the file, why its tag could not be written and that it was left unchanged.
         platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
-        return;
-    }
-    if (!removed) {
-        platform::ShowError(
-            this, platform::toQString(ProductTitle),
-            QStringLiteral("The pictures of '%1' cannot be changed safely.").arg(platform::toQString(file)));
         return;
     }
     std::vector<std::string> images = CellLines(sg.cellView(teImage, row));

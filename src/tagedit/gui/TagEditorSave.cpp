@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "catalog/CatalogState.h"
@@ -104,13 +105,19 @@ void TfrmTagEdit::mTagsRefreshClick() {
         TrimEditorRows(sg, sgid3v1, sg.selectedRows(), frmDelSpaces->Options());
     sgModified = false;
     sgid3v1Modified = false;
-    if (!RunTimerJob(Text(texts::SavingTags), "", [this](ProgressJobView& view) { SaveTagsJobBody(view); }))
+    int filesSaved = 0;
+    if (!RunTimerJob(Text(texts::SavingTags), "",
+                     [this, &filesSaved](ProgressJobView& view) { filesSaved = SaveTagsJobBody(view); }))
         return;
     // The saved rows may show other texts now (an "ID3v1" row loses its lyrics).
     FillFieldsFromSelection();
+    // Until the selection moves, the status tells what the save did and what
+    // it left: rows edited but not selected wait for the close question.
+    StatusPanels[1]->setText(
+        platform::toQString(SaveStatusText(filesSaved, CountUnsavedEditorRows(sg, sgid3v1))));
 }
 
-void TfrmTagEdit::SaveTagsJobBody(TimerJobView& dialog) {
+int TfrmTagEdit::SaveTagsJobBody(TimerJobView& dialog) {
     const EditorSaveOptions options{mSaveID3v1->isChecked(), mSaveID3v2->isChecked()};
     EditorSaveDialogView view(*this, dialog);
     const EditorCatalogTarget catalog{&MainWindow().CatalogView(), &MainWindow().CatalogMaster(), Filtered};
@@ -121,6 +128,7 @@ void TfrmTagEdit::SaveTagsJobBody(TimerJobView& dialog) {
     MainWindow().RefreshRatingColumn();
     if (!result.failures.empty())
         platform::ShowError(this, windowTitle(), platform::toQString(TagWriteFailureText(result.failures)));
+    return result.filesSaved;
 }
 
 // ---- Closing

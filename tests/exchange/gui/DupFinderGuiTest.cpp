@@ -13,6 +13,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "TempTree.h"
+#include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "exchange/DuplicateChecks.h"
@@ -83,6 +84,32 @@ TEST_F(DupFinderWindow, DefaultSearchListsTheGroupsAndCountsTheExtraFiles) {
     frmDupFinder->btnCloseClick();
     EXPECT_TRUE(readSettingBool(*RegIni, Setting::DupFinderArtist));
     frmDupFinder->criterionBoxes[dcArtist]->setChecked(false);
+    frmDupFinder->WriteSettings(*RegIni);
+}
+
+// Untagged files searched by Artist and Title are nobody's duplicates; with no
+// result the status counts no row.
+TEST_F(DupFinderWindow, UntaggedFilesAreNobodysDuplicates) {
+    TempTree tree("dupempty");
+    test::SetCatalog({{tree.file("a.wav"), {}},
+                      {tree.file("b.spx"), {}},
+                      {tree.file("c.mp3"), {{ccArtist, "Band"}, {ccTitle, "Song"}}},
+                      {tree.file("d.wav"), {}},
+                      {tree.file("e.mp3"), {{ccArtist, "Band"}, {ccTitle, "Song"}}}});
+    for (size_t i = 0; i < frmDupFinder->criterionBoxes.size(); ++i)
+        frmDupFinder->criterionBoxes[i]->setChecked(i == dcArtist || i == dcTitle);
+    frmDupFinder->show();
+    ASSERT_TRUE(test::ClickThroughWindow(frmDupFinder->btnSearch));
+    EXPECT_EQ(ListedPaths(), (std::vector<std::string>{tree.path("c.mp3"), tree.path("e.mp3")}));
+    EXPECT_EQ(frmDupFinder->statusPanels[0]->text(), QStringLiteral("Found: 1"));
+
+    test::SetCatalog({{tree.file("a.wav"), {}}, {tree.file("b.spx"), {}}});
+    ASSERT_TRUE(test::ClickThroughWindow(frmDupFinder->btnSearch));
+    EXPECT_EQ(frmDupFinder->statusPanels[0]->text(), QStringLiteral("Found: 0"));
+    frmDupFinder->UpdateDuplicateSelectionStatus();
+    EXPECT_EQ(frmDupFinder->statusPanels[0]->text(), QStringLiteral("0 of 0 Items selected"));
+    frmDupFinder->btnCloseClick();
+    UseDefaultCriteria();
     frmDupFinder->WriteSettings(*RegIni);
 }
 

@@ -42,39 +42,55 @@ bool hasID3v1(const std::string& file) {
     return file.size() >= 128 && file.compare(file.size() - 128, 3, "TAG") == 0;
 }
 
-TEST(ReadID3Tags, MergedTakesTheLongerTextAndTiesGoToID3v2) {
+// The merged read: the ID3v1 value stands in only where the ID3v2 value is
+// missing or a cut of it; any other ID3v2 value is what the user last wrote.
+TEST(ReadID3Tags, MergedTakesID3v1OnlyWhereID3v2IsMissingOrCut) {
     TempDir dir;
-    const std::string artist29(29, 'a'), artist30(30, 'b'), title29(29, 'c'), title30(30, 'd');
-    const std::string path =
-        dir.write("both.mp3", id3v2Tag(3, {{"TPE1", text(artist29)},
-                                           {"TIT2", text(title29)},
-                                           {"TALB", text("Same")},
-                                           {"TRCK", text("3/9")},
-                                           {"TYER", text("1999")},
-                                           {"TCON", text("(17)")},
-                                           {"TCOM", text("Composer")}}) +
-                                  kAudio + id3v1Tag(title30, artist30, "v1 comment", 4, 80));
-    // id3v1Tag has no album parameter: the album stays empty there.
-    const StructTags tags = test::ReadTags(path, irmMerged);
-    EXPECT_EQ(tags.Artist, artist29);  // the value list's text counts its line break
-    EXPECT_EQ(tags.Title, title30);
-    EXPECT_EQ(tags.Album, "Same");
-    EXPECT_EQ(tags.Track, "3/9");
-    EXPECT_EQ(tags.Year, "1999");
-    EXPECT_EQ(tags.Genre, "Rock");
-    EXPECT_EQ(tags.Comment, "v1 comment");
-    EXPECT_EQ(tags.Composer, "Composer");
-    EXPECT_EQ(TagKindText(tags.TagKind), "ID3v1, ID3v2");
-    EXPECT_TRUE(tags.HasTag);
-
-    // Characters count, not bytes: "Grüßen" is six characters in eight UTF-8 bytes.
-    const std::string latin1 = "Gr\xFC\xDF\x65n", utf8 = "Gr\xC3\xBC\xC3\x9F\x65n";
-    const std::string accented =
-        dir.write("accented.mp3", id3v2Tag(3, {{"TIT2", text(latin1)}, {"TALB", text(latin1)}}) + kAudio +
-                                      id3v1Tag("Gruesse"));
-    const StructTags merged = test::ReadTags(accented, irmMerged);
-    EXPECT_EQ(merged.Title, "Gruesse");
-    EXPECT_EQ(merged.Album, utf8);
+    const std::string long45 = "A title longer than thirty characters in all";
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> id3v2;
+        std::string id3v1;
+        TagField field;
+        std::string shown;
+    } cases[] = {
+        {"a title made shorter",
+         {{"TIT2", text("Short")}},
+         id3v1Tag("The old and longer title"),
+         tfTitle,
+         "Short"},
+        {"an ID3v1 title cut to its 30 characters",
+         {{"TIT2", text(long45)}},
+         id3v1Tag(long45.substr(0, 30)),
+         tfTitle,
+         long45},
+        {"no title", {{"TALB", text("Album")}}, id3v1Tag("v1 title"), tfTitle, "v1 title"},
+        {"a longer ID3v1 title of its own",
+         {{"TIT2", text("Song")}},
+         id3v1Tag("Another song"),
+         tfTitle,
+         "Song"},
+        {"an artist cut",
+         {{"TPE1", text("Band")}},
+         id3v1Tag("", "Band and Friends"),
+         tfArtist,
+         "Band and Friends"},
+        {"a track with its count", {{"TRCK", text("4/13")}}, id3v1Tag("", "", "", 4), tfTrack, "4/13"},
+        {"a track cut", {{"TRCK", text("1")}}, id3v1Tag("", "", "", 12), tfTrack, "12"},
+        {"no track", {{"TIT2", text("T")}}, id3v1Tag("T", "", "", 7), tfTrack, "7"},
+        {"another genre", {{"TCON", text("Pop")}}, id3v1Tag("", "", "", 0, 17), tfGenre, "Pop"},
+        {"no genre", {{"TIT2", text("T")}}, id3v1Tag("T", "", "", 0, 17), tfGenre, "Rock"},
+        {"a comment cut",
+         {{"COMM", std::string("\0eng\0", 5) + "Hel"}},
+         id3v1Tag("", "", "Hello"),
+         tfComment,
+         "Hello"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("merged.mp3", id3v2Tag(3, c.id3v2) + kAudio + c.id3v1);
+        EXPECT_EQ(TagFieldText(test::ReadTags(path, irmMerged), c.field), c.shown);
+    }
 }
 
 TEST(ReadID3Tags, MergedYearOfAVersion24TagWithoutRecordingTime) {
@@ -87,6 +103,105 @@ TEST(ReadID3Tags, MergedYearOfAVersion24TagWithoutRecordingTime) {
     const std::string dated = id3v2Tag(4, {{"TDRC", text("2004-05-06")}});
     EXPECT_EQ(test::ReadTags(dir.write("dated.mp3", dated + kAudio), irmMerged).Year, "2004");
     EXPECT_EQ(test::ReadTags(dir.write("dated2.mp3", dated + kAudio), irmID3v2).Year, "2004");
+}
+
+// The year other readers show: from the frame of the tag's version, else from
+// the other version's frame some taggers write, and the year of a time stamp
+// whose later fields are invalid.
+TEST(ReadID3Tags, YearFromEitherVersionsFrame) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        int version;
+        std::vector<std::pair<std::string, std::string>> frames;
+        const char* year;
+    } cases[] = {
+        {"a TYER in a 2.4 tag", 4, {{"TYER", text("2004")}, {"TDAT", text("0605")}}, "2004"},
+        {"a 2.4 tag's TDRC before its TYER", 4, {{"TYER", text("2004")}, {"TDRC", text("2001")}}, "2001"},
+        {"a TDRC in a 2.3 tag", 3, {{"TDRC", text("2004-05-06")}}, "2004"},
+        {"a 2.3 tag's TYER before its TDRC", 3, {{"TYER", text("2004")}, {"TDRC", text("2001")}}, "2004"},
+        {"a month out of range", 4, {{"TDRC", text("2004-13")}}, "2004"},
+        {"an hour out of range", 4, {{"TDRC", text("2004-05-06T25:00")}}, "2004"},
+    };
+    std::string id3v1 = id3v1Tag("T");
+    id3v1.replace(93, 4, "1337");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("year.mp3", id3v2Tag(c.version, c.frames) + kAudio + id3v1);
+        EXPECT_EQ(test::ReadTags(path, irmMerged).Year, c.year);
+        EXPECT_EQ(test::ReadTags(path, irmID3v2).Year, c.year);
+    }
+}
+
+// A year written replaces every frame a reader may take it from: a TYER some
+// taggers put into a 2.4 tag would stand beside the new TDRC (and players that
+// take TYER first would show the old year), a TDRC in a 2.3 tag beside TYER.
+TEST(WriteID3Tags, AYearReplacesTheOtherVersionsYearFrame) {
+    TempDir dir;
+    const struct {
+        int version;
+        std::vector<std::pair<std::string, std::string>> frames;
+        const char* kept;
+        const char* dropped;
+    } cases[] = {
+        {4, {{"TIT2", text("T")}, {"TYER", text("2004")}, {"TDAT", text("0605")}}, "TDRC", "TYER"},
+        {3, {{"TIT2", text("T")}, {"TDRC", text("2004-05-06")}}, "TYER", "TDRC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        const std::string path = dir.write("year.mp3", id3v2Tag(c.version, c.frames) + kAudio);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Year = "2001";
+        tags.Fields.reset().set(tfYear);
+        WriteFileTags(path, twkID3v2, false, tags);
+        const RawTag tag = rawID3v2(TempDir::read(path));
+        EXPECT_EQ(tag.version, c.version);
+        EXPECT_EQ(tag.bodies(c.kept), std::vector<std::string>{text("2001")});
+        EXPECT_TRUE(tag.bodies(c.dropped).empty());
+        EXPECT_EQ(tag.bodies("TIT2"), std::vector<std::string>{text("T")});
+        EXPECT_EQ(test::ReadTags(path, irmID3v2).Year, "2001");
+    }
+}
+
+// A frame too short for its fields (a comment of two bytes between TALB and
+// TPE1) is kept as stored and never written over: the field edited goes into
+// a new frame as the program writes any, in front of the damaged one, so that
+// readers that take the first frame of the ID read the new text.
+TEST(WriteID3Tags, AFieldWhoseFrameIsTooShortGoesIntoANewFrame) {
+    TempDir dir;
+    const struct {
+        const char* id;
+        std::string damaged;
+        TagField field;
+    } cases[] = {
+        {"COMM", std::string("\0e", 2), tfComment},
+        {"USLT", std::string("\0eng", 4) + "words", tfLyrics},
+        {"WXXX", std::string("\0", 1) + "no end", tfURL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string path = dir.write(
+            "damaged.mp3",
+            id3v2Tag(3, {{"TALB", text("Album")}, {c.id, c.damaged}, {"TPE1", text("Artist")}}) + kAudio);
+        EXPECT_EQ(TagFieldText(test::ReadTags(path, irmID3v2), c.field), "");
+        StructTags tags;
+        ResetTags(tags);
+        TagFieldText(tags, c.field) = "New";
+        tags.Fields.reset().set(c.field);
+        WriteFileTags(path, twkID3v2, false, tags);
+
+        const RawTag tag = rawID3v2(TempDir::read(path));
+        std::vector<std::string> ids;
+        for (const RawFrame& frame : tag.frames) ids.push_back(frame.id);
+        EXPECT_EQ(ids, (std::vector<std::string>{"TALB", c.id, c.id, "TPE1"}));
+        EXPECT_EQ(tag.bodies(c.id).back(), c.damaged);
+        EXPECT_NE(tag.bodies(c.id).front(), c.damaged);
+        const StructTags read = test::ReadTags(path, irmID3v2);
+        EXPECT_EQ(TagFieldText(read, c.field), "New");
+        EXPECT_EQ(read.Album, "Album");
+        EXPECT_EQ(read.Artist, "Artist");
+    }
 }
 
 TEST(ReadID3Tags, RatingFromThePopularimeter) {
@@ -141,7 +256,7 @@ TEST(ReadID3Tags, ATagClaimingMoreThanTheFileShowsWhatTheFileHolds) {
     const std::string path = dir.write("damaged.mp3", damaged + kAudio + id3v1Tag("v1 title"));
     EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, "x") << "what the file holds of the tag";
     const StructTags merged = test::ReadTags(path, irmMerged);
-    EXPECT_EQ(merged.Title, "v1 title");
+    EXPECT_EQ(merged.Title, "x") << "the ID3v1 title is no longer version of it";
     EXPECT_EQ(TagKindText(merged.TagKind), "ID3v1, ID3v2");
 }
 

@@ -42,31 +42,25 @@ std::string afterTag(const std::string& file) {
     return file.substr(rawID3v2(file).size);
 }
 
-TEST(Id3libPictures, AddingAndDeletingKeepEveryOtherFrameAndTheID3v1Tag) {
+TEST(Id3libPictures, AddingKeepsEveryOtherFrameAndTheID3v1Tag) {
     TempDir dir;
     const ThreePictureFile fixture;
     const std::string path = dir.write("three.mp3", fixture.bytes());
     const size_t frames = ID3v2FrameCount(path);
     EXPECT_EQ(frames, 7u);
     const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + "body";
-    ASSERT_TRUE(AddID3v2Pictures(path, {{"image/png", png}}, frames));
-    RawTag tag = rawID3v2(written(path));
+    ASSERT_EQ(AddID3v2Pictures(path, {{"image/png", png}}, frames), "");
+    const RawTag tag = rawID3v2(written(path));
     ASSERT_EQ(tag.bodies("APIC").size(), 4u);
     EXPECT_NE(tag.bodies("APIC")[3].find("image/png"), std::string::npos);
     EXPECT_NE(tag.bodies("APIC")[3].find(png), std::string::npos);
-    for (const char* id : {"TIT2", "COMM", "USLT", "TXXX"}) EXPECT_EQ(tag.bodies(id).size(), 1u) << id;
-    EXPECT_EQ(hashBytes(afterTag(written(path))), hashBytes(fixture.audio));
-
-    EXPECT_EQ(DeleteID3v2Pictures(path, ID3v2FrameCount(path)), 4u);
-    tag = rawID3v2(written(path));
-    EXPECT_TRUE(tag.bodies("APIC").empty());
     for (const char* id : {"TIT2", "COMM", "USLT", "TXXX"}) EXPECT_EQ(tag.bodies(id).size(), 1u) << id;
     // The ID3v1 tag behind the audio keeps its own texts.
     EXPECT_EQ(hashBytes(afterTag(written(path))), hashBytes(fixture.audio));
 
     // A file without an ID3v2 tag gets one.
     const std::string bare = dir.write("bare.mp3", mpegFrames(4));
-    ASSERT_TRUE(AddID3v2Pictures(bare, {{"image/jpeg", "\xFF\xD8\xFF"}}, ID3v2FrameCount(bare)));
+    ASSERT_EQ(AddID3v2Pictures(bare, {{"image/jpeg", "\xFF\xD8\xFF"}}, ID3v2FrameCount(bare)), "");
     EXPECT_EQ(rawID3v2(written(bare)).bodies("APIC").size(), 1u);
     EXPECT_EQ(afterTag(written(bare)), mpegFrames(4));
 }
@@ -99,8 +93,7 @@ TEST(Id3libPictures, ATagIdlibCannotReadWholeIsLeftAlone) {
         const std::string path = dir.write("odd.mp3", tagHeader + body + mpegFrames(2));
         const std::string before = written(path);
         const size_t frames = ID3v2FrameCount(path);
-        EXPECT_FALSE(AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, frames));
-        EXPECT_EQ(DeleteID3v2Pictures(path, frames), std::nullopt);
+        EXPECT_NE(AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, frames), "");
         EXPECT_EQ(written(path), before);
     }
 }

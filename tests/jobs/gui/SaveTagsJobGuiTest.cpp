@@ -1,7 +1,9 @@
 // Writing the catalog's changed rows into their files under the progress
 // dialog. MP3 tags cannot be written yet, so the rows are Monkey's Audio files,
 // whose APE tags are written already.
+#include <QLabel>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "JobFiles.h"
@@ -74,6 +76,20 @@ TEST_F(SaveCatalogTagsJob, WritesOnlyTheMarkedRowsAndReportsTheFilesThatFailed) 
     EXPECT_GT(lockedLine.size(), static_cast<qsizetype>(locked.size() + 2)) << lockedLine.toStdString();
     EXPECT_EQ(frmProgress->ProgressBar->value(), 100);
     EXPECT_FALSE(frmProgress->isVisible());
+}
+
+// After the job the status bar tells what it wrote and which rows still hold
+// edits that are not in their files.
+TEST_F(SaveCatalogTagsJob, TheStatusCountsTheFilesSavedAndTheRowsLeft) {
+    test::ScratchFolder scratch;
+    const std::string audio = test::SampleAudio('a');
+    test::SetCatalog({SavedRow(1, scratch.write("1.ape", audio), true),
+                      SavedRow(2, scratch.folder() + "gone.ape", true),
+                      SavedRow(3, scratch.write("3.ape", audio), false)});
+    EXPECT_EQ(RunSaveJob(), QDialog::Accepted);
+    const auto* panel = frmMain->statusBar()->findChild<QLabel*>(QStringLiteral("AdvStatusBarPanel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), QStringLiteral("Files saved: 1. Rows with unsaved changes: 1"));
 }
 
 TEST_F(SaveCatalogTagsJob, CancelStopsAfterTheRowAtHand) {

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "FormatFixtures.h"
 #include "GridColumn.h"
 #include "GridPopupClick.h"
+#include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
@@ -19,6 +21,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
+#include "platform/SafeFile.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
 #include "rename/FileNameParser.h"
@@ -96,6 +99,28 @@ TEST_F(FileNameToTag, PreviewAndApplyFromTheCatalog) {
     window->Item("mRefreshInCatalog")->trigger();
     EXPECT_TRUE(window->Item("mClearGrid")->isEnabled());
     EXPECT_TRUE(window->Item("mClearGrid")->isChecked());
+}
+
+// "Trim spaces automatically" trims what the template wrote, never a field
+// nobody touched: the ID3v1 comment of padded numbers keeps its leading blank.
+TEST_F(FileNameToTag, ApplyKeepsTheExactTextOfAnUntouchedField) {
+    const std::string padded = " 00000000 00000000 00000000";
+    const std::string path = tree.path("Comp - Song.mp3");
+    platform::writeFileAtomically(path, test::id3v2Tag(3, {{"TIT2", std::string("\0Old", 4)}}) +
+                                            test::mpegFrames(10) + test::id3v1Tag("Old", "", padded));
+    const std::string id3v1Before = test::ReadBytes(path).substr(test::ReadBytes(path).size() - 128);
+    test::ListFilesInCatalog({path});
+    window->Item("mDelSpacesAuto")->setChecked(true);
+    window->OpenFromCatalog();
+    window->ComboBox->setEditText("%COMPOSER - %TITLE");
+    window->mPreViewClick();
+    window->mApplyClick();
+    const StructTags id3v2 = test::ReadTags(path, irmID3v2);
+    EXPECT_EQ(id3v2.Composer, "Comp");
+    EXPECT_EQ(id3v2.Title, "Song");
+    std::string id3v1After = test::ReadBytes(path).substr(test::ReadBytes(path).size() - 128);
+    EXPECT_EQ(id3v1After.substr(97, 28), id3v1Before.substr(97, 28)) << "the comment's bytes";
+    EXPECT_EQ(test::ReadTags(path, irmID3v1).Title, "Song");
 }
 
 TEST_F(FileNameToTag, AddRemoveAndTheStatus) {

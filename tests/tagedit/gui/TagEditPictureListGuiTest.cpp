@@ -11,6 +11,7 @@
 
 #include "ProgramHome.h"
 #include "TagEditFiles.h"
+#include "TagFrames.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "platform/SafeFile.h"
@@ -169,4 +170,50 @@ TEST_F(TagEditorPictureList, DeleteSelectedKeepsAnUnsavedEditOfTheRowUnsaved) {
     frmTagEdit->reject();
     ASSERT_EQ(script().asked().size(), asked + 1);
     EXPECT_EQ(script().asked().back().kind, platform::DialogKind::YesNoCancel);
+}
+
+// A tag as iTunes writes it holds frames id3lib does not know (TCMP, TSO2):
+// Delete Current Image removes the picture all the same and keeps every other
+// frame; a tag that cannot be written says why in the message.
+TEST_F(TagEditorPictureList, DeleteCurrentImageOfAnITunesTagAndWhyOneCannotBe) {
+    const test::TagEditFiles files;
+    const std::string jpeg = ImageBytes("JPEG", Qt::blue);
+    const std::vector<std::pair<std::string, std::string>> others = {
+        {"TIT2", std::string("\0Title", 6)},
+        {"COMM", std::string("\0engiTunNORM\0 00000A2F 000009C5", 31)},
+        {"TCMP", std::string("\0"
+                             "1",
+                             2)},
+        {"TSO2", std::string("\0Artist", 7)}};
+    std::vector<std::pair<std::string, std::string>> frames = others;
+    frames.insert(frames.begin() + 3, Apic("image/jpeg", "front", jpeg));
+    const std::string file = files.dir.write("itunes.mp3", test::id3v2Tag(3, frames) + test::mpegFrames(10));
+    OpenOn(file);
+    frmTagEdit->show();
+    ASSERT_EQ(frmTagEdit->ThList->count(), 1);
+    frmTagEdit->ThList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    const size_t asked = script().asked().size();
+    ASSERT_TRUE(test::ClickThroughWindow(frmTagEdit->sbtnDelPic));
+    EXPECT_EQ(script().asked().size(), asked) << "no message";
+    EXPECT_EQ(frmTagEdit->ThList->count(), 0);
+    EXPECT_EQ(frmTagEdit->sg.cell(teImage, 1), "");
+    std::vector<std::pair<std::string, std::string>> left;
+    for (const test::RawFrame& frame : test::rawID3v2(platform::readWholeFile(file)).frames)
+        left.emplace_back(frame.id, frame.body);
+    EXPECT_EQ(left, others);
+
+    // A tag that claims more than the file holds is read in part and never written.
+    std::string claiming = test::id3v2Tag(3, frames) + test::mpegFrames(2);
+    claiming.replace(6, 4, test::syncsafe32(100000));
+    const std::string cut = files.dir.write("claiming.mp3", claiming);
+    OpenOn(cut);
+    ASSERT_EQ(frmTagEdit->ThList->count(), 1);
+    frmTagEdit->ThList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(test::ClickThroughWindow(frmTagEdit->sbtnDelPic));
+    ASSERT_EQ(script().asked().size(), asked + 1);
+    const QString message = script().asked().back().text;
+    EXPECT_TRUE(message.contains(QStringLiteral("claims 100000 bytes"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("the file was left unchanged"))) << message.toStdString();
+    EXPECT_EQ(platform::readWholeFile(cut), claiming);
+    EXPECT_EQ(frmTagEdit->ThList->count(), 1);
 }

@@ -10,10 +10,12 @@
 #include <map>
 #include <memory>
 
+#include "IndependentTags.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
 #include "TagEditFiles.h"
+#include "TagFrames.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
@@ -171,6 +173,61 @@ TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
     EXPECT_TRUE(dialogs.asked().empty());
     EXPECT_TRUE(frmTagEdit->IsEmptyEditor());
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1CatalogRow, 1), "");
+}
+
+// Save Tags on one row of three edited says what it wrote and how many rows
+// still wait; the title typed shorter on the ID3v2 page is the catalog's.
+TEST_F(TagEditorSave, TheStatusTellsWhatTheSaveWroteAndWhatStillWaits) {
+    const test::TagEditFiles files;
+    const std::string bytes = platform::readWholeFile(files.both);
+    std::vector<std::string> paths;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) paths.push_back(files.dir.write(name, bytes));
+    OpenEditor(paths);
+    platform::StringGrid& sg = frmTagEdit->sg;
+    for (int row = 1; row <= 3; ++row) sg.setCell(teTitle, row, "Short");
+    sg.setSelection({0, 1, 0, 1});
+    ASSERT_TRUE(SaveThroughWindow());
+    EXPECT_EQ(frmTagEdit->StatusPanels[1]->text(),
+              QStringLiteral("Files saved: 1. Rows with unsaved changes: 2"));
+    EXPECT_EQ(frmMain->CatalogView().cell(ccTitle, 1), "Short");
+    EXPECT_EQ(test::ReadTags(paths[0], irmMerged).Title, "Short");
+}
+
+// A comment of two bytes (no language, no text) between TALB and TPE1: the
+// editor shows no comment, and one typed goes into a new frame in front of the
+// damaged one, which keeps its bytes; another reader takes the comment typed,
+// not a comment described "e".
+TEST_F(TagEditorSave, ACommentTypedOverADamagedOneGoesIntoANewFrame) {
+    const test::TagEditFiles files;
+    const std::string damaged("\0e", 2);
+    const std::string path =
+        files.dir.write("damaged.mp3", test::id3v2Tag(3, {{"TALB", std::string("\0Album", 6)},
+                                                          {"COMM", damaged},
+                                                          {"TPE1", std::string("\0Artist", 7)}}) +
+                                           test::mpegFrames(10));
+    OpenEditor({path});
+    frmTagEdit->show();
+    ASSERT_TRUE(test::WaitForExposed(frmTagEdit));
+    frmTagEdit->sgEnter();
+    EXPECT_TRUE(frmTagEdit->memComment->toPlainText().isEmpty());
+    ASSERT_TRUE(test::TypeThroughWindow(frmTagEdit->memComment, "NewCmt"));
+    ASSERT_TRUE(SaveThroughWindow());
+
+    const test::RawTag tag = test::rawID3v2(platform::readWholeFile(path));
+    std::vector<std::string> ids;
+    for (const test::RawFrame& frame : tag.frames) ids.push_back(frame.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"TALB", "COMM", "COMM", "TPE1"}));
+    EXPECT_EQ(tag.bodies("COMM").back(), damaged);
+    EXPECT_EQ(test::ReadTags(path, irmID3v2).Comment, "NewCmt");
+    if (const std::optional<test::IndependentTags> other = test::ReadIndependently(path)) {
+        std::vector<std::string> comments;
+        for (const auto& [name, values] : *other)
+            if (name.starts_with("ID3:COMM"))
+                comments.push_back(name + "=" + values.front());
+        ASSERT_EQ(comments.size(), 1u);
+        EXPECT_TRUE(comments[0].starts_with("ID3:COMM::")) << comments[0] << ": no description";
+        EXPECT_TRUE(comments[0].ends_with("=NewCmt")) << comments[0];
+    }
 }
 
 TEST_F(TagEditorSave, CloseAsksOnlyWhileEditsWaitInAGridThatIsSaved) {

@@ -9,6 +9,7 @@
 #include "formats/id3v2/Id3Stream.h"
 #include "formats/id3v2/Id3TermCompare.h"
 #include "formats/id3v2/frames/Id3SimpleListFrame.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 
 namespace sv {
 namespace {
@@ -56,8 +57,8 @@ void TJvID3ContentFrame::SetText(const std::string& text) {
 void TJvID3ContentFrame::ReadFrame() {
     ReadEncoding();
     TJvID3Stream& stream = GetStream();
-    stream.ReadLanguage(FLanguage);
-    stream.ReadStringEnc(FDescription);
+    ReadWholeLanguage(stream, FLanguage);
+    ReadTerminatedEnc(stream, Encoding(), FDescription);
     stream.ReadStringEnc(FText);
 }
 
@@ -115,11 +116,11 @@ void TJvID3ContentFrame::Clear() {
 }
 
 TJvID3ContentFrame* TJvID3ContentFrame::Find(const TJvID3Controller* controller, TJvID3FrameID id) {
-    return ID3_FindFrame<TJvID3ContentFrame>(controller, id);
+    return ID3_FindFrameAt<TJvID3ContentFrame>(controller, id, 0);
 }
 
 TJvID3ContentFrame& TJvID3ContentFrame::FindOrCreate(TJvID3Controller* controller, TJvID3FrameID id) {
-    return ID3_FindOrCreateFrame<TJvID3ContentFrame>(controller, id);
+    return ID3_FindReadOrCreateFrame<TJvID3ContentFrame>(controller, id);
 }
 
 TJvID3ContentFrame* TJvID3ContentFrame::FindShown(const TJvID3Controller* controller, TJvID3FrameID id) {
@@ -184,7 +185,7 @@ void TJvID3TermsOfUseFrame::SetText(const std::string& text) {
 
 void TJvID3TermsOfUseFrame::ReadFrame() {
     ReadEncoding();
-    GetStream().ReadLanguage(FLanguage);
+    ReadWholeLanguage(GetStream(), FLanguage);
     GetStream().ReadStringEnc(FText);
 }
 

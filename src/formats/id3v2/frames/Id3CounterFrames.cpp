@@ -5,6 +5,7 @@
 #include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 
 namespace sv {
 namespace {
@@ -91,9 +92,8 @@ void TJvID3PopularimeterFrame::SetCounter(uint32_t counter) {
 
 void TJvID3PopularimeterFrame::ReadFrame() {
     TJvID3Stream& stream = GetStream();
-    stream.ReadStringA(FEMailAddress);
-    FRating = 0;
-    stream.Read(&FRating, 1);
+    ReadTerminatedA(stream, FEMailAddress);
+    ReadWholeBytes(stream, &FRating, 1);
     FCounter = readCounter(stream);
 }
 
@@ -135,7 +135,7 @@ void TJvID3PopularimeterFrame::Clear() {
 }
 
 TJvID3PopularimeterFrame* TJvID3PopularimeterFrame::Find(const TJvID3Controller* controller) {
-    return ID3_FindFrame<TJvID3PopularimeterFrame>(controller, fiPopularimeter);
+    return ID3_FindFrameAt<TJvID3PopularimeterFrame>(controller, fiPopularimeter, 0);
 }
 
 TJvID3PopularimeterFrame* TJvID3PopularimeterFrame::Find(const TJvID3Controller* controller,
@@ -146,7 +146,7 @@ TJvID3PopularimeterFrame* TJvID3PopularimeterFrame::Find(const TJvID3Controller*
 }
 
 TJvID3PopularimeterFrame& TJvID3PopularimeterFrame::FindOrCreate(TJvID3Controller* controller) {
-    return ID3_FindOrCreateFrame<TJvID3PopularimeterFrame>(controller, fiPopularimeter);
+    return ID3_FindReadOrCreateFrame<TJvID3PopularimeterFrame>(controller, fiPopularimeter);
 }
 
 TJvID3PopularimeterFrame& TJvID3PopularimeterFrame::FindOrCreate(TJvID3Controller* controller,

@@ -3,6 +3,7 @@
 #include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 
 namespace sv {
 namespace {
@@ -37,9 +38,9 @@ void TJvID3GeneralObjFrame::SetContentDescription(const std::string& text) {
 void TJvID3GeneralObjFrame::ReadFrame() {
     ReadEncoding();
     TJvID3Stream& stream = GetStream();
-    stream.ReadStringA(FMIMEType);
-    stream.ReadStringEnc(FFileName);
-    stream.ReadStringEnc(FContentDescription);
+    ReadTerminatedA(stream, FMIMEType);
+    ReadTerminatedEnc(stream, Encoding(), FFileName);
+    ReadTerminatedEnc(stream, Encoding(), FContentDescription);
     ReadData(restOfFrame(stream));
 }
 
@@ -144,11 +145,9 @@ void TJvID3AudioEncryptionFrame::SetOwnerID(const std::string& owner) {
 
 void TJvID3AudioEncryptionFrame::ReadFrame() {
     TJvID3Stream& stream = GetStream();
-    stream.ReadStringA(FOwnerID);
+    ReadTerminatedA(stream, FOwnerID);
     uint8_t preview[4];
-    if (!stream.CanRead(sizeof preview))
-        return;
-    stream.Read(preview, sizeof preview);
+    ReadWholeBytes(stream, preview, sizeof preview);
     FPreviewStart = static_cast<uint16_t>(preview[0] << 8 | preview[1]);
     FPreviewLength = static_cast<uint16_t>(preview[2] << 8 | preview[3]);
     ReadData(restOfFrame(stream));

@@ -3,6 +3,7 @@
 #include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 
 namespace sv {
 namespace {
@@ -21,7 +22,7 @@ void TJvID3OwnershipFrame::SetSeller(const std::string& text) {
 void TJvID3OwnershipFrame::ReadFrame() {
     ReadEncoding();
     TJvID3Stream& stream = GetStream();
-    stream.ReadStringA(FPricePayed);
+    ReadTerminatedA(stream, FPricePayed);
     stream.ReadDate(FDateOfPurch);
     stream.ReadStringEnc(FSeller);
 }

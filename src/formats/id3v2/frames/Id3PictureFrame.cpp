@@ -6,6 +6,7 @@
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3GenreMimeTexts.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 #include "platform/Encoding.h"
 
 namespace sv {
@@ -71,16 +72,15 @@ void TJvID3PictureFrame::ReadFrame() {
     TJvID3Stream& stream = GetStream();
     if (Controller()->GetVersion() == ive2_2) {
         char format[kImageFormatLength];
-        const size_t n = stream.Read(format, kImageFormatLength);
-        FMIMEType = platform::latin1ToUtf8(std::string_view(format, n));
+        ReadWholeBytes(stream, format, kImageFormatLength);
+        FMIMEType = platform::latin1ToUtf8(std::string_view(format, kImageFormatLength));
     } else {
-        stream.ReadStringA(FMIMEType);
+        ReadTerminatedA(stream, FMIMEType);
     }
     uint8_t type = 0;
-    if (stream.Read(&type, 1) != 1)
-        return;
+    ReadWholeBytes(stream, &type, 1);
     FPictureType = type < kID3PictureTypeCount ? static_cast<TJvID3PictureType>(type) : ptOther;
-    stream.ReadStringEnc(FDescription);
+    ReadTerminatedEnc(stream, Encoding(), FDescription);
     if (FMIMEType == kLinkMarker)
         stream.ReadStringA(FURL);
     else

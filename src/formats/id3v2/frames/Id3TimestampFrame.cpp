@@ -21,9 +21,25 @@ constexpr int kDayFields = 3, kHourFields = 4;
 struct ParsedTimestamp {
     TJvID3DateTime Value = 0;
     int Fields = 0;
+    bool Whole = false;
 };
 
+// The date and time of the first `fields` fields; 0 when they are no date or time.
+TJvID3DateTime dateTimeOf(const std::array<int, kFieldCount>& field, int fields) {
+    const auto given = [&](int index, int absent) { return index < fields ? field[index] : absent; };
+    TJvID3DateTime date = 0, timeOfDay = 0;
+    if (!ID3_TryEncodeDate(field[0], given(1, 1), given(2, 1), date))
+        return 0;
+    if (fields > kDayFields && !ID3_TryEncodeTime(field[3], given(4, 0), given(5, 0), timeOfDay))
+        return 0;
+    return date + timeOfDay;
+}
+
+// A stamp whose later fields are no valid date or time ("2004-13",
+// "2004-05-06T25:00") keeps its valid leading fields, as other readers show
+// its year.
 ParsedTimestamp parseTimestamp(std::string_view text) {
+    const bool tooLong = text.size() > kLongestTimestamp;
     text = text.substr(0, kLongestTimestamp);
     std::array<int, kFieldCount> field = {0, 1, 1, 0, 0, 0};
     int assigned = 0, running = 0;
@@ -43,13 +59,13 @@ ParsedTimestamp parseTimestamp(std::string_view text) {
         field[assigned++] = running;
 
     ParsedTimestamp parsed;
-    TJvID3DateTime date = 0, timeOfDay = 0;
-    if (!ID3_TryEncodeDate(field[0], field[1], field[2], date))
-        return parsed;
-    if (position > kFieldEnds[kDayFields - 1] && !ID3_TryEncodeTime(field[3], field[4], field[5], timeOfDay))
-        return parsed;
-    parsed.Value = date + timeOfDay;
-    parsed.Fields = assigned;
+    for (int fields = assigned; fields > 0 && parsed.Value == 0; --fields) {
+        parsed.Value = dateTimeOf(field, fields);
+        parsed.Fields = parsed.Value == 0 ? 0 : fields;
+    }
+    // Whole: the text ends where its last field does, and every field is valid.
+    parsed.Whole = parsed.Value != 0 && parsed.Fields == assigned && !tooLong &&
+                   position == kFieldEnds[static_cast<size_t>(assigned - 1)];
     return parsed;
 }
 
@@ -68,6 +84,10 @@ std::string formatTimestamp(TJvID3DateTime value, int fields) {
 }
 
 }  // namespace
+
+bool ID3_IsWholeTimestamp(std::string_view text) {
+    return parseTimestamp(text).Whole;
+}
 
 const TJvID3FrameClass TJvID3TimestampFrame::Class{
     "TJvID3TimestampFrame", &ID3_CreateFrame<TJvID3TimestampFrame>, &TJvID3CustomTextFrame::CanAddFrame};

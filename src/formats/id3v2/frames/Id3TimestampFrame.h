@@ -5,6 +5,10 @@
 
 namespace sv {
 
+// The text is a time stamp read whole: every character taken, a valid date
+// and time of day in every field it holds ("2004", "2004-05-06T07:08").
+bool ID3_IsWholeTimestamp(std::string_view text);
+
 class TJvID3TimestampFrame : public TJvID3CustomTextFrame {
   public:
     static const TJvID3FrameClass Class;
@@ -21,7 +25,8 @@ class TJvID3TimestampFrame : public TJvID3CustomTextFrame {
     int Fields() const;
 
     TJvID3StringPair GetText() const override;
-    // An unparsable text gives no date.
+    // An unparsable text gives no date; one whose later fields are invalid
+    // keeps its valid leading fields.
     void NewText(const TJvID3StringPair& text) override;
     bool CheckFrame(TJvID3HandleError) override { return true; }
     // TDRC becomes TYER, TDAT and TIME, and TDOR becomes TORY, in versions 2.2 and 2.3.

@@ -3,6 +3,7 @@
 #include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 
 namespace sv {
 namespace {
@@ -92,7 +93,7 @@ void TJvID3URLUserFrame::SetURL(const std::string& url) {
 
 void TJvID3URLUserFrame::ReadFrame() {
     ReadEncoding();
-    GetStream().ReadStringEnc(FDescription);
+    ReadTerminatedEnc(GetStream(), Encoding(), FDescription);
     GetStream().ReadStringA(FURL);
 }
 

@@ -3,6 +3,7 @@
 #include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3Stream.h"
+#include "formats/id3v2/frames/Id3WholeFields.h"
 
 namespace sv {
 
@@ -23,7 +24,8 @@ void TJvID3UserFrame::SetValue(const std::string& text) {
 
 void TJvID3UserFrame::ReadFrame() {
     ReadEncoding();
-    GetStream().ReadUserString(FDescription, FValue);
+    ReadTerminatedEnc(GetStream(), Encoding(), FDescription);
+    GetStream().ReadStringEnc(FValue);
 }
 
 void TJvID3UserFrame::WriteFrame() {

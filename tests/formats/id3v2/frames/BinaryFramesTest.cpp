@@ -86,10 +86,11 @@ TEST(Id3BinaryFrames, PictureLayoutAndSize) {
     odd.ReadBody(frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{21} + kNul + Bytes{1}) +
                  frame23("APIC", kLatin1 + text("image/gif")));
     EXPECT_EQ(odd.FrameAt<TJvID3PictureFrame>(0).PictureType(), ptOther);
-    EXPECT_EQ(odd.FrameAt<TJvID3PictureFrame>(1).MIMEType(), "image/gif") << "ends before its picture type";
-    EXPECT_EQ(odd.WriteBodyAsEdited(),
+    EXPECT_TRUE(odd.Frames().GetFrame(1)->IsOpaque()) << "ends inside its MIME type: kept as stored";
+    odd.Frames().GetFrame(0)->Changed();
+    EXPECT_EQ(odd.WriteBody(),
               frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul + Bytes{1}) +
-                  frame23("APIC", kLatin1 + text("image/gif") + kNul + Bytes{0} + kNul));
+                  frame23("APIC", kLatin1 + text("image/gif")));
 }
 
 TEST(Id3BinaryFrames, VersionTwoPicturesGetAMimeType) {
@@ -164,7 +165,7 @@ TEST(Id3BinaryFrames, PictureChecksAndDuplicates) {
 
 TEST(Id3BinaryFrames, ObjectsAndEncryption) {
     MemoryController controller;
-    controller.ReadBody(frame23("AENC", text("owner")) +
+    controller.ReadBody(frame23("AENC", text("owner") + kNul + Bytes{0, 0, 0, 0}) +
                         frame23("GEOB", kLatin1 + text("application/x-a") + kNul + text("f") + kNul +
                                             text("Desc") + kNul + Bytes{7, 8}) +
                         frame23("GEOB", kLatin1 + text("") + kNul + kNul + text("desc") + kNul));

@@ -4,9 +4,12 @@
 
 #include "Id3TestSupport.h"
 #include "formats/id3v2/Id3DateTime.h"
+#include "formats/id3v2/Id3FrameFind.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3CounterFrames.h"
+#include "formats/id3v2/frames/Id3ObjectFrames.h"
 #include "formats/id3v2/frames/Id3OwnershipFrame.h"
+#include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/id3v2/frames/Id3UserFrame.h"
 
@@ -88,13 +91,13 @@ TEST(Id3FieldFrames, LanguageCheck) {
     EXPECT_EQ(errorOf([&] { terms.CheckFrame(heRaise); }),
               "ID3v2: Error in frame USER (ID3v2USER), 'zzz' is an invalid language value");
 
-    // A frame too short for its language cannot be written unchecked; the
-    // check gives it the unknown language.
+    // A frame too short for its language is no comment: no check gives it
+    // one, and it goes back as it came.
     MemoryController cut;
-    cut.ReadBody(frame23("COMM", Bytes{0, 'e'}));
-    EXPECT_EQ(errorOf([&] { cut.WriteBodyAsEdited(); }), "Language is not of length 3");
+    const Bytes damaged = frame23("COMM", Bytes{0, 'e'});
+    cut.ReadBody(damaged);
     EXPECT_TRUE(cut.Frames().CheckFrames(heAutoCorrect));
-    EXPECT_EQ(cut.WriteBodyAsEdited(), frame23("COMM", kLatin1 + text("XXX") + text("e") + kNul));
+    EXPECT_EQ(cut.WriteBody(), damaged);
 }
 
 TEST(Id3FieldFrames, EmptinessAndDuplicates) {
@@ -184,9 +187,9 @@ TEST(Id3FieldFrames, OwnershipDates) {
 
 TEST(Id3FieldFrames, FindAndFindOrCreate) {
     MemoryController controller;
-    controller.ReadBody(frame23("TXXX", kLatin1 + text("a")) + frame23("TXXX", kLatin1 + text("b")) +
-                        frame23("POPM", text("first") + Bytes{0, 1}) +
-                        frame23("POPM", text("second") + Bytes{0, 2}));
+    controller.ReadBody(
+        frame23("TXXX", kLatin1 + text("a") + kNul) + frame23("TXXX", kLatin1 + text("b") + kNul) +
+        frame23("POPM", text("first") + Bytes{0, 1}) + frame23("POPM", text("second") + Bytes{0, 2}));
     EXPECT_EQ(TJvID3UserFrame::Find(&controller, 1)->Description(), "b");
     EXPECT_EQ(TJvID3UserFrame::Find(&controller, 2), nullptr);
     TJvID3UserFrame::FindOrCreate(&controller, 2);
@@ -224,4 +227,55 @@ TEST(Id3FieldFrames, CopyingATagCopiesEveryFrame) {
     MemoryController copy;
     copy.Frames().Assign(original.Frames());
     EXPECT_EQ(copy.WriteBody(), body);
+}
+
+// A frame whose content ends before a field that is not its last (a comment
+// of two bytes, a description without its terminator) is no frame of its kind
+// that readers agree on: it is kept as stored, and no field reads or replaces it.
+TEST(Id3FieldFrames, ContentTooShortForItsFieldsIsKeptAsStored) {
+    const struct {
+        uint8_t version;
+        Bytes frame;
+    } cases[] = {
+        {3, frame23("COMM", kLatin1 + text("e"))},  // no language
+        {3, frame23("COMM", kLatin1 + text("eng"))},
+        {3, frame23("COMM", kLatin1 + text("eng") + text("desc"))},  // the description runs to the end
+        {4, frame24("USLT", kUtf16 + text("eng") + Bytes{0xFF, 0xFE, 'a', 0})},
+        {2, frame22("ULT", kLatin1 + text("en"))},
+        {3, frame23("USER", kLatin1 + text("en"))},
+        {3, frame23("TXXX", kLatin1 + text("MOOD"))},
+        {3, frame23("WXXX", kUtf16 + Bytes{0xFF, 0xFE, 'd', 0})},
+        {3, frame23("APIC", kLatin1 + text("image/png"))},         // no MIME type's end
+        {3, frame23("APIC", kLatin1 + text("image/png") + kNul)},  // no picture type
+        {3, frame23("APIC", kLatin1 + text("image/png") + kNul + Bytes{3} + text("cover"))},
+        {2, frame22("PIC", kLatin1 + text("PN"))},
+        {3, frame23("GEOB", kLatin1 + text("x/y") + kNul + text("file"))},
+        {3, frame23("POPM", text("a@b.example"))},
+        {3, frame23("POPM", text("a@b.example") + kNul)},  // no rating
+        {3, frame23("OWNE", kLatin1 + text("EUR9.99"))},
+        {3, frame23("AENC", text("owner") + kNul + Bytes{0, 1})},
+    };
+    for (const auto& c : cases) {
+        const std::string id(c.frame.begin(), c.frame.begin() + (c.version == 2 ? 3 : 4));
+        SCOPED_TRACE(id);
+        const auto title = [&](const std::string& t) {
+            return c.version == 2   ? frame22("TT2", kLatin1 + text(t))
+                   : c.version == 3 ? frame23("TIT2", kLatin1 + text(t))
+                                    : frame24("TIT2", kLatin1 + text(t));
+        };
+        const Bytes body = title("before") + c.frame + title("after");
+        MemoryController controller(c.version);
+        controller.ReadBody(body);
+        ASSERT_EQ(controller.GetFrameCount(), 3);
+        EXPECT_TRUE(controller.Frames().GetFrame(1)->IsOpaque());
+        EXPECT_EQ(controller.WriteBody(), body);
+        const TJvID3FrameID frameID = controller.Frames().GetFrame(1)->FrameID();
+        EXPECT_EQ(ID3_FindFrameAt<TJvID3Frame>(&controller, frameID, 0), nullptr);
+    }
+    // The same fields whole are read.
+    MemoryController whole(3);
+    whole.ReadBody(frame23("COMM", kLatin1 + text("eng") + kNul) +
+                   frame23("TXXX", kLatin1 + text("MOOD") + kNul) +
+                   frame23("POPM", text("a@b.example") + Bytes{0, 1}));
+    for (int i = 0; i < whole.GetFrameCount(); ++i) EXPECT_FALSE(whole.Frames().GetFrame(i)->IsOpaque()) << i;
 }

@@ -77,8 +77,11 @@ TEST(Id3TextFrames, TimestampTexts) {
     } cases[] = {
         {"2004-5-06", dateTime(2004, 1, 1), "2004"},  // parsing stops at the short month
         {"2004-05-06 07:08", dateTime(2004, 5, 6, 7, 8), "2004-05-06T07:08"},
-        {"2004-02-30", 0, ""},
-        {"2004-05-06T25:00", 0, ""},
+        // Invalid later fields leave the valid leading ones, as other readers show the year.
+        {"2004-02-30", dateTime(2004, 2, 1), "2004-02"},
+        {"2004-13", dateTime(2004, 1, 1), "2004"},
+        {"2004-05-06T25:00", dateTime(2004, 5, 6), "2004-05-06"},
+        {"0000-05-06", 0, ""},
         {"garbage", 0, ""},
         {"", 0, ""},
     };
@@ -90,6 +93,13 @@ TEST(Id3TextFrames, TimestampTexts) {
         EXPECT_EQ(textOf(frame), c.written) << c.text;
         EXPECT_EQ(frame.GetIsEmpty(), c.value == 0) << "no date is an empty frame: " << c.text;
     }
+    // A text a writer may store as typed: whole, or not (its fields would be cut).
+    for (const char* whole : {"2004", "2004-05", "2004-05-06", "2004-05-06T07", "2004-05-06 07:08:09"})
+        EXPECT_TRUE(ID3_IsWholeTimestamp(whole)) << whole;
+    for (const char* cut : {"", "20", "2004-", "2004-13", "2004-5-06", "2004-05-06T0", "2004-05-06T25:00",
+                            "2004-05-06T07:08:09Z"})
+        EXPECT_FALSE(ID3_IsWholeTimestamp(cut)) << cut;
+
     MemoryController controller(4);
     controller.ReadBody(frame24("TDRC", kLatin1 + bytes("2004")));
     auto& frame = controller.FrameAt<TJvID3TimestampFrame>(0);
