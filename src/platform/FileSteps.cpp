@@ -73,6 +73,17 @@ int writeAll(int fd, const char* bytes, size_t size, off_t offset) {
     return 0;
 }
 
+int passStep() {
+    const WriteGate gate = writeGate.load(std::memory_order_relaxed);
+    return gate && !gate(0) ? EIO : 0;
+}
+
+int syncFile(int fd, bool dataOnly) {
+    if (const int error = passStep())
+        return error;
+    return (dataOnly ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : errno;
+}
+
 bool readAll(int fd, char* into, size_t size, uint64_t offset) {
     while (size > 0) {
         const ssize_t got = ::pread(fd, into, size, static_cast<off_t>(offset));

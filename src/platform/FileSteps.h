@@ -25,6 +25,14 @@ std::string refusal(int error);
 
 // Writes every byte at `offset`; the system's error code, or 0.
 int writeAll(int fd, const char* bytes, size_t size, off_t offset);
+// A step of a write that is no write of bytes (a sync, naming or removing a
+// file, recording on a file) asks the gate too, for 0 bytes: the system's
+// error code when the gate fails it, or 0.
+int passStep();
+// Syncs the file's data (and its length), or all of it, through the gate; the
+// system's error code, or 0.
+int syncFile(int fd, bool dataOnly);
+
 // Reads `size` bytes at `offset`; false when the file holds fewer or cannot be read.
 bool readAll(int fd, char* into, size_t size, uint64_t offset);
 // Copies bytes [begin, end) of `from` to the same place in `into`, in order

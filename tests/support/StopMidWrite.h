@@ -150,6 +150,46 @@ inline uint64_t BytesWrittenBy(const std::function<void()>& write) {
     return gatedBytes;
 }
 
+// How many steps `write` takes: each page it writes into any file, and each
+// other step the writers ask the gate about (a sync, naming or removing a
+// file, recording on one).
+inline size_t StepsOf(const std::function<void()>& write) {
+    gatedBytes = 0;
+    WithWriteGate(
+        [](size_t) {
+            ++gatedBytes;
+            return true;
+        },
+        write);
+    return static_cast<size_t>(gatedBytes);
+}
+
+// Stops `write` in a child process before its step `index` (counted from 0),
+// as a kill there would: true when it was stopped, false when it ran to its
+// end, nothing when it threw.
+inline std::optional<bool> StopBeforeStep(size_t index, const std::function<void()>& write) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        gatedBytes = index;
+        WriteInChildAndEnd(
+            [](size_t) {
+                if (gatedBytes == 0)
+                    ::_exit(kStoppedExitCode);
+                --gatedBytes;
+                return true;
+            },
+            write);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kStoppedExitCode)
+        return true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return false;
+    return std::nullopt;
+}
+
 // Where `write` may be stopped: 0 and the bytes written by the end of each of
 // its steps (every page of every file it writes, in order); stopped after one
 // of them, the write has made those steps and not the next.
@@ -158,7 +198,8 @@ inline std::vector<uint64_t> StopPointsOf(const std::function<void()>& write) {
     ends.assign(1, 0);
     WithWriteGate(
         [](size_t step) {
-            ends.push_back(ends.back() + step);
+            if (step > 0)  // a step that writes no bytes ends with the write before it
+                ends.push_back(ends.back() + step);
             return true;
         },
         write);

@@ -63,8 +63,9 @@ void TagWriteAttempt::commit(platform::FileSave& save) {
 
 void TagWriteAttempt::noteStep(std::string_view tag, TagChange change,
                                const std::optional<platform::FileIdentity>& disk) {
-    // While a save holds a new version of the file, every write goes into it.
-    if (platform::FileSave::heldVersionOf(fileName_))
+    // While a save holds a new version of the file, every write goes into it;
+    // while it gathers its changes in place, a failure puts them back.
+    if (platform::FileSave::heldVersionOf(fileName_) || platform::FileSave::gathersChangesOf(fileName_))
         return;
     std::optional<platform::FileIdentity> now = platform::identityOnDisk(fileName_);
     if (now == disk)
@@ -91,6 +92,9 @@ void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error
     } catch (...) {
         cause = "unknown error";
     }
+    // A save that stops leaves the file as it was: what it changed in place goes back first.
+    if (const std::string notPutBack = platform::FileSave::putBackChangesOf(fileName_); !notPutBack.empty())
+        throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), notPutBack);
     throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), outcome());
 }
 
