@@ -290,10 +290,22 @@ std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, J
             return failure;
     // From the last change to the first, so that each byte ends as it was
     // before the first; a kill in the middle leaves what the next touch puts
-    // back again from the start.
+    // back again from the start. Pieces that hold their old bytes already (a
+    // change stopped before it reached them) are not written again.
+    bool wrote = static_cast<uint64_t>(st.st_size) != journal.size;
+    std::string now;
     const auto putBack = [&](uint64_t at, const std::string& bytes) {
         const size_t count = at < journal.size ? std::min<size_t>(bytes.size(), journal.size - at) : 0;
-        return writeAll(into, bytes.data(), count, static_cast<off_t>(at));
+        int error = 0;
+        forEachPiece(at, count, [&](uint64_t begin, uint64_t end) {
+            const std::string_view old = std::string_view(bytes).substr(begin - at, end - begin);
+            now.resize(old.size());
+            if (error || (readAll(into, now.data(), now.size(), begin) && now == old))
+                return;
+            wrote = true;
+            error = writeAll(into, old.data(), old.size(), static_cast<off_t>(begin));
+        });
+        return error;
     };
     int error = 0;
     for (auto entry = journal.entries.rbegin(); !error && entry != journal.entries.rend(); ++entry) {
@@ -301,9 +313,9 @@ std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, J
         if (!error)
             error = putBack(entry->sizeAfter, entry->cut);
     }
-    if (!error && ::ftruncate(into, static_cast<off_t>(journal.size)) != 0)
+    if (!error && wrote && ::ftruncate(into, static_cast<off_t>(journal.size)) != 0)
         error = errno;
-    if (!error)
+    if (!error && wrote)
         error = syncFile(into, true);
     if (error)
         return writeError(error);
@@ -337,6 +349,14 @@ JournaledChange::~JournaledChange() {
 
 void JournaledChange::failAndPutBack(const std::string& failure) {
     const std::string notPutBack = putBack();
+    if (!notPutBack.empty()) {
+        // What is left is the next touch's to put back, not this change's.
+        journal_.entries.clear();
+        recorded_ = false;
+        reserved_ = false;
+        ::close(std::exchange(journalFd_, -1));
+        journalName_.clear();
+    }
     throw FileError(
         path_, notPutBack.empty() ? failure + "; the file was left unchanged" : failure + "; " + notPutBack);
 }

@@ -82,18 +82,6 @@ std::vector<ChangeCase> changeCases() {
     };
 }
 
-// Reads a file as every reader opens one: what a kill left of it is settled
-// first where the state the read finds tells it may be there.
-std::string readAsAReaderDoes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && MayHoldInterruptedWrite(fd, st))
-        FinishInterruptedWrites(path);
-    if (fd >= 0)
-        ::close(fd);
-    return readWholeFile(path);
-}
-
 size_t entriesIn(const std::string& folder) {
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {}));
 }
@@ -150,11 +138,11 @@ TEST(JournaledChange, EveryStopIsPutBackOrFinishedByTheNextReadUnderEitherName) 
                 }
                 ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { saveRegions(path, c.regions); }),
                           step < steps);
-                const std::string now = readAsAReaderDoes(linked ? other : path);
+                const std::string now = sv::test::ReadAsAReaderDoes(linked ? other : path);
                 EXPECT_TRUE(now == old || now == fresh) << "a mix of the old file and the new one";
                 EXPECT_EQ(now == fresh, step >= steps - 4) << "new once the journal says it is done";
                 // Read under the first name as well, as a scan of its folder does.
-                EXPECT_EQ(readAsAReaderDoes(path), now);
+                EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), now);
                 EXPECT_EQ(modeOf(path), 0644u) << "the mark went";
                 EXPECT_EQ(entriesIn(tree.path(folder)), 1u) << "the journal went";
             }
@@ -225,7 +213,7 @@ TEST(JournaledChange, OldBytesNeverGoBackOverAFileChangedSinceOrFromAJournalThat
         ASSERT_FALSE(journal.empty());
         flipByte(damagedJournal ? journal : path, damagedJournal ? 100 : 300);
         const std::string left = readWholeFile(path);
-        EXPECT_EQ(readAsAReaderDoes(path), left) << "the file stays as it is";
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), left) << "the file stays as it is";
         EXPECT_TRUE(fs::exists(journal));
         if (damagedJournal) {
             try {
@@ -286,11 +274,11 @@ TEST(JournaledChange, AReadWhileTheSaveRunsLeavesItsJournalAlone) {
     const uint64_t firstRegion = sv::test::StopPointsOf([&] { saveRegions(model, regions); })[2];
     sv::test::PausedWrite first(firstRegion, [&] { saveRegions(path, regions); });
     ASSERT_TRUE(first.paused);
-    const std::string during = readAsAReaderDoes(path);
+    const std::string during = sv::test::ReadAsAReaderDoes(path);
     EXPECT_NE(during, old) << "paused after its first bytes";
     EXPECT_EQ(entriesIn(tree.path("a")), 2u) << "the journal is still there";
     EXPECT_TRUE(first.resume());
-    EXPECT_EQ(readAsAReaderDoes(path), applied(old, regions));
+    EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), applied(old, regions));
     EXPECT_EQ(entriesIn(tree.path("a")), 1u);
 }
 
@@ -310,8 +298,8 @@ TEST(JournaledChange, OnADiskWithoutMarksTheNextReadFindsWhatAKillLeft) {
                   true);
         stopBeforeItIsDone(changed, changeCases()[0].regions);
         EXPECT_EQ(entriesIn(disk), 4u) << "a new file and a journal beside the files";
-        EXPECT_EQ(readAsAReaderDoes(rewritten), old);
-        EXPECT_EQ(readAsAReaderDoes(changed), old);
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(rewritten), old);
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(changed), old);
         EXPECT_EQ(entriesIn(disk), 2u) << "only the files are left";
         return !testing::Test::HasFailure();
     });

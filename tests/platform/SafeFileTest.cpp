@@ -565,18 +565,6 @@ TEST(SafeFileInterrupted, ASealedVersionNeverOverwritesAFileChangedSince) {
     EXPECT_EQ(entriesIn(replaced.folder), 1u);
 }
 
-// Reads a file as every reader opens one: what a kill left of it is finished
-// first where the state the read finds tells it may be there.
-std::string readAsAReaderDoes(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && MayHoldInterruptedWrite(fd, st))
-        FinishInterruptedWrites(path);
-    if (fd >= 0)
-        ::close(fd);
-    return readWholeFile(path);
-}
-
 // A copy cut short under one name is found and finished from any name the
 // file keeps, in another folder, after the first name moved away, or after it
 // was deleted and the file has one name left.
@@ -602,7 +590,7 @@ TEST(SafeFileInterrupted, ACopyCutShortIsFinishedFromEveryNameTheFileKeeps) {
         const std::string second = tree.path("first second name.mp3");
         cutShortHalfway(tree, file, fresh);
         after.act(file, tree);
-        EXPECT_EQ(readAsAReaderDoes(second), fresh);
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(second), fresh);
         for (const auto& entry : fs::recursive_directory_iterator(tree.root()))
             if (entry.is_regular_file() && entry.path().string().find("model") == std::string::npos) {
                 EXPECT_EQ(readWholeFile(entry.path()), fresh)
@@ -647,7 +635,8 @@ TEST(SafeFileInterrupted, AVersionThatDoesNotCheckStaysAndAWriteSaysWhatIsOnDisk
             }
             return std::string("written");
         };
-        for (const std::string& name : {file.path, second}) EXPECT_EQ(readAsAReaderDoes(name), half);
+        for (const std::string& name : {file.path, second})
+            EXPECT_EQ(sv::test::ReadAsAReaderDoes(name), half);
         const std::string told = refusal();
         EXPECT_NE(told.find("may be half written"), std::string::npos) << told;
         EXPECT_NE(told.find(version + ", does not check"), std::string::npos) << told;
@@ -713,7 +702,7 @@ TEST(SafeFileInterrupted, AFullDiskRefusesACopyBeforeItsFirstByte) {
         }
         EXPECT_EQ(readWholeFile(second), halfBytes);
         fs::remove(disk + "/filler");
-        EXPECT_EQ(readAsAReaderDoes(second), fresh);
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(second), fresh);
         EXPECT_FALSE(fs::exists(version));
         return !testing::Test::HasFailure();
     });
@@ -811,7 +800,7 @@ TEST(SafeFileInPlace, AStoppedWriteLeavesTheOldOrTheNewFile) {
             const std::optional<bool> stopped =
                 sv::test::StopWriteAfter(stopAfter, [&] { writeInPlace(path, before, 4000, *bytes); });
             ASSERT_TRUE(stopped.has_value()) << "the write failed";
-            const std::string now = readAsAReaderDoes(path);
+            const std::string now = sv::test::ReadAsAReaderDoes(path);
             EXPECT_TRUE(now == original || now == changed) << "a mix of both";
             EXPECT_EQ(now == changed, !*stopped);
             if (now == changed)

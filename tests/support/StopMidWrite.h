@@ -5,7 +5,9 @@
 // step that would pass the limit. The kernel copies a write a page at a time
 // and a kill lands between pages, so the gated steps are pages too; no timing
 // is involved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,6 +228,19 @@ inline std::string CutCopyShortHalfway(const std::string& path, const std::strin
     return {};
 }
 
+// Reads a file as every reader opens one: what a kill left of it is settled
+// first (old bytes put back, a copy finished, a new file removed) where the
+// state the read finds tells it may be there.
+inline std::string ReadAsAReaderDoes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && platform::MayHoldInterruptedWrite(fd, st))
+        platform::FinishInterruptedWrites(path);
+    if (fd >= 0)
+        ::close(fd);
+    return platform::readWholeFile(path);
+}
+
 // A write run to its end on a model copy of the file.
 struct CompletedWrite {
     std::string path;      // the model copy, written
@@ -257,7 +272,7 @@ inline CompletedWrite ExpectEveryStopLeavesOldOrNew(
         const std::string path = tree.file("stopped/" + name, original);
         const std::optional<bool> stopped = StopWriteAfter(stopAfter, [&] { save(path); });
         EXPECT_TRUE(stopped.has_value()) << "the write failed";
-        const std::string now = platform::readWholeFile(path);
+        const std::string now = ReadAsAReaderDoes(path);
         EXPECT_TRUE(now == original || now == model.bytes) << "a mix of the old file and the new one";
         EXPECT_EQ(now == model.bytes, stopped == false);
         const auto folder = std::filesystem::directory_iterator(std::filesystem::path(path).parent_path());

@@ -13,6 +13,9 @@ constexpr std::string_view kOutcomesOfTheFileLayer[] = {
     "; this save did not change the file, which holds what the other save wrote",
     "; the file was left unchanged", "; it was left unchanged"};
 
+// How the file layer says that a change in place it stopped could not be put back.
+constexpr std::string_view kNotPutBack = "; putting its old bytes back failed";
+
 std::string withoutOutcome(std::string cause) {
     for (const std::string_view outcome : kOutcomesOfTheFileLayer)
         if (const size_t at = cause.find(outcome); at != std::string::npos)
@@ -92,8 +95,14 @@ void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error
     } catch (...) {
         cause = "unknown error";
     }
-    // A save that stops leaves the file as it was: what it changed in place goes back first.
-    if (const std::string notPutBack = platform::FileSave::putBackChangesOf(fileName_); !notPutBack.empty())
+    // A save that stops leaves the file as it was: what it changed in place
+    // goes back first. What could not go back says what is on disk itself.
+    std::string notPutBack = platform::FileSave::putBackChangesOf(fileName_);
+    if (const size_t said = cause.find(kNotPutBack); notPutBack.empty() && said != std::string::npos) {
+        notPutBack = cause.substr(said + 2);
+        cause.erase(said);
+    }
+    if (!notPutBack.empty())
         throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), notPutBack);
     throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), outcome());
 }

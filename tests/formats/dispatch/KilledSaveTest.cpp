@@ -242,7 +242,11 @@ TEST(KilledSave, EverySaveRemovesWhatAnEarlierKillLeft) {
             const std::optional<bool> killed = KillAtRename([&] { saveNewValues(path); });
             if (!killed)
                 GTEST_SKIP() << "this system cannot stop a process at a system call";
-            ASSERT_TRUE(*killed);
+            // Tags at the end of the file are written in place, with no
+            // rename to be killed at (the journal's leftovers are tested in
+            // tests/platform).
+            if (!*killed)
+                break;
             ASSERT_EQ(entriesIn(tree.root()), 3u);
             const uint64_t before = hashBytes(readFile(path));
             if (changing) {
