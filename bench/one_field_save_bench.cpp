@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "TagBytes.h"
 #include "Timing.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/records/FileTags.h"
@@ -32,20 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kPageSlack = 4 * 4096;
-
-std::string syncsafe(uint32_t v) {
-    return {char((v >> 21) & 0x7F), char((v >> 14) & 0x7F), char((v >> 7) & 0x7F), char(v & 0x7F)};
-}
-
-std::string be(uint32_t v, int bytes) {
-    std::string out;
-    for (int i = bytes - 1; i >= 0; --i) out += char(v >> (8 * i));
-    return out;
-}
-
-std::string le32(uint32_t v) {
-    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
 
 std::string textFrame(const std::string& id, const std::string& text) {
     const std::string body = std::string(1, '\0') + text;

@@ -19,6 +19,17 @@ bool isSpaceError(int error) {
 
 }  // namespace
 
+OpenFile::~OpenFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int OpenFile::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
 void setWriteGateForTests(WriteGate gate) {
     writeGate.store(gate, std::memory_order_relaxed);
 }

@@ -17,6 +17,21 @@ inline constexpr uint64_t kStepBlock = 4096;
 // How much of a file is read at once to compare, copy or check it.
 inline constexpr size_t kChunk = 1 << 20;
 
+// A descriptor closed when it goes out of scope.
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+    // Hands the descriptor on, to be closed by its taker.
+    int release();
+
+  private:
+    int fd_;
+};
+
 std::string systemError(const char* action, int error = errno);
 // A failed write in words; a full disk and the file-size limit say so.
 std::string writeError(int error);

@@ -674,22 +674,6 @@ int openToChange(const std::string& path, bool& writable) {
     return fd;
 }
 
-class ClosedAtEnd {
-  public:
-    explicit ClosedAtEnd(int fd) : fd_(fd) {}
-    ~ClosedAtEnd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    ClosedAtEnd(const ClosedAtEnd&) = delete;
-    ClosedAtEnd& operator=(const ClosedAtEnd&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
-
 }  // namespace
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
@@ -708,18 +692,18 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
     const FileHold hold(path);
     FinishInterruptedWritesOrRefuse(path);
     bool writable = false;
-    ClosedAtEnd fd(openToChange(path, writable));
+    OpenFile fd(openToChange(path, writable));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
+    if (::fstat(fd.fd(), &st) != 0)
         throw FileError(path, "the file changed since it was read; it was left unchanged");
-    const InPlaceChange change = plannedChange(path, fd.get(), st, expected, offset, bytes, newLength);
+    const InPlaceChange change = plannedChange(path, fd.fd(), st, expected, offset, bytes, newLength);
     if (!writable) {
         if (!change.none())
-            rewriteBeside(path, expected, fd.get(), change.first, change.bytes, change.newSize);
+            rewriteBeside(path, expected, fd.fd(), change.first, change.bytes, change.newSize);
         return;
     }
     if (change.oneStep()) {
-        std::string failure = change.none() ? std::string() : writeOneStep(fd.get(), change);
+        std::string failure = change.none() ? std::string() : writeOneStep(fd.fd(), change);
         if (::close(fd.release()) != 0 && failure.empty())
             failure = writeError(errno);
         if (!failure.empty())
@@ -737,16 +721,16 @@ void FileSave::changeInPlace(const FileIdentity& expected, uint64_t offset, std:
                              std::optional<uint64_t> newLength) {
     if (!journal_) {
         bool writable = false;
-        ClosedAtEnd fd(openToChange(path_, writable));
+        OpenFile fd(openToChange(path_, writable));
         struct stat st {};
-        if (::fstat(fd.get(), &st) != 0)
+        if (::fstat(fd.fd(), &st) != 0)
             throw FileError(path_, "the file changed since it was read; it was left unchanged");
         if (!writable) {
             // Its new version beside it is what the save holds from now on.
             const InPlaceChange change =
-                plannedChange(path_, fd.get(), st, expected, offset, bytes, newLength);
+                plannedChange(path_, fd.fd(), st, expected, offset, bytes, newLength);
             if (!change.none())
-                rewriteBeside(path_, expected, fd.get(), change.first, change.bytes, change.newSize);
+                rewriteBeside(path_, expected, fd.fd(), change.first, change.bytes, change.newSize);
             return;
         }
         journal_ = std::make_unique<JournaledChange>(path_, fd.release(), st);

@@ -41,21 +41,16 @@ constexpr int kStoppedExitCode = 77;
     ::_exit(0);
 }
 
-// True when the child was stopped, false when its write ran to the end;
-// nothing when the write threw.
-inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<void()>& write) {
+// Runs `write` in a child process with `gate` set, `gatedBytes` being
+// `counter` there: true when the gate stopped it, false when the write ran to
+// the end, nothing when the write threw.
+inline std::optional<bool> RunGatedInChild(uint64_t counter, platform::WriteGate gate,
+                                           const std::function<void()>& write) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        gatedBytes = bytes;
-        WriteInChildAndEnd(
-            [](size_t step) {
-                if (step > gatedBytes)
-                    ::_exit(kStoppedExitCode);
-                gatedBytes -= step;
-                return true;
-            },
-            write);
+        gatedBytes = counter;
+        WriteInChildAndEnd(gate, write);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -64,6 +59,20 @@ inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<vo
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return false;
     return std::nullopt;
+}
+
+// True when the child was stopped, false when its write ran to the end;
+// nothing when the write threw.
+inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<void()>& write) {
+    return RunGatedInChild(
+        bytes,
+        [](size_t step) {
+            if (step > gatedBytes)
+                ::_exit(kStoppedExitCode);
+            gatedBytes -= step;
+            return true;
+        },
+        write);
 }
 
 // A write in a child process paused after a given number of bytes, as a slow
@@ -170,26 +179,15 @@ inline size_t StepsOf(const std::function<void()>& write) {
 // as a kill there would: true when it was stopped, false when it ran to its
 // end, nothing when it threw.
 inline std::optional<bool> StopBeforeStep(size_t index, const std::function<void()>& write) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        gatedBytes = index;
-        WriteInChildAndEnd(
-            [](size_t) {
-                if (gatedBytes == 0)
-                    ::_exit(kStoppedExitCode);
-                --gatedBytes;
-                return true;
-            },
-            write);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kStoppedExitCode)
-        return true;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return false;
-    return std::nullopt;
+    return RunGatedInChild(
+        index,
+        [](size_t) {
+            if (gatedBytes == 0)
+                ::_exit(kStoppedExitCode);
+            --gatedBytes;
+            return true;
+        },
+        write);
 }
 
 // Where `write` may be stopped: 0 and the bytes written by the end of each of
