@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "TagBytes.h"
 #include "Timing.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/records/FileTags.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/records/FileTags.h"
 #include "platform/SafeFile.h"
 
 namespace fs = std::filesystem;
@@ -26,20 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kRequiredSpeedUp = 50;
-
-std::string syncsafe(uint32_t v) {
-    return {char((v >> 21) & 0x7F), char((v >> 14) & 0x7F), char((v >> 7) & 0x7F), char(v & 0x7F)};
-}
-
-std::string be(uint32_t v, int bytes) {
-    std::string out;
-    for (int i = bytes - 1; i >= 0; --i) out += char(v >> (8 * i));
-    return out;
-}
-
-std::string le32(uint32_t v) {
-    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
 
 std::string id3v2Frame(const std::string& id, const std::string& body) {
     return id + be(body.size(), 4) + std::string(2, '\0') + body;

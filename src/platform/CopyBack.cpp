@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/ContentHash.h"
 #include "platform/FileSteps.h"
 
 namespace sv::platform {
@@ -25,69 +26,8 @@ constexpr mode_t kCopyModeBits = S_ISVTX | S_IWUSR;
 // The mark, device, inode, old size, new size, mode, new content's hash and the seal's own hash.
 constexpr size_t kFooterSize = 64;
 
-// A hash of bytes that stays the same from one build of the program to the
-// next, since a seal may be read by a later one. Eight bytes at a time.
-class ContentHash {
-  public:
-    void add(const char* bytes, size_t size) {
-        length_ += size;
-        while (size > 0 && held_ != 0) {
-            take(static_cast<unsigned char>(*bytes++));
-            --size;
-        }
-        for (; size >= 8; bytes += 8, size -= 8) {
-            uint64_t word = 0;
-            for (int i = 7; i >= 0; --i) word = word << 8 | static_cast<unsigned char>(bytes[i]);
-            mix(word);
-        }
-        while (size-- > 0) take(static_cast<unsigned char>(*bytes++));
-    }
-    uint64_t value() const {
-        uint64_t h = state_ ^ (pending_ * 0x9E3779B97F4A7C15ull) ^ length_;
-        h ^= h >> 33;
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 33;
-        h *= 0xC4CEB9FE1A85EC53ull;
-        return h ^ (h >> 33);
-    }
-
-  private:
-    void take(unsigned char byte) {
-        pending_ |= static_cast<uint64_t>(byte) << (8 * held_);
-        if (++held_ == 8) {
-            mix(pending_);
-            pending_ = 0;
-            held_ = 0;
-        }
-    }
-    void mix(uint64_t word) {
-        state_ ^= word * 0x9E3779B97F4A7C15ull;
-        state_ = (state_ << 27 | state_ >> 37) * 0xC2B2AE3D27D4EB4Full + 0x165667B19E3779F9ull;
-    }
-    uint64_t state_ = 0x243F6A8885A308D3ull;
-    uint64_t pending_ = 0;
-    unsigned held_ = 0;
-    uint64_t length_ = 0;
-};
-
-uint64_t hashOf(std::string_view bytes) {
-    ContentHash hash;
-    hash.add(bytes.data(), bytes.size());
-    return hash.value();
-}
-
 uint64_t blocksIn(uint64_t size) {
     return (size + kStepBlock - 1) / kStepBlock;
-}
-
-void put64(std::string& out, uint64_t value) {
-    for (int i = 0; i < 8; ++i) out += static_cast<char>(value >> (8 * i));
-}
-
-uint64_t get64(const char* bytes) {
-    uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return value;
 }
 
 // Hashes bytes [begin, end) of `fd`, one block at a time from `begin` (which
@@ -378,6 +318,10 @@ bool forgetCopy(int file, uint32_t mode) {
     if (copyBitsOnly && now != mode && ::fchmod(file, mode) == 0)
         now = mode;
     return now != before;
+}
+
+void forgetRecord(int file) {
+    ::fremovexattr(file, kCopyRecord);
 }
 
 void unmarkCopy(int file) {

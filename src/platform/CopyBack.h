@@ -96,6 +96,10 @@ bool modeAsCopyLeftIt(const struct stat& st, uint32_t mode);
 // the mode changed.
 bool forgetCopy(int file, uint32_t mode);
 
+// Removes the record alone (a file open for writing, the journal of a change
+// in place going next: the mark still leads a read to it meanwhile).
+void forgetRecord(int file);
+
 // Takes the mark off a file that someone changed since the copy: it is read
 // at no cost again, and its record stays for the next write of it.
 void unmarkCopy(int file);

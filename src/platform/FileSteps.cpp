@@ -19,6 +19,17 @@ bool isSpaceError(int error) {
 
 }  // namespace
 
+OpenFile::~OpenFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int OpenFile::release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
 void setWriteGateForTests(WriteGate gate) {
     writeGate.store(gate, std::memory_order_relaxed);
 }
@@ -71,6 +82,17 @@ int writeAll(int fd, const char* bytes, size_t size, off_t offset) {
         offset += written;
     }
     return 0;
+}
+
+int passStep() {
+    const WriteGate gate = writeGate.load(std::memory_order_relaxed);
+    return gate && !gate(0) ? EIO : 0;
+}
+
+int syncFile(int fd, bool dataOnly) {
+    if (const int error = passStep())
+        return error;
+    return (dataOnly ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : errno;
 }
 
 bool readAll(int fd, char* into, size_t size, uint64_t offset) {

@@ -17,6 +17,21 @@ inline constexpr uint64_t kStepBlock = 4096;
 // How much of a file is read at once to compare, copy or check it.
 inline constexpr size_t kChunk = 1 << 20;
 
+// A descriptor closed when it goes out of scope.
+class OpenFile {
+  public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return fd_; }
+    // Hands the descriptor on, to be closed by its taker.
+    int release();
+
+  private:
+    int fd_;
+};
+
 std::string systemError(const char* action, int error = errno);
 // A failed write in words; a full disk and the file-size limit say so.
 std::string writeError(int error);
@@ -25,6 +40,14 @@ std::string refusal(int error);
 
 // Writes every byte at `offset`; the system's error code, or 0.
 int writeAll(int fd, const char* bytes, size_t size, off_t offset);
+// A step of a write that is no write of bytes (a sync, naming or removing a
+// file, recording on a file) asks the gate too, for 0 bytes: the system's
+// error code when the gate fails it, or 0.
+int passStep();
+// Syncs the file's data (and its length), or all of it, through the gate; the
+// system's error code, or 0.
+int syncFile(int fd, bool dataOnly);
+
 // Reads `size` bytes at `offset`; false when the file holds fewer or cannot be read.
 bool readAll(int fd, char* into, size_t size, uint64_t offset);
 // Copies bytes [begin, end) of `from` to the same place in `into`, in order

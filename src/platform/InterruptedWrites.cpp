@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,26 +15,13 @@
 
 #include "platform/CopyBack.h"
 #include "platform/FileHold.h"
+#include "platform/FileJournal.h"
+#include "platform/FileSteps.h"
 #include "platform/NewFileNames.h"
 #include "platform/SafeFile.h"
 
 namespace sv::platform {
 namespace {
-
-class OpenFile {
-  public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 int openToRead(const std::string& path, int flags = 0) {
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags);
@@ -74,6 +63,29 @@ std::string lostVersion(const std::string& version) {
                     ", is gone, so the next save writes the file as it is; the file was left unchanged");
 }
 
+std::string journalCutShort(const std::string& what) {
+    return "an earlier save of the file was cut short while it changed the file in place, so " + what;
+}
+
+std::string damagedJournal(const std::string& journal) {
+    return journalCutShort(
+        "the file may be half written; the journal of its old bytes, kept as " + journal +
+        ", does not check (it was cut short or changed since), so it is not used; remove it "
+        "to save the file as it is; the file was left unchanged");
+}
+
+std::string lostJournal(const std::string& journal) {
+    return journalCutShort(
+        "the file may be half written; the journal of its old bytes, " + journal +
+        ", is gone, so the next save writes the file as it is; the file was left unchanged");
+}
+
+std::string unfinishedPutBack(const std::string& journal, const std::string& failure) {
+    return journalCutShort("the file is half written; putting its old bytes back failed (" + failure +
+                           "), and they are kept in " + journal +
+                           " for the next read or write of the file to put back");
+}
+
 std::string unfinishedCopy(const std::string& version, const std::string& failure) {
     return cutShort("the file is half written; finishing that copy failed (" + failure +
                     "), and the complete new version is kept as " + version +
@@ -104,6 +116,40 @@ void noteLeftAlone(const std::string& leftover, const FileIdentity& file, const 
                    const std::string& unfinished = {}) {
     const std::lock_guard lock(leftAloneGuard);
     leftAlone[leftover] = {file, version, unfinished};
+}
+
+// Whether the file system of the file open as `fd` keeps the mark a copy or
+// a journaled change leaves in a file's mode, by its type, known once per
+// device: those that keep it let a read that finds no mark pay nothing; on
+// the others (vfat, exFAT, NTFS, anything through FUSE) a read looks beside
+// the file for what a kill left.
+bool keepsMarks(int fd, dev_t device) {
+    static std::mutex guard;
+    static std::unordered_map<dev_t, bool> known;
+    {
+        const std::lock_guard lock(guard);
+        if (const auto found = known.find(device); found != known.end())
+            return found->second;
+    }
+    constexpr unsigned long kKeepMarks[] = {
+        0xEF53,      // ext2, ext3, ext4
+        0x58465342,  // xfs
+        0x9123683E,  // btrfs
+        0x01021994,  // tmpfs
+        0x794C7630,  // overlay
+        0xF2F52010,  // f2fs
+        0x2FC12FC1,  // zfs
+        0xCA451A4E,  // bcachefs
+        0x3153464A,  // jfs
+        0x52654973,  // reiserfs
+    };
+    struct statfs fs {};
+    const bool keeps =
+        ::fstatfs(fd, &fs) == 0 && std::find(std::begin(kKeepMarks), std::end(kKeepMarks),
+                                             static_cast<unsigned long>(fs.f_type)) != std::end(kKeepMarks);
+    const std::lock_guard lock(guard);
+    known[device] = keeps;
+    return keeps;
 }
 
 enum class Outcome {
@@ -169,6 +215,59 @@ Outcome settleCopy(const std::string& file, const std::string& leftover, const O
     return Outcome::Kept;
 }
 
+// The change in place that the journal `journalFile` (open, locked) records
+// for `file`: done, or its old bytes put back where the file is as the change
+// left it.
+Outcome settleJournal(const std::string& file, const std::string& leftover, const OpenFile& journalFile,
+                      const Journal& found, Settling& settling) {
+    const OpenFile target(openToRead(file));
+    struct stat st {};
+    if (target.fd() < 0 || ::fstat(target.fd(), &st) != 0 ||
+        static_cast<uint64_t>(st.st_dev) != found.device || static_cast<uint64_t>(st.st_ino) != found.inode)
+        return Outcome::OfAnotherFile;
+    const FileIdentity fileBefore = *identityOfOpenFile(target.fd());
+    const FileIdentity journalBefore = *identityOfOpenFile(journalFile.fd());
+    if (const std::optional<std::string> known = knownLeftAlone(leftover, fileBefore, journalBefore)) {
+        if (!known->empty())
+            settling.unfinished = *known;
+        return Outcome::Kept;
+    }
+    if (found.end != Journal::End::Done) {
+        if (found.end == Journal::End::Open && !heldAsTheJournalLeftIt(target.fd(), found)) {
+            // Someone changed the file since: it is theirs now, read at no
+            // cost, and the journal goes when the program next writes it.
+            unmarkCopy(target.fd());
+            noteLeftAlone(leftover, *identityOfOpenFile(target.fd()), journalBefore);
+            return Outcome::Kept;
+        }
+        std::string failure;
+        const OpenFile into(openToCopyInto(file, target.fd(), st, modeAsCopyLeftIt(st, found.mode), failure));
+        // Marked as being put back first, which takes writing the journal.
+        const OpenFile journal(::open(leftover.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        struct stat journalState {};
+        if (journal.fd() < 0 || ::fstat(journal.fd(), &journalState) != 0 ||
+            journalState.st_ino != static_cast<ino_t>(journalBefore.inode))
+            failure = systemError("cannot open the journal to write it");
+        if (failure.empty()) {
+            Journal putting = found;
+            uint64_t journalSize = static_cast<uint64_t>(journalState.st_size);
+            settling.fileChanged = true;
+            failure = putBackFromJournal(into.fd(), journal.fd(), journalSize, putting);
+        }
+        if (!failure.empty()) {
+            settling.unfinished = unfinishedPutBack(leftover, failure);
+            return Outcome::Kept;
+        }
+    }
+    // The mark goes last: until then a read finds what is left.
+    if (!removeIfStill(leftover, journalFile.fd())) {
+        noteLeftAlone(leftover, *identityOfOpenFile(target.fd()), journalBefore);
+        return Outcome::Kept;
+    }
+    settling.fileChanged = forgetCopy(target.fd(), found.mode) || settling.fileChanged;
+    return Outcome::Removed;
+}
+
 // The file a write just made whole: its sealed versions are out of date.
 struct WrittenFile {
     uint64_t device = 0;
@@ -190,6 +289,18 @@ Outcome settle(const std::string& file, const std::string& leftover, bool record
     // A write that is still running holds its new file locked.
     if (::flock(version.fd(), LOCK_EX | LOCK_NB) != 0)
         return Outcome::Kept;
+    if (newFileKindOf(leftover) == NewFileKind::Journal) {
+        const std::optional<Journal> journal = readJournal(version.fd(), static_cast<uint64_t>(st.st_size));
+        // A journal that does not check may hold the only old bytes of a
+        // half-written file: it stays, and the user is told.
+        if (!journal) {
+            settling.unfinished = damagedJournal(leftover);
+            return Outcome::Kept;
+        }
+        if (written && journal->device == written->device && journal->inode == written->inode)
+            return removeIfStill(leftover, version.fd()) ? Outcome::Removed : Outcome::Kept;
+        return settleJournal(file, leftover, version, *journal, settling);
+    }
     const std::optional<Seal> seal = readSeal(version.fd(), static_cast<uint64_t>(st.st_size));
     if (!seal) {
         // A version made for a copy that does not check may still be the only
@@ -216,7 +327,8 @@ void settleRecord(int target, const std::string& recorded, Outcome outcome, bool
     struct stat st {};
     const bool gone = ::lstat(recorded.c_str(), &st) != 0 && errno == ENOENT;
     if (gone && !written)
-        settling.unfinished = lostVersion(recorded);
+        settling.unfinished =
+            newFileKindOf(recorded) == NewFileKind::Journal ? lostJournal(recorded) : lostVersion(recorded);
     if ((outcome == Outcome::OfAnotherFile || written || (gone && toldByWrite)) && ::fstat(target, &st) == 0)
         forgetCopy(target, st.st_mode & 07777 & ~S_ISVTX);
 }
@@ -227,12 +339,31 @@ std::optional<std::string> recordOf(const OpenFile& target) {
     return recorded && newFileKindOf(*recorded) ? recorded : std::nullopt;
 }
 
+// A file that a kill marked just before its journal got a name has nothing
+// left to settle: the mark goes, once no running write holds the file.
+void unmarkIfNothingLeft(const std::string& file, int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !markedForCopy(st))
+        return;
+    try {
+        const FileHold hold(file, false);
+        if (newFilesBeside(file).empty() && !recordedVersion(fd))
+            unmarkCopy(fd);
+    } catch (const FileError&) {
+        // A running write ends with its own mark.
+    }
+}
+
 Settling settleAll(const std::string& path, const std::optional<WrittenFile>& written, bool toldByWrite) {
     const std::string file = fileBehind(path);
     Settling settling;
-    if (newFilesBeside(file).empty() && !recordOf(OpenFile(openToRead(file))) &&
-        !(written && written->recorded))
-        return settling;
+    if (newFilesBeside(file).empty() && !(written && written->recorded)) {
+        const OpenFile probe(openToRead(file));
+        if (!recordOf(probe)) {
+            unmarkIfNothingLeft(file, probe.fd());
+            return settling;
+        }
+    }
     // A save of the file that is running finishes its own copy: a write looks
     // at the leftovers once it has ended, a read does not wait for it. A write
     // that made the file whole only removes what is out of date.
@@ -265,8 +396,8 @@ Settling settleAll(const std::string& path, const std::optional<WrittenFile>& wr
 
 }  // namespace
 
-bool MayHoldInterruptedCopy(const struct stat& st) {
-    return S_ISREG(st.st_mode) && (st.st_nlink > 1 || markedForCopy(st));
+bool MayHoldInterruptedWrite(int fd, const struct stat& st) {
+    return S_ISREG(st.st_mode) && (st.st_nlink > 1 || markedForCopy(st) || !keepsMarks(fd, st.st_dev));
 }
 
 bool FinishInterruptedWrites(const std::string& path) {

@@ -1,10 +1,13 @@
 #include "platform/NewFileNames.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +21,7 @@
 namespace sv::platform {
 namespace {
 
+constexpr int kNameAttempts = 16;
 constexpr std::string_view kNewFileMark = ".sv-new-";
 constexpr size_t kNewFileRandomDigits = 8;
 constexpr size_t kNewFileCheckDigits = 8;
@@ -32,6 +36,8 @@ std::string checkDigits(std::string_view name, NewFileKind kind) {
     for (const unsigned char c : name) hash = (hash ^ c) * 16777619u;
     if (kind == NewFileKind::CopyVersion)
         hash = (hash ^ 0xFFu) * 16777619u;
+    else if (kind == NewFileKind::Journal)
+        hash = (hash ^ 0xFEu) * 16777619u;
     char hex[kNewFileCheckDigits + 1];
     std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
     return hex;
@@ -42,7 +48,7 @@ std::string checkDigits(std::string_view name, NewFileKind kind) {
 std::optional<NewFileKind> checkedKind(std::string_view candidate) {
     const std::string_view named = candidate.substr(0, candidate.size() - kNewFileCheckDigits);
     const std::string_view digits = candidate.substr(named.size());
-    for (const NewFileKind kind : {NewFileKind::Replacement, NewFileKind::CopyVersion})
+    for (const NewFileKind kind : {NewFileKind::Replacement, NewFileKind::CopyVersion, NewFileKind::Journal})
         if (digits == checkDigits(named, kind))
             return kind;
     return std::nullopt;
@@ -166,6 +172,56 @@ std::vector<std::string> newFilesBeside(const std::string& path) {
         if (name.starts_with(hiddenStem) && isNewFileName(stem, folder + "/" + name))
             paths.push_back(folder + "/" + name);
     return paths;
+}
+
+int createNewFileBeside(const std::string& path, std::string& name) {
+    name.clear();
+    int fd = ::open(folderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // A file system without unnamed files gets a hidden name of its own at once.
+    const std::string stem = newFileStem(path);
+    for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+        const std::string candidate = uniqueNewFileName(stem, NewFileKind::Replacement);
+        fd = ::open(candidate.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            name = candidate;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+bool nameNewFile(int fd, const std::string& path, std::string& name, NewFileKind kind) {
+    if (!name.empty() && newFileKindOf(name) == kind)
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::string stem = newFileStem(path);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string candidate = uniqueNewFileName(stem, kind);
+        bool named = false;
+        if (name.empty()) {
+            named = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                    ::linkat(fd, "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH) == 0;
+        } else {
+            // A file named at its creation (no unnamed files here) takes the
+            // name of its kind in one step; a file system that cannot refuse
+            // to replace in that step gets a name no file has, looked at first.
+            named = ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0;
+            struct stat st {};
+            if (!named && (errno == EINVAL || errno == ENOSYS) && ::lstat(candidate.c_str(), &st) != 0 &&
+                errno == ENOENT)
+                named = ::rename(name.c_str(), candidate.c_str()) == 0;
+        }
+        if (named) {
+            name = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
 }
 
 void forgetFolderListing(const std::string& path) {

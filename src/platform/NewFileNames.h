@@ -25,6 +25,7 @@ std::string newFileStem(const std::string& path);
 enum class NewFileKind {
     Replacement,  // takes the file's place by a rename
     CopyVersion,  // sealed, copied into a file with several names
+    Journal,      // the old bytes of a change in place, sealed (platform/FileJournal)
 };
 
 // A name no other file has yet, most likely; the exclusive creation decides.
@@ -39,6 +40,18 @@ std::optional<NewFileKind> newFileKindOf(const std::string& candidate);
 // files of that very file. A batch of writes in place leaves the folder's
 // entries as they were, so one listing serves while the folder's time stays.
 std::vector<std::string> newFilesBeside(const std::string& path);
+
+// Creates a new file beside `path`: unnamed where the file system allows
+// (a kill then leaves nothing), else under a hidden name of the kind
+// Replacement, which `name` takes; held locked (flock) while it is open, so
+// that no touch of the file takes it for a leftover meanwhile. -1 with errno
+// set when it cannot be created.
+int createNewFileBeside(const std::string& path, std::string& name);
+
+// Gives the new file open as `fd` (named `name`, or unnamed while that is
+// empty) a hidden name of `kind` beside `path` that no other file has, in one
+// step; `name` takes it. False with errno set when it cannot be named.
+bool nameNewFile(int fd, const std::string& path, std::string& name, NewFileKind kind);
 
 // After a name of those went: the folder is listed again next time.
 void forgetFolderListing(const std::string& path);

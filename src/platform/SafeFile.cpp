@@ -18,13 +18,12 @@
 
 #include "platform/CopyBack.h"
 #include "platform/FileHold.h"
+#include "platform/FileJournal.h"
 #include "platform/FileSteps.h"
 #include "platform/NewFileNames.h"
 
 namespace sv::platform {
 namespace {
-
-constexpr int kNameAttempts = 16;
 
 // A write past the file-size limit must fail with EFBIG like a full disk,
 // not end the program.
@@ -86,6 +85,19 @@ int openReadOnlyOwnFile(const std::string& path) {
         ::close(fd);
     errno = error;
     return -1;
+}
+
+// Gives the new file open as `fd` the mode `mode`; a file system that keeps
+// no modes of its own (vfat, exFAT) refuses any, and its files all show the
+// one its mount gives them. False when the mode could not be set otherwise.
+bool setModeWhereKept(int fd, mode_t mode) {
+    if (::fchmod(fd, mode) == 0)
+        return true;
+    const int error = errno;
+    struct stat st {};
+    const bool keepsNone = error == EPERM && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+    errno = error;
+    return keepsNone;
 }
 
 thread_local FileSave* innermostSave = nullptr;
@@ -177,24 +189,11 @@ AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
     readOnlyAllowed_ = readOnlyFileAllowed(path_);
     FinishInterruptedWritesOrRefuse(path_);
     folder_ = folderOf(path_);
-    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        // A file system without unnamed files gets a hidden name of its own at once.
-        const std::string stem = newFileStem(path_);
-        for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
-            const std::string name = uniqueNewFileName(stem, NewFileKind::Replacement);
-            fd_ = ::open(name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-            if (fd_ >= 0)
-                tempPath_ = name;
-            else if (errno != EEXIST)
-                break;
-        }
-    }
+    // Held locked while the new file exists: the next touch of the file by
+    // another write or read leaves it alone while this write runs.
+    fd_ = createNewFileBeside(path_, tempPath_);
     if (fd_ < 0)
         throw FileError(path_, systemError("cannot create the new file in the file's folder"));
-    // Held while the new file exists: the next touch of the file by another
-    // write or read leaves it alone while this write runs.
-    ::flock(fd_, LOCK_EX);
 }
 
 AtomicFileWriter::AtomicFileWriter(TakeOver, AtomicFileWriter& from)
@@ -263,7 +262,7 @@ void AtomicFileWriter::takeOverAttributes() {
     if (original < 0 || ::fstat(original, &st) != 0) {
         if (original >= 0)
             ::close(original);
-        if (::fchmod(fd_, 0644) != 0)
+        if (!setModeWhereKept(fd_, 0644))
             fail(systemError("cannot set the new file's mode"));
         return;
     }
@@ -287,7 +286,7 @@ void AtomicFileWriter::takeOverAttributes() {
         if (!copied && mustKeepAttribute(name))
             failure = systemError(("cannot keep the extended attribute " + name).c_str());
     }
-    if (failure.empty() && ::fchmod(fd_, st.st_mode & 07777) != 0)
+    if (failure.empty() && !setModeWhereKept(fd_, st.st_mode & 07777))
         failure = systemError("cannot set the new file's mode");
     ::close(original);
     if (!failure.empty())
@@ -297,27 +296,8 @@ void AtomicFileWriter::takeOverAttributes() {
 // The one moment a new file has a name of its own, one no other file had: a
 // kill from here on leaves it, complete, under that hidden name.
 void AtomicFileWriter::giveName(NewFileKind kind) {
-    if (!tempPath_.empty() && newFileKindOf(tempPath_) == kind)
-        return;
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    const std::string stem = newFileStem(path_);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string name = uniqueNewFileName(stem, kind);
-        // A file named at its creation (no unnamed files here) takes the name
-        // of its kind in one step.
-        const bool named =
-            tempPath_.empty()
-                ? ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-                      ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0
-                : ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0;
-        if (named) {
-            tempPath_ = name;
-            return;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    fail(systemError("cannot name the new file"));
+    if (!nameNewFile(fd_, path_, tempPath_, kind))
+        fail(systemError("cannot name the new file"));
 }
 
 // A file with other names (hard links) takes the new content into its own
@@ -469,7 +449,37 @@ AtomicFileWriter* FileSave::heldVersionOf(const std::string& path) {
     return save ? save->held_.get() : nullptr;
 }
 
+void FileSave::gatherChanges() {
+    if (FileSave* save = of(path_))
+        save->gathers_ = true;
+}
+
+bool FileSave::gathersChangesOf(const std::string& path) {
+    const FileSave* save = of(path);
+    return save && save->gathers_;
+}
+
+std::string FileSave::putBackChangesOf(const std::string& path) {
+    FileSave* save = of(path);
+    if (!save || !save->journal_)
+        return {};
+    std::string failure = save->journal_->putBack();
+    if (failure.empty())
+        save->journal_.reset();
+    return failure;
+}
+
 void FileSave::hold(AtomicFileWriter& writer) {
+    if (journal_ && journal_->changed()) {
+        // The new version holds what the save changed in place so far: the
+        // file takes its old bytes back, and the commit makes one change of it.
+        if (writer.expected_ && identityOnDisk(path_) != writer.expected_)
+            writer.fail("the file changed since it was read; it was left unchanged");
+        if (const std::string failure = journal_->putBack(); !failure.empty())
+            writer.fail(failure);
+        writer.expected_ = identityOnDisk(path_);
+    }
+    journal_.reset();
     if (held_) {
         // Built from the version held: that version must still be as it read it.
         if (writer.expected_ && held_->identity() != writer.expected_)
@@ -485,10 +495,31 @@ void FileSave::commit() {
     if (!open_)
         return;
     open_ = false;
-    if (const std::unique_ptr<AtomicFileWriter> held = std::move(held_))
+    if (const std::unique_ptr<AtomicFileWriter> held = std::move(held_)) {
         held->commit();
+    } else if (const std::unique_ptr<JournaledChange> journal = std::move(journal_)) {
+        struct stat st {};
+        const bool known = ::fstat(journal->fd(), &st) == 0;
+        journal->finish();
+        if (known)
+            dropVersionsOfWrittenFile(path_, st.st_dev, st.st_ino);
+    }
 }
 
+namespace {
+
+// Reads `size` bytes at `offset` into `into`, all of them or false.
+using ReadAt = std::function<bool(char* into, size_t size, uint64_t offset)>;
+struct ByteSpan {
+    uint64_t begin = 0;
+    uint64_t end = 0;
+    bool empty() const { return begin >= end; }
+};
+
+// Where `bytes` differ from what `read` gives at `offset`, counted from the
+// first of `bytes`: from the first differing byte to the last (empty: none);
+// nullopt when a read fails. Read in bounded chunks, ahead from the start and
+// back from the end, so a large tag is compared without a second copy of it.
 std::optional<ByteSpan> differingSpan(const ReadAt& read, std::string_view bytes, uint64_t offset) {
     std::string old(std::min(bytes.size(), kChunk), '\0');
     size_t first = bytes.size();
@@ -521,8 +552,6 @@ std::optional<ByteSpan> differingSpan(const ReadAt& read, std::string_view bytes
     return ByteSpan{first, first + 1};
 }
 
-namespace {
-
 // The file's new content built beside it and renamed over it: its bytes before
 // `offset`, `bytes`, its bytes after them up to `newSize`, zeros past its old end.
 void rewriteBeside(const std::string& path, const FileIdentity& expected, int fd, uint64_t offset,
@@ -554,55 +583,98 @@ void rewriteBeside(const std::string& path, const FileIdentity& expected, int fd
 
 namespace {
 
-// Makes the open file of `oldSize` bytes hold `bytes` at `offset` and be
-// `newSize` bytes long in one step, or in none when nothing differs. False when
-// that takes more than one step, or any step and the file is open only for
-// reading; `failure` says why it failed, or stays empty.
-bool changedInOneStep(int fd, bool writable, uint64_t oldSize, uint64_t offset, std::string_view bytes,
-                      uint64_t newSize, std::string& failure) {
-    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), oldSize - offset));
+bool changeIsOneStep(uint64_t first, uint64_t last) {
+    return first / kStepBlock == last / kStepBlock;
+}
+
+// What a write in place changes: from `first` on, the bytes that differ from
+// the file's (all of them past its old end), and its length.
+struct InPlaceChange {
+    uint64_t first = 0;
+    std::string_view bytes;
+    uint64_t oldSize = 0;
+    uint64_t newSize = 0;
+
+    bool none() const { return bytes.empty() && newSize == oldSize; }
+    // A change the kernel makes at once, which needs no journal: bytes within
+    // one block and the length as they leave it, or a change of length alone.
+    bool oneStep() const {
+        const bool grownByWrite = newSize > oldSize && first + bytes.size() == newSize;
+        return bytes.empty() ||
+               ((newSize == oldSize || grownByWrite) && changeIsOneStep(first, first + bytes.size() - 1));
+    }
+};
+
+// The change that makes the file open as `fd` (which `st` describes), still
+// `expected`, hold `bytes` at `offset` and be `newLength` bytes long (by
+// default as long as before, or up to the end of `bytes`). Throws FileError.
+InPlaceChange plannedChange(const std::string& path, int fd, const struct stat& st,
+                            const FileIdentity& expected, uint64_t offset, std::string_view bytes,
+                            std::optional<uint64_t> newLength) {
+    if (identityOf(st) != expected || offset > expected.size)
+        throw FileError(path, "the file changed since it was read; it was left unchanged");
+    // Refused before the first byte, like a rewrite that would fail there.
+    rlimit sizeLimit{};
+    if (::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY &&
+        offset + bytes.size() > sizeLimit.rlim_cur)
+        throw FileError(path, writeError(EFBIG));
+    InPlaceChange change;
+    change.oldSize = expected.size;
+    change.newSize = newLength.value_or(std::max(expected.size, offset + bytes.size()));
+    bytes = bytes.substr(0, static_cast<size_t>(std::min<uint64_t>(
+                                bytes.size(), change.newSize - std::min(change.newSize, offset))));
+    const size_t within = static_cast<size_t>(std::min<uint64_t>(bytes.size(), expected.size - offset));
     std::optional<ByteSpan> span =
         differingSpan([fd](char* into, size_t size, uint64_t at) { return readAll(fd, into, size, at); },
                       bytes.substr(0, within), offset);
-    if (!span) {
-        failure = "the file changed while it was read; it was left unchanged";
-        return true;
-    }
+    if (!span)
+        throw FileError(path, "the file changed while it was read; it was left unchanged");
     if (bytes.size() > within) {  // bytes past the old end are all new
         span->begin = span->empty() ? within : span->begin;
         span->end = bytes.size();
     }
-    const bool grownByWrite = newSize > oldSize && offset + bytes.size() == newSize;
-    const bool lengthStep = newSize != oldSize && !grownByWrite;
-    const uint64_t first = offset + span->begin;
-    const uint64_t last = offset + span->end - 1;
-    if (!span->empty() && (lengthStep || !changeIsOneStep(first, last)))
-        return false;
-    if ((!span->empty() || lengthStep) && !writable)
-        return false;
+    change.first = span->empty() ? std::min(offset, change.newSize) : offset + span->begin;
+    if (!span->empty())
+        change.bytes =
+            bytes.substr(static_cast<size_t>(span->begin), static_cast<size_t>(span->end - span->begin));
+    return change;
+}
+
+// Makes the change that takes one step, synced. The failure in words, or empty.
+std::string writeOneStep(int fd, const InPlaceChange& change) {
     int error = 0;
-    if (!span->empty()) {
-        error = writeAll(fd, bytes.data() + span->begin, static_cast<size_t>(span->end - span->begin),
-                         static_cast<off_t>(first));
-        if (error && grownByWrite)  // a full disk leaves the old length
-            (void)::ftruncate(fd, static_cast<off_t>(oldSize));
-    }
-    if (!error && lengthStep && ::ftruncate(fd, static_cast<off_t>(newSize)) != 0)
+    if (!change.bytes.empty()) {
+        error = writeAll(fd, change.bytes.data(), change.bytes.size(), static_cast<off_t>(change.first));
+        if (error && change.newSize > change.oldSize)  // a full disk leaves the old length
+            (void)::ftruncate(fd, static_cast<off_t>(change.oldSize));
+    } else if (::ftruncate(fd, static_cast<off_t>(change.newSize)) != 0) {
         error = errno;
+    }
     // The data and, when it changed, the length reach the disk; the
     // modification time may follow with the next journal commit.
-    if (!error && (!span->empty() || lengthStep) && ::fdatasync(fd) != 0)
+    if (!error && ::fdatasync(fd) != 0)
         error = errno;
-    if (error)
-        failure = writeError(error);
-    return true;
+    return error ? writeError(error) : std::string();
+}
+
+// Opens the file to change it in place; `writable` tells a descriptor that
+// may write it from the user's own read-only file opened for reading (which
+// is written beside itself). Throws FileError when it cannot be opened.
+int openToChange(const std::string& path, bool& writable) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    writable = fd >= 0;
+    if (fd < 0 && errno == EACCES && readOnlyFileAllowed(path))
+        fd = openReadOnlyOwnFile(path);
+    if (fd < 0) {
+        const int error = errno;
+        throw FileError(path, error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY
+                                  ? refusal(error)
+                                  : systemError("cannot open the file for writing", error));
+    }
+    return fd;
 }
 
 }  // namespace
-
-bool changeIsOneStep(uint64_t first, uint64_t last) {
-    return first / kStepBlock == last / kStepBlock;
-}
 
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength) {
@@ -612,53 +684,63 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
         held->change(expected, offset, bytes, newLength);
         return;
     }
+    if (FileSave* save = FileSave::of(path); save && save->gathers_) {
+        save->changeInPlace(expected, offset, bytes, newLength);
+        return;
+    }
     // No other save of the file, in this process or another, writes it meanwhile.
     const FileHold hold(path);
     FinishInterruptedWritesOrRefuse(path);
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    const bool writable = fd >= 0;
-    if (fd < 0 && errno == EACCES && readOnlyFileAllowed(path))
-        fd = openReadOnlyOwnFile(path);
-    if (fd < 0) {
-        const int error = errno;
-        throw FileError(path, error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY
-                                  ? refusal(error)
-                                  : systemError("cannot open the file for writing", error));
-    }
-    std::string failure;
-    bool beside = false;
-    uint64_t newSize = 0;
+    bool writable = false;
+    OpenFile fd(openToChange(path, writable));
     struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    rlimit sizeLimit{};
-    const bool pastLimit = ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 &&
-                           sizeLimit.rlim_cur != RLIM_INFINITY && offset + bytes.size() > sizeLimit.rlim_cur;
-    if (!known || identityOf(st) != expected || offset > expected.size) {
-        failure = "the file changed since it was read; it was left unchanged";
-    } else if (pastLimit) {
-        // Refused before the first byte, like a rewrite that would fail there.
-        failure = writeError(EFBIG);
-    } else {
-        newSize = newLength.value_or(std::max(expected.size, offset + bytes.size()));
-        bytes = bytes.substr(
-            0, static_cast<size_t>(std::min<uint64_t>(bytes.size(), newSize - std::min(newSize, offset))));
-        beside = !changedInOneStep(fd, writable, expected.size, offset, bytes, newSize, failure);
-    }
-    if (beside) {
-        try {
-            rewriteBeside(path, expected, fd, offset, bytes, newSize);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        ::close(fd);  // only read from
+    if (::fstat(fd.fd(), &st) != 0)
+        throw FileError(path, "the file changed since it was read; it was left unchanged");
+    const InPlaceChange change = plannedChange(path, fd.fd(), st, expected, offset, bytes, newLength);
+    if (!writable) {
+        if (!change.none())
+            rewriteBeside(path, expected, fd.fd(), change.first, change.bytes, change.newSize);
         return;
     }
-    if (::close(fd) != 0 && failure.empty() && writable)
-        failure = writeError(errno);
-    if (!failure.empty())
-        throw FileError(path, failure);
+    if (change.oneStep()) {
+        std::string failure = change.none() ? std::string() : writeOneStep(fd.fd(), change);
+        if (::close(fd.release()) != 0 && failure.empty())
+            failure = writeError(errno);
+        if (!failure.empty())
+            throw FileError(path, failure);
+    } else {
+        // Regions further apart, or bytes and a change of length: journaled.
+        JournaledChange journaled(path, fd.release(), st);
+        journaled.change(change.first, change.bytes, change.newSize);
+        journaled.finish();
+    }
     dropVersionsOfWrittenFile(path, st.st_dev, st.st_ino);
+}
+
+void FileSave::changeInPlace(const FileIdentity& expected, uint64_t offset, std::string_view bytes,
+                             std::optional<uint64_t> newLength) {
+    if (!journal_) {
+        bool writable = false;
+        OpenFile fd(openToChange(path_, writable));
+        struct stat st {};
+        if (::fstat(fd.fd(), &st) != 0)
+            throw FileError(path_, "the file changed since it was read; it was left unchanged");
+        if (!writable) {
+            // Its new version beside it is what the save holds from now on.
+            const InPlaceChange change =
+                plannedChange(path_, fd.fd(), st, expected, offset, bytes, newLength);
+            if (!change.none())
+                rewriteBeside(path_, expected, fd.fd(), change.first, change.bytes, change.newSize);
+            return;
+        }
+        journal_ = std::make_unique<JournaledChange>(path_, fd.release(), st);
+    }
+    struct stat st {};
+    if (::fstat(journal_->fd(), &st) != 0)
+        throw FileError(path_, "the file changed since it was read; it was left unchanged");
+    const InPlaceChange change = plannedChange(path_, journal_->fd(), st, expected, offset, bytes, newLength);
+    if (!change.none())
+        journal_->change(change.first, change.bytes, change.newSize);
 }
 
 std::string readWholeFile(const std::string& path) {

@@ -6,13 +6,15 @@
 // them), syncs it, names it and renames it over the original, so a crash, a
 // kill, a full disk or the file-size limit never leaves a half-written file.
 //
-// A write in place is one step or none: it writes only the bytes that differ
-// from what the file holds, and only when they lie within one page-aligned
-// block of 4096 bytes, which the kernel copies at once (a kill lands before or
-// after it, never inside). Bytes that differ further apart, or a change of
-// length besides them, make it a rewrite beside the file like any other. An
-// unchanged picture in a tag is never written again, and a title changed
-// within a padded tag stays a small write however large the file.
+// A write in place changes only the bytes that differ from what the file
+// holds, in one step a kill cannot split: within one page-aligned block of
+// 4096 bytes, which the kernel copies at once, it is one write; any other
+// change in place, of any number of regions and sizes, and of the length at
+// the end, is journaled: the old bytes go beside the file first, sealed, and
+// the next touch of the file puts them back should a kill stop the change. A
+// save of two tags at the two ends of a file, or a title that moves a picture
+// behind it within the padding, writes about twice the bytes that change. A
+// tag in front that grows past its padding makes a rewrite beside the file.
 //
 // Read-only files: the user's own file whose mode forbids writing is written,
 // where a WritableGuard allows it, beside itself, and the new file takes its
@@ -53,6 +55,7 @@
 namespace sv::platform {
 
 class FileHold;
+class JournaledChange;
 
 class FileError : public std::runtime_error {
   public:
@@ -157,7 +160,8 @@ class AtomicFileWriter {
 };
 
 // One save of a file, whose writes reach it as one change where they can.
-// Once one of them builds a new version beside the file, the later ones
+// Its changes in place may be gathered into one journaled change (see
+// gatherChanges). Once one of its writes builds a new version beside the file, the later ones
 // change that version, every read of the file on this thread reads it, and it
 // takes the file's place when the save commits: a save of two tags that
 // rewrites the file is then one rewrite, and a kill leaves the old file or the
@@ -176,21 +180,38 @@ class FileSave {
     FileSave(const FileSave&) = delete;
     FileSave& operator=(const FileSave&) = delete;
 
+    // Gathers the save's changes of the file in place from now on into one
+    // journaled change, which commit() finishes and a save that fails puts
+    // back: a save of several tags that all keep their places changes only
+    // their bytes, and a kill leaves the old file or the new one.
+    void gatherChanges();
     void commit();
 
     // The new version that a save on this thread holds for `path`; null when none.
     static AtomicFileWriter* heldVersionOf(const std::string& path);
+    // Whether the save of `path` on this thread gathers its changes in place.
+    static bool gathersChangesOf(const std::string& path);
+    // Puts back what the save of `path` on this thread changed in place so
+    // far, as a save that fails does; what kept it from doing so and what is
+    // on disk in words, or empty.
+    static std::string putBackChangesOf(const std::string& path);
 
   private:
     friend class AtomicFileWriter;
+    friend void writeInPlace(const std::string&, const FileIdentity&, uint64_t, std::string_view,
+                             std::optional<uint64_t>);
     // The save on this thread that takes the writes of `path`; null when none.
     static FileSave* of(const std::string& path);
     void hold(AtomicFileWriter& writer);
+    void changeInPlace(const FileIdentity& expected, uint64_t offset, std::string_view bytes,
+                       std::optional<uint64_t> newLength);
 
     std::string path_;
     bool open_ = false;  // takes the writes of its file
+    bool gathers_ = false;
     std::unique_ptr<FileHold> hold_;
     std::unique_ptr<AtomicFileWriter> held_;
+    std::unique_ptr<JournaledChange> journal_;  // put back, when not finished, while the file is held
     FileSave* outer_ = nullptr;
 };
 
@@ -214,10 +235,13 @@ bool FinishInterruptedWrites(const std::string& path);
 // finished (its version does not check or is gone, or there is no room).
 void FinishInterruptedWritesOrRefuse(const std::string& path);
 
-// Whether a read of a file in this state (the fstat a read makes anyway) must
-// call FinishInterruptedWrites first: the file has several names, or a copy
-// into it marked it. An ordinary file pays nothing more.
-bool MayHoldInterruptedCopy(const struct stat& st);
+// Whether a read of the file open as `fd`, in the state `st` (the fstat a
+// read makes anyway), must call FinishInterruptedWrites first: the file has
+// several names, a copy or a journaled change marked it, or it lies on a file
+// system that keeps no such mark (vfat, exFAT, NTFS through FUSE), where what
+// a kill left beside it is looked for at every read. An ordinary file on a
+// file system that keeps the mark pays nothing more.
+bool MayHoldInterruptedWrite(int fd, const struct stat& st);
 
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
@@ -228,27 +252,14 @@ void writeFileAtomically(const std::string& path, std::string_view bytes);
 // a copy into a file with several names keeps it until the copy is done.
 bool IsNewFileOf(const std::string& path, const std::string& candidate);
 
-// Reads `size` bytes at `offset` into `into`, all of them or false.
-using ReadAt = std::function<bool(char* into, size_t size, uint64_t offset)>;
-struct ByteSpan {
-    uint64_t begin = 0;
-    uint64_t end = 0;
-    bool empty() const { return begin >= end; }
-};
-// Where `bytes` differ from what `read` gives at `offset`, counted from the
-// first of `bytes`: from the first differing byte to the last (empty: none);
-// nullopt when a read fails. Read in bounded chunks, ahead from the start and
-// back from the end, so a large tag is compared without a second copy of it.
-std::optional<ByteSpan> differingSpan(const ReadAt& read, std::string_view bytes, uint64_t offset);
-
-// Whether bytes that differ from file offset `first` to `last` (both included)
-// lie within one block that a write in place changes in one step.
-bool changeIsOneStep(uint64_t first, uint64_t last);
-
 // Makes the existing file `path`, which must still be `expected`, hold `bytes`
-// at `offset` and, when one is given, be `newLength` bytes long. In place when
-// that is one step (see above), synced; else a rewrite beside the file. Either
-// way a kill leaves the old file or the new one. Throws FileError.
+// at `offset` and, when one is given, be `newLength` bytes long, writing only
+// the bytes that differ from the file's. A change within one block the kernel
+// copies at once, or of the length alone, is one write; any other is
+// journaled (platform/FileJournal), so that however many bytes differ, and
+// whether the file grows or shrinks at its end, a kill leaves the old file or
+// the new one. The user's own read-only file is rewritten beside itself.
+// Synced. Throws FileError.
 void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_t offset,
                   std::string_view bytes, std::optional<uint64_t> newLength = std::nullopt);
 
@@ -256,7 +267,9 @@ void writeInPlace(const std::string& path, const FileIdentity& expected, uint64_
 // (in place, into a new file, or copied back into a linked file) goes in steps
 // of at most a page, ending on the file's page boundaries, and asks the gate
 // before each step: the gate counts the bytes, ends the process there as a kill
-// would, or returns false to fail the write as a broken disk would.
+// would, or returns false to fail the write as a broken disk would. The other
+// steps of a journaled change (each sync, the naming and removal of its
+// journal, the record on the file) ask it too, for 0 bytes.
 using WriteGate = bool (*)(size_t bytes);
 void setWriteGateForTests(WriteGate gate);
 

@@ -565,15 +565,6 @@ TEST(SafeFileInterrupted, ASealedVersionNeverOverwritesAFileChangedSince) {
     EXPECT_EQ(entriesIn(replaced.folder), 1u);
 }
 
-// Reads a file as every reader opens one: what a kill left of it is finished
-// first where the state the read finds tells it may be there.
-std::string readAsAReaderDoes(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && MayHoldInterruptedCopy(st))
-        FinishInterruptedWrites(path);
-    return readWholeFile(path);
-}
-
 // A copy cut short under one name is found and finished from any name the
 // file keeps, in another folder, after the first name moved away, or after it
 // was deleted and the file has one name left.
@@ -599,7 +590,7 @@ TEST(SafeFileInterrupted, ACopyCutShortIsFinishedFromEveryNameTheFileKeeps) {
         const std::string second = tree.path("first second name.mp3");
         cutShortHalfway(tree, file, fresh);
         after.act(file, tree);
-        EXPECT_EQ(readAsAReaderDoes(second), fresh);
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(second), fresh);
         for (const auto& entry : fs::recursive_directory_iterator(tree.root()))
             if (entry.is_regular_file() && entry.path().string().find("model") == std::string::npos) {
                 EXPECT_EQ(readWholeFile(entry.path()), fresh)
@@ -644,7 +635,8 @@ TEST(SafeFileInterrupted, AVersionThatDoesNotCheckStaysAndAWriteSaysWhatIsOnDisk
             }
             return std::string("written");
         };
-        for (const std::string& name : {file.path, second}) EXPECT_EQ(readAsAReaderDoes(name), half);
+        for (const std::string& name : {file.path, second})
+            EXPECT_EQ(sv::test::ReadAsAReaderDoes(name), half);
         const std::string told = refusal();
         EXPECT_NE(told.find("may be half written"), std::string::npos) << told;
         EXPECT_NE(told.find(version + ", does not check"), std::string::npos) << told;
@@ -710,7 +702,7 @@ TEST(SafeFileInterrupted, AFullDiskRefusesACopyBeforeItsFirstByte) {
         }
         EXPECT_EQ(readWholeFile(second), halfBytes);
         fs::remove(disk + "/filler");
-        EXPECT_EQ(readAsAReaderDoes(second), fresh);
+        EXPECT_EQ(sv::test::ReadAsAReaderDoes(second), fresh);
         EXPECT_FALSE(fs::exists(version));
         return !testing::Test::HasFailure();
     });
@@ -719,15 +711,15 @@ TEST(SafeFileInterrupted, AFullDiskRefusesACopyBeforeItsFirstByte) {
     EXPECT_TRUE(*passed);
 }
 
-// ---- A write in place is one step or a rewrite beside the file ----
+// ---- A write in place writes only what differs, in one step ----
 
 struct InPlaceCase {
     const char* name;
     uint64_t offset;
     std::string bytes;
     std::optional<uint64_t> newLength;
-    bool inPlace;
-    uint64_t written;  // bytes written into the file, in place
+    uint64_t written;                     // bytes written into the file
+    std::optional<uint64_t> journaled{};  // when journaled: the old bytes it changes or cuts off
 };
 
 // What the file holds after the write, built by hand.
@@ -745,22 +737,26 @@ std::string changedAt(std::string bytes, std::initializer_list<size_t> positions
     return bytes;
 }
 
-TEST(SafeFileInPlace, WritesOnlyDifferingBytesWithinOnePageElseRewritesBeside) {
+// Bytes that differ within one block are one write; any other change, of
+// bytes pages apart or of bytes and the length, is journaled: about twice the
+// bytes it changes, never a copy of the file.
+TEST(SafeFileInPlace, WritesOnlyDifferingBytesInOneWriteOrJournaled) {
     std::string original(20000, '\0');
     for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>('a' + i % 23);
     const std::string head = original.substr(0, 12000);
     const std::vector<InPlaceCase> cases = {
-        {"the same bytes", 0, head, std::nullopt, true, 0},
-        {"a few bytes", 0, changedAt(head, {5000, 5003}), std::nullopt, true, 4},
-        {"two changes in one page", 0, changedAt(head, {4096, 8191}), std::nullopt, true, 4096},
-        {"a few bytes across a page boundary", 0, changedAt(head, {8190, 8193}), std::nullopt, false, 0},
-        {"changes pages apart", 0, changedAt(head, {100, 9000}), std::nullopt, false, 0},
-        {"the end cut off", 19000, {}, 19000, true, 0},
-        {"the end cut off behind the same bytes", 18000, original.substr(18000, 100), 18100, true, 0},
-        {"a change and a cut", 18000, "X", 19000, false, 0},
-        {"a tail within the last page", 19990, original.substr(19990) + "tail", std::nullopt, true, 4},
+        {"the same bytes", 0, head, std::nullopt, 0},
+        {"a few bytes", 0, changedAt(head, {5000, 5003}), std::nullopt, 4},
+        {"two changes in one page", 0, changedAt(head, {4096, 8191}), std::nullopt, 4096},
+        {"a few bytes across a page boundary", 0, changedAt(head, {8190, 8193}), std::nullopt, 4,
+         uint64_t{4}},
+        {"changes pages apart", 0, changedAt(head, {100, 9000}), std::nullopt, 8901, uint64_t{8901}},
+        {"the end cut off", 19000, {}, 19000, 0},
+        {"the end cut off behind the same bytes", 18000, original.substr(18000, 100), 18100, 0},
+        {"a change and a cut", 18000, "X", 19000, 1, uint64_t{1001}},
+        {"a tail within the last page", 19990, original.substr(19990) + "tail", std::nullopt, 4},
         {"a tail into the next page", 19990, original.substr(19990) + std::string(500, 't'), std::nullopt,
-         false, 0},
+         500, uint64_t{0}},
     };
     for (const InPlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -769,11 +765,16 @@ TEST(SafeFileInPlace, WritesOnlyDifferingBytesWithinOnePageElseRewritesBeside) {
         const FileIdentity before = *identityOfFile(path);
         const uint64_t written =
             sv::test::BytesWrittenBy([&] { writeInPlace(path, before, c.offset, c.bytes, c.newLength); });
-        const std::string expected = applied(original, c);
-        EXPECT_EQ(readWholeFile(path), expected);
-        EXPECT_EQ(identityOfFile(path)->inode == before.inode, c.inPlace);
-        EXPECT_EQ(written, c.inPlace ? c.written : expected.size());
-        if (c.inPlace && c.written == 0 && c.newLength == std::nullopt) {
+        EXPECT_EQ(readWholeFile(path), applied(original, c));
+        EXPECT_EQ(identityOfFile(path)->inode, before.inode);
+        if (c.journaled) {
+            EXPECT_GE(written, c.written + *c.journaled);
+            EXPECT_LT(written, c.written + *c.journaled + 256)
+                << "the journal holds the old bytes and a little more";
+        } else {
+            EXPECT_EQ(written, c.written);
+        }
+        if (c.written == 0 && c.newLength == std::nullopt) {
             EXPECT_EQ(*identityOfFile(path), before) << "nothing was written at all";
         }
         EXPECT_EQ(entriesIn(tree.root()), 1u);
@@ -781,7 +782,8 @@ TEST(SafeFileInPlace, WritesOnlyDifferingBytesWithinOnePageElseRewritesBeside) {
 }
 
 // A write stopped after any number of its bytes, as a kill stops it, leaves
-// the old file or the new one, whichever way it went.
+// what the next read turns into the old file or the new one, whichever way it
+// went.
 TEST(SafeFileInPlace, AStoppedWriteLeavesTheOldOrTheNewFile) {
     std::string original(1 << 20, '\0');
     for (size_t i = 0; i < original.size(); ++i) original[i] = static_cast<char>(i * 7 % 251);
@@ -798,7 +800,7 @@ TEST(SafeFileInPlace, AStoppedWriteLeavesTheOldOrTheNewFile) {
             const std::optional<bool> stopped =
                 sv::test::StopWriteAfter(stopAfter, [&] { writeInPlace(path, before, 4000, *bytes); });
             ASSERT_TRUE(stopped.has_value()) << "the write failed";
-            const std::string now = readWholeFile(path);
+            const std::string now = sv::test::ReadAsAReaderDoes(path);
             EXPECT_TRUE(now == original || now == changed) << "a mix of both";
             EXPECT_EQ(now == changed, !*stopped);
             if (now == changed)

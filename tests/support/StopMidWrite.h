@@ -5,7 +5,9 @@
 // step that would pass the limit. The kernel copies a write a page at a time
 // and a kill lands between pages, so the gated steps are pages too; no timing
 // is involved.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,21 +41,16 @@ constexpr int kStoppedExitCode = 77;
     ::_exit(0);
 }
 
-// True when the child was stopped, false when its write ran to the end;
-// nothing when the write threw.
-inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<void()>& write) {
+// Runs `write` in a child process with `gate` set, `gatedBytes` being
+// `counter` there: true when the gate stopped it, false when the write ran to
+// the end, nothing when the write threw.
+inline std::optional<bool> RunGatedInChild(uint64_t counter, platform::WriteGate gate,
+                                           const std::function<void()>& write) {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        gatedBytes = bytes;
-        WriteInChildAndEnd(
-            [](size_t step) {
-                if (step > gatedBytes)
-                    ::_exit(kStoppedExitCode);
-                gatedBytes -= step;
-                return true;
-            },
-            write);
+        gatedBytes = counter;
+        WriteInChildAndEnd(gate, write);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -62,6 +59,20 @@ inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<vo
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return false;
     return std::nullopt;
+}
+
+// True when the child was stopped, false when its write ran to the end;
+// nothing when the write threw.
+inline std::optional<bool> StopWriteAfter(uint64_t bytes, const std::function<void()>& write) {
+    return RunGatedInChild(
+        bytes,
+        [](size_t step) {
+            if (step > gatedBytes)
+                ::_exit(kStoppedExitCode);
+            gatedBytes -= step;
+            return true;
+        },
+        write);
 }
 
 // A write in a child process paused after a given number of bytes, as a slow
@@ -150,6 +161,35 @@ inline uint64_t BytesWrittenBy(const std::function<void()>& write) {
     return gatedBytes;
 }
 
+// How many steps `write` takes: each page it writes into any file, and each
+// other step the writers ask the gate about (a sync, naming or removing a
+// file, recording on one).
+inline size_t StepsOf(const std::function<void()>& write) {
+    gatedBytes = 0;
+    WithWriteGate(
+        [](size_t) {
+            ++gatedBytes;
+            return true;
+        },
+        write);
+    return static_cast<size_t>(gatedBytes);
+}
+
+// Stops `write` in a child process before its step `index` (counted from 0),
+// as a kill there would: true when it was stopped, false when it ran to its
+// end, nothing when it threw.
+inline std::optional<bool> StopBeforeStep(size_t index, const std::function<void()>& write) {
+    return RunGatedInChild(
+        index,
+        [](size_t) {
+            if (gatedBytes == 0)
+                ::_exit(kStoppedExitCode);
+            --gatedBytes;
+            return true;
+        },
+        write);
+}
+
 // Where `write` may be stopped: 0 and the bytes written by the end of each of
 // its steps (every page of every file it writes, in order); stopped after one
 // of them, the write has made those steps and not the next.
@@ -158,7 +198,8 @@ inline std::vector<uint64_t> StopPointsOf(const std::function<void()>& write) {
     ends.assign(1, 0);
     WithWriteGate(
         [](size_t step) {
-            ends.push_back(ends.back() + step);
+            if (step > 0)  // a step that writes no bytes ends with the write before it
+                ends.push_back(ends.back() + step);
             return true;
         },
         write);
@@ -183,6 +224,19 @@ inline std::string CutCopyShortHalfway(const std::string& path, const std::strin
             return entry.path().string();
     ADD_FAILURE() << "no new version beside the file";
     return {};
+}
+
+// Reads a file as every reader opens one: what a kill left of it is settled
+// first (old bytes put back, a copy finished, a new file removed) where the
+// state the read finds tells it may be there.
+inline std::string ReadAsAReaderDoes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && platform::MayHoldInterruptedWrite(fd, st))
+        platform::FinishInterruptedWrites(path);
+    if (fd >= 0)
+        ::close(fd);
+    return platform::readWholeFile(path);
 }
 
 // A write run to its end on a model copy of the file.
@@ -216,7 +270,7 @@ inline CompletedWrite ExpectEveryStopLeavesOldOrNew(
         const std::string path = tree.file("stopped/" + name, original);
         const std::optional<bool> stopped = StopWriteAfter(stopAfter, [&] { save(path); });
         EXPECT_TRUE(stopped.has_value()) << "the write failed";
-        const std::string now = platform::readWholeFile(path);
+        const std::string now = ReadAsAReaderDoes(path);
         EXPECT_TRUE(now == original || now == model.bytes) << "a mix of the old file and the new one";
         EXPECT_EQ(now == model.bytes, stopped == false);
         const auto folder = std::filesystem::directory_iterator(std::filesystem::path(path).parent_path());

@@ -8,7 +8,6 @@
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3v1Component.h"
-#include "formats/io/FileRewrite.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -290,10 +289,9 @@ void TagSavePlan::add(Tag tag, TagChange change, std::string name, TagFieldSet f
         {.tag = tag, .change = change, .name = std::move(name), .fields = fields, .run = std::move(run)});
 }
 
-// From the tags the file holds: a step writing a tag the file lacks, or
-// removing the tag in front, makes a new version of the file; one writing no
-// field of a tag the file has, or removing a tag it lacks, changes nothing.
-// Doubt counts as a change.
+// From the tags the file holds: a step adding or removing the tag in front
+// makes a new version of the file; one writing no field of a tag the file
+// has, or removing a tag it lacks, changes nothing. Doubt counts as a change.
 void TagSavePlan::predictChanges() {
     const Present& file = present();
     for (auto step = steps_.begin(); step != steps_.end(); ++step) {
@@ -307,17 +305,17 @@ void TagSavePlan::predictChanges() {
                 step->rewrites = step->change == TagChange::Removal || !file.id3v2;
                 break;
             case Tag::ID3v1:
+                // At the end of the file, added, changed or cut off in place.
                 step->mayChange = step->change == TagChange::Removal
                                       ? file.id3v1 || writtenBefore
                                       : !file.id3v1 || (step->fields & kID3v1Fields).any();
-                step->rewrites = step->change == TagChange::Write && !file.id3v1;
                 break;
             case Tag::Ape: {
                 // Musepack and WavPack files fold an ID3v2 tag in front of their stream into the APE tag.
                 const bool folds = step->change == TagChange::Write && !type_->takes.id3v2 && file.id3v2;
                 step->mayChange = step->change == TagChange::Removal ? file.ape : step->fields.any() || folds;
-                // A removal before an ID3v1 tag moves that tag.
-                step->rewrites = step->change == TagChange::Removal ? file.id3v1 : folds || !file.ape;
+                // A tag at the end changes in place, of any size; removing the tag in front moves the rest.
+                step->rewrites = folds;
                 break;
             }
             case Tag::Own:
@@ -340,17 +338,6 @@ void TagSavePlan::orderRewritesFirst() {
                           [](const Step& step) { return step.mayChange && step.rewrites; });
 }
 
-void TagSavePlan::holdNewVersion(std::string_view tag) {
-    attempt_.check(tag, [&] {
-        const FileByteSource source(fileName_);
-        RequireOpen(source, fileName_);
-        platform::AtomicFileWriter copy(fileName_);
-        copy.expectUnchanged(source.identity());
-        CopyRange(source, 0, source.size(), copy, fileName_);
-        copy.commit();  // the save holds it
-    });
-}
-
 void TagSavePlan::write(platform::FileSave& save) {
     if (steps_.empty()) {
         attempt_.commit(save);
@@ -364,14 +351,11 @@ void TagSavePlan::write(platform::FileSave& save) {
     }
     // Two steps that would each change the file in place would be two writes,
     // and a kill between them would leave the first new and the second old:
-    // the first then changes a copy of the file, which the others change too
-    // and the save puts in place once.
-    for (auto step = steps_.begin(); step != steps_.end(); ++step) {
-        if (step->mayChange && !step->rewrites && !platform::FileSave::heldVersionOf(fileName_) &&
-            std::any_of(std::next(step), steps_.end(), [](const Step& later) { return later.mayChange; }))
-            holdNewVersion(step->name);
-        step->run(attempt_);
-    }
+    // their changes in place are journaled as one, which the commit finishes
+    // (and a step that makes a new version of the file takes them along).
+    if (std::count_if(steps_.begin(), steps_.end(), [](const Step& step) { return step.mayChange; }) > 1)
+        save.gatherChanges();
+    for (Step& step : steps_) step.run(attempt_);
     attempt_.commit(save);
 }
 

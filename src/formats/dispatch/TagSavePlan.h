@@ -45,8 +45,8 @@ class TagSavePlan {
         TagFieldSet fields;
         std::function<void(TagWriteAttempt&)> run;
         // Whether it may change the file, and whether a change it makes always
-        // makes a new version of the file (a tag in front added or removed, a
-        // tag at the end that grows), never a write in place.
+        // makes a new version of the file (a tag in front added or removed),
+        // never a write in place.
         bool mayChange = true;
         bool rewrites = false;
     };
@@ -71,7 +71,6 @@ class TagSavePlan {
     void add(Tag tag, TagChange change, std::string name, TagFieldSet fields, std::function<void()> write);
     void predictChanges();
     void orderRewritesFirst();
-    void holdNewVersion(std::string_view tag);
 
     std::string fileName_;
     std::string extension_;

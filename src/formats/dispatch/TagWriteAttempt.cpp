@@ -13,6 +13,9 @@ constexpr std::string_view kOutcomesOfTheFileLayer[] = {
     "; this save did not change the file, which holds what the other save wrote",
     "; the file was left unchanged", "; it was left unchanged"};
 
+// How the file layer says that a change in place it stopped could not be put back.
+constexpr std::string_view kNotPutBack = "; putting its old bytes back failed";
+
 std::string withoutOutcome(std::string cause) {
     for (const std::string_view outcome : kOutcomesOfTheFileLayer)
         if (const size_t at = cause.find(outcome); at != std::string::npos)
@@ -63,8 +66,9 @@ void TagWriteAttempt::commit(platform::FileSave& save) {
 
 void TagWriteAttempt::noteStep(std::string_view tag, TagChange change,
                                const std::optional<platform::FileIdentity>& disk) {
-    // While a save holds a new version of the file, every write goes into it.
-    if (platform::FileSave::heldVersionOf(fileName_))
+    // While a save holds a new version of the file, every write goes into it;
+    // while it gathers its changes in place, a failure puts them back.
+    if (platform::FileSave::heldVersionOf(fileName_) || platform::FileSave::gathersChangesOf(fileName_))
         return;
     std::optional<platform::FileIdentity> now = platform::identityOnDisk(fileName_);
     if (now == disk)
@@ -91,6 +95,15 @@ void TagWriteAttempt::fail(std::string_view tag, const std::exception_ptr& error
     } catch (...) {
         cause = "unknown error";
     }
+    // A save that stops leaves the file as it was: what it changed in place
+    // goes back first. What could not go back says what is on disk itself.
+    std::string notPutBack = platform::FileSave::putBackChangesOf(fileName_);
+    if (const size_t said = cause.find(kNotPutBack); notPutBack.empty() && said != std::string::npos) {
+        notPutBack = cause.substr(said + 2);
+        cause.erase(said);
+    }
+    if (!notPutBack.empty())
+        throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), notPutBack);
     throw TagWriteError(fileName_, std::move(named), withoutOutcome(std::move(cause)), outcome());
 }
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,12 +54,7 @@ void RefuseRewrite(const std::string& fileName, const std::string& why) {
 }
 
 bool ReplacesInOneStep(const ByteSource& source, uint64_t from, std::string_view bytes) {
-    if (from > source.size() || source.size() - from < bytes.size())
-        return false;
-    const std::optional<platform::ByteSpan> span = platform::differingSpan(
-        [&source](char* into, size_t size, uint64_t at) { return source.readAt(at, into, size) == size; }, bytes,
-        from);
-    return span && (span->empty() || platform::changeIsOneStep(from + span->begin, from + span->end - 1));
+    return from <= source.size() && source.size() - from >= bytes.size();
 }
 
 void ReplaceFileRange(const std::string& fileName, const FileByteSource& source, uint64_t from, uint64_t to,
@@ -68,18 +62,17 @@ void ReplaceFileRange(const std::string& fileName, const FileByteSource& source,
     RequireOpen(source, fileName);
     to = std::min(to, source.size());
     from = std::min(from, to);
-    // In place only where one step may leave the whole new file: the same
-    // number of bytes over the old ones (writeInPlace writes those that differ,
-    // or rewrites beside when they are too far apart), or cutting the end off.
-    // Bytes that grow or shrink a tag at the end would take two steps (the part
-    // past the old end, then the rest, or the bytes, then the cut), and a kill
-    // between them would leave neither the old file nor the new one.
+    // In place wherever nothing after the area moves: the same number of
+    // bytes over the old ones, or an area that ends the file, of any new
+    // length. writeInPlace writes only the bytes that differ and journals a
+    // change that takes more than one step, so a kill leaves the old file or
+    // the new one.
     if (bytes.size() == to - from) {
         platform::writeInPlace(fileName, source.identity(), from, bytes);
         return;
     }
-    if (bytes.empty() && to == source.size()) {
-        platform::writeInPlace(fileName, source.identity(), from, {}, from);
+    if (to == source.size()) {
+        platform::writeInPlace(fileName, source.identity(), from, bytes, from + bytes.size());
         return;
     }
     platform::AtomicFileWriter writer(fileName);

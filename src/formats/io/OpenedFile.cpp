@@ -75,10 +75,11 @@ OpenedFile::OpenedFile(std::string path) : path_(std::move(path)) {
     struct stat st {};
     ++counts.stats;
     bool regular = ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
-    // A file with other names may have been left half copied by a killed
-    // write, under this name or another (the copy marks the file): that copy
-    // is finished before anything reads the file. Any other file pays nothing.
-    if (regular && platform::MayHoldInterruptedCopy(st) && platform::FinishInterruptedWrites(path_))
+    // A killed write may have left the file half copied or half changed in
+    // place, under this name or another (it marks the file), or, on a file
+    // system that keeps no mark, a new file beside it: that is finished or
+    // removed before anything reads the file. Any other file pays nothing.
+    if (regular && platform::MayHoldInterruptedWrite(fd_, st) && platform::FinishInterruptedWrites(path_))
         regular = ::fstat(fd_, &st) == 0;
     if (!regular) {
         ++counts.closes;

@@ -116,8 +116,9 @@ void expectOldOrNew(const std::string& root, const std::string& folder, const st
     }
 }
 
-// Every type's file saved whole, then saved again and stopped after each step
-// of the save's writes in turn; each stop is followed by a read.
+// Every type's file saved whole, then saved again and stopped before each
+// step of the save's writes in turn (every page, every sync of a journaled
+// change); each stop is followed by a read.
 void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout,
                                   size_t lyrics = kGrowingLyrics) {
     const EveryFormatFiles files;
@@ -133,17 +134,16 @@ void expectEveryStopReadsOldOrNew(const std::string& root, const Layout& layout,
             EXPECT_TRUE(readFile(model) == v.old);
             continue;
         }
-        const std::vector<uint64_t> stops = StopPointsOf([&] { saveNewValues(model, lyrics); });
+        const size_t steps = StepsOf([&] { saveNewValues(model, lyrics); });
         v.fresh = readFile(model);
         v.after = ReadTags(model);
         ASSERT_EQ(v.after.Title, "New Title");
-        for (size_t i = 0; i < stops.size(); ++i) {
-            SCOPED_TRACE(stops[i]);
+        for (size_t i = 0; i <= steps; ++i) {
+            SCOPED_TRACE(i);
             const std::string folder = name + " " + std::to_string(i);
             const std::string path = placeFile(root, folder, name, v.old, layout);
-            const std::optional<bool> stopped =
-                StopWriteAfter(stops[i], [&] { saveNewValues(path, lyrics); });
-            ASSERT_EQ(stopped, i + 1 < stops.size()) << "stopped where the model's save took a step";
+            const std::optional<bool> stopped = StopBeforeStep(i, [&] { saveNewValues(path, lyrics); });
+            ASSERT_EQ(stopped, i < steps) << "stopped where the model's save took a step";
             // A read-only file never loses its mode for a save, even for the
             // moment (a copy into it marks it till the next read).
             EXPECT_EQ(modeOf(path) & 0777, layout.mode);
@@ -180,7 +180,8 @@ TEST(KilledSave, ASaveOfTwoTagsIsOneChange) {
 
 TEST(KilledSave, AFileWithASecondNameIsFinishedByTheNextRead) {
     TempTree tree("killed-linked");
-    expectEveryStopReadsOldOrNew(tree.root(), {"two names", 0644, true});
+    expectEveryStopReadsOldOrNew(tree.path("grown/"), {"two names", 0644, true});
+    expectEveryStopReadsOldOrNew(tree.path("fitting/"), {"two names", 0644, true}, 10);
 }
 
 TEST(KilledSave, AReadOnlyFileKeepsItsModeWithOneNameOrTwo) {
@@ -241,7 +242,11 @@ TEST(KilledSave, EverySaveRemovesWhatAnEarlierKillLeft) {
             const std::optional<bool> killed = KillAtRename([&] { saveNewValues(path); });
             if (!killed)
                 GTEST_SKIP() << "this system cannot stop a process at a system call";
-            ASSERT_TRUE(*killed);
+            // Tags at the end of the file are written in place, with no
+            // rename to be killed at (the journal's leftovers are tested in
+            // tests/platform).
+            if (!*killed)
+                break;
             ASSERT_EQ(entriesIn(tree.root()), 3u);
             const uint64_t before = hashBytes(readFile(path));
             if (changing) {

@@ -76,7 +76,8 @@ TEST(TagWriteOutcome, ARefusalNamesTheTagByItsVersion) {
 
 // A write of both ID3 tags whose disk fails at any of its steps (an ID3v2 tag
 // written in place, into its padding, or one that grows): neither tag is
-// written, and the reason says the file was left unchanged, as it was.
+// written, and the reason says the file was left unchanged, as it was, or
+// that it is half written until the next read puts its old bytes back.
 size_t bytesBeforeTheFailure = 0;
 
 TEST(TagWriteOutcome, AWriteStoppedAtAnyStepLeavesTheFileAndSaysSo) {
@@ -104,8 +105,17 @@ TEST(TagWriteOutcome, AWriteStoppedAtAnyStepLeavesTheFileAndSaysSo) {
                     return true;
                 },
                 [&] { saveTitle(path); });
-            EXPECT_TRUE(reason.ends_with("; the file was left unchanged")) << reason;
-            EXPECT_TRUE(readFile(path) == file);
+            if (reason.ends_with("; the file was left unchanged")) {
+                EXPECT_TRUE(readFile(path) == file);
+                continue;
+            }
+            // A disk that fails for good once the file changed in place takes
+            // no old bytes back either: the reason says the file is half
+            // written, and the next read, once the disk works, puts them back.
+            EXPECT_NE(reason.find("so the file is half written; its old bytes are kept in"),
+                      std::string::npos)
+                << reason;
+            EXPECT_TRUE(ReadAsAReaderDoes(path) == file);
         }
     }
 }

@@ -21,7 +21,6 @@
 #include "AsfTestFile.h"
 #include "FileOfEachType.h"
 #include "FormatFixtures.h"
-#include "KillAtRename.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
 #include "StopMidWrite.h"
@@ -264,7 +263,7 @@ const std::vector<Case>& quirkCases() {
         {"id3v2-no-pictures.mp3", [] { return mp3(0, true, false); }, twkID3v2, taggedAudio, id3Unowned, true,
          2000},
         {"id3v2-one-picture-id3v1.mp3", [] { return mp3(1, true, true); }, twkID3v1v2, taggedAudio,
-         id3Unowned, false, 2000},
+         id3Unowned, true, 2000},
         {"id3v2-three-pictures.mp3", [] { return mp3(3, true, false); }, twkID3v2, taggedAudio, id3Unowned,
          true, 2000},
         {"id3v1-only.mp3", [] { return mp3(0, false, true); }, twkID3v1, taggedAudio, id3Unowned, true, 0},
@@ -276,18 +275,18 @@ const std::vector<Case>& quirkCases() {
          true, 300},
         {"unpadded.flac", flacWithoutPadding, twkNative, flacAudio, flacUnowned, false, 300},
         {"monkey.ape", [] { return withApeItems("MAC " + std::string(3000, '\x11')); }, twkNative,
-         taggedAudio, apeUnowned, false, 0},
+         taggedAudio, apeUnowned, true, 0},
         {"mono.wv", [] { return withApeItems(fixture("formats2", "mono.wv")); }, twkAPE, taggedAudio,
-         apeUnowned, false, 0},
+         apeUnowned, true, 0},
         {"stream.mpc", [] { return withApeItems("MP+\x07" + std::string(3000, '\x22')); }, twkAPE,
-         taggedAudio, apeUnowned, false, 0},
-        {"mono.tta", [] { return fixture("formats2", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned, false,
+         taggedAudio, apeUnowned, true, 0},
+        {"mono.tta", [] { return fixture("formats2", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned, true,
          0},
         {"adts-lc.aac",
          [] { return mp3(0, true, true).substr(0, 4096) + fixture("formats2", "adts-lc.aac"); }, twkID3v1v2,
-         taggedAudio, id3Unowned, false, 2000},
+         taggedAudio, id3Unowned, true, 2000},
         {"stereo-64k.ac3", [] { return withApeItems(fixture("formats2", "stereo-64k.ac3")); }, twkNative,
-         taggedAudio, apeUnowned, false, 0},
+         taggedAudio, apeUnowned, true, 0},
         {"stereo-long-lyrics.wma", [] { return fixture("wma", "stereo-long-lyrics.wma"); }, twkNative,
          wmaAudio, wmaUnowned, false, 100},
         {"padded.wma", wmaWithPadding, twkNative, wmaAudio, wmaUnowned, true, 100},
@@ -1315,15 +1314,6 @@ TEST(TagWriteRoutes, AnImmutableFileIsRefusedInTheSystemsWords) {
     EXPECT_EQ(readFile(path), original);
 }
 
-// Besides the file, a kill may leave only new files of the program's own.
-void expectOnlyTheFileOrItsNewFile(const ScratchDir& dir, const std::string& path, const std::string& where) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    for (const std::string& name : dir.entries())
-        EXPECT_TRUE(name == std::filesystem::path(path).filename().string() ||
-                    platform::IsNewFileOf(path, (folder / name).string()))
-            << where << ": " << name;
-}
-
 // A cover of 300 KiB whose bytes differ from place to place, so a moved one shows.
 std::string largeCover() {
     std::string cover;
@@ -1409,11 +1399,10 @@ std::vector<Case> stoppedCases() {
 INSTANTIATE_TEST_SUITE_P(Formats, TagWriteStopped, testing::ValuesIn(stoppedCases()),
                          caseName<testing::TestParamInfo<Case>>);
 
-// A tag at the end that grows is never written in steps in place: killed at
-// the one moment before the rewrite's rename, the file is still the old one,
-// byte for byte, beside the program's complete new file, which the next write
-// removes.
-TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
+// A tag at the end that grows or shrinks changes in place, journaled: stopped
+// before any step of its save, the next read leaves the old file or the new
+// one, and the file keeps its inode.
+TEST(TagWriteKilled, ATagAtTheEndThatGrowsOrShrinksChangesInPlaceAsOneStep) {
     const struct {
         const char* name;
         std::string bytes;
@@ -1427,19 +1416,26 @@ TEST(TagWriteKilled, AGrowingTagAtTheEndIsWrittenBesideTheFile) {
          fixture("formats2", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}), twkNative},
     };
     for (const auto& g : growing) {
+        SCOPED_TRACE(g.name);
         ScratchDir dir;
-        const std::string path = dir.put(g.name, g.bytes);
-        StructTags tags = sampleTags(test::ReadTags(path));
-        const std::optional<bool> killed = KillAtRename([&] { WriteFileTags(path, g.kind, false, tags); });
-        if (!killed)
-            GTEST_SKIP() << "this system cannot stop a process at a system call";
-        EXPECT_TRUE(*killed) << g.name << ": the write reached its rename";
-        EXPECT_EQ(readFile(path), g.bytes) << g.name;
-        expectOnlyTheFileOrItsNewFile(dir, path, g.name);
-        EXPECT_EQ(dir.entries().size(), 2u) << g.name;
-        WriteFileTags(path, g.kind, false, tags);
-        EXPECT_NE(readFile(path), g.bytes) << g.name << ": the next write took effect";
-        EXPECT_EQ(dir.entries().size(), 1u) << g.name << ": and removed the leftover of its own";
+        const StructTags tags = sampleTags(test::ReadTags(dir.put(g.name, g.bytes)));
+        const auto save = [&](const std::string& path) {
+            StructTags copy = tags;
+            WriteFileTags(path, g.kind, false, copy);
+        };
+        const std::string model = dir.put(std::string("model ") + g.name, g.bytes);
+        const uint64_t inode = platform::identityOfFile(model)->inode;
+        const size_t steps = StepsOf([&] { save(model); });
+        const std::string fresh = readFile(model);
+        EXPECT_NE(fresh, g.bytes);
+        EXPECT_EQ(platform::identityOfFile(model)->inode, inode) << "changed in place";
+        for (size_t step = 0; step < steps; ++step) {
+            SCOPED_TRACE(step);
+            const std::string path = dir.put(std::to_string(step) + " " + g.name, g.bytes);
+            EXPECT_EQ(StopBeforeStep(step, [&] { save(path); }), true);
+            const std::string now = ReadAsAReaderDoes(path);
+            EXPECT_TRUE(now == g.bytes || now == fresh) << "a mix of the old file and the new one";
+        }
     }
 }
 

@@ -23,7 +23,7 @@ std::string coverFrame(size_t size) {
 struct StoppedCase {
     const char* name;
     const char* title;
-    bool inPlace;
+    bool small;  // one write of a few bytes; else the frames moved and their old bytes, journaled
 };
 
 TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
@@ -49,8 +49,9 @@ TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
                 tags.Title = c.title;
                 WriteFileTags(path, twkID3v2, false, tags);
             });
-        EXPECT_EQ(model.inPlace, c.inPlace);
-        EXPECT_EQ(model.written <= 4096, c.inPlace) << model.written;
+        EXPECT_TRUE(model.inPlace);
+        EXPECT_EQ(model.written <= 4096, c.small) << model.written;
+        EXPECT_LE(model.written, 2 * cover.size() + 4096);
         EXPECT_EQ(rawID3v2(model.bytes).size, tagSize);
         EXPECT_EQ(rawID3v2(model.bytes).bodies("APIC"), std::vector<std::string>{cover});
         EXPECT_EQ(hashBytes(model.bytes.substr(tagSize)), audio);
@@ -60,13 +61,14 @@ TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
 struct LayoutCase {
     const char* name;
     int version;
-    bool coverFirst;  // the layout a first save leaves: a later title moves no cover
+    bool coverFirst;  // a title after the cover moves no cover
 };
 
-// Titles of new lengths saved one after another into the padding: after at
-// most one rewrite that puts the cover and other large frames in front, each is one small write in
-// place, and every frame but the title keeps its bytes.
-TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
+// Titles of new lengths saved one after another into the padding: each is a
+// write in place, of the title alone when the cover leads the tag, else of
+// the frames it moves and their old bytes, and every frame but the title
+// keeps its bytes.
+TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceWhereverTheCoverLies) {
     const std::string cover = coverFrame(300 * 1024);
     const LayoutCase cases[] = {
         {"2.3, the title before the cover", 3, false},
@@ -103,10 +105,8 @@ TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
             });
             const std::string changed = TempDir::read(path);
             const RawTag tag = rawID3v2(changed);
-            if (save > 0 || c.coverFirst) {
-                EXPECT_EQ(platform::identityOfFile(path)->inode, inode);
-                EXPECT_LE(written, 4096u);
-            }
+            EXPECT_EQ(platform::identityOfFile(path)->inode, inode);
+            EXPECT_LE(written, c.coverFirst ? 4096u : 2 * (cover.size() + data.second.size()) + 4096);
             EXPECT_EQ(tag.size, tagSize);
             EXPECT_EQ(tag.frames.size(), 4u);
             EXPECT_EQ(tag.bodies("APIC"), std::vector<std::string>{cover});

@@ -1,0 +1,237 @@
+// One field saved in large files, the bytes each save writes beside its time,
+// for Sonvela and, where python3-mutagen is installed, for mutagen doing the
+// same edit on a copy of the same file: MP3 files whose tags fit where they
+// are (an ID3v2 tag alone, with an ID3v1 tag, with a second name), an MP3 file
+// laid out as mutagen-based taggers lay it out (the cover last) saved for the
+// first time, and a FLAC file. Bytes written are write_bytes of /proc/<pid>/io
+// (what the process sent towards the disk, counted in pages as it dirties
+// them), of this process and of mutagen's. Arguments: the MP3 size in MB
+// (300) and the FLAC size in MB (234). Exits 1 when a save writes more than
+// about twice what mutagen writes (twice its bytes and four pages more, as
+// write_bytes counts whole pages).
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "TagBytes.h"
+#include "Timing.h"
+#include "formats/dispatch/FileDispatch.h"
+#include "formats/records/FileTags.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t kPageSlack = 4 * 4096;
+
+std::string textFrame(const std::string& id, const std::string& text) {
+    const std::string body = std::string(1, '\0') + text;
+    return id + be(static_cast<uint32_t>(body.size()), 4) + std::string(2, '\0') + body;
+}
+
+std::string frame(const std::string& id, const std::string& body) {
+    return id + be(static_cast<uint32_t>(body.size()), 4) + std::string(2, '\0') + body;
+}
+
+std::string id3v2(const std::string& frames, uint32_t padding) {
+    return std::string("ID3\x03\0\0", 6) + syncsafe(static_cast<uint32_t>(frames.size() + padding)) + frames +
+           std::string(padding, '\0');
+}
+
+std::string id3v1() {
+    std::string tag = "TAG";
+    for (const char* field : {"Old title", "Artist", "Album"})
+        tag += (field + std::string(30, '\0')).substr(0, 30);
+    return tag + "2001" + std::string(30, '\0') + std::string(1, '\x0C');
+}
+
+// Title, artist and album with the padding a tagger leaves.
+std::string plainTag() {
+    return id3v2(textFrame("TIT2", "Old title") + textFrame("TPE1", "Artist") + textFrame("TALB", "Album"),
+                 4096);
+}
+
+// As mutagen-based taggers write it: the texts, a comment, then a cover of 200 KB, and padding.
+std::string pictureLastTag() {
+    std::string cover("\0image/jpeg\0\x03\0", 14);
+    for (size_t b = 0; b < 200 * 1024; ++b) cover += char(b * 31 % 251);
+    const std::string comment = std::string("\0eng\0", 5) + "A comment";
+    return id3v2(textFrame("TIT2", "Old title") + textFrame("TPE1", "Artist") + textFrame("TRCK", "3") +
+                     textFrame("TALB", "Album") + frame("COMM", comment) + frame("APIC", cover),
+                 1024);
+}
+
+std::string flacHead() {
+    std::string info(34, '\0');
+    info.replace(10, 5, "\x0A\xC4\x42\xF0\x01");
+    const std::string vendor = "bench";
+    std::string block = le32(static_cast<uint32_t>(vendor.size()));
+    block.append(vendor).append(le32(1));
+    const std::string comment = "TITLE=Old title";
+    block.append(le32(static_cast<uint32_t>(comment.size()))).append(comment);
+    std::string head("fLaC\0", 5);
+    head.append(be(34, 3)).append(info);
+    head.append(1, '\x04').append(be(static_cast<uint32_t>(block.size()), 3)).append(block);
+    head.append(1, '\x81').append(be(8192, 3)).append(8192, '\0');
+    return head;
+}
+
+// The head, audio up to `size` bytes, then the tail; written, not left as a
+// hole, so that a copy reads real blocks.
+void makeFile(const std::string& path, const std::string& head, uint64_t size, const std::string& tail) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string chunk;
+    while (chunk.size() < (1 << 20)) chunk += std::string("\xFF\xFB\x90\x00", 4) + std::string(413, '\0');
+    ssize_t ignored = ::write(fd, head.data(), head.size());
+    for (uint64_t done = head.size(); done + tail.size() < size; done += chunk.size())
+        ignored = ::write(fd, chunk.data(), std::min<uint64_t>(chunk.size(), size - tail.size() - done));
+    ignored = ::write(fd, tail.data(), tail.size());
+    (void)ignored;
+    ::close(fd);
+}
+
+// write_bytes of /proc/self/io.
+uint64_t bytesWrittenByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "write_bytes:")
+            return value;
+    return 0;
+}
+
+struct Measured {
+    uint64_t bytes = 0;
+    double seconds = 0;
+};
+
+Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
+    ::sync();
+    Measured m;
+    const uint64_t before = bytesWrittenByThisProcess();
+    m.seconds = Seconds([&] {
+        sv::StructTags tags;
+        sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, tags);
+        tags.Fields.reset();
+        tags.Title = "A new title";
+        tags.Fields.set(sv::tfTitle);
+        tags.RatingText = "-1";
+        sv::WriteFileTags(path, kind, false, tags);
+    });
+    m.bytes = bytesWrittenByThisProcess() - before;
+    return m;
+}
+
+// The same edit by mutagen in a python3 process of its own, which reports
+// its own write_bytes around the save; nothing where mutagen is missing.
+std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
+    const std::string edit =
+        flac
+            ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = 'A new title'\nsave = lambda: "
+              "f.save()\n"
+            : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', [TIT2(encoding=0, text='A new "
+              "title')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n";
+    const std::string script = "import sys, time\np = sys.argv[1]\n" + edit +
+                               "def written():\n"
+                               "    for line in open('/proc/self/io'):\n"
+                               "        if line.startswith('write_bytes:'): return int(line.split()[1])\n"
+                               "before = written(); start = time.monotonic(); save()\n"
+                               "print(written() - before, time.monotonic() - start)\n";
+    const std::string scriptPath = path + ".py";
+    std::ofstream(scriptPath) << script;
+    ::sync();
+    const std::string command = "python3 -B " + scriptPath + " '" + path + "' 2>/dev/null";
+    FILE* out = ::popen(command.c_str(), "r");
+    Measured m;
+    const bool read =
+        out && std::fscanf(out, "%llu %lf", reinterpret_cast<unsigned long long*>(&m.bytes), &m.seconds) == 2;
+    const bool ok = out && ::pclose(out) == 0 && read;
+    fs::remove(scriptPath);
+    if (!ok)
+        return std::nullopt;
+    return m;
+}
+
+struct Row {
+    const char* name;
+    std::string head;
+    std::string tail;
+    uint64_t size;
+    sv::TagWriteKind kind;
+    bool secondName;
+    bool flac;
+};
+
+std::string amount(uint64_t bytes) {
+    char text[32];
+    if (bytes >= (1 << 20))
+        std::snprintf(text, sizeof text, "%.1f MB", bytes / 1048576.0);
+    else
+        std::snprintf(text, sizeof text, "%.0f KB", bytes / 1024.0);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const uint64_t mp3Size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 300) << 20;
+    const uint64_t flacSize = (argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 234) << 20;
+    const fs::path folder = fs::temp_directory_path() / ("sv-one-field-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const Row rows[] = {
+        {"ID3v2 only, fits its padding (kind 2)", plainTag(), {}, mp3Size, sv::twkID3v2, false, false},
+        {"ID3v2 and ID3v1, both fit (kind 3)", plainTag(), id3v1(), mp3Size, sv::twkID3v1v2, false, false},
+        {"the same with a second name (kind 3)", plainTag(), id3v1(), mp3Size, sv::twkID3v1v2, true, false},
+        {"cover last, first save (kind 2)", pictureLastTag(), {}, mp3Size, sv::twkID3v2, false, false},
+        {"FLAC", flacHead(), {}, flacSize, sv::twkNative, false, true},
+    };
+    bool withinFigure = true;
+    std::printf("one-field save, bytes written (write_bytes of /proc/<pid>/io) and time\n");
+    std::printf("%-42s %-10s %-22s %-22s %s\n", "file", "size", "Sonvela", "mutagen", "Sonvela / mutagen");
+    for (const Row& row : rows) {
+        const std::string ext = row.flac ? ".flac" : ".mp3";
+        const std::string ours = (folder / ("sonvela" + ext)).string();
+        const std::string theirs = (folder / ("mutagen" + ext)).string();
+        makeFile(ours, row.head, row.size, row.tail);
+        fs::copy_file(ours, theirs, fs::copy_options::overwrite_existing);
+        const std::string second = (folder / ("second name" + ext)).string();
+        if (row.secondName)
+            fs::create_hard_link(ours, second);
+        const Measured sonvela = saveWithSonvela(ours, row.kind);
+        const std::optional<Measured> mutagen = saveWithMutagen(theirs, row.flac);
+        char ourText[40];
+        std::snprintf(ourText, sizeof ourText, "%s, %.2f s", amount(sonvela.bytes).c_str(), sonvela.seconds);
+        char theirText[40] = "not installed";
+        char ratio[40] = "";
+        if (mutagen) {
+            std::snprintf(theirText, sizeof theirText, "%s, %.2f s", amount(mutagen->bytes).c_str(),
+                          mutagen->seconds);
+            const bool within = sonvela.bytes <= 2 * mutagen->bytes + kPageSlack;
+            withinFigure = withinFigure && within;
+            std::snprintf(ratio, sizeof ratio, "%.2f%s",
+                          mutagen->bytes ? double(sonvela.bytes) / mutagen->bytes : 0.0,
+                          within ? "" : "  OVER");
+        }
+        std::printf("%-42s %-10s %-22s %-22s %s\n", row.name, amount(row.size).c_str(), ourText, theirText,
+                    ratio);
+        std::fflush(stdout);
+        fs::remove(ours);
+        fs::remove(theirs);
+        fs::remove(second);
+    }
+    fs::remove_all(folder);
+    std::printf("each save writes at most about twice what mutagen writes: %s\n",
+                withinFigure ? "yes" : "NO");
+    return withinFigure ? 0 : 1;
+}

@@ -1,0 +1,496 @@
+#include "platform/FileJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "platform/ContentHash.h"
+#include "platform/CopyBack.h"
+#include "platform/FileSteps.h"
+#include "platform/NewFileNames.h"
+#include "platform/SafeFile.h"
+
+namespace sv::platform {
+namespace {
+
+constexpr char kHeaderMark[8] = {'S', 'V', 'J', 'R', 'N', 'L', '1', '\n'};
+constexpr char kEntryMark[8] = {'S', 'V', 'J', 'E', 'N', 'T', 'R', '\n'};
+constexpr char kDoneMark[8] = {'S', 'V', 'J', 'D', 'O', 'N', 'E', '\n'};
+constexpr char kBackMark[8] = {'S', 'V', 'J', 'B', 'A', 'C', 'K', '\n'};
+// The mark and seven numbers, then the hash of them.
+constexpr size_t kHeaderSize = 64;
+// The mark, its length, the place and length of the new bytes, the lengths
+// before and after; the hash ends the entry.
+constexpr size_t kEntryFixed = 48;
+// A closing mark and the hash that ties it to its journal.
+constexpr size_t kEndMarkSize = 16;
+
+bool hasMark(std::string_view bytes, const char (&mark)[8]) {
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), mark, 8) == 0;
+}
+
+// The pieces of [offset, offset + length) that end on the file's pages: a
+// write of them is stopped, or lands, between two of them.
+template <class Piece>
+void forEachPiece(uint64_t offset, uint64_t length, Piece&& piece) {
+    for (uint64_t begin = offset, end = offset + length; begin < end;) {
+        const uint64_t next = std::min(end, (begin / kStepBlock + 1) * kStepBlock);
+        piece(begin, next);
+        begin = next;
+    }
+}
+
+uint64_t piecesIn(uint64_t offset, uint64_t length) {
+    return length == 0 ? 0 : (offset + length - 1) / kStepBlock - offset / kStepBlock + 1;
+}
+
+uint64_t oldLengthOf(const JournalEntry& entry) {
+    const uint64_t end = std::min(entry.offset + entry.length, entry.sizeBefore);
+    return entry.offset < end ? end - entry.offset : 0;
+}
+
+uint64_t cutLengthOf(const JournalEntry& entry) {
+    return entry.sizeAfter < entry.sizeBefore ? entry.sizeBefore - entry.sizeAfter : 0;
+}
+
+std::string encodeHeader(const Journal& journal) {
+    std::string bytes(kHeaderMark, sizeof kHeaderMark);
+    for (const uint64_t value :
+         {journal.device, journal.inode, journal.size, uint64_t{journal.mode},
+          static_cast<uint64_t>(journal.modifiedSeconds), static_cast<uint64_t>(journal.modifiedNanoseconds)})
+        put64(bytes, value);
+    put64(bytes, hashOf(bytes));
+    return bytes;
+}
+
+std::string encodeEntry(const JournalEntry& entry) {
+    std::string bytes(kEntryMark, sizeof kEntryMark);
+    put64(bytes, kEntryFixed + entry.old.size() + entry.cut.size() + 8 * entry.newPieces.size() + 8);
+    for (const uint64_t value : {entry.offset, entry.length, entry.sizeBefore, entry.sizeAfter})
+        put64(bytes, value);
+    bytes += entry.old;
+    bytes += entry.cut;
+    for (const uint64_t piece : entry.newPieces) put64(bytes, piece);
+    put64(bytes, hashOf(bytes));
+    return bytes;
+}
+
+std::string encodeEnd(const Journal& journal, Journal::End end) {
+    std::string bytes(end == Journal::End::Done ? kDoneMark : kBackMark, 8);
+    put64(bytes, hashOf(bytes + encodeHeader(journal)));
+    return bytes;
+}
+
+// The entry at the start of `bytes`, which `journal` so far leads to; false
+// when it does not check. `torn` tells an entry cut short by the end of the
+// journal, which changed nothing.
+bool readEntry(std::string_view bytes, const Journal& journal, JournalEntry& entry, size_t& length,
+               bool& torn) {
+    torn = bytes.size() < 16 || get64(bytes.data() + 8) > bytes.size();
+    if (torn || !hasMark(bytes, kEntryMark))
+        return false;
+    length = static_cast<size_t>(get64(bytes.data() + 8));
+    if (length < kEntryFixed + 8 || hashOf(bytes.substr(0, length - 8)) != get64(bytes.data() + length - 8)) {
+        torn = length == bytes.size();
+        return false;
+    }
+    entry.offset = get64(bytes.data() + 16);
+    entry.length = get64(bytes.data() + 24);
+    entry.sizeBefore = get64(bytes.data() + 32);
+    entry.sizeAfter = get64(bytes.data() + 40);
+    const uint64_t sizeBefore = journal.entries.empty() ? journal.size : journal.entries.back().sizeAfter;
+    // A change writes within the length it leaves, from no further than the old end.
+    if (entry.sizeBefore != sizeBefore || entry.offset > entry.sizeBefore ||
+        entry.length > entry.sizeAfter - std::min(entry.sizeAfter, entry.offset))
+        return false;
+    const uint64_t oldLength = oldLengthOf(entry);
+    const uint64_t cutLength = cutLengthOf(entry);
+    const uint64_t pieces = piecesIn(entry.offset, entry.length);
+    if (oldLength > length || cutLength > length || pieces > length ||
+        length != kEntryFixed + oldLength + cutLength + 8 * pieces + 8)
+        return false;
+    entry.old.assign(bytes.substr(kEntryFixed, oldLength));
+    entry.cut.assign(bytes.substr(kEntryFixed + oldLength, cutLength));
+    const char* hashes = bytes.data() + kEntryFixed + oldLength + cutLength;
+    entry.newPieces.resize(pieces);
+    for (uint64_t i = 0; i < pieces; ++i) entry.newPieces[i] = get64(hashes + 8 * i);
+    return true;
+}
+
+// The bytes of the file where the journal's changes fall, as the file holds
+// them, changed as the old bytes are put back one change after another.
+class Image {
+  public:
+    Image(int file, uint64_t size, const Journal& journal) {
+        std::vector<std::pair<uint64_t, uint64_t>> ranges;
+        for (const JournalEntry& entry : journal.entries) {
+            ranges.emplace_back(entry.offset, entry.offset + entry.length);
+            ranges.emplace_back(entry.sizeAfter, entry.sizeAfter + cutLengthOf(entry));
+        }
+        std::sort(ranges.begin(), ranges.end());
+        for (const auto& [begin, end] : ranges) {
+            if (begin >= end)
+                continue;
+            if (!parts_.empty() && begin <= parts_.back().first + parts_.back().second.size())
+                parts_.back().second.resize(
+                    std::max<size_t>(parts_.back().second.size(), end - parts_.back().first));
+            else
+                parts_.emplace_back(begin, std::string(end - begin, '\0'));
+        }
+        for (auto& [begin, bytes] : parts_) {
+            const uint64_t present = std::min<uint64_t>(bytes.size(), size > begin ? size - begin : 0);
+            readable_ = readable_ && readAll(file, bytes.data(), present, begin);
+        }
+    }
+    bool readable() const { return readable_; }
+    std::string_view view(uint64_t begin, uint64_t end) const {
+        const auto& [at, bytes] = partOf(begin);
+        return std::string_view(bytes).substr(begin - at, end - begin);
+    }
+    void put(uint64_t begin, std::string_view bytes) {
+        if (!bytes.empty())
+            std::copy(bytes.begin(), bytes.end(),
+                      partOf(begin).second.begin() + (begin - partOf(begin).first));
+    }
+
+  private:
+    const std::pair<uint64_t, std::string>& partOf(uint64_t offset) const {
+        return *std::prev(std::upper_bound(parts_.begin(), parts_.end(), offset,
+                                           [](uint64_t at, const auto& part) { return at < part.first; }));
+    }
+    std::pair<uint64_t, std::string>& partOf(uint64_t offset) {
+        return const_cast<std::pair<uint64_t, std::string>&>(std::as_const(*this).partOf(offset));
+    }
+
+    std::vector<std::pair<uint64_t, std::string>> parts_;
+    bool readable_ = true;
+};
+
+// Whether one change, the last not yet put back in `image` of a file now
+// `size` bytes long, holds in each piece its old bytes or its new ones.
+bool heldAsTheChangeLeftIt(const Image& image, uint64_t size, const JournalEntry& entry) {
+    if (size < std::min(entry.sizeBefore, entry.sizeAfter) ||
+        size > std::max(entry.sizeBefore, entry.sizeAfter))
+        return false;
+    const auto oldBytes = [&](uint64_t begin, uint64_t end) {
+        return std::string_view(entry.old).substr(begin - entry.offset, end - begin);
+    };
+    bool held = true;
+    size_t piece = 0;
+    forEachPiece(entry.offset, entry.length, [&](uint64_t begin, uint64_t end) {
+        const uint64_t index = piece++;
+        if (!held || begin >= size)
+            return;  // never written past the end, or cut off again
+        if (end > size) {
+            // A file grown a page at a time: the old end lies within this piece.
+            held = size == entry.sizeBefore && image.view(begin, size) == oldBytes(begin, size);
+            return;
+        }
+        const std::string_view now = image.view(begin, end);
+        held =
+            hashOf(now) == entry.newPieces[index] || (end <= entry.sizeBefore && now == oldBytes(begin, end));
+    });
+    if (held && !entry.cut.empty() && size > entry.sizeAfter)
+        held = image.view(entry.sizeAfter, size) ==
+               std::string_view(entry.cut).substr(0, size - entry.sizeAfter);
+    return held;
+}
+
+std::string syncFolderOf(const std::string& path) {
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return systemError("cannot open the file's folder");
+    const int error = syncFile(folder, false);
+    ::close(folder);
+    return error ? writeError(error) : std::string();
+}
+
+}  // namespace
+
+std::optional<Journal> readJournal(int fd, uint64_t size) {
+    if (size < kHeaderSize)
+        return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!readAll(fd, bytes.data(), bytes.size(), 0) || !hasMark(bytes, kHeaderMark) ||
+        hashOf(std::string_view(bytes).substr(0, kHeaderSize - 8)) != get64(bytes.data() + kHeaderSize - 8))
+        return std::nullopt;
+    Journal journal;
+    journal.device = get64(bytes.data() + 8);
+    journal.inode = get64(bytes.data() + 16);
+    journal.size = get64(bytes.data() + 24);
+    journal.mode = static_cast<uint32_t>(get64(bytes.data() + 32) & 07777);
+    journal.modifiedSeconds = static_cast<int64_t>(get64(bytes.data() + 40));
+    journal.modifiedNanoseconds = static_cast<int64_t>(get64(bytes.data() + 48));
+    for (size_t pos = kHeaderSize; pos < bytes.size();) {
+        const std::string_view rest = std::string_view(bytes).substr(pos);
+        if (hasMark(rest, kDoneMark) || hasMark(rest, kBackMark)) {
+            const Journal::End end =
+                hasMark(rest, kDoneMark) ? Journal::End::Done : Journal::End::PuttingBack;
+            if (rest.size() < kEndMarkSize || rest.substr(0, kEndMarkSize) != encodeEnd(journal, end))
+                return rest.size() <= kEndMarkSize ? std::optional(journal) : std::nullopt;  // cut short
+            // Done ends the journal; putting back may begin again after a kill.
+            if (journal.end == Journal::End::Done ||
+                (journal.end == Journal::End::PuttingBack && end == Journal::End::Done))
+                return std::nullopt;
+            journal.end = end;
+            pos += kEndMarkSize;
+            continue;
+        }
+        JournalEntry entry;
+        size_t length = 0;
+        bool torn = false;
+        if (journal.end != Journal::End::Open)
+            return std::nullopt;
+        if (!readEntry(rest, journal, entry, length, torn))
+            return torn ? std::optional(journal) : std::nullopt;
+        journal.entries.push_back(std::move(entry));
+        pos += length;
+    }
+    return journal;
+}
+
+bool heldAsTheJournalLeftIt(int file, const Journal& journal) {
+    struct stat st {};
+    if (::fstat(file, &st) != 0)
+        return false;
+    uint64_t size = static_cast<uint64_t>(st.st_size);
+    Image image(file, size, journal);
+    if (!image.readable())
+        return false;
+    for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
+        if (!heldAsTheChangeLeftIt(image, size, *entry))
+            return false;
+        image.put(entry->offset, entry->old);
+        image.put(entry->sizeAfter, entry->cut);
+        size = entry->sizeBefore;
+    }
+    return size == journal.size;
+}
+
+std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, Journal& journal) {
+    if (journalFd >= 0 && journal.end != Journal::End::PuttingBack) {
+        // Without room for the mark the old bytes still go back: a kill in
+        // the middle then leaves what the next touch may take for a change.
+        const std::string mark = encodeEnd(journal, Journal::End::PuttingBack);
+        if (writeAll(journalFd, mark.data(), mark.size(), static_cast<off_t>(journalSize)) == 0 &&
+            syncFile(journalFd, false) == 0) {
+            journalSize += mark.size();
+            journal.end = Journal::End::PuttingBack;
+        }
+    }
+    struct stat st {};
+    if (::fstat(into, &st) != 0)
+        return systemError("cannot read the file's state");
+    if (journal.size > static_cast<uint64_t>(st.st_size))
+        if (std::string failure = reserveRoom(into, journal.size); !failure.empty())
+            return failure;
+    // From the last change to the first, so that each byte ends as it was
+    // before the first; a kill in the middle leaves what the next touch puts
+    // back again from the start. Pieces that hold their old bytes already (a
+    // change stopped before it reached them) are not written again.
+    bool wrote = static_cast<uint64_t>(st.st_size) != journal.size;
+    std::string now;
+    const auto putBack = [&](uint64_t at, const std::string& bytes) {
+        const size_t count = at < journal.size ? std::min<size_t>(bytes.size(), journal.size - at) : 0;
+        int error = 0;
+        forEachPiece(at, count, [&](uint64_t begin, uint64_t end) {
+            const std::string_view old = std::string_view(bytes).substr(begin - at, end - begin);
+            now.resize(old.size());
+            if (error || (readAll(into, now.data(), now.size(), begin) && now == old))
+                return;
+            wrote = true;
+            error = writeAll(into, old.data(), old.size(), static_cast<off_t>(begin));
+        });
+        return error;
+    };
+    int error = 0;
+    for (auto entry = journal.entries.rbegin(); !error && entry != journal.entries.rend(); ++entry) {
+        error = putBack(entry->offset, entry->old);
+        if (!error)
+            error = putBack(entry->sizeAfter, entry->cut);
+    }
+    if (!error && wrote && ::ftruncate(into, static_cast<off_t>(journal.size)) != 0)
+        error = errno;
+    if (!error && wrote)
+        error = syncFile(into, true);
+    if (error)
+        return writeError(error);
+    // The file is the one that was read, to the byte and by its time.
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {journal.modifiedSeconds, journal.modifiedNanoseconds}};
+    ::futimens(into, times);
+    return {};
+}
+
+// ---- JournaledChange ----
+
+JournaledChange::JournaledChange(std::string path, int fd, const struct stat& state)
+    : path_(std::move(path)), fd_(fd), state_(state), size_(static_cast<uint64_t>(state.st_size)) {
+    journal_.device = static_cast<uint64_t>(state.st_dev);
+    journal_.inode = static_cast<uint64_t>(state.st_ino);
+    journal_.size = size_;
+    journal_.mode = state.st_mode & 07777;
+    journal_.modifiedSeconds = state.st_mtim.tv_sec;
+    journal_.modifiedNanoseconds = state.st_mtim.tv_nsec;
+}
+
+JournaledChange::~JournaledChange() {
+    if (changed())
+        (void)putBack();
+    if (journalFd_ >= 0)
+        ::close(journalFd_);
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void JournaledChange::failAndPutBack(const std::string& failure) {
+    const std::string notPutBack = putBack();
+    if (!notPutBack.empty()) {
+        // What is left is the next touch's to put back, not this change's.
+        journal_.entries.clear();
+        recorded_ = false;
+        reserved_ = false;
+        ::close(std::exchange(journalFd_, -1));
+        journalName_.clear();
+    }
+    throw FileError(
+        path_, notPutBack.empty() ? failure + "; the file was left unchanged" : failure + "; " + notPutBack);
+}
+
+std::string JournaledChange::appendEntry(const std::string& entry) {
+    const bool fresh = journalFd_ < 0;
+    if (fresh) {
+        journalFd_ = createNewFileBeside(path_, journalName_);
+        if (journalFd_ < 0)
+            return systemError("cannot create the journal of the change beside the file");
+    }
+    const std::string bytes = fresh ? encodeHeader(journal_) + entry : entry;
+    int error = writeAll(journalFd_, bytes.data(), bytes.size(), static_cast<off_t>(journalSize_));
+    if (!error)
+        error = syncFile(journalFd_, false);
+    if (error)
+        return writeError(error);
+    journalSize_ += bytes.size();
+    if (!fresh)
+        return {};
+    // The file is marked before the journal has a name, so that a read finds
+    // the journal from the moment it has one (a mark with nothing beside it
+    // goes at the next touch).
+    if (passStep() != 0)
+        return writeError(EIO);
+    recorded_ = true;
+    ::fchmod(fd_, (state_.st_mode & 07777) | S_ISVTX);
+    // Named only now, whole and synced: a kill before leaves nothing of it.
+    if (passStep() != 0 || !nameNewFile(journalFd_, path_, journalName_, NewFileKind::Journal))
+        return systemError("cannot name the journal of the change");
+    return syncFolderOf(path_);
+}
+
+std::string JournaledChange::removeJournal() {
+    if (journalFd_ < 0)
+        return {};
+    const std::string name = std::exchange(journalName_, {});
+    const bool removed = name.empty() || (passStep() == 0 && ::unlink(name.c_str()) == 0);
+    ::close(journalFd_);
+    journalFd_ = -1;
+    journalSize_ = 0;
+    journal_.end = Journal::End::Open;
+    forgetFolderListing(path_);
+    return removed ? std::string() : systemError(("cannot remove the journal " + name).c_str());
+}
+
+void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t newSize) {
+    JournalEntry entry;
+    entry.offset = offset;
+    entry.length = bytes.size();
+    entry.sizeBefore = size_;
+    entry.sizeAfter = newSize;
+    entry.old.resize(static_cast<size_t>(oldLengthOf(entry)));
+    entry.cut.resize(static_cast<size_t>(cutLengthOf(entry)));
+    if (!readAll(fd_, entry.old.data(), entry.old.size(), offset) ||
+        !readAll(fd_, entry.cut.data(), entry.cut.size(), newSize))
+        failAndPutBack("the file changed while it was read");
+    forEachPiece(offset, bytes.size(), [&](uint64_t begin, uint64_t end) {
+        entry.newPieces.push_back(hashOf(bytes.substr(begin - offset, end - begin)));
+    });
+    // A file that grows has its room before anything is journaled.
+    if (newSize > size_) {
+        reserved_ = true;
+        if (const std::string failure = reserveRoom(fd_, newSize); !failure.empty())
+            failAndPutBack(failure);
+    }
+    if (const std::string failure = appendEntry(encodeEntry(entry)); !failure.empty())
+        failAndPutBack(failure);
+    const bool fresh = journal_.entries.empty();
+    journal_.entries.push_back(std::move(entry));
+    if (fresh) {
+        std::string failure = passStep() == 0 ? std::string() : writeError(EIO);
+        if (failure.empty())
+            failure = recordCopy(fd_, state_,
+                                 std::filesystem::absolute(journalName_).lexically_normal().string(), false);
+        if (!failure.empty())
+            failAndPutBack(failure);
+    }
+    int error = writeAll(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (!error && std::max(size_, offset + bytes.size()) != newSize &&
+        ::ftruncate(fd_, static_cast<off_t>(newSize)) != 0)
+        error = errno;
+    if (error)
+        failAndPutBack(writeError(error));
+    size_ = newSize;
+}
+
+void JournaledChange::finish() {
+    if (changed()) {
+        int error = syncFile(fd_, true);
+        const std::string done = encodeEnd(journal_, Journal::End::Done);
+        if (!error)
+            error = writeAll(journalFd_, done.data(), done.size(), static_cast<off_t>(journalSize_));
+        if (!error)
+            error = syncFile(journalFd_, false);
+        if (error)
+            failAndPutBack(writeError(error));
+        journalSize_ += done.size();
+        journal_.end = Journal::End::Done;
+        journal_.entries.clear();
+        reserved_ = false;
+    }
+    // A journal that says it is done and stays is removed by the next touch.
+    release();
+}
+
+void JournaledChange::release() {
+    if (recorded_ && passStep() == 0)
+        forgetRecord(fd_);
+    // The mark goes last: until then a read finds what is left beside the file.
+    if (removeJournal().empty() && recorded_ && passStep() == 0) {
+        forgetCopy(fd_, journal_.mode);
+        recorded_ = false;
+    }
+}
+
+std::string JournaledChange::putBack() {
+    std::string failure;
+    if (changed())
+        failure = putBackFromJournal(fd_, journalFd_, journalSize_, journal_);
+    else if (reserved_) {
+        // Nothing changed but perhaps the time, by a reservation of room.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, state_.st_mtim};
+        ::futimens(fd_, times);
+    }
+    reserved_ = false;
+    if (!failure.empty())
+        return "putting its old bytes back failed (" + failure +
+               "), so the file is half written; its old bytes are kept in " + journalName_ +
+               " for the next read or write of the file to put back";
+    journal_.entries.clear();
+    size_ = journal_.size;
+    release();
+    return {};
+}
+
+}  // namespace sv::platform

@@ -1,0 +1,116 @@
+#pragma once
+// A change in place of a file that a kill cannot split, however many regions
+// it changes and however far apart they lie: a rollback journal. Before the
+// first byte of the file changes, the bytes a change overwrites (and those a
+// cut takes off the end, and the length before it) go into a journal beside
+// the file, sealed and synced, and the file records the journal as it records
+// a copy in flight (platform/CopyBack: the extended attribute and the mark).
+// Then the file is changed; at the end it is synced, the journal says it is
+// done, and the record and the journal go. Whatever a kill leaves, the next
+// touch of the file (FinishInterruptedWrites) tells from the journal alone
+// whether to put the old bytes back or to finish, and never puts them back
+// over a file that someone else changed since.
+//
+// The journal: a header (its mark, the file's device and inode, its size,
+// mode and modification time before the change, a hash of them), then one
+// entry per change (its mark and length, the place and length of the new
+// bytes, the file's length before and after, the old bytes they cover, the
+// old bytes a cut takes off, a hash of each page-bounded piece of the new
+// bytes, a hash of the whole entry), then at most a mark that says the change
+// is done or that its old bytes are being put back. An entry goes in whole and
+// synced before the file's bytes change, so an entry cut short at the end of
+// the journal changed nothing and is passed over; any other part that does
+// not check makes the whole journal one that is never used.
+#include <sys/stat.h>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sv::platform {
+
+struct JournalEntry {
+    uint64_t offset = 0;              // where the new bytes go
+    uint64_t length = 0;              // how many
+    uint64_t sizeBefore = 0;          // the file's length before the change
+    uint64_t sizeAfter = 0;           // and after it
+    std::string old;                  // the bytes [offset, min(offset + length, sizeBefore)) held
+    std::string cut;                  // the bytes [sizeAfter, sizeBefore) held, when the change cut them off
+    std::vector<uint64_t> newPieces;  // a hash of each piece of the new bytes, split at the file's pages
+};
+
+struct Journal {
+    enum class End { Open, Done, PuttingBack };
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;  // the file's length before the first change
+    uint32_t mode = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+    std::vector<JournalEntry> entries;
+    End end = End::Open;
+};
+
+// The journal that `fd`, of `size` bytes, holds; nothing when it does not check.
+std::optional<Journal> readJournal(int fd, uint64_t size);
+
+// Whether the file open as `file` is as the journal's changes left it, each
+// page-bounded piece of each change holding its old bytes or its new ones and
+// the file as long as one of the changes made it: only then are the old bytes
+// put back.
+bool heldAsTheJournalLeftIt(int file, const Journal& journal);
+
+// Puts the journal's old bytes back into the file open for writing as `into`
+// and gives it its length and modification time back, synced. Once begun it
+// is finished by the next touch whatever the file holds, so it first marks the
+// journal open for writing as `journalFd` (where that is not -1). The failure
+// in words, or empty.
+std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, Journal& journal);
+
+// One change in place of a file, made of any number of regions, journaled.
+// Destroyed before finish(), it puts the old bytes back.
+class JournaledChange {
+  public:
+    // The file `path`, open for reading and writing as `fd` (which it takes
+    // over), as `state` describes it before the change.
+    JournaledChange(std::string path, int fd, const struct stat& state);
+    ~JournaledChange();
+    JournaledChange(const JournaledChange&) = delete;
+    JournaledChange& operator=(const JournaledChange&) = delete;
+
+    int fd() const { return fd_; }
+    // Whether the file's bytes changed, or may have: a put back is due.
+    bool changed() const { return !journal_.entries.empty(); }
+
+    // Makes the file hold `bytes` at `offset` and be `newSize` bytes long,
+    // the old bytes journaled first. On a failure the old bytes of every
+    // change so far are put back; throws FileError saying what is on disk.
+    void change(uint64_t offset, std::string_view bytes, uint64_t newSize);
+    // Syncs the file, and the journal and the record go. Throws FileError,
+    // the old bytes put back where that could be done.
+    void finish();
+    // Puts the old bytes of every change so far back; the failure and what is
+    // on disk in words, or empty. The journal stays where it could not.
+    std::string putBack();
+
+  private:
+    [[noreturn]] void failAndPutBack(const std::string& failure);
+    std::string appendEntry(const std::string& bytes);
+    std::string removeJournal();
+    // The record, the journal, then the mark go.
+    void release();
+
+    std::string path_;
+    int fd_ = -1;
+    struct stat state_ {};
+    Journal journal_;
+    uint64_t size_ = 0;  // the file's length now
+    int journalFd_ = -1;
+    std::string journalName_;  // empty while the journal is unnamed
+    uint64_t journalSize_ = 0;
+    bool recorded_ = false;  // the file is marked (and records the journal)
+    bool reserved_ = false;  // room was reserved, which may have changed the file's time
+};
+
+}  // namespace sv::platform
