@@ -60,13 +60,13 @@ TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
 struct LayoutCase {
     const char* name;
     int version;
-    bool coverFirst;  // the layout a first save leaves: a later title moves no cover
+    bool coverFirst;  // a title of another length moves no cover
 };
 
-// Titles of new lengths saved one after another into the padding: after at
-// most one rewrite that puts the cover and other large frames in front, each is one small write in
-// place, and every frame but the title keeps its bytes.
-TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
+// Titles of new lengths saved one after another into the padding: every frame
+// keeps its place and, but the title, its bytes; where the title moves no
+// cover, each save is one small write in place.
+TEST(StoppedID3v2Write, TitlesOfNewLengthsKeepEveryFrameInItsPlace) {
     const std::string cover = coverFrame(300 * 1024);
     const LayoutCase cases[] = {
         {"2.3, the title before the cover", 3, false},
@@ -103,12 +103,15 @@ TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceOnceTheCoverLeadsTheTag) {
             });
             const std::string changed = TempDir::read(path);
             const RawTag tag = rawID3v2(changed);
-            if (save > 0 || c.coverFirst) {
+            if (c.coverFirst) {
                 EXPECT_EQ(platform::identityOfFile(path)->inode, inode);
                 EXPECT_LE(written, 4096u);
             }
             EXPECT_EQ(tag.size, tagSize);
-            EXPECT_EQ(tag.frames.size(), 4u);
+            std::vector<std::string> ids;
+            for (const RawFrame& frame : tag.frames) ids.push_back(frame.id);
+            EXPECT_EQ(ids, (c.coverFirst ? std::vector<std::string>{"APIC", "PRIV", "TIT2", "TPE1"}
+                                         : std::vector<std::string>{"TIT2", "PRIV", "TPE1", "APIC"}));
             EXPECT_EQ(tag.bodies("APIC"), std::vector<std::string>{cover});
             EXPECT_EQ(tag.bodies("PRIV"), std::vector<std::string>{data.second});
             EXPECT_EQ(tag.bodies("TPE1"), std::vector<std::string>{artist.second});
