@@ -55,9 +55,17 @@ void TJvID3Frames::Changed() {
 }
 
 int TJvID3Frames::IndexOf(const TJvID3Frame* frame) const {
-    const auto it =
-        std::find_if(FItems.begin(), FItems.end(), [frame](const auto& f) { return f.get() == frame; });
-    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    // From where the last one was found on: a walk through the frames (the
+    // next frame of an ID after this one) looks each up in a few steps.
+    const size_t count = FItems.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = (FIndexHint + step) % count;
+        if (FItems[i].get() == frame) {
+            FIndexHint = i;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 TJvID3Frame* TJvID3Frames::FindFrame(TJvID3FrameID id) const {
@@ -190,16 +198,6 @@ void TJvID3Frames::Read() {
 
 void TJvID3Frames::Write() {
     for (const auto& f : FItems) f->Write();
-}
-
-template <typename Predicate>
-void TJvID3Frames::DeleteWhere(Predicate predicate) {
-    const auto firstRemoved =
-        std::stable_partition(FItems.begin(), FItems.end(), [&](const auto& f) { return !predicate(*f); });
-    if (firstRemoved == FItems.end())
-        return;
-    FItems.erase(firstRemoved, FItems.end());
-    Changed();
 }
 
 void TJvID3Frames::ChangeToVersion(TJvID3Version version) {

@@ -1,5 +1,6 @@
 #pragma once
 // The frames of one tag, in tag order. The list owns its frames.
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <memory>
@@ -34,6 +35,17 @@ class TJvID3Frames : public TJvID3Base {
     std::unique_ptr<TJvID3Frame> Remove(TJvID3Frame* frame);
     // Takes the frame out of the list and frees it.
     void Delete(TJvID3Frame* frame);
+    // Frees every frame the predicate picks, in one pass over the list; the
+    // others keep their order.
+    template <typename Predicate>
+    void DeleteWhere(Predicate predicate) {
+        const auto firstRemoved = std::stable_partition(FItems.begin(), FItems.end(),
+                                                        [&](const auto& f) { return !predicate(*f); });
+        if (firstRemoved == FItems.end())
+            return;
+        FItems.erase(firstRemoved, FItems.end());
+        Changed();
+    }
     void Clear();
     void Reset() override { Clear(); }
     void Changed();
@@ -76,10 +88,9 @@ class TJvID3Frames : public TJvID3Base {
   private:
     friend class TJvID3Frame;
     TJvID3Frame* Append(std::unique_ptr<TJvID3Frame> frame);
-    template <typename Predicate>
-    void DeleteWhere(Predicate predicate);
 
     std::vector<std::unique_ptr<TJvID3Frame>> FItems;
+    mutable size_t FIndexHint = 0;  // where IndexOf last found a frame
 };
 
 }  // namespace sv

@@ -103,26 +103,16 @@ TJvID3StringList listToWrite(const ID3v2FieldFrame& frame, const std::string& te
 // An edited field is replaced whole: of the frames of its ID that other
 // writers repeat, the first takes the text and the others go.
 void dropRepeats(TJvID3v2& id3v2, TJvID3FrameID id) {
-    TJvID3Frames& frames = id3v2.Frames();
-    std::vector<TJvID3Frame*> repeats;
-    bool first = true;
-    for (int i = 0; i < frames.GetCount(); ++i)
-        if (frames.GetFrame(i)->FrameID() == id && !std::exchange(first, false))
-            repeats.push_back(frames.GetFrame(i));
-    for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+    const TJvID3Frame* first = id3v2.Frames().FindFrame(id);
+    id3v2.Frames().DeleteWhere([&](const TJvID3Frame& f) { return f.FrameID() == id && &f != first; });
 }
 
 // The same for the shown comment or lyrics: only frames of its language and
 // description (that a reader takes for the same one) go.
 void dropRepeatsOf(TJvID3v2& id3v2, const TJvID3ContentFrame& shown) {
-    TJvID3Frames& frames = id3v2.Frames();
-    std::vector<TJvID3Frame*> repeats;
-    for (int i = 0; i < frames.GetCount(); ++i) {
-        TJvID3Frame* frame = frames.GetFrame(i);
-        if (frame != &shown && frame->FrameID() == shown.FrameID() && shown.SameUniqueIDAs(*frame))
-            repeats.push_back(frame);
-    }
-    for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+    id3v2.Frames().DeleteWhere([&](const TJvID3Frame& f) {
+        return &f != &shown && f.FrameID() == shown.FrameID() && shown.SameUniqueIDAs(f);
+    });
 }
 
 // Sets the field's frame to the record's text.
