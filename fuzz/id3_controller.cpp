@@ -77,24 +77,17 @@ Frames framesBesideTheTitle(const std::string& file) {
     const uint64_t end = body.size();
     const size_t idLength = sv::ID3FrameIDLength(version);
     const size_t headerLength = sv::ID3FrameHeaderLength(version);
-    const bool plainSizes = sv::ID3PlainFrameSizes(version, at, end, read);
     const std::string title = version == sv::ive2_2 ? "TT2" : "TIT2";
     Frames frames;
-    while (!sv::ID3FramesEndAt(version, at, end, read)) {
-        const std::string_view header = read(at, headerLength);
-        const std::string id(header.substr(0, idLength));
-        uint64_t next = at + headerLength + sv::ID3FrameContentSize(header, version, plainSizes);
-        if (sv::ID3FrameIDFormOf(id) == sv::ID3FrameIDForm::Invalid) {
-            const std::optional<uint64_t> known = sv::ID3InvalidFrameEnd(version, plainSizes, at, end, read);
-            if (!known)
-                break;  // what follows cannot be told apart; such a tag is not written
-            next = *known;
-        }
-        // A frame running past the tag's end holds what the tag holds of it.
-        next = std::min(next, end);
-        if (id != title && next > at + headerLength)
-            frames.emplace_back(id, std::string(read(at + headerLength, next - at - headerLength)));
-        at = next;
+    // A frame running past the tag's end holds what the tag holds of it; one
+    // whose size is wrong ends where the frames within it begin. Where what
+    // follows cannot be told apart, such a tag is not written.
+    sv::ID3FrameWalk walk(version, sv::ID3PlainFrameSizes(version, at, end, read), at, end, read);
+    while (const std::optional<sv::ID3FrameSpan> span = walk.Next()) {
+        const std::string id(read(span->at, idLength));
+        if (id != title && span->contentEnd > span->at + headerLength)
+            frames.emplace_back(
+                id, std::string(read(span->at + headerLength, span->contentEnd - span->at - headerLength)));
     }
     return frames;
 }

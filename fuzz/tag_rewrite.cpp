@@ -2,7 +2,8 @@
 // bytes, changing the title as the program's save does. A rewrite either
 // refuses, leaving the file as it was, or leaves a file that reads back with
 // the new title, every other comment as it was, the bytes after the comments,
-// the same audio, and no damaged page given a checksum that passes.
+// every FLAC block in its place, the same audio, and no damaged page given a
+// checksum that passes.
 #include <unistd.h>
 
 #include <cstddef>
@@ -156,6 +157,16 @@ FlacComments flacComments(const std::string& bytes, const sv::TFLACfile& flac) {
     return comments;
 }
 
+// The types of the file's blocks but padding, in order; without the first
+// comment block when `withoutComment`.
+std::vector<int> blockTypesBesidePadding(const sv::TFLACfile& flac, bool withoutComment) {
+    std::vector<int> types;
+    for (size_t i = 0; i < flac.MetaBlocks.size(); ++i)
+        if (flac.MetaBlocks[i].Type != 1 && !(withoutComment && static_cast<int>(i) + 1 == flac.VorbisIndex))
+            types.push_back(flac.MetaBlocks[i].Type);
+    return types;
+}
+
 void rewriteFlac(const std::string& bytes) {
     sv::TFLACfile flac;
     if (!flac.ReadFromStream(sv::MemoryByteSource(bytes)))
@@ -181,7 +192,10 @@ void rewriteFlac(const std::string& bytes) {
     const FlacComments was = flacComments(bytes, flac), now = flacComments(after, again);
     if (otherComments(now.list) != otherComments(was.list) || now.trailer != was.trailer)
         std::abort();
-    // Every other block stays byte for byte.
+    // Every block but the padding keeps its place, a new comment block going
+    // after the others; every other block stays byte for byte.
+    if (blockTypesBesidePadding(again, flac.VorbisIndex == 0) != blockTypesBesidePadding(flac, false))
+        std::abort();
     for (const sv::TFlacBlock& block : flac.MetaBlocks)
         if (block.Type != 1 && block.Type != 4 &&
             after.find(bytes.substr(block.DataOffset - 4, block.Length + 4).substr(1)) == std::string::npos)

@@ -38,10 +38,18 @@ struct TagSave {
     std::vector<std::string> keptBytes;
 };
 
+// An item the independent reader read into the bytes after it (its size too
+// large): a save may mend it, after which it reads just its value.
+struct MendedItem {
+    std::string name;
+    std::string value;
+};
+
 enum class SaveOutcome { Saved, Refused };
 
-inline ::testing::AssertionResult SaveKeepsWhatItDidNotChange(const std::string& path, const TagSave& tagSave,
-                                                              SaveOutcome* outcome = nullptr) {
+inline ::testing::AssertionResult SaveKeepsWhatItDidNotChange(
+    const std::string& path, const TagSave& tagSave, SaveOutcome* outcome = nullptr,
+    const std::vector<MendedItem>& mendedItems = {}) {
     const std::string before = readFile(path);
     const std::optional<IndependentTags> independentBefore = ReadIndependently(path);
     const StructTags ownBefore = ReadTags(path);
@@ -82,11 +90,16 @@ inline ::testing::AssertionResult SaveKeepsWhatItDidNotChange(const std::string&
                  ownAfter.*row.text + "\"");
     const std::optional<IndependentTags> independentAfter =
         independentBefore && !independentBefore->empty() ? ReadIndependently(path) : std::nullopt;
+    const auto mendedTo = [&](const std::string& name, const std::vector<std::string>& values) {
+        return std::any_of(mendedItems.begin(), mendedItems.end(), [&](const MendedItem& mended) {
+            return mended.name == name && values == std::vector<std::string>{mended.value};
+        });
+    };
     if (independentBefore && independentAfter)
         for (const auto& [name, values] : *independentBefore) {
             const auto now = independentAfter->find(name);
             if (!changed(tagSave.changedItems, name) &&
-                (now == independentAfter->end() || now->second != values))
+                (now == independentAfter->end() || (now->second != values && !mendedTo(name, now->second))))
                 fail("the other reader's " + name + " changed");
         }
     const std::string after = readFile(path);

@@ -156,8 +156,6 @@ void TFLACfile::FResetData(bool streamPart, bool tagPart) {
         TagSize = 0;
         PaddingIndex = 0;
         PaddingLength = 0;
-        PaddingLast = false;
-        ExtraPadding = false;
         commentsIntact_ = true;
     }
     if (tagPart) {
@@ -259,14 +257,9 @@ bool TFLACfile::readMetadata(const ByteSource& source, TVorbisComment& list) {
             uint64_t listEnd = 0;
             commentsIntact_ =
                 list.LoadFromSource(MemoryByteSource(data), 0, &listEnd) && listEnd == data.size();
-        } else if (block.Type == PaddingBlock) {
-            if (PaddingIndex == 0) {
-                PaddingIndex = ordinal;
-                PaddingLength = block.Length;
-                PaddingLast = block.Last;
-            } else {
-                ExtraPadding = true;
-            }
+        } else if (block.Type == PaddingBlock && PaddingIndex == 0) {
+            PaddingIndex = ordinal;
+            PaddingLength = block.Length;
         }
         last = block.Last;
         pos = block.DataOffset + block.Length;
@@ -364,35 +357,31 @@ void TFLACfile::rebuildFile(const ByteSource& source, const platform::FileIdenti
     int64_t padding = fits ? room + extraPadding - n - 2 * int64_t{BlockHeaderSize} : RewritePadding;
     if (padding > MaxBlockLength)  // more freed space than one padding block holds
         padding = RewritePadding;
-    // Comment and padding keep their places when the padding directly follows the
-    // comment block; otherwise the other blocks come first.
-    const bool keepOrder = fits && hasComment && PaddingIndex == VorbisIndex + 1 && !ExtraPadding;
-
+    // Every block keeps its place: the comment block is written where it was,
+    // the padding where the first padding block was (the others give it their
+    // room). A new comment block goes after the other blocks, a new padding
+    // block last.
     std::vector<OutputBlock> blocks;
-    // A second comment block (which the format does not allow) stays behind the one
-    // the program reads and writes.
-    std::vector<OutputBlock> laterComments;
     const OutputBlock commentBlock{CommentBlock, static_cast<uint32_t>(n), 0, &comments};
     const OutputBlock paddingBlock{PaddingBlock, static_cast<uint32_t>(padding), 0, nullptr};
     for (size_t i = 0; i < MetaBlocks.size(); ++i) {
         const TFlacBlock& b = MetaBlocks[i];
         const int ordinal = static_cast<int>(i) + 1;
-        if (ordinal == VorbisIndex) {
-            if (keepOrder)
-                blocks.push_back(commentBlock);
-        } else if (b.Type == PaddingBlock) {
-            if (keepOrder && ordinal == PaddingIndex)
-                blocks.push_back(paddingBlock);
-        } else {
-            auto& list = (b.Type == CommentBlock && !keepOrder) ? laterComments : blocks;
-            list.push_back({b.Type, b.Length, b.DataOffset, nullptr});
-        }
+        if (ordinal == VorbisIndex)
+            blocks.push_back(commentBlock);
+        else if (ordinal == PaddingIndex)
+            blocks.push_back(paddingBlock);
+        else if (b.Type != PaddingBlock)
+            blocks.push_back({b.Type, b.Length, b.DataOffset, nullptr});
     }
-    if (!keepOrder) {
-        blocks.push_back(commentBlock);
-        blocks.insert(blocks.end(), laterComments.begin(), laterComments.end());
+    if (!hasComment) {
+        const auto afterOthers = std::find_if(blocks.rbegin(), blocks.rend(), [](const OutputBlock& b) {
+                                     return b.type != PaddingBlock;
+                                 }).base();
+        blocks.insert(afterOthers, commentBlock);
+    }
+    if (!hasPadding)
         blocks.push_back(paddingBlock);
-    }
 
     std::error_code noTime;
     const auto modified = std::filesystem::last_write_time(FileName, noTime);

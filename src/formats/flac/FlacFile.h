@@ -54,8 +54,6 @@ class TFLACfile : public VorbisFields {
     uint32_t TagSize = 0;
     int PaddingIndex = 0;
     uint32_t PaddingLength = 0;
-    bool PaddingLast = false;
-    bool ExtraPadding = false;
 
     // Tag part: the comments the program knows, each in the property of its key
     // (kVorbisKeys, the values of a repeated key joined), and every other comment

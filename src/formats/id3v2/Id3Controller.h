@@ -186,6 +186,9 @@ class TJvID3Controller {
     // The whole tag area that replaces an old one of `old` bytes: header,
     // extended header, frames in list order and padding.
     std::string LaidOutTag(TJvID3Version writeVersion, uint64_t old);
+    // Raises unless the frame read cut off by the tag's end goes back as it
+    // was read: a change would replace bytes that may be other frames'.
+    void RequireCutOffFrameAsRead(TJvID3Version writeVersion) const;
     // Writes header, extended header and frames into the stream; its size.
     size_t BuildTagStream(TJvID3Version writeVersion);
     // Fills the stream with the frames of the tag body, of `bodySize` bytes
@@ -213,6 +216,9 @@ class TJvID3Controller {
     // (FPartReason says why): writing it would lose the frames passed over.
     bool FReadInPart = false;
     std::string FPartReason;
+    // The ID of the frame read cut off by the end of the tag (the last one
+    // read); empty when none was.
+    std::string FCutOffFrame;
     std::vector<LeftOutFrame> FLeftOut;
     TJvID3ControllerStates FState;
     std::unique_ptr<TJvID3Stream> FStream;

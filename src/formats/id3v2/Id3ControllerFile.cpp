@@ -21,9 +21,6 @@ uint64_t tagAreaFor(uint64_t old, uint64_t size) {
     return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
 }
 
-// Frames from this size on are large: a picture, an object, a long text.
-constexpr size_t kLargeFrameSize = 512;
-
 std::string tooLargeReason() {
     return "the ID3v2 tag takes more than " + std::to_string(MaxDeclaredSize >> 20) +
            " MB, of which the first are read";
@@ -64,6 +61,7 @@ void TJvID3Controller::DoOpen() {
 void TJvID3Controller::DoClose() {
     FReadInPart = false;
     FPartReason.clear();
+    FCutOffFrame.clear();
     FLeftOut.clear();
     FFrames.Clear();
     FFileInfo.Reset();
@@ -76,6 +74,7 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
     BeginReading();
     FReadInPart = FSelection != nullptr;
     FPartReason.clear();
+    FCutOffFrame.clear();
     FLeftOut.clear();
     try {
         FHeader.Reset();
@@ -87,6 +86,11 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
             Stream().LoadBytes(head, sizeof head);
             ID3_ReadHeader(Stream(), FHeader);
             const TJvID3Version version = GetVersion();
+            // A tag of a version the program does not know is recognised, but
+            // none of its frames is read, and writing over it would lose them.
+            if (FHeader.HasTag && (version == iveLowerThan2_2 || version == iveHigherThan2_4))
+                ReadInPartBecause("the ID3v2 tag is of version 2." + std::to_string(FHeader.MajorVersion) +
+                                  ", which the program does not know");
             if (FHeader.HasTag && (version == ive2_2 || version == ive2_3 || version == ive2_4)) {
                 // The size field is checked against the file before anything is
                 // allocated: of a tag that claims more, what the file holds is read.
@@ -133,6 +137,9 @@ void TJvID3Controller::LoadFromSource(const ByteSource& source) {
                         Stream().Seek(std::min(Stream().Position(), Stream().Size()));
                     }
                     FFrames.Read();
+                    for (int i = 0; i < FFrames.GetCount(); ++i)
+                        if (FFrames.GetFrame(i)->RunsPastTag())
+                            FCutOffFrame = FFrames.GetFrame(i)->GetFrameIDStrForVersion(version);
                 }
             }
             // A read of the frames a row shows leaves the stream to the stream's
@@ -198,6 +205,18 @@ std::string TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t ol
     return bytes;
 }
 
+void TJvID3Controller::RequireCutOffFrameAsRead(TJvID3Version writeVersion) const {
+    if (FCutOffFrame.empty())
+        return;
+    for (int i = 0; i < FFrames.GetCount(); ++i)
+        if (FFrames.GetFrame(i)->RunsPastTag() && FFrames.GetFrame(i)->WritesAsReadIn(writeVersion))
+            return;
+    ID3Error("the " + FCutOffFrame +
+                 " frame runs past the end of the ID3v2 tag, so which of its bytes are its own is unknown "
+                 "and it cannot be changed",
+             FName);
+}
+
 void TJvID3Controller::SaveToFile() {
     BeginWriting();
     try {
@@ -219,14 +238,8 @@ void TJvID3Controller::SaveToFile() {
         if (FReadIdentity && *FReadIdentity != source.identity())
             throw platform::FileError(FFileName, "the file changed since its tag was read");
         const uint64_t old = GetFileTagSize(source);
-        std::string bytes = LaidOutTag(writeVersion, old);
-        // A change that moves a picture or another large frame makes the write
-        // a rewrite of the whole file. Large frames written back as they were
-        // go first then, the frames the user edits after them, so that this
-        // rewrite is the last: later edits within the padding move only those.
-        if ((bytes.size() != old || !ReplacesInOneStep(source, 0, bytes)) &&
-            FFrames.PutLargeUnchangedFirst(writeVersion, kLargeFrameSize))
-            bytes = LaidOutTag(writeVersion, old);
+        RequireCutOffFrameAsRead(writeVersion);
+        const std::string bytes = LaidOutTag(writeVersion, old);
         ReplaceTagArea(FFileName, source, old, bytes);
         FReadIdentity = platform::identityOfFile(FFileName);
     } catch (...) {

@@ -52,31 +52,18 @@ bool TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
     }
     const size_t headerSize = ID3FrameHeaderLength(version);
     const size_t idLength = ID3FrameIDLength(version);
-    const bool plainSizes = ID3PlainFrameSizes(version, at, end, readSource);
-    while (!ID3FramesEndAt(version, at, end, readSource)) {
-        const std::string header = source.read(at, headerSize);
-        if (header.size() < headerSize)
-            break;
-        uint64_t total = headerSize + ID3FrameContentSize(header, version, plainSizes);
-        if (ID3FrameIDFormOf(std::string_view(header).substr(0, idLength)) == ID3FrameIDForm::Invalid) {
-            // As the frame list reads it: kept where its size shows where it ends.
-            const std::optional<uint64_t> next = ID3InvalidFrameEnd(version, plainSizes, at, end, readSource);
-            if (!next) {
-                ReadInPartBecause(ID3UnsplittableReason(header.substr(0, idLength)));
+    ID3FrameWalk walk(version, ID3PlainFrameSizes(version, at, end, readSource), at, end, readSource);
+    while (const std::optional<ID3FrameSpan> span = walk.Next()) {
+        at = span->at;
+        const uint64_t total = span->contentEnd - at;
+        if (!span->validID || span->cutOff || stream.Size() + total <= limit) {
+            // As the frame list reads it: a frame whose ID is not valid, and
+            // one cut off by the tag's end, are kept as far as they go.
+            if (stream.Size() + total > limit) {
                 whole = false;
                 break;
             }
-            total = *next - at;
-        }
-        if (total > end - at || stream.Size() + total <= limit) {
-            // A frame cut off by the tag's end is read as far as it goes.
-            const uint64_t count = std::min(total, end - at);
-            if (stream.Size() + count > limit) {
-                whole = false;
-                break;
-            }
-            copy(count);
-            at += count;
+            copy(total);
             continue;
         }
         if (FLeftOut.size() == kMostLeftOutFrames) {
@@ -85,9 +72,12 @@ bool TJvID3Controller::LoadLargeBody(const ByteSource& source, uint64_t bodySize
         }
         const uint64_t size = total - headerSize;
         FLeftOut.push_back(
-            {header.substr(0, idLength), size,
+            {source.read(at, idLength), size,
              source.read(at + headerSize, static_cast<size_t>(std::min<uint64_t>(size, kLeftOutHeadBytes)))});
-        at += total;
+    }
+    if (!walk.UnsplittableID().empty()) {
+        ReadInPartBecause(ID3UnsplittableReason(walk.UnsplittableID()));
+        whole = false;
     }
     stream.Seek(0);
     return whole && FLeftOut.empty();

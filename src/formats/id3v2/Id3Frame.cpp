@@ -67,8 +67,9 @@ size_t extrasSize(TJvID3Version version, TJvID3FrameHeaderFlags flags) {
            (version == ive2_4 ? 4 * flags.Contains(fhfDataLengthIndicator) : 0);
 }
 
-// The size and (but in version 2.2) the two flag bytes that follow a frame's ID.
-uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, bool plainSizes, uint8_t flags[2]) {
+// Reads past the size that follows a frame's ID (its walk laid the frame
+// out), keeping the two flag bytes after it (none in version 2.2).
+void readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, uint8_t flags[2]) {
     const size_t idLength = ID3FrameIDLength(version);
     char header[10] = {};
     const size_t rest = ID3FrameHeaderLength(version) - idLength;
@@ -76,7 +77,6 @@ uint32_t readHeaderAfterID(TJvID3Stream& stream, TJvID3Version version, bool pla
         ID3Error("Unexpected end of frame data");
     if (version != ive2_2)
         std::copy(header + 8, header + 10, flags);
-    return ID3FrameContentSize(std::string_view(header, sizeof header), version, plainSizes);
 }
 
 // Ends a read window however the reading of the frame ends.
@@ -210,12 +210,8 @@ bool TJvID3Frame::WritesStoredIn(TJvID3Version version) const {
                          (FStoredVersion == ive2_2 && version == ive2_3 && ContentAlikeIn22And23()));
 }
 
-size_t TJvID3Frame::UnchangedSizeIn(TJvID3Version version) const {
-    if (!CanBeWrittenIn(version))
-        return 0;
-    if (FOpaque)
-        return FOpaqueContent.size();
-    return WritesStoredIn(version) ? FStoredBytes.size() : 0;
+bool TJvID3Frame::WritesAsReadIn(TJvID3Version version) const {
+    return CanBeWrittenIn(version) && (FOpaque || WritesStoredIn(version));
 }
 
 void TJvID3Frame::Assign(const TJvID3Frame& source) {
@@ -231,6 +227,7 @@ void TJvID3Frame::Assign(const TJvID3Frame& source) {
     FOpaqueVersion = source.FOpaqueVersion;
     FOpaqueContent = source.FOpaqueContent;
     FStoredFlagBytes = source.FStoredFlagBytes;
+    FRunsPastTag = source.FRunsPastTag;
     if (FOpaque)
         FFrameSize = static_cast<uint32_t>(FOpaqueContent.size());
 }
@@ -294,9 +291,9 @@ void TJvID3Frame::Error(std::string_view message) const {
 
 // ---- reading ----
 
-uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version, bool plainSizes) {
+void TJvID3Frame::ReadFrameHeader(TJvID3Version version) {
     FStoredFlagBytes = {};
-    const uint32_t size = readHeaderAfterID(GetStream(), version, plainSizes, FStoredFlagBytes.data());
+    readHeaderAfterID(GetStream(), version, FStoredFlagBytes.data());
     FFlags = {};
     if (version != ive2_2)
         for (const FlagBit& f : flagBits(version))
@@ -306,18 +303,6 @@ uint32_t TJvID3Frame::ReadFrameHeader(TJvID3Version version, bool plainSizes) {
     // unsynchronised, whether or not the frame says so itself.
     if (version == ive2_4 && FController->Header().Flags.Contains(hfUnsynchronisation))
         FFlags.Include(fhfUnsynchronisationApplied);
-    return size;
-}
-
-bool TJvID3Frame::SkipStored(TJvID3Stream& stream, TJvID3Version version, bool plainSizes) {
-    uint8_t flags[2] = {};
-    const uint32_t size = readHeaderAfterID(stream, version, plainSizes, flags);
-    if (size > stream.GetBytesTillEndOfTag()) {
-        stream.Seek(stream.Size());
-        return false;
-    }
-    stream.Seek(stream.Position() + size);
-    return true;
 }
 
 void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
@@ -343,32 +328,30 @@ void TJvID3Frame::ReadHeaderExtras(TJvID3Version version) {
     }
 }
 
-TJvID3Frame::ReadOutcome TJvID3Frame::Read(bool plainSizes) {
+bool TJvID3Frame::Read(const ID3FrameSpan& span) {
     TJvID3Stream& stream = GetStream();
     const TJvID3Version version = FController->GetVersion();
-    uint32_t storedSize = ReadFrameHeader(version, plainSizes);
-    // A frame whose size runs past the tag is read as far as the tag goes, as
-    // other readers do; with nothing of it there it is no frame.
-    const bool cutOff = storedSize > stream.GetBytesTillEndOfTag();
-    if (cutOff) {
-        storedSize = static_cast<uint32_t>(std::max<int64_t>(0, stream.GetBytesTillEndOfTag()));
-        if (storedSize == 0) {
-            stream.Seek(stream.Size());
-            return ReadOutcome::Dropped;
-        }
-    }
-    const ReadOutcome read = ReadWithin(version, storedSize);
-    return cutOff ? ReadOutcome::CutOff : read;
+    ReadFrameHeader(version);
+    // A frame cut off by the tag's end is read as far as the tag goes, as
+    // other readers do; with nothing of it there it is no frame. One whose
+    // size is wrong ends where the next frame begins.
+    const auto storedSize = static_cast<uint32_t>(span.contentEnd - static_cast<uint64_t>(stream.Position()));
+    FRunsPastTag = span.cutOff;
+    if (span.cutOff && storedSize == 0)
+        return false;
+    ReadWithin(version, storedSize);
+    return true;
 }
 
-void TJvID3Frame::ReadWithInvalidID(std::string id, bool plainSizes) {
+void TJvID3Frame::ReadWithInvalidID(std::string id, uint64_t contentEnd) {
     FFrameIDStr = std::move(id);
     const TJvID3Version version = FController->GetVersion();
-    const uint32_t storedSize = ReadFrameHeader(version, plainSizes);
-    KeepWhole(GetStream().Position(), storedSize, version);
+    ReadFrameHeader(version);
+    const size_t afterHeader = GetStream().Position();
+    KeepWhole(afterHeader, static_cast<uint32_t>(contentEnd - afterHeader), version);
 }
 
-TJvID3Frame::ReadOutcome TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t storedSize) {
+void TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t storedSize) {
     TJvID3Stream& stream = GetStream();
     const size_t afterHeader = stream.Position();
     {
@@ -386,7 +369,7 @@ TJvID3Frame::ReadOutcome TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t
                 ReadContent(version);
                 if (afterHeader + storedSize <= stream.Bytes().size())
                     KeepStoredBytes(version, stream.Bytes().data() + afterHeader, storedSize);
-                return ReadOutcome::Read;
+                return;
             }
         } catch (const EJvID3Error&) {
             // Flags that promise more than the frame holds, or content its class
@@ -394,7 +377,6 @@ TJvID3Frame::ReadOutcome TJvID3Frame::ReadWithin(TJvID3Version version, uint32_t
         }
     }
     KeepWhole(afterHeader, storedSize, version);
-    return ReadOutcome::KeptAsStored;
 }
 
 void TJvID3Frame::KeepWhole(size_t afterHeader, uint32_t storedSize, TJvID3Version version) {

@@ -17,6 +17,7 @@ namespace sv {
 
 class TJvID3Frames;
 class TJvID3Stream;
+struct ID3FrameSpan;
 
 class TJvID3Frame {
   public:
@@ -61,9 +62,6 @@ class TJvID3Frame {
     bool IsAsStored() const { return FAsStored; }
     // Its stored bytes are what it writes in the version.
     bool WritesStoredIn(TJvID3Version version) const;
-    // Bytes of content it writes back in the version exactly as they were read;
-    // 0 when it writes content of its own.
-    size_t UnchangedSizeIn(TJvID3Version version) const;
     // The frame has an ID in the version, its class supports the version and,
     // when opaque, it was read in that version.
     bool CanBeWrittenIn(TJvID3Version version) const;
@@ -94,21 +92,19 @@ class TJvID3Frame {
     void DataChanged();
     bool CheckIsUnique() const;
 
-    // How reading a frame ended. KeptAsStored: it is kept whole as stored,
-    // being compressed or encrypted, or its header extras or content could not
-    // be read (a damaged or empty frame). Dropped: nothing of it is in the tag,
-    // so it is no frame. CutOff: it runs past the end of the tag and was read
-    // as far as the tag goes; the stream is left at the tag's end. Otherwise
-    // the stream is left at the next frame. `plainSizes`: the tag's version
-    // 2.4 sizes are plain numbers.
-    enum class ReadOutcome { Read, KeptAsStored, Dropped, CutOff };
-    ReadOutcome Read(bool plainSizes);
+    // Reads the frame whose ID was just read, its content laid out by `span`. A frame
+    // whose header extras or content cannot be read (a damaged or empty
+    // frame), or one compressed or encrypted, is kept whole as stored. False
+    // when nothing of it is in the tag, so it is no frame.
+    bool Read(const ID3FrameSpan& span);
     // Reads the frame whose ID `id`, not a valid one, was just read: it is kept
-    // whole as stored. Its size must end it within the tag.
-    void ReadWithInvalidID(std::string id, bool plainSizes);
-    // Passes over the frame whose ID was just read, without reading it. False
-    // when it runs past the end of the tag (the stream is then at the tag's end).
-    static bool SkipStored(TJvID3Stream& stream, TJvID3Version version, bool plainSizes);
+    // whole as stored, up to `contentEnd`.
+    void ReadWithInvalidID(std::string id, uint64_t contentEnd);
+    // It was read cut off by the end of its tag: what of its content is its
+    // own is unknown.
+    bool RunsPastTag() const { return FRunsPastTag; }
+    // Written in the version, it writes back the bytes it was read from.
+    bool WritesAsReadIn(TJvID3Version version) const;
     void Write();
 
     // How a check treats an invalid value: with heAutoCorrect it applies the
@@ -143,10 +139,11 @@ class TJvID3Frame {
     void CheckFrameID(TJvID3FrameID id) const;
     // `id` is what the ID text `text` was looked up as.
     void CheckFrameIDStr(TJvID3FrameID id, std::string_view text) const;
-    uint32_t ReadFrameHeader(TJvID3Version version, bool plainSizes);
+    // The size, flags and, in version 2.4, what the tag header says of them.
+    void ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
-    ReadOutcome ReadWithin(TJvID3Version version, uint32_t storedSize);
+    void ReadWithin(TJvID3Version version, uint32_t storedSize);
     // The frame was read as `bytes`, everything after its size field but its
     // flag bytes; unchanged, it is written back with them.
     void KeepStoredBytes(TJvID3Version version, const uint8_t* bytes, size_t size);
@@ -184,6 +181,7 @@ class TJvID3Frame {
     bool FAsStored = false;
     TJvID3Version FStoredVersion = iveLowerThan2_2;
     std::vector<uint8_t> FStoredBytes;
+    bool FRunsPastTag = false;
 };
 
 }  // namespace sv

@@ -55,9 +55,17 @@ void TJvID3Frames::Changed() {
 }
 
 int TJvID3Frames::IndexOf(const TJvID3Frame* frame) const {
-    const auto it =
-        std::find_if(FItems.begin(), FItems.end(), [frame](const auto& f) { return f.get() == frame; });
-    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    // From where the last one was found on: a walk through the frames (the
+    // next frame of an ID after this one) looks each up in a few steps.
+    const size_t count = FItems.size();
+    for (size_t step = 0; step < count; ++step) {
+        const size_t i = (FIndexHint + step) % count;
+        if (FItems[i].get() == frame) {
+            FIndexHint = i;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 TJvID3Frame* TJvID3Frames::FindFrame(TJvID3FrameID id) const {
@@ -145,7 +153,6 @@ void TJvID3Frames::Read() {
     if (version != ive2_2 && version != ive2_3 && version != ive2_4)
         ID3Error("Unknown version", FController.Name());
     const size_t idLength = ID3FrameIDLength(version);
-    const auto headerLength = static_cast<int64_t>(ID3FrameHeaderLength(version));
     TJvID3Stream& stream = FController.GetCurrentStream();
     const auto bytesAt = [&stream](uint64_t at, size_t count) {
         const std::span<const uint8_t> bytes = stream.Bytes();
@@ -157,75 +164,40 @@ void TJvID3Frames::Read() {
     const bool plainSizes = ID3PlainFrameSizes(version, stream.Position(), end, bytesAt);
     const TJvID3FrameSelection* selection = FController.FrameSelection();
     TJvID3FrameIDs kept;
-    while (stream.GetBytesTillEndOfTag() >= headerLength) {
-        const uint64_t at = stream.Position();
-        std::string id(bytesAt(at, idLength));
-        stream.Seek(at + idLength);
-        const ID3FrameIDForm form = ID3FrameIDFormOf(id);
-        if (form == ID3FrameIDForm::Padding)
-            break;
-        if (form == ID3FrameIDForm::Invalid) {
-            // Kept whole where its size shows where it ends; where it does not,
-            // the frames after it cannot be told apart and the tag is not
-            // written, rather than lose them.
-            const std::optional<uint64_t> next = ID3InvalidFrameEnd(version, plainSizes, at, end, bytesAt);
-            if (!next) {
-                FController.ReadInPartBecause(ID3UnsplittableReason(id));
-                break;
-            }
+    ID3FrameWalk walk(version, plainSizes, stream.Position(), end, bytesAt);
+    while (const std::optional<ID3FrameSpan> span = walk.Next()) {
+        std::string id(bytesAt(span->at, idLength));
+        stream.Seek(span->at + idLength);
+        if (!span->validID) {
+            // Kept whole, its size showing where it ends.
             if (TJvID3Frame* frame = selection ? nullptr : FController.AddFrame(fiUnknownFrame))
-                frame->ReadWithInvalidID(std::move(id), plainSizes);
-            else
-                stream.Seek(*next);
+                frame->ReadWithInvalidID(std::move(id), span->contentEnd);
             continue;
         }
         const TJvID3FrameID frameID = ID3_StringToFrameID(id);
         if (selection && !selection->Every.test(frameID) &&
-            (!selection->First.test(frameID) || kept.test(frameID))) {
-            if (!TJvID3Frame::SkipStored(stream, version, plainSizes))
-                break;
+            (!selection->First.test(frameID) || kept.test(frameID)))
             continue;
-        }
         TJvID3Frame* frame = FController.AddFrame(frameID);
         if (!frame)
             break;
         frame->SetFrameName(id);
-        // A frame cut off by the end of the tag keeps what the tag holds of
-        // it, and one with nothing there is dropped rather than made up. One
-        // damaged frame never hides the frames after it.
-        const TJvID3Frame::ReadOutcome outcome = frame->Read(plainSizes);
-        const bool read = outcome != TJvID3Frame::ReadOutcome::Dropped;
+        // One damaged frame never hides the frames after it.
+        const bool read = frame->Read(*span);
         if (read && !(selection && selection->Every.test(frameID) && selection->Keep &&
                       !selection->Keep(*frame, *this)))
             kept.set(frameID);
         else
             Delete(frame);
-        if (outcome == TJvID3Frame::ReadOutcome::CutOff)
-            break;
     }
+    // Where the frames cannot be told apart, the tag is not written, rather
+    // than lose those after them.
+    if (!walk.UnsplittableID().empty())
+        FController.ReadInPartBecause(ID3UnsplittableReason(walk.UnsplittableID()));
 }
 
 void TJvID3Frames::Write() {
     for (const auto& f : FItems) f->Write();
-}
-
-bool TJvID3Frames::PutLargeUnchangedFirst(TJvID3Version version, size_t size) {
-    const auto large = [version, size](const auto& f) { return f->UnchangedSizeIn(version) >= size; };
-    if (std::is_partitioned(FItems.begin(), FItems.end(), large))
-        return false;
-    std::stable_partition(FItems.begin(), FItems.end(), large);
-    Changed();
-    return true;
-}
-
-template <typename Predicate>
-void TJvID3Frames::DeleteWhere(Predicate predicate) {
-    const auto firstRemoved =
-        std::stable_partition(FItems.begin(), FItems.end(), [&](const auto& f) { return !predicate(*f); });
-    if (firstRemoved == FItems.end())
-        return;
-    FItems.erase(firstRemoved, FItems.end());
-    Changed();
 }
 
 void TJvID3Frames::ChangeToVersion(TJvID3Version version) {

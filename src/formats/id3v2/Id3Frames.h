@@ -1,5 +1,6 @@
 #pragma once
 // The frames of one tag, in tag order. The list owns its frames.
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <memory>
@@ -34,6 +35,17 @@ class TJvID3Frames : public TJvID3Base {
     std::unique_ptr<TJvID3Frame> Remove(TJvID3Frame* frame);
     // Takes the frame out of the list and frees it.
     void Delete(TJvID3Frame* frame);
+    // Frees every frame the predicate picks, in one pass over the list; the
+    // others keep their order.
+    template <typename Predicate>
+    void DeleteWhere(Predicate predicate) {
+        const auto firstRemoved = std::stable_partition(FItems.begin(), FItems.end(),
+                                                        [&](const auto& f) { return !predicate(*f); });
+        if (firstRemoved == FItems.end())
+            return;
+        FItems.erase(firstRemoved, FItems.end());
+        Changed();
+    }
     void Clear();
     void Reset() override { Clear(); }
     void Changed();
@@ -54,11 +66,12 @@ class TJvID3Frames : public TJvID3Base {
     bool CheckIsUnique(const TJvID3Frame* frame) const;
     void Assign(const TJvID3Frames& source);
 
-    // Reads frames from the current stream up to the end of the tag, its
-    // padding (an all-NUL ID), a frame cut off by the tag's end, or bytes that
-    // cannot be told apart into frames (the tag is then read in part). A
-    // damaged frame, and one whose ID is not valid but whose size leads on,
-    // are kept as stored and the frames after them are read. While the
+    // Reads frames from the current stream where the tag's layout puts them
+    // (formats/id3v2/Id3FrameLayout.h) up to the end of the tag, its padding
+    // (an all-NUL ID), a frame cut off by the tag's end, or bytes that cannot
+    // be told apart into frames (the tag is then read in part). A damaged
+    // frame, and one whose ID is not valid but whose size leads on, are kept
+    // as stored and the frames after them are read. While the
     // controller has a frame selection, only the frames it selects are kept.
     void Read() override;
     void Write() override;
@@ -71,18 +84,13 @@ class TJvID3Frames : public TJvID3Base {
     // converting the tag to it loses none.
     bool AllConvertibleTo(TJvID3Version version) const;
     void RemoveEmptyFrames();
-    // Moves the frames that write back at least `size` bytes as they were read
-    // in front of the others, each group in its order (the order of frames in
-    // a tag means nothing). False when no frame moved.
-    bool PutLargeUnchangedFirst(TJvID3Version version, size_t size);
 
   private:
     friend class TJvID3Frame;
     TJvID3Frame* Append(std::unique_ptr<TJvID3Frame> frame);
-    template <typename Predicate>
-    void DeleteWhere(Predicate predicate);
 
     std::vector<std::unique_ptr<TJvID3Frame>> FItems;
+    mutable size_t FIndexHint = 0;  // where IndexOf last found a frame
 };
 
 }  // namespace sv

@@ -2,6 +2,7 @@
 // or removes one of them. Only the fields the record changes are set; every
 // other frame goes back as the file holds it.
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "formats/id3v2/frames/Id3CommentFrames.h"
@@ -104,11 +105,12 @@ TJvID3StringList listToWrite(const ID3v2FieldFrame& frame, const std::string& te
 // Drops the frames of the ID after the first `kept` of them.
 void dropFramesOf(TJvID3v2& id3v2, TJvID3FrameID id, int kept) {
     TJvID3Frames& frames = id3v2.Frames();
-    std::vector<TJvID3Frame*> dropped;
+    std::unordered_set<const TJvID3Frame*> dropped;
     for (int i = 0; i < frames.GetCount(); ++i)
         if (frames.GetFrame(i)->FrameID() == id && kept-- <= 0)
-            dropped.push_back(frames.GetFrame(i));
-    for (TJvID3Frame* frame : dropped) frames.Delete(frame);
+            dropped.insert(frames.GetFrame(i));
+    if (!dropped.empty())
+        frames.DeleteWhere([&](const TJvID3Frame& f) { return dropped.count(&f) > 0; });
 }
 
 // An edited field is replaced whole: of the frames of its ID that other
@@ -121,15 +123,9 @@ void dropRepeats(TJvID3v2& id3v2, TJvID3FrameID id) {
 // description (that a reader takes for the same one) go, never one whose
 // content could not be read.
 void dropRepeatsOf(TJvID3v2& id3v2, const TJvID3ContentFrame& shown) {
-    TJvID3Frames& frames = id3v2.Frames();
-    std::vector<TJvID3Frame*> repeats;
-    for (int i = 0; i < frames.GetCount(); ++i) {
-        TJvID3Frame* frame = frames.GetFrame(i);
-        if (frame != &shown && frame->FrameID() == shown.FrameID() && !frame->IsOpaque() &&
-            shown.SameUniqueIDAs(*frame))
-            repeats.push_back(frame);
-    }
-    for (TJvID3Frame* repeat : repeats) frames.Delete(repeat);
+    id3v2.Frames().DeleteWhere([&](const TJvID3Frame& f) {
+        return &f != &shown && f.FrameID() == shown.FrameID() && !f.IsOpaque() && shown.SameUniqueIDAs(f);
+    });
 }
 
 // A frame a write adds for a field goes in front of the first frame of its ID

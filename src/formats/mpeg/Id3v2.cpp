@@ -154,34 +154,23 @@ void TID3v2::readFrames(const ByteSource& source, FrameTexts& frames) const {
     const uint64_t end = std::min<uint64_t>(Size - (footer ? HeaderLength : 0), source.size());
     const auto read = [&source](uint64_t at, size_t count) { return source.read(at, count); };
     // The frames lie where the ID3 engine finds them.
-    const bool plainSizes = ID3PlainFrameSizes(version, HeaderLength, end, read);
-    uint64_t pos = HeaderLength;
-    while (!ID3FramesEndAt(version, pos, end, read)) {
-        const std::string h = source.read(pos, headerLength);
-        if (h.size() < headerLength)
-            return;
-        if (ID3FrameIDFormOf(std::string_view(h).substr(0, idLength)) == ID3FrameIDForm::Invalid) {
-            const std::optional<uint64_t> next = ID3InvalidFrameEnd(version, plainSizes, pos, end, read);
-            if (!next)
-                return;
-            pos = *next;
+    ID3FrameWalk walk(version, ID3PlainFrameSizes(version, HeaderLength, end, read), HeaderLength, end, read);
+    while (const std::optional<ID3FrameSpan> span = walk.Next()) {
+        if (!span->validID)
             continue;
-        }
-        const uint64_t frameSize = ID3FrameContentSize(h, version, plainSizes);
-        const uint64_t dataStart = pos + headerLength;
+        const std::string h = source.read(span->at, headerLength);
+        const uint64_t dataStart = span->at + headerLength;
         const bool v22 = version == ive2_2;
         const TJvID3FrameID id = ID3_StringToFrameID(std::string_view(h).substr(0, idLength));
         const bool compressed = version == ive2_3 && (static_cast<uint8_t>(h[9]) & FlagCompressedV23);
-        if (shownFrame(id, v22) && !compressed && dataStart < end) {
-            std::string data =
-                source.read(dataStart, static_cast<size_t>(std::min(frameSize, end - dataStart)));
+        if (shownFrame(id, v22) && !compressed && dataStart < span->contentEnd) {
+            std::string data = source.read(dataStart, static_cast<size_t>(span->contentEnd - dataStart));
             // Of the comments, the first without a description, as the tag's reader shows it.
             const bool keepComment = id == FrameOfField(tfComment) && !frames[id].empty() &&
                                      (undescribedComment(frames[id]) || !undescribedComment(data));
             if (!data.empty() && static_cast<uint8_t>(data[0]) <= Utf8 && !keepComment)
                 frames[id] = std::move(data);
         }
-        pos = dataStart + frameSize;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -13,9 +14,15 @@
 #include "IndependentTags.h"
 #include "ReadTags.h"
 #include "TagFrames.h"
+#include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/TagSave.h"
+#include "formats/id3v2/Id3FrameIds.h"
+#include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/ByteSource.h"
+#include "formats/mpeg/Id3libTags.h"
 #include "platform/Encoding.h"
+#include "platform/SafeFile.h"
 
 namespace sv::test {
 namespace {
@@ -483,19 +490,139 @@ TEST(Id3v2WriteCases, AHugeCoverInFrontOfAnApeStreamIsNotFolded) {
 }
 
 // A frame whose size runs past the tag shows what the tag holds of it; a
-// save keeps those bytes and every frame before it.
+// save keeps those bytes and every frame before it, and refuses to replace it.
 TEST(Id3v2WriteCases, AFrameRunningPastTheTagShowsWhatIsThere) {
     TempDir dir;
     std::string tag = id3v2Tag(3, {{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}});
     tag.replace(10 + 10 + 7 + 4, 4, be32(4000));  // TALB claims 4000 bytes
     const std::string path = dir.write("past.mp3", tag + audio());
     EXPECT_EQ(test::ReadTags(path, irmID3v2).Album, "Album past the end");
+    // Which of the bytes it holds are its own is unknown: it is not replaced.
+    EXPECT_THROW(WriteOneField(path, twkID3v2, tfAlbum, "New album"), platform::FileError);
+    EXPECT_EQ(TempDir::read(path), tag + audio());
     saveTitleOnly(path);
     const std::string written = TempDir::read(path);
     EXPECT_EQ(withoutTitle(framesOf(written)),
               (Frames{{"TPE1", latin1("Artist")}, {"TALB", latin1("Album past the end")}}));
     EXPECT_EQ(written.substr(written.size() - audio().size()), audio());
     EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, kTypedTitle);
+}
+
+// A frame whose size runs into the frames after it, or past the tag's end,
+// ends where they begin (other readers take them into it, or stop at it): every
+// frame shows, and a save of any field, the damaged one's too, keeps the bytes
+// of every other and gives the damaged frame the size of its content, so that
+// other readers read the whole tag.
+TEST(Id3v2WriteCases, AFrameWhoseSizeTakesTheFramesAfterItEndsWhereTheyBegin) {
+    const Frames frames{{"TIT2", latin1("some title")},
+                        {"TPE1", latin1("Artist")},
+                        {"TALB", latin1("Album")},
+                        {"TRCK", latin1("7")},
+                        {"TCOM", latin1("Composer")}};
+    TempDir dir;
+    for (const int version : {2, 3, 4})
+        for (const uint32_t excess : {3u, 10000u})
+            for (const TagField edited : {tfTitle, tfAlbum}) {
+                SCOPED_TRACE("ID3v2." + std::to_string(version) + ", " + std::to_string(excess) +
+                             " bytes too many, field " + std::to_string(edited) + " edited");
+                Frames stored = frames;
+                if (version == 2)
+                    for (auto& frame : stored) frame.first = ID3_FrameIDForLength(frame.first, 3);
+                std::string tag = id3v2Tag(version, stored, 200);
+                const auto size = static_cast<uint32_t>(frames[0].second.size() + excess);
+                if (version == 2)
+                    tag.replace(13, 3, be32(size).substr(1));
+                else
+                    tag.replace(14, 4, version == 4 ? syncsafe32(size) : be32(size));
+                const std::string path = dir.write("damaged.mp3", tag + audio());
+                const StructTags before = test::ReadTags(path, irmID3v2);
+                EXPECT_EQ(before.Title, "some title");
+                EXPECT_EQ(before.Album, "Album");
+                EXPECT_EQ(before.Composer, "Composer");
+
+                WriteOneField(path, twkID3v2, edited, "New value");
+                Frames expected = frames;
+                expected[edited == tfTitle ? 0 : 2].second = latin1("New value");
+                const std::string written = TempDir::read(path);
+                EXPECT_EQ(framesOf(written), expected);
+                EXPECT_EQ(written.substr(written.size() - audio().size()), audio());
+                if (const std::optional<IndependentTags> others = ReadIndependently(path)) {
+                    for (const auto& [id, text] : expected) {
+                        EXPECT_EQ(others->count("ID3:" + id) ? others->at("ID3:" + id).front() : "",
+                                  text.substr(1))
+                            << id;
+                    }
+                }
+            }
+}
+
+// A save keeps every frame where it was, a large picture after the texts
+// included, and puts a new frame after the others.
+TEST(Id3v2WriteCases, ASaveKeepsTheFramesInTheirOrder) {
+    const std::string picture = std::string("\0image/jpeg\0\x03\0", 14) + std::string(200 * 1024, 'p');
+    Frames frames{{"TIT2", latin1("Old title")},
+                  {"TPE1", latin1("Artist")},
+                  {"TRCK", latin1("3")},
+                  {"TALB", latin1("Album")},
+                  {"COMM", content("eng", "", "A comment")},
+                  {"APIC", picture}};
+    TempDir dir;
+    const std::string path = dir.write("cover-last.mp3", id3v2Tag(3, frames, 201 * 1024) + audio());
+    saveTitleOnly(path);
+    frames[0].second = latin1(kTypedTitle);
+    EXPECT_EQ(framesOf(TempDir::read(path)), frames);
+
+    WriteOneField(path, twkID3v2, tfComposer, "Composer");
+    const Frames written = framesOf(TempDir::read(path));
+    ASSERT_EQ(written.size(), frames.size() + 1);
+    EXPECT_EQ(Frames(written.begin(), written.end() - 1), frames);
+    EXPECT_EQ(written.back().first, "TCOM");
+}
+
+// A tag of a version the program does not know is never written over, on any
+// route that meets it, the file left as it was; a removal of every tag removes it.
+TEST(Id3v2WriteCases, ATagOfAnUnknownVersionIsRefusedOnEveryRoute) {
+    const std::string musepack = std::string("MP+\x07", 4) + std::string(2000, '\0');
+    struct Route {
+        const char* name;
+        const char* extension;
+        std::function<void(const std::string& path)> save;
+    };
+    const auto oneField = [](TagWriteKind kind) {
+        return [kind](const std::string& path) { WriteOneField(path, kind, tfTitle, kTypedTitle); };
+    };
+    const Route routes[] = {
+        {"kind 2", ".mp3", oneField(twkID3v2)},
+        {"kind 3", ".mp3", oneField(twkID3v1v2)},
+        {"kind 0", ".mp3", oneField(twkNative)},
+        {"a rating", ".mp3",
+         [](const std::string& path) {
+             SaveFileTags(path, {.asked = TagsAsked::Rating, .ratingStars = 3, .ratingByte = 153});
+         }},
+        {"a picture", ".mp3",
+         [](const std::string& path) {
+             if (!AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, ID3v2FrameCount(path)))
+                 throw platform::FileError(path, "the pictures were not added");
+         }},
+        {"the APE tag of a Musepack file", ".mpc", oneField(twkAPE)},
+    };
+    TempDir dir;
+    for (const int major : {0, 1, 5, 6, 255}) {
+        std::string tag = id3v2Tag(
+            3, {{"TIT2", latin1("Old title")}, {"SYLT", std::string("\0eng\x02\x01lyric", 11)}}, 100);
+        tag[3] = static_cast<char>(major);
+        for (const Route& route : routes) {
+            SCOPED_TRACE(std::string(route.name) + ", version 2." + std::to_string(major));
+            const std::string stream = std::string(route.extension) == ".mpc" ? musepack : audio();
+            const std::string path = dir.write(std::string("unknown") + route.extension, tag + stream);
+            EXPECT_THROW(route.save(path), platform::FileError);
+            EXPECT_EQ(TempDir::read(path), tag + stream);
+            StructTags none;
+            ResetTags(none);
+            WriteFileTags(path, twkErase, true, none);
+            EXPECT_EQ(TempDir::read(path), stream);
+        }
+    }
 }
 
 // A tag that claims more bytes than the file holds shows what the file holds

@@ -233,22 +233,28 @@ TEST(FlacFile, LayoutOfTheMetadataAfterAWrite) {
 }
 
 // Rewrites of unusual layouts: where the new comment block fits the old comment
-// and padding space, the audio frames stay where they were; the other blocks come
-// first, then the comment block, then one padding block that takes the rest.
-TEST(FlacFile, UnusualLayoutsKeepTheirAudioWhereTheNewBlockFits) {
+// and padding space, the audio frames stay where they were. Every block keeps
+// its place, the first padding block taking the room of the others; a new
+// comment block goes after the other blocks.
+TEST(FlacFile, UnusualLayoutsKeepTheirAudioAndTheirOrderWhereTheNewBlockFits) {
     const FlacShape fixture = shapeOf(readFile(test::fixturePath("tags.flac")));
     const Block seekTable = fixture.blocks[0], comment = fixture.blocks[1], padding = fixture.blocks[2];
     ASSERT_EQ(typesOf(fixture), (std::vector<int>{3, 4, 1}));
     const Block smallPadding{1, false, std::string(10, '\0')};
+    const Block application{2, false, "abcd" + std::string(600, 'x')};
     struct Case {
         const char* name;
         std::vector<Block> blocks;
+        std::vector<int> types;
     };
     const std::vector<Case> cases{
-        {"padding first", {padding, seekTable, comment}},
-        {"two paddings", {smallPadding, seekTable, comment, padding}},
-        {"no padding", {seekTable, comment}},
-        {"no comment block", {seekTable, padding}},
+        {"padding first", {padding, seekTable, comment}, {1, 3, 4}},
+        {"two paddings", {smallPadding, seekTable, comment, padding}, {1, 3, 4}},
+        {"no padding", {seekTable, comment}, {3, 4, 1}},
+        {"no comment block", {seekTable, padding}, {3, 4, 1}},
+        {"an application block between comment and padding",
+         {seekTable, comment, application, padding},
+         {3, 4, 2, 1}},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
@@ -263,8 +269,8 @@ TEST(FlacFile, UnusualLayoutsKeepTheirAudioWhereTheNewBlockFits) {
         const FlacShape after = shapeOf(readFile(path));
         EXPECT_EQ(after.audioOffset, before.audioOffset);
         EXPECT_EQ(after.audio, before.audio);
-        EXPECT_EQ(typesOf(after), (std::vector<int>{3, 4, 1}));
-        EXPECT_EQ(after.blocks[0], (Block{3, false, seekTable.data}));
+        EXPECT_EQ(typesOf(after), c.types);
+        EXPECT_EQ(othersOf(after), othersOf(before));
         TFLACfile again;
         ASSERT_TRUE(again.ReadFromFile(path));
         EXPECT_EQ(again.Title, "T");
@@ -429,15 +435,15 @@ TEST(FlacGlue, RecordsReadAndWrittenThroughTheDispatch) {
     EXPECT_NE(std::find(comments.begin(), comments.end(), "LYRICS=Line one\r\nLine two"), comments.end());
     EXPECT_NE(std::find(comments.begin(), comments.end(), "REPLAYGAIN_TRACK_GAIN=-3.50 dB"), comments.end());
     EXPECT_EQ(shapeOf(readFile(path)).audio, audio);
-    // The padding did not follow the comment block: the other blocks come first.
-    EXPECT_EQ(typesOf(shapeOf(readFile(path))), (std::vector<int>{3, 6, 4, 1}));
+    // Every block keeps its place, the picture between comment and padding too.
+    EXPECT_EQ(typesOf(shapeOf(readFile(path))), (std::vector<int>{3, 4, 6, 1}));
 
     WriteFileTags(path, twkNative, true, tags);
     StructTags cleared;
     ReadFileTags(path, ".fla", irmMerged, cleared);
     EXPECT_EQ(cleared.Artist, "");
     EXPECT_FALSE(cleared.HasTag);  // no comment remains, ReplayGain and MusicBrainz ones included
-    EXPECT_EQ(typesOf(shapeOf(readFile(path))), (std::vector<int>{3, 6, 4, 1}));  // the picture stays
+    EXPECT_EQ(typesOf(shapeOf(readFile(path))), (std::vector<int>{3, 4, 6, 1}));  // the picture stays
 }
 
 }  // namespace

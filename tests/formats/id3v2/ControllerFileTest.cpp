@@ -373,28 +373,31 @@ TEST_F(ControllerFile, DamagedAndUnusualFilesOpenSafely) {
     EXPECT_EQ(contentOf(cut), tag(3, titleAndArtist).substr(0, 20));
     id3.Close();
 
-    // A tag of an unknown version whose size field runs far past the end: the
-    // commit writes over the file's bytes, never a larger area than they take.
-    std::string huge = tag(5, titleAndArtist, 20);
-    huge.replace(6, 4, str(synchsafe(kID3MaxTagSize)));
-    const std::string hugePath = tree.file("huge.mp3", huge);
-    id3.SetFileName(hugePath);
-    id3.Open();
-    id3.Commit();
-    EXPECT_EQ(contentOf(hugePath).size(), huge.size());
-    id3.Close();
-
-    const std::string future = tree.file("future.mp3", tag(5, titleAndArtist, 20) + audio);
-    id3.SetFileName(future);
-    id3.Open();
-    EXPECT_TRUE(id3.Header().HasTag);
-    EXPECT_EQ(id3.GetVersion(), iveHigherThan2_4);
-    EXPECT_EQ(id3.GetFrameCount(), 0);
-    id3.Commit();
-    const std::string after = contentOf(future);
-    EXPECT_EQ(after[3], 4);
-    EXPECT_EQ(after.size(), 10 + titleAndArtist.size() + 20 + audio.size());
-    EXPECT_EQ(audioAfterTag(after), audio);
+    // A tag of a version the program does not know is recognised, none of its
+    // frames read, and never written over; it may still be erased.
+    for (const uint8_t major : {0, 1, 5, 6, 255}) {
+        SCOPED_TRACE(major);
+        for (const bool claimsPastTheEnd : {false, true}) {
+            std::string unknown = tag(major, titleAndArtist, 20) + audio;
+            if (claimsPastTheEnd)
+                unknown.replace(6, 4, str(synchsafe(kID3MaxTagSize)));
+            const std::string path = tree.file("unknown.mp3", unknown);
+            id3.SetFileName(path);
+            id3.Open();
+            EXPECT_TRUE(id3.Header().HasTag);
+            EXPECT_EQ(id3.GetFrameCount(), 0);
+            id3.Texts.SetText(fiTitle, "Refused");
+            EXPECT_EQ(errorOf([&] { id3.Commit(); }), "ID3v2: the ID3v2 tag is of version 2." +
+                                                          std::to_string(major) +
+                                                          ", which the program does not know");
+            EXPECT_EQ(contentOf(path), unknown);
+            id3.Close();
+        }
+        const std::string erased = tree.file("erased.mp3", tag(major, titleAndArtist, 20) + audio);
+        id3.SetFileName(erased);
+        id3.Erase();
+        EXPECT_EQ(contentOf(erased), audio);
+    }
 }
 
 TEST_F(ControllerFile, ANewValueReplacesAnEncryptedFrameOnDisk) {

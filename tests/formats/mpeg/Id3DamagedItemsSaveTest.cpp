@@ -1,8 +1,9 @@
 // Every item of every ID3 tag family damaged in turn (an ID no reader takes, a
-// size past the end, a size of 0, a cut), first, in the middle and last, then
-// saved through the program's write entry point with another field changed:
-// the save is refused with the file unchanged, or every item reads as before
-// and every byte no reader could read is still in the file.
+// size past the end, a size of 0, a cut), then saved through the program's
+// write entry point with a field changed (in ID3v2 every field, the damaged
+// item's own among them): the save is refused with the file unchanged, or
+// every item reads as before and every byte no reader could read is still in
+// the file.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -38,7 +39,7 @@ const char* nameOf(Damage damage) {
 }
 
 constexpr Damage kDamages[] = {Damage::InvalidID, Damage::SizePastEnd, Damage::ZeroSize, Damage::Cut};
-constexpr size_t kPositions[] = {0, 2, 4};  // first, middle, last item
+constexpr size_t kPositions[] = {0, 2, 4};  // first, middle, last item of a Lyrics3 block
 
 struct Item {
     std::string id;
@@ -60,16 +61,22 @@ std::string valueOf(size_t index) {
     return "Old value " + std::to_string(index);
 }
 
-// ID3v2: the items are frames of the version; the title (never damaged) is
-// the field the save changes.
-std::vector<Item> framesOf(int version) {
-    std::vector<Item> frames = {{"TPE1", '\0' + valueOf(0)},
-                                {"TIT2", '\0' + valueOf(1)},
-                                {"TALB", '\0' + valueOf(2)},
-                                {"TCOM", '\0' + valueOf(3)},
-                                {"COMM", std::string("\0eng\0", 5) + valueOf(4)}};
+// ID3v2: the items are frames of the version, each holding a field.
+struct FieldFrame {
+    TagField field;
+    const char* independentName;
+    Item frame;
+};
+
+std::vector<FieldFrame> fieldFramesOf(int version) {
+    std::vector<FieldFrame> frames = {
+        {tfArtist, "ID3:TPE1", {"TPE1", '\0' + valueOf(0)}},
+        {tfTitle, "ID3:TIT2", {"TIT2", '\0' + valueOf(1)}},
+        {tfAlbum, "ID3:TALB", {"TALB", '\0' + valueOf(2)}},
+        {tfComposer, "ID3:TCOM", {"TCOM", '\0' + valueOf(3)}},
+        {tfComment, "ID3:COMM::ENG", {"COMM", std::string("\0eng\0", 5) + valueOf(4)}}};
     if (version == 2)
-        for (Item& frame : frames) frame.id = ID3_FrameIDForLength(frame.id, 3);
+        for (FieldFrame& f : frames) f.frame.id = ID3_FrameIDForLength(f.frame.id, 3);
     return frames;
 }
 
@@ -82,17 +89,17 @@ std::string frameHeader(int version, const std::string& id, uint32_t size) {
 // `stream` follows the tag: MPEG frames or another stream that takes ID3v2.
 DamagedFile damagedID3v2(int version, size_t position, Damage damage, const std::string& stream) {
     constexpr size_t kPadding = 64;
-    const std::vector<Item> frames = framesOf(version);
+    const std::vector<FieldFrame> frames = fieldFramesOf(version);
     const size_t headerLength = version == 2 ? 6 : 10;
     size_t bodySize = kPadding;
-    for (const Item& frame : frames) bodySize += headerLength + frame.content.size();
-    const size_t tagEnd = 10 + bodySize;
+    for (const FieldFrame& f : frames) bodySize += headerLength + f.frame.content.size();
     std::string tag = "ID3" + std::string{static_cast<char>(version), '\0', '\0'} +
                       syncsafe32(static_cast<uint32_t>(bodySize));
     DamagedFile file;
     size_t damagedAt = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
-        uint32_t size = static_cast<uint32_t>(frames[i].content.size());
+        const Item& item = frames[i].frame;
+        uint32_t size = static_cast<uint32_t>(item.content.size());
         if (i == position) {
             damagedAt = tag.size();
             if (damage == Damage::SizePastEnd)
@@ -100,7 +107,7 @@ DamagedFile damagedID3v2(int version, size_t position, Damage damage, const std:
             else if (damage == Damage::ZeroSize)
                 size = 0;
         }
-        std::string frame = frameHeader(version, frames[i].id, size) + frames[i].content;
+        std::string frame = frameHeader(version, item.id, size) + item.content;
         if (i == position && damage == Damage::InvalidID)
             lowerSecondLetter(frame, 0);
         file.items.push_back({frame, valueOf(i)});
@@ -109,8 +116,8 @@ DamagedFile damagedID3v2(int version, size_t position, Damage damage, const std:
     tag += std::string(kPadding, '\0');
     file.bytes = tag + stream;
     file.keptBytes = {stream};
-    if (damage == Damage::SizePastEnd)  // read as far as the tag goes, and kept so
-        file.items[position].bytes = tag.substr(damagedAt + headerLength, tagEnd - damagedAt - headerLength);
+    if (damage == Damage::SizePastEnd)  // its header says what no reader takes
+        file.items[position].bytes = frames[position].frame.content;
     if (damage == Damage::Cut) {
         file.bytes.resize(damagedAt + headerLength + 3);
         file.keptBytes.clear();
@@ -182,34 +189,60 @@ TagSave saveOf(TagWriteKind kind, TagField field, const std::string& value,
             file.keptBytes};
 }
 
-TEST(Id3DamagedItemsSave, EveryID3v2ItemDamagedInTurnIsKeptOrTheSaveRefused) {
+// Each frame of an ID3v2 tag of `version` damaged in turn, and each field
+// edited in turn, the damaged frame's own among them.
+void everyID3v2FrameDamagedWithEveryFieldEdited(int version) {
     ScratchDir dir;
-    // MPEG audio, and another stream an ID3v2 tag stands in front of.
+    // MPEG audio, and another stream an ID3v2 tag stands in front of; the
+    // second and the kind that writes ID3v1 too edit the damaged frame's field.
     const StreamKinds streams[] = {
         {".mp3", mpegFrames(8), {twkID3v2, twkID3v1v2}},
         {".tta", ttaHeader(2, 16, 44100, 44100) + std::string(400, 'a'), {twkID3v2}}};
+    const std::vector<FieldFrame> frames = fieldFramesOf(version);
     for (const auto& [extension, stream, kinds] : streams)
-        for (const int version : {2, 3, 4})
-            for (const Damage damage : kDamages)
-                for (const size_t position : kPositions)
+        for (const Damage damage : kDamages)
+            for (size_t position = 0; position < frames.size(); ++position)
+                for (size_t edited = 0; edited < frames.size(); ++edited)
                     for (const TagWriteKind kind : kinds) {
+                        if ((kind != twkID3v2 || std::string(extension) != ".mp3") && edited != position)
+                            continue;
                         SCOPED_TRACE(std::string(extension) + ", ID3v2." + std::to_string(version) + ", " +
-                                     nameOf(damage) + " at item " + std::to_string(position) + ", kind " +
-                                     std::to_string(kind));
+                                     nameOf(damage) + " at frame " + std::to_string(position) + ", frame " +
+                                     std::to_string(edited) + " edited, kind " + std::to_string(kind));
                         const DamagedFile file = damagedID3v2(version, position, damage, stream);
                         const std::string path = dir.put("damaged" + std::string(extension), file.bytes);
+                        const FieldFrame& field = frames[edited];
+                        std::vector<MendedItem> mended;
+                        if (damage == Damage::SizePastEnd)
+                            mended.push_back({frames[position].independentName, valueOf(position)});
                         SaveOutcome outcome{};
                         EXPECT_TRUE(SaveKeepsWhatItDidNotChange(
-                            path, saveOf(kind, tfTitle, "New title", "ID3:TIT2", file), &outcome));
-                        // A frame whose end is known is kept; where the frames
-                        // after a damaged one cannot be told apart, or the file
-                        // ends inside the tag, nothing is written.
-                        const bool keepable = damage == Damage::InvalidID || damage == Damage::SizePastEnd;
-                        EXPECT_EQ(outcome, keepable ? SaveOutcome::Saved : SaveOutcome::Refused);
+                            path, saveOf(kind, field.field, "New value", field.independentName, file),
+                            &outcome, mended));
+                        // Where the frames after a damaged one cannot be told
+                        // apart, or the file ends inside the tag, nothing is
+                        // written; nor is a frame replaced that runs past the
+                        // tag's end, since which bytes of it are its own is unknown.
+                        const bool refused = damage == Damage::ZeroSize || damage == Damage::Cut ||
+                                             (damage == Damage::SizePastEnd &&
+                                              position == frames.size() - 1 && edited == position);
+                        EXPECT_EQ(outcome, refused ? SaveOutcome::Refused : SaveOutcome::Saved);
                         if (outcome == SaveOutcome::Saved) {
-                            EXPECT_EQ(ReadTags(path, irmID3v2).Title, "New title");
+                            EXPECT_EQ(TagFieldText(ReadTags(path, irmID3v2), field.field), "New value");
                         }
                     }
+}
+
+TEST(Id3DamagedItemsSave, EveryID3v22FrameDamagedInTurnIsKeptOrTheSaveRefused) {
+    everyID3v2FrameDamagedWithEveryFieldEdited(2);
+}
+
+TEST(Id3DamagedItemsSave, EveryID3v23FrameDamagedInTurnIsKeptOrTheSaveRefused) {
+    everyID3v2FrameDamagedWithEveryFieldEdited(3);
+}
+
+TEST(Id3DamagedItemsSave, EveryID3v24FrameDamagedInTurnIsKeptOrTheSaveRefused) {
+    everyID3v2FrameDamagedWithEveryFieldEdited(4);
 }
 
 TEST(Id3DamagedItemsSave, EveryLyrics3ItemDamagedInTurnIsKeptBesideTheID3v1Tag) {

@@ -61,14 +61,14 @@ TEST(StoppedID3v2Write, LeavesTheOldOrTheNewFileAndTheAudio) {
 struct LayoutCase {
     const char* name;
     int version;
-    bool coverFirst;  // a title after the cover moves no cover
+    bool coverFirst;  // a title of another length moves no cover
 };
 
-// Titles of new lengths saved one after another into the padding: each is a
-// write in place, of the title alone when the cover leads the tag, else of
-// the frames it moves and their old bytes, and every frame but the title
-// keeps its bytes.
-TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceWhereverTheCoverLies) {
+// Titles of new lengths saved one after another into the padding: every frame
+// keeps its place and, but the title, its bytes; each save is a write in
+// place, of the title alone where it moves no cover, else of the frames it
+// moves and their old bytes.
+TEST(StoppedID3v2Write, TitlesOfNewLengthsKeepEveryFrameInItsPlace) {
     const std::string cover = coverFrame(300 * 1024);
     const LayoutCase cases[] = {
         {"2.3, the title before the cover", 3, false},
@@ -108,7 +108,10 @@ TEST(StoppedID3v2Write, TitlesOfNewLengthsLandInPlaceWhereverTheCoverLies) {
             EXPECT_EQ(platform::identityOfFile(path)->inode, inode);
             EXPECT_LE(written, c.coverFirst ? 4096u : 2 * (cover.size() + data.second.size()) + 4096);
             EXPECT_EQ(tag.size, tagSize);
-            EXPECT_EQ(tag.frames.size(), 4u);
+            std::vector<std::string> ids;
+            for (const RawFrame& frame : tag.frames) ids.push_back(frame.id);
+            EXPECT_EQ(ids, (c.coverFirst ? std::vector<std::string>{"APIC", "PRIV", "TIT2", "TPE1"}
+                                         : std::vector<std::string>{"TIT2", "PRIV", "TPE1", "APIC"}));
             EXPECT_EQ(tag.bodies("APIC"), std::vector<std::string>{cover});
             EXPECT_EQ(tag.bodies("PRIV"), std::vector<std::string>{data.second});
             EXPECT_EQ(tag.bodies("TPE1"), std::vector<std::string>{artist.second});
