@@ -601,8 +601,10 @@ TEST(Id3v2WriteCases, ATagOfAnUnknownVersionIsRefusedOnEveryRoute) {
          }},
         {"a picture", ".mp3",
          [](const std::string& path) {
-             if (!AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, ID3v2FrameCount(path)))
-                 throw platform::FileError(path, "the pictures were not added");
+             if (const std::string refusal =
+                     AddID3v2Pictures(path, {{"image/jpeg", "\xFF\xD8\xFF"}}, ID3v2FrameCount(path));
+                 !refusal.empty())
+                 throw platform::FileError(path, refusal);
          }},
         {"the APE tag of a Musepack file", ".mpc", oneField(twkAPE)},
     };
