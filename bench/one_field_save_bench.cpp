@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kPageSlack = 4 * 4096;
+// The interpreter Debian's python3-mutagen belongs to, whatever python3 the PATH finds first.
+constexpr const char* kPython = "/usr/bin/python3";
 
 std::string textFrame(const std::string& id, const std::string& text) {
     const std::string body = std::string(1, '\0') + text;
@@ -151,7 +153,7 @@ std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
     const std::string scriptPath = path + ".py";
     std::ofstream(scriptPath) << script;
     ::sync();
-    const std::string command = "python3 -B " + scriptPath + " '" + path + "' 2>/dev/null";
+    const std::string command = std::string(kPython) + " -B " + scriptPath + " '" + path + "' 2>/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     Measured m;
     const bool read =
