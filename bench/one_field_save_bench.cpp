@@ -6,9 +6,9 @@
 // first time, and a FLAC file. Bytes written are write_bytes of /proc/<pid>/io
 // (what the process sent towards the disk, counted in pages as it dirties
 // them), of this process and of mutagen's. Arguments: the MP3 size in MB
-// (300) and the FLAC size in MB (234). Exits 1 when a save writes more than
-// about twice what mutagen writes (twice its bytes and four pages more, as
-// write_bytes counts whole pages).
+// (300) and the FLAC size in MB (234). Exits 1 when a save does not read back
+// with its new title or writes more than about twice what mutagen writes
+// (twice its bytes and four pages more, as write_bytes counts whole pages).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +33,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kPageSlack = 4 * 4096;
+// The interpreter Debian's python3-mutagen belongs to, whatever python3 the PATH finds first.
+constexpr const char* kPython = "/usr/bin/python3";
 
 std::string textFrame(const std::string& id, const std::string& text) {
     const std::string body = std::string(1, '\0') + text;
@@ -114,6 +116,7 @@ uint64_t bytesWrittenByThisProcess() {
 struct Measured {
     uint64_t bytes = 0;
     double seconds = 0;
+    bool saved = true;  // the file reads back with the new title
 };
 
 Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
@@ -130,6 +133,9 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
         sv::WriteFileTags(path, kind, false, tags);
     });
     m.bytes = bytesWrittenByThisProcess() - before;
+    sv::StructTags back;
+    sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, back);
+    m.saved = back.Title == "A new title";
     return m;
 }
 
@@ -151,7 +157,7 @@ std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
     const std::string scriptPath = path + ".py";
     std::ofstream(scriptPath) << script;
     ::sync();
-    const std::string command = "python3 -B " + scriptPath + " '" + path + "' 2>/dev/null";
+    const std::string command = std::string(kPython) + " -B " + scriptPath + " '" + path + "' 2>/dev/null";
     FILE* out = ::popen(command.c_str(), "r");
     Measured m;
     const bool read =
@@ -211,7 +217,9 @@ int main(int argc, char** argv) {
         const Measured sonvela = saveWithSonvela(ours, row.kind);
         const std::optional<Measured> mutagen = saveWithMutagen(theirs, row.flac);
         char ourText[40];
-        std::snprintf(ourText, sizeof ourText, "%s, %.2f s", amount(sonvela.bytes).c_str(), sonvela.seconds);
+        std::snprintf(ourText, sizeof ourText, "%s, %.2f s%s", amount(sonvela.bytes).c_str(), sonvela.seconds,
+                      sonvela.saved ? "" : " NOT SAVED");
+        withinFigure = withinFigure && sonvela.saved;
         char theirText[40] = "not installed";
         char ratio[40] = "";
         if (mutagen) {

@@ -26,8 +26,11 @@ constexpr size_t kHeaderSize = 64;
 // The mark, its length, the place and length of the new bytes, the lengths
 // before and after; the hash ends the entry.
 constexpr size_t kEntryFixed = 48;
-// A closing mark and the hash that ties it to its journal.
-constexpr size_t kEndMarkSize = 16;
+// The done mark and the hash that ties it to its journal.
+constexpr size_t kDoneMarkSize = 16;
+// The putting-back mark, its length, the file's length then; the piece hashes
+// and the hash that ties it to its journal follow.
+constexpr size_t kBackFixed = 24;
 
 bool hasMark(std::string_view bytes, const char (&mark)[8]) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), mark, 8) == 0;
@@ -79,8 +82,17 @@ std::string encodeEntry(const JournalEntry& entry) {
     return bytes;
 }
 
-std::string encodeEnd(const Journal& journal, Journal::End end) {
-    std::string bytes(end == Journal::End::Done ? kDoneMark : kBackMark, 8);
+std::string encodeDone(const Journal& journal) {
+    std::string bytes(kDoneMark, 8);
+    put64(bytes, hashOf(bytes + encodeHeader(journal)));
+    return bytes;
+}
+
+std::string encodeBack(const Journal& journal) {
+    std::string bytes(kBackMark, 8);
+    put64(bytes, kBackFixed + 8 * journal.piecesAtPutBack.size() + 8);
+    put64(bytes, journal.sizeAtPutBack);
+    for (const uint64_t piece : journal.piecesAtPutBack) put64(bytes, piece);
     put64(bytes, hashOf(bytes + encodeHeader(journal)));
     return bytes;
 }
@@ -121,32 +133,61 @@ bool readEntry(std::string_view bytes, const Journal& journal, JournalEntry& ent
     return true;
 }
 
+// The places of the file the journal's changes fall on, in order, merged.
+std::vector<std::pair<uint64_t, uint64_t>> rangesOf(const Journal& journal) {
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    for (const JournalEntry& entry : journal.entries) {
+        ranges.emplace_back(entry.offset, entry.offset + entry.length);
+        ranges.emplace_back(entry.sizeAfter, entry.sizeAfter + cutLengthOf(entry));
+    }
+    std::sort(ranges.begin(), ranges.end());
+    std::vector<std::pair<uint64_t, uint64_t>> merged;
+    for (const auto& [begin, end] : ranges) {
+        if (begin >= end)
+            continue;
+        if (!merged.empty() && begin <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, end);
+        else
+            merged.emplace_back(begin, end);
+    }
+    return merged;
+}
+
+// The pieces a put back writes, or leaves, whole: the journal's places split
+// at the file's pages and at its old length (`size`), in order.
+template <class Piece>
+void forEachPutBackPiece(const std::vector<std::pair<uint64_t, uint64_t>>& ranges, uint64_t size,
+                         Piece&& piece) {
+    for (const auto& [begin, end] : ranges) {
+        if (begin < size && end > size) {
+            forEachPiece(begin, size - begin, piece);
+            forEachPiece(size, end - size, piece);
+        } else {
+            forEachPiece(begin, end - begin, piece);
+        }
+    }
+}
+
+size_t putBackPiecesOf(const Journal& journal) {
+    size_t pieces = 0;
+    forEachPutBackPiece(rangesOf(journal), journal.size, [&](uint64_t, uint64_t) { ++pieces; });
+    return pieces;
+}
+
 // The bytes of the file where the journal's changes fall, as the file holds
 // them, changed as the old bytes are put back one change after another.
 class Image {
   public:
-    Image(int file, uint64_t size, const Journal& journal) {
-        std::vector<std::pair<uint64_t, uint64_t>> ranges;
-        for (const JournalEntry& entry : journal.entries) {
-            ranges.emplace_back(entry.offset, entry.offset + entry.length);
-            ranges.emplace_back(entry.sizeAfter, entry.sizeAfter + cutLengthOf(entry));
-        }
-        std::sort(ranges.begin(), ranges.end());
-        for (const auto& [begin, end] : ranges) {
-            if (begin >= end)
-                continue;
-            if (!parts_.empty() && begin <= parts_.back().first + parts_.back().second.size())
-                parts_.back().second.resize(
-                    std::max<size_t>(parts_.back().second.size(), end - parts_.back().first));
-            else
-                parts_.emplace_back(begin, std::string(end - begin, '\0'));
-        }
-        for (auto& [begin, bytes] : parts_) {
+    Image(int file, uint64_t size, const Journal& journal) : ranges_(rangesOf(journal)) {
+        for (const auto& [begin, end] : ranges_) {
+            std::string bytes(static_cast<size_t>(end - begin), '\0');
             const uint64_t present = std::min<uint64_t>(bytes.size(), size > begin ? size - begin : 0);
             readable_ = readable_ && readAll(file, bytes.data(), present, begin);
+            parts_.emplace_back(begin, std::move(bytes));
         }
     }
     bool readable() const { return readable_; }
+    const std::vector<std::pair<uint64_t, uint64_t>>& ranges() const { return ranges_; }
     std::string_view view(uint64_t begin, uint64_t end) const {
         const auto& [at, bytes] = partOf(begin);
         return std::string_view(bytes).substr(begin - at, end - begin);
@@ -155,6 +196,14 @@ class Image {
         if (!bytes.empty())
             std::copy(bytes.begin(), bytes.end(),
                       partOf(begin).second.begin() + (begin - partOf(begin).first));
+    }
+    // The old bytes of every change put back, last change first: what the
+    // file held before the first.
+    void putBackAll(const Journal& journal) {
+        for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
+            put(entry->offset, entry->old);
+            put(entry->sizeAfter, entry->cut);
+        }
     }
 
   private:
@@ -166,9 +215,15 @@ class Image {
         return const_cast<std::pair<uint64_t, std::string>&>(std::as_const(*this).partOf(offset));
     }
 
+    std::vector<std::pair<uint64_t, uint64_t>> ranges_;
     std::vector<std::pair<uint64_t, std::string>> parts_;
     bool readable_ = true;
 };
+
+// The bytes of a piece a file of `size` bytes holds.
+std::string_view presentIn(const Image& image, uint64_t size, uint64_t begin, uint64_t end) {
+    return image.view(begin, std::max(begin, std::min(end, size)));
+}
 
 // Whether one change, the last not yet put back in `image` of a file now
 // `size` bytes long, holds in each piece its old bytes or its new ones.
@@ -227,17 +282,33 @@ std::optional<Journal> readJournal(int fd, uint64_t size) {
     journal.modifiedNanoseconds = static_cast<int64_t>(get64(bytes.data() + 48));
     for (size_t pos = kHeaderSize; pos < bytes.size();) {
         const std::string_view rest = std::string_view(bytes).substr(pos);
-        if (hasMark(rest, kDoneMark) || hasMark(rest, kBackMark)) {
-            const Journal::End end =
-                hasMark(rest, kDoneMark) ? Journal::End::Done : Journal::End::PuttingBack;
-            if (rest.size() < kEndMarkSize || rest.substr(0, kEndMarkSize) != encodeEnd(journal, end))
-                return rest.size() <= kEndMarkSize ? std::optional(journal) : std::nullopt;  // cut short
-            // Done ends the journal; putting back may begin again after a kill.
-            if (journal.end == Journal::End::Done ||
-                (journal.end == Journal::End::PuttingBack && end == Journal::End::Done))
+        if (hasMark(rest, kDoneMark)) {
+            if (rest.size() < kDoneMarkSize || rest.substr(0, kDoneMarkSize) != encodeDone(journal))
+                return rest.size() <= kDoneMarkSize ? std::optional(journal) : std::nullopt;  // cut short
+            if (journal.end != Journal::End::Open)
                 return std::nullopt;
-            journal.end = end;
-            pos += kEndMarkSize;
+            journal.end = Journal::End::Done;
+            pos += kDoneMarkSize;
+            continue;
+        }
+        if (hasMark(rest, kBackMark)) {
+            // Cut short, the put back had not begun.
+            if (rest.size() < 16 || get64(rest.data() + 8) > rest.size())
+                return journal;
+            const size_t length = static_cast<size_t>(get64(rest.data() + 8));
+            if (journal.end != Journal::End::Open || length < kBackFixed + 8 ||
+                (length - kBackFixed - 8) % 8 != 0 ||
+                (length - kBackFixed - 8) / 8 != putBackPiecesOf(journal))
+                return std::nullopt;
+            Journal putting = journal;
+            putting.end = Journal::End::PuttingBack;
+            putting.sizeAtPutBack = get64(rest.data() + 16);
+            for (size_t at = kBackFixed; at + 8 < length; at += 8)
+                putting.piecesAtPutBack.push_back(get64(rest.data() + at));
+            if (rest.substr(0, length) != encodeBack(putting))
+                return length == rest.size() ? std::optional(journal) : std::nullopt;  // cut short
+            journal = std::move(putting);
+            pos += length;
             continue;
         }
         JournalEntry entry;
@@ -253,6 +324,33 @@ std::optional<Journal> readJournal(int fd, uint64_t size) {
     return journal;
 }
 
+namespace {
+
+// Whether a file of `size` bytes, which `image` shows, is as a put back of
+// the journal's old bytes left it: each piece holds what it held when the put
+// back began or its old bytes, the length between the two.
+bool heldAsThePutBackLeftIt(const Image& image, uint64_t size, const Journal& journal) {
+    if (size < std::min(journal.size, journal.sizeAtPutBack) ||
+        size > std::max(journal.size, journal.sizeAtPutBack))
+        return false;
+    Image old = image;
+    old.putBackAll(journal);
+    size_t index = 0;
+    bool held = true;
+    forEachPutBackPiece(image.ranges(), journal.size, [&](uint64_t begin, uint64_t end) {
+        const std::string_view now = presentIn(image, size, begin, end);
+        const bool before =
+            index < journal.piecesAtPutBack.size() && hashOf(now) == journal.piecesAtPutBack[index];
+        ++index;
+        // Past the old length a piece is cut off at the end, not written.
+        const bool after = begin >= journal.size ? now.empty() : end <= size && now == old.view(begin, end);
+        held = held && (before || after);
+    });
+    return held && index == journal.piecesAtPutBack.size();
+}
+
+}  // namespace
+
 bool heldAsTheJournalLeftIt(int file, const Journal& journal) {
     struct stat st {};
     if (::fstat(file, &st) != 0)
@@ -261,6 +359,8 @@ bool heldAsTheJournalLeftIt(int file, const Journal& journal) {
     Image image(file, size, journal);
     if (!image.readable())
         return false;
+    if (journal.end == Journal::End::PuttingBack)
+        return heldAsThePutBackLeftIt(image, size, journal);
     for (auto entry = journal.entries.rbegin(); entry != journal.entries.rend(); ++entry) {
         if (!heldAsTheChangeLeftIt(image, size, *entry))
             return false;
@@ -272,50 +372,55 @@ bool heldAsTheJournalLeftIt(int file, const Journal& journal) {
 }
 
 std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, Journal& journal) {
-    if (journalFd >= 0 && journal.end != Journal::End::PuttingBack) {
-        // Without room for the mark the old bytes still go back: a kill in
-        // the middle then leaves what the next touch may take for a change.
-        const std::string mark = encodeEnd(journal, Journal::End::PuttingBack);
-        if (writeAll(journalFd, mark.data(), mark.size(), static_cast<off_t>(journalSize)) == 0 &&
-            syncFile(journalFd, false) == 0) {
-            journalSize += mark.size();
-            journal.end = Journal::End::PuttingBack;
-        }
-    }
     struct stat st {};
     if (::fstat(into, &st) != 0)
         return systemError("cannot read the file's state");
-    if (journal.size > static_cast<uint64_t>(st.st_size))
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    Image old(into, size, journal);
+    if (!old.readable())
+        return systemError("cannot read the file");
+    if (journalFd >= 0 && journal.end != Journal::End::PuttingBack) {
+        // What each piece holds now goes into the mark, so that the next
+        // touch finishes the put back only over the file as it left it.
+        // Without room for the mark the old bytes still go back: a kill in
+        // the middle then leaves what the next touch may take for a change.
+        Journal putting = journal;
+        putting.end = Journal::End::PuttingBack;
+        putting.sizeAtPutBack = size;
+        forEachPutBackPiece(old.ranges(), journal.size, [&](uint64_t begin, uint64_t end) {
+            putting.piecesAtPutBack.push_back(hashOf(presentIn(old, size, begin, end)));
+        });
+        const std::string mark = encodeBack(putting);
+        if (writeAll(journalFd, mark.data(), mark.size(), static_cast<off_t>(journalSize)) == 0 &&
+            syncFile(journalFd, false) == 0) {
+            journalSize += mark.size();
+            journal = std::move(putting);
+        }
+    }
+    if (journal.size > size)
         if (std::string failure = reserveRoom(into, journal.size); !failure.empty())
             return failure;
-    // From the last change to the first, so that each byte ends as it was
-    // before the first; a kill in the middle leaves what the next touch puts
-    // back again from the start. Pieces that hold their old bytes already (a
-    // change stopped before it reached them) are not written again.
-    bool wrote = static_cast<uint64_t>(st.st_size) != journal.size;
+    // Each piece is written once, with what it held before the first change,
+    // from the first to the last, so that a kill leaves each piece as it was
+    // or put back. Pieces that hold their old bytes already (a change stopped
+    // before it reached them) are not written again.
+    old.putBackAll(journal);
     std::string now;
-    const auto putBack = [&](uint64_t at, const std::string& bytes) {
-        const size_t count = at < journal.size ? std::min<size_t>(bytes.size(), journal.size - at) : 0;
-        int error = 0;
-        forEachPiece(at, count, [&](uint64_t begin, uint64_t end) {
-            const std::string_view old = std::string_view(bytes).substr(begin - at, end - begin);
-            now.resize(old.size());
-            if (error || (readAll(into, now.data(), now.size(), begin) && now == old))
-                return;
-            wrote = true;
-            error = writeAll(into, old.data(), old.size(), static_cast<off_t>(begin));
-        });
-        return error;
-    };
     int error = 0;
-    for (auto entry = journal.entries.rbegin(); !error && entry != journal.entries.rend(); ++entry) {
-        error = putBack(entry->offset, entry->old);
-        if (!error)
-            error = putBack(entry->sizeAfter, entry->cut);
-    }
-    if (!error && wrote && ::ftruncate(into, static_cast<off_t>(journal.size)) != 0)
+    forEachPutBackPiece(old.ranges(), journal.size, [&](uint64_t begin, uint64_t end) {
+        if (error || begin >= journal.size)
+            return;
+        const std::string_view bytes = old.view(begin, end);
+        now.resize(bytes.size());
+        if (!readAll(into, now.data(), now.size(), begin) || now != bytes)
+            error = writeAll(into, bytes.data(), bytes.size(), static_cast<off_t>(begin));
+    });
+    if (!error && (::fstat(into, &st) != 0 || (static_cast<uint64_t>(st.st_size) != journal.size &&
+                                               ::ftruncate(into, static_cast<off_t>(journal.size)) != 0)))
         error = errno;
-    if (!error && wrote)
+    // Synced even when no byte was written here: an earlier put back may have
+    // written them without reaching the disk, and the journal goes next.
+    if (!error)
         error = syncFile(into, true);
     if (error)
         return writeError(error);
@@ -447,7 +552,7 @@ void JournaledChange::change(uint64_t offset, std::string_view bytes, uint64_t n
 void JournaledChange::finish() {
     if (changed()) {
         int error = syncFile(fd_, true);
-        const std::string done = encodeEnd(journal_, Journal::End::Done);
+        const std::string done = encodeDone(journal_);
         if (!error)
             error = writeAll(journalFd_, done.data(), done.size(), static_cast<off_t>(journalSize_));
         if (!error)

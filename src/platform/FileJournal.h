@@ -17,10 +17,12 @@
 // bytes, the file's length before and after, the old bytes they cover, the
 // old bytes a cut takes off, a hash of each page-bounded piece of the new
 // bytes, a hash of the whole entry), then at most a mark that says the change
-// is done or that its old bytes are being put back. An entry goes in whole and
-// synced before the file's bytes change, so an entry cut short at the end of
-// the journal changed nothing and is passed over; any other part that does
-// not check makes the whole journal one that is never used.
+// is done, or that its old bytes are being put back (with the file's length
+// and a hash of each piece the put back writes, as the file held them when it
+// began). An entry goes in whole and synced before the file's bytes change,
+// so an entry cut short at the end of the journal changed nothing and is
+// passed over; any other part that does not check makes the whole journal one
+// that is never used.
 #include <sys/stat.h>
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,10 @@ struct Journal {
     int64_t modifiedNanoseconds = 0;
     std::vector<JournalEntry> entries;
     End end = End::Open;
+    // While putting back: the file's length and a hash of each piece the put
+    // back writes, split at the file's pages and its old length, when it began.
+    uint64_t sizeAtPutBack = 0;
+    std::vector<uint64_t> piecesAtPutBack;
 };
 
 // The journal that `fd`, of `size` bytes, holds; nothing when it does not check.
@@ -57,15 +63,16 @@ std::optional<Journal> readJournal(int fd, uint64_t size);
 
 // Whether the file open as `file` is as the journal's changes left it, each
 // page-bounded piece of each change holding its old bytes or its new ones and
-// the file as long as one of the changes made it: only then are the old bytes
-// put back.
+// the file as long as one of the changes made it, or, once the journal says
+// its old bytes are being put back, as that put back left it (each piece as
+// it was when it began, or put back): only then are the old bytes put back.
 bool heldAsTheJournalLeftIt(int file, const Journal& journal);
 
-// Puts the journal's old bytes back into the file open for writing as `into`
-// and gives it its length and modification time back, synced. Once begun it
-// is finished by the next touch whatever the file holds, so it first marks the
-// journal open for writing as `journalFd` (where that is not -1). The failure
-// in words, or empty.
+// Puts the journal's old bytes back into the file open for writing as `into`,
+// each piece once, and gives it its length and modification time back,
+// synced. So that a kill in the middle leaves what the next touch finishes,
+// it first marks the journal open for writing as `journalFd` (where that is
+// not -1) with what each piece holds. The failure in words, or empty.
 std::string putBackFromJournal(int into, int journalFd, uint64_t& journalSize, Journal& journal);
 
 // One change in place of a file, made of any number of regions, journaled.

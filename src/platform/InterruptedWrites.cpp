@@ -216,8 +216,8 @@ Outcome settleCopy(const std::string& file, const std::string& leftover, const O
 }
 
 // The change in place that the journal `journalFile` (open, locked) records
-// for `file`: done, or its old bytes put back where the file is as the change
-// left it.
+// for `file`: done, or its old bytes put back where the file is as the change,
+// or a put back of it cut short, left it.
 Outcome settleJournal(const std::string& file, const std::string& leftover, const OpenFile& journalFile,
                       const Journal& found, Settling& settling) {
     const OpenFile target(openToRead(file));
@@ -233,7 +233,7 @@ Outcome settleJournal(const std::string& file, const std::string& leftover, cons
         return Outcome::Kept;
     }
     if (found.end != Journal::End::Done) {
-        if (found.end == Journal::End::Open && !heldAsTheJournalLeftIt(target.fd(), found)) {
+        if (!heldAsTheJournalLeftIt(target.fd(), found)) {
             // Someone changed the file since: it is theirs now, read at no
             // cost, and the journal goes when the program next writes it.
             unmarkCopy(target.fd());

@@ -192,6 +192,59 @@ TEST(JournaledChange, AFailedSavePutsTheOldBytesBack) {
     EXPECT_EQ(entriesIn(tree.root()), 1u);
 }
 
+// A put back whose bytes may not have reached the disk says so, also when a
+// second attempt finds them in place already, and keeps the journal until
+// one that syncs them.
+TEST(JournaledChange, APutBackSaysItFailedUntilItsBytesAreSynced) {
+    TempTree tree("journal-unsynced");
+    const std::string old = patterned(kFileSize, 0);
+    const std::string path = tree.file("song.mp3", old);
+    const std::vector<Region> regions = changeCases()[0].regions;
+    FileSave save(path);
+    save.gatherChanges();
+    for (const Region& region : regions)
+        writeInPlace(path, *identityOfFile(path), region.offset, region.bytes, region.newLength);
+    sv::test::WithWriteGate([](size_t bytes) { return bytes != 0; },  // every sync fails
+                            [&] {
+                                EXPECT_NE(FileSave::putBackChangesOf(path), "");
+                                EXPECT_NE(FileSave::putBackChangesOf(path), "") << "its bytes read as old";
+                            });
+    EXPECT_EQ(entriesIn(tree.root()), 2u) << "the journal stays";
+    EXPECT_EQ(FileSave::putBackChangesOf(path), "");
+    EXPECT_EQ(readWholeFile(path), old);
+    EXPECT_EQ(entriesIn(tree.root()), 1u);
+}
+
+// A put back that a kill cut short is finished by the next read, each piece
+// written once whatever the changes overlap, but only over the file as that
+// put back left it: a byte someone changed since keeps the old bytes out.
+TEST(JournaledChange, AStoppedPutBackIsFinishedOnlyOverTheFileItLeft) {
+    const std::string old = patterned(kFileSize, 0);
+    for (const ChangeCase& c : changeCases()) {
+        SCOPED_TRACE(c.name);
+        TempTree tree("journal-put-back-stops");
+        const std::string model = tree.file("model/song.mp3", old);
+        stopBeforeItIsDone(model, c.regions);
+        const size_t steps = sv::test::StepsOf([&] { sv::test::ReadAsAReaderDoes(model); });
+        ASSERT_EQ(readWholeFile(model), old);
+        for (size_t step = 0; step < steps; ++step) {
+            for (const bool changedSince : {false, true}) {
+                SCOPED_TRACE(std::to_string(step) + (changedSince ? ", changed since" : ""));
+                const std::string folder = std::to_string(step) + (changedSince ? "changed" : "");
+                const std::string path = tree.file(folder + "/song.mp3", old);
+                stopBeforeItIsDone(path, c.regions);
+                ASSERT_EQ(sv::test::StopBeforeStep(step, [&] { sv::test::ReadAsAReaderDoes(path); }), true);
+                if (changedSince)
+                    flipByte(path, c.regions[0].offset + 1);
+                const std::string left = readWholeFile(path);
+                EXPECT_EQ(sv::test::ReadAsAReaderDoes(path), changedSince ? left : old);
+                EXPECT_EQ(entriesIn(tree.path(folder)), changedSince ? 2u : 1u);
+                EXPECT_EQ(modeOf(path), 0644u);
+            }
+        }
+    }
+}
+
 // The old bytes are put back only over the file as the change left it: one
 // that someone changed since stays as it is, read at no cost, with the
 // journal beside it, which the next write of the file makes out of date.

@@ -11,7 +11,6 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,6 +20,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "CheckInChild.h"
 
 namespace sv::test {
 
@@ -56,7 +57,6 @@ inline int AttachToLoopDevice(const std::string& image, std::string& device) {
 // through FUSE; nothing when this machine cannot mount one (it takes root,
 // loop devices, /dev/fuse and the exfat-fuse and exfatprogs packages).
 inline std::optional<bool> OnDiskWithoutMarks(const std::function<bool(const std::string& folder)>& check) {
-    constexpr int CannotMount = 77;
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0)
@@ -90,22 +90,13 @@ inline std::optional<bool> OnDiskWithoutMarks(const std::function<bool(const std
             std::filesystem::remove_all(place);
             ::_exit(CannotMount);
         }
-        bool passed = false;
-        try {
-            passed = check(folder);
-        } catch (...) {
-        }
+        const bool passed = PassesIn(check, folder);
         ::umount2(folder.c_str(), MNT_DETACH);
         std::error_code ec;
         std::filesystem::remove_all(place, ec);
         ::_exit(passed ? 0 : 1);
     }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return std::nullopt;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == CannotMount)
-        return std::nullopt;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return AnswerOf(child);
 }
 
 }  // namespace sv::test

@@ -1,6 +1,7 @@
 #pragma once
 // A save stopped after each of its steps in turn, as a kill would stop it:
-// every stop must leave the old file or the new one, whole.
+// every stop must leave what the next reader finds to be the old file or the
+// new one, whole (a change in place stopped half way is put back by it).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -28,7 +29,7 @@ inline void ExpectEachStopLeavesOldOrNew(const std::string& original,
         const std::string path = place("stopped" + std::to_string(i));
         EXPECT_EQ(StopWriteAfter(stops[i], [&] { save(path); }), i + 1 < stops.size())
             << "stopped where the model's save took a step";
-        const std::string now = platform::readWholeFile(path);
+        const std::string now = ReadAsAReaderDoes(path);
         EXPECT_TRUE(now == original || now == fresh) << "a mix of the old file and the new one";
     }
 }

@@ -7,7 +7,6 @@
 #include <sched.h>
 #include <stdlib.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,13 +16,14 @@
 #include <optional>
 #include <string>
 
+#include "CheckInChild.h"
+
 namespace sv::test {
 
 // The check's answer, run on a file system of `bytes` bytes mounted at the
 // folder it is given; nothing when this system lets no process mount one.
 inline std::optional<bool> OnSmallDisk(uint64_t bytes,
                                        const std::function<bool(const std::string& folder)>& check) {
-    constexpr int CannotMount = 77;
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child < 0)
@@ -44,21 +44,12 @@ inline std::optional<bool> OnSmallDisk(uint64_t bytes,
         if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 || !::mkdtemp(folder.data()) ||
             ::mount("tmpfs", folder.c_str(), "tmpfs", 0, size.c_str()) != 0)
             ::_exit(CannotMount);
-        bool passed = false;
-        try {
-            passed = check(folder);
-        } catch (...) {
-        }
+        const bool passed = PassesIn(check, folder);
         ::umount(folder.c_str());
         ::rmdir(folder.c_str());
         ::_exit(passed ? 0 : 1);
     }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child)
-        return std::nullopt;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == CannotMount)
-        return std::nullopt;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return AnswerOf(child);
 }
 
 // Fills the disk of `folder` and then gives back `room` bytes of it.

@@ -379,12 +379,13 @@ TEST(FlacFile, AStoppedWriteLeavesTheOldOrTheNewFile) {
     struct Case {
         const char* name;
         std::vector<Block> blocks;
-        bool inPlace;
+        bool oneSmallWrite;
     };
     const std::vector<Case> cases{
         // The comment grows into the padding behind it: one small write.
         {"padding behind the comment", {seekTable, comment, padding, picture}, true},
-        // The picture comes before the comment afterwards, so it moves.
+        // The picture lies between the comment and the padding, so it moves: a
+        // change in place of the blocks up to the padding, journaled.
         {"the picture between comment and padding", {seekTable, comment, picture, padding}, false},
     };
     for (const Case& c : cases) {
@@ -400,8 +401,8 @@ TEST(FlacFile, AStoppedWriteLeavesTheOldOrTheNewFile) {
                 if (!flac.SaveToFile(path, false))
                     throw platform::FileError(path, "not saved");
             });
-        EXPECT_EQ(model.inPlace, c.inPlace);
-        EXPECT_EQ(model.written <= 4096, c.inPlace) << model.written;
+        EXPECT_TRUE(model.inPlace) << "a save that keeps the audio where it is changes the file in place";
+        EXPECT_EQ(model.written <= 4096, c.oneSmallWrite) << model.written;
         const FlacShape after = shapeOf(model.bytes);
         EXPECT_EQ(after.audioOffset, shapeOf(original).audioOffset);
         EXPECT_EQ(test::hashBytes(after.audio), test::hashBytes(fixture.audio));
