@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -591,4 +593,28 @@ TEST(GridView, ADoubleClickOnAHeadersEdgeFitsItsColumn) {
               view.fontMetrics().horizontalAdvance(QString::fromStdString(longest)) + 40);
     EXPECT_EQ(resized.count(), 1);
     EXPECT_TRUE(view.columnWidthsKept());
+}
+
+// A title too long for its column is cut at its end, as a cell's text is,
+// where the style would centre it and clip both ends ("requency").
+TEST(GridView, AHeaderTitleTooLongForItsColumnIsCutAtItsEnd) {
+    struct TitleProbe : GridHeader {
+        using GridHeader::GridHeader;
+        QString shown(int section) const {
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            initStyleOptionForIndex(&option, section);
+            return option.text;
+        }
+    };
+    QStandardItemModel model(1, 2);
+    for (int col = 0; col < 2; ++col) model.setHeaderData(col, Qt::Horizontal, QStringLiteral("Frequency"));
+    TitleProbe header(nullptr);
+    header.setModel(&model);
+    header.setMinimumSectionSize(1);
+    header.resizeSection(0, header.titleWidth(0));
+    header.resizeSection(1, header.fontMetrics().horizontalAdvance(QStringLiteral("Freq")));
+    EXPECT_EQ(header.shown(0), QStringLiteral("Frequency"));
+    const QString cut = header.shown(1);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("F")) && cut.endsWith(QChar(0x2026))) << cut.toStdString();
 }
