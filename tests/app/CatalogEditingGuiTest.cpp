@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GridPopupClick.h"
 #include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
@@ -83,12 +84,7 @@ class CatalogEditingGui : public test::ProgramTest {
     static QListWidget* kinds() { return test::Child<QListWidget>(frmMain, "ListBoxGr"); }
     static QListWidget* values() { return test::Child<QListWidget>(frmMain, "ListBox"); }
     static QMenu* gridMenu() { return test::Child<QMenu>(frmMain, "AdvPopupMenuSG"); }
-    static void ClickHeader(int column) {
-        QHeaderView* header = view().horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                 header->height() / 2));
-    }
+    static void ClickHeader(int column) { test::ClickHeader(&view(), column); }
 
     // Only the rows of these folders (below "/music/"), in master order.
     static void FilterToFolders(std::initializer_list<const char*> folders) {

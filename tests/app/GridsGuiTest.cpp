@@ -189,10 +189,7 @@ TEST_F(Grids, TheCatalogSortsFromThePopupAsAHeaderClickSorts) {
         return testing::AssertionFailure() << "no item " << item.english << " in the pop-up";
     };
     const auto clickHeader = [&](int col) {
-        QHeaderView* header = view.horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
-                                 header->height() / 2));
+        test::ClickHeader(&view, col);
         return Column(grid, ccFileName);
     };
     const std::vector<std::string> ascending = clickHeader(ccFileName);

@@ -497,11 +497,7 @@ TEST(GridView, AHeaderClickAndTheKeyboardSortAlike) {
     view.setSortHandler([&](int col, SortOrder order) { sorts.emplace_back(col, order); });
     ASSERT_TRUE(sv::test::ShowInFront(&view));
     QHeaderView* header = view.horizontalHeader();
-    const auto clickHeader = [&](int col) {
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2,
-                                 header->height() / 2));
-    };
+    const auto clickHeader = [&](int col) { sv::test::ClickHeader(&view, col); };
 
     clickHeader(1);
     clickHeader(1);
