@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -251,16 +252,19 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mReplaceClick();
     void sgClipboardCut();
     void sgUpdateColumnSize();
-    // A click on a column header: the view sorts by it, ascending first.
-    void sgClickSort(int column);
+    // Sorts the view by a column (a header click or the pop-up's sort items).
+    void sgClickSort(int column, platform::SortOrder order);
 
     // ---- Grid keys, mouse, drag-out and hints (MainGridInput.cpp)
     // Returns whether the key was taken.
     bool sgKeyDown(int key, Qt::KeyboardModifiers shift);
     void sgKeyUp();
     void sgDblClickCell(int col, int row);
-    // Returns whether the press was taken (a right click or a drag-out).
+    // Returns whether the press was taken (a right click or a press held for a drag-out).
     bool sgMouseDown(Qt::MouseButton button, const QPoint& pos);
+    // A drag-out starts once a press that may start one moves; returns whether it started.
+    bool sgMouseMove(Qt::MouseButtons buttons, const QPoint& pos);
+    void sgMouseUp();
     // The grid's pop-up menu at `pos` of its cells, on the selection as it is.
     void sgPopup(const QPoint& pos);
     // Enter and double click: one of the GridPlayAction values.
@@ -505,13 +509,14 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QString addressHint_;
     bool explorerDragArmed_ = false;
     QPoint explorerDragStart_;
+    // Where a press that may drag the selected files out went down, and
+    // whether the view was left without it.
+    std::optional<QPoint> dragOutFrom_;
+    bool heldDragOutPress_ = false;
 
     // Hands the view's user edits to sgCellsChanged; declared after the grids, so it
     // leaves them before they go.
     std::unique_ptr<platform::StringGridObserver> sgEdits_;
-    // The column the view was last sorted by, and how.
-    int sortColumn_ = -1;
-    platform::SortOrder sortOrder_ = platform::SortOrder::Ascending;
 };
 
 inline TfrmMain* frmMain = nullptr;

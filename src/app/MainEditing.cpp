@@ -1,11 +1,11 @@
 // The main window's editing of the catalog view: which cells may be edited
 // and with which editor, the Edit menu's commands with their tool bar and
-// context menu twins, and sorting by a clicked column.
+// context menu twins, and sorting by a column.
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
 #include <QMenu>
 #include <QTabWidget>
+#include <tuple>
 #include <vector>
 
 #include "app/Main.h"
@@ -16,7 +16,9 @@
 #include "catalog/CatalogState.h"
 #include "catalog/ChangedMark.h"
 #include "exchange/gui/Find.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/QtText.h"
 #include "player/PlaylistColumn.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
@@ -75,14 +77,17 @@ void TfrmMain::ConnectEditCommands() {
 
     connect(sgView, &platform::GridView::beforeClipboardCut, this, &TfrmMain::sgClipboardCut);
     connect(sgView, &platform::GridView::columnResized, this, &TfrmMain::sgUpdateColumnSize);
-    QHeaderView* header = sgView->horizontalHeader();
-    // A header click sorts; it does not select the column.
-    disconnect(header, &QHeaderView::sectionPressed, sgView, nullptr);
-    disconnect(header, &QHeaderView::sectionEntered, sgView, nullptr);
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(header, &QHeaderView::sectionClicked, this, &TfrmMain::sgClickSort);
+    // A click on a header sorts by its column; the pop-up's items sort by the
+    // current cell's, so that the keyboard sorts as the mouse does.
+    sgView->setSortHandler([this](int column, platform::SortOrder order) { sgClickSort(column, order); });
+    AdvPopupMenuSG->addSeparator();
+    for (const auto& [name, text, order] :
+         {std::tuple{"pSortAscending", texts::Main_pSortAscending, platform::SortOrder::Ascending},
+          std::tuple{"pSortDescending", texts::Main_pSortDescending, platform::SortOrder::Descending}}) {
+        QAction* item = AdvPopupMenuSG->addAction(platform::toQString(Text(text)));
+        item->setObjectName(QString::fromLatin1(name));
+        connect(item, &QAction::triggered, this, [this, order] { sgView->sortByCurrentColumn(order); });
+    }
     UpdateEditCommands();
 }
 
@@ -163,17 +168,9 @@ void TfrmMain::sgUpdateColumnSize() {
     CatalogSaved = false;
 }
 
-void TfrmMain::sgClickSort(int column) {
-    if (column < 0 || column >= sg.colCount())
-        return;
-    sortOrder_ = column == sortColumn_ && sortOrder_ == platform::SortOrder::Ascending
-                     ? platform::SortOrder::Descending
-                     : platform::SortOrder::Ascending;
-    sortColumn_ = column;
+void TfrmMain::sgClickSort(int column, platform::SortOrder order) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    sg.reorderRows(CatalogSortOrder(sg, column, sortOrder_));
-    sgView->horizontalHeader()->setSortIndicator(
-        column, sortOrder_ == platform::SortOrder::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    sg.reorderRows(CatalogSortOrder(sg, column, order));
     sgSelectionChanged();
     // An unfiltered master keeps the view's order; a filtered view's rows
     // still find theirs through their master-row links.

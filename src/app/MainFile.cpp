@@ -23,6 +23,7 @@
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
 #include "settings/SettingsSchema.h"
@@ -80,6 +81,9 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
         }
         HideUncheckedColumns();
     }
+    // A catalog read brings the widths it was saved with.
+    if (load)
+        sgView->keepColumnWidths();
     const bool whole = load && !load->missing;
     CatalogFileName = whole ? path : std::string();
     SetStatusPanelText(2, platform::toQString(CatalogFileName));
@@ -139,6 +143,9 @@ void TfrmMain::OpenStartupCatalog(const std::string& path) {
         // overwrites the file that could not be read.
         ResetToEmptyCatalog(sg);
     }
+    // A catalog read brings the widths it was saved with.
+    if (load)
+        sgView->keepColumnWidths();
     const bool whole = load && !load->missing;
     CatalogFileName = whole ? path : std::string();
     SetStatusPanelText(2, platform::toQString(CatalogFileName));

@@ -1,8 +1,8 @@
 // The catalog view under the keyboard and the mouse: Enter and double click
 // run the chosen play action, Delete clears, a right click keeps a selection
 // it falls in and opens the pop-up menu (as Shift+F10 and the Menu key do), a
-// press with Ctrl held (or in a selected first column) drags the selected
-// files out as real files, and the hints.
+// press with Ctrl held (or in a selected first column) that moves drags the
+// selected files out as real files, and the hints.
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -60,6 +60,16 @@ class GridInput : public QObject {
                     const auto* mouse = static_cast<QMouseEvent*>(event);
                     return window_.sgMouseDown(mouse->button(), mouse->position().toPoint());
                 }
+                break;
+            case QEvent::MouseMove:
+                if (watched == view_.viewport()) {
+                    const auto* mouse = static_cast<QMouseEvent*>(event);
+                    return window_.sgMouseMove(mouse->buttons(), mouse->position().toPoint());
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (watched == view_.viewport())
+                    window_.sgMouseUp();
                 break;
             default:
                 break;
@@ -146,6 +156,7 @@ void TfrmMain::sgDblClickCell(int, int row) {
 }
 
 bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
+    dragOutFrom_.reset();
     const auto cell = sgView->cellOfIndex(sgView->indexAt(pos));
     if (button == Qt::RightButton) {
         // A right click inside the selection keeps it for the context menu.
@@ -163,8 +174,30 @@ bool TfrmMain::sgMouseDown(Qt::MouseButton button, const QPoint& pos) {
                                        sg.isCellSelected(cell->col, cell->row);
     if (!inSelectedFirstColumn && !DragOutArmed)
         return false;
+    // The drag starts once the mouse moves with the button held. Without it
+    // a Ctrl+click picks its row apart (the view does), and a click in the
+    // selected first column, held back from the view so that the selection
+    // stays for a drag, selects its cell when the button comes up.
+    dragOutFrom_ = pos;
+    heldDragOutPress_ = !DragOutArmed;
+    return heldDragOutPress_;
+}
+
+bool TfrmMain::sgMouseMove(Qt::MouseButtons buttons, const QPoint& pos) {
+    if (!dragOutFrom_ || !(buttons & Qt::LeftButton) ||
+        (pos - *dragOutFrom_).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    dragOutFrom_.reset();
+    heldDragOutPress_ = false;
     StartDragOut();
     return true;
+}
+
+void TfrmMain::sgMouseUp() {
+    if (dragOutFrom_ && heldDragOutPress_)
+        sgView->setCurrentIndex(sgView->indexAt(*dragOutFrom_));
+    dragOutFrom_.reset();
+    heldDragOutPress_ = false;
 }
 
 void TfrmMain::sgPopup(const QPoint& pos) {

@@ -133,6 +133,8 @@ QWidget* TfrmMain::BuildCatalogPage() {
     sgView->setObjectName(QStringLiteral("sg"));
     // The catalog is called by the tab that shows it.
     platform::NameAfter(sgView, [this] { return AdvOfficePager->tabText(0); });
+    // Until a catalog or the settings bring widths, the columns fit their texts.
+    sgView->fitColumnWidths();
     layout->addWidget(sgView, 1);
     return page;
 }

@@ -161,6 +161,8 @@ const LanguageRow explorerRows[] = {
     CopyCaption("pFNameTag", "mFNameTag"), CopyCaption("pTagEdit", "mID3Edit"),
     CopyCaption("pSgExplore", "mExplore"), CopyCaption("pConvertTo", "mConvertTo"),
     Caption("pRating", texts::Main_pRating), Caption("pRating0", texts::NoRating),
+    Caption("pSortAscending", texts::Main_pSortAscending),
+    Caption("pSortDescending", texts::Main_pSortDescending),
     // The star items and the player pane's ratings follow in code.
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GridPopupClick.h"
 #include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
@@ -83,6 +84,7 @@ class CatalogEditingGui : public test::ProgramTest {
     static QListWidget* kinds() { return test::Child<QListWidget>(frmMain, "ListBoxGr"); }
     static QListWidget* values() { return test::Child<QListWidget>(frmMain, "ListBox"); }
     static QMenu* gridMenu() { return test::Child<QMenu>(frmMain, "AdvPopupMenuSG"); }
+    static void ClickHeader(int column) { test::ClickHeader(&view(), column); }
 
     // Only the rows of these folders (below "/music/"), in master order.
     static void FilterToFolders(std::initializer_list<const char*> folders) {
@@ -327,17 +329,17 @@ TEST_F(CatalogEditingGui, TheSelectionTotalsFollowTheSelection) {
 }
 
 TEST_F(CatalogEditingGui, SortingReordersTheMasterOnlyWhenUnfiltered) {
-    frmMain->sgClickSort(ccDuration);
+    ClickHeader(ccDuration);
     EXPECT_EQ(sg().cell(ccArtist, 1), "Rock & Roll Band");
     EXPECT_EQ(sg().cell(ccArtist, 3), "Blues & Co");
-    frmMain->sgClickSort(ccDuration);
+    ClickHeader(ccDuration);
     EXPECT_EQ(sg().cell(ccArtist, 1), "Blues & Co");
     EXPECT_EQ(master().cell(ccArtist, 1), "Blues & Co");
     EXPECT_EQ(view().horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
 
     FilterToFolders({"Jazz", "Rock"});
-    frmMain->sgClickSort(ccArtist);
-    frmMain->sgClickSort(ccArtist);
+    ClickHeader(ccArtist);
+    ClickHeader(ccArtist);
     EXPECT_EQ(sg().cell(ccArtist, 1), "Rock & Roll Band");
     EXPECT_EQ(master().cell(ccArtist, 2), "Jazz Cat");
     EXPECT_EQ(master().cell(ccArtist, 3), "Rock & Roll Band");
@@ -379,10 +381,7 @@ TEST_F(CatalogEditingGui, BothSortOrdersTellTheViewTheSameAndMoveASelectionOfRow
     };
     const auto clickHeader = [&](int column) {
         notices.clear();
-        QHeaderView* header = view().horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
-                                 header->height() / 2));
+        ClickHeader(column);
         return notices;
     };
     // Ctrl+click on two rows: a selection of rows, which must follow its rows

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -33,15 +34,25 @@
 namespace sv {
 namespace {
 
-// The place of the pop-up menu that `key` opens in `view`, seen as it shows
-// and closed again; nothing when none opened. A pop-up that runs its own event
-// loop is seen from within it.
+// The first item of `menu` a person can choose.
+const QAction* FirstItem(const QMenu* menu) {
+    for (const QAction* item : menu->actions())
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator())
+            return item;
+    return nullptr;
+}
+
+// The place of the pop-up menu that `key` opens in `view`, seen once it shows
+// its first item current (a screen reader tells of the menu and that item as
+// it opens), and closed again; nothing when none opened so. A pop-up that
+// runs its own event loop is seen from within it.
 std::optional<QRect> PopupOpenedBy(QAbstractItemView* view, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     std::optional<QRect> seen;
     QTimer look;
     look.setInterval(0);
     QObject::connect(&look, &QTimer::timeout, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup && popup->activeAction() && popup->activeAction() == FirstItem(popup)) {
             seen = popup->geometry();
             popup->close();
             look.stop();
@@ -56,8 +67,10 @@ std::optional<QRect> PopupOpenedBy(QAbstractItemView* view, Qt::Key key, Qt::Key
         ADD_FAILURE() << pressed.message();
         return std::nullopt;
     }
-    if (!test::WaitFor([&] { return seen.has_value(); }))
+    if (!test::WaitFor([&] { return seen.has_value(); })) {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         return std::nullopt;
+    }
     return seen;
 }
 
@@ -84,8 +97,8 @@ class KeyboardAlone : public test::ProgramTest {
     test::TagEditFiles files;
 };
 
-// Each grid and list with a pop-up menu opens it with both keys, where a right
-// click on its focused cell would: the catalog (which opens its own), the tool
+// Each grid and list with a pop-up menu opens it with both keys, on its first
+// item, where a right click on its focused cell would: the catalog (which opens its own), the tool
 // windows' grids (one runs its menu's own event loop) and the lists that are
 // no grids.
 TEST_F(KeyboardAlone, ThePopupKeysOpenEveryPopupMenuAtTheFocusedCell) {
@@ -117,7 +130,7 @@ TEST_F(KeyboardAlone, ThePopupKeysOpenEveryPopupMenuAtTheFocusedCell) {
             view->setCurrentIndex(view->model()->index(0, 0));
         for (const auto& [key, modifiers] : keys) {
             const std::optional<QRect> popup = PopupOpenedBy(view, key, modifiers);
-            ASSERT_TRUE(popup.has_value()) << "key " << key;
+            ASSERT_TRUE(popup.has_value()) << "key " << key << ": no menu opened on its first item";
             if (view->currentIndex().isValid()) {
                 EXPECT_TRUE(popup->adjusted(-1, -1, 1, 1).contains(CurrentCellOnScreen(view)))
                     << "key " << key << ": the menu opens at the focused cell";

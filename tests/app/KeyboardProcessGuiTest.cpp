@@ -71,6 +71,8 @@ TEST(KeyboardProcess, TabLeavesTheCatalogAndThePopupKeysOpenItsMenu) {
         ASSERT_TRUE(onTheGrid);
         const QString menu = WindowOpenedBy(x, pid, onTheGrid, {key});
         ASSERT_FALSE(menu.isEmpty()) << key << " opened no menu";
+        // The menu opens on its first item, which the reader hears at once.
+        EXPECT_TRUE(reader.WaitForFocusIn(QString(), {QStringLiteral("menu item")})) << key;
         menusAt.push_back(x.Position(menu));
         // The menu is closed again once it shows.
         x.Tool({QStringLiteral("key"), QStringLiteral("Escape")});

@@ -530,13 +530,16 @@ TEST_F(SelectionCommands, EveryCommandActsOnTheRowsPickedApartAlone) {
         {"drag out",
          [&]() -> testing::AssertionResult {
              const test::DragWatch watch(view);
-             // Ctrl held down in the grid makes any press a drag of the selected files.
+             // Ctrl held down in the grid makes any press that moves a drag of
+             // the selected files.
              if (testing::AssertionResult held = test::KeyThroughWindow(
                      view, Qt::Key_Control, Qt::ControlModifier, test::KeyStroke::Press);
                  !held)
                  return held;
              const QPoint at = test::CellInWindow(view, ccTitle, 3);
-             QTest::mouseClick(frmMain->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+             QTest::mousePress(frmMain->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
+             QTest::mouseMove(frmMain->windowHandle(), at + QPoint(0, 3 * QApplication::startDragDistance()));
+             QTest::mouseRelease(frmMain->windowHandle(), Qt::LeftButton, Qt::ControlModifier, at);
              QTest::keyRelease(frmMain->windowHandle(), Qt::Key_Control);
              if (!watch.data())
                  return testing::AssertionFailure() << "no drag started";

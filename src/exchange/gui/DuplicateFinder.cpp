@@ -70,25 +70,11 @@ constexpr std::array<CriterionBox, DupCriterionCount> CriterionBoxes = {{
     {"cbFileSize", &texts::ColumnFileSize, Setting::DupFinderFileSize},
 }};
 
-struct ResultHeader {
-    const TextKey* header;
-    int width;
+constexpr std::array<const TextKey*, DupVisibleColumnCount> ResultHeaders = {
+    &texts::ColumnFilePath, &texts::ColumnFileName,  &texts::ColumnArtist,   &texts::ColumnTitle,
+    &texts::ColumnAlbum,    &texts::ColumnYear,      &texts::ColumnTrack,    &texts::ColumnGenre,
+    &texts::ColumnBitrate,  &texts::ColumnFrequency, &texts::ColumnDuration, &texts::ColumnFileSize,
 };
-constexpr std::array<ResultHeader, DupVisibleColumnCount> ResultHeaders = {{
-    {&texts::ColumnFilePath, 58},
-    {&texts::ColumnFileName, 110},
-    {&texts::ColumnArtist, 75},
-    {&texts::ColumnTitle, 90},
-    {&texts::ColumnAlbum, 72},
-    {&texts::ColumnYear, 36},
-    {&texts::ColumnTrack, 42},
-    {&texts::ColumnGenre, 44},
-    {&texts::ColumnBitrate, 49},
-    {&texts::ColumnFrequency, 65},
-    {&texts::ColumnDuration, 59},
-    {&texts::ColumnFileSize, 55},
-}};
-
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
@@ -138,11 +124,8 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     connect(btnShow, &QPushButton::clicked, this, &TfrmDupFinder::btnShowClick);
     connect(btnClose, &QPushButton::clicked, this, &TfrmDupFinder::btnCloseClick);
 
-    for (int col = 0; col < DupVisibleColumnCount; ++col) {
-        const ResultHeader& header = ResultHeaders[static_cast<size_t>(col)];
-        sg.setCell(col, 0, Text(*header.header));
-        sg.setColumnWidth(col, header.width);
-    }
+    for (int col = 0; col < DupVisibleColumnCount; ++col)
+        sg.setCell(col, 0, Text(*ResultHeaders[static_cast<size_t>(col)]));
     sg.hideColumn(drcCatalogRow);
     sg.hideColumn(drcGroupMark);
     // Only the check box of a row changes; no text is edited.
@@ -159,6 +142,7 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
         },
         [this](int, int row, bool checked) { sgCheckBoxClick(row, checked); });
     sgView->setPictureProvider([this](platform::GridObjectId id) { return IconPicture(id); });
+    sgView->fitColumnWidths();
     sgView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sgView, &QWidget::customContextMenuRequested, this, &TfrmDupFinder::AdvPopupMenuSgPopup);
     connect(sgView, &platform::GridView::cellDoubleClicked, this,

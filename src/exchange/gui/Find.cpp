@@ -39,8 +39,6 @@ namespace sv {
 
 namespace {
 
-constexpr std::array<int, FindResultVisibleColumns> ResultWidths = {120, 120, 120, 35, 40, 90, 100, 237};
-
 // The status bar follows the selected result.
 class SelectionWatch : public platform::StringGridObserver {
   public:
@@ -116,13 +114,12 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     buttons->addStretch(1);
     buttons->addWidget(btnClose);
 
-    for (int col = 0; col < FindResultVisibleColumns; ++col)
-        sg.setColumnWidth(col, ResultWidths[static_cast<std::size_t>(col)]);
     sg.setCanEditCell([](int, int) { return false; });
     sgView = new platform::GridView(sg);
     sgView->setObjectName(QStringLiteral("sg"));
     // The window's one grid is called by the window.
     platform::NameAfter(sgView, this);
+    sgView->fitColumnWidths();
     sgView->viewport()->installEventFilter(this);
     connect(sgView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { btnShowClick(); });
     AdvPopupMenuSg = new QMenu(this);

@@ -1,6 +1,7 @@
 #include "platform/gui/GridView.h"
 
 #include "platform/gui/GridAccessible.h"
+#include "platform/gui/GridHeader.h"
 #include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -17,13 +19,13 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace sv::platform {
 namespace {
 
 constexpr int kRowPadding = 6;
-constexpr int kCellTextMargin = 4;
 
 // Sets a flag for the lifetime of the scope.
 class FlagScope {
@@ -40,8 +42,9 @@ class FlagScope {
 }  // namespace
 
 GridView::GridView(StringGrid& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)) {
+    : QTableView(parent), grid_(grid), model_(new GridTableModel(grid, this)), header_(new GridHeader(this)) {
     InstallGridAccessibility();
+    setHorizontalHeader(header_);
     setModel(model_);
     setItemDelegate(new GridCellDelegate(
         [this](const QModelIndex& index) {
@@ -62,6 +65,7 @@ GridView::GridView(StringGrid& grid, QWidget* parent)
     fitRowHeightToFont();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connectColumnFit();
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &GridView::userResizedColumn);
     connect(model_, &GridTableModel::gridColumnLayoutChanged, this, &GridView::applyColumnLayout);
@@ -117,11 +121,7 @@ QString GridView::hintFor(const QModelIndex& index) const {
     if (!cell || !longTextHints_)
         return {};
     const QString text = index.data(Qt::EditRole).toString();
-    const bool hasPicture = index.data(Qt::DecorationRole).isValid();
-    const bool fits =
-        !text.contains(QLatin1Char('\n')) &&
-        fontMetrics().horizontalAdvance(text) + 2 * kCellTextMargin + (hasPicture ? iconSize().width() : 0) <=
-            columnWidth(index.column());
+    const bool fits = !text.contains(QLatin1Char('\n')) && contentWidth(index) <= columnWidth(index.column());
     if (text.isEmpty() || fits)
         return {};
     return hintFilter_ ? hintFilter_(cell->col, cell->row, text) : text;
@@ -129,8 +129,10 @@ QString GridView::hintFor(const QModelIndex& index) const {
 
 void GridView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         fitRowHeightToFont();
+        queueColumnFit();
+    }
 }
 
 void GridView::resizeEvent(QResizeEvent* event) {
@@ -170,6 +172,11 @@ void GridView::fitRowHeightToFont() {
 }
 
 bool GridView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        const bool handled = QTableView::viewportEvent(event);
+        spreadColumns();
+        return handled;
+    }
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -221,6 +228,7 @@ void GridView::applyColumnLayout() {
 void GridView::userResizedColumn(int col, int, int newWidth) {
     if (syncing_ || col >= grid_.colCount() || grid_.isColumnHidden(col))
         return;
+    keepColumnWidths();
     {
         FlagScope scope(syncing_);
         grid_.setColumnWidth(col, newWidth);
@@ -229,6 +237,31 @@ void GridView::userResizedColumn(int col, int, int newWidth) {
 }
 
 // ---- Selection
+
+bool GridView::isRowPicked(const QModelIndex& index) const {
+    return grid_.isCellSelected(grid_.selection().left, GridTableModel::gridRow(index.row()));
+}
+
+// The row's cells over the selection's columns go in or out as one, so that a
+// row is picked or not and never half; a row put in widens the columns to the
+// one it was picked at.
+void GridView::pickRow(const QModelIndex& index, RowPick pick) {
+    const bool picked = isRowPicked(index);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (picked && pick == RowPick::Add)
+        return;
+    const GridRect rect = grid_.selection();
+    const int left = picked ? rect.left : std::min(rect.left, index.column());
+    const int right = picked ? rect.right : std::max(rect.right, index.column());
+    QItemSelectionModel::SelectionFlags flags =
+        picked ? QItemSelectionModel::Deselect : QItemSelectionModel::Select;
+    if (selectionBehavior() == SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel()->select(
+        QItemSelection(model_->index(index.row(), left), model_->index(index.row(), right)), flags);
+    // The view shows what the grid made of it: every picked row over the same columns.
+    showGridSelection();
+}
 
 // QTableView tells a screen reader of a selection's first cell by listing
 // every selected cell first: Select All of a million rows would be 25 million
@@ -409,6 +442,15 @@ void GridView::setFixedFont(const QFont& font) {
 }
 
 void GridView::keyPressEvent(QKeyEvent* event) {
+    // Space picks the current row and Ctrl+Space picks it apart or back out;
+    // neither opens the editor (F2 does, or typing a text). A check box
+    // takes its own Space.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (event->key() == Qt::Key_Space && (held == Qt::NoModifier || held == Qt::ControlModifier) &&
+        currentIndex().isValid() && !(model_->flags(currentIndex()) & Qt::ItemIsUserCheckable)) {
+        pickRow(currentIndex(), held == Qt::ControlModifier ? RowPick::Toggle : RowPick::Add);
+        return;
+    }
     const bool homeOrEnd = event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
     if (homeOrEnd && look_.homeEnd == GridViewLook::HomeEnd::FirstLastRow &&
         !(event->modifiers() & Qt::ControlModifier) && model_->rowCount() > 0) {
@@ -426,6 +468,45 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         pasteFromClipboard();
     else
         QTableView::keyPressEvent(event);
+}
+
+// Ctrl+click picks rows apart as Ctrl+Space does. A press on a row picked
+// already takes it out only on release: a window may start a drag of the
+// picked rows from that press, which must not lose the row pressed.
+void GridView::mousePressEvent(QMouseEvent* event) {
+    pickedByPress_ = false;
+    unpickOnRelease_.reset();
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->button() != Qt::LeftButton || held != Qt::ControlModifier || !index.isValid() ||
+        (model_->flags(index) & Qt::ItemIsUserCheckable)) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    pickedByPress_ = true;
+    if (isRowPicked(index)) {
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        unpickOnRelease_ = index.row();
+    } else {
+        pickRow(index, RowPick::Toggle);
+    }
+}
+
+// The table would drag a selection from its last press of its own.
+void GridView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pickedByPress_ || !(event->buttons() & Qt::LeftButton))
+        QTableView::mouseMoveEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!std::exchange(pickedByPress_, false)) {
+        QTableView::mouseReleaseEvent(event);
+        return;
+    }
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (unpickOnRelease_ == index.row() && index.isValid() && isRowPicked(index))
+        pickRow(index, RowPick::Toggle);
+    unpickOnRelease_.reset();
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

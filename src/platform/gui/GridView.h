@@ -4,22 +4,30 @@
 // view column c is grid column c, and the grid's hidden columns are hidden.
 // Widths, hidden columns and the selection follow the grid both ways; an edit
 // in a cell goes into the grid as a user edit (undoable, cellsEdited()).
+// Rows are picked apart alike by keys and mouse: Ctrl+Space and Ctrl+click
+// pick a row or take it out, Space adds the current one; F2 or typing edits.
 //
 // Built for catalogs of 100,000 rows and more: no widget or item per cell, one
-// fixed row height, nothing measured against the contents.
+// fixed row height; column widths that fit their texts measure a sample of
+// the rows, never all of them.
 #include "platform/StringGrid.h"
 #include "platform/gui/GridCellDelegate.h"
+#include "platform/gui/GridColumnFit.h"
 #include "platform/gui/GridTableModel.h"
 
 #include <QColor>
 #include <QFont>
 #include <QTableView>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sv::platform {
 
+class GridHeader;
 class SearchFooter;
 
 // The parts of the shared grid look that Qt's palette and fonts do not hold.
@@ -48,6 +56,8 @@ class GridView : public QTableView {
     // Turns the whole text of a cell into the hint shown for it; an empty hint
     // shows none.
     using HintFilter = std::function<QString(int col, int row, const QString& text)>;
+    // Puts the grid's rows in the order of a column's texts.
+    using SortHandler = std::function<void(int col, SortOrder order)>;
 
     // The grid must outlive the view.
     explicit GridView(StringGrid& grid, QWidget* parent = nullptr);
@@ -107,6 +117,26 @@ class GridView : public QTableView {
     // The header row's font (the cells take the view's own font).
     void setFixedFont(const QFont& font);
 
+    // From now on each shown column takes the width of its header and of the
+    // typical text of a sample of its cells (capped), and the columns together
+    // fill the view's width; they follow new rows, headers, shown columns and
+    // the view's width until the user sets a width or keepColumnWidths().
+    void fitColumnWidths();
+    // The widths the grid holds stand from now on (stored ones, or a file's).
+    void keepColumnWidths();
+    // Whether the widths are the user's or given ones rather than fitted.
+    bool columnWidthsKept() const { return !fitting_; }
+    // Fits a column to its texts, sampled as above but uncapped up to the
+    // view's width: what a double click on the edge of its header does.
+    void fitColumnToContents(int col);
+
+    // Makes the grid sortable: a click on a header sorts by its column,
+    // ascending and, clicked again, descending; the header shows the order.
+    void setSortHandler(SortHandler handler);
+    bool isSortable() const { return static_cast<bool>(sortHandler_); }
+    // Sorts by the current cell's column as a click on its header would.
+    void sortByCurrentColumn(SortOrder order);
+
   signals:
     // The user dragged a column to a new width (the grid has it already).
     void columnResized(int col);
@@ -119,6 +149,9 @@ class GridView : public QTableView {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -127,14 +160,31 @@ class GridView : public QTableView {
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
   private:
+    // Keeps a cell's text off the grid lines, as the cells draw it.
+    static constexpr int kCellTextMargin = 4;
+
     void fitRowHeightToFont();
     void applyColumnLayout();
     void showGridSelection();
     void takeViewSelection();
     void userResizedColumn(int col, int oldWidth, int newWidth);
+    // Picks the row of `index` apart from the others (Ctrl+click, Ctrl+Space)
+    // or adds it to them (Space), over the columns of the selection.
+    enum class RowPick { Add, Toggle };
+    void pickRow(const QModelIndex& index, RowPick pick);
+    bool isRowPicked(const QModelIndex& index) const;
+    void sortByColumnClicked(int col);
+    void sortGridBy(int col, SortOrder order);
+    void queueColumnFit();
+    void measureColumns();
+    void spreadColumns();
+    void connectColumnFit();
+    // The width a cell's one line needs, its margins included.
+    int contentWidth(const QModelIndex& index) const;
 
     StringGrid& grid_;
     GridTableModel* model_;
+    GridHeader* header_;
     EditorKindProvider editorKinds_;
     HintFilter hintFilter_;
     bool longTextHints_ = true;
@@ -144,6 +194,18 @@ class GridView : public QTableView {
     bool modelChanging_ = false;
     SearchFooter* footer_ = nullptr;
     GridViewLook look_;
+    SortHandler sortHandler_;
+    int sortColumn_ = -1;
+    SortOrder sortOrder_ = SortOrder::Ascending;
+    // A Ctrl+press picks its row; on a row picked already it takes it out on
+    // release, unless the press became a drag of the picked rows meanwhile.
+    bool pickedByPress_ = false;
+    std::optional<int> unpickOnRelease_;
+    bool fitting_ = false;
+    // What each shown column asked for at the last measuring, by column.
+    std::vector<std::pair<int, ColumnNeed>> needs_;
+    // Measuring waits until rows stop arriving (a scan adds them one by one).
+    QTimer fitTimer_;
 };
 
 }  // namespace sv::platform

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace sv::platform {
 
@@ -14,6 +15,40 @@ bool AsksForPopup(const QKeyEvent& key) {
     return (key.key() == Qt::Key_Menu && held == Qt::NoModifier) ||
            (key.key() == Qt::Key_F10 && held == Qt::ShiftModifier);
 }
+
+// A menu opened by a key starts on its first item, as a menu bar's menus do:
+// a screen reader tells of the menu and that item as it opens, where a menu
+// with no item current says nothing until the first arrow key. Watches the
+// application while the pop-up is asked for, until the first menu shows; a
+// menu run in its own event loop shows before the request returns too.
+class FirstItemOfNextMenu : public QObject {
+  public:
+    FirstItemOfNextMenu() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstItemOfNextMenu() override { QCoreApplication::instance()->removeEventFilter(this); }
+    FirstItemOfNextMenu(const FirstItemOfNextMenu&) = delete;
+    FirstItemOfNextMenu& operator=(const FirstItemOfNextMenu&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = event->type() == QEvent::Show ? qobject_cast<QMenu*>(watched) : nullptr;
+        if (!menu)
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // The menu makes no item current while it shows; once it is shown,
+        // the Down key a person would press takes it to its first item (and
+        // opens no sub-menu, as making an item current would).
+        QMetaObject::invokeMethod(
+            menu,
+            [menu] {
+                if (!menu->isVisible() || menu->activeAction())
+                    return;
+                QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                QCoreApplication::sendEvent(menu, &down);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
 
 class KeyboardPopup : public QObject {
   public:
@@ -64,6 +99,7 @@ class KeyboardPopup : public QObject {
         QContextMenuEvent request(QContextMenuEvent::Keyboard, at, cells->mapToGlobal(at), modifiers);
         // A request the view leaves passes up to the view itself.
         forwarding_ = true;
+        const FirstItemOfNextMenu firstItem;
         QCoreApplication::sendEvent(cells, &request);
         forwarding_ = false;
     }

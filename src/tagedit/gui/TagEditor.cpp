@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <array>
-#include <span>
 #include <string>
 
 #include "formats/mpeg/GenreList.h"
@@ -58,20 +57,15 @@ constexpr int kThumbnailSize = 82;
 constexpr std::array<int, 3> kStatusPanelWidths = {200, 250, 194};
 constexpr int kExtendedGenreLength = 20;
 
-// Column widths; the first columns are the tag fields, headed by their captions.
-constexpr std::array<int, TagEditColumnCount> kExtendedWidths = {100, 100, 80, 35,  40, 85, 85, 90,  85,
-                                                                 70,  75,  90, 125, 85, 73, 83, 115, 210};
-constexpr std::array<int, TagEditV1ColumnCount - 1> kID3v1Widths = {200, 150, 120, 35,  40,
-                                                                    100, 120, 87,  210, 180};
 // The captions after the tag fields, the same on both grids.
 constexpr const char* kRowCaptions[] = {"Tags Version", "File Name", "File Path"};
 
-void SetHeaders(platform::StringGrid& grid, int fieldCount, std::span<const int> widths) {
-    for (size_t col = 0; col < widths.size(); ++col) {
-        const int c = static_cast<int>(col);
-        grid.setCell(c, 0, c < fieldCount ? kTagFields[col].caption : kRowCaptions[c - fieldCount]);
-        grid.setColumnWidth(c, widths[col]);
-    }
+// The first columns are the tag fields, headed by their captions.
+void SetHeaders(platform::StringGrid& grid, int fieldCount, int columnCount) {
+    for (int col = 0; col < columnCount; ++col)
+        grid.setCell(
+            col, 0,
+            col < fieldCount ? kTagFields[static_cast<size_t>(col)].caption : kRowCaptions[col - fieldCount]);
 }
 
 // A limit on what the user types. It is a validator rather than a maximum
@@ -521,6 +515,7 @@ void TfrmTagEdit::BuildGrids() {
     for (platform::GridView* view : {sgView, sgid3v1View}) {
         // A click on a header only selects.
         view->setSortingEnabled(sgCanSort(0));
+        view->fitColumnWidths();
         view->setHomeEndKeys(platform::GridViewLook::HomeEnd::FirstLastRow);
         view->setEditorKindProvider([](int col, int) { return sgid3v1GetEditorType(col); });
         view->installEventFilter(this);
@@ -550,8 +545,8 @@ void TfrmTagEdit::BuildGrids() {
 }
 
 void TfrmTagEdit::SetGridHeaders() {
-    SetHeaders(sg, TagEditTagTextCount, kExtendedWidths);
-    SetHeaders(sgid3v1, TagEditV1TextCount, kID3v1Widths);
+    SetHeaders(sg, TagEditTagTextCount, TagEditColumnCount);
+    SetHeaders(sgid3v1, TagEditV1TextCount, TagEditV1ColumnCount - 1);
 }
 
 void TfrmTagEdit::BuildMenu() {

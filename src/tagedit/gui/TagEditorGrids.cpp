@@ -22,6 +22,7 @@
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
 #include "settings/TagKindSettings.h"
+#include "settings/gui/ColumnWidthSettings.h"
 #include "settings/gui/GridOptions.h"
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
@@ -298,14 +299,8 @@ void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
     id3v2PanelWidth_ = readSettingSize(store, Setting::TagEditID3v2Width, CurrentDesktop());
     SplitterID3v2TxtPic->setSizes(
         {id3v2PanelWidth_, std::max(SplitterID3v2TxtPic->width() - id3v2PanelWidth_, 0)});
-    for (auto [grid, section] :
-         {std::pair{&sg, ColumnWidthGrid::TagEdit}, {&sgid3v1, ColumnWidthGrid::TagEditV1}}) {
-        std::vector<int> widths;
-        for (int col = 0; col < grid->colCount(); ++col) widths.push_back(grid->columnWidth(col));
-        widths = store.readColumnWidths(columnWidthSection(section), widths, CurrentDesktop());
-        for (int col = 0; col < grid->colCount() && col < static_cast<int>(widths.size()); ++col)
-            grid->setColumnWidth(col, widths[static_cast<size_t>(col)]);
-    }
+    ReadStoredColumnWidths(store, *sgView, ColumnWidthGrid::TagEdit);
+    ReadStoredColumnWidths(store, *sgid3v1View, ColumnWidthGrid::TagEditV1);
     sgid3v1.hideColumn(v1CatalogRow);
     ColorRowsByTagKind(mColorHighlight->isChecked());
 }
@@ -317,12 +312,8 @@ void TfrmTagEdit::WriteSettings(SettingsStore& store) const {
     writeSettingInteger(store, Setting::TagEditPanelHeight, Panel->height());
     writeSettingInteger(store, Setting::TagEditID3v2Width,
                         PanelTextPic->isVisible() ? PanelID3v2->width() : id3v2PanelWidth_);
-    for (auto [grid, section] :
-         {std::pair{&sg, ColumnWidthGrid::TagEdit}, {&sgid3v1, ColumnWidthGrid::TagEditV1}}) {
-        std::vector<int> widths;
-        for (int col = 0; col < grid->colCount(); ++col) widths.push_back(grid->columnWidth(col));
-        store.writeColumnWidths(columnWidthSection(section), widths);
-    }
+    WriteStoredColumnWidths(store, *sgView, ColumnWidthGrid::TagEdit);
+    WriteStoredColumnWidths(store, *sgid3v1View, ColumnWidthGrid::TagEditV1);
 }
 
 }  // namespace sv

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStyleOptionHeader>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -20,6 +22,7 @@
 #include "GridPopupClick.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
+#include "platform/gui/GridHeader.h"
 
 using namespace sv::platform;
 
@@ -429,4 +432,185 @@ TEST(GridView, ThePopupKeysAskForTheMenuAtTheCurrentCell) {
     asked.clear();
     ASSERT_TRUE(sv::test::KeyThroughWindow(&view, Qt::Key_F10, Qt::ShiftModifier));
     EXPECT_TRUE(asked.empty());
+}
+
+// Rows are picked apart by keyboard and by mouse alike, over the columns of
+// the selection, and never by opening an editor: a Space typed into one would
+// replace the cell's text. F2 still edits.
+TEST(GridView, SpaceCtrlSpaceAndCtrlClickPickRowsWithoutAnEditor) {
+    StringGrid grid(3, 1);
+    fill(grid, 6);
+    GridView view(grid);
+    view.resize(400, 300);
+    grid.setSelection({0, 1, 1, 1});
+    ASSERT_TRUE(sv::test::ShowInFront(&view));
+    ASSERT_TRUE(sv::test::FocusInWindow(&view));
+    const auto keys = [&](std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> strokes) {
+        for (const auto& [key, modifiers] : strokes)
+            ASSERT_TRUE(sv::test::KeyThroughWindow(&view, key, modifiers));
+    };
+    const auto shownSelected = [&](int col, int row) {
+        return view.selectionModel()->isSelected(view.indexOfCell(col, row));
+    };
+
+    keys({{Qt::Key_Down, Qt::ControlModifier},
+          {Qt::Key_Down, Qt::ControlModifier},
+          {Qt::Key_Space, Qt::ControlModifier}});
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 3}));
+    keys({{Qt::Key_Down, Qt::ControlModifier}, {Qt::Key_Space, {}}});
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 3, 4}));
+    keys({{Qt::Key_Space, {}}, {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Space, Qt::ControlModifier}});
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 4}))
+        << "Space keeps a picked row, Ctrl+Space takes it out";
+    EXPECT_FALSE(view.isEditing());
+    EXPECT_EQ(grid.cell(0, 3), "0:3");
+
+    const auto ctrlClick = [&](int col, int row) {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          view.visualRect(view.indexOfCell(col, row)).center());
+    };
+    ctrlClick(2, 6);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 4, 6}));
+    EXPECT_EQ(grid.selection().right, 2) << "a row picked at another column widens the columns";
+    EXPECT_TRUE(shownSelected(2, 1) && shownSelected(0, 6)) << "every picked row is shown over them";
+    ctrlClick(1, 4);
+    EXPECT_EQ(grid.selectedRows(), (std::vector<int>{1, 6}));
+    EXPECT_FALSE(shownSelected(0, 4));
+    EXPECT_FALSE(view.isEditing());
+
+    keys({{Qt::Key_F2, {}}});
+    EXPECT_TRUE(view.isEditing());
+}
+
+// A sortable grid sorts on a header click, ascending and then descending, and
+// by the current cell's column in either order with the same result; the
+// header shows the order.
+TEST(GridView, AHeaderClickAndTheKeyboardSortAlike) {
+    StringGrid grid(2, 1);
+    fill(grid, 3);
+    grid.setCell(1, 1, "b");
+    grid.setCell(1, 2, "c");
+    grid.setCell(1, 3, "a");
+    GridView view(grid);
+    view.resize(400, 300);
+    std::vector<std::pair<int, SortOrder>> sorts;
+    view.setSortHandler([&](int col, SortOrder order) { sorts.emplace_back(col, order); });
+    ASSERT_TRUE(sv::test::ShowInFront(&view));
+    QHeaderView* header = view.horizontalHeader();
+    const auto clickHeader = [&](int col) { sv::test::ClickHeader(&view, col); };
+
+    clickHeader(1);
+    clickHeader(1);
+    clickHeader(0);
+    grid.setSelection({1, 2, 1, 2});
+    view.sortByCurrentColumn(SortOrder::Descending);
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    clickHeader(1);
+    const std::vector<std::pair<int, SortOrder>> expected = {{1, SortOrder::Ascending},
+                                                             {1, SortOrder::Descending},
+                                                             {0, SortOrder::Ascending},
+                                                             {1, SortOrder::Descending},
+                                                             {1, SortOrder::Ascending}};
+    EXPECT_EQ(sorts, expected);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(grid.selection(), (GridRect{1, 2, 1, 2})) << "a click on a header selects no column";
+}
+
+// Until widths are set, the columns take the width of their headers and
+// their texts and fill the view, following new rows and the view's width; a
+// width the user sets ends it, and the grid's widths stay from then on.
+TEST(GridView, ColumnsFitTheirTextsAndFillTheViewUntilAWidthIsSet) {
+    StringGrid grid(3, 1);
+    grid.setRowCount(3);
+    grid.setCell(0, 0, "A header wider than its texts");
+    grid.setCell(1, 0, "Name");
+    grid.setCell(2, 0, "No");
+    for (int row = 1; row < 3; ++row) {
+        grid.setCell(1, row, "A name as long as names get " + std::to_string(row));
+        grid.setCell(2, row, std::to_string(row));
+    }
+    GridView view(grid);
+    view.resize(900, 300);
+    view.fitColumnWidths();
+    ASSERT_TRUE(sv::test::ShowInFront(&view));
+    const QFontMetrics cells = view.fontMetrics();
+    const auto total = [&] { return grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2); };
+    const auto fits = [&](int col, const std::string& text) {
+        return view.columnWidth(col) >= cells.horizontalAdvance(QString::fromStdString(text));
+    };
+    ASSERT_TRUE(sv::test::WaitFor([&] { return total() == view.viewport()->width(); }));
+    EXPECT_GE(view.columnWidth(0), static_cast<GridHeader*>(view.horizontalHeader())->titleWidth(0))
+        << "no header is cut";
+    EXPECT_TRUE(fits(1, grid.cell(1, 1)));
+    EXPECT_GT(view.columnWidth(1), view.columnWidth(2)) << "the room left goes mostly to the wider texts";
+
+    // Many more rows, with longer names: measured from a sample, and the view
+    // still filled, now beside its scroll bar.
+    {
+        GridUpdate update(grid);
+        grid.setRowCount(100'001);
+        for (int row = 1; row <= 100'000; ++row)
+            grid.setCell(1, row,
+                         "A much longer name of a row, as long as a file's path " + std::to_string(row));
+    }
+    const int before = view.columnWidth(1);
+    ASSERT_TRUE(sv::test::WaitFor(
+        [&] { return view.columnWidth(1) > before && total() == view.viewport()->width(); }));
+
+    view.resize(1200, 300);
+    ASSERT_TRUE(sv::test::WaitFor([&] { return total() == view.viewport()->width(); }));
+    EXPECT_TRUE(sv::test::WaitFor([&] { return !view.horizontalScrollBar()->isVisible(); }));
+
+    view.horizontalHeader()->resizeSection(2, 90);  // as a drag of its edge does
+    EXPECT_TRUE(view.columnWidthsKept());
+    const std::vector<int> set = {grid.columnWidth(0), grid.columnWidth(1), 90};
+    view.resize(700, 300);
+    EXPECT_EQ((std::vector<int>{grid.columnWidth(0), grid.columnWidth(1), grid.columnWidth(2)}), set);
+}
+
+// A double click on a header's edge fits its column to the longest text of
+// the sample, not to a capped typical one, and the widths stand from then on.
+TEST(GridView, ADoubleClickOnAHeadersEdgeFitsItsColumn) {
+    StringGrid grid(2, 1);
+    fill(grid, 20);
+    const std::string longest = "The one text of this column that is much longer than the others";
+    grid.setCell(0, 7, longest);
+    GridView view(grid);
+    view.resize(900, 300);
+    QSignalSpy resized(&view, &GridView::columnResized);
+    ASSERT_TRUE(sv::test::ShowInFront(&view));
+    QHeaderView* header = view.horizontalHeader();
+    QTest::mouseDClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, header->height() / 2));
+    EXPECT_GE(grid.columnWidth(0), view.fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
+    EXPECT_LT(grid.columnWidth(0),
+              view.fontMetrics().horizontalAdvance(QString::fromStdString(longest)) + 40);
+    EXPECT_EQ(resized.count(), 1);
+    EXPECT_TRUE(view.columnWidthsKept());
+}
+
+// A title too long for its column is cut at its end, as a cell's text is,
+// where the style would centre it and clip both ends ("requency").
+TEST(GridView, AHeaderTitleTooLongForItsColumnIsCutAtItsEnd) {
+    struct TitleProbe : GridHeader {
+        using GridHeader::GridHeader;
+        QString shown(int section) const {
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            initStyleOptionForIndex(&option, section);
+            return option.text;
+        }
+    };
+    QStandardItemModel model(1, 2);
+    for (int col = 0; col < 2; ++col) model.setHeaderData(col, Qt::Horizontal, QStringLiteral("Frequency"));
+    TitleProbe header(nullptr);
+    header.setModel(&model);
+    header.setMinimumSectionSize(1);
+    header.resizeSection(0, header.titleWidth(0));
+    header.resizeSection(1, header.fontMetrics().horizontalAdvance(QStringLiteral("Freq")));
+    EXPECT_EQ(header.shown(0), QStringLiteral("Frequency"));
+    const QString cut = header.shown(1);
+    EXPECT_TRUE(cut.startsWith(QStringLiteral("F")) && cut.endsWith(QChar(0x2026))) << cut.toStdString();
 }

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
+#include "catalog/CatalogState.h"
 #include "catalog/gui/Columns.h"
 #include "exchange/gui/DuplicateFinder.h"
 #include "exchange/gui/Find.h"
@@ -92,7 +94,10 @@ TEST_F(SettingsPass, WhatTheUserSetComesBackAfterARestart) {
     frmTagEdit->setWindowState(Qt::WindowMaximized);
     frmColumns->clb->item(1)->setCheckState(Qt::Unchecked);
     frmColumns->clb->item(7)->setCheckState(Qt::Checked);
-    MainWindow().CatalogView().setColumnWidth(3, 222);
+    // Widths the user drags are kept; so are those of hidden columns then. The
+    // drag marks the catalog changed, which is no question of this test.
+    catalogGrid().horizontalHeader()->resizeSection(3, 222);
+    CatalogSaved = true;
     CurrentGridLook().cellsFont.styles = fsBold | fsItalic;
     CurrentGridLook().selectionColour = 0x0000FF;  // red
     CurrentGridLook().defaultRowHeight = 27;
@@ -214,8 +219,9 @@ TEST_F(SettingsPass, SharedOptionsFollowTheirWindowsAndTheOptionsPageAcrossARest
     frmFind->setWindowState(Qt::WindowNoState);
     frmFind->resize(640, 430);
     frmFind->move(40, 50);
-    frmFind->sg.setColumnWidth(2, 133);
-    frmDupFinder->sg.setColumnWidth(1, 144);
+    for (auto [window, col, width] : {std::tuple{static_cast<QWidget*>(frmFind), 2, 133},
+                                      std::tuple{static_cast<QWidget*>(frmDupFinder), 1, 144}})
+        Child<platform::GridView>(window, "sg")->horizontalHeader()->resizeSection(col, width);
 
     Restart();
     EXPECT_EQ(frmTagEdit->mColorHighlight->isChecked(), editorHighlights);
@@ -284,6 +290,8 @@ TEST_F(SettingsPass, StartUpReadsAndTheCloseWritesTheWindowsInTheirFixedOrder) {
                                         "frmMain widths", "frmFind widths", "frmDupFinder widths"}));
 }
 
+// Widths the grids fitted to their texts are left out: nobody chose them, and
+// the columns fit the texts of the next run again.
 TEST_F(SettingsPass, AFirstCloseWritesTheSectionsInTheirFixedOrder) {
     ASSERT_TRUE(frmMain->close());
     std::string sections;
@@ -291,12 +299,10 @@ TEST_F(SettingsPass, AFirstCloseWritesTheSectionsInTheirFixedOrder) {
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with('['))
             sections += line.substr(1, line.find(']') - 1) + " ";
-    EXPECT_EQ(
-        sections,
-        "General ToolBar Player Grids Colors TagEdit CDDB ColorHG TagFName TagFNameColSizes1 "
-        "TagFNameColSizes2 FNameTag FNameTagColSizes1 FNameTagColSizes2 TagEditColSizes TagEditColSizesV1 "
-        "Fonts Columns Find DupFinder NewCatalog AddItems DelSpaces ReplaceSymbols CatalogColSizes "
-        "FindColSizes DupFinderColSizes Positions ");
+    EXPECT_EQ(sections,
+              "General ToolBar Player Grids Colors TagEdit CDDB ColorHG TagFName TagFNameColSizes1 "
+              "TagFNameColSizes2 FNameTag FNameTagColSizes1 FNameTagColSizes2 Fonts Columns Find DupFinder "
+              "NewCatalog AddItems DelSpaces ReplaceSymbols Positions ");
 }
 
 TEST_F(SettingsPass, AFirstRunGetsTheFirstRunLayout) {

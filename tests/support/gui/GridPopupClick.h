@@ -3,6 +3,7 @@
 // through the window, or rows picked apart with Ctrl, a right click into the
 // selection, then a click on a sub-menu of the pop-up and on one of its items.
 #include <QApplication>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,14 @@ namespace sv::test {
 
 inline QPoint CellInWindow(platform::GridView* view, int col, int row) {
     return view->viewport()->mapTo(view->window(), view->visualRect(view->indexOfCell(col, row)).center());
+}
+
+// A click on the middle of a column's header, as a person sorts by it.
+inline void ClickHeader(const platform::GridView* view, int col) {
+    QHeaderView* header = view->horizontalHeader();
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2));
 }
 
 // Whether the grid of `view` acts on exactly `rows`; what it took instead when not.

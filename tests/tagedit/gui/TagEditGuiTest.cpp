@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -358,7 +359,8 @@ TEST_F(TagEditor, SettingsRoundTripAndTabCaptions) {
     frmTagEdit->mSynchGridPos->setChecked(true);
     frmTagEdit->mTextPicEdit->setChecked(false);
     frmTagEdit->AdvTabSet->setCurrentIndex(0);
-    frmTagEdit->sg.setColumnWidth(teFilePath, 321);
+    // A width the user set.
+    test::Child<platform::GridView>(frmTagEdit, "sg")->horizontalHeader()->resizeSection(teFilePath, 321);
     frmTagEdit->WriteSettings(store);
     frmTagEdit->mSynchGridPos->setChecked(false);
     frmTagEdit->mTextPicEdit->setChecked(true);
