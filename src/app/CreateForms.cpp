@@ -25,6 +25,7 @@
 #include "jobs/gui/UpdateCatalog.h"
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/Mnemonics.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/Converter.h"
 #include "player/gui/JumpToTime.h"
@@ -65,6 +66,7 @@ void CreateForms() {
     forgetGlobals.clear();
     platform::InstallCaptionNaming();
     frmMain = new TfrmMain;
+    platform::KeepMnemonics(frmMain);
     created.push_back(frmMain);
     Create<frmSplashScr>();
     Create<frmTagEdit>();

@@ -22,6 +22,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/Mnemonics.h"
 #include "platform/gui/QtText.h"
 #include "player/gui/PlaylistPane.h"
 
@@ -78,8 +79,11 @@ void TfrmMain::LoadLanguage(const std::string& path) {
         // A pass that cannot go on leaves the windows after that point in the
         // texts they had; nothing is reported.
     }
-    // Names follow the captions and hints the pass has just written.
-    for (QWidget* window : QApplication::topLevelWidgets()) platform::NameControlsByCaption(window);
+    // Names and underlined letters follow the captions and hints the pass has just written.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        platform::NameControlsByCaption(window);
+        platform::RefreshMnemonics(window);
+    }
 }
 
 void TfrmMain::applyRootCaption(const std::string& oldRoot) {

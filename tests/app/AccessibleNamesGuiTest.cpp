@@ -33,6 +33,7 @@
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MnemonicChoice.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/UpDown.h"
 
@@ -307,7 +308,8 @@ class NameWalk {
             if (!group)
                 continue;
             ++groups[group].reachable;
-            if (group->title() == name && control->accessibleName().isEmpty() && !HasCaptionLabel(control)) {
+            if (platform::WithoutMnemonic(group->title()) == name && control->accessibleName().isEmpty() &&
+                !HasCaptionLabel(control)) {
                 // A box is told by what it holds, never by the title of the group around it.
                 if (HoldsText(node->role()))
                     faults_.insert(where + " is a box named by its group");

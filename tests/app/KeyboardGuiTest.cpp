@@ -29,6 +29,7 @@
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MnemonicChoice.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -189,11 +190,11 @@ TEST_F(KeyboardAlone, TheUnderlinedUrlLabelsLetterMovesToItsBox) {
         auto* box = test::Child<QWidget>(editor, "edURL");
         const QString caption = translated ? test::Marked(texts::TagEdit_lblURL)
                                            : platform::toQString(texts::TagEdit_lblURL.english);
-        const QChar letter =
-            *std::find_if(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); });
+        // The window chooses the letter: the first one where no other caption has it.
+        const QChar letter = platform::MnemonicLetter(test::Child<QLabel>(editor, "lblURL")->text());
+        ASSERT_FALSE(letter.isNull());
         ASSERT_TRUE(test::FocusInWindow(test::Child<QWidget>(editor, "sg")));
-        ASSERT_TRUE(
-            test::KeyThroughWindow(QApplication::focusWidget(), letter.toUpper().unicode(), Qt::AltModifier));
+        ASSERT_TRUE(test::KeyThroughWindow(QApplication::focusWidget(), letter.unicode(), Qt::AltModifier));
         EXPECT_TRUE(test::WaitForFocusIn(box)) << "Alt+" << letter.toLatin1();
         EXPECT_EQ(test::NameOf(test::FocusedControl()), caption) << "the box is still called by the label";
         editor->hide();

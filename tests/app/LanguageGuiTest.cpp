@@ -28,6 +28,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MnemonicChoice.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "settings/ProgramGlobals.h"
@@ -116,7 +117,8 @@ class LanguageGui : public test::ProgramTest {
                                                   "\n[Refresh]\n2=<i>Ordner</i>\n");
         tree.file("config/Sonvela/Sonvela.ini", "[General]\nLanguage=" + stored + "\n");
     }
-    QString text(const char* item) const { return frmMain->Item(item)->text(); }
+    // A menu title is read without the letter the window underlines in it.
+    QString text(const char* item) const { return platform::WithoutMnemonic(frmMain->Item(item)->text()); }
     QString hint(const char* item) const { return frmMain->Item(item)->toolTip(); }
     QString address() const {
         return frmMain->findChild<QComboBox*>(QStringLiteral("cbAddress"))->currentText();
@@ -225,9 +227,11 @@ TEST_F(LanguageGui, CopiesAndComposedTextsFollowTheirSources) {
               Marked(texts::Main_pRating) + QStringLiteral(": ") + text("pRating5"));
     EXPECT_EQ(text("pSgPlayWMP"), Marked(texts::Main_mWAPlayFile));
     EXPECT_EQ(text("pWMPPauseTray"), Marked(texts::Main_mWAPause));
-    EXPECT_EQ(frmMain->findChild<QLabel*>(QStringLiteral("lblExplorerPath"))->text(),
-              QStringLiteral("  ") + Marked(texts::Main_lblExplorerPath) + QStringLiteral(" "));
-    EXPECT_EQ(frmMain->findChild<QTabWidget*>(QStringLiteral("AdvOfficePager"))->tabText(1),
+    EXPECT_EQ(
+        platform::WithoutMnemonic(frmMain->findChild<QLabel*>(QStringLiteral("lblExplorerPath"))->text()),
+        QStringLiteral("  ") + Marked(texts::Main_lblExplorerPath) + QStringLiteral(" "));
+    EXPECT_EQ(platform::WithoutMnemonic(
+                  frmMain->findChild<QTabWidget*>(QStringLiteral("AdvOfficePager"))->tabText(1)),
               Marked(texts::Main_mCatExplorer));
     platform::GridView* playlist = frmMain->findChild<platform::GridView*>(QStringLiteral("sgPlaylist"));
     EXPECT_EQ(playlist->grid().cell(0, 0), "#");

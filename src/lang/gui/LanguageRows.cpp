@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "platform/gui/AccessibleNames.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
@@ -73,17 +74,8 @@ QString ComponentText(const QObject* component, TextProperty property) {
             return action->toolTip();
         return widget ? widget->toolTip() : QString();
     }
-    if (const auto* action = qobject_cast<const QAction*>(component))
-        return action->text();
-    if (const auto* menu = qobject_cast<const QMenu*>(component))
-        return menu->title();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(component))
-        return button->text();
-    if (const auto* label = qobject_cast<const QLabel*>(component))
-        return label->text();
-    if (const auto* box = qobject_cast<const QGroupBox*>(component))
-        return box->title();
-    return widget ? widget->windowTitle() : QString();
+    // A caption reads without the underlined letter the window chose for it.
+    return platform::CaptionText(component);
 }
 
 void SetComponentText(QObject* component, TextProperty property, const QString& text) {

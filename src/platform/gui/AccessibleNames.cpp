@@ -22,6 +22,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/gui/MnemonicChoice.h"
+
 namespace sv::platform {
 
 namespace {
@@ -113,13 +115,6 @@ QAccessibleInterface* ComboBoxFactory(const QString& className, QObject* object)
     return box ? new ComboBoxByCaption(box) : nullptr;
 }
 
-QString WithoutMnemonic(const QString& text) {
-    QString plain = text;
-    for (qsizetype at = plain.indexOf(u'&'); at >= 0 && at < plain.size(); at = plain.indexOf(u'&', at + 1))
-        plain.remove(at, 1);  // "&&" leaves one '&', which the next search steps over
-    return plain;
-}
-
 // A caption that reads as a word rather than a sign: "Add", not "+" or "...".
 bool ReadsAsWord(const QString& caption) {
     return std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); });
@@ -181,6 +176,11 @@ void Name(QWidget* widget, const QString& name) {
     widget->setProperty(NamedHereProperty, true);
 }
 
+void LinkCaption(QWidget* control, std::function<QString()> name) {
+    delete control->findChild<CaptionLink*>(QString::fromLatin1(CaptionLinkName), Qt::FindDirectChildrenOnly);
+    new CaptionLink(control, std::move(name));
+}
+
 }  // namespace
 
 void InstallCaptionNaming() {
@@ -188,17 +188,16 @@ void InstallCaptionNaming() {
 }
 
 void NameAfter(QWidget* control, std::function<QString()> caption) {
-    delete control->findChild<CaptionLink*>(QString::fromLatin1(CaptionLinkName), Qt::FindDirectChildrenOnly);
-    new CaptionLink(control, std::move(caption));
+    LinkCaption(control, [caption = std::move(caption)] { return WithoutMnemonic(caption()); });
 }
 
 void NameAfter(QWidget* control, QObject* holder) {
-    NameAfter(control,
-              [holder = QPointer<QObject>(holder)] { return holder ? CaptionText(holder) : QString(); });
+    LinkCaption(control,
+                [holder = QPointer<QObject>(holder)] { return holder ? CaptionText(holder) : QString(); });
 }
 
 void NameAsBrowseButton(QAbstractButton* button, QWidget* box) {
-    NameAfter(button, [button, box = QPointer<QWidget>(box)] {
+    LinkCaption(button, [button, box = QPointer<QWidget>(box)] {
         QString caption;
         if (box)
             for (const QLabel* label : box->window()->findChildren<QLabel*>())
@@ -240,7 +239,7 @@ QString CaptionText(const QObject* holder) {
     if (const auto* label = qobject_cast<const QLabel*>(holder))
         return label->buddy() ? WithoutMnemonic(label->text()) : label->text();
     if (const auto* box = qobject_cast<const QGroupBox*>(holder))
-        return box->title();
+        return WithoutMnemonic(box->title());
     if (const auto* widget = qobject_cast<const QWidget*>(holder))
         return widget->windowTitle();
     return {};

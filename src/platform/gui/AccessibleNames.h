@@ -31,7 +31,8 @@ void InstallCaptionNaming();
 // `control` is named after the caption of `holder`: a label, button, menu item,
 // group box or window.
 void NameAfter(QWidget* control, QObject* holder);
-// `control` is named by what `caption` gives at each pass (a tab's text).
+// `control` is named by what `caption` gives at each pass (a tab's text, read
+// without the marker of its underlined letter).
 void NameAfter(QWidget* control, std::function<QString()> caption);
 
 // `button` chooses a file or folder for `box`: it is called by the caption of
@@ -44,7 +45,8 @@ void NameControlsByCaption(QWidget* window);
 void NameControlByCaption(QWidget* control);
 
 // A caption as it reads: the text of a label, button, menu item or group box,
-// or a window's title; the mnemonic marker of a button, menu item or buddy label is dropped.
+// or a window's title; the marker of the underlined letter of a button, menu
+// item, buddy label or group box is dropped.
 QString CaptionText(const QObject* holder);
 
 }  // namespace sv::platform

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/gui/Mnemonics.h"
+
 namespace sv::platform {
 
 namespace {
@@ -311,6 +313,8 @@ bool AskFileManager(FileManagerRequest request, const QString& path) {
 }
 
 int ShowModal(QDialog* dialog) {
+    // A window made for the moment, such as the print options, is one of the program's too.
+    KeepMnemonics(dialog);
     if (activeScript) {
         auto reply = activeScript->take({DialogKind::Modal, dialog->objectName(), {}, {}, {}});
         if (reply && reply->whileShown)

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/gui/Mnemonics.h"
+
 namespace sv {
 
 class TForm : public QDialog {
@@ -13,6 +15,7 @@ class TForm : public QDialog {
         setObjectName(QString::fromLatin1(name));
         setWindowTitle(caption);
         resize(size);
+        platform::KeepMnemonics(this);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "lang/TextKeys.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/MnemonicChoice.h"
 #include "platform/gui/QtText.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/gui/GridSettings.h"
@@ -169,7 +170,8 @@ void TfrmOptions::ShowPageBanner() {
         return;
     QString title = platform::toQString(Text(*kPageTitles[page]));
     if (page == kServicesPage)
-        title += QStringLiteral(" - ") + OfficePager->tabText(OfficePager->currentIndex());
+        title += QStringLiteral(" - ") +
+                 platform::WithoutMnemonic(OfficePager->tabText(OfficePager->currentIndex()));
     AdvPanelCaption->setText(QStringLiteral("<P align=\"center\">") + title + QStringLiteral("</P>"));
 }
 

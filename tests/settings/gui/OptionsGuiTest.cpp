@@ -34,6 +34,7 @@
 #include "platform/IniFile.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MnemonicChoice.h"
 #include "player/gui/Converter.h"
 #include "player/gui/SendToPlayer.h"
 #include "rename/gui/TagToFileName.h"
@@ -336,7 +337,7 @@ TEST_F(OptionsTest, TheTagEditorSwatchesKeepTheirNamesAndCaptions) {
         EXPECT_EQ(frmOptions->tagEditorShapes[i]->objectName(), QLatin1String(swatches[i].shape));
         const auto* label = frmOptions->findChild<QLabel*>(QLatin1String(swatches[i].label));
         ASSERT_NE(label, nullptr) << swatches[i].label;
-        EXPECT_EQ(label->text(), QString::fromUtf8(swatches[i].caption));
+        EXPECT_EQ(platform::WithoutMnemonic(label->text()), QString::fromUtf8(swatches[i].caption));
     }
 }
 
@@ -529,10 +530,12 @@ TEST_F(OptionsTexts, EntriesAreReplacedInPlaceAndCheckBoxesFitTheirText) {
     EXPECT_EQ(frmOptions->cbGridKeyPress->itemText(8), QStringLiteral("Rien"));
     EXPECT_EQ(frmOptions->cbGridKeyPress->currentIndex(), 8);
     EXPECT_EQ(frmOptions->cbAtTheStart->itemText(0), QStringLiteral("Nichts"));
-    EXPECT_EQ(frmOptions->gbTEHighlighting->title(), QStringLiteral(" Farben "));
+    EXPECT_EQ(platform::WithoutMnemonic(frmOptions->gbTEHighlighting->title()), QStringLiteral(" Farben "));
     EXPECT_EQ(frmOptions->ListView->item(2)->text(), QStringLiteral("Farben"));
     EXPECT_GE(frmOptions->chTEHighLighting->minimumWidth(),
-              frmOptions->fontMetrics().horizontalAdvance(frmOptions->chTEHighLighting->text()) + 23);
+              frmOptions->fontMetrics().horizontalAdvance(
+                  platform::WithoutMnemonic(frmOptions->chTEHighLighting->text())) +
+                  23);
 
     // A switch back keeps every selection.
     choose(frmOptions->cbScrollHints, 3);

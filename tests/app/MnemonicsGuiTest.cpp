@@ -1,0 +1,298 @@
+// Underlined letters in every window as a person pressing Alt meets them:
+// unique among the controls shown together and in each menu, never a key
+// the window's own commands take with Alt, in English and in another
+// language; the names a screen reader reads stay the captions; and Alt with
+// a letter does what the control does.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MarkerLanguage.h"
+#include "MenuThroughWindow.h"
+#include "MnemonicsShown.h"
+#include "ProgramHome.h"
+#include "TypeThroughWindow.h"
+#include "WaitFor.h"
+#include "app/CreateForms.h"
+#include "app/Main.h"
+#include "platform/gui/AccessibleNames.h"
+#include "platform/gui/GridView.h"
+#include "platform/gui/Mnemonics.h"
+
+namespace sv {
+namespace {
+
+using platform::MnemonicLetter;
+using platform::WithoutMnemonic;
+
+// Whether Alt and the key of `command` act while `window` is in front, as Qt
+// decides it: by the controls and menus the command is on.
+bool CommandActsIn(const QAction* command, const QWidget* window) {
+    if (command->shortcutContext() == Qt::ApplicationShortcut)
+        return true;
+    for (const QObject* holder : command->associatedObjects()) {
+        const auto* menu = qobject_cast<const QMenu*>(holder);
+        const auto* widget = qobject_cast<const QWidget*>(holder);
+        if ((menu && CommandActsIn(menu->menuAction(), window)) ||
+            (!menu && widget && widget->window() == window))
+            return true;
+    }
+    return false;
+}
+
+// The letters and digits that `window`'s commands take with Alt.
+std::set<QChar> AltShortcuts(const QWidget* window) {
+    std::set<QChar> letters;
+    const auto add = [&letters](const QList<QKeySequence>& keys) {
+        for (const QKeySequence& key : keys)
+            if (!key.isEmpty() && key[0].keyboardModifiers() == Qt::AltModifier && key[0].key() < 0x10000)
+                letters.insert(QChar(key[0].key()).toUpper());
+    };
+    for (const QAction* command : window->findChildren<QAction*>())
+        if (CommandActsIn(command, window))
+            add(command->shortcuts());
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (const auto* owner = qobject_cast<const QWidget*>(shortcut->parent());
+            owner && owner->window() == window)
+            add(shortcut->keys());
+    return letters;
+}
+
+// The menus that open in `window`: its menu bar's, its pop-ups and their
+// sub-menus, but not those of a hidden control (a tool bar that fits).
+std::vector<QMenu*> MenusOf(const QWidget* window) {
+    std::vector<QMenu*> menus;
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        const QWidget* owner = menu->parentWidget();
+        while (qobject_cast<const QMenu*>(owner)) owner = owner->parentWidget();
+        if (owner && owner->window() == window && owner->isVisible())
+            menus.push_back(menu);
+    }
+    return menus;
+}
+
+// The names a screen reader reads in `window`, by where each control is in its tree.
+std::map<std::string, QString> NamesRead(QWidget* window) {
+    std::map<std::string, QString> names;
+    const std::function<void(QAccessibleInterface*, const std::string&)> visit =
+        [&](QAccessibleInterface* node, const std::string& at) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                QAccessibleInterface* child = node->child(i);
+                if (!child || child->state().invisible)
+                    continue;
+                const std::string where = at + "/" + std::to_string(i);
+                const QObject* object = child->object();
+                names[where + " " + (object ? object->objectName().toStdString() : std::string())] =
+                    child->text(QAccessible::Name);
+                // Cells are read by their text, not a caption.
+                const QAccessible::Role role = child->role();
+                if (role != QAccessible::Table && role != QAccessible::List && role != QAccessible::Tree)
+                    visit(child, where);
+            }
+        };
+    visit(QAccessible::queryAccessibleInterface(window), window->objectName().toStdString());
+    return names;
+}
+
+// The captions of `window` without their letters, as the program wrote them.
+void DropLetters(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (auto* bar = qobject_cast<QMenuBar*>(widget))
+            for (QAction* title : bar->actions()) title->setText(WithoutMnemonic(title->text()));
+        else if (auto* tabs = qobject_cast<QTabBar*>(widget))
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                tabs->setTabText(tab, WithoutMnemonic(tabs->tabText(tab)));
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(WithoutMnemonic(button->text()));
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            label->setText(WithoutMnemonic(label->text()));
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            group->setTitle(WithoutMnemonic(group->title()));
+    }
+}
+
+class EveryWindowLetters : public test::ProgramTest {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
+    }
+    void SetUp() override {
+        ProgramTest::SetUp();
+        QAccessible::setActive(true);
+    }
+    void TearDown() override {
+        QAccessible::setActive(false);
+        ProgramTest::TearDown();
+    }
+
+    // Every window shown in turn, the main window with every pane: what is
+    // wrong with its letters, one line each.
+    std::vector<std::string> CheckEveryWindow() {
+        for (const char* pane : {"mPlayer", "mPlaylistEditor", "mGroups", "mSearchFooter"})
+            if (!frmMain->Item(pane)->isChecked()) {
+                EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
+            }
+        check(frmMain);
+        for (QWidget* window : CreatedForms()) {
+            if (window == frmMain || window->objectName() == QLatin1StringView("frmSplashScr"))
+                continue;
+            // Add Items asks for its files as it opens, and closes when given none.
+            if (window->objectName() == QLatin1StringView("frmAddItems"))
+                script().reply({.paths = {QString::fromStdString(home().root())}});
+            window->show();
+            check(window);
+            window->hide();
+        }
+        // A window made when it is asked for: the print options.
+        script().reply({.whileShown = [this](QDialog& dialog) {
+            dialog.show();
+            check(&dialog);
+            dialog.hide();
+        }});
+        EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item("mPrintProp")));
+        return std::exchange(faults_, {});
+    }
+
+  private:
+    void check(QWidget* window) {
+        ASSERT_TRUE(test::WaitForExposed(window)) << window->objectName().toStdString();
+        const std::string name = window->objectName().toStdString();
+        const std::set<QChar> altShortcuts = AltShortcuts(window);
+        const auto checkShown = [&] {
+            // Controls shown since the window was get their letters once all of them are.
+            (void)test::WaitFor(
+                [&] { return test::LettersLeftFree(test::LettersShown(window), altShortcuts).empty(); });
+            const std::vector<test::ShownLetter> shown = test::LettersShown(window);
+            for (const std::string& twice : test::LettersShownTwice(shown))
+                faults_.push_back(name + " " + twice);
+            for (const std::string& left : test::LettersLeftFree(shown, altShortcuts))
+                faults_.push_back(name + " " + left);
+            for (const test::ShownLetter& letter : shown)
+                if (altShortcuts.contains(letter.letter))
+                    faults_.push_back(name + " " + letter.caption + " takes a command's Alt key");
+        };
+        // Each page of each page stack in turn.
+        checkShown();
+        for (QStackedWidget* pages : window->findChildren<QStackedWidget*>()) {
+            if (pages->window() != window || !pages->isVisible())
+                continue;
+            const int current = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                checkShown();
+            }
+            pages->setCurrentIndex(current);
+        }
+        for (QMenu* menu : MenusOf(window)) {
+            const QList<QAction*> actions = menu->actions();
+            if (std::none_of(actions.begin(), actions.end(), [](QAction* item) { return item->isVisible(); }))
+                continue;
+            menu->popup(window->mapToGlobal(QPoint(20, 20)));
+            if (!test::WaitFor([menu] { return menu->isVisible(); }))
+                faults_.push_back(name + " " + menu->objectName().toStdString() + " never opened");
+            const std::vector<test::ShownLetter> items = test::LettersShown(menu);
+            std::vector<std::string> wrong = test::LettersShownTwice(items);
+            for (std::string& left : test::LettersLeftFree(items, {})) wrong.push_back(std::move(left));
+            for (const std::string& fault : wrong)
+                faults_.push_back(name + " menu " + menu->objectName().toStdString() + " '" +
+                                  WithoutMnemonic(menu->title()).toStdString() + "' " + fault);
+            menu->hide();
+        }
+        // The names read with the letters shown, named again as a language pass
+        // does, are the names read without them.
+        platform::NameControlsByCaption(window);
+        const std::map<std::string, QString> withLetters = NamesRead(window);
+        DropLetters(window);
+        platform::NameControlsByCaption(window);
+        const std::map<std::string, QString> without = NamesRead(window);
+        for (const auto& [where, read] : withLetters)
+            if (without.contains(where) && without.at(where) != read)
+                faults_.push_back(name + " " + where + " reads '" + read.toStdString() + "', not '" +
+                                  without.at(where).toStdString() + "'");
+        platform::RefreshMnemonics(window);
+    }
+
+    std::vector<std::string> faults_;
+};
+
+std::string Listed(const std::vector<std::string>& faults) {
+    std::string list;
+    for (const std::string& fault : faults) list += "\n  " + fault;
+    return list;
+}
+
+}  // namespace
+
+TEST_F(EveryWindowLetters, LettersAreUniqueFreeOfAltCommandsAndUnheardInEveryLanguage) {
+    const std::vector<std::string> english = CheckEveryWindow();
+    EXPECT_TRUE(english.empty()) << Listed(english);
+
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+    const std::vector<std::string> marked = CheckEveryWindow();
+    EXPECT_TRUE(marked.empty()) << Listed(marked);
+}
+
+namespace {
+
+class AltLetters : public test::ProgramTest {
+  protected:
+    // Alt and the letter `caption` underlines, typed through the window of the focus.
+    static ::testing::AssertionResult AltWith(const QString& caption) {
+        const QChar letter = MnemonicLetter(caption);
+        if (letter.isNull())
+            return ::testing::AssertionFailure() << "'" << caption.toStdString() << "' underlines no letter";
+        return test::KeyThroughWindow(QApplication::focusWidget(), letter.unicode(), Qt::AltModifier);
+    }
+};
+
+}  // namespace
+
+TEST_F(AltLetters, TheLetterOfAMenuTitleOpensTheMenu) {
+    ASSERT_TRUE(test::FocusInWindow(&frmMain->CatalogGridView()));
+    QAction* file = frmMain->menuBar()->actions().front();
+    ASSERT_TRUE(AltWith(file->text()));
+    EXPECT_TRUE(test::WaitFor([file] { return file->menu()->isVisible(); }));
+    file->menu()->hide();
+}
+
+TEST_F(AltLetters, TheLettersOfTheFindWindowMoveToItsBoxTickItsOptionAndCloseIt) {
+    QWidget* find = test::OpenThroughMenu(frmMain->Item("mFind"), frmMain, "frmFind");
+    ASSERT_NE(find, nullptr);
+    auto* wholeWords = test::Child<QCheckBox>(find, "cbWholeWords");
+    auto* texts = test::Child<QComboBox>(find, "ComboBox");
+    ASSERT_TRUE(test::FocusInWindow(test::Child<QWidget>(find, "btnFind")));
+    // The group's letter moves into the group, to the box it holds.
+    ASSERT_TRUE(AltWith(test::Child<QGroupBox>(find, "AdvGroupBoxFind")->title()));
+    EXPECT_TRUE(test::WaitForFocusIn(texts));
+    const bool ticked = wholeWords->isChecked();
+    ASSERT_TRUE(AltWith(wholeWords->text()));
+    EXPECT_TRUE(test::WaitFor([&] { return wholeWords->isChecked() != ticked; }));
+    ASSERT_TRUE(AltWith(test::Child<QPushButton>(find, "btnClose")->text()));
+    EXPECT_TRUE(test::WaitFor([find] { return !find->isVisible(); }));
+}
+
+TEST_F(AltLetters, TheLetterOfABoxLabelInTheOptionsMovesToTheBox) {
+    QWidget* options = test::OpenThroughMenu(frmMain->Item("mOptions"), frmMain, "frmOptions");
+    ASSERT_NE(options, nullptr);
+    auto* language = test::Child<QLabel>(options, "lblCLanguage");
+    ASSERT_TRUE(test::FocusInWindow(test::Child<QWidget>(options, "btnClose")));
+    ASSERT_TRUE(AltWith(language->text()));
+    EXPECT_TRUE(test::WaitForFocusIn(language->buddy()));
+}
+
+}  // namespace sv
