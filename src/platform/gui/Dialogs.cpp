@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/gui/StandardButtons.h"
+
 namespace sv::platform {
 
 namespace {
@@ -48,6 +50,7 @@ DialogAnswer RunMessageBox(QWidget* owner, DialogKind kind, MessageIcon icon, co
                                                      : DialogAnswer::Ok;
     }
     QMessageBox box(ToQtIcon(icon), caption, text, buttons, owner);
+    TitleStandardButtons(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return DialogAnswer::Yes;
