@@ -21,6 +21,7 @@
 #include "exchange/gui/Find.h"
 #include "jobs/gui/AddItemsWindow.h"
 #include "jobs/gui/Progress.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -207,7 +208,7 @@ void TfrmMain::WriteSettings() {
         if (unattendedClose_)
             ReportUnattended("The settings could not be saved.", error.what());
         else
-            ShowFileError("The settings could not be saved.", error.what());
+            ShowFileError(texts::SettingsNotSaved, error.what());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "catalog/Explorer.h"
 #include "catalog/GridPrintSettings.h"
 #include "catalog/HighlightColor.h"
+#include "lang/TextKey.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/MainWindowServices.h"
 #include "player/RemoteCommands.h"
@@ -408,7 +409,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void AskToSaveUpgradedCatalog(const std::string& path);
     void HideUncheckedColumns();
     void ResetExplorerForNewCatalog();
-    void ShowFileError(const char* what, const std::string& detail);
+    void ShowFileError(const TextKey& what, const std::string& detail);
     void ShowNotice(const QString& text);
     void AddDroppedFilesToCatalog(const std::vector<std::string>& names);
 

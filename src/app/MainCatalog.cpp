@@ -39,7 +39,7 @@ void TfrmMain::SetupCatalogGrids() {
 }
 
 void TfrmMain::RefreshCatalogStatus() {
-    const std::string format = Text(texts::DatabaseCount.items);
+    const std::string format = Text(texts::DatabaseCount);
     SetStatusPanelText(0, platform::toQString(platform::formatLocalized(format, "Items in database: %d",
                                                                         {CatalogItemCount(sg)})));
     UpdateEditCommands();

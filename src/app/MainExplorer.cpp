@@ -31,6 +31,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Explorer.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -391,7 +392,7 @@ void TfrmMain::atbExpDeleteClick() {
         RefreshCatalogStatus();
     } else {
         platform::ShowWarning(nullptr, platform::toQString(ProductTitle),
-                              QStringLiteral("Selected item not found in catalog"));
+                              Translated(texts::SelectedItemNotInCatalog));
     }
     RemovingRows = false;
 }

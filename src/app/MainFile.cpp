@@ -21,6 +21,7 @@
 #include "catalog/gui/Columns.h"
 #include "catalog/gui/Filter.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -30,9 +31,9 @@
 
 namespace sv {
 
-void TfrmMain::ShowFileError(const char* what, const std::string& detail) {
+void TfrmMain::ShowFileError(const TextKey& what, const std::string& detail) {
     platform::ShowError(this, platform::toQString(ProductTitle),
-                        QString::fromUtf8(what) + QStringLiteral("\n\n") + platform::toQString(detail));
+                        Translated(what) + QStringLiteral("\n\n") + platform::toQString(detail));
 }
 
 void TfrmMain::HideUncheckedColumns() {
@@ -49,7 +50,7 @@ void TfrmMain::AskToSaveUpgradedCatalog(const std::string& path) {
     try {
         WriteCatalogView(sg, path);
     } catch (const std::exception& error) {
-        ShowFileError("The catalog could not be saved.", error.what());
+        ShowFileError(texts::CatalogNotSaved, error.what());
     }
 }
 
@@ -77,7 +78,7 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
             // Save overwrite it with whatever part of it arrived.
             load.reset();
             ResetToEmptyCatalog(sg);
-            ShowFileError("The catalog could not be opened.", error.what());
+            ShowFileError(texts::CatalogNotOpened, error.what());
         }
         HideUncheckedColumns();
     }
@@ -179,7 +180,7 @@ std::optional<std::string> TfrmMain::WriteCatalogFile(const std::string& path) {
 
 bool TfrmMain::WriteCatalog(const std::string& path) {
     if (const std::optional<std::string> failure = WriteCatalogFile(path)) {
-        ShowFileError("The catalog could not be saved.", *failure);
+        ShowFileError(texts::CatalogNotSaved, *failure);
         return false;
     }
     return true;

@@ -110,8 +110,7 @@ void TfrmMain::RestoreAfterLanguageSwitch() {
     sgSelectionChanged();
     if (paFitPlayer)
         paFitPlayer->sgPlaylistSelectionChanged();
-    SetStatusPanelText(0,
-                       platform::toQString(FormatText(texts::DatabaseCount.tracks, {CatalogItemCount(sg)})));
+    SetStatusPanelText(0, platform::toQString(FormatText(texts::TracksInDatabase, {CatalogItemCount(sg)})));
 }
 
 }  // namespace sv

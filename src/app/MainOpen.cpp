@@ -169,7 +169,7 @@ void TfrmMain::RecentItemClick(QAction* item) {
 void TfrmMain::ImportTableClick(int filterIndex) {
     ImportDialogFilterIndex_ = filterIndex;
     const auto choice =
-        platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
+        platform::ChooseOpenFile(this, {.title = Item("mImport")->text(),
                                         .filter = QString::fromLatin1(ImportDialogFilter()),
                                         .startPath = platform::toQString(ImportDialogFileName),
                                         .filterIndex = filterIndex});
@@ -240,7 +240,7 @@ void TfrmMain::ImportTableFile() {
         }
     });
     if (run.failure)
-        ShowFileError("The table could not be imported.", *run.failure);
+        ShowFileError(texts::TableNotImported, *run.failure);
     if (!run.whole())
         return;
     TakeImportedCatalog(rows);

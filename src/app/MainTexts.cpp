@@ -26,19 +26,17 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
+#include "player/gui/Player.h"
 
 namespace sv {
 
 namespace {
 
-// The Export menu's items that a language file names, one per form; the
-// menu rows below copy two of them.
+// The Export menu's items, one per form; the menu rows below copy two of them.
 const std::vector<LanguageRow>& ExportMenuRows() {
     static const std::vector<LanguageRow> rows = [] {
         std::vector<LanguageRow> made;
-        for (const ExportForm& form : ExportForms())
-            if (form.menuText)
-                made.push_back(Caption(form.menuItem, *form.menuText));
+        for (const ExportForm& form : ExportForms()) made.push_back(Caption(form.menuItem, *form.menuText));
         return made;
     }();
     return rows;
@@ -61,6 +59,9 @@ const LanguageRow menuRows[] = {
     Caption("mAddFolder", texts::Main_mAddFolder), Caption("mRefreshDisk", texts::Main_mRefreshDisk),
     Caption("mPrint", texts::Main_mPrint), Caption("mPrintProp", texts::Main_mPrintProp),
     Caption("mExit", texts::Main_mExit),
+    // The File menu's playlist and picture items.
+    Caption("mImpWPL", texts::Main_mImpWPL), Caption("mExpJpeg", texts::Main_mExpJpeg),
+    Caption("mExpBitmap", texts::Main_mExpBitmap), Caption("mExpToClipboard", texts::Main_mExpToClipboard),
     // Edit menu; a disabled twin shows its item's caption.
     Caption("mUndo", texts::Main_mUndo), Caption("mRedo", texts::Main_mRedo),
     CopyCaption("mUndoDiz", "mUndo"), CopyCaption("mRedoDiz", "mRedo"), Caption("mCut", texts::Main_mCut),
@@ -103,6 +104,9 @@ const LanguageRow menuRows[] = {
     Caption("mCDDatabase", texts::Main_mCDDatabase), Caption("mConvertTo", texts::Main_mConvertTo),
     Caption("mAdjustIntPlayer", texts::Main_mAdjustIntPlayer),
     Caption("pIntToItself", texts::Main_pIntToItself), Caption("pIntToWinamp", texts::Main_pIntToWinamp),
+    // The AIMP and Language items.
+    Caption("pIntToAIMP", texts::Main_pIntToAIMP), CopyCaption("mAIMPAddtoPlaylist", "mWAQueueFile"),
+    Caption("mLanguage", texts::Main_mLanguage),
     // Help menu, the groups panel's search button, pages, explorer pane and small pop-ups.
     Caption("mHelpProgram", texts::Main_mHelpProgram), Caption("mSvWWW", texts::Main_mSvWWW),
     Caption("mTellFriend", texts::Main_mTellFriend), Caption("mAbout", texts::Main_mAbout),
@@ -115,6 +119,13 @@ const LanguageRow explorerRows[] = {
     Caption("atbExpBack", texts::Main_atbExpBack), Caption("atbExpForw", texts::Main_atbExpForw),
     Caption("atbExpUp", texts::Main_atbExpUp), Caption("atbExpDelete", texts::Main_atbExpDelete),
     Caption("atbExpRefresh", texts::Main_atbExpRefresh), Caption("atbExpView", texts::Main_atbExpView),
+    // The tool bar's buttons show no word: their hint is their caption.
+    Copy("atbExpBack", TextProperty::Hint, "atbExpBack"),
+    Copy("atbExpForw", TextProperty::Hint, "atbExpForw"), Copy("atbExpUp", TextProperty::Hint, "atbExpUp"),
+    Copy("atbExpDelete", TextProperty::Hint, "atbExpDelete"),
+    Copy("atbExpRefresh", TextProperty::Hint, "atbExpRefresh"),
+    Copy("atbExpView", TextProperty::Hint, "atbExpView"), CopyCaption("pExpConvert", "mConvertTo"),
+    // The explorer's pop-ups.
     Caption("pExpOpen", texts::Main_pExpOpen), Caption("pExpShowCatalog", texts::Main_pExpShowCatalog),
     Caption("pExpViewMarks", texts::Main_pExpViewMarks), Caption("pExpViewList", texts::Main_pExpViewList),
     Caption("pPlAdjustInt", texts::Main_pPlAdjustInt),
@@ -160,6 +171,10 @@ const LanguageRow explorerRows[] = {
     CopyCaption("pSgAddInt", "mWAQueueFile"), CopyCaption("pTagFName", "mTagFName"),
     CopyCaption("pFNameTag", "mFNameTag"), CopyCaption("pTagEdit", "mID3Edit"),
     CopyCaption("pSgExplore", "mExplore"), CopyCaption("pConvertTo", "mConvertTo"),
+    // The AIMP submenu takes the Winamp submenu's captions.
+    CopyCaption("pSgAIMP", "mAIMP"), CopyCaption("pSgPlayAIMP", "mWAPlayFile"),
+    CopyCaption("pSgAddAIMP", "mWAQueueFile"),
+    // The ratings.
     Caption("pRating", texts::Main_pRating), Caption("pRating0", texts::NoRating),
     Caption("pSortAscending", texts::Main_pSortAscending),
     Caption("pSortDescending", texts::Main_pSortDescending),
@@ -301,27 +316,23 @@ void ApplyRatingTexts(QWidget* main) {
                   setRating + QStringLiteral(": ") + TextOf(main, Numbered("pRating", stars)));
 }
 
-// The search-bar captions of the catalog grid, handed on to the other windows' grids.
-struct SearchBarCaptions {
-    QString findNext;
-    QString findPrevious;
-    QString highlight;
+// The search-bar texts of the catalog grid, handed on to every other grid's bar.
+struct SearchBarTexts {
+    QString findNext, findPrevious, highlight, matchCase;
+    QString findNextHint, findPreviousHint, highlightHint, closeHint;
     QString box;  // what the search box is called: the bar's own menu item
 };
 
-void NameSearchBox(platform::SearchFooter* footer, const SearchBarCaptions& captions) {
-    platform::NameAfter(footer->edit, [box = captions.box] { return box; });
-}
-
-void HandOnSearchBarTexts(QWidget* form, const char* grid, const SearchBarCaptions& captions) {
-    auto* view = form->findChild<platform::GridView*>(QString::fromLatin1(grid));
-    if (!view)
-        return;
-    platform::SearchFooter* footer = view->searchFooter();
-    NameSearchBox(footer, captions);
-    footer->btnFindNext->setText(captions.findNext);
-    footer->btnFindPrev->setText(captions.findPrevious);
-    footer->btnHighlight->setText(captions.highlight);
+void TitleSearchBar(platform::SearchFooter* footer, const SearchBarTexts& texts) {
+    platform::NameAfter(footer->edit, [box = texts.box] { return box; });
+    footer->btnFindNext->setText(texts.findNext);
+    footer->btnFindPrev->setText(texts.findPrevious);
+    footer->btnHighlight->setText(texts.highlight);
+    footer->cbMatchCase->setText(texts.matchCase);
+    footer->btnFindNext->setToolTip(texts.findNextHint);
+    footer->btnFindPrev->setToolTip(texts.findPreviousHint);
+    footer->btnHighlight->setToolTip(texts.highlightHint);
+    footer->btnClose->setToolTip(texts.closeHint);
 }
 
 }  // namespace
@@ -339,7 +350,7 @@ void TfrmMain::applyTexts() {
     // The first panel is as wide as the count's text before it is filled in.
     QLabel* countPanel = statusPanels_[0];
     countPanel->setMinimumWidth(
-        QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::DatabaseCount.items)) + 35);
+        QFontMetrics(statusBar()->font()).horizontalAdvance(Translated(texts::DatabaseCount)) + 35);
 
     applyToolBarTexts();
     ApplyLanguageRows(this, popupRows);
@@ -353,33 +364,26 @@ void TfrmMain::applyTexts() {
         grid.setCell(2, 0, Text(texts::HeaderLength));
     }
     ApplyLanguageRows(this, playerControlRows);
+    if (Player)
+        Player->RetellVolume();
     FillGroupKindList();
     applySearchBarTexts();
 }
 
 void TfrmMain::applySearchBarTexts() {
-    const SearchBarCaptions captions{
-        Translated(texts::Main_SearchFindNext), Translated(texts::Main_SearchFindPrev),
-        Translated(texts::Main_SearchHighlight), platform::CaptionText(Item("mSearchFooter"))};
-    platform::SearchFooter* footer = sgView->searchFooter();
-    NameSearchBox(footer, captions);
-    footer->btnFindNext->setText(captions.findNext);
-    footer->btnFindPrev->setText(captions.findPrevious);
-    footer->btnHighlight->setText(captions.highlight);
-    footer->cbMatchCase->setText(Translated(texts::Main_SearchMatchCase));
-    footer->btnFindNext->setToolTip(Translated(texts::Main_SearchFindNextHint));
-    footer->btnFindPrev->setToolTip(Translated(texts::Main_SearchFindPrevHint));
-    footer->btnHighlight->setToolTip(Translated(texts::Main_SearchHighlightHint));
-    footer->btnClose->setToolTip(Translated(texts::Main_SearchCloseHint));
-
-    // The playlist's bar has the find-next button only.
-    if (auto* playlist = findChild<platform::GridView*>(QStringLiteral("sgPlaylist"))) {
-        NameSearchBox(playlist->searchFooter(), captions);
-        playlist->searchFooter()->btnFindNext->setText(captions.findNext);
-        playlist->searchFooter()->btnFindNext->setToolTip(footer->btnFindNext->toolTip());
-    }
-    ForEachSearchBarGrid(
-        [&captions](QWidget* window, const char* grid) { HandOnSearchBarTexts(window, grid, captions); });
+    const SearchBarTexts texts{
+        Translated(texts::Main_SearchFindNext),      Translated(texts::Main_SearchFindPrev),
+        Translated(texts::Main_SearchHighlight),     Translated(texts::Main_SearchMatchCase),
+        Translated(texts::Main_SearchFindNextHint),  Translated(texts::Main_SearchFindPrevHint),
+        Translated(texts::Main_SearchHighlightHint), Translated(texts::Main_SearchCloseHint),
+        platform::CaptionText(Item("mSearchFooter"))};
+    TitleSearchBar(sgView->searchFooter(), texts);
+    if (auto* playlist = findChild<platform::GridView*>(QStringLiteral("sgPlaylist")))
+        TitleSearchBar(playlist->searchFooter(), texts);
+    ForEachSearchBarGrid([&texts](QWidget* window, const char* grid) {
+        if (auto* view = window->findChild<platform::GridView*>(QString::fromLatin1(grid)))
+            TitleSearchBar(view->searchFooter(), texts);
+    });
 }
 
 void TfrmMain::applyToolBarTexts() {

@@ -24,6 +24,7 @@
 #include "catalog/gui/GridPrinting.h"
 #include "catalog/gui/PrintSettingsDialog.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
@@ -163,7 +164,7 @@ QImage TfrmMain::CatalogGridPicture() {
 
 void TfrmMain::SaveGridPicture(int filterIndex) {
     const auto choice =
-        platform::ChooseSaveFile(this, {.title = QStringLiteral("Save picture"),
+        platform::ChooseSaveFile(this, {.title = Translated(texts::Main_SavePictureTitle),
                                         .filter = QString::fromLatin1(GridPictureFilter),
                                         .startPath = platform::toQString(SavePictureDialogFileName),
                                         .filterIndex = filterIndex});
@@ -186,7 +187,7 @@ void TfrmMain::SaveGridPicture(int filterIndex) {
         platform::writeFileAtomically(path,
                                       std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     } catch (const std::exception& error) {
-        ShowFileError("The picture could not be saved.", error.what());
+        ShowFileError(texts::PictureNotSaved, error.what());
     }
 }
 

@@ -17,41 +17,40 @@ namespace {
 using Grid = platform::StringGrid;
 
 constexpr ExportForm forms[] = {
-    {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", nullptr,
-     &texts::Main_mExpBin, NotUtf8Cells::Kept,
-     [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
-    {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", nullptr,
-     &texts::Main_mExpCSV, NotUtf8Cells::Kept,
+    {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", &texts::Main_mExpBin,
+     NotUtf8Cells::Kept, [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
+    {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", &texts::Main_mExpCSV,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteCsvTable(grid)); }},
     {ExchangeFormat::Html, ".html", ".htm", "Web Page [*.htm,*.html]|*.htm;*.html", "mExpHTML",
-     nullptr, &texts::Main_mExpHTML, NotUtf8Cells::Replaced,
+     &texts::Main_mExpHTML, NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteHtmlTable(grid, platform::extractFileName(path),
                                               FileColumns{.folder = ccFilePath, .name = ccFileName}));
      }},
-    {ExchangeFormat::M3U, ".m3u", nullptr, "M3U-Playlist [*.m3u]|*.m3u", "mExpM3U", nullptr,
-     &texts::Main_mExpM3U, NotUtf8Cells::Kept,
+    {ExchangeFormat::M3U, ".m3u", nullptr, "M3U-Playlist [*.m3u]|*.m3u", "mExpM3U", &texts::Main_mExpM3U,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WriteM3U(path, CatalogPlaylistEntries(grid)));
      }},
-    {ExchangeFormat::Pls, ".pls", nullptr, "PLS-Playlist [*.pls]|*.pls", "mExpPLS", nullptr,
-     &texts::Main_mExpPLS, NotUtf8Cells::Kept,
+    {ExchangeFormat::Pls, ".pls", nullptr, "PLS-Playlist [*.pls]|*.pls", "mExpPLS", &texts::Main_mExpPLS,
+     NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, WritePLS(CatalogPlaylistEntries(grid)));
      }},
-    {ExchangeFormat::Text, ".txt", nullptr, "ASCII-Text [*.txt]|*.txt", "mExpASCII", nullptr,
-     &texts::Main_mExpASCII, NotUtf8Cells::Replaced,
+    {ExchangeFormat::Text, ".txt", nullptr, "ASCII-Text [*.txt]|*.txt", "mExpASCII", &texts::Main_mExpASCII,
+     NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteTextTable(grid)); }},
     // A book carries every column, the hidden ones too.
-    {ExchangeFormat::Xls, ".xls", nullptr, "Excel Book [*.xls]|*.xls", "mExpXLS", nullptr,
-     &texts::Main_mExpXLS, NotUtf8Cells::Refused,
+    {ExchangeFormat::Xls, ".xls", nullptr, "Excel Book [*.xls]|*.xls", "mExpXLS", &texts::Main_mExpXLS,
+     NotUtf8Cells::Refused,
      [](const std::string& path, const Grid& grid) {
          WriteExportFile(path, BuildXlsWorkbook(grid, "Catalog"));
      }},
-    {ExchangeFormat::Xml, ".xml", nullptr, "XML-Data [*.xml]|*.xml", "mExpXML", nullptr,
-     &texts::Main_mExpXML, NotUtf8Cells::Replaced,
+    {ExchangeFormat::Xml, ".xml", nullptr, "XML-Data [*.xml]|*.xml", "mExpXML", &texts::Main_mExpXML,
+     NotUtf8Cells::Replaced,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteXmlTable(grid)); }},
-    {ExchangeFormat::Wpl, ".wpl", nullptr, "WPL-Playlist [*.wpl]|*.wpl", "mExpWPL", "Playlist [WPL]", nullptr,
+    {ExchangeFormat::Wpl, ".wpl", nullptr, "WPL-Playlist [*.wpl]|*.wpl", "mExpWPL", &texts::Main_mExpWPL,
      NotUtf8Cells::Kept,
      [](const std::string& path, const Grid& grid) { WriteExportFile(path, WriteWPL(path, grid)); }},
 };

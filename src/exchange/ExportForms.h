@@ -43,17 +43,14 @@ struct ExportForm {
     const char* extension;
     const char* otherExtension;
     const char* filterText;   // "Label|patterns", an entry of the dialog's filter
-    const char* menuItem;  // the Export menu item's object name
-    // Its caption's text, which the language pass writes; null: no language
-    // file names it, and `menuCaption` stays.
-    const char* menuCaption;
-    const TextKey* menuText;
+    const char* menuItem;     // the Export menu item's object name
+    const TextKey* menuText;  // its caption, which the language pass writes
     NotUtf8Cells notUtf8Cells;
     // Writes the grid (row 0 its header) to the path; throws on failure.
     void (*write)(const std::string& path, const platform::StringGrid& grid);
 
     // The caption the menu item is built with (a text's English default is a literal).
-    const char* caption() const { return menuText ? menuText->english.data() : menuCaption; }
+    const char* caption() const { return menuText->english.data(); }
 };
 
 // The rows in filter index order.

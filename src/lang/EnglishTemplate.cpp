@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace sv {
@@ -33,31 +32,15 @@ std::string EnglishLanguageFile() {
             sections.push_back(text.section);
     std::string file = "; Sonvela language file: English, the program's own texts.\n";
     for (std::string_view section : sections) {
-        // Keys in numeric order within the section, each once with all its defaults.
-        std::map<int, std::vector<std::string_view>> keys;
-        for (const TextKey& text : AllTextKeys()) {
-            if (text.section != section)
-                continue;
-            std::vector<std::string_view>& defaults = keys[std::stoi(std::string(text.key))];
-            if (std::find(defaults.begin(), defaults.end(), text.english) == defaults.end())
-                defaults.push_back(text.english);
-        }
+        // Keys in numeric order within the section; a key read at several places
+        // has one default (the text tables' test sees to it).
+        std::map<int, std::string_view> keys;
+        for (const TextKey& text : AllTextKeys())
+            if (text.section == section)
+                keys.emplace(std::stoi(std::string(text.key)), text.english);
         file.append("\n[").append(section).append("]\n");
-        for (const auto& [number, defaults] : keys) {
-            const std::string key = std::to_string(number);
-            if (defaults.size() == 1 && !defaults.front().empty()) {
-                file.append(key).append("=").append(FileValue(defaults.front())).append("\n");
-                continue;
-            }
-            // One value would replace the other places' own texts: the translator
-            // sees the key as a comment, and English keeps each place's default.
-            std::string shown;
-            for (std::string_view english : defaults)
-                if (!english.empty())
-                    shown.append(shown.empty() ? "" : " | ").append(english);
-            if (!shown.empty())
-                file.append(";").append(key).append("=").append(shown).append("\n");
-        }
+        for (const auto& [number, english] : keys)
+            file.append(std::to_string(number)).append("=").append(FileValue(english)).append("\n");
     }
     return file;
 }

@@ -5,10 +5,7 @@
 
 namespace sv {
 
-// The file's text. A key read at several places with one default holds it; a
-// key read with different defaults, or whose default the program supplies at
-// run time (an empty default), is left out as a comment, since a value there
-// would replace each place's own text.
+// The file's text: every key with its default.
 std::string EnglishLanguageFile();
 
 }  // namespace sv

@@ -39,12 +39,14 @@ std::string_view CheckedFormat(std::string_view translated, std::string_view eng
     return PlaceholderSignature(translated) == PlaceholderSignature(english) ? translated : english;
 }
 
-std::string Text(const TextKey& text) {
-    return LangText(text.section, text.key, text.english);
+std::string TextOr(const TextKey& text, std::string_view fallback) {
+    if (text.sharedKey.empty())
+        return LangText(text.section, text.key, fallback);
+    return LangText(text.section, text.key, LangText(text.section, text.sharedKey, fallback));
 }
 
-std::string TextOr(const TextKey& text, std::string_view fallback) {
-    return LangText(text.section, text.key, fallback);
+std::string Text(const TextKey& text) {
+    return TextOr(text, text.english);
 }
 
 std::string FormatText(const TextKey& text, platform::FormatArgs args) {
@@ -55,11 +57,10 @@ std::string FormatText(const TextKey& text, platform::FormatArgs args) {
 std::span<const TextKey> AllTextKeys() {
     static constexpr TextKey all[] = {
 #define SV_TEXT(name, section, key, english) texts::name,
-#define SV_TEXT_AT_TWO_PLACES(name, section, key, place, english, otherPlace, otherEnglish) \
-    texts::name.place, texts::name.otherPlace,
+#define SV_TEXT_SPLIT_FROM(name, section, key, english, sharedKey) texts::name,
 #include "lang/LoaderTexts.def"
 #include "lang/RunTimeTexts.def"
-#undef SV_TEXT_AT_TWO_PLACES
+#undef SV_TEXT_SPLIT_FROM
 #undef SV_TEXT
     };
     return all;

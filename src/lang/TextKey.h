@@ -13,6 +13,10 @@ struct TextKey {
     std::string_view section;
     std::string_view key;
     std::string_view english;
+    // The key of the section that this text shared with another place before
+    // it had a key of its own: a language file without `key` shows what it
+    // holds there.
+    std::string_view sharedKey = {};
 };
 
 // The text in the current language (LangText).

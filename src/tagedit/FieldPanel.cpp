@@ -5,6 +5,8 @@
 
 #include "formats/dispatch/WritableTags.h"
 #include "formats/records/FileTags.h"
+#include "lang/KindTexts.h"
+#include "lang/TextKeys.h"
 #include "tagedit/TagKinds.h"
 
 namespace sv {
@@ -17,10 +19,8 @@ constexpr int kFieldColumns[PanelFieldCount] = {
     teComposer, teOrigArtist, teCopyright, teURL,  teEncodedBy, teLyrics, teImageComment,
 };
 
-constexpr std::string_view kOtherCaption = "Other Tags";
-
-std::string ID3v2Caption() {
-    return std::string(RowOfKind(TagKind::ID3v2).caption);
+const TextKey* ID3v2Caption() {
+    return &TagKindCaption(TagKind::ID3v2);
 }
 
 void Fill(FieldPanelState& s, int first, int last, FieldFill fill) {
@@ -61,7 +61,7 @@ TagSwitchState NoTagsSwitches(std::string_view ext) {
     if (takes.id3v2 || !extended)
         return {takes.id3v1, extended, ID3v2Caption()};
     // The format's own tag, or the APE tag, stands in for ID3v2.
-    return {takes.id3v1, true, std::string(ExtendedKindOf(takes)->caption)};
+    return {takes.id3v1, true, &TagKindCaption(ExtendedKindOf(takes)->kind)};
 }
 
 // A row whose lyrics and pictures cannot go through ID3v2: a format's own tag,
@@ -93,7 +93,7 @@ FieldPanelState SingleRow(const FieldRow& row, bool lyricsCommandsNow) {
         FillPictures(s, row);
         SetGroups(s, tags->id3v1, true, !ownTag);
         s.lyricsMemoEnabledAfter = ownTag;
-        s.switches = ownTag ? TagSwitchState{false, true, std::string(tags->caption)}
+        s.switches = ownTag ? TagSwitchState{false, true, &TagKindCaption(tags->kind)}
                             : TagSwitchState{true, true, ID3v2Caption()};
         s.id3v1Checked = tags->id3v1;
         s.extendedChecked = true;
@@ -158,14 +158,14 @@ struct Families {
     int ownTagCount() const { return static_cast<int>(std::count(ownTags.begin(), ownTags.end(), true)); }
     // The caption of the extended tag's switch: one format's own tag alone, or
     // several kinds of extended tag together.
-    std::string caption() const {
+    const TextKey* caption() const {
         const int formats = ownTagCount();
         if (formats == 0)
             return ID3v2Caption();
         if (formats > 1 || id3v2)
-            return std::string(kOtherCaption);
+            return &texts::TagEdit_OtherTags;
         const auto only = std::find(ownTags.begin(), ownTags.end(), true) - ownTags.begin();
-        return std::string(TagKindRows()[static_cast<size_t>(only)].caption);
+        return &TagKindCaption(TagKindRows()[static_cast<size_t>(only)].kind);
     }
 };
 
@@ -190,7 +190,7 @@ FieldPanelState SeveralRows(const std::vector<FieldRow>& rows) {
         for (const FieldRow& row : rows) family.addTypeOf(row.extension);
 
     const int formats = family.ownTagCount();
-    const std::string caption = family.caption();
+    const TextKey* caption = family.caption();
     if (family.wave && !family.id3v2 && formats == 0)
         s.switches = TagSwitchState{true, false, caption};
     else if (!hasID3v1 && !family.id3v2 && !family.wave)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/TextKey.h"
 #include "tagedit/TagEditColumns.h"
 
 namespace sv {
@@ -62,7 +63,7 @@ enum class PictureFill { Keep, Clear, Load };
 struct TagSwitchState {
     bool id3v1Enabled = true;
     bool extendedEnabled = true;
-    std::string caption;
+    const TextKey* caption = nullptr;  // the extended tag's switch
 };
 
 struct FieldPanelState {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "EveryWindow.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -26,7 +27,6 @@
 #include "TagEditFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "lang/TextKey.h"
@@ -39,16 +39,6 @@
 
 namespace sv {
 namespace {
-
-// The windows that a main-menu command opens; the others open from these.
-const std::pair<const char*, const char*> MenuWindows[] = {
-    {"mCreate", "frmNewCatalog"},   {"mImpM3U", "frmImportPlaylist"},   {"mExpM3U", "frmExport"},
-    {"mFind", "frmFind"},           {"mAutorepList", "frmSymbReplace"}, {"mCopyMove", "frmCopyMove"},
-    {"mCols", "frmColumns"},        {"mFilter", "frmFilter"},           {"mTagFName", "frmTagFName"},
-    {"mFNameTag", "frmFNameTag"},   {"mID3Edit", "frmTagEdit"},         {"mJumptotime", "frmJumpToTime"},
-    {"mDupFinder", "frmDupFinder"}, {"mOptions", "frmOptions"},         {"mAbout", "frmAbout"},
-    {"mRefreshDisk", "frmRefresh"},
-};
 
 // What the user acts on; texts, panes and groups only hold controls.
 bool IsControl(QAccessible::Role role) {
@@ -84,20 +74,9 @@ bool NeedsNoName(const QWidget* control) {
            dynamic_cast<const platform::UpDown*>(control->parentWidget()) != nullptr;
 }
 
-// Captions that no language text reaches, so they read the same in every
-// language: the OK buttons of the about box, the jump-to-time window and the
-// CD-database hint; the tag kinds ("ID3v1 Tags", "ID3v2 Tags") on the tag
-// editor's check boxes and on the tab sets of the tag editor and the
-// file-name-to-tag window, which also name the grids the tabs show; the
-// toolkit's file chooser, which speaks the toolkit's language, and the grid's
-// print options, whose words no language file holds.
-bool KeepsItsOwnCaption(const QWidget* window, const QWidget* control, const QString& name) {
-    static const std::set<std::pair<QString, QString>> okButtons = {
-        {"frmAbout", "btnOK"}, {"frmJumpToTime", "btnOK"}, {"frmCDDBHint", "btnOK"}};
-    return name == QLatin1StringView("ID3v1 Tags") || name == QLatin1StringView("ID3v2 Tags") ||
-           okButtons.contains({window->objectName(), control->objectName()}) ||
-           qobject_cast<const QFileDialog*>(window) != nullptr ||
-           window->objectName() == QLatin1StringView("AdvGridPrintSettingsDialog");
+// The toolkit's file chooser speaks the toolkit's language.
+bool KeepsItsOwnCaption(const QWidget* window) {
+    return qobject_cast<const QFileDialog*>(window) != nullptr;
 }
 
 bool HasCaptionLabel(const QWidget* control) {
@@ -301,7 +280,7 @@ class NameWalk {
         else if (HoldsText(node->role()) && !value.isEmpty() && name == value)
             faults_.insert(where + " is named by its contents");
         else if (translated_ && !name.contains(QStringLiteral("[[")) &&
-                 EnglishTexts().contains(name.trimmed()) && !KeepsItsOwnCaption(window, control, name))
+                 EnglishTexts().contains(name.trimmed()) && !KeepsItsOwnCaption(window))
             faults_.insert(where + " stays English");
         for (QWidget* up = control->parentWidget(); up && up != window; up = up->parentWidget()) {
             auto* group = qobject_cast<QGroupBox*>(up);
@@ -344,69 +323,16 @@ class EveryWindowNames : public test::ProgramTest {
         ProgramTest::TearDown();
     }
 
-    // Checks every window: the main window with every pane shown, each window
-    // that a menu opens, then the windows those open.
+    // Checks every window, each as it is shown.
     std::set<std::string> WalkEveryWindow(bool translated) {
         NameWalk names(translated);
-        for (const char* pane : {"mPlayer", "mPlaylistEditor", "mGroups", "mSearchFooter"}) {
-            if (!frmMain->Item(pane)->isChecked()) {
-                EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
-            }
-        }
-        names.walkWindow(frmMain);
-        std::set<QWidget*> walked = {frmMain};
-        for (const auto& [item, name] : MenuWindows) {
-            SCOPED_TRACE(item);
-            QWidget* window = frmMain->findChild<QWidget*>(QString::fromLatin1(name));
-            const size_t asked = script().asked().size();
-            EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(item)));
-            if (!window->isVisible()) {
-                // A modal window is only asked for in a test: it is shown apart.
-                EXPECT_GT(script().asked().size(), asked);
-                window->show();
-            }
-            walkShown(names, window, walked);
-        }
-        for (QWidget* window : CreatedForms())
-            if (!walked.contains(window) && window->objectName() != QLatin1StringView("frmSplashScr")) {
-                SCOPED_TRACE(window->objectName().toStdString());
-                // Add Items asks for its files as it opens, and closes when given none.
-                if (window->objectName() == QLatin1StringView("frmAddItems"))
-                    script().reply({.paths = {QString::fromStdString(home().root())}});
-                window->show();
-                walkShown(names, window, walked);
-            }
-        // Windows made when they are asked for: the print options, and the
-        // toolkit's file chooser behind a browse button.
-        int made = 0;
-        const auto walkMade = [this, &names, &made] {
-            script().reply({.whileShown = [&names, &made](QDialog& dialog) {
-                ++made;
-                dialog.show();
-                EXPECT_TRUE(test::WaitForExposed(&dialog));
-                names.walkWindow(&dialog);
-                dialog.hide();
-            }});
-        };
-        walkMade();
-        EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item("mPrintProp")));
-        QWidget* exportWindow = test::OpenThroughMenu(frmMain->Item("mExpM3U"), frmMain, "frmExport");
-        walkMade();
-        EXPECT_TRUE(test::ClickThroughWindow(test::Child<QWidget>(exportWindow, "btnPath")));
-        exportWindow->hide();
-        EXPECT_EQ(made, 2) << "the print options and the file chooser are walked";
+        test::VisitEveryWindow(script(), home().root(),
+                               [&names](QWidget* window) { names.walkWindow(window); });
         return names.faults();
     }
 
   private:
     test::TagEditFiles files_;
-
-    static void walkShown(NameWalk& names, QWidget* window, std::set<QWidget*>& walked) {
-        EXPECT_TRUE(test::WaitForExposed(window));
-        names.walkWindow(window);
-        window->hide();
-        walked.insert(window);
-    }
 };
 
 std::string Listed(const std::set<std::string>& faults) {

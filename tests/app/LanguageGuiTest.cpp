@@ -66,7 +66,8 @@ QStringList ShownTexts() {
 }
 
 // The texts of the main window and the small windows that a component shows;
-// the global formats, the measured status text and the dialog filter are checked on their own.
+// the global formats, the status counts, the dialog filter and the texts of
+// dialogs and message boxes, made when they are asked for, are checked on their own.
 bool ShownByAComponent(const TextKey& text) {
     static const std::set<std::string_view> sections = {
         "Catalog",           "Strings",     "ToolBar",        "ToolBarPopup", "EditsPopupMenu",
@@ -85,7 +86,9 @@ bool ShownByAComponent(const TextKey& text) {
     for (const TextKey* other :
          {&texts::SelectionSummaryFormat, &texts::SelectionSummaryOneFormat, &texts::SelectionCountText,
           &texts::SelectedOfTotalFormat, &texts::TotalItemsLabel, &texts::SelectedItemsLabel,
-          &texts::LocalCatalogText, &texts::DatabaseCount.items, &texts::CatalogDialogFilter})
+          &texts::LocalCatalogText, &texts::DatabaseCount, &texts::TracksInDatabase,
+          &texts::CatalogDialogFilter, &texts::ButtonCancel, &texts::ButtonYes, &texts::ButtonNo,
+          &texts::ButtonClose, &texts::Main_SavePictureTitle, &texts::CDDB_DiscImageTitle})
         if (other->section == text.section && other->key == text.key)
             return false;
     return true;
@@ -281,6 +284,9 @@ TEST_F(LanguageGui, TheAboutBoxCentresItsPanelTextAndKeepsItsValueColumnInPlace)
 }
 
 TEST_F(LanguageGui, SwitchingToALanguageAndBackShowsTheSameTextsAsBefore) {
+    // After a switch, not at start, the count panel speaks of tracks.
+    choose("mLangEnglish");
+    choose("mLangMarker");
     const QStringList marker = ShownTexts();
     choose("mLangEnglish");
     const QStringList english = ShownTexts();

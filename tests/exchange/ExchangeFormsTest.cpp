@@ -42,15 +42,3 @@ TEST(ExchangeForms, EachExportFilterIndexNamesItsFormAndExtension) {
     EXPECT_FALSE(ExchangeFormatOfPath("/a/b"));
     EXPECT_FALSE(ExchangeFormatOfPath("/a/b.sql"));
 }
-
-// A language switched back to English shows what the menu was built with.
-TEST(ExchangeForms, ExportMenuCaptionsAreTheirTextsDefaults) {
-    for (const ExportForm& form : ExportForms()) {
-        SCOPED_TRACE(form.menuItem);
-        ASSERT_NE(form.caption(), nullptr);
-        if (form.menuText)
-            EXPECT_EQ(form.menuText->english, form.caption());
-        else
-            EXPECT_EQ(form.format, ExchangeFormat::Wpl) << "only the WPL item is named by no language file";
-    }
-}

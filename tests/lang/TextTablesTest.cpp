@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -42,20 +43,36 @@ TEST_F(TextTablesTest, EnglishFileShowsEveryPlaceItsOwnDefault) {
     useLanguage(EnglishLanguageFile());
     for (const TextKey& text : AllTextKeys()) {
         SCOPED_TRACE(std::string(text.section) + "/" + std::string(text.key));
-        // A key the program fills in at run time is absent, so its caller's default stays;
-        // so is a key two places read with different texts (Options/39 in the new-catalog
-        // window and in the options window). A default with blanks at either end is
-        // written quoted and comes back whole.
+        // A default with blanks at either end is written quoted and comes back whole.
         EXPECT_EQ(LangText(text.section, text.key, std::string(text.english)), text.english);
     }
 }
 
-TEST_F(TextTablesTest, NamesAreUniqueAndKeysNumeric) {
+// A translator writes a key once, so every place that reads it shows one text:
+// a key has one default, and a file that holds it shows that text everywhere.
+TEST_F(TextTablesTest, EveryKeyIsNumericWithOneDefault) {
+    std::map<std::pair<std::string_view, std::string_view>, std::string_view> defaults;
     for (const TextKey& text : AllTextKeys()) {
+        SCOPED_TRACE(std::string(text.section) + "/" + std::string(text.key));
         EXPECT_FALSE(text.section.empty());
-        EXPECT_FALSE(text.key.empty());
-        EXPECT_EQ(text.key.find_first_not_of("0123456789"), std::string_view::npos) << text.key;
+        EXPECT_FALSE(text.english.empty());
+        EXPECT_EQ(text.key.find_first_not_of("0123456789"), std::string_view::npos);
+        const auto [known, added] = defaults.try_emplace({text.section, text.key}, text.english);
+        EXPECT_EQ(known->second, text.english);
     }
+}
+
+// A text that once shared its key with another place shows what an older file
+// holds for that key, until the file gives it a key of its own.
+TEST_F(TextTablesTest, ATextSplitFromASharedKeyFallsBackToIt) {
+    useLanguage("[Options]\n39=Leerzeichen entfernen\n");
+    EXPECT_EQ(Text(texts::OptionsTrimSpacesDuringScan), "Leerzeichen entfernen");
+    EXPECT_EQ(Text(texts::NewCatalog_cbRemoveSpaces), "Leerzeichen entfernen");
+    useLanguage("[Options]\n39=Leerzeichen entfernen\n301=Leerzeichen beim Suchen entfernen\n");
+    EXPECT_EQ(Text(texts::OptionsTrimSpacesDuringScan), "Leerzeichen beim Suchen entfernen");
+    useLanguage("");
+    EXPECT_EQ(Text(texts::OptionsTrimSpacesDuringScan), "Trim spaces during the scan");
+    EXPECT_EQ(Text(texts::NewCatalog_cbRemoveSpaces), "Remove unwanted spaces during the scan");
 }
 
 TEST_F(TextTablesTest, TranslationWhosePlaceholdersDifferFallsBackToTheDefault) {
@@ -65,7 +82,7 @@ TEST_F(TextTablesTest, TranslationWhosePlaceholdersDifferFallsBackToTheDefault) 
     EXPECT_EQ(global.selectedOfTotal.format({3, 7}), "3 of 7 Items selected");
     EXPECT_EQ(global.selectionSummary.format({2, 1.5, "3:00", 128}),
               "2 items selected (1.50 MB selected, 3:00 total length, 128 kbps in average)");
-    EXPECT_EQ(FormatText(texts::DatabaseCount.items, {4}), "Einträge: 4");
+    EXPECT_EQ(FormatText(texts::DatabaseCount, {4}), "Einträge: 4");
     useLanguage("");
     ApplyGlobalTexts();
 }

@@ -83,7 +83,7 @@ TEST(FieldPanelSingleRow, KindsDecideFieldsGroupsAndSwitches) {
         ASSERT_TRUE(s.switches);
         EXPECT_EQ(s.switches->id3v1Enabled, c.id3v1Box);
         EXPECT_EQ(s.switches->extendedEnabled, c.extendedBox);
-        EXPECT_EQ(s.switches->caption, c.caption);
+        EXPECT_EQ(s.switches->caption->english, c.caption);
         EXPECT_EQ(s.id3v1Checked, c.id3v1Checked);
         EXPECT_EQ(s.extendedChecked, c.extendedChecked);
         EXPECT_EQ(s.lyricsCommands, c.lyricsCommands);
@@ -119,13 +119,13 @@ TEST(FieldPanelSeveralRows, MarkerCaptionsAndSwitches) {
         EXPECT_EQ(s.fill[pfArtist1], F::Marker);
         EXPECT_EQ(s.fill[pfArtist2], F::Marker);
         EXPECT_EQ(s.fill[pfPicComment], F::Marker);
-        EXPECT_EQ(s.switches->caption, "ID3v2 Tags");
+        EXPECT_EQ(s.switches->caption->english, "ID3v2 Tags");
         EXPECT_EQ(s.pictureCommands, true);
     }
     {
         SCOPED_TRACE("ID3v1 mp3 and OGG");
         const FieldPanelState s = ComputeFieldPanelState({Row("ID3v1", ".mp3"), Row("OGG", ".ogg")}, false);
-        EXPECT_EQ(s.switches->caption, "Other Tags");
+        EXPECT_EQ(s.switches->caption->english, "Other Tags");
         EXPECT_TRUE(s.switches->id3v1Enabled);
         EXPECT_TRUE(s.switches->extendedEnabled);
         EXPECT_EQ(s.id3v1Checked, true);
@@ -136,18 +136,18 @@ TEST(FieldPanelSeveralRows, MarkerCaptionsAndSwitches) {
     }
     {
         SCOPED_TRACE("ID3 rows of True Audio and MP3 files, a Musepack row with its APE tag");
-        EXPECT_EQ(
-            ComputeFieldPanelState({Row("ID3v1", ".tta"), Row("No Tags", ".mp3")}, false).switches->caption,
-            "ID3v2 Tags");
+        EXPECT_EQ(ComputeFieldPanelState({Row("ID3v1", ".tta"), Row("No Tags", ".mp3")}, false)
+                      .switches->caption->english,
+                  "ID3v2 Tags");
         const FieldPanelState s = ComputeFieldPanelState({Row("ID3v1", ".mpc"), Row("APE", ".wv")}, false);
-        EXPECT_EQ(s.switches->caption, "APE Tags");
+        EXPECT_EQ(s.switches->caption->english, "APE Tags");
         EXPECT_EQ(s.pictureCommands, false);
     }
     {
         SCOPED_TRACE("two No Tags wav rows");
         const FieldPanelState s =
             ComputeFieldPanelState({Row("No Tags", ".wav"), Row("No Tags", ".wav")}, true);
-        EXPECT_EQ(s.switches->caption, "ID3v2 Tags");
+        EXPECT_EQ(s.switches->caption->english, "ID3v2 Tags");
         EXPECT_TRUE(s.switches->id3v1Enabled);
         EXPECT_FALSE(s.switches->extendedEnabled);
         EXPECT_EQ(s.fill[pfArtist1], F::Clear);
@@ -159,14 +159,14 @@ TEST(FieldPanelSeveralRows, MarkerCaptionsAndSwitches) {
         SCOPED_TRACE("ID3v1 wav and WMA");
         const FieldPanelState s = ComputeFieldPanelState({Row("ID3v1", ".wav"), Row("WMA", ".wma")}, false);
         EXPECT_TRUE(s.switches->extendedEnabled);
-        EXPECT_EQ(s.switches->caption, "WMA Tags");
+        EXPECT_EQ(s.switches->caption->english, "WMA Tags");
         EXPECT_EQ(s.lyricsPicturesEnabled, false);
         EXPECT_TRUE(s.lyricsMemoEnabledAfter);
     }
     {
         SCOPED_TRACE("APE and FLAC rows alone");
         const FieldPanelState s = ComputeFieldPanelState({Row("APE", ".ape"), Row("FLAC", ".flac")}, false);
-        EXPECT_EQ(s.switches->caption, "Other Tags");
+        EXPECT_EQ(s.switches->caption->english, "Other Tags");
         EXPECT_FALSE(s.switches->id3v1Enabled);
         EXPECT_EQ(s.fill[pfArtist1], F::Clear);
     }

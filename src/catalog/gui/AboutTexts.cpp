@@ -21,6 +21,7 @@ const LanguageRow fieldRows[] = {
     Caption("lblReleaseCapt", texts::About_lblReleaseCapt),
     Caption("lblHomepagef", texts::About_lblHomepagef),
     Caption("lblMailTof", texts::About_lblMailTof),
+    Caption("btnOK", texts::ButtonOk),
     Hint("advimgLogo", texts::About_advimgLogoHint),
 };
 

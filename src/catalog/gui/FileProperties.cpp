@@ -9,8 +9,11 @@
 #include <QMimeDatabase>
 #include <QVBoxLayout>
 
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/StandardButtons.h"
 
 namespace sv {
 
@@ -34,26 +37,32 @@ void ShowFileProperties(QWidget* owner, const std::string& path) {
     const QFileInfo info(platform::toQString(path));
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("dlgFileProperties"));
-    dialog.setWindowTitle(QStringLiteral("%1 Properties").arg(info.fileName()));
+    dialog.setWindowTitle(platform::toQString(
+        FormatText(texts::FileProperties_Caption, {platform::toStdString(info.fileName())})));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
-    const auto row = [form](const QString& caption, const QString& value) {
+    const auto row = [form](const TextKey& caption, const QString& value) {
         auto* label = new QLabel(value);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(caption, label);
+        form->addRow(Translated(caption), label);
     };
+    // Numbers and the date as the user's locale writes them.
     const QLocale locale;
-    row(QStringLiteral("Name:"), info.fileName());
-    row(QStringLiteral("Folder:"), info.absolutePath());
-    row(QStringLiteral("Type:"), QMimeDatabase().mimeTypeForFile(info).comment());
-    row(QStringLiteral("Size:"),
-        QStringLiteral("%1 (%2 bytes)")
-            .arg(locale.formattedDataSize(info.size()), locale.toString(info.size())));
-    row(QStringLiteral("Modified:"), locale.toString(info.lastModified(), QLocale::LongFormat));
-    row(QStringLiteral("Owner:"), info.owner());
-    row(QStringLiteral("Permissions:"), PermissionsText(info));
+    constexpr double BytesPerMB = 1048576.0;
+    row(texts::FileProperties_lblName, info.fileName());
+    row(texts::FileProperties_lblFolder, info.absolutePath());
+    row(texts::FileProperties_lblType, QMimeDatabase().mimeTypeForFile(info).comment());
+    row(texts::FileProperties_lblSize,
+        platform::toQString(FormatText(
+            texts::FileProperties_SizeValue,
+            {platform::toStdString(locale.toString(static_cast<double>(info.size()) / BytesPerMB, 'f', 2)),
+             platform::toStdString(locale.toString(info.size()))})));
+    row(texts::FileProperties_lblModified, locale.toString(info.lastModified(), QLocale::LongFormat));
+    row(texts::FileProperties_lblOwner, info.owner());
+    row(texts::FileProperties_lblPermissions, PermissionsText(info));
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    platform::TitleStandardButtons(*buttons);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     platform::ShowModal(&dialog);

@@ -14,6 +14,7 @@
 #include "catalog/gui/FileTypeGrid.h"
 #include "catalog/gui/FilterSettingRows.h"
 #include "formats/dispatch/FileTypes.h"
+#include "lang/KindTexts.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
@@ -89,7 +90,7 @@ TfrmFilter::TfrmFilter(QWidget* owner)
         auto* swatch = new Swatch(*this, row.type);
         swatch->setObjectName(QStringLiteral("sh") + key);
         swatches[static_cast<size_t>(type)] = swatch;
-        auto* label = new QLabel(QString::fromUtf8(row.swatchCaption));
+        auto* label = new QLabel(QString::fromLatin1(FileTypeCaption(row.type).english));
         label->setObjectName(QStringLiteral("lbl") + key);
         // Each place takes two grid columns: the swatch and its caption.
         const FileTypeGridPlace place = FileTypeGridPlaceOf(type);

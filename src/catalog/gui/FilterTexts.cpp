@@ -1,5 +1,9 @@
 // The colour-highlighting window's step of the language pass.
+#include <QLabel>
+
 #include "catalog/gui/Filter.h"
+#include "formats/dispatch/FileTypes.h"
+#include "lang/KindTexts.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -18,6 +22,9 @@ const LanguageRow rows[] = {
 
 void TfrmFilter::applyTexts() {
     ApplyLanguageRows(this, rows);
+    for (const FileTypeRow& row : FileTypeRows())
+        if (auto* label = findChild<QLabel*>(QStringLiteral("lbl") + QString::fromLatin1(row.colorKey)))
+            label->setText(Translated(FileTypeCaption(row.type)));
 }
 
 void TfrmFilter::registerTexts() {

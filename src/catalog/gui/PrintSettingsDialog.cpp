@@ -12,7 +12,10 @@
 #include <QVBoxLayout>
 
 #include "catalog/gui/GridPrinting.h"
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/StandardButtons.h"
 
 namespace sv {
 
@@ -20,20 +23,20 @@ TAdvGridPrintSettingsDialog::TAdvGridPrintSettingsDialog(QWidget* owner, const p
                                                          GridPrintSettings settings, int previewRows)
     : QDialog(owner), grid_(grid), previewRows_(previewRows), printer_(std::make_unique<QPrinter>()) {
     setObjectName(QStringLiteral("AdvGridPrintSettingsDialog"));
-    setWindowTitle(QStringLiteral("Print Options"));
+    setWindowTitle(Translated(texts::PrintOptions_Caption));
     resize(860, 600);
 
-    const auto box = [this](const char* name, const char* caption, bool checked) {
-        auto* check = new QCheckBox(QString::fromUtf8(caption), this);
+    const auto box = [this](const char* name, const TextKey& caption, bool checked) {
+        auto* check = new QCheckBox(Translated(caption), this);
         check->setObjectName(QString::fromLatin1(name));
         check->setChecked(checked);
         return check;
     };
-    cbLandscape = box("cbLandscape", "Landscape", settings.landscape);
-    cbFitToPage = box("cbFitToPage", "Fit to page width", settings.fitToPageWidth);
-    cbGridLines = box("cbGridLines", "Grid lines", settings.gridLines);
-    cbRepeatHeader = box("cbRepeatHeader", "Repeat header on every page", settings.repeatHeader);
-    cbPageNumbers = box("cbPageNumbers", "Page numbers", settings.pageNumbers);
+    cbLandscape = box("cbLandscape", texts::PrintOptions_cbLandscape, settings.landscape);
+    cbFitToPage = box("cbFitToPage", texts::PrintOptions_cbFitToPage, settings.fitToPageWidth);
+    cbGridLines = box("cbGridLines", texts::PrintOptions_cbGridLines, settings.gridLines);
+    cbRepeatHeader = box("cbRepeatHeader", texts::PrintOptions_cbRepeatHeader, settings.repeatHeader);
+    cbPageNumbers = box("cbPageNumbers", texts::PrintOptions_cbPageNumbers, settings.pageNumbers);
     edTitle = new QLineEdit(platform::toQString(settings.title), this);
     edTitle->setObjectName(QStringLiteral("edTitle"));
     seFontSize = new QSpinBox(this);
@@ -43,16 +46,17 @@ TAdvGridPrintSettingsDialog::TAdvGridPrintSettingsDialog(QWidget* owner, const p
     seMargin = new QSpinBox(this);
     seMargin->setObjectName(QStringLiteral("seMargin"));
     seMargin->setRange(0, 50);
-    seMargin->setSuffix(QStringLiteral(" mm"));
+    seMargin->setSuffix(QLatin1Char(' ') + Translated(texts::PrintOptions_MarginUnit));
     seMargin->setValue(settings.marginMm);
 
     auto* options = new QFormLayout;
-    options->addRow(QStringLiteral("Title:"), edTitle);
-    options->addRow(QStringLiteral("Font size:"), seFontSize);
-    options->addRow(QStringLiteral("Margins:"), seMargin);
+    options->addRow(Translated(texts::PrintOptions_lblTitle), edTitle);
+    options->addRow(Translated(texts::PrintOptions_lblFontSize), seFontSize);
+    options->addRow(Translated(texts::PrintOptions_lblMargins), seMargin);
     for (QCheckBox* check : {cbLandscape, cbFitToPage, cbGridLines, cbRepeatHeader, cbPageNumbers})
         options->addRow(check);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    platform::TitleStandardButtons(*buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* left = new QVBoxLayout;
@@ -65,7 +69,7 @@ TAdvGridPrintSettingsDialog::TAdvGridPrintSettingsDialog(QWidget* owner, const p
     // The pages take the focus, so that the keys scroll them: a screen reader
     // calls them by what they are, in the dialog's words.
     for (QGraphicsView* pages : Preview->findChildren<QGraphicsView*>())
-        pages->setAccessibleName(QStringLiteral("Preview"));
+        pages->setAccessibleName(Translated(texts::PrintOptions_Preview));
     connect(Preview, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter* printer) { PrintGrid(*printer, grid_, Settings(), previewRows_); });
     const auto refresh = [this] { Preview->updatePreview(); };

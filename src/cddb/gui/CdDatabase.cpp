@@ -96,7 +96,7 @@ void TfrmCDDB::buildControls() {
     platform::NameAfter(edMailExt,
                         [this] { return platform::CaptionText(lblMail) + u' ' + lblMailExt->text(); });
     lblDrive->setBuddy(cbDrive);
-    btnImage = new QPushButton(QStringLiteral("Disc Image..."), AdvGroupBox);
+    btnImage = new QPushButton(QString::fromLatin1(texts::CDDB_btnImage.english), AdvGroupBox);
     btnImage->setObjectName(QStringLiteral("btnImage"));
     AdvGroupBox->setObjectName(QStringLiteral("AdvGroupBox"));
     lblAddr->setObjectName(QStringLiteral("lblAddr"));
@@ -223,7 +223,7 @@ void TfrmCDDB::cbDriveChange() {
 
 void TfrmCDDB::btnImageClick() {
     platform::FileDialogOptions options;
-    options.title = QStringLiteral("Disc Image");
+    options.title = platform::toQString(Text(texts::CDDB_DiscImageTitle));
     options.filter = QStringLiteral("CUE sheets (*.cue)|*.cue|All files|*");
     if (const auto choice = platform::ChooseOpenFile(this, options); choice && !choice->paths.isEmpty())
         AddDiscImage(platform::toStdString(choice->paths.front()));
@@ -345,7 +345,7 @@ void TfrmCDDB::cddbStatusMessage(const std::string& status) {
             setStatus(Text(texts::CddbNoCd));
             break;
         case CddbReportKind::readingEntry:
-            setStatus(TextOr(texts::CddbReadingCd, status));
+            setStatus(Text(texts::CddbReadingCd));
             break;
         case CddbReportKind::other:
             setStatus(status + "...");

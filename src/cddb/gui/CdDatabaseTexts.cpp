@@ -20,6 +20,7 @@ const LanguageRow rows[] = {
     Caption("btnGetTitles", texts::CDDB_btnGetTitles),
     Caption("btnWriteTags", texts::CDDB_btnWriteTags),
     Caption("btnClose", texts::CDDB_btnClose),
+    Caption("btnImage", texts::CDDB_btnImage),
 };
 
 }  // namespace

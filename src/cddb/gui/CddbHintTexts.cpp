@@ -12,7 +12,8 @@ namespace sv {
 namespace {
 
 const LanguageRow captionRow[] = {WindowCaption(texts::CDDB_HintCaption)};
-const LanguageRow checkBoxRow[] = {Caption("cbDontShow", texts::CDDB_cbDontShow)};
+const LanguageRow checkBoxRow[] = {Caption("cbDontShow", texts::CDDB_cbDontShow),
+                                   Caption("btnOK", texts::ButtonOk)};
 
 }  // namespace
 

@@ -61,7 +61,7 @@ void TfrmExport::keyPressEvent(QKeyEvent* event) {
 
 void TfrmExport::btnPathClick() {
     ExportDialogFileName = edPath->text();
-    const auto choice = platform::ChooseSaveFile(this, {.title = QStringLiteral("Export"),
+    const auto choice = platform::ChooseSaveFile(this, {.title = windowTitle(),
                                                         .filter = QString::fromLatin1(ExportDialogFilter()),
                                                         .startPath = ExportDialogFileName,
                                                         .filterIndex = ExportDialogFilterIndex});
@@ -92,9 +92,9 @@ bool TfrmExport::ExportCatalog(bool selectedOnly) {
                             ? ExchangeFormatOfPath(path)
                             : ExchangeFormatOfIndex(ExportDialogFilterIndex);
     if (!format) {
-        platform::ShowWarning(this, windowTitle(),
-                              platform::toQString("The file name has no extension of an export form " +
-                                                  ExportExtensionsText() + "."));
+        platform::ShowWarning(
+            this, windowTitle(),
+            platform::toQString(FormatText(texts::NoExportExtension, {ExportExtensionsText()})));
         edPath->setFocus();
         return false;
     }

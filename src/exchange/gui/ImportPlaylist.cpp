@@ -16,6 +16,7 @@
 #include "jobs/gui/ImportJob.h"
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
@@ -66,7 +67,7 @@ bool TfrmImportPlaylist::Opens(const std::string& path) {
 
 void TfrmImportPlaylist::btnPathClick() {
     MainWindowServices& main = MainWindow();
-    const auto choice = platform::ChooseOpenFile(this, {.title = QStringLiteral("Import"),
+    const auto choice = platform::ChooseOpenFile(this, {.title = Translated(texts::Main_mImport),
                                                         .filter = QString::fromLatin1(ImportDialogFilter()),
                                                         .startPath = edPath->text(),
                                                         .filterIndex = main.ImportDialogFilterIndex()});
@@ -130,9 +131,8 @@ bool TfrmImportPlaylist::ImportList(const std::string& path, PlaylistForm form) 
     if (!run.whole())
         return false;
     if (read.named == 0) {
-        platform::ShowWarning(
-            this, windowTitle(),
-            platform::toQString("The playlist '" + path + "' names no file. The catalog is left as it was."));
+        platform::ShowWarning(this, windowTitle(),
+                              platform::toQString(FormatText(texts::PlaylistNamesNoFile, {path})));
         return false;
     }
     main.SetImportDialogFileName(path);

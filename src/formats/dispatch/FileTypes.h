@@ -45,8 +45,6 @@ struct FileTypeRow {
     bool newCatalogDefault;
     bool addItemsDefault;
     int32_t colorDefault;
-    const char* boxCaption;       // its check box in the folder-search windows
-    const char* swatchCaption;    // its swatch in the highlighting window
     std::string_view filterName;  // "MP3" in the open-file filter entry "MP3 [*.mp3]|*.mp3"
     bool addable;                 // "Add Items" searches for it
     // Its own entry in the tag editor's and File Name to Tag's open-file

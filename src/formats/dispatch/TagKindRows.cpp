@@ -5,32 +5,32 @@ namespace {
 
 // clang-format off
 constexpr TagKindRow rows[] = {
-    {.kind = TagKind::ID3v1, .caption = "ID3v1 Tags", .colorSetting = "ID3v1", .colorDefault = 16777164,
+    {.kind = TagKind::ID3v1, .colorSetting = "ID3v1", .colorDefault = 16777164,
      .colorKept = true, .swatchName = "ID3v1", .tagName = "ID3v1 tag", .id3v1 = true,
      .id3v2 = false, .ownTag = false, .rating = false},
-    {.kind = TagKind::ID3v2, .caption = "ID3v2 Tags", .colorSetting = "ID3v2", .colorDefault = 10092543,
+    {.kind = TagKind::ID3v2, .colorSetting = "ID3v2", .colorDefault = 10092543,
      .colorKept = true, .swatchName = "ID3v2", .tagName = "ID3v2 tag", .id3v1 = false,
      .id3v2 = true, .ownTag = false, .rating = true},
-    {.kind = TagKind::ID3v1v2, .caption = "ID3v1, ID3v2 Tags", .colorSetting = "ID3v1ID3v2",
+    {.kind = TagKind::ID3v1v2, .colorSetting = "ID3v1ID3v2",
      .colorDefault = 13434828, .colorKept = true, .swatchName = "ID3v1v2", .tagName = "ID3 tags",
      .id3v1 = true, .id3v2 = true, .ownTag = false, .rating = true},
     // The WMA swatch is not kept between runs.
-    {.kind = TagKind::WMA, .caption = "WMA Tags", .colorSetting = "WmaColor", .colorDefault = 16774399,
+    {.kind = TagKind::WMA, .colorSetting = "WmaColor", .colorDefault = 16774399,
      .colorKept = false, .swatchName = "Wma", .tagName = "WMA header", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = false},
     // An APE tag is the format's own for Monkey's Audio and AC-3, and the tag of
     // Musepack and WavPack files (and of True Audio and AAC files without ID3v2).
-    {.kind = TagKind::APE, .caption = "APE Tags", .colorSetting = "ApeColor", .colorDefault = 16777164,
+    {.kind = TagKind::APE, .colorSetting = "ApeColor", .colorDefault = 16777164,
      .colorKept = true, .swatchName = "Ape", .tagName = "APE tag", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = false},
-    {.kind = TagKind::OGG, .caption = "OGG Tags", .colorSetting = "OggColor", .colorDefault = 10092543,
+    {.kind = TagKind::OGG, .colorSetting = "OggColor", .colorDefault = 10092543,
      .colorKept = true, .swatchName = "Ogg", .tagName = "Vorbis comments", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = true},
-    {.kind = TagKind::FLAC, .caption = "FLAC Tags", .colorSetting = "FlacColor", .colorDefault = 16777164,
+    {.kind = TagKind::FLAC, .colorSetting = "FlacColor", .colorDefault = 16777164,
      .colorKept = true, .swatchName = "Flac", .tagName = "Vorbis comments", .id3v1 = false,
      .id3v2 = false, .ownTag = true, .rating = false},
     // Its colour is also that of a row whose file was not found.
-    {.kind = TagKind::NoTags, .caption = "No Tags or File Not Found", .colorSetting = "NoTags",
+    {.kind = TagKind::NoTags, .colorSetting = "NoTags",
      .colorDefault = 10079487, .colorKept = true, .swatchName = "NoTagsNotFound", .tagName = {},
      .id3v1 = false, .id3v2 = false, .ownTag = false, .rating = false},
 };

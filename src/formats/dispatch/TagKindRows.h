@@ -2,7 +2,7 @@
 // One row per kind of tag a record is read as (`StructTags::TagKind`), indexed
 // by the kind: which tags a row of that kind holds (saving it writes those,
 // SaveFileTags), whether it keeps the rating, and how the tag editor shows it
-// (its caption, its row colour and the setting that keeps it). The tag editor,
+// (its row colour and the setting that keeps it). The tag editor,
 // the saves, the settings and the options window read these rows instead of
 // comparing kinds.
 #include <cstdint>
@@ -16,7 +16,6 @@ namespace sv {
 
 struct TagKindRow {
     TagKind kind;
-    std::string_view caption;  // "APE Tags": its colour swatch, and the tag switch of a format's own tag
     // Its row colour: the value name in section "TagEdit" ("ApeColor"), its
     // default (0x00BBGGRR), whether it is kept between runs, and the name of
     // its swatch ("shTEApe") and the swatch's label ("lblTEApe").

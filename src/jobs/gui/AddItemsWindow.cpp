@@ -23,6 +23,7 @@
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/TooLongPaths.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/Paths.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Dialogs.h"
@@ -119,7 +120,6 @@ TfrmAddItems::TfrmAddItems(QWidget* owner)
 
     gbFormats = Named(new QGroupBox(QStringLiteral("File formats")), "gbFormats");
     typeBoxes = BuildFileTypeBoxes(gbFormats, TypeBoxesOfAddItems);
-    typeBoxes[aftMp3]->setText(QStringLiteral("MP3 - Mp3 Audio Files"));
     for (size_t i = 0; i < typeBoxes.size(); ++i) typeBoxes[i]->setChecked(i == aftMp3);
     layout->addWidget(gbFormats);
     layout->addStretch();
@@ -187,15 +187,19 @@ void TfrmAddItems::FormShow() {
 }
 
 std::optional<QString> TfrmAddItems::ChooseFolder(const QString& start) {
-    const auto folder =
-        platform::ChooseFolder(this, platform::toQString(Text(texts::SpecifyFolderPlaylist)), start);
+    // The renaming windows ask in words of their own.
+    const TextKey& prompt =
+        target_.target == AddItemsTarget::TagToFileName   ? texts::SpecifyTagToFileNameFolder
+        : target_.target == AddItemsTarget::FileNameToTag ? texts::SpecifyFileNameToTagFolder
+                                                          : texts::SpecifyFolderPlaylist;
+    const auto folder = platform::ChooseFolder(this, Translated(prompt), start);
     if (!folder || folder->isEmpty())
         return std::nullopt;
     return platform::toQString(platform::includeTrailingPathDelimiter(platform::toStdString(*folder)));
 }
 
 bool TfrmAddItems::ChooseFiles(const QString& preset) {
-    const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
+    const auto choice = platform::ChooseOpenFiles(this, {.title = Translated(texts::Main_tbAddFiles),
                                                          .filter = platform::toQString(AudioFilesFilter()),
                                                          .startPath = preset});
     if (!choice || choice->paths.isEmpty())

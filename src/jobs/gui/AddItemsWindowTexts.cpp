@@ -26,6 +26,7 @@ const LanguageRow rows[] = {
 
 void TfrmAddItems::applyTexts() {
     ApplyLanguageRows(this, rows);
+    TitleFileTypeBoxes(typeBoxes);
 }
 
 void TfrmAddItems::registerTexts() {

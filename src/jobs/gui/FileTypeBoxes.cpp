@@ -6,6 +6,8 @@
 
 #include "catalog/gui/FileTypeGrid.h"
 #include "formats/dispatch/FileTypes.h"
+#include "lang/KindTexts.h"
+#include "lang/gui/LanguageRows.h"
 
 namespace sv {
 
@@ -18,7 +20,7 @@ FileTypeBoxes BuildFileTypeBoxes(QGroupBox* group, CheckBoxGroup menuGroup) {
     auto* grid = new QGridLayout(group);
     for (const FileTypeRow& row : FileTypeRows()) {
         const auto i = static_cast<size_t>(row.type);
-        boxes[i] = new QCheckBox(QString::fromLatin1(row.boxCaption));
+        boxes[i] = new QCheckBox(QString::fromLatin1(FileTypeCaption(row.type).english));
         boxes[i]->setObjectName(FileTypeBoxName(row.type));
         boxes[i]->setChecked(true);
         const FileTypeGridPlace place = FileTypeGridPlaceOf(row.type);
@@ -30,6 +32,11 @@ FileTypeBoxes BuildFileTypeBoxes(QGroupBox* group, CheckBoxGroup menuGroup) {
                          MainWindow().PopupCheckBoxMenu(menuGroup, group->mapToGlobal(pos));
                      });
     return boxes;
+}
+
+void TitleFileTypeBoxes(const FileTypeBoxes& boxes) {
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(Translated(FileTypeCaption(static_cast<AudioFileType>(i))));
 }
 
 void EnableTickedFileTypes(const FileTypeBoxes& boxes) {

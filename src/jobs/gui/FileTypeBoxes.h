@@ -1,6 +1,6 @@
 #pragma once
-// The file-type check boxes of the windows that search folders, named and
-// captioned by the file-type rows, in AudioFileType order.
+// The file-type check boxes of the windows that search folders, named by the
+// file-type rows and captioned by the file types' texts, in AudioFileType order.
 #include <array>
 
 #include <QString>
@@ -21,6 +21,9 @@ FileTypeBoxes BuildFileTypeBoxes(QGroupBox* group, CheckBoxGroup menuGroup);
 
 // The object name of the type's box ("cbMp3").
 QString FileTypeBoxName(AudioFileType type);
+
+// Their captions in the language now chosen.
+void TitleFileTypeBoxes(const FileTypeBoxes& boxes);
 
 // The ticked types become the ones a folder search looks for.
 void EnableTickedFileTypes(const FileTypeBoxes& boxes);

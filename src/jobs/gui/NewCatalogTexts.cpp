@@ -18,17 +18,20 @@ const LanguageRow rows[] = {
     Caption("btnScan", texts::NewCatalog_btnScan),
     Caption("btnStop", texts::NewCatalog_btnStop),
     Caption("btnClose", texts::NewCatalog_btnClose),
-    Caption("cbRemoveSpaces", texts::TrimSpacesDuringScan.newCatalogWindow),
+    Caption("cbRemoveSpaces", texts::NewCatalog_cbRemoveSpaces),
     Caption("gbFormats", texts::FileFormatsGroup),
     Caption("cbScanComputer", texts::NewCatalog_cbScanComputer),
     Caption("lblStatus1", texts::SpecifyFolder),
     Caption("lblDirList", texts::SpecifyFolder),
+    Hint("btnListAdd", texts::NewCatalog_btnListAddHint),
+    Hint("btnListDel", texts::NewCatalog_btnListDelHint),
 };
 
 }  // namespace
 
 void TfrmNewCatalog::applyTexts() {
     ApplyLanguageRows(this, rows);
+    TitleFileTypeBoxes(typeBoxes);
 }
 
 void TfrmNewCatalog::registerTexts() {

@@ -45,9 +45,8 @@ void ProgressJobView::BeginTagPhase() {
 }
 
 void ProgressJobView::ReportUnsupportedFile() {
-    // English only: the program has no language text for it.
     platform::ShowError(&dialog_, platform::toQString(ProductTitle),
-                        QStringLiteral("Unsupported file format"));
+                        platform::toQString(Text(texts::UnsupportedFileFormat)));
 }
 
 void ProgressJobView::LetEventsThrough() {

@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "platform/gui/Mnemonics.h"
+#include "platform/gui/StandardButtons.h"
 
 namespace sv::platform {
 
@@ -50,6 +51,7 @@ DialogAnswer RunMessageBox(QWidget* owner, DialogKind kind, MessageIcon icon, co
                                                      : DialogAnswer::Ok;
     }
     QMessageBox box(ToQtIcon(icon), caption, text, buttons, owner);
+    TitleStandardButtons(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return DialogAnswer::Yes;

@@ -65,7 +65,7 @@ std::string PlaceList(const std::string& text, const std::string& program, QWidg
     for (const std::string& place : places)
         if (!program.empty() && SaveListAt(place, text))
             return place;
-    platform::ShowInformation(owner, QStringLiteral("Converting files"),
+    platform::ShowInformation(owner, toQString(Text(texts::ConvertingFilesCaption)),
                               toQString(Text(texts::ConverterListFile)));
     const auto choice = platform::ChooseSaveFile(
         owner, {.title = {}, .filter = QStringLiteral("All Files [*.*]|*.*"), .startPath = {}});

@@ -16,6 +16,7 @@ const LanguageRow rows[] = {
     Caption("lblMinSecCapt", texts::JumpToTime_lblMinSecCapt),
     Caption("lblTrackLenCapt", texts::JumpToTime_lblTrackLenCapt),
     Caption("btnCancel", texts::JumpToTime_btnCancel),
+    Caption("btnOK", texts::ButtonOk),
 };
 
 }  // namespace

@@ -111,6 +111,7 @@ void TPlayer::SetPanelState(PlayerState state) {
 
 void TPlayer::SetTitle(const QString& title) {
     title_ = title;
+    titleShowsVolume_ = false;
     emit titleChanged(title);
 }
 
@@ -179,7 +180,7 @@ void TPlayer::PlaybackFailed() {
 void TPlayer::PlaybackUnheard(const std::string& reason) {
     // No other item would be heard either: the player stops and says why,
     // rather than running its clock in silence or stepping through the list.
-    SavedPlayerTitle[ptBuiltIn] = platform::toQString("Cannot be heard: " + reason);
+    SavedPlayerTitle[ptBuiltIn] = platform::toQString(FormatText(texts::CannotBeHeard, {reason}));
     if (target_ != ptBuiltIn) {
         // Behind another target's panel, which stays as it is.
         StopEngine();
@@ -405,16 +406,26 @@ void TPlayer::lblPosClick() {
     emit optionsChanged();
 }
 
+QString TPlayer::VolumeText(int percent) {
+    return platform::toQString(FormatText(texts::PlayerVolume, {percent}));
+}
+
+void TPlayer::RetellVolume() {
+    emit volumeChanged(volumeKnob_, VolumeText(VolumePercent(volumeKnob_)));
+}
+
 void TPlayer::SetPlayerVolume(int x, bool show) {
     if (fadingOut())
         return;
     volumeKnob_ = VolumeKnobAt(x);
     const int percent = VolumePercent(volumeKnob_);
-    if (!title_.contains(QStringLiteral("Volume")))
+    if (!titleShowsVolume_)
         SavedPlayerTitle[target_] = title_;
-    const QString text = QStringLiteral("Volume: %1%").arg(percent);
-    if (show)
+    const QString text = VolumeText(percent);
+    if (show) {
         SetTitle(text);
+        titleShowsVolume_ = true;
+    }
     if (target_ == ptBuiltIn) {
         engine_->setVolume(percent * 100);
         BuiltInVolumeWidth = volumeKnob_.filledWidth;

@@ -103,6 +103,8 @@ class TPlayer : public QObject {
     // The volume knob at pixel x of the volume bar; with `show` the title
     // shows the volume for two seconds.
     void SetPlayerVolume(int x, bool show);
+    // Hands the volume's hint out again, in the language chosen now.
+    void RetellVolume();
     void panVolLeftClick();
     void panVolRightClick();
     BarKnob volumeKnob() const { return volumeKnob_; }
@@ -216,6 +218,7 @@ class TPlayer : public QObject {
     void targetChanged(int target);
 
   private:
+    static QString VolumeText(int percent);
     enum class Step { Next, Previous };
     RemotePlayer ActiveRemote() const {
         return target_ == ptAIMP ? RemotePlayer::AIMP : RemotePlayer::Winamp;
@@ -249,6 +252,7 @@ class TPlayer : public QObject {
     std::unique_ptr<PlaybackEngine> engine_;
     PlayerState panelState_ = psStopped;
     QString title_;
+    bool titleShowsVolume_ = false;  // the title shows the volume the user just set
     QString positionText_ = QStringLiteral("00:00/00:00");
     bool shuffle_ = false;
     bool repeat_ = false;

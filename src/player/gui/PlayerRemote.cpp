@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "lang/TextKeys.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
 #include "player/gui/Player.h"
@@ -161,9 +162,8 @@ void TPlayer::ShowPoll(PlayerTarget target, const RemoteStatus& status) {
         SetPanelState(psStopped);
     if (!PlayingRatingFile.empty() && PlayingRatingStars != 0)
         ClearPlayingRating();
-    // Fixed texts: the players' names are not translated.
     const QString notRunning =
-        target == ptWinamp ? QStringLiteral("Winamp is not running") : QStringLiteral("AIMP is not running");
+        platform::toQString(Text(target == ptWinamp ? texts::WinampNotRunning : texts::AimpNotRunning));
     SavedPlayerTitle[target] = notRunning;
     if (!TimerPlayer.isActive() && title_ != notRunning)
         SetTitle(notRunning);

@@ -293,7 +293,7 @@ void TPlaylistPane::AddFilesToPlaylist(const std::vector<std::string>& files) {
 
 void TPlaylistPane::btnAddFilesClick() {
     const auto choice =
-        platform::ChooseOpenFiles(window(), {.title = QStringLiteral("Add Files"),
+        platform::ChooseOpenFiles(window(), {.title = Item("btnAddFiles")->toolTip(),
                                              .filter = toQString(PlaylistAddFilesFilter().text),
                                              .startPath = QString()});
     if (choice && !choice->paths.isEmpty())

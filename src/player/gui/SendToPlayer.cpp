@@ -79,9 +79,9 @@ void FileNotFound(const std::string& path, QWidget* owner) {
 std::string QuestionText(RemotePlayer player) {
     switch (player) {
         case RemotePlayer::Winamp:
-            return Text(texts::PlayerNotFound.winamp);
+            return Text(texts::PlayerNotFound);
         case RemotePlayer::AIMP:
-            return PlayerNotFoundText(Text(texts::PlayerNotFound.aimp), "AIMP");
+            return PlayerNotFoundText(Text(texts::PlayerNotFound), "AIMP");
         case RemotePlayer::MediaPlayer:
             break;
     }

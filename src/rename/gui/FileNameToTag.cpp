@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "formats/mpeg/GenreList.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
@@ -170,8 +171,8 @@ void TfrmFNameTag::BuildGrids() {
     SetupFNameTagGrids(sg1, sg2);
     AdvTabSet = new QTabBar(this);
     AdvTabSet->setObjectName(QStringLiteral("AdvTabSet"));
-    AdvTabSet->addTab(QStringLiteral("ID3v1 Tags"));
-    AdvTabSet->addTab(QStringLiteral("ID3v2 Tags"));
+    AdvTabSet->addTab(QString::fromLatin1(texts::FNameTag_Id3v1Tab.english));
+    AdvTabSet->addTab(QString::fromLatin1(texts::FNameTag_Id3v2Tab.english));
     AdvTabSet->setShape(QTabBar::RoundedSouth);
     AdvTabSet->setExpanding(false);
     AdvTabSet->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -1,4 +1,6 @@
 // The window's step of the language pass and the column names of its grids.
+#include <QTabBar>
+
 #include "catalog/ColumnHeaderTexts.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
@@ -41,7 +43,7 @@ const LanguageRow fNameTagTexts[] = {
     Caption("mAddSymbols", texts::FNameTag_mAddSymbols),
     Caption("mDelSymbols", texts::FNameTag_mDelSymbols),
     Caption("mDelSpaces", texts::TrimSpacesCommand),
-    Caption("mDelSpacesAuto", texts::TrimSpacesAutomatically.renameWindows),
+    Caption("mDelSpacesAuto", texts::TrimSpacesAutomatically),
     CopyCaption("pSymbCase", "mSymbCase"),
     CopyCaption("pCaseLower", "mCaseLower"),
     CopyCaption("pCaseUpper", "mCaseUpper"),
@@ -84,6 +86,8 @@ const LanguageRow fNameTagTexts[] = {
     CopyCaption("pCopy", "mCopy"),
     CopyCaption("pPaste", "mPaste"),
     CopyCaption("pTrackNum", "mCounter"),
+    Hint("btnAddTemplate", texts::FNameTag_btnAddTemplateHint),
+    Hint("btnDelTemplate", texts::FNameTag_btnDelTemplateHint),
     Caption("pViewID3v1", texts::FNameTag_pViewID3v1),
     Caption("pViewID3v2", texts::FNameTag_pViewID3v2),
     MainWindowCaption("pWinamp", "mWinAmp"),
@@ -109,6 +113,8 @@ constexpr std::array<int, 13> id3v2HeaderItems = {ccFileName,  ccArtist, ccTitle
 
 void TfrmFNameTag::applyTexts() {
     ApplyLanguageRows(this, fNameTagTexts);
+    AdvTabSet->setTabText(0, Translated(texts::FNameTag_Id3v1Tab));
+    AdvTabSet->setTabText(1, Translated(texts::FNameTag_Id3v2Tab));
     UpdateStatusBar();  // the selection count, in the new language
 }
 

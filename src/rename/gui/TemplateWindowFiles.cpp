@@ -3,6 +3,7 @@
 #include "catalog/CatalogColumn.h"
 #include "jobs/gui/AddItemsWindow.h"
 #include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -21,7 +22,7 @@ void TemplateWindow::OpenFromCatalog() {
 
 void TemplateWindow::mAddFilesClick() {
     const platform::DialogFilter filter = AudioFileOpenFilter(Listing().openFilter);
-    const auto choice = platform::ChooseOpenFiles(this, {.title = QStringLiteral("Add Files"),
+    const auto choice = platform::ChooseOpenFiles(this, {.title = WindowText(this, "mAddFiles"),
                                                          .filter = platform::toQString(filter.text),
                                                          .startPath = QString(),
                                                          .filterIndex = filter.allKnownIndex});

@@ -9,6 +9,8 @@
 
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/records/FileTags.h"
+#include "lang/KindTexts.h"
+#include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
@@ -121,7 +123,7 @@ QWidget* TfrmOptions::BuildServicesPage() {
     auto* swatches = new QGridLayout(gbTEHighlighting);
     for (const TagKindRow& kind : TagKindRows()) {
         const size_t i = TagKindIndex(kind);
-        const std::string caption(kind.caption);
+        const std::string caption(TagKindCaption(kind.kind).english);
         tagEditorShapes[i] = new ColorShape(swatchShapeName(kind).c_str(),
                                             settingDefaultInteger(ColorSettingOf(kind)), gbTEHighlighting);
         const int row = static_cast<int>(i % 4);
@@ -303,7 +305,7 @@ void TfrmOptions::cbAssociateFilesClick() {
     } catch (const std::exception& error) {
         // The box shows what was asked for; the user hears that it did not happen.
         platform::ShowError(this, windowTitle(),
-                            QStringLiteral("The association of catalog files could not be changed.\n\n") +
+                            platform::toQString(Text(texts::AssociationNotChanged)) + QStringLiteral("\n\n") +
                                 QString::fromUtf8(error.what()));
     }
 }

@@ -8,6 +8,7 @@
 
 #include "lang/TextKeys.h"
 #include "platform/gui/QtText.h"
+#include "settings/SettingsSchema.h"
 #include "settings/gui/Options.h"
 
 namespace sv {
@@ -53,7 +54,7 @@ constexpr OptionsText kTexts[] = {
     {&texts::OptionsStartupDoNothing, Target::ComboItem, "cbAtTheStart", 0},
     {&texts::OptionsStartupOpenLastCatalog, Target::ComboItem, "cbAtTheStart", 1},
     {&texts::OptionsStartupShowNewCatalog, Target::ComboItem, "cbAtTheStart", 2},
-    {&texts::TrimSpacesDuringScan.optionsWindow, Target::Text, "cbRemoveSpaces", 0},
+    {&texts::OptionsTrimSpacesDuringScan, Target::Text, "cbRemoveSpaces", 0},
     {&texts::OptionsCheckUpdatesOnStartup, Target::Text, "cbAutoCheckUpdates", 0},
     {&texts::OptionsShowActiveRow, Target::Text, "chActiveRowShow", 0},
     {&texts::OptionsAutoResizeHeight, Target::Text, "chSizeHeightWhileTyping", 0},
@@ -128,10 +129,14 @@ constexpr OptionsText kTexts[] = {
     {&texts::OptionsTagEditorTab, Target::PagerTab, "", 0},
     {&texts::OptionsColors, Target::PaddedGroup, "gbTEHighlighting", 0},
     {&texts::OptionsTagEditorHighlighting, Target::Measured, "chTEHighLighting", 0},
-    {&texts::OptionsTagEditorId3v1Color, Target::Text, "lblTEID3v1", 0},
-    {&texts::OptionsTagEditorId3v2Color, Target::Text, "lblTEID3v2", 0},
-    {&texts::OptionsTagEditorId3v1v2Color, Target::Text, "lblTEID3v1v2", 0},
-    {&texts::OptionsTagEditorNoTagsColor, Target::Text, "lblTENoTagsNotFound", 0},
+    {&texts::TagKindId3v1, Target::Text, "lblTEID3v1", 0},
+    {&texts::TagKindId3v2, Target::Text, "lblTEID3v2", 0},
+    {&texts::TagKindId3v1v2, Target::Text, "lblTEID3v1v2", 0},
+    {&texts::TagKindNoTags, Target::Text, "lblTENoTagsNotFound", 0},
+    {&texts::TagKindWma, Target::Text, "lblTEWma", 0},
+    {&texts::TagKindApe, Target::Text, "lblTEApe", 0},
+    {&texts::TagKindOgg, Target::Text, "lblTEOgg", 0},
+    {&texts::TagKindFlac, Target::Text, "lblTEFlac", 0},
     {&texts::OptionsTagToFileNameTab, Target::PagerTab, "", 1},
     {&texts::OptionsColors, Target::PaddedGroup, "gbTagFnColorHight", 0},
     {&texts::OptionsTagToFileNameHighlighting, Target::Measured, "chTagFnColorHighlighting", 0},
@@ -148,12 +153,26 @@ constexpr OptionsText kTexts[] = {
     {&texts::OptionsConvertHidden, Target::Text, "cbHiddenMode", 0},
     {&texts::OptionsOutputFolderLabel, Target::Text, "lblOutputFolder", 0},
     {&texts::OptionsOutputBesideOriginals, Target::Text, "cbOutputSameAsSource", 0},
+    {&texts::OptionsWinampLabel, Target::Text, "lblWinamp", 0},
+    {&texts::OptionsMediaPlayerLabel, Target::Text, "lblMediaPlayer", 0},
+    {&texts::OptionsAimpLabel, Target::Text, "lblAIMP", 0},
     {&texts::BrowseHint, Target::Hint, "btnWinAmpBrowse", 0},
     {&texts::BrowseHint, Target::Hint, "btnWMPBrowse", 0},
     {&texts::BrowseHint, Target::Hint, "btnAIMPBrowse", 0},
     {&texts::BrowseHint, Target::Hint, "btnBitmap", 0},
     {&texts::BrowseHint, Target::Hint, "gbtnOutConv", 0},
 };
+
+// The styles' names, in the order of both style lists.
+constexpr const TextKey* kStyleNameTexts[] = {
+    &texts::OptionsStyleOffice2003Blue,     &texts::OptionsStyleOffice2003Olive,
+    &texts::OptionsStyleOffice2003Silver,   &texts::OptionsStyleOffice2007Luna,
+    &texts::OptionsStyleOffice2007Obsidian, &texts::OptionsStyleOffice2007Silver,
+    &texts::OptionsStyleWindowsXpClassic,   &texts::OptionsStyleWindowsVista,
+    &texts::OptionsStyleWindows7,           &texts::OptionsStyleOffice2010Blue,
+    &texts::OptionsStyleOffice2010Silver,   &texts::OptionsStyleOffice2010Black,
+};
+static_assert(std::size(kStyleNameTexts) == kStyleNames.size());
 
 // A check box's room for its box and the gap before the text.
 constexpr int kCheckBoxExtra = 23;
@@ -226,6 +245,9 @@ void TfrmOptions::applyTexts() {
                 break;
         }
     }
+    for (int style = 0; style < static_cast<int>(std::size(kStyleNameTexts)); ++style)
+        for (QComboBox* box : {cbMenuStyle, cbGridStyle})
+            replaceEntry(box, style, platform::toQString(Text(*kStyleNameTexts[style])));
     FitPageList();
     ShowPageBanner();
 }

@@ -6,9 +6,19 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguagePass.h"
+#include "lang/gui/LanguageRows.h"
+
 namespace sv {
 
-TfrmTagImg::TfrmTagImg(QWidget* owner) : TForm(owner, "frmTagImg", QStringLiteral("Picture"), {480, 480}) {
+TfrmTagImg::TfrmTagImg(QWidget* owner)
+    : TForm(owner, "frmTagImg", QString::fromLatin1(texts::TagImg_Caption.english), {480, 480}) {
+    // Until a picture is shown, when its own caption titles the window.
+    RegisterLanguageStep(this, 225, [this] {
+        if (data_.isEmpty())
+            setWindowTitle(Translated(texts::TagImg_Caption));
+    });
     setWindowFlags(Qt::Tool | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     WebImage = new QLabel;
     WebImage->setObjectName(QStringLiteral("WebImage"));

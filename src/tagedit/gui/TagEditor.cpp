@@ -32,6 +32,7 @@
 
 #include "formats/mpeg/GenreList.h"
 #include "formats/records/FileTags.h"
+#include "lang/KindTexts.h"
 #include "lang/TextKeys.h"
 #include "platform/TextCase.h"
 #include "platform/gui/AccessibleNames.h"
@@ -219,7 +220,9 @@ class TagEditCellDelegate : public platform::GridCellDelegate {
 }  // namespace
 
 TfrmTagEdit::TfrmTagEdit(QWidget* owner)
-    : TForm(owner, "frmTagEdit", platform::toQString(Text(texts::TagEditCaption)), kWindowSize) {
+    : TForm(owner, "frmTagEdit", platform::toQString(Text(texts::TagEditCaption)), kWindowSize),
+      switchCaption_(&TagKindCaption(TagKind::ID3v2)),
+      secondTabCaption_(switchCaption_) {
     registerTexts();
     setMinimumSize(kMinimumSize);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -311,7 +314,7 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelID3v1"));
     panel->setFixedWidth(kID3v1PanelWidth);
-    cbID3v1 = new QCheckBox(QStringLiteral("ID3v1 Tags"));
+    cbID3v1 = new QCheckBox(QString::fromLatin1(TagKindCaption(TagKind::ID3v1).english));
     cbID3v1->setObjectName(QStringLiteral("cbID3v1"));
     edArtist1 = NewEdit("edArtist1", 30);
     edName1 = NewEdit("edName1", 30);
@@ -346,8 +349,8 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
 
     AdvTabSet = new QTabBar;
     AdvTabSet->setObjectName(QStringLiteral("AdvTabSet"));
-    AdvTabSet->addTab(QStringLiteral("ID3v1 Tags"));
-    AdvTabSet->addTab(QStringLiteral("ID3v2 Tags"));
+    AdvTabSet->addTab(QString::fromLatin1(TagKindCaption(TagKind::ID3v1).english));
+    AdvTabSet->addTab(QString::fromLatin1(switchCaption_->english));
     AdvTabSet->setShape(QTabBar::TriangularSouth);
 
     auto* layout = new QVBoxLayout(panel);
@@ -364,7 +367,7 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelID3v2"));
     panel->setMinimumWidth(kID3v2PanelMinimumWidth);
-    cbID3v2 = new QCheckBox(QStringLiteral("ID3v2 Tags"));
+    cbID3v2 = new QCheckBox(QString::fromLatin1(switchCaption_->english));
     cbID3v2->setObjectName(QStringLiteral("cbID3v2"));
     edArtist2 = NewEdit("edArtist2");
     edName2 = NewEdit("edName2");

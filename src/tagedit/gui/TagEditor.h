@@ -77,7 +77,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void ColorRowsByTagKind(bool on);
     // The options window's swatch of one tag kind (by TagKindIndex); rows take it when next coloured.
     void SetKindColor(size_t kind, platform::GridColor color) { kindColors_[kind] = color; }
-    void SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption);
+    void SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const TextKey& caption);
     enum FieldGroups { fgBoth = 0, fgID3v1 = 1, fgExtended = 2 };
     void ClearTagFields(int groups, bool pictures);
     void EnableID3v1Fields(bool on);
@@ -457,6 +457,9 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     MixedFields mixed_{};
     // The marker the mixed fields show, as it was when they were filled.
     QString markerShown_;
+    // What the extended tag's switch and the second tab are called, in every language.
+    const TextKey* switchCaption_;
+    const TextKey* secondTabCaption_;
     // Above the status bar while shown.
     PlayerPanelHost playerHost_;
 };

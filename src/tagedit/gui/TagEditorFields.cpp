@@ -180,7 +180,7 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         lblPicNoChange->hide();
     if (state.switches)
         SetTagSwitchState(state.switches->id3v1Enabled, state.switches->extendedEnabled,
-                          state.switches->caption);
+                          *state.switches->caption);
     if (state.id3v1Enabled)
         EnableID3v1Fields(*state.id3v1Enabled);
     if (state.extendedEnabled)

@@ -97,7 +97,7 @@ void TfrmTagEdit::ColorRowsByTagKind(bool on) {
         for (platform::GridView* view : {sgView, sgid3v1View}) RelayBackgroundPicture(view);
 }
 
-void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const std::string& caption) {
+void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const TextKey& caption) {
     if (cbID3v1->isEnabled() != id3v1Enabled) {
         cbID3v1->setEnabled(id3v1Enabled);
         for (QAction* command : {mCopyFromID2, mCopyToID2}) command->setEnabled(id3v1Enabled);
@@ -105,13 +105,16 @@ void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, con
     }
     if (cbID3v2->isEnabled() != extendedEnabled)
         cbID3v2->setEnabled(extendedEnabled);
-    const QString text = platform::toQString(caption);
-    if (cbID3v2->text() != text) {
-        cbID3v2->setText(text);
-        if (AdvTabSet->currentIndex() == 1)
-            AdvTabSet->setTabText(1, text);
-        const size_t blank = caption.find(' ');
-        const std::string prefix = blank == std::string::npos ? std::string() : caption.substr(0, blank + 1);
+    if (switchCaption_ != &caption) {
+        switchCaption_ = &caption;
+        const std::string words = Text(caption);
+        cbID3v2->setText(platform::toQString(words));
+        if (AdvTabSet->currentIndex() == 1) {
+            secondTabCaption_ = &caption;
+            AdvTabSet->setTabText(1, cbID3v2->text());
+        }
+        const size_t blank = words.find(' ');
+        const std::string prefix = blank == std::string::npos ? std::string() : words.substr(0, blank + 1);
         mID3v2TagsTab->setText(platform::toQString(prefix + Text(texts::TagsTab)));
     }
 }

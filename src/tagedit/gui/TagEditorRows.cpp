@@ -65,7 +65,7 @@ void SaveTextToChosenFile(QWidget* owner, const QString& title, const QString& f
 
 void TfrmTagEdit::mAddFilesClick() {
     const std::optional<platform::FileChoice> choice = platform::ChooseOpenFiles(
-        this, {.title = QStringLiteral("Open Files"),
+        this, {.title = Translated(texts::TagEdit_OpenFilesTitle),
                .filter = platform::toQString(AudioFileOpenFilter(AudioFilterUse::TagWindows).text),
                .startPath = {}});
     if (!choice)

@@ -1,5 +1,9 @@
 // The window's step of the language pass and the column names of its grids.
+#include <QCheckBox>
+#include <QTabBar>
+
 #include "catalog/ColumnHeaderTexts.h"
+#include "lang/KindTexts.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
@@ -66,7 +70,7 @@ const LanguageRow tagEditTexts[] = {
     Caption("mAddSymbols", texts::TagEdit_mAddSymbols),
     Caption("mDelSymbols", texts::TagEdit_mDelSymbols),
     Caption("mDelSpaces", texts::TrimSpacesCommand),
-    Caption("mDelSpacesAuto", texts::TrimSpacesAutomatically.tagEditor),
+    Caption("mDelSpacesAuto", texts::TagEditTrimSpacesAutomatically),
     Caption("mSaveID3v1", texts::TagEdit_mSaveID3v1),
     Caption("mSaveID3v2", texts::TagEdit_mSaveID3v2),
     Caption("mColorHighlight", texts::TagEdit_mColorHighlight),
@@ -99,6 +103,8 @@ const LanguageRow tagEditTexts[] = {
     Caption("lblPicSizeCapt", texts::TagEdit_lblPicSizeCapt),
     Caption("lblPicNoChange", texts::TagEdit_lblPicNoChange),
     Hint("edPicComment", texts::TagEdit_edPicCommentHint),
+    Caption("mCopyFromID2", texts::TagEdit_mCopyFromID2),
+    Caption("mCopyToID2", texts::TagEdit_mCopyToID2),
     Caption("btnCopyFromID2", texts::TagEdit_btnCopyFromID2),
     Caption("btnCopyToID2", texts::TagEdit_btnCopyToID2),
     Caption("btnRefresh", texts::TagEdit_btnRefresh),
@@ -211,6 +217,10 @@ constexpr std::array<int, 10> id3v1HeaderItems = {ccArtist, ccTitle,   ccAlbum, 
 
 void TfrmTagEdit::applyTexts() {
     ApplyLanguageRows(this, tagEditTexts);
+    cbID3v1->setText(Translated(TagKindCaption(TagKind::ID3v1)));
+    AdvTabSet->setTabText(0, cbID3v1->text());
+    cbID3v2->setText(Translated(*switchCaption_));
+    AdvTabSet->setTabText(1, Translated(*secondTabCaption_));
     NamePictureList();
     MarkUrlShortcut();
     KeepDialogFilter(this, texts::TagEditLyricsFilter, {"OpenText.Filter", "SaveText.Filter"});

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lang/TextKeys.h"
+#include "lang/gui/LanguageRows.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "texttools/TrackNumbering.h"
@@ -18,7 +20,6 @@ namespace sv {
 
 namespace {
 
-const QString OtherRunCaption = QStringLiteral("Other Run");
 const QString FNameTagCaption = QStringLiteral("1");
 
 }  // namespace
@@ -51,7 +52,7 @@ TfrmTagTrackNum::TfrmTagTrackNum(QWidget* owner)
     grid->addWidget(cbZeroAdd, 2, 0, 1, 2);
     layout->addWidget(options);
 
-    cbOthRun = new QCheckBox(OtherRunCaption, this);
+    cbOthRun = new QCheckBox(QString::fromLatin1(texts::TrackNum_cbOthRun.english), this);
     cbOthRun->setObjectName(QStringLiteral("cbOthRun"));
     cbOthRun->hide();
 
@@ -71,7 +72,7 @@ void TfrmTagTrackNum::ShowForFNameTag() {
     cbOthRun->setChecked(true);
     cbOthRun->setText(FNameTagCaption);
     platform::ShowModal(this);
-    cbOthRun->setText(OtherRunCaption);
+    cbOthRun->setText(Translated(texts::TrackNum_cbOthRun));
     cbOthRun->setChecked(false);
 }
 

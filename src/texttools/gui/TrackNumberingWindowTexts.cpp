@@ -15,6 +15,7 @@ const LanguageRow rows[] = {
     Caption("lblBeginNum", texts::TrackNum_lblBeginNum),
     Caption("lblStep", texts::TrackNum_lblStep),
     Caption("cbZeroAdd", texts::TrackNum_cbZeroAdd),
+    Caption("cbOthRun", texts::TrackNum_cbOthRun),
     Caption("btnOK", texts::TrackNum_btnOK),
     Caption("btnClose", texts::TrackNum_btnClose),
     Caption("gbOptions", texts::TrackNum_gbOptions),

@@ -8,7 +8,7 @@ namespace sv {
 namespace {
 
 // Every type that reads or writes an extended tag finds that tag's kind: the
-// tag editor takes its caption and colour from it.
+// tag editor takes its colour from it.
 TEST(TagKindRows, EveryTypesExtendedTagHasItsKind) {
     for (const FileTypeRow& type : FileTypeRows()) {
         const WritableTags& takes = type.takes;
@@ -24,7 +24,7 @@ TEST(TagKindRows, EveryTypesExtendedTagHasItsKind) {
         }
     }
     EXPECT_EQ(TagKindText(ExtendedKindOf(FileTypeRowOf(aftTta).takes)->kind), "ID3v2");
-    EXPECT_EQ(ExtendedKindOf(FileTypeRowOf(aftWv).takes)->caption, "APE Tags");
+    EXPECT_EQ(ExtendedKindOf(FileTypeRowOf(aftWv).takes)->kind, TagKind::APE);
     EXPECT_EQ(TagKindText(ExtendedKindOf(FileTypeRowOf(aftSpx).takes)->kind), "OGG");
     EXPECT_EQ(TagKindRowOf(TagKind::CDA), nullptr);
 }

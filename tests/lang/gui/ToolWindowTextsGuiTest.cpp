@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 
 #include <set>
 #include <string>
@@ -42,9 +43,16 @@ namespace {
 
 using test::Marked;
 
+// The texts these windows show once the pass has run; the tag editor's file
+// chooser title, its picture window's title and the switch caption of rows of
+// several tag kinds are shown later.
 bool OfTheseWindows(const TextKey& text) {
     static const std::set<std::string_view> sections = {"FileNameToTag",   "TagToFileName",  "TagsEditor",
                                                         "DuplicateFinder", "ColumnsHeaders", "Columns"};
+    for (const TextKey* later :
+         {&texts::TagEdit_OpenFilesTitle, &texts::TagImg_Caption, &texts::TagEdit_OtherTags})
+        if (text.section == later->section && text.key == later->key)
+            return false;
     return sections.contains(text.section) ||
            (text.section == "DelSpaces" && (text.key == "10" || text.key == "11")) ||
            (text.section == "Strings" && text.key == "44");
@@ -80,6 +88,8 @@ void CollectMarks(const QObject* window, std::set<std::string>& marks) {
                 CollectMarks(menu->title(), marks);
             if (const auto* list = qobject_cast<const QListWidget*>(object))
                 for (int i = 0; i < list->count(); ++i) CollectMarks(list->item(i)->text(), marks);
+            if (const auto* tabs = qobject_cast<const QTabBar*>(object))
+                for (int i = 0; i < tabs->count(); ++i) CollectMarks(tabs->tabText(i), marks);
         }
     }
 }

@@ -23,6 +23,7 @@
 #include "catalog/CatalogState.h"
 #include "jobs/gui/AddItemsWindow.h"
 #include "jobs/gui/ProgressPos.h"
+#include "lang/TextKeys.h"
 #include "platform/gui/GridView.h"
 #include "settings/SettingsStore.h"
 #include "settings/gui/Options.h"
@@ -375,9 +376,9 @@ TEST_F(TagEditor, SettingsRoundTripAndTabCaptions) {
     EXPECT_TRUE(frmTagEdit->sgid3v1.isColumnHidden(v1CatalogRow));
 
     // With tab 0 selected, a new caption leaves tab 1 as it was.
-    frmTagEdit->SetTagSwitchState(true, true, "ID3v2 Tags");
+    frmTagEdit->SetTagSwitchState(true, true, texts::TagKindId3v2);
     const QString tab1 = frmTagEdit->AdvTabSet->tabText(1);
-    frmTagEdit->SetTagSwitchState(true, true, "Other Tags");
+    frmTagEdit->SetTagSwitchState(true, true, texts::TagEdit_OtherTags);
     EXPECT_EQ(frmTagEdit->mID3v2TagsTab->text(), QStringLiteral("Other Tags Tab"));
     EXPECT_EQ(frmTagEdit->cbID3v2->text(), QStringLiteral("Other Tags"));
     EXPECT_EQ(frmTagEdit->AdvTabSet->tabText(1), tab1);
