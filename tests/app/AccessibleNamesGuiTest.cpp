@@ -9,15 +9,16 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
-#include <QStackedWidget>
 #include <QToolBar>
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "EveryWindow.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -38,16 +39,6 @@
 
 namespace sv {
 namespace {
-
-// The windows that a main-menu command opens; the others open from these.
-const std::pair<const char*, const char*> MenuWindows[] = {
-    {"mCreate", "frmNewCatalog"},   {"mImpM3U", "frmImportPlaylist"},   {"mExpM3U", "frmExport"},
-    {"mFind", "frmFind"},           {"mAutorepList", "frmSymbReplace"}, {"mCopyMove", "frmCopyMove"},
-    {"mCols", "frmColumns"},        {"mFilter", "frmFilter"},           {"mTagFName", "frmTagFName"},
-    {"mFNameTag", "frmFNameTag"},   {"mID3Edit", "frmTagEdit"},         {"mJumptotime", "frmJumpToTime"},
-    {"mDupFinder", "frmDupFinder"}, {"mOptions", "frmOptions"},         {"mAbout", "frmAbout"},
-    {"mRefreshDisk", "frmRefresh"},
-};
 
 // What the user acts on; texts, panes and groups only hold controls.
 bool IsControl(QAccessible::Role role) {
@@ -178,17 +169,7 @@ class NameWalk {
 
     // Every page of `window`: each page of a page stack shown in turn.
     void walkWindow(QWidget* window) {
-        walk(window);
-        for (QStackedWidget* pages : window->findChildren<QStackedWidget*>()) {
-            if (pages->window() != window)
-                continue;
-            const int shown = pages->currentIndex();
-            for (int page = 0; page < pages->count(); ++page) {
-                pages->setCurrentIndex(page);
-                walk(window);
-            }
-            pages->setCurrentIndex(shown);
-        }
+        test::VisitEveryPage(window, [this, window] { walk(window); });
     }
     const std::set<std::string>& faults() const { return faults_; }
 
@@ -209,7 +190,20 @@ class NameWalk {
             if (controls.reachable > 1)
                 for (const std::string& control : controls.namedByTitle)
                     faults_.insert(control + " is named by its group");
+        checkFocusable(window);
         tabThrough(window);
+    }
+
+    // Whatever takes the focus by Tab is a control a screen reader names,
+    // whatever Qt takes it for (a filler or a frame that takes the focus too).
+    void checkFocusable(QWidget* window) {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() ||
+                !(widget->focusPolicy() & Qt::TabFocus) || NeedsNoName(widget))
+                continue;
+            if (!ReadsAsWords(test::NameOf(QAccessible::queryAccessibleInterface(widget))))
+                faults_.insert(Where(window, widget) + " takes the focus and has no name");
+        }
     }
 
     // Tab and Shift+Tab from the first control of `window`, each key typed
@@ -297,6 +291,8 @@ class NameWalk {
             control->objectName().toStdString() + "' called '" + name.toStdString() + "'";
         if (!ReadsAsWords(name))
             faults_.insert(where + " has no name that reads as words");
+        else if (name != name.trimmed())
+            faults_.insert(where + " has blanks around its name");
         else if (HoldsText(node->role()) && !value.isEmpty() && name == value)
             faults_.insert(where + " is named by its contents");
         else if (translated_ && !name.contains(QStringLiteral("[[")) &&
@@ -346,65 +342,13 @@ class EveryWindowNames : public test::ProgramTest {
     // that a menu opens, then the windows those open.
     std::set<std::string> WalkEveryWindow(bool translated) {
         NameWalk names(translated);
-        for (const char* pane : {"mPlayer", "mPlaylistEditor", "mGroups", "mSearchFooter"}) {
-            if (!frmMain->Item(pane)->isChecked()) {
-                EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
-            }
-        }
-        names.walkWindow(frmMain);
-        std::set<QWidget*> walked = {frmMain};
-        for (const auto& [item, name] : MenuWindows) {
-            SCOPED_TRACE(item);
-            QWidget* window = frmMain->findChild<QWidget*>(QString::fromLatin1(name));
-            const size_t asked = script().asked().size();
-            EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(item)));
-            if (!window->isVisible()) {
-                // A modal window is only asked for in a test: it is shown apart.
-                EXPECT_GT(script().asked().size(), asked);
-                window->show();
-            }
-            walkShown(names, window, walked);
-        }
-        for (QWidget* window : CreatedForms())
-            if (!walked.contains(window) && window->objectName() != QLatin1StringView("frmSplashScr")) {
-                SCOPED_TRACE(window->objectName().toStdString());
-                // Add Items asks for its files as it opens, and closes when given none.
-                if (window->objectName() == QLatin1StringView("frmAddItems"))
-                    script().reply({.paths = {QString::fromStdString(home().root())}});
-                window->show();
-                walkShown(names, window, walked);
-            }
-        // Windows made when they are asked for: the print options, and the
-        // toolkit's file chooser behind a browse button.
-        int made = 0;
-        const auto walkMade = [this, &names, &made] {
-            script().reply({.whileShown = [&names, &made](QDialog& dialog) {
-                ++made;
-                dialog.show();
-                EXPECT_TRUE(test::WaitForExposed(&dialog));
-                names.walkWindow(&dialog);
-                dialog.hide();
-            }});
-        };
-        walkMade();
-        EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item("mPrintProp")));
-        QWidget* exportWindow = test::OpenThroughMenu(frmMain->Item("mExpM3U"), frmMain, "frmExport");
-        walkMade();
-        EXPECT_TRUE(test::ClickThroughWindow(test::Child<QWidget>(exportWindow, "btnPath")));
-        exportWindow->hide();
-        EXPECT_EQ(made, 2) << "the print options and the file chooser are walked";
+        test::VisitEveryWindow(script(), home().root(),
+                               [&names](QWidget* window) { names.walkWindow(window); });
         return names.faults();
     }
 
   private:
     test::TagEditFiles files_;
-
-    static void walkShown(NameWalk& names, QWidget* window, std::set<QWidget*>& walked) {
-        EXPECT_TRUE(test::WaitForExposed(window));
-        names.walkWindow(window);
-        window->hide();
-        walked.insert(window);
-    }
 };
 
 std::string Listed(const std::set<std::string>& faults) {
@@ -522,6 +466,26 @@ TEST_F(NamesHeard, BrowseButtonsAreAnnouncedByWhatTheyChoose) {
             window->hide();
         }
     }
+}
+
+// Each player's browse button on the options' General page comes right after
+// its box on the Tab round, and is announced by that box's caption and "Browse".
+TEST_F(NamesHeard, PlayerBrowseButtonsFollowTheirBoxes) {
+    QWidget* options = OpenThroughMenu("mOptions", "frmOptions");
+    const std::tuple<const char*, const char*, const char*> players[] = {
+        {"edWinAmp", "btnWinAmpBrowse", "lblWinamp"},
+        {"edWMP", "btnWMPBrowse", "lblMediaPlayer"},
+        {"edAIMP", "btnAIMPBrowse", "lblAIMP"}};
+    for (const auto& [box, button, label] : players) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(test::TabTo(test::Child<QWidget>(options, box)));
+        ASSERT_TRUE(test::KeyThroughWindow(options, Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), test::Child<QWidget>(options, button));
+        QString caption = test::Child<QLabel>(options, label)->text();
+        caption.chop(1);  // its colon
+        EXPECT_EQ(test::NameOf(test::FocusedControl()), caption + ": " + English(texts::BrowseHint));
+    }
+    options->hide();
 }
 
 // The catalog, focused by a click into it, is announced by the tab that shows it.
