@@ -264,8 +264,12 @@ void NameControlsByCaption(QWidget* window) {
             // A widget that hands its focus on (a tab set to its row of tabs, a number
             // field's text box to the field) is no stop of its own: a screen reader
             // then finds only the named control the focus lands on.
-            if (widget->focusProxy() && widget->focusPolicy() != Qt::NoFocus)
+            if (QWidget* proxy = widget->focusProxy(); proxy && widget->focusPolicy() != Qt::NoFocus) {
+                // Set with a proxy, the policy would be the proxy's too.
+                widget->setFocusProxy(nullptr);
                 widget->setFocusPolicy(Qt::NoFocus);
+                widget->setFocusProxy(proxy);
+            }
             Name(widget, NameByCaption(widget, labels));
         }
 }
