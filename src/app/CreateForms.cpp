@@ -26,6 +26,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/WindowFit.h"
 #include "player/gui/Converter.h"
 #include "player/gui/JumpToTime.h"
 #include "rename/gui/FileNameToTag.h"
@@ -64,6 +65,7 @@ void CreateForms() {
     created.clear();
     forgetGlobals.clear();
     platform::InstallCaptionNaming();
+    platform::InstallWindowFitting();
     frmMain = new TfrmMain;
     created.push_back(frmMain);
     Create<frmSplashScr>();
