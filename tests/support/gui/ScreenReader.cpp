@@ -74,7 +74,7 @@ ScreenReader::ScreenReader() {
         return;
     }
     // A program sends only the events some client registered for.
-    for (const char* event : {"focus:", "object:state-changed:focused", "object:state-changed:showing"})
+    for (const char* event : {"focus:", "object:state-changed:focused"})
         Call(*accessibility_, QStringLiteral("org.a11y.atspi.Registry"),
              QStringLiteral("/org/a11y/atspi/registry"), QStringLiteral("org.a11y.atspi.Registry"),
              QStringLiteral("RegisterEvent"), {QString::fromLatin1(event)});
@@ -99,12 +99,8 @@ void ScreenReader::AddTo(QProcessEnvironment& environment) const {
 
 void ScreenReader::focused(const QDBusMessage& event) {
     const QVariantList arguments = event.arguments();
-    if (arguments.value(1).toInt() != 1)
-        return;
-    if (arguments.value(0).toString() == QLatin1String("focused"))
+    if (arguments.value(0).toString() == QLatin1String("focused") && arguments.value(1).toInt() == 1)
         focus_ = {event.service(), event.path()};
-    else if (arguments.value(0).toString() == QLatin1String("showing"))
-        shown_.push_back({event.service(), event.path()});
 }
 
 QString ScreenReader::RoleOf(const Source& object) const {
@@ -158,23 +154,6 @@ ScreenReader::Heard ScreenReader::Hear(const Source& object) const {
         window = parent;
     }
     return {RoleOf(object), NameOf(window)};
-}
-
-testing::AssertionResult ScreenReader::WaitForAnnouncement(const QString& text) {
-    if (!fault_.isEmpty())
-        return ::testing::AssertionFailure() << "no screen reader: " << fault_.toStdString();
-    QStringList heard;
-    size_t read = 0;
-    const bool told = WaitFor([&] {
-        for (; read < shown_.size(); ++read)
-            if (RoleOf(shown_[read]) == QLatin1String("notification"))
-                heard.append(NameOf(shown_[read]));
-        return heard.contains(text);
-    });
-    if (told)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no notification told \"" << text.toStdString() << "\"; heard: \""
-                                         << heard.join(QStringLiteral("\", \"")).toStdString() << "\"";
 }
 
 testing::AssertionResult ScreenReader::WaitForFocusIn(const QString& window, const QStringList& roles) {

@@ -18,7 +18,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <vector>
 
 namespace sv::test {
 
@@ -38,8 +37,6 @@ class ScreenReader : public QObject {
     // one of `roles` (as the accessibility bus names them: "cell", "text",
     // "push button") when any are given.
     ::testing::AssertionResult WaitForFocusIn(const QString& window, const QStringList& roles = {});
-    // Waits until a notification telling `text` shows, wherever the focus is.
-    ::testing::AssertionResult WaitForAnnouncement(const QString& text);
 
   private slots:
     void focused(const QDBusMessage& event);
@@ -65,8 +62,6 @@ class ScreenReader : public QObject {
     std::unique_ptr<QDBusConnection> accessibility_;
     QString fault_;
     Source focus_;
-    // What showed since the reader started; a notification among them is spoken.
-    std::vector<Source> shown_;
 };
 
 }  // namespace sv::test
