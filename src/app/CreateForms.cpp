@@ -27,6 +27,7 @@
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Mnemonics.h"
 #include "platform/gui/QtText.h"
+#include "platform/gui/WindowFit.h"
 #include "player/gui/Converter.h"
 #include "player/gui/JumpToTime.h"
 #include "rename/gui/FileNameToTag.h"
@@ -65,6 +66,7 @@ void CreateForms() {
     created.clear();
     forgetGlobals.clear();
     platform::InstallCaptionNaming();
+    platform::InstallWindowFitting();
     frmMain = new TfrmMain;
     platform::KeepMnemonics(frmMain);
     created.push_back(frmMain);

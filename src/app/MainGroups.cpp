@@ -250,7 +250,10 @@ void TfrmMain::ListBoxGrClick() {
     ListBox->clear();
     QStringList items;
     items.reserve(static_cast<qsizetype>(groupValues_.size()));
-    for (const std::string& value : groupValues_) items.append(platform::toQString(value));
+    // The rows without a value are listed by words a person reads and a screen reader speaks.
+    const QString noValue = platform::toQString(Text(texts::GroupNoValue));
+    for (const std::string& value : groupValues_)
+        items.append(value.empty() ? noValue : platform::toQString(value));
     ListBox->addItems(items);
     const std::string hint = Text(texts::ItemsInList);
     ListBox->setToolTip(platform::toQString(

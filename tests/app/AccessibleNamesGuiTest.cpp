@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
-#include <QStackedWidget>
 #include <QToolBar>
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EveryWindow.h"
@@ -158,17 +158,7 @@ class NameWalk {
 
     // Every page of `window`: each page of a page stack shown in turn.
     void walkWindow(QWidget* window) {
-        walk(window);
-        for (QStackedWidget* pages : window->findChildren<QStackedWidget*>()) {
-            if (pages->window() != window)
-                continue;
-            const int shown = pages->currentIndex();
-            for (int page = 0; page < pages->count(); ++page) {
-                pages->setCurrentIndex(page);
-                walk(window);
-            }
-            pages->setCurrentIndex(shown);
-        }
+        test::VisitEveryPage(window, [this, window] { walk(window); });
     }
     const std::set<std::string>& faults() const { return faults_; }
 
@@ -189,7 +179,20 @@ class NameWalk {
             if (controls.reachable > 1)
                 for (const std::string& control : controls.namedByTitle)
                     faults_.insert(control + " is named by its group");
+        checkFocusable(window);
         tabThrough(window);
+    }
+
+    // Whatever takes the focus by Tab is a control a screen reader names,
+    // whatever Qt takes it for (a filler or a frame that takes the focus too).
+    void checkFocusable(QWidget* window) {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->window() != window || !widget->isVisible() || !widget->isEnabled() ||
+                !(widget->focusPolicy() & Qt::TabFocus) || NeedsNoName(widget))
+                continue;
+            if (!ReadsAsWords(test::NameOf(QAccessible::queryAccessibleInterface(widget))))
+                faults_.insert(Where(window, widget) + " takes the focus and has no name");
+        }
     }
 
     // Tab and Shift+Tab from the first control of `window`, each key typed
@@ -277,6 +280,8 @@ class NameWalk {
             control->objectName().toStdString() + "' called '" + name.toStdString() + "'";
         if (!ReadsAsWords(name))
             faults_.insert(where + " has no name that reads as words");
+        else if (name != name.trimmed())
+            faults_.insert(where + " has blanks around its name");
         else if (HoldsText(node->role()) && !value.isEmpty() && name == value)
             faults_.insert(where + " is named by its contents");
         else if (translated_ && !name.contains(QStringLiteral("[[")) &&
@@ -450,6 +455,26 @@ TEST_F(NamesHeard, BrowseButtonsAreAnnouncedByWhatTheyChoose) {
             window->hide();
         }
     }
+}
+
+// Each player's browse button on the options' General page comes right after
+// its box on the Tab round, and is announced by that box's caption and "Browse".
+TEST_F(NamesHeard, PlayerBrowseButtonsFollowTheirBoxes) {
+    QWidget* options = OpenThroughMenu("mOptions", "frmOptions");
+    const std::tuple<const char*, const char*, const char*> players[] = {
+        {"edWinAmp", "btnWinAmpBrowse", "lblWinamp"},
+        {"edWMP", "btnWMPBrowse", "lblMediaPlayer"},
+        {"edAIMP", "btnAIMPBrowse", "lblAIMP"}};
+    for (const auto& [box, button, label] : players) {
+        SCOPED_TRACE(box);
+        ASSERT_TRUE(test::TabTo(test::Child<QWidget>(options, box)));
+        ASSERT_TRUE(test::KeyThroughWindow(options, Qt::Key_Tab));
+        EXPECT_EQ(QApplication::focusWidget(), test::Child<QWidget>(options, button));
+        QString caption = test::Child<QLabel>(options, label)->text();
+        caption.chop(1);  // its colon
+        EXPECT_EQ(test::NameOf(test::FocusedControl()), caption + ": " + English(texts::BrowseHint));
+    }
+    options->hide();
 }
 
 // The catalog, focused by a click into it, is announced by the tab that shows it.

@@ -52,7 +52,7 @@ const ArtistRow kArtistRows[] = {{"Rock Band", "/music/Rock/"},
 class GroupsPanelGui : public test::ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
-        tree.file("app/Languages/German.lng", "[Groups]\r\n2=Künstler\r\n");
+        tree.file("app/Languages/German.lng", "[Groups]\r\n2=Künstler\r\n11=(ohne)\r\n");
     }
 
     // A catalog as loading leaves it: view and master alike, unfiltered.
@@ -149,6 +149,24 @@ TEST_F(GroupsPanelGui, ArtistsDifferingInCaseAreOneValueShowingBothRows) {
     ASSERT_TRUE(test::FocusInWindow(list));
     ASSERT_TRUE(test::KeyThroughWindow(list, Qt::Key_Down));
     EXPECT_EQ(ViewColumn(ccArtist), (Texts{"Zed"}));
+}
+
+// The rows without an artist are one value like any other, listed by words in
+// the language shown rather than by a picture alone.
+TEST_F(GroupsPanelGui, RowsWithoutAnArtistAreListedByWordsAndChosenLikeAnyValue) {
+    platform::StringGrid& sg = frmMain->CatalogView();
+    sg.setCell(ccArtist, 3, "");  // Zed's row
+    CopyCatalogToMaster(sg, frmMain->CatalogMaster());
+    ChooseKind(gkArtist);
+    EXPECT_EQ(ListTexts(), (Texts{"(none)", "Jazz Cat", "Rock Band"}));
+    ChooseValues({0});
+    EXPECT_EQ(ViewColumn(ccFilePath), (Texts{"/music/Rockabilly/"}));
+
+    frmMain->Item("mLangGerman")->trigger();
+    ChooseKind(gkArtist);
+    EXPECT_EQ(ListTexts().front(), "(ohne)");
+    setLangIni(std::string(NoLanguageFile));
+    frmMain->FillGroupKindList();
 }
 
 TEST_F(GroupsPanelGui, ACurrentItemWithoutSelectionLeavesOneEmptyFilteredRow) {

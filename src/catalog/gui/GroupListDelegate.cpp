@@ -1,7 +1,10 @@
 #include "catalog/gui/GroupListDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "catalog/Groups.h"
 
@@ -44,8 +47,27 @@ void GroupListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect textRect(option.rect.left() + TextLeft + shift, option.rect.top() + TextTop + shift,
                          option.rect.width() - TextLeft, option.rect.height() - TextTop);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+                      ShownText(QFontMetrics(font), index, textRect.width()));
     painter->restore();
+}
+
+// A name wider than its row is cut at its end with an ellipsis; its hint is the whole name.
+QString GroupListDelegate::ShownText(const QFontMetrics& metrics, const QModelIndex& index, int width) {
+    return metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width);
+}
+
+bool GroupListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QFont font = option.font;
+    font.setBold(option.state & QStyle::State_Selected);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // Otherwise the list's own hint shows.
+    if (ShownText(QFontMetrics(font), index, option.rect.width() - TextLeft) == text)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), text, view);
+    return true;
 }
 
 QSize GroupListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the items of the groups panel's two lists: a picture and the text on
 // the window colour, selected items bold on the highlight colour, and a frame
-// around the item the search box found.
+// around the item the search box found. A text too long for the list ends in
+// an ellipsis and shows whole as the item's hint.
 #include <QIcon>
 #include <QStyledItemDelegate>
 
@@ -25,8 +26,12 @@ class GroupListDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
   private:
+    static QString ShownText(const QFontMetrics& metrics, const QModelIndex& index, int width);
+
     Look look_;
 };
 

@@ -68,7 +68,6 @@ std::string CatalogRowPath(const platform::StringGrid& sg, int row) {
 TfrmCopyMove::TfrmCopyMove(QWidget* owner)
     : TForm(owner, "frmCopyMove", QStringLiteral("Copy / Move Files"), ClientSize) {
     registerTexts();
-    setFixedSize(ClientSize);
 
     auto* picture = Named(new QLabel, "AdvOfficeImage");
     picture->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(TitleIconSize, TitleIconSize));

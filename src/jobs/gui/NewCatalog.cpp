@@ -35,6 +35,7 @@
 #include "platform/LocalDrives.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
+#include "platform/gui/Announcement.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
@@ -99,7 +100,6 @@ class WindowScanView : public NewCatalogScanView {
 TfrmNewCatalog::TfrmNewCatalog(QWidget* owner)
     : TForm(owner, "frmNewCatalog", QStringLiteral("Create New Catalog"), {WindowWidth, WindowHeight}) {
     registerTexts();
-    setFixedWidth(WindowWidth);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(platform::MakeHeaderBand(this, QStringLiteral("Create New Catalog"),
                                                QStringLiteral("Create New Catalog")));
@@ -281,6 +281,8 @@ std::vector<std::string> TfrmNewCatalog::ListedFolders() {
 
 void TfrmNewCatalog::LockForScan(bool locked) {
     scanning_ = locked;
+    // The focus stays in the window: on Stop while the scan runs, then on Scan again.
+    passFocusTo(locked ? btnStop : btnScan);
     for (QWidget* control :
          std::initializer_list<QWidget*>{btnClose, btnScan, cbScanComputer, cbRemoveSpaces, gbFormats})
         control->setEnabled(!locked);
@@ -344,8 +346,10 @@ void TfrmNewCatalog::TimerCompleteTimer() {
     ShowScanTitle(std::string(ProductTitle), std::string(ProductTitle));
 
     AdvProgressBar->setValue(100);
-    lblStatus2->setText(platform::toQString(FormatText(texts::GotTagsFromFiles, {completeRows_ - 1})));
+    const QString result = platform::toQString(FormatText(texts::GotTagsFromFiles, {completeRows_ - 1}));
+    lblStatus2->setText(result);
     LockForScan(false);
+    platform::Announce(this, result);
 
     platform::StringGrid& sg = MainWindow().CatalogView();
     FinishNewCatalogGrid(sg, completeRows_, ListedFolders(), cbScanSubDirs->isChecked());

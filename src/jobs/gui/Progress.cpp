@@ -80,7 +80,6 @@ class RunningJob {
 TfrmProgress::TfrmProgress(QWidget* owner)
     : TForm(owner, "frmProgress", platform::toQString(Text(texts::Progress_Caption)), ClientSize) {
     registerTexts();
-    setFixedSize(ClientSize);
 
     lblCaption = new QLabel;
     lblCaption->setObjectName(QStringLiteral("lblCaption"));

@@ -20,6 +20,7 @@
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
 #include "platform/StringGrid.h"
+#include "platform/gui/Announcement.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/HeaderBand.h"
 #include "platform/gui/MainWindowServices.h"
@@ -187,6 +188,8 @@ void TfrmRefresh::btnCloseClick() {
 
 void TfrmRefresh::LockForUpdate(bool locked) {
     updating_ = locked;
+    // The focus stays in the window: on Stop while the update runs, then on Start again.
+    passFocusTo(locked ? btnStop : btnStart);
     btnStop->setEnabled(locked);
     btnStart->setEnabled(!locked);
     btnClose->setEnabled(!locked);
@@ -221,7 +224,9 @@ void TfrmRefresh::btnStartClick() {
         MainWindow().CatalogView().setCell(CatalogSourceFolderColumn, 0, storedFolder);
 
     ProgressBar->setValue(100);
-    lblStatus->setText(platform::toQString(CatalogUpdateSummary(counts)));
+    const QString summary = platform::toQString(CatalogUpdateSummary(counts));
+    lblStatus->setText(summary);
+    platform::Announce(this, summary);
     // Files left out are no success to announce.
     if (counts.tooLongPaths > 0)
         ReportTooLongPaths(this, counts.tooLongPaths);

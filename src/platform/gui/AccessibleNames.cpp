@@ -7,7 +7,9 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -137,6 +140,11 @@ const QComboBox* ListOfTextBox(const QWidget* widget) {
 // The caption labels of a window, by the box each names.
 using BuddyLabels = std::map<const QWidget*, const QLabel*>;
 
+// Qt's own name for a control is `caption` as it stands; one with blanks around it is named here.
+QString UnlessQtReadsIt(const QString& caption) {
+    return caption == caption.trimmed() ? QString() : caption;
+}
+
 // The name this file gives `widget`; empty where Qt's own name is its caption.
 QString NameByCaption(QWidget* widget, const BuddyLabels& labels) {
     if (const auto* link =
@@ -144,10 +152,13 @@ QString NameByCaption(QWidget* widget, const BuddyLabels& labels) {
         return link->caption();
     const auto label = labels.find(widget);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        if (ReadsAsWord(WithoutMnemonic(button->text())))
-            return {};
+        if (const QString caption = WithoutMnemonic(button->text()); ReadsAsWord(caption))
+            return UnlessQtReadsIt(caption);
         return label != labels.end() ? WithoutMnemonic(label->second->text()) : button->toolTip();
     }
+    // A bar tells how far the window's work has come: it is called by the window.
+    if (qobject_cast<const QProgressBar*>(widget) && label == labels.end() && widget->toolTip().isEmpty())
+        return widget->window()->windowTitle();
     if (const QComboBox* list = ListOfTextBox(widget))
         return QAccessible::queryAccessibleInterface(const_cast<QComboBox*>(list))->text(QAccessible::Name);
     if (!IsBox(widget))
@@ -157,13 +168,20 @@ QString NameByCaption(QWidget* widget, const BuddyLabels& labels) {
     // Qt reads a caption label only among the box's siblings, and never for a list or grid.
     const bool qtReadsIt = label->second->parentWidget() == widget->parentWidget() &&
                            !qobject_cast<const QAbstractItemView*>(widget);
-    return qtReadsIt ? QString() : WithoutMnemonic(label->second->text());
+    const QString caption = WithoutMnemonic(label->second->text());
+    return qtReadsIt ? UnlessQtReadsIt(caption) : caption;
 }
 
-void Name(QWidget* widget, const QString& name) {
+// Every name is read without the blanks a caption may carry around it ("  Address: ").
+void Name(QWidget* widget, const QString& caption) {
     const bool namedHere = widget->property(NamedHereProperty).toBool();
-    if (!namedHere && !widget->accessibleName().isEmpty())
-        return;  // the window's own
+    if (!namedHere && !widget->accessibleName().isEmpty()) {
+        // The window's own, kept as it reads.
+        if (const QString own = widget->accessibleName().trimmed(); own != widget->accessibleName())
+            widget->setAccessibleName(own);
+        return;
+    }
+    const QString name = caption.trimmed();
     if (name.isEmpty()) {
         if (namedHere) {
             widget->setAccessibleName(QString());
@@ -181,10 +199,32 @@ void LinkCaption(QWidget* control, std::function<QString()> name) {
     new CaptionLink(control, std::move(name));
 }
 
+// Names the controls of each window as it shows: a window made when it is
+// asked for (the print options, the toolkit's file chooser) meets no language pass.
+class NamingAtShow : public QObject {
+  public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->windowType() != Qt::Popup &&
+                window->windowType() != Qt::ToolTip)
+                NameControlsByCaption(window);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 void InstallCaptionNaming() {
     QAccessible::installFactory(ComboBoxFactory);
+    static QPointer<NamingAtShow> naming;
+    if (!naming) {
+        naming = new NamingAtShow(qApp);
+        qApp->installEventFilter(naming);
+    }
 }
 
 void NameAfter(QWidget* control, std::function<QString()> caption) {
@@ -205,7 +245,9 @@ void NameAsBrowseButton(QAbstractButton* button, QWidget* box) {
                     caption = WithoutMnemonic(label->text()).trimmed();
         while (caption.endsWith(u':')) caption = caption.chopped(1).trimmed();
         const QString purpose = button->toolTip();
-        return caption.isEmpty() ? purpose : caption + QStringLiteral(": ") + purpose;
+        if (caption.isEmpty() || purpose.isEmpty())
+            return caption.isEmpty() ? purpose : caption;
+        return caption + QStringLiteral(": ") + purpose;
     });
 }
 
@@ -217,8 +259,18 @@ void NameControlsByCaption(QWidget* window) {
             labels.emplace(label->buddy(), label);
     // Parents come before their children, so a drop-down list is named before its text box.
     for (QWidget* widget : widgets)
-        if (widget->window() == window)
+        if (widget->window() == window) {
+            // A widget that hands its focus on (a tab set to its row of tabs, a number
+            // field's text box to the field) is no stop of its own: a screen reader
+            // then finds only the named control the focus lands on.
+            if (QWidget* proxy = widget->focusProxy(); proxy && widget->focusPolicy() != Qt::NoFocus) {
+                // Set with a proxy, the policy would be the proxy's too.
+                widget->setFocusProxy(nullptr);
+                widget->setFocusPolicy(Qt::NoFocus);
+                widget->setFocusProxy(proxy);
+            }
             Name(widget, NameByCaption(widget, labels));
+        }
 }
 
 void NameControlByCaption(QWidget* control) {

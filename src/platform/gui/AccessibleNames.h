@@ -11,8 +11,13 @@
 // - a control given a caption holder (NameAfter) by the holder's caption: a grid
 //   by the tab or menu item that shows it;
 // - a button that chooses what a box holds (NameAsBrowseButton) by the box's
-//   caption and its own hint: "Save to: Browse", not "...".
-// A name that a window gives a control itself is kept.
+//   caption and its own hint: "Save to: Browse", not "...";
+// - a progress bar without a caption by its window's title.
+// A widget that hands its focus on to another control is made no stop of its
+// own, so that nothing takes the focus without a name. Each window's controls
+// are named again as it shows, which reaches the windows made on demand.
+// A name that a window gives a control itself is kept. Every name reads
+// without blanks around it, whatever blanks its caption carries.
 #include <QString>
 
 #include <functional>

@@ -287,6 +287,16 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
     QAbstractItemView::selectionChanged(selected, deselected);
 }
 
+// QTableView tells a screen reader that the new current cell has the focus,
+// even while the focus is in another window (a scan filling the catalog
+// behind its dialog): only a grid that has the focus says so.
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 void GridView::showGridSelection() {
     if (syncing_)
         return;

@@ -158,6 +158,7 @@ class GridView : public QTableView {
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
   private:
     // Keeps a cell's text off the grid lines, as the cells draw it.

@@ -2,11 +2,15 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
+#include <iterator>
 
 #include "platform/GridSearch.h"
 #include "platform/gui/AccessibleNames.h"
@@ -21,8 +25,9 @@ constexpr int FooterHeight = 30;
 constexpr int EditLeft = 28;
 constexpr int EditWidth = 170;
 constexpr int ButtonWidth = 95;
-constexpr int ButtonLefts[] = {200, 300, 400};
-constexpr int MatchCaseLeft = 505;
+// Where each button and the case box start when the captions before them fit their design widths.
+constexpr int ControlLefts[] = {200, 300, 400, 505};
+constexpr int ControlGap = 5;
 constexpr int ControlTop = 3;
 constexpr int ControlHeight = 24;
 
@@ -54,7 +59,6 @@ SearchFooter::SearchFooter(GridView& view) : QWidget(&view), view_(view) {
     btnHighlight->setCheckable(true);
     cbMatchCase = new QCheckBox(QStringLiteral("Match case"), this);
     cbMatchCase->setObjectName(QStringLiteral("cbMatchCase"));
-    cbMatchCase->setGeometry(MatchCaseLeft, ControlTop, 120, ControlHeight);
     cbMatchCase->hide();
 
     connect(btnClose, &QToolButton::clicked, this, [this] { ShowSearchFooter(&view_, false); });
@@ -81,11 +85,26 @@ void SearchFooter::setVisible(bool visible) {
     view_.layoutSearchFooter();
 }
 
+// A caption that changes (another language) asks for the controls to be placed again.
+bool SearchFooter::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest)
+        layOut();
+    return QWidget::event(event);
+}
+
 void SearchFooter::layOut() {
     edit->setGeometry(EditLeft, ControlTop, EditWidth, ControlHeight);
-    QPushButton* buttons[] = {btnFindNext, btnFindPrev, btnHighlight};
-    for (size_t i = 0; i < std::size(buttons); ++i)
-        buttons[i]->setGeometry(ButtonLefts[i], ControlTop, ButtonWidth, ControlHeight);
+    // Each button as wide as its caption needs, never narrower than designed; a
+    // wider one moves those after it to the right.
+    QWidget* controls[] = {btnFindNext, btnFindPrev, btnHighlight, cbMatchCase};
+    int left = 0;
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        QWidget* control = controls[i];
+        left = std::max(left, ControlLefts[i]);
+        const int width = std::max(control == cbMatchCase ? 0 : ButtonWidth, control->sizeHint().width());
+        control->setGeometry(left, ControlTop, width, ControlHeight);
+        left += width + ControlGap;
+    }
 }
 
 void SearchFooter::setMatchCaseShown(bool shown) {
@@ -143,8 +162,7 @@ void ShowSearchFooter(GridView* grid, bool show) {
         return;
     SearchFooter* footer = grid->searchFooter();
     footer->setVisible(show);
-    if (footer->edit->width() != EditWidth)
-        footer->layOut();
+    footer->layOut();
     if (show)
         footer->edit->setFocus();
     else

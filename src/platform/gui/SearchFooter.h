@@ -26,7 +26,7 @@ class SearchFooter : public QWidget {
     explicit SearchFooter(GridView& view);
 
     void setVisible(bool visible) override;
-    // Widths and places of the search box and the three buttons.
+    // Widths and places of the search box, the three buttons and the case box.
     void layOut();
 
     // Searches from the current cell; false when nothing more matches.
@@ -48,6 +48,7 @@ class SearchFooter : public QWidget {
     QCheckBox* cbMatchCase;
 
   protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:

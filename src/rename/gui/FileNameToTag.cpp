@@ -155,7 +155,6 @@ void TfrmFNameTag::BuildTopPanel(QWidget* panel) {
     btnClose->setObjectName(QStringLiteral("btnClose"));
     for (QPushButton* button : {btnReView, btnRename, btnClose}) {
         button->setAutoDefault(false);
-        button->setMinimumWidth(90);
         buttons->addWidget(button);
     }
     buttons->addStretch();

@@ -111,7 +111,6 @@ void TfrmTagFName::BuildTopPanel(QWidget* panel) {
     btnRename->setEnabled(false);
     for (QPushButton* button : {btnPrev, btnRename}) {
         button->setAutoDefault(false);
-        button->setMinimumWidth(90);
         buttons->addWidget(button);
     }
     buttons->addStretch();

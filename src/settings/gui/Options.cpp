@@ -1,10 +1,12 @@
 #include "settings/gui/Options.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -53,12 +55,22 @@ constexpr int kPageIconSize = 32;
 constexpr int kPageItemPadding = 4;
 constexpr int kPageListNarrowest = 80;
 
+// A page's picture at the list's size: the style has some of its pictures in a smaller size only.
+QIcon PagePicture(const QIcon& picture, qreal scale) {
+    QPixmap pixels = picture.pixmap(QSize(kPageIconSize, kPageIconSize), scale);
+    const int wanted = qRound(kPageIconSize * scale);
+    if (pixels.width() < wanted) {
+        pixels = pixels.scaled(wanted, wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixels.setDevicePixelRatio(scale);
+    }
+    return QIcon(pixels);
+}
+
 }  // namespace
 
 TfrmOptions::TfrmOptions(QWidget* owner)
     : TForm(owner, "frmOptions", QStringLiteral("Options"), kWindowSize) {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setFixedSize(kWindowSize);
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint);
     BuildPages();
     FormCreate();
 }
@@ -74,6 +86,7 @@ void TfrmOptions::BuildPages() {
     ListView->setViewMode(QListView::IconMode);
     ListView->setFlow(QListView::TopToBottom);
     ListView->setWrapping(false);
+    ListView->setItemAlignment(Qt::AlignHCenter);
     ListView->setMovement(QListView::Static);
     ListView->setIconSize({kPageIconSize, kPageIconSize});
     ListView->setWordWrap(true);
@@ -84,7 +97,8 @@ void TfrmOptions::BuildPages() {
                                             QStyle::SP_DriveNetIcon};
     const char* captions[] = {"General", "Strings Grids", "Colors", "Fonts", "Services"};
     for (int i = 0; i < 5; ++i)
-        new QListWidgetItem(style()->standardIcon(icons[i]), QString::fromLatin1(captions[i]), ListView);
+        new QListWidgetItem(PagePicture(style()->standardIcon(icons[i]), devicePixelRatioF()),
+                            QString::fromLatin1(captions[i]), ListView);
 
     AdvPanelCaption = new QLabel(this);
     AdvPanelCaption->setObjectName(QStringLiteral("AdvPanelCaption"));
@@ -109,10 +123,6 @@ void TfrmOptions::BuildPages() {
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setAutoDefault(false);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
-    // A hidden ruler for the texts the language pass fits check boxes to.
-    lblAutosized = new QLabel(QStringLiteral("Autosized"), this);
-    lblAutosized->setObjectName(QStringLiteral("lblAutosized"));
-    lblAutosized->hide();
 
     auto* right = new QVBoxLayout;
     right->addWidget(AdvPanelCaption);
@@ -158,10 +168,6 @@ void TfrmOptions::FitPageList() {
     const int frame = 2 * ListView->frameWidth();
     ListView->setFixedWidth(width + frame);
     ListView->setMinimumHeight(ListView->count() * height + frame);
-    // The window grows when a language's captions need more room than its design size.
-    const QSize needed = layout()->minimumSize();
-    setFixedSize(std::max(kWindowSize.width(), needed.width()),
-                 std::max(kWindowSize.height(), needed.height()));
 }
 
 void TfrmOptions::ShowPageBanner() {
@@ -195,6 +201,8 @@ void TfrmOptions::FormCreate() {
     // The language pass reaches this window through its global, which is set
     // only once the window is made: its own texts are put in here.
     guarded([this] { applyTexts(); });
+    // The language pass named the controls before these texts were in.
+    platform::NameControlsByCaption(this);
     RegisterSettingRows(this, Setting::ColorsGridSelColor, BindGridLook);
     MainWindow().BindSettings(bindings_);
     BindOwnSettings(bindings_);

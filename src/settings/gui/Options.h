@@ -55,7 +55,6 @@ class TfrmOptions : public TForm {
     QWidget* grbFont = nullptr;
     QWidget* grbServices = nullptr;
     QPushButton* btnClose = nullptr;
-    QLabel* lblAutosized = nullptr;
 
     // ---- General page.
     QComboBox* cbMenuStyle = nullptr;

@@ -90,11 +90,12 @@ QWidget* TfrmOptions::BuildGeneralPage() {
     for (QCheckBox* box :
          {cbSaveRecent, cbAssociateFiles, cbRemoveSpaces, cbSysTray, cbTaskbar, cbAutoCheckUpdates})
         grid->addWidget(box, row++, 0, 1, 3);
+    // Each browse button right after its box: the Tab order is the order they are made in.
     edWinAmp = edit(page, "edWinAmp", "");
-    edWMP = edit(page, "edWMP", "");
-    edAIMP = edit(page, "edAIMP", "");
     btnWinAmpBrowse = browseButton(page, "btnWinAmpBrowse", edWinAmp);
+    edWMP = edit(page, "edWMP", "");
     btnWMPBrowse = browseButton(page, "btnWMPBrowse", edWMP);
+    edAIMP = edit(page, "edAIMP", "");
     btnAIMPBrowse = browseButton(page, "btnAIMPBrowse", edAIMP);
     for (auto [name, text, field, browse] : {std::tuple{"lblWinamp", "Winamp:", edWinAmp, btnWinAmpBrowse},
                                              {"lblMediaPlayer", "Media Player:", edWMP, btnWMPBrowse},

@@ -1,5 +1,6 @@
 // The "Strings Grids", "Colors" and "Fonts" pages of the options window:
 // every change reaches the grids of all windows at once.
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -520,7 +521,9 @@ void TfrmOptions::ShowFontSample(FontSample* sample) {
     QPalette colours = sample->palette();
     colours.setColor(QPalette::ButtonText, WindowsColour(font.colour));
     sample->setPalette(colours);
-    sample->setText(platform::toQString(font.name) + QStringLiteral(", %1 pt").arg(font.size));
+    // The font the grids are drawn with: a stored family this system lacks is replaced by another.
+    const QFontInfo drawn(sample->font());
+    sample->setText(drawn.family() + QStringLiteral(", %1 pt").arg(drawn.pointSize()));
 }
 
 void TfrmOptions::ShowGridLook() {

@@ -23,7 +23,6 @@ enum class Target {
     GroupTitle,     // a group box's title
     PagerTab,       // a page of the Services pager
     PaddedGroup,    // a group box's title between two blanks
-    Measured,       // a check box widened to its text
     Hint,           // a control's hint
 };
 
@@ -128,7 +127,7 @@ constexpr OptionsText kTexts[] = {
     {&texts::OptionsFixedCellsFontColor, Target::Text, "lblCGridFixedCellsFontColor", 0},
     {&texts::OptionsTagEditorTab, Target::PagerTab, "", 0},
     {&texts::OptionsColors, Target::PaddedGroup, "gbTEHighlighting", 0},
-    {&texts::OptionsTagEditorHighlighting, Target::Measured, "chTEHighLighting", 0},
+    {&texts::OptionsTagEditorHighlighting, Target::Text, "chTEHighLighting", 0},
     {&texts::TagKindId3v1, Target::Text, "lblTEID3v1", 0},
     {&texts::TagKindId3v2, Target::Text, "lblTEID3v2", 0},
     {&texts::TagKindId3v1v2, Target::Text, "lblTEID3v1v2", 0},
@@ -139,7 +138,7 @@ constexpr OptionsText kTexts[] = {
     {&texts::TagKindFlac, Target::Text, "lblTEFlac", 0},
     {&texts::OptionsTagToFileNameTab, Target::PagerTab, "", 1},
     {&texts::OptionsColors, Target::PaddedGroup, "gbTagFnColorHight", 0},
-    {&texts::OptionsTagToFileNameHighlighting, Target::Measured, "chTagFnColorHighlighting", 0},
+    {&texts::OptionsTagToFileNameHighlighting, Target::Text, "chTagFnColorHighlighting", 0},
     {&texts::OptionsCheckSuccessfulColor, Target::Text, "gbTagFnLblCSuccess", 0},
     {&texts::OptionsCheckErrorColor, Target::Text, "gbTagFnCheckError", 0},
     {&texts::OptionsPlayerTab, Target::PagerTab, "", 2},
@@ -173,9 +172,6 @@ constexpr const TextKey* kStyleNameTexts[] = {
     &texts::OptionsStyleOffice2010Silver,   &texts::OptionsStyleOffice2010Black,
 };
 static_assert(std::size(kStyleNameTexts) == kStyleNames.size());
-
-// A check box's room for its box and the gap before the text.
-constexpr int kCheckBoxExtra = 23;
 
 // Replaces one entry's text in place, keeping its data and the selection.
 void replaceEntry(QComboBox* box, int index, const QString& text) {
@@ -234,14 +230,6 @@ void TfrmOptions::applyTexts() {
             case Target::PaddedGroup:
                 if (auto* group = findChild<QGroupBox*>(name))
                     group->setTitle(QLatin1Char(' ') + text + QLatin1Char(' '));
-                break;
-            case Target::Measured:
-                if (auto* box = findChild<QAbstractButton*>(name)) {
-                    lblAutosized->setText(text);
-                    lblAutosized->adjustSize();
-                    box->setText(lblAutosized->text());
-                    box->setMinimumWidth(lblAutosized->width() + kCheckBoxExtra);
-                }
                 break;
         }
     }

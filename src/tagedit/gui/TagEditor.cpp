@@ -180,6 +180,14 @@ class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
 
 namespace {
 
+// A panel as narrow as its content allows: its design width, where a
+// language's captions need no more (its layout holds that width as a strut).
+class NarrowestPanel : public QWidget {
+  public:
+    NarrowestPanel() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); }
+    QSize sizeHint() const override { return {minimumSizeHint().width(), QWidget::sizeHint().height()}; }
+};
+
 // Mirrors every keystroke of an in-cell edit and tells when the edit ends.
 class TagEditCellDelegate : public platform::GridCellDelegate {
   public:
@@ -311,9 +319,8 @@ void TfrmTagEdit::BuildPanels() {
 }
 
 QWidget* TfrmTagEdit::BuildID3v1Panel() {
-    auto* panel = new QWidget;
+    auto* panel = new NarrowestPanel;
     panel->setObjectName(QStringLiteral("PanelID3v1"));
-    panel->setFixedWidth(kID3v1PanelWidth);
     cbID3v1 = new QCheckBox(QString::fromLatin1(TagKindCaption(TagKind::ID3v1).english));
     cbID3v1->setObjectName(QStringLiteral("cbID3v1"));
     edArtist1 = NewEdit("edArtist1", 30);
@@ -360,13 +367,13 @@ QWidget* TfrmTagEdit::BuildID3v1Panel() {
     layout->addStretch();
     layout->addLayout(buttons);
     layout->addWidget(AdvTabSet);
+    layout->addStrut(kID3v1PanelWidth);
     return panel;
 }
 
 QWidget* TfrmTagEdit::BuildID3v2Panel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelID3v2"));
-    panel->setMinimumWidth(kID3v2PanelMinimumWidth);
     cbID3v2 = new QCheckBox(QString::fromLatin1(switchCaption_->english));
     cbID3v2->setObjectName(QStringLiteral("cbID3v2"));
     edArtist2 = NewEdit("edArtist2");
@@ -406,13 +413,14 @@ QWidget* TfrmTagEdit::BuildID3v2Panel() {
     layout->addWidget(cbID3v2);
     layout->addLayout(form);
     layout->addStretch();
+    // Narrower the boxes would be of no use; wider where the captions need it.
+    layout->addStrut(kID3v2PanelMinimumWidth);
     return panel;
 }
 
 QWidget* TfrmTagEdit::BuildTextPicPanel() {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("PanelTextPic"));
-    panel->setMinimumWidth(kTextPicPanelMinimumWidth);
     lblSongText = new QLabel(platform::toQString(Text(texts::TagEdit_lblSongText)));
     lblSongText->setObjectName(QStringLiteral("lblSongText"));
     memSongText = NewMemo("memSongText");
@@ -448,6 +456,7 @@ QWidget* TfrmTagEdit::BuildTextPicPanel() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
+    layout->addStrut(kTextPicPanelMinimumWidth);
     layout->addLayout(lyricsBar);
     // Three lines of lyrics at least; the picture and its three lines of facts
     // take the rest of the panel's height.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -394,6 +397,16 @@ TEST_F(OptionsTest, ABackgroundPictureLoadsOnceItsFileExistsAndStaysForAMissingO
     EXPECT_FALSE(Child<QWidget>(frmOptions, "udLeftPos")->isEnabled());
 }
 
+// The stored font of a first run ("Tahoma") is not on this system: the Fonts
+// page names the family the grids are drawn with instead.
+TEST_F(OptionsTest, TheFontsPageNamesAFontThisSystemHas) {
+    for (FontSample* sample : {frmOptions->lblGridCellsFont, frmOptions->lblGridFixedFont}) {
+        const QString family = sample->text().section(QStringLiteral(", "), 0, 0);
+        EXPECT_TRUE(QFontDatabase::families().contains(family)) << sample->text().toStdString();
+        EXPECT_EQ(family, QFontInfo(sample->font()).family());
+    }
+}
+
 TEST_F(OptionsTest, AFontPickedOnTheFontsPageReachesTheGridsAndItsSample) {
     QFont chosen(QStringLiteral("DejaVu Serif"), 12);
     chosen.setBold(true);
@@ -532,7 +545,9 @@ TEST_F(OptionsTexts, EntriesAreReplacedInPlaceAndCheckBoxesFitTheirText) {
     EXPECT_EQ(frmOptions->cbAtTheStart->itemText(0), QStringLiteral("Nichts"));
     EXPECT_EQ(platform::WithoutMnemonic(frmOptions->gbTEHighlighting->title()), QStringLiteral(" Farben "));
     EXPECT_EQ(frmOptions->ListView->item(2)->text(), QStringLiteral("Farben"));
-    EXPECT_GE(frmOptions->chTEHighLighting->minimumWidth(),
+    // No layout makes the box narrower than this.
+    EXPECT_GE(std::max(frmOptions->chTEHighLighting->minimumWidth(),
+                       frmOptions->chTEHighLighting->minimumSizeHint().width()),
               frmOptions->fontMetrics().horizontalAdvance(
                   platform::WithoutMnemonic(frmOptions->chTEHighLighting->text())) +
                   23);

@@ -3,15 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QStackedWidget>
 
 #include <set>
 #include <utility>
 
 #include "MenuThroughWindow.h"
+#include "ProgramHome.h"
+#include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/CreateForms.h"
 #include "app/Main.h"
-#include "platform/gui/Dialogs.h"
 
 namespace sv::test {
 
@@ -27,10 +29,17 @@ const std::pair<const char*, const char*> MenuWindows[] = {
     {"mRefreshDisk", "frmRefresh"},
 };
 
+void VisitShown(QWidget* window, const std::function<void(QWidget*)>& visit, std::set<QWidget*>& visited) {
+    EXPECT_TRUE(WaitForExposed(window)) << Named(window);
+    visit(window);
+    window->hide();
+    visited.insert(window);
+}
+
 }  // namespace
 
-void VisitEveryWindow(platform::ScriptedDialogs& script, const std::string& home,
-                      const std::function<void(QWidget* window)>& visit) {
+void VisitEveryWindow(platform::ScriptedDialogs& script, const std::string& folder,
+                      const std::function<void(QWidget*)>& visit) {
     for (const char* pane : {"mPlayer", "mPlaylistEditor", "mGroups", "mSearchFooter"}) {
         if (!frmMain->Item(pane)->isChecked()) {
             EXPECT_TRUE(ChooseFromMenu(frmMain->Item(pane))) << pane;
@@ -38,12 +47,6 @@ void VisitEveryWindow(platform::ScriptedDialogs& script, const std::string& home
     }
     visit(frmMain);
     std::set<QWidget*> visited = {frmMain};
-    const auto visitShown = [&visit, &visited](QWidget* window) {
-        EXPECT_TRUE(WaitForExposed(window));
-        visit(window);
-        window->hide();
-        visited.insert(window);
-    };
     for (const auto& [item, name] : MenuWindows) {
         SCOPED_TRACE(item);
         QWidget* window = frmMain->findChild<QWidget*>(QString::fromLatin1(name));
@@ -54,17 +57,19 @@ void VisitEveryWindow(platform::ScriptedDialogs& script, const std::string& home
             EXPECT_GT(script.asked().size(), asked);
             window->show();
         }
-        visitShown(window);
+        VisitShown(window, visit, visited);
     }
     for (QWidget* window : CreatedForms())
         if (!visited.contains(window) && window->objectName() != QLatin1StringView("frmSplashScr")) {
             SCOPED_TRACE(window->objectName().toStdString());
             // Add Items asks for its files as it opens, and closes when given none.
             if (window->objectName() == QLatin1StringView("frmAddItems"))
-                script.reply({.paths = {QString::fromStdString(home)}});
+                script.reply({.paths = {QString::fromStdString(folder)}});
             window->show();
-            visitShown(window);
+            VisitShown(window, visit, visited);
         }
+    // Windows made when they are asked for: the file's properties, the print
+    // options, and the toolkit's file chooser behind a browse button.
     int made = 0;
     const auto visitMade = [&script, &visit, &made] {
         script.reply({.whileShown = [&visit, &made](QDialog& dialog) {
@@ -83,9 +88,24 @@ void VisitEveryWindow(platform::ScriptedDialogs& script, const std::string& home
     EXPECT_TRUE(ChooseFromMenu(frmMain->Item("mPrintProp")));
     QWidget* exportWindow = OpenThroughMenu(frmMain->Item("mExpM3U"), frmMain, "frmExport");
     visitMade();
-    EXPECT_TRUE(ClickThroughWindow(exportWindow->findChild<QWidget*>(QStringLiteral("btnPath"))));
+    EXPECT_TRUE(ClickThroughWindow(Child<QWidget>(exportWindow, "btnPath")));
     exportWindow->hide();
     EXPECT_EQ(made, 3) << "the file properties, the print options and the file chooser are visited";
+}
+
+void VisitEveryPage(QWidget* window, const std::function<void()>& visit) {
+    visit();
+    for (QStackedWidget* pages : window->findChildren<QStackedWidget*>()) {
+        if (pages->window() != window)
+            continue;
+        const int shown = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page)
+            if (page != shown) {
+                pages->setCurrentIndex(page);
+                visit();
+            }
+        pages->setCurrentIndex(shown);
+    }
 }
 
 }  // namespace sv::test

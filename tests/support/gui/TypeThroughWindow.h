@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -96,7 +97,8 @@ enum class KeyStroke { Click, Press, Release };
 }
 
 // A left click at `at` in `target` (its middle when not given), through its
-// window brought to the front.
+// window brought to the front, scrolled into sight first where the window
+// scrolls it, as a person scrolls to what they click.
 [[nodiscard]] inline ::testing::AssertionResult ClickThroughWindow(QWidget* target,
                                                                    std::optional<QPoint> at = {}) {
     QWidget* top = target->window();
@@ -104,8 +106,14 @@ enum class KeyStroke { Click, Press, Release };
         return ::testing::AssertionFailure() << Named(target) << " is not shown";
     if (::testing::AssertionResult front = ActivateWindow(top); !front)
         return front;
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
-                      target->mapTo(top, at.value_or(target->rect().center())));
+    const QPoint point = at.value_or(target->rect().center());
+    for (QWidget* up = target->parentWidget(); up && up != top; up = up->parentWidget())
+        if (auto* scrolled = qobject_cast<QScrollArea*>(up);
+            scrolled && scrolled->widget()->isAncestorOf(target)) {
+            const QPoint inArea = target->mapTo(scrolled->widget(), point);
+            scrolled->ensureVisible(inArea.x(), inArea.y());
+        }
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, point));
     return ::testing::AssertionSuccess();
 }
 
