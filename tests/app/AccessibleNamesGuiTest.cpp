@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "EveryWindow.h"
+#include "FaultList.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -308,24 +309,19 @@ class NameWalk {
     std::set<std::string> faults_;
 };
 
-class EveryWindowNames : public test::ProgramTest {
+class EveryWindowNames : public test::AccessibleProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
         tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
     }
     void SetUp() override {
-        ProgramTest::SetUp();
-        QAccessible::setActive(true);
+        AccessibleProgramTest::SetUp();
         test::SetCatalogRows(2);
         // The selected row is a file with both ID3 tags: the tag editor opens
         // on it with every field in use.
         frmMain->CatalogView().setCell(ccFilePath, 1, platform::extractFilePath(files_.both));
         frmMain->CatalogView().setCell(ccFileName, 1, platform::extractFileName(files_.both));
         frmMain->CatalogView().setSelectedRows({1});
-    }
-    void TearDown() override {
-        QAccessible::setActive(false);
-        ProgramTest::TearDown();
     }
 
     // Checks every window, each as it is shown.
@@ -340,21 +336,15 @@ class EveryWindowNames : public test::ProgramTest {
     test::TagEditFiles files_;
 };
 
-std::string Listed(const std::set<std::string>& faults) {
-    std::string list;
-    for (const std::string& fault : faults) list += "\n  " + fault;
-    return list;
-}
-
 }  // namespace
 
 TEST_F(EveryWindowNames, EveryReachableControlIsCalledByItsCaptionInEveryLanguage) {
     const std::set<std::string> english = WalkEveryWindow(false);
-    EXPECT_TRUE(english.empty()) << Listed(english);
+    EXPECT_TRUE(english.empty()) << test::Listed(english);
 
     ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
     const std::set<std::string> translated = WalkEveryWindow(true);
-    EXPECT_TRUE(translated.empty()) << Listed(translated);
+    EXPECT_TRUE(translated.empty()) << test::Listed(translated);
 }
 
 }  // namespace sv

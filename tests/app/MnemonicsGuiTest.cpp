@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "FaultList.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "MnemonicsShown.h"
@@ -126,18 +127,10 @@ void DropLetters(QWidget* window) {
     }
 }
 
-class EveryWindowLetters : public test::ProgramTest {
+class EveryWindowLetters : public test::AccessibleProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
         tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
-    }
-    void SetUp() override {
-        ProgramTest::SetUp();
-        QAccessible::setActive(true);
-    }
-    void TearDown() override {
-        QAccessible::setActive(false);
-        ProgramTest::TearDown();
     }
 
     // Every window shown in turn, the main window with every pane: what is
@@ -230,21 +223,15 @@ class EveryWindowLetters : public test::ProgramTest {
     std::vector<std::string> faults_;
 };
 
-std::string Listed(const std::vector<std::string>& faults) {
-    std::string list;
-    for (const std::string& fault : faults) list += "\n  " + fault;
-    return list;
-}
-
 }  // namespace
 
 TEST_F(EveryWindowLetters, LettersAreUniqueFreeOfAltCommandsAndUnheardInEveryLanguage) {
     const std::vector<std::string> english = CheckEveryWindow();
-    EXPECT_TRUE(english.empty()) << Listed(english);
+    EXPECT_TRUE(english.empty()) << test::Listed(english);
 
     ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
     const std::vector<std::string> marked = CheckEveryWindow();
-    EXPECT_TRUE(marked.empty()) << Listed(marked);
+    EXPECT_TRUE(marked.empty()) << test::Listed(marked);
 }
 
 namespace {

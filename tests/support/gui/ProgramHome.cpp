@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <QAccessible>
 #include <QTimer>
 
 #include "TypeThroughWindow.h"
@@ -52,6 +53,16 @@ void ProgramTest::SetUp() {
     home_ = std::make_unique<ProgramHome>(ProgramHome::Windows::Created,
                                           [this](const TempTree& tree) { PrepareHome(tree); });
     ASSERT_TRUE(ShowMainWindow());
+}
+
+void AccessibleProgramTest::SetUp() {
+    ProgramTest::SetUp();
+    QAccessible::setActive(true);
+}
+
+void AccessibleProgramTest::TearDown() {
+    QAccessible::setActive(false);
+    ProgramTest::TearDown();
 }
 
 }  // namespace sv::test

@@ -61,6 +61,13 @@ class ProgramTest : public ::testing::Test {
     std::unique_ptr<ProgramHome> home_;
 };
 
+// The same with an assistive client's view of the program switched on.
+class AccessibleProgramTest : public ProgramTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace sv::test
 
 namespace sv::test {

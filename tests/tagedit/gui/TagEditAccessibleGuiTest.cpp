@@ -88,19 +88,11 @@ QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-class TagEditAccessible : public test::ProgramTest {
+class TagEditAccessible : public test::AccessibleProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
         tree.file("app/Languages/German.lng",
                   "[TagsEditor]\n77=Künstler\n80=Stil\n90=Liedtext\n100=Bildkommentar\n");
-    }
-    void SetUp() override {
-        ProgramTest::SetUp();
-        QAccessible::setActive(true);
-    }
-    void TearDown() override {
-        QAccessible::setActive(false);
-        ProgramTest::TearDown();
     }
     void OpenOn(const std::vector<std::string>& paths) {
         frmTagEdit->AdvTabSet->setCurrentIndex(1);
