@@ -460,7 +460,7 @@ TEST_F(NamesHeard, PlayerBrowseButtonsFollowTheirBoxes) {
         ASSERT_TRUE(test::TabTo(test::Child<QWidget>(options, box)));
         ASSERT_TRUE(test::KeyThroughWindow(options, Qt::Key_Tab));
         EXPECT_EQ(QApplication::focusWidget(), test::Child<QWidget>(options, button));
-        QString caption = test::Child<QLabel>(options, label)->text();
+        QString caption = platform::WithoutMnemonic(test::Child<QLabel>(options, label)->text());
         caption.chop(1);  // its colon
         EXPECT_EQ(test::NameOf(test::FocusedControl()), caption + ": " + English(texts::BrowseHint));
     }

@@ -28,6 +28,8 @@ constexpr char KeeperName[] = "sv_mnemonicKeeper";
 constexpr char WatchedMenuProperty[] = "sv_mnemonicMenu";
 // On a menu item while its menu is open: its text before and with the letter.
 constexpr char OpenMenuTextsProperty[] = "sv_mnemonicTexts";
+// Set on a control whose text is data, not a caption.
+constexpr char ShowsDataProperty[] = "sv_showsData";
 
 // Which controls choose first among letters of the same standing: the menus,
 // then the buttons that act, then tabs, choices and the labels of boxes, then
@@ -115,6 +117,8 @@ bool AddCaptions(QWidget* widget, Scope& scope, Walk& walk) {
     }
     if (widget->objectName().startsWith(QLatin1StringView("qt_")))
         return true;  // the toolkit's own parts, such as a scroll area's viewport
+    if (ShowsData(widget))
+        return false;
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         // A tool bar's button shows its command's text without a marker.
         const auto* tool = qobject_cast<const QToolButton*>(button);
@@ -346,6 +350,14 @@ MnemonicKeeper* KeeperOf(QWidget* window) {
 void KeepMnemonics(QWidget* window) {
     if (!KeeperOf(window))
         new MnemonicKeeper(window);
+}
+
+void ShowsDataWithoutMnemonic(QWidget* control) {
+    control->setProperty(ShowsDataProperty, true);
+}
+
+bool ShowsData(const QWidget* control) {
+    return control->property(ShowsDataProperty).toBool();
 }
 
 void RefreshMnemonics(QWidget* window) {

@@ -22,4 +22,10 @@ void KeepMnemonics(QWidget* window);
 // captions have just been written.
 void RefreshMnemonics(QWidget* window);
 
+// `control` shows data on its face, not a caption (a font's name on the
+// button that picks another): it gets no underlined letter, and its text
+// reads back as it was set.
+void ShowsDataWithoutMnemonic(QWidget* control);
+bool ShowsData(const QWidget* control);
+
 }  // namespace sv::platform

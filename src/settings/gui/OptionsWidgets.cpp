@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "platform/gui/Mnemonics.h"
 #include "settings/gui/GridSettings.h"
 
 namespace sv {
@@ -43,6 +44,7 @@ FontSample::FontSample(const char* name, QWidget* parent) : QPushButton(parent) 
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
     setMinimumHeight(36);
+    platform::ShowsDataWithoutMnemonic(this);
 }
 
 }  // namespace sv

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gui/MnemonicChoice.h"
+#include "platform/gui/Mnemonics.h"
 
 namespace sv::test {
 
@@ -37,7 +38,7 @@ inline void AddShownLetter(const QObject* holder, const QString& caption, std::v
 inline std::vector<ShownLetter> LettersShown(const QWidget* window) {
     std::vector<ShownLetter> letters;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->window() != window || !widget->isVisible())
+        if (widget->window() != window || !widget->isVisible() || platform::ShowsData(widget))
             continue;
         if (const auto* bar = qobject_cast<const QMenuBar*>(widget)) {
             for (const QAction* title : bar->actions())
