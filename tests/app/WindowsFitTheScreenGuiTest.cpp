@@ -20,6 +20,7 @@
 
 #include "EventWait.h"
 #include "EveryWindow.h"
+#include "FaultList.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -120,12 +121,6 @@ class WindowFit {
     std::set<std::string> faults_;
 };
 
-std::string ListedFaults(const std::set<std::string>& faults) {
-    std::string list;
-    for (const std::string& fault : faults) list += "\n  " + fault;
-    return list;
-}
-
 class WindowsOnASmallScreen : public test::ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
@@ -157,11 +152,11 @@ class WindowsOnASmallScreen : public test::ProgramTest {
 TEST_F(WindowsOnASmallScreen, EveryWindowAndItsButtonsLieOnTheScreen) {
     ASSERT_EQ(QApplication::primaryScreen()->availableGeometry().size(), QSize(960, 540));
     const std::set<std::string> english = CheckEveryWindow();
-    EXPECT_TRUE(english.empty()) << ListedFaults(english);
+    EXPECT_TRUE(english.empty()) << test::Listed(english);
 
     ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
     const std::set<std::string> marked = CheckEveryWindow();
-    EXPECT_TRUE(marked.empty()) << ListedFaults(marked);
+    EXPECT_TRUE(marked.empty()) << test::Listed(marked);
 }
 
 // The screen's size and scale are fixed when a process starts: the test above

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "EveryWindow.h"
+#include "FaultList.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -281,12 +282,6 @@ class ShownTexts {
     std::set<QString> gridValues_;
 };
 
-std::string Listed(const std::set<std::string>& faults) {
-    std::string list;
-    for (const std::string& fault : faults) list += "\n  " + fault;
-    return list;
-}
-
 class EveryShownText : public test::ProgramTest {
   protected:
     void PrepareHome(const TempTree& tree) override {
@@ -321,7 +316,7 @@ TEST_F(EveryShownText, EveryWindowShowsOnlyTextsOfTheLanguageChosenLast) {
         if (asked.kind <= Kind::YesNoCancel)
             shown.add("message " + asked.caption.toStdString(), asked.text);
     }
-    EXPECT_TRUE(shown.faults().empty()) << Listed(shown.faults());
+    EXPECT_TRUE(shown.faults().empty()) << test::Listed(shown.faults());
 }
 
 // Message boxes and dialogs built with the toolkit's standard buttons show
