@@ -92,7 +92,8 @@ double wholeScan(const fs::path& root, size_t expectedRows) {
         .folders = {sv::platform::includeTrailingPathDelimiter(root.string())}, .includeSubfolders = true};
     sv::platform::StringGrid sg(sv::CatalogFileColumnCount, 2);
     int rows = 0;
-    const double seconds = Seconds([&] { rows = sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}).rowCount; });
+    const double seconds =
+        Seconds([&] { rows = sv::ScanNewCatalog(sg, options, view, sv::CellFormat{}).rowCount; });
     if (static_cast<size_t>(rows - 1) != expectedRows) {
         std::printf("FAILED: the scan gave %d rows, not %zu\n", rows - 1, expectedRows);
         std::exit(1);

@@ -142,7 +142,8 @@ std::vector<int> ExplorerSelectionRows(const StringGrid& sg, std::string_view ad
     return rows;
 }
 
-std::vector<std::string> ExplorerSelectionEntries(const StringGrid& sg, bool filtered, std::string_view address,
+std::vector<std::string> ExplorerSelectionEntries(const StringGrid& sg, bool filtered,
+                                                  std::string_view address,
                                                   const std::vector<ExplorerItem>& items, bool rowForm) {
     std::vector<std::string> entries;
     for (int row : ExplorerSelectionRows(sg, address, items)) {

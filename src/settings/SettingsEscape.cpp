@@ -74,7 +74,8 @@ std::string unescapeSettingsText(std::string_view escaped) {
             ++i;
         } else if (next == 'x' && i + 3 < escaped.size() && platform::hexDigitValue(escaped[i + 2]) >= 0 &&
                    platform::hexDigitValue(escaped[i + 3]) >= 0) {
-            out += static_cast<char>(platform::hexDigitValue(escaped[i + 2]) * 16 + platform::hexDigitValue(escaped[i + 3]));
+            out += static_cast<char>(platform::hexDigitValue(escaped[i + 2]) * 16 +
+                                     platform::hexDigitValue(escaped[i + 3]));
             i += 3;
         } else {
             out += c;  // not an escape: a backslash typed by hand

@@ -1,8 +1,8 @@
 #include "texttools/TextTools.h"
 
-#include "texttools/ReplaceText.h"
 #include "platform/Utf8Chars.h"
 #include "settings/SettingsSchema.h"
+#include "texttools/ReplaceText.h"
 
 namespace sv {
 

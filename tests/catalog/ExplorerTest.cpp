@@ -28,7 +28,8 @@ ExplorerItem Root(const char* name) {
 
 Texts Names(const StringGrid& grid) {
     Texts names;
-    for (int r = 1; r < grid.rowCount(); ++r) names.push_back(grid.cell(ccFilePath, r) + grid.cell(ccFileName, r));
+    for (int r = 1; r < grid.rowCount(); ++r)
+        names.push_back(grid.cell(ccFilePath, r) + grid.cell(ccFileName, r));
     return names;
 }
 
@@ -43,7 +44,8 @@ TEST(Explorer, EachLevelListsItsFoldersOnceSortedThenItsFilesInRowOrder) {
                                             {"/music/b/", "0.mp3"},
                                             {"/musicals/", "4.mp3"}}));
     // Folders differing only in letter case are two folders, as on the disk.
-    EXPECT_EQ(ListExplorerFolder(sg, "/music/"), (Items{Folder("A"), Folder("a"), Folder("b"), File("top.mp3")}));
+    EXPECT_EQ(ListExplorerFolder(sg, "/music/"),
+              (Items{Folder("A"), Folder("a"), Folder("b"), File("top.mp3")}));
     EXPECT_EQ(ListExplorerFolder(sg, "/music/b/"), (Items{File("1.mp3"), File("0.mp3")}));
     EXPECT_EQ(ListExplorerFolder(sg, "/"), (Items{Folder("music"), Folder("musicals")}));
 
@@ -55,10 +57,15 @@ TEST(Explorer, EachLevelListsItsFoldersOnceSortedThenItsFilesInRowOrder) {
 
 TEST(Explorer, UpClimbsToTheRootAndNoFurther) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"/a/b/c/", "/a/b/"}, {"/a/", "/"}, {"/", std::nullopt},
+        {"/a/b/c/", "/a/b/"},
+        {"/a/", "/"},
+        {"/", std::nullopt},
         {"/a/a/", "/a/"},  // a folder named like its parent
-        {"C:\\Music\\Rock\\", "C:\\Music\\"}, {"C:\\Music\\", "C:\\"}, {"C:\\", std::nullopt},
-        {"", std::nullopt}, {"relative/", std::nullopt}};
+        {"C:\\Music\\Rock\\", "C:\\Music\\"},
+        {"C:\\Music\\", "C:\\"},
+        {"C:\\", std::nullopt},
+        {"", std::nullopt},
+        {"relative/", std::nullopt}};
     for (const auto& [address, parent] : cases) EXPECT_EQ(ParentFolder(address), parent) << address;
 
     // Every address reaches the root in as many steps as it has folders.

@@ -69,7 +69,8 @@ class CatalogUpdateTest : public ::testing::Test {
     std::vector<Paths> Cells(const StringGrid& grid) const {
         std::vector<Paths> cells(static_cast<size_t>(grid.rowCount()));
         for (int r = 0; r < grid.rowCount(); ++r)
-            for (int c = 0; c < CatalogFileColumnCount; ++c) cells[static_cast<size_t>(r)].push_back(grid.cell(c, r));
+            for (int c = 0; c < CatalogFileColumnCount; ++c)
+                cells[static_cast<size_t>(r)].push_back(grid.cell(c, r));
         return cells;
     }
 

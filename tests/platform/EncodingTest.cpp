@@ -11,7 +11,9 @@ TEST(Encoding, Utf16RoundTripsEveryPlane) {
 }
 
 TEST(Encoding, MalformedInputBecomesReplacementCharacters) {
-    EXPECT_EQ(utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD") << "overlong form";
     EXPECT_EQ(utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD") << "encoded surrogate";
     EXPECT_EQ(utf16ToUtf8(u"x\xD800y"), "x\xEF\xBF\xBDy") << "unpaired surrogate";
@@ -35,13 +37,14 @@ TEST(Encoding, LegacyTextIsUtf8OrWindows1252) {
         std::string bytes, expected;
     } cases[] = {
         {"plain", "plain"},
-        {"\xEF\xBB\xBF" "bom", "bom"},
+        {"\xEF\xBB\xBF"
+         "bom",
+         "bom"},
         {"Caf\xC3\xA9", "Caf\xC3\xA9"},
         {"Caf\xE9", "Caf\xC3\xA9"},
         {"\x80 \x93quoted\x94", "\xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(decodeLegacyText(c.bytes), c.expected) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(decodeLegacyText(c.bytes), c.expected) << c.bytes;
 }
 
 TEST(Encoding, LegacyTextViewCopiesOnlyWhatItDecodes) {

@@ -70,7 +70,8 @@ TEST(ReadEditorRowTags, UnreadableFilesGiveARowWithoutThrowing) {
     const std::string garbage = files.dir.write("broken.mp3", std::string(64, '\xFF'));
     EXPECT_NO_THROW(ReadEditorRowTags(garbage, "bytes"));
     EXPECT_NO_THROW(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes"));
-    EXPECT_FALSE(TagKindText(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes").kind).empty());
+    EXPECT_FALSE(
+        TagKindText(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes").kind).empty());
 }
 
 TEST(EditorRows, FillStartsAfterTheListedRowsAndKeepsTheCatalogLink) {

@@ -47,7 +47,7 @@ TEST(TagSwitches, KindTransitions) {
         const TagKind kind = KindOfCell(c.kind);
         const TagKind after = c.id3v1Switch ? KindAfterID3v1Switch(kind, c.extension, c.on)
                                             : KindAfterExtendedSwitch(kind, c.extension, c.on);
-        EXPECT_EQ(TagKindText(after), c.after) << (c.id3v1Switch ? "ID3v1 " : "extended ") << (c.on ? "on " : "off ")
-                                  << c.kind << " " << c.extension;
+        EXPECT_EQ(TagKindText(after), c.after) << (c.id3v1Switch ? "ID3v1 " : "extended ")
+                                               << (c.on ? "on " : "off ") << c.kind << " " << c.extension;
     }
 }

@@ -2,9 +2,9 @@
 
 #include "TempTree.h"
 #include "platform/StringGrid.h"
+#include "settings/SettingsStore.h"
 #include "texttools/TextToolCells.h"
 #include "texttools/TextTools.h"
-#include "settings/SettingsStore.h"
 
 namespace sv {
 namespace {

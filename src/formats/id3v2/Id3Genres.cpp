@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/id3v2/Id3TermCompare.h"
 #include "formats/id3v2/GenreNames.h"
+#include "formats/id3v2/Id3TermCompare.h"
 
 namespace sv {
 namespace {

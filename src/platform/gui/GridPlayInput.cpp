@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/PlayerHandOff.h"
 #include "settings/GridPlayAction.h"
 #include "settings/ProgramGlobals.h"

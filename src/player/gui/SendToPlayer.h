@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/GridPlayAction.h"
 #include "player/RemoteCommands.h"
+#include "settings/GridPlayAction.h"
 
 class QWidget;
 

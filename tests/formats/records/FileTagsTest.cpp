@@ -1,9 +1,9 @@
 #include "catalog/AudioFileDiscovery.h"
 #include "formats/dispatch/AudioFileTypes.h"
-#include "formats/records/FieldValues.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/records/FileTags.h"
 #include "formats/dispatch/WritableTags.h"
+#include "formats/records/FieldValues.h"
+#include "formats/records/FileTags.h"
 #include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>

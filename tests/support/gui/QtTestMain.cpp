@@ -1,11 +1,11 @@
 // main() of the test executables that need Qt widgets: no display is needed.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 // The media back end (GStreamer, its decoders and the stream libraries they
 // load, the sound server's client) keeps caches for the life of the process; the leak checker is told about

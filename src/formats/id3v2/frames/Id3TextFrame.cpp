@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "formats/records/FieldValues.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateConversion.h"
 #include "formats/id3v2/Id3Error.h"
@@ -10,6 +9,7 @@
 #include "formats/id3v2/Id3FrameSetters.h"
 #include "formats/id3v2/Id3Stream.h"
 #include "formats/id3v2/Id3TextNumbers.h"
+#include "formats/records/FieldValues.h"
 
 namespace sv {
 namespace {
