@@ -1,9 +1,9 @@
 #include "tagedit/TagPictureWrites.h"
 
 #include "formats/dispatch/TagWriteAttempt.h"
+#include "formats/id3/Id3Routines.h"
+#include "formats/id3/Id3libTags.h"
 #include "formats/id3v2/Id3v2Component.h"
-#include "formats/mpeg/Id3libTags.h"
-#include "formats/mpeg/MpegRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

@@ -1,4 +1,4 @@
-#include "formats/id3v2/Lyrics3Block.h"
+#include "formats/id3v1/Lyrics3Block.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "formats/mpeg/Id3libTags.h"
+#include "formats/id3/Id3libTags.h"
 
 #include <gtest/gtest.h>
 

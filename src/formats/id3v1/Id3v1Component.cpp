@@ -1,12 +1,12 @@
-#include "formats/id3v2/Id3v1Component.h"
+#include "formats/id3v1/Id3v1Component.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "formats/id3v2/Id3Genres.h"
-#include "formats/id3v2/Lyrics3Block.h"
+#include "formats/id3v1/Lyrics3Block.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
+#include "formats/records/GenreNames.h"
 #include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
@@ -238,7 +238,7 @@ bool TJvID3v1::HasTag() const {
 }
 
 std::string TJvID3v1::GenreAsString() const {
-    return ID3_IDToGenre(Genre, true);
+    return std::string(GenreNameOf(Genre));
 }
 
 }  // namespace sv

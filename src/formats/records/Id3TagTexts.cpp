@@ -1,4 +1,4 @@
-#include "formats/mpeg/Id3TagTexts.h"
+#include "formats/records/Id3TagTexts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "formats/id3v2/Id3Genres.h"
-#include "formats/mpeg/GenreList.h"
-#include "formats/mpeg/Id3TagTexts.h"
+#include "formats/records/GenreList.h"
+#include "formats/records/Id3TagTexts.h"
 
 namespace sv {
 namespace {

@@ -12,7 +12,7 @@
 #include "VorbisFixtures.h"
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/mpeg/Id3v1.h"
+#include "formats/id3v1/Id3v1.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {

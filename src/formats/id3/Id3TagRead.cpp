@@ -1,6 +1,10 @@
 // Fills a tag record from a file's ID3 tags: from ID3v1, from ID3v2, or from
 // both, field by field, where the ID3v2 text wins unless it is missing or a
 // cut of the ID3v1 text (MergedID3Text).
+#include "formats/id3/Id3FieldFrames.h"
+#include "formats/id3/Id3Routines.h"
+#include "formats/id3/Id3Tags.h"
+#include "formats/id3/Id3TextBytes.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
@@ -8,12 +12,8 @@
 #include "formats/id3v2/frames/Id3TextFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
 #include "formats/io/ByteSource.h"
-#include "formats/mpeg/GenreList.h"
-#include "formats/mpeg/Id3FieldFrames.h"
-#include "formats/mpeg/Id3Tags.h"
-#include "formats/mpeg/Id3TextBytes.h"
-#include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/FieldValues.h"
+#include "formats/records/GenreList.h"
 #include "formats/records/MergedID3Text.h"
 #include "platform/Encoding.h"
 

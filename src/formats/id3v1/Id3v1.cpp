@@ -1,11 +1,11 @@
-#include "formats/mpeg/Id3v1.h"
+#include "formats/id3v1/Id3v1.h"
 
 #include <array>
 #include <string_view>
 
-#include "formats/id3v2/GenreNames.h"
-#include "formats/id3v2/Lyrics3Block.h"
+#include "formats/id3v1/Lyrics3Block.h"
 #include "formats/io/BinaryText.h"
+#include "formats/records/GenreNames.h"
 #include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"

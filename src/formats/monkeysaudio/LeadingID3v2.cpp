@@ -1,4 +1,4 @@
-#include "formats/ape/LeadingID3v2.h"
+#include "formats/monkeysaudio/LeadingID3v2.h"
 
 #include <algorithm>
 #include <array>
@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "formats/id3/Id3FieldFrames.h"
+#include "formats/id3/Id3v2.h"
+#include "formats/id3v1/Id3v1.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
-#include "formats/mpeg/Id3FieldFrames.h"
-#include "formats/mpeg/Id3v1.h"
-#include "formats/mpeg/Id3v2.h"
 
 namespace sv {
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "StreamHeaders.h"
-#include "formats/ape/Monkey.h"
+#include "formats/monkeysaudio/Monkey.h"
 
 using namespace sv;
 using namespace sv::test;

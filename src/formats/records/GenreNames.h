@@ -168,4 +168,10 @@ constexpr std::array<std::string_view, 148> GenreNamesSpelt(
     return names;
 }
 
+// The name of a genre number; empty for a number outside the list.
+constexpr std::string_view GenreNameOf(int number) {
+    return number < 0 || number >= static_cast<int>(kGenreNames.size()) ? std::string_view()
+                                                                        : kGenreNames[number];
+}
+
 }  // namespace sv

@@ -1,6 +1,6 @@
 // The tags of a type that carries ID3 or APE tags, from the first it holds.
 #include "formats/apetag/ApeTagFields.h"
-#include "formats/mpeg/MpegRoutines.h"
+#include "formats/id3/Id3Routines.h"
 #include "formats/records/StreamInfoHelpers.h"
 
 namespace sv {

@@ -13,7 +13,7 @@
 #include "SaveKeepsWhatItDidNotChange.h"
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/mpeg/Id3v2.h"
+#include "formats/id3/Id3v2.h"
 
 namespace sv::test {
 namespace {

@@ -1,10 +1,10 @@
 // Monkey's Audio files to the shared records, and the APE tag write that folds
 // in an ID3v2 tag in front of the stream.
-#include "formats/ape/ApeRoutines.h"
-#include "formats/ape/LeadingID3v2.h"
-#include "formats/ape/Monkey.h"
 #include "formats/apetag/ApeTagFields.h"
 #include "formats/apetag/ApeTagWrite.h"
+#include "formats/monkeysaudio/LeadingID3v2.h"
+#include "formats/monkeysaudio/Monkey.h"
+#include "formats/monkeysaudio/MonkeysAudioRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "platform/SafeFile.h"
 

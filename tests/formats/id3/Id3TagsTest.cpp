@@ -7,9 +7,9 @@
 #include "ReadTags.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/id3/Id3Routines.h"
+#include "formats/id3/Id3Tags.h"
 #include "formats/id3v2/Id3Error.h"
-#include "formats/mpeg/Id3Tags.h"
-#include "formats/mpeg/MpegRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv::test {

@@ -1,4 +1,4 @@
-#include "formats/mpeg/Id3TextBytes.h"
+#include "formats/id3/Id3TextBytes.h"
 
 #include "formats/id3v2/Id3Types.h"
 #include "platform/Encoding.h"

@@ -1,4 +1,4 @@
-#include "formats/mpeg/Id3libTags.h"
+#include "formats/id3/Id3libTags.h"
 
 #include <id3/tag.h>
 #include <id3/writers.h>

@@ -1,5 +1,5 @@
-#include "formats/mpeg/Id3v1.h"
-#include "formats/mpeg/Id3v2.h"
+#include "formats/id3/Id3v2.h"
+#include "formats/id3v1/Id3v1.h"
 
 #include <gtest/gtest.h>
 

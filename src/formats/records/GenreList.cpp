@@ -1,9 +1,9 @@
-#include "formats/mpeg/GenreList.h"
+#include "formats/records/GenreList.h"
 
 #include <cctype>
 #include <charconv>
 
-#include "formats/id3v2/GenreNames.h"
+#include "formats/records/GenreNames.h"
 
 namespace sv {
 

@@ -1,10 +1,10 @@
-#include "formats/ape/Monkey.h"
+#include "formats/monkeysaudio/Monkey.h"
 
 #include <array>
 #include <cstdio>
 
-#include "formats/ape/ApeRoutines.h"
 #include "formats/io/BinaryText.h"
+#include "formats/monkeysaudio/MonkeysAudioRoutines.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

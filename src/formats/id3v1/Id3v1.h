@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/id3v2/Lyrics3Block.h"
+#include "formats/id3v1/Lyrics3Block.h"
 #include "formats/io/ByteSource.h"
 
 namespace sv {

@@ -1,13 +1,13 @@
-#include "formats/mpeg/Id3v2.h"
+#include "formats/id3/Id3v2.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "formats/id3/Id3FieldFrames.h"
+#include "formats/id3/Id3TextBytes.h"
 #include "formats/id3v2/Id3FrameLayout.h"
 #include "formats/id3v2/Id3HeaderRecords.h"
 #include "formats/io/BinaryText.h"
-#include "formats/mpeg/Id3FieldFrames.h"
-#include "formats/mpeg/Id3TextBytes.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 

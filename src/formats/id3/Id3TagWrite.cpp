@@ -5,16 +5,16 @@
 #include <unordered_set>
 #include <utility>
 
+#include "formats/id3/Id3FieldFrames.h"
+#include "formats/id3/Id3Routines.h"
+#include "formats/id3/Id3Tags.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "formats/id3v2/frames/Id3TimestampFrame.h"
 #include "formats/id3v2/frames/Id3UrlFrames.h"
-#include "formats/mpeg/GenreList.h"
-#include "formats/mpeg/Id3FieldFrames.h"
-#include "formats/mpeg/Id3TagTexts.h"
-#include "formats/mpeg/Id3Tags.h"
-#include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/FieldValues.h"
+#include "formats/records/GenreList.h"
+#include "formats/records/Id3TagTexts.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

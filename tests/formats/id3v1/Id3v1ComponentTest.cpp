@@ -3,7 +3,7 @@
 
 #include "Id3FileFixtures.h"
 #include "JobFiles.h"
-#include "formats/id3v2/Id3v1Component.h"
+#include "formats/id3v1/Id3v1Component.h"
 
 namespace sv::test {
 namespace {
