@@ -9,6 +9,7 @@
 #include "formats/flac/FlacRoutines.h"
 #include "formats/id3/Id3Routines.h"
 #include "formats/monkeysaudio/MonkeysAudioRoutines.h"
+#include "formats/mpeg/MpegRoutines.h"
 #include "formats/musepack/MusepackRoutines.h"
 #include "formats/ogg/OggRoutines.h"
 #include "formats/riff/WaveTagPlace.h"

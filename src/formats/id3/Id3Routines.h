@@ -1,5 +1,6 @@
 #pragma once
-// The MPEG audio type's routines, and the ID3 tags that it and other types carry.
+// The ID3 tags that MPEG audio and other types carry: their read and write, and
+// the choice among the ID3 and APE tags a stream carries.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,12 +11,6 @@
 #include "formats/records/FileTags.h"
 
 namespace sv {
-
-// The ID3 tags (`read.id3Mode` picks the version shown) and, with the
-// properties, the stream's bit rate, sample rate, duration and size; a damaged
-// ID3 tag then hides none of them.
-void ReadMPEGInfo(const std::string& fileName, const FileRead& read, StructTags& tags,
-                  StructHeaderInfo& info);
 
 // ID3 tags of MPEG audio and WAVE files.
 // `pictureSizeWord` ends each picture's size text ("image/jpeg, 5120 bytes").
@@ -31,10 +26,6 @@ void WriteID3Tags(const std::string& fileName, ID3Write write, StructTags& tags)
 // could not be read is no listed picture and stays. The number removed; a tag
 // the engine read only in part raises EJvID3Error with the reason.
 size_t RemoveID3v2Pictures(const std::string& fileName, const std::optional<std::vector<size_t>>& positions);
-
-// The popularimeter byte of an MPEG file's ID3v2 tag; keeps every other tag and
-// returns the byte the file now holds.
-uint8_t WriteMpegRating(const std::string& fileName, uint8_t ratingByte, int stars);
 
 // Which tags a file of a format with ID3 and APE tags carries.
 struct TagPresence {

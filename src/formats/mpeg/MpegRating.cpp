@@ -1,6 +1,6 @@
 // The player's rating of an MPEG file: the byte of the ID3v2 popularimeter.
-#include "formats/id3/Id3Routines.h"
 #include "formats/id3v2/Id3v2Component.h"
+#include "formats/mpeg/MpegRoutines.h"
 
 namespace sv {
 

@@ -1,7 +1,7 @@
 // MP3 files from a real encoder: the figures of a catalog row agree with what
 // standard decoders report (within 1 s and 1 kbit/s).
-#include "formats/id3/Id3Routines.h"
 #include "formats/mpeg/MpegAudio.h"
+#include "formats/mpeg/MpegRoutines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/id3/Id3Routines.h"
 #include "formats/mpeg/MpegAudio.h"
+#include "formats/mpeg/MpegRoutines.h"
 
 #include <gtest/gtest.h>
 
