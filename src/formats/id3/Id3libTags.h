@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace sv {
+#include "formats/records/ID3v2Picture.h"
 
-struct ID3v2Picture {
-    std::string mime;
-    std::string data;
-};
+namespace sv {
 
 // Adds one attached picture per entry to the file's ID3v2 tag (a new tag when
 // it has none); every other frame, the ID3v1 tag and the audio bytes stay. The
