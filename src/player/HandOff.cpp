@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "catalog/CatalogColumn.h"
-#include "formats/mpeg/MpegAudio.h"
+#include "formats/dispatch/MpegPlayerTexts.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "player/Playlist.h"
@@ -37,22 +37,22 @@ std::string ProgramStem(std::string_view program) {
 }  // namespace
 
 bool ReadHandOffTrack(const std::string& path, HandOffTrack& track) {
-    TMPEGaudio reader;
-    if (!reader.ReadFromFile(path))
+    const MpegPlayerTexts mpeg = ReadMpegPlayerTexts(path);
+    if (!mpeg.read)
         return false;
-    const bool v1 = reader.TagV1.Exists;
-    const bool v2 = reader.TagV2.Exists;
-    if (v1 && v2) {
-        track.artist = Longer(reader.TagV1.Artist(), reader.TagV2.Artist);
-        track.title = Longer(reader.TagV1.Title(), reader.TagV2.Title);
-    } else if (v1) {
-        track.artist = reader.TagV1.Artist();
-        track.title = reader.TagV1.Title();
-    } else if (v2) {
-        track.artist = reader.TagV2.Artist;
-        track.title = reader.TagV2.Title;
+    const MpegTagTexts& v1 = mpeg.id3v1;
+    const MpegTagTexts& v2 = mpeg.id3v2;
+    if (v1.exists && v2.exists) {
+        track.artist = Longer(v1.artist, v2.artist);
+        track.title = Longer(v1.title, v2.title);
+    } else if (v1.exists) {
+        track.artist = v1.artist;
+        track.title = v1.title;
+    } else if (v2.exists) {
+        track.artist = v2.artist;
+        track.title = v2.title;
     }
-    const double duration = reader.FGetDuration();
+    const double duration = mpeg.duration;
     track.seconds = std::isfinite(duration) && duration > 0 ? static_cast<int64_t>(duration) : 0;
     return true;
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/mpeg/MpegAudio.h"
+#include "formats/dispatch/MpegPlayerTexts.h"
 #include "formats/records/FileTags.h"
 #include "player/Playlist.h"
 
@@ -43,21 +43,16 @@ std::string TimeText(int64_t seconds, bool withHours) {
 }  // namespace
 
 NowPlayingInfo ReadNowPlaying(const std::string& path) {
-    TMPEGaudio mpeg;
-    mpeg.ReadFromFile(path);
+    const MpegPlayerTexts mpeg = ReadMpegPlayerTexts(path);
     NowPlayingInfo info;
-    if (mpeg.TagV2.Exists) {
-        info.title = mpeg.TagV2.Artist + " - " + mpeg.TagV2.Title;
-        info.album = mpeg.TagV2.Album;
-        info.year = mpeg.TagV2.Year;
-    } else if (mpeg.TagV1.Exists) {
-        info.title = mpeg.TagV1.Artist() + " - " + mpeg.TagV1.Title();
-        info.album = mpeg.TagV1.Album();
-        info.year = mpeg.TagV1.Year();
+    if (const MpegTagTexts& tag = mpeg.id3v2.exists ? mpeg.id3v2 : mpeg.id3v1; tag.exists) {
+        info.title = tag.artist + " - " + tag.title;
+        info.album = tag.album;
+        info.year = tag.year;
     } else {
         info.title = NameWithoutExtension(path);
     }
-    info.duration = DurationText(mpeg.FGetDuration());
+    info.duration = DurationText(mpeg.duration);
     return info;
 }
 

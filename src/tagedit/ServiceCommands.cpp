@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "formats/mpeg/GenreList.h"
+#include "formats/records/GenreList.h"
 #include "tagedit/TagEditColumns.h"
 #include "texttools/TextToolCells.h"
 

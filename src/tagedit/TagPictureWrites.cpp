@@ -1,9 +1,6 @@
 #include "tagedit/TagPictureWrites.h"
 
-#include "formats/dispatch/TagWriteAttempt.h"
-#include "formats/id3v2/Id3v2Component.h"
-#include "formats/mpeg/Id3libTags.h"
-#include "formats/mpeg/MpegRoutines.h"
+#include "formats/dispatch/ID3v2Pictures.h"
 #include "platform/SafeFile.h"
 
 namespace sv {
@@ -13,21 +10,15 @@ void AddTagPictures(TagWriteAttempt& attempt, const std::string& path,
     std::vector<ID3v2Picture> frames;
     frames.reserve(pictures.size());
     for (const PictureFile& picture : pictures) frames.push_back({picture.mime, picture.data});
-    attempt.step(ID3v2TagName(path), [&] {
-        if (const std::string refusal = AddID3v2Pictures(path, frames, ID3v2FrameCount(path));
-            !refusal.empty())
-            throw platform::FileError(path, "its pictures cannot be changed safely: " + refusal);
-    });
+    AddPicturesToID3v2Tag(attempt, path, frames);
 }
 
 size_t DeleteTagPictures(const std::string& path) {
-    return TagWriteAttempt(path).step(ID3v2TagName(path),
-                                      [&] { return RemoveID3v2Pictures(path, std::nullopt); });
+    return RemovePicturesFromID3v2Tag(path, std::nullopt);
 }
 
 size_t DeleteTagPicturesAt(const std::string& path, const std::vector<size_t>& positions) {
-    return TagWriteAttempt(path).step(ID3v2TagName(path),
-                                      [&] { return RemoveID3v2Pictures(path, positions); });
+    return RemovePicturesFromID3v2Tag(path, positions);
 }
 
 }  // namespace sv

@@ -1,8 +1,8 @@
 #pragma once
 // The tag editor's changes to the attached pictures of a file: the windows
-// reach the id3lib path (formats/mpeg/Id3libTags), which adds pictures, and
-// the ID3 engine, which removes them, only through here. Pictures go into the
-// ID3v2 tag alone; an ID3v1 tag keeps its own values. A tag that id3lib would
+// reach the id3lib path, which adds pictures, and the ID3 engine, which
+// removes them (formats/dispatch/ID3v2Pictures), only through here. Pictures
+// go into the ID3v2 tag alone; an ID3v1 tag keeps its own values. A tag that id3lib would
 // not keep whole (fewer frames than the ID3 engine reads, or one it does not
 // know) takes no picture; the reason says which.
 #include <cstddef>

@@ -1,34 +1,8 @@
 #include "tagedit/TagPictures.h"
 
-#include "formats/id3v2/Id3v2Component.h"
-#include "formats/id3v2/frames/Id3PictureFrame.h"
 #include "platform/Paths.h"
 
 namespace sv {
-
-std::vector<TagPicture> ReadTagPictures(const std::string& path) {
-    std::vector<TagPicture> pictures;
-    try {
-        TJvID3v2 id3v2;
-        id3v2.SetFileName(path);
-        id3v2.Open();
-        if (!id3v2.Active())
-            return pictures;
-        TJvID3Frame* frame = nullptr;
-        for (bool found = id3v2.FindFirstFrame(fiPicture, frame); found;
-             found = id3v2.FindNextFrame(fiPicture, frame)) {
-            const auto* picture = dynamic_cast<const TJvID3PictureFrame*>(frame);
-            if (picture == nullptr || picture->IsOpaque())  // kept as stored: nothing to show
-                continue;
-            const std::vector<uint8_t>& data = picture->Data();
-            pictures.push_back(
-                {picture->MIMEType(), picture->Description(), std::string(data.begin(), data.end())});
-        }
-    } catch (...) {
-        // What was read so far is listed.
-    }
-    return pictures;
-}
 
 std::string PictureTypeText(std::string_view mime) {
     constexpr std::string_view prefix = "image/";

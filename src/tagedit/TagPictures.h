@@ -1,21 +1,12 @@
 #pragma once
-// The attached pictures of a file as the tag editor lists them, and the
-// texts and names around them.
+// The attached pictures of a file as the tag editor lists them (ReadTagPictures),
+// and the texts and names around them.
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "formats/dispatch/ID3v2Pictures.h"
 
 namespace sv {
-
-struct TagPicture {
-    std::string mime;  // as the frame has it ("image/jpeg")
-    std::string description;
-    std::string data;
-};
-
-// The ID3v2 picture frames of the file in tag order; none for a file that
-// cannot be read.
-std::vector<TagPicture> ReadTagPictures(const std::string& path);
 
 // The type text a listed picture shows: the MIME type after "image/".
 std::string PictureTypeText(std::string_view mime);

@@ -70,7 +70,7 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
     test::ScratchFolder scratch;
     std::vector<std::string> files, streams;
     for (const char* name : {"mono.tta", "adts-lc.aac"}) {
-        streams.push_back(test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/formats2/" + name));
+        streams.push_back(test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/" + name));
         files.push_back(
             scratch.write(name, streams.back() + test::apeTag({{"Title", "Old"}, {"Album", "Kept"}})));
     }
@@ -96,8 +96,9 @@ TEST(SaveCatalogTags, AnApeTaggedTrueAudioOrAacFileKeepsToItsApeTag) {
 // the same column: the column table's fields on both ways.
 TEST(SaveCatalogTags, EveryTextColumnReadsBackFromItsOwnField) {
     test::ScratchFolder scratch;
-    const std::string file = scratch.write(
-        "all.tta", test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/formats2/mono.tta") + test::apeTag({}));
+    const std::string file =
+        scratch.write("all.tta", test::ReadBytes(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/mono.tta") +
+                                     test::apeTag({}));
     StringGrid sg(CatalogMasterColumnCount, 1);
     test::FillCatalog(sg, TitledRows({file}, {true}));
     std::vector<CatalogColumn> written;

@@ -141,7 +141,7 @@ TEST_F(ApplyTags, EachFileKeepsItsLyricsPicturesRatingAndAudio) {
 // A True Audio file read from its APE tag takes the texts there: no ID3v2 tag
 // goes in front of its stream, and the APE items the window does not hold stay.
 TEST_F(ApplyTags, AnApeTaggedTrueAudioFileKeepsToItsApeTag) {
-    const std::string stream = test::readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.tta");
+    const std::string stream = test::readFile(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/mono.tta");
     const std::string tta =
         folder.write("e.tta", stream + test::apeTag({{"Title", "Old"}, {"Lyrics", "Ape words"}}));
     list(tta, "New Artist", "V1 Artist");

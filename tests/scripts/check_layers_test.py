@@ -3,14 +3,15 @@
 (includes and calls)."""
 import pathlib
 import subprocess
+import tempfile
 import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 FIXTURE = ROOT / 'tests' / 'fixtures' / 'layers'
 
 
-def check(tree):
-    return subprocess.run([ROOT / 'scripts' / 'check-layers', FIXTURE / tree, '--ranks', FIXTURE / 'ranks.md'],
+def check(tree, ranks=FIXTURE / 'ranks.md'):
+    return subprocess.run([ROOT / 'scripts' / 'check-layers', FIXTURE / tree, '--ranks', ranks],
                           capture_output=True, text=True)
 
 
@@ -18,7 +19,8 @@ class CheckLayers(unittest.TestCase):
     def test_a_tree_that_keeps_the_table_passes(self):
         # Own folder, own core from gui/, lower ranks (of folders and of a folder's own sub-folders), a relative
         # include, main.cpp -> app/, Qt in gui/ only; a call down the table, and calls of a folder's own
-        # member that a higher folder also names as a free function.
+        # member that a higher folder also names as a free function; a face of a folder reached from outside,
+        # a listed exception past the faces, and a sub-folder without a row.
         result = check('clean')
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
@@ -36,13 +38,26 @@ class CheckLayers(unittest.TestCase):
             'base/io/Bytes.h: includes base/records/Rec.h (base rank 0 -> base rank 1), upward',
             'settings/Store.cpp: calls AlphaHelp, declared in alpha/A.h (rank 1 -> rank 2), upward',
             'base/io/Reads.cpp: calls FillRecord, declared in base/records/Rec.h (base rank 0 -> base rank 1), upward',
+            'beta/Decoding.cpp: includes base/codec/Dec.h (rank 2 -> rank 0), base/codec is no face of base/',
+            'beta/Decoding.cpp: calls DecodeFrame, declared in base/codec/Dec.h (rank 2 -> rank 0), '
+            'base/codec is no face of base/',
+            'base/newtype/Kind.h: includes base/codec/Dec.h (base rank 2 -> base rank 2), sideways',
             'folder circle through base, lang',
             'folder circle through base/io, base/records',
-            'Source layers: includes against the rank table 6, calls against it 2, folder circles 2, '
+            'Source layers: includes against the rank table 8, calls against it 3, folder circles 2, '
             'Qt headers in the core 1, folders without a rank 1.',
         ]:
             with self.subTest(line=line):
                 self.assertIn(line, result.stdout.splitlines())
+
+    def test_an_exception_without_its_reason_is_refused(self):
+        table = (FIXTURE / 'ranks.md').read_text().replace(', a fixture\'s reason', '')
+        with tempfile.NamedTemporaryFile('w', suffix='.md') as ranks:
+            ranks.write(table)
+            ranks.flush()
+            result = check('clean', ranks.name)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn('the exception alpha/Parts.cpp -> base/codec gives no reason', result.stderr)
 
 
 if __name__ == '__main__':

@@ -96,13 +96,13 @@ inline const std::vector<FormatFileBytes>& EveryFormatFileBytes() {
                                         {"Genre", "13"},
                                         {"REPLAYGAIN_TRACK_GAIN", "-3.50 dB"}});
         const std::string mpeg = mpegFrames(20);
-        const std::string tta = fixture("formats2/mono.tta");
-        const std::string aac = fixture("formats2/adts-lc.aac");
-        const std::string wav = fixture("formats2/list-chunk.wav");
-        const std::string mpc = fixture("formats2/sv8-44k-stereo-ape.mpc");
-        const std::string wv = fixture("formats2/mono.wv");
+        const std::string tta = fixture("ffmpeg-mpcenc/mono.tta");
+        const std::string aac = fixture("ffmpeg-mpcenc/adts-lc.aac");
+        const std::string wav = fixture("ffmpeg-mpcenc/list-chunk.wav");
+        const std::string mpc = fixture("ffmpeg-mpcenc/sv8-44k-stereo-ape.mpc");
+        const std::string wv = fixture("ffmpeg-mpcenc/mono.wv");
         const std::string monkey = "MAC " + std::string(3000, '\x11');
-        const std::string ac3 = fixture("formats2/stereo-64k.ac3");
+        const std::string ac3 = fixture("ffmpeg-mpcenc/stereo-64k.ac3");
         // The Musepack file's own APE tag (105 bytes, from the encoder) gives way to a fuller one.
         const std::string mpcAudio = mpc.substr(0, mpc.size() - 105);
         std::vector<FormatFileBytes> files{

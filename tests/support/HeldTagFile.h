@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FormatFixtures.h"
-#include "formats/mpeg/Id3Tags.h"
+#include "formats/id3/Id3Tags.h"
 
 namespace sv::test {
 

@@ -5,7 +5,7 @@
 
 #include "formats/apetag/ApeTagFields.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "formats/mpeg/MpegRoutines.h"
+#include "formats/id3/Id3Routines.h"
 
 namespace sv::test {
 

@@ -450,7 +450,7 @@ TEST(TrimEditorRows, TrimsTheTagTextsChangedButNotTheImageCell) {
 // file rather than being marked saved unwritten.
 TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
     const test::TagEditFiles files;
-    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/formats2/sv8-48k-mono.mpc");
+    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/sv8-48k-mono.mpc");
     const std::string mpc = files.dir.write("v1.mpc", stream + test::id3v1Tag("Old Title", "Old Artist"));
     Editor editor({mpc});
     ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "ID3v1");
@@ -482,7 +482,7 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
 // reason says so.
 TEST(SaveEditorRows, ARefusedPartLeavesTheWholeFileAsItWas) {
     const test::TagEditFiles files;
-    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/formats2/sv8-48k-mono.mpc");
+    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/sv8-48k-mono.mpc");
     const std::string mpc = files.dir.write("ape.mpc", stream + test::apeTag({{"Title", "Old Title"}}));
     const std::string before = platform::readWholeFile(mpc);
     Editor editor({mpc});

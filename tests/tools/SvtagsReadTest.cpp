@@ -17,7 +17,7 @@ namespace {
 
 TEST(SvtagsRead, NamesEveryFieldInOrder) {
     ScratchDir dir;
-    const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.wv");
+    const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/mono.wv");
     const std::string path = dir.put("a.wv", audio + apeTag({{"Title", "Old"}, {"Artist", "Someone"}}));
 
     const std::string out = SvtagsOutput("read " + path);

@@ -18,7 +18,7 @@ int svtags(const std::string& arguments) {
 
 TEST(SvtagsWrite, WritesOnlyTheFieldsGiven) {
     ScratchDir dir;
-    const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/mono.wv");
+    const std::string audio = readFile(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/mono.wv");
     // Blanks around a value, as some taggers store them: shown trimmed, kept as stored.
     const std::string path = dir.put(
         "a.wv",

@@ -1,7 +1,7 @@
 // AAC files to the shared records.
 #include "formats/aac/AacFile.h"
 #include "formats/aac/AacRoutines.h"
-#include "formats/mpeg/MpegRoutines.h"
+#include "formats/id3/Id3Routines.h"
 
 namespace sv {
 

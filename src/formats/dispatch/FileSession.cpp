@@ -1,6 +1,6 @@
 #include "formats/dispatch/FileSession.h"
 
-#include "formats/mpeg/Id3Tags.h"
+#include "formats/id3/Id3Tags.h"
 
 namespace sv {
 

@@ -4,10 +4,11 @@
 // one signature each that the file-type rows hold (FileTypes.h).
 #include "formats/aac/AacRoutines.h"
 #include "formats/ac3/Ac3Routines.h"
-#include "formats/ape/ApeRoutines.h"
 #include "formats/apetag/ApeTagWrite.h"
 #include "formats/asf/WmaRoutines.h"
 #include "formats/flac/FlacRoutines.h"
+#include "formats/id3/Id3Routines.h"
+#include "formats/monkeysaudio/MonkeysAudioRoutines.h"
 #include "formats/mpeg/MpegRoutines.h"
 #include "formats/musepack/MusepackRoutines.h"
 #include "formats/ogg/OggRoutines.h"

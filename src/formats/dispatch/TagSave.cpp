@@ -10,7 +10,7 @@
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/TagSavePlan.h"
 #include "formats/dispatch/WritableTags.h"
-#include "formats/id3v2/Id3v1Component.h"
+#include "formats/id3v1/Id3v1Component.h"
 
 namespace sv {
 namespace {

@@ -6,8 +6,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FormatRoutines.h"
 #include "formats/dispatch/TagKindRows.h"
+#include "formats/id3v1/Id3v1Component.h"
 #include "formats/id3v2/Id3Controller.h"
-#include "formats/id3v2/Id3v1Component.h"
 #include "platform/SafeFile.h"
 
 namespace sv {

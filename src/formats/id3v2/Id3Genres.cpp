@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "formats/id3v2/GenreNames.h"
 #include "formats/id3v2/Id3TermCompare.h"
+#include "formats/records/GenreNames.h"
 
 namespace sv {
 namespace {
@@ -99,7 +99,7 @@ int findLongGenre(std::string_view text) {
 
 std::string ID3_IDToGenre(int id, bool includeExtended) {
     const int last = includeExtended ? kID3GenreCount - 1 : kID3LastBasicGenre;
-    return id < 0 || id > last ? std::string() : std::string(kGenres[id]);
+    return id > last ? std::string() : std::string(GenreNameOf(id));
 }
 
 int ID3_GenreToID(std::string_view name, bool includeExtended) {

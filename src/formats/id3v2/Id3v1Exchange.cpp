@@ -1,11 +1,11 @@
 // The ID3v2 controller's exchange of fields with an ID3v1 tag.
 #include <cstdio>
 
+#include "formats/id3v1/Id3v1Component.h"
 #include "formats/id3v2/Id3Controller.h"
 #include "formats/id3v2/Id3DateTime.h"
 #include "formats/id3v2/Id3Genres.h"
 #include "formats/id3v2/Id3TextNumbers.h"
-#include "formats/id3v2/Id3v1Component.h"
 #include "formats/id3v2/frames/Id3CommentFrames.h"
 #include "formats/id3v2/frames/Id3NumberFrame.h"
 #include "formats/id3v2/frames/Id3TextFrame.h"

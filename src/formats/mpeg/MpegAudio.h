@@ -8,9 +8,9 @@
 #include <string>
 
 #include "formats/apetag/ApeTag.h"
+#include "formats/id3/Id3v2.h"
+#include "formats/id3v1/Id3v1.h"
 #include "formats/io/ByteSource.h"
-#include "formats/mpeg/Id3v1.h"
-#include "formats/mpeg/Id3v2.h"
 
 namespace sv {
 

@@ -1,4 +1,5 @@
 // MPEG audio files into the shared records: the ID3 tags and the stream's properties.
+#include "formats/id3/Id3Routines.h"
 #include "formats/mpeg/MpegAudio.h"
 #include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"

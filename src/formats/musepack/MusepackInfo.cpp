@@ -1,5 +1,5 @@
 // Musepack files to the shared records.
-#include "formats/mpeg/MpegRoutines.h"
+#include "formats/id3/Id3Routines.h"
 #include "formats/musepack/Musepack.h"
 #include "formats/musepack/MusepackRoutines.h"
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "formats/id3/Id3v2.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
-#include "formats/mpeg/Id3v2.h"
 #include "formats/ogg/OggPages.h"
 #include "formats/records/FieldValues.h"
 #include "formats/vorbiscomment/VorbisComment.h"

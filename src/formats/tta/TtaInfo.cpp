@@ -1,6 +1,6 @@
 // True Audio files to the shared records; their tags come from the ID3 or APE
 // tag they carry.
-#include "formats/mpeg/MpegRoutines.h"
+#include "formats/id3/Id3Routines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "formats/tta/Tta.h"
 #include "formats/tta/TtaRoutines.h"

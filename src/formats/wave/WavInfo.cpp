@@ -1,6 +1,6 @@
 // WAVE and CD track files to and from the shared records.
+#include "formats/id3/Id3Routines.h"
 #include "formats/mpeg/MpegAudio.h"
-#include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "formats/wave/CdaTrack.h"
 #include "formats/wave/WavFile.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/id3/Id3v2.h"
 #include "formats/io/BinaryText.h"
 #include "formats/io/FileRewrite.h"
-#include "formats/mpeg/Id3v2.h"
 #include "formats/riff/RiffChunks.h"
 #include "formats/wavpack/WavPackRoutines.h"
 

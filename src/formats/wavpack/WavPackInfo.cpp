@@ -1,9 +1,9 @@
 // WavPack files to the shared records; their tags come from the ID3 or APE tag
 // they carry.
+#include "formats/id3/Id3Routines.h"
+#include "formats/id3/Id3v2.h"
+#include "formats/id3v1/Id3v1.h"
 #include "formats/id3v2/Id3v2Component.h"
-#include "formats/mpeg/Id3v1.h"
-#include "formats/mpeg/Id3v2.h"
-#include "formats/mpeg/MpegRoutines.h"
 #include "formats/records/StreamInfoHelpers.h"
 #include "formats/wavpack/WavPackFile.h"
 #include "formats/wavpack/WavPackRoutines.h"

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-#include "formats/mpeg/GenreList.h"
+#include "formats/records/GenreList.h"
 #include "lang/TextKeys.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridPlayInput.h"

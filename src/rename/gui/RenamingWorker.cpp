@@ -8,7 +8,6 @@
 
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/TagSave.h"
-#include "formats/mpeg/Id3Tags.h"
 #include "jobs/TagWriteFailures.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressPos.h"

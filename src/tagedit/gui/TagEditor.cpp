@@ -30,8 +30,8 @@
 #include <array>
 #include <string>
 
-#include "formats/mpeg/GenreList.h"
 #include "formats/records/FileTags.h"
+#include "formats/records/GenreList.h"
 #include "lang/KindTexts.h"
 #include "lang/TextKeys.h"
 #include "platform/TextCase.h"

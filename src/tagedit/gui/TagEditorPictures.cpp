@@ -13,7 +13,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
-#include "formats/mpeg/Id3TagTexts.h"
+#include "formats/records/Id3TagTexts.h"
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"

@@ -17,7 +17,7 @@
 #include "formats/dispatch/TagKindRows.h"
 #include "formats/dispatch/TagSave.h"
 #include "formats/dispatch/WritableTags.h"
-#include "formats/mpeg/Id3TagTexts.h"
+#include "formats/records/Id3TagTexts.h"
 #include "jobs/TagWriteFailures.h"
 #include "jobs/gui/Progress.h"
 #include "jobs/gui/ProgressPos.h"

@@ -45,7 +45,7 @@ std::string adtsFrame(uint32_t length, bool vbr, bool mpeg2 = false, bool emphas
 
 TEST(AACFile, EncoderFile) {
     TAACfile aac;
-    ASSERT_TRUE(aac.ReadFromFile(SV_TEST_FIXTURES "/formats2/adts-lc.aac"));
+    ASSERT_TRUE(aac.ReadFromFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/adts-lc.aac"));
     EXPECT_TRUE(aac.FIsValid());
     EXPECT_EQ(aac.FGetHeaderType(), "ADTS");
     EXPECT_EQ(aac.FGetMPEGVersion(), "MPEG-4");

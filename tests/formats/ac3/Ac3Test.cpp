@@ -12,7 +12,7 @@ namespace {
 
 TEST(AC3, EncoderFile) {
     TAC3 ac3;
-    ASSERT_TRUE(ac3.ReadFromFile(SV_TEST_FIXTURES "/formats2/stereo-64k.ac3"));
+    ASSERT_TRUE(ac3.ReadFromFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/stereo-64k.ac3"));
     EXPECT_EQ(ac3.SampleRate, 48000u);
     EXPECT_EQ(ac3.BitRate, 64);
     EXPECT_EQ(ac3.Channels, 2);
@@ -22,7 +22,7 @@ TEST(AC3, EncoderFile) {
 // Tags appended by other programs (an APE tag with its header, an ID3v1 tag
 // after it) lengthen the file but not the stream; a damaged tag counts as stream.
 TEST(AC3, TagsAtTheEndAreNotPlayed) {
-    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/formats2/stereo-64k.ac3");
+    const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/stereo-64k.ac3");
     const std::string cover(300000, 'c');
     const std::string damaged = apeTag({{"Title", "T"}}).substr(32);  // footer claims a header that is gone
     const struct {

@@ -194,7 +194,8 @@ TEST_F(ApeTagWrite, ProgramFieldsReplaceTheirItemsAndOtherItemsStayByteForByte) 
 // one and those after it, which keep the count's claim of them. A field whose
 // item those bytes may hold is not written.
 TEST_F(ApeTagWrite, TheItemsFromOneRunningPastTheTagOnAreKeptByASave) {
-    const std::string musepack = TempDir::read(std::string(SV_TEST_FIXTURES) + "/formats2/sv8-48k-mono.mpc");
+    const std::string musepack =
+        TempDir::read(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/sv8-48k-mono.mpc");
     std::string tag = apeTag({{"Album", "Kept album"},
                               {"Title", "Old title"},
                               {"Year", "2004"},

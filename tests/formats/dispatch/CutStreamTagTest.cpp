@@ -52,7 +52,7 @@ std::string monkeyStream(uint32_t frameBytes) {
 
 TEST(CutStreamTag, IsRefusedAfterALastFrameCutShortOnly) {
     const auto fixture = [](const char* name) {
-        return readFile(std::string(SV_TEST_FIXTURES) + "/formats2/" + name);
+        return readFile(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/" + name);
     };
     const std::string adts = fixture("adts-lc.aac"), tta = fixture("mono.tta");
     // Two blocks, so that a cut can leave part of the last block's header.

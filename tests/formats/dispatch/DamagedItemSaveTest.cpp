@@ -25,7 +25,7 @@
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/flac/FlacFile.h"
-#include "formats/mpeg/Id3v1.h"
+#include "formats/id3v1/Id3v1.h"
 
 namespace sv::test {
 namespace damaged_items {
@@ -282,7 +282,7 @@ Family lyrics3Family() {
 }
 
 std::vector<Family> families() {
-    const std::string musepack = readFile(std::string(SV_TEST_FIXTURES) + "/formats2/sv8-48k-mono.mpc");
+    const std::string musepack = readFile(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/sv8-48k-mono.mpc");
     const std::string monkey = monkeyNewHeader(MonkeyNew{}) + std::string(2000, '\x5A');
     const std::string id3v1 = id3v1Tag("Old title", "Old artist");
     constexpr uint64_t flacSamples = 17384;

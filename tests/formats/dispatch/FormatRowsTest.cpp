@@ -12,7 +12,7 @@ using namespace sv::test;
 
 namespace {
 
-const std::string Fixtures = SV_TEST_FIXTURES "/formats2/";
+const std::string Fixtures = SV_TEST_FIXTURES "/ffmpeg-mpcenc/";
 
 // Files of the formats without an encoder here, from synthetic headers.
 std::string monkeyFile() {

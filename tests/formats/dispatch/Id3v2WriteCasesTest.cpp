@@ -17,10 +17,10 @@
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/TagSave.h"
+#include "formats/id3/Id3libTags.h"
 #include "formats/id3v2/Id3FrameIds.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/ByteSource.h"
-#include "formats/mpeg/Id3libTags.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
 

@@ -34,9 +34,10 @@ std::vector<RoundTripFile> roundTripFiles() {
     std::vector<RoundTripFile> files;
     for (const FileOfType& type : FilesOfEachWritableType())
         files.push_back({"listed" + type.extension, type});
-    for (const char* relative : {"vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg", "vorbis/tags.flac",
-                                 "vorbis/picture.flac", "formats2/mono.wv", "formats2/sv8-44k-stereo-ape.mpc",
-                                 "formats2/sv8-48k-mono.mpc", "formats2/mono.tta", "formats2/adts-lc.aac"}) {
+    for (const char* relative :
+         {"vorbis/tags.ogg", "vorbis/picture-over-two-pages.ogg", "vorbis/tags.flac", "vorbis/picture.flac",
+          "ffmpeg-mpcenc/mono.wv", "ffmpeg-mpcenc/sv8-44k-stereo-ape.mpc", "ffmpeg-mpcenc/sv8-48k-mono.mpc",
+          "ffmpeg-mpcenc/mono.tta", "ffmpeg-mpcenc/adts-lc.aac"}) {
         const std::string extension = std::filesystem::path(relative).extension().string();
         files.push_back(
             {fileName(relative),

@@ -276,16 +276,16 @@ const std::vector<Case>& quirkCases() {
         {"unpadded.flac", flacWithoutPadding, twkNative, flacAudio, flacUnowned, false, 300},
         {"monkey.ape", [] { return withApeItems("MAC " + std::string(3000, '\x11')); }, twkNative,
          taggedAudio, apeUnowned, true, 0},
-        {"mono.wv", [] { return withApeItems(fixture("formats2", "mono.wv")); }, twkAPE, taggedAudio,
+        {"mono.wv", [] { return withApeItems(fixture("ffmpeg-mpcenc", "mono.wv")); }, twkAPE, taggedAudio,
          apeUnowned, true, 0},
         {"stream.mpc", [] { return withApeItems("MP+\x07" + std::string(3000, '\x22')); }, twkAPE,
          taggedAudio, apeUnowned, true, 0},
-        {"mono.tta", [] { return fixture("formats2", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned, true,
-         0},
+        {"mono.tta", [] { return fixture("ffmpeg-mpcenc", "mono.tta"); }, twkAPE, taggedAudio, apeUnowned,
+         true, 0},
         {"adts-lc.aac",
-         [] { return mp3(0, true, true).substr(0, 4096) + fixture("formats2", "adts-lc.aac"); }, twkID3v1v2,
-         taggedAudio, id3Unowned, true, 2000},
-        {"stereo-64k.ac3", [] { return withApeItems(fixture("formats2", "stereo-64k.ac3")); }, twkNative,
+         [] { return mp3(0, true, true).substr(0, 4096) + fixture("ffmpeg-mpcenc", "adts-lc.aac"); },
+         twkID3v1v2, taggedAudio, id3Unowned, true, 2000},
+        {"stereo-64k.ac3", [] { return withApeItems(fixture("ffmpeg-mpcenc", "stereo-64k.ac3")); }, twkNative,
          taggedAudio, apeUnowned, true, 0},
         {"stereo-long-lyrics.wma", [] { return fixture("wma", "stereo-long-lyrics.wma"); }, twkNative,
          wmaAudio, wmaUnowned, false, 100},
@@ -608,16 +608,17 @@ std::string apeWithTotal() {
 // earlier program appended; True Audio, AAC and MPEG audio with ID3v2 in
 // front (and ID3v1 at the end), WAVE with ID3v1 after its RIFF data.
 std::string wvWithTotal() {
-    return fixture("formats2", "mono.wv") + apeTagWithTotal() + id3v1Tag("Old title", "piman", "Note", 1, 17);
+    return fixture("ffmpeg-mpcenc", "mono.wv") + apeTagWithTotal() +
+           id3v1Tag("Old title", "piman", "Note", 1, 17);
 }
 
 std::string mpcWithTotal() {
-    const std::string mpc = fixture("formats2", "sv8-44k-stereo-ape.mpc");
+    const std::string mpc = fixture("ffmpeg-mpcenc", "sv8-44k-stereo-ape.mpc");
     return mpc.substr(0, mpc.size() - 105) + apeTagWithTotal();  // the encoder's tag is 105 bytes
 }
 
 std::string ac3WithTotal() {
-    return fixture("formats2", "stereo-64k.ac3") + apeTagWithTotal();
+    return fixture("ffmpeg-mpcenc", "stereo-64k.ac3") + apeTagWithTotal();
 }
 
 std::string id3v2WithTotal(int version) {
@@ -635,12 +636,12 @@ std::string id3v2WithTotal(int version) {
 }
 
 std::string ttaWithTotal() {
-    return id3v2WithTotal(4) + fixture("formats2", "mono.tta") +
+    return id3v2WithTotal(4) + fixture("ffmpeg-mpcenc", "mono.tta") +
            id3v1Tag("Old title", "piman", "Note", 1, 13);
 }
 
 std::string aacWithTotal() {
-    return id3v2WithTotal(4) + fixture("formats2", "adts-lc.aac");
+    return id3v2WithTotal(4) + fixture("ffmpeg-mpcenc", "adts-lc.aac");
 }
 
 std::string mp3WithTotal() {
@@ -648,7 +649,7 @@ std::string mp3WithTotal() {
 }
 
 std::string wavWithTrack() {
-    return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title", "Old artist", "Note", 1, 17);
+    return fixture("ffmpeg-mpcenc", "list-chunk.wav") + id3v1Tag("Old title", "Old artist", "Note", 1, 17);
 }
 
 struct OneFieldSave {
@@ -819,9 +820,9 @@ TEST(NothingToWrite, LeavesTheFileAsItIs) {
             ASSERT_TRUE(hasFile(c));
             files.push_back({c.name, c.bytes(), c.kind});
         }
-    files.push_back({"tagless.ac3", fixture("formats2", "stereo-64k.ac3"), twkNative});
+    files.push_back({"tagless.ac3", fixture("ffmpeg-mpcenc", "stereo-64k.ac3"), twkNative});
     files.push_back({"tagless.ape", "MAC " + std::string(3000, '\x11'), twkNative});
-    files.push_back({"tagless.wv", fixture("formats2", "mono.wv"), twkAPE});
+    files.push_back({"tagless.wv", fixture("ffmpeg-mpcenc", "mono.wv"), twkAPE});
     files.push_back({"typed.wma", typedWma(), twkNative});
     files.push_back({"total.ogg", oggWithTotal(), twkNative});
     files.push_back({"total.flac", flacWithTotal(), twkNative});
@@ -853,7 +854,7 @@ TEST(NothingToWrite, LeavesTheFileAsItIs) {
 // added is still written, and can be removed.
 TEST(NothingToWrite, AnAc3StreamGetsNoNewTag) {
     ScratchDir dir;
-    const std::string bare = fixture("formats2", "stereo-64k.ac3");
+    const std::string bare = fixture("ffmpeg-mpcenc", "stereo-64k.ac3");
     const std::string path = dir.put("bare.ac3", bare);
     StructTags tags = test::ReadTags(path);
     tags.Title = "A title";
@@ -945,7 +946,7 @@ void PrintTo(const Route& r, std::ostream* out) {
 }
 
 std::string mpcWithApeAndID3v1() {
-    return fixture("formats2", "sv8-44k-stereo-ape.mpc") + id3v1Tag("v1 title", "v1 artist");
+    return fixture("ffmpeg-mpcenc", "sv8-44k-stereo-ape.mpc") + id3v1Tag("v1 title", "v1 artist");
 }
 
 // What the earlier File Name to Tag left: an ID3v2 tag in front of the stream.
@@ -954,12 +955,12 @@ std::string mpcWithID3v2InFront(bool picture) {
                                                             {"TPE1", latin1Body("Front artist")}};
     if (picture)
         frames.push_back({"APIC", apic("cover", 40)});
-    return id3v2Tag(3, frames, 600) + fixture("formats2", "sv8-48k-mono.mpc");
+    return id3v2Tag(3, frames, 600) + fixture("ffmpeg-mpcenc", "sv8-48k-mono.mpc");
 }
 
 std::string ttaWithBothID3() {
     return id3v2Tag(3, {{"TIT2", latin1Body("Old v2 title")}, {"TCOM", latin1Body("Old composer")}}, 1024) +
-           fixture("formats2", "mono.tta") + id3v1Tag("Old v1 title", "Old v1 artist");
+           fixture("ffmpeg-mpcenc", "mono.tta") + id3v1Tag("Old v1 title", "Old v1 artist");
 }
 
 const std::vector<Route>& routes() {
@@ -980,7 +981,7 @@ const std::vector<Route>& routes() {
         // An APE item's bytes that read "TAG" 128 bytes before the end are not an ID3v1 tag.
         {"tag-in-ape-item-kind1.wv",
          [] {
-             return fixture("formats2", "mono.wv") +
+             return fixture("ffmpeg-mpcenc", "mono.wv") +
                     apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}});
          },
          twkID3v1,
@@ -992,7 +993,7 @@ const std::vector<Route>& routes() {
         // A Musepack file without an ID3v1 tag gets none: its decoders would read it as audio.
         {"ape-only-kind3.mpc",
          [] {
-             return fixture("formats2", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}});
+             return fixture("ffmpeg-mpcenc", "sv8-48k-mono.mpc") + apeTag({{"Title", "Old"}});
          },
          twkID3v1v2,
          false,
@@ -1001,7 +1002,7 @@ const std::vector<Route>& routes() {
          {},
          {id3v1Block}},
         {"v1-only-kind2.wv",
-         [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
+         [] { return fixture("ffmpeg-mpcenc", "mono.wv") + id3v1Tag("v1 title"); },
          twkID3v2,
          false,
          "wvpk",
@@ -1009,7 +1010,7 @@ const std::vector<Route>& routes() {
          {id3v1Block},
          {}},
         {"v1-only-kind4.wv",
-         [] { return fixture("formats2", "mono.wv") + id3v1Tag("v1 title"); },
+         [] { return fixture("ffmpeg-mpcenc", "mono.wv") + id3v1Tag("v1 title"); },
          twkAPE,
          false,
          "wvpk",
@@ -1035,7 +1036,7 @@ const std::vector<Route>& routes() {
          {}},
         {"id3v2-only-kind2.aac",
          [] {
-             return id3v2Tag(3, {{"TIT2", latin1Body("Old")}}, 512) + fixture("formats2", "adts-lc.aac");
+             return id3v2Tag(3, {{"TIT2", latin1Body("Old")}}, 512) + fixture("ffmpeg-mpcenc", "adts-lc.aac");
          },
          twkID3v2,
          false,
@@ -1044,7 +1045,7 @@ const std::vector<Route>& routes() {
          {id3v1Block},
          {}},
         {"list-chunk-kind1.wav",
-         [] { return fixture("formats2", "list-chunk.wav"); },
+         [] { return fixture("ffmpeg-mpcenc", "list-chunk.wav"); },
          twkID3v1,
          false,
          "RIFF",
@@ -1052,7 +1053,7 @@ const std::vector<Route>& routes() {
          {},
          {}},
         {"list-chunk-kind3.wav",
-         [] { return fixture("formats2", "list-chunk.wav"); },
+         [] { return fixture("ffmpeg-mpcenc", "list-chunk.wav"); },
          twkID3v1v2,
          false,
          "RIFF",
@@ -1061,7 +1062,7 @@ const std::vector<Route>& routes() {
          {}},
         {"kind0.ac3",
          [] {
-             return fixture("formats2", "stereo-64k.ac3") + apeTag({{"Title", "Old"}});
+             return fixture("ffmpeg-mpcenc", "stereo-64k.ac3") + apeTag({{"Title", "Old"}});
          },
          twkNative,
          false,
@@ -1134,11 +1135,11 @@ TEST(TagWriteRoutes, AnID3v1WriteKeepsTheBytesOfFieldsNotChanged) {
         const char* magic;
     } files[] = {
         {"a.mp3", mp3(0, false, false), "\xFF"},
-        {"b.wav", fixture("formats2", "list-chunk.wav"), "RIFF"},
-        {"c.mpc", fixture("formats2", "sv8-48k-mono.mpc"), "MPCK"},
-        {"d.wv", fixture("formats2", "mono.wv"), "wvpk"},
-        {"e.tta", fixture("formats2", "mono.tta"), "TTA1"},
-        {"f.aac", fixture("formats2", "adts-lc.aac"), "\xFF"},
+        {"b.wav", fixture("ffmpeg-mpcenc", "list-chunk.wav"), "RIFF"},
+        {"c.mpc", fixture("ffmpeg-mpcenc", "sv8-48k-mono.mpc"), "MPCK"},
+        {"d.wv", fixture("ffmpeg-mpcenc", "mono.wv"), "wvpk"},
+        {"e.tta", fixture("ffmpeg-mpcenc", "mono.tta"), "TTA1"},
+        {"f.aac", fixture("ffmpeg-mpcenc", "adts-lc.aac"), "\xFF"},
     };
     std::string tag = id3v1Tag("Old title", "Old artist", "Old note", 4, 17);
     constexpr size_t kTitleEnd = 3 + 30;
@@ -1167,7 +1168,7 @@ TEST(TagWriteRoutes, AnID3v1WriteKeepsTheBytesOfFieldsNotChanged) {
 // A kind the type does not take, a type that takes no tags and a file that
 // cannot take the tag safely are refused with the reason, the file untouched.
 TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
-    std::string cutWave = fixture("formats2", "list-chunk.wav");
+    std::string cutWave = fixture("ffmpeg-mpcenc", "list-chunk.wav");
     cutWave.resize(cutWave.size() - 1000);
     const struct {
         const char* name;
@@ -1178,9 +1179,10 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
         {"a.mp3", mp3(0, true, false), twkNative, "no tag of their own"},
         {"b.mp3", mp3(0, true, false), twkAPE, "APE tag is not written"},
         {"c.mp3", mp3(0, true, false), 9, "unknown kind"},
-        {"d.wav", fixture("formats2", "list-chunk.wav"), twkID3v2,
+        {"d.wav", fixture("ffmpeg-mpcenc", "list-chunk.wav"), twkID3v2,
          "an ID3v2 tag is not written to .wav files; write ID3v1"},
-        {"e.wav", fixture("formats2", "list-chunk.wav"), twkNative, "have no tag of their own; write ID3v1"},
+        {"e.wav", fixture("ffmpeg-mpcenc", "list-chunk.wav"), twkNative,
+         "have no tag of their own; write ID3v1"},
         {"e2.mp3", mp3(0, true, false), twkNative, "have no tag of their own; write ID3v1 or ID3v2"},
         {"f.wav", cutWave, twkID3v1, "cut short"},
         // Its last 128 bytes may be audio the chunk claims: shown as a tag, not removed.
@@ -1192,7 +1194,7 @@ TEST(TagWriteRoutes, WhatReachesNoWriterIsRefusedWithTheReason) {
         {"k.mp2", mp3(0, true, false), twkID3v1v2, "not written to .mp2"},
         {"l.mpc", mpcWithID3v2InFront(true), twkID3v2, "pictures or other frames"},
         {"m.mpc",
-         fixture("formats2", "sv8-48k-mono.mpc") +
+         fixture("ffmpeg-mpcenc", "sv8-48k-mono.mpc") +
              apeTag({{"Title", "Old"}, {"Comment", "TAG" + std::string(93, 'y')}}),
          twkID3v1, "no new ID3v1 tag"},
     };
@@ -1220,7 +1222,7 @@ TEST(TagWriteRoutes, FoldingTheFrontTagKeepsWhatOnlyTheApeTagHeld) {
     const std::string path =
         dir.put("both.mpc",
                 id3v2Tag(3, {{"TIT2", latin1Body("Front")}, {"TCOM", latin1Body("Front composer")}}, 300) +
-                    fixture("formats2", "sv8-48k-mono.mpc") +
+                    fixture("ffmpeg-mpcenc", "sv8-48k-mono.mpc") +
                     apeTag({{"Title", "Ape title"},
                             {"Artist", "Ape artist"},
                             {"Album", "Ape album"},
@@ -1245,7 +1247,7 @@ TEST(TagWriteRoutes, FoldingTheFrontTagKeepsWhatOnlyTheApeTagHeld) {
 // earlier program put in front included, and leaves the stream as it was.
 TEST(TagWriteRoutes, EraseLeavesTheBareStream) {
     ScratchDir dir;
-    const std::string bare = fixture("formats2", "sv8-48k-mono.mpc");
+    const std::string bare = fixture("ffmpeg-mpcenc", "sv8-48k-mono.mpc");
     const std::string path = dir.put("all.mpc", id3v2Tag(3, {{"TIT2", latin1Body("Front")}}, 300) + bare +
                                                     apeTag({{"Title", "Old"}}) + id3v1Tag("v1"));
     StructTags tags = sampleTags();
@@ -1388,7 +1390,7 @@ TEST_P(TagWriteStopped, AStoppedWriteLeavesTheOldOrTheNewFileAndNothingElse) {
 // a WAVE file with ID3v1 at its end.
 std::vector<Case> stoppedCases() {
     std::vector<Case> rows{{"list-chunk.wav",
-                            [] { return fixture("formats2", "list-chunk.wav") + id3v1Tag("Old title"); },
+                            [] { return fixture("ffmpeg-mpcenc", "list-chunk.wav") + id3v1Tag("Old title"); },
                             twkID3v1, taggedAudio, id3Unowned, true, 0}};
     for (const Case& c : cases())
         if (c.kind != twkID3v1v2 || c.listed)
@@ -1408,12 +1410,13 @@ TEST(TagWriteKilled, ATagAtTheEndThatGrowsOrShrinksChangesInPlaceAsOneStep) {
         std::string bytes;
         TagWriteKind kind;
     } growing[] = {
-        {"ape.wv", withApeItems(fixture("formats2", "mono.wv")), twkAPE},
+        {"ape.wv", withApeItems(fixture("ffmpeg-mpcenc", "mono.wv")), twkAPE},
         {"ape-and-v1.mpc", mpcWithApeAndID3v1(), twkID3v1v2},
         {"monkey.ape", withApeItems("MAC " + std::string(3000, '\x11')), twkNative},
         {"v1-added.mp3", mp3(0, true, false), twkID3v1},
         {"shrinking.ac3",
-         fixture("formats2", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}), twkNative},
+         fixture("ffmpeg-mpcenc", "stereo-64k.ac3") + apeTag({{"Lyrics", std::string(5000, 'l')}}),
+         twkNative},
     };
     for (const auto& g : growing) {
         SCOPED_TRACE(g.name);

@@ -171,7 +171,7 @@ TEST(Musepack, Version8EncoderFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string path = std::string(SV_TEST_FIXTURES "/formats2/") + c.file;
+        const std::string path = std::string(SV_TEST_FIXTURES "/ffmpeg-mpcenc/") + c.file;
         TMPEGplus mpc;
         ASSERT_TRUE(mpc.ReadFromFile(path));
         EXPECT_TRUE(mpc.Valid);

@@ -12,7 +12,7 @@ namespace {
 
 TEST(TrueAudio, EncoderFile) {
     TTTA tta;
-    ASSERT_TRUE(tta.ReadFromFile(SV_TEST_FIXTURES "/formats2/mono.tta"));
+    ASSERT_TRUE(tta.ReadFromFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/mono.tta"));
     EXPECT_TRUE(tta.Valid);
     EXPECT_EQ(tta.Channels, 1);
     EXPECT_EQ(tta.BitsPerSample, 16);

@@ -22,7 +22,7 @@ TWAVfile readWave(const std::string& bytes) {
 
 TEST(WaveFile, EncoderFileWithListChunkBeforeData) {
     TWAVfile wav;
-    ASSERT_TRUE(wav.ReadFromFile(SV_TEST_FIXTURES "/formats2/list-chunk.wav"));
+    ASSERT_TRUE(wav.ReadFromFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/list-chunk.wav"));
     EXPECT_TRUE(wav.Valid);
     EXPECT_EQ(wav.FGetFormat(), "Windows PCM");
     EXPECT_EQ(wav.FGetChannelMode(), "Mono");

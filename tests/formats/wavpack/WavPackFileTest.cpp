@@ -10,7 +10,7 @@ namespace {
 
 TEST(WavPack, EncoderFile) {
     TWAVPackfile wv;
-    ASSERT_TRUE(wv.ReadFromFile(SV_TEST_FIXTURES "/formats2/mono.wv"));
+    ASSERT_TRUE(wv.ReadFromFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/mono.wv"));
     EXPECT_TRUE(wv.Valid);
     EXPECT_EQ(wv.Version, 4u);
     EXPECT_EQ(wv.Channels, 1u);

@@ -197,7 +197,7 @@ TEST_F(FileNameToTag, ANameThatDoesNotMatchTheTemplateIsMarkedAndNotWritten) {
 // not listed; the window says so with the reason.
 TEST_F(FileNameToTag, CatalogFilesLeftOutAreNamedWithTheReason) {
     const std::string wave = tree.path("Band - Take.wav");
-    std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/formats2/list-chunk.wav", wave);
+    std::filesystem::copy_file(std::string(SV_TEST_FIXTURES) + "/ffmpeg-mpcenc/list-chunk.wav", wave);
     const std::string song = MakeFile("Band - Song.mp3");
     test::ListFilesInCatalog({wave, song});
     const size_t asked = script().asked().size();

@@ -106,7 +106,7 @@ TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
 TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
     const test::TagEditFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
-    const std::string mpc = files.copy("formats2/sv8-48k-mono.mpc", "plain.mpc");
+    const std::string mpc = files.copy("ffmpeg-mpcenc/sv8-48k-mono.mpc", "plain.mpc");
     const std::string before = platform::readWholeFile(mpc);
     FreshEditor({mpc, files.none});
     ASSERT_EQ(frmTagEdit->sg.cell(teTagsVersion, 1), "No Tags");
