@@ -201,8 +201,10 @@ int WindowParts(int argc, char** argv, const std::string& path, std::optional<be
         readCells("window.readAfterOpen");
         peak("window.peakRead");
     }
-    Put("window.sortUp", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
-    Put("window.sortDown", InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle); }));
+    Put("window.sortUp",
+        InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle, sv::platform::SortOrder::Ascending); }));
+    Put("window.sortDown",
+        InWindow([] { sv::frmMain->sgClickSort(sv::ccTitle, sv::platform::SortOrder::Descending); }));
     if (client)
         readCells("window.readAfterSort");
     peak("window.peakSort");
