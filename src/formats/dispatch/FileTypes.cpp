@@ -1,5 +1,7 @@
 #include "formats/dispatch/FileTypes.h"
 
+#include <algorithm>
+
 #include "formats/dispatch/FormatRoutines.h"
 
 namespace sv {
@@ -37,6 +39,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = true, .colorDefault = 0xDFFFDF,
      .filterName = "MP3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = WriteMpegRating,
+     .addFiles = {1, "MP3"},
      .readsChosenID3Version = true, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftOgg, .masks = {"*.ogg"}, .read = ReadOggInfo, .takes = ogg, .writeOwnTag = WriteOggTags,
@@ -51,8 +54,10 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFF4FF,
      .filterName = "Windows Media",
      .addable = true, .inTagFilterEntries = false, .playable = true, .writeRating = nullptr,
+     .addFiles = {3, "Windows Media Audio"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
+    // Played from the catalog, though the player's Add Files does not offer it.
     {.type = aftApe, .masks = {"*.ape"}, .read = ReadAPEInfo, .takes = apeOnly, .writeOwnTag = WriteAPETags,
      .settingKey = "ape", .colorKey = "Ape",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFAF0E9,
@@ -72,6 +77,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFDF,
      .filterName = "Wave",
      .addable = false, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
+     .addFiles = {2, "Wave"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = true,
      .lastFrameCut = nullptr},
     {.type = aftCda, .masks = {"*.cda"}, .read = ReadCDAInfo,
@@ -114,6 +120,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "Musepack (MPEG Plus)",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
+     .addFiles = {4, "Musepack (MPEG Plus)"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = MPCLastFrameCut},
     // AC-3 files carry APE tags.
@@ -122,6 +129,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "AC3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
+     .addFiles = {5, "AC3"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftWv, .masks = {"*.wv"}, .read = ReadWavPackInfo, .takes = apeAndId3v1,
@@ -142,6 +150,22 @@ constexpr bool rowsAreWhole() {
     return true;
 }
 static_assert(std::size(rows) == AudioFileTypeCount && rowsAreWhole());
+
+// The types Add Files offers are played and hold the places 1 to n, one each.
+constexpr bool addFilesPlacesAreWhole() {
+    int offered = 0;
+    for (const FileTypeRow& row : rows)
+        if (row.addFiles.place != 0) {
+            if (!row.playable || row.addFiles.label.empty())
+                return false;
+            ++offered;
+        }
+    for (int place = 1; place <= offered; ++place)
+        if (std::ranges::count(rows, place, [](const FileTypeRow& row) { return row.addFiles.place; }) != 1)
+            return false;
+    return true;
+}
+static_assert(addFilesPlacesAreWhole());
 
 }  // namespace
 
