@@ -1,6 +1,9 @@
 #include "player/PlaylistForms.h"
 
+#include <algorithm>
+
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/FileTypes.h"
 
 namespace sv {
 
@@ -47,9 +50,14 @@ const platform::DialogFilter& PlaylistSaveFilter() {
 
 const platform::DialogFilter& PlaylistAddFilesFilter() {
     static const platform::DialogFilter filter = [] {
+        std::vector<const FileTypeRow*> offered;
+        for (const FileTypeRow& row : FileTypeRows())
+            if (row.addFiles.place != 0)
+                offered.push_back(&row);
+        std::ranges::sort(offered, {}, [](const FileTypeRow* row) { return row->addFiles.place; });
         std::vector<platform::DialogFilterEntry> entries;
-        for (const PlaylistAddFilesType& offered : PlaylistAddFilesTypes)
-            entries.push_back({offered.label, AudioFileMasks(offered.type)});
+        for (const FileTypeRow* row : offered)
+            entries.push_back({row->addFiles.label, AudioFileMasks(row->type)});
         return BuiltFilter(entries, "All Files");
     }();
     return filter;

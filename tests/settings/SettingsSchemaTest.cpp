@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "EveryFormatFiles.h"
 #include "settings/FileTypeSettings.h"
 
 namespace fs = std::filesystem;
@@ -82,11 +83,11 @@ TEST(SettingsSchemaTest, TableIsConsistent) {
 }
 
 TEST(SettingsSchemaTest, ListsAndWindowsFollowTheirValueNames) {
-    const char* types[] = {"mp3", "ogg", "wma", "ape", "fla", "wav", "cda",
-                           "vqf", "spx", "tta", "aac", "mpc", "ac3", "wv"};
-    for (Setting (*settingOf)(AudioFileType) : {ColorHGSettingOf, NewCatalogSettingOf, AddItemsSettingOf})
-        for (int i = 0; i < 14; ++i)
-            EXPECT_EQ(lower(settingSpec(settingOf(static_cast<AudioFileType>(i))).name), types[i]);
+    for (const test::TypeFacts& facts : test::EveryTypeFacts()) {
+        EXPECT_EQ(settingSpec(ColorHGSettingOf(facts.type)).name, facts.key);
+        EXPECT_EQ(settingSpec(NewCatalogSettingOf(facts.type)).name, lower(facts.key));
+        EXPECT_EQ(settingSpec(AddItemsSettingOf(facts.type)).name, lower(facts.key));
+    }
 
     for (const WindowPositionSettings& window : kWindowPositions) {
         const std::pair<Setting, const char*> values[] = {{window.maximized, "Maximized"},

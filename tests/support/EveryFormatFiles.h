@@ -18,6 +18,7 @@
 #include "TagFrames.h"
 #include "VorbisFixtures.h"
 #include "formats/asf/AsfObjects.h"
+#include "formats/dispatch/AudioFileTypes.h"
 #include "formats/flac/FlacFile.h"
 #include "formats/io/ByteSource.h"
 
@@ -126,6 +127,80 @@ inline const std::vector<FormatFileBytes>& EveryFormatFileBytes() {
         return files;
     }();
     return all;
+}
+
+// Where a type's file may be opened from the tag windows (the tag editor and
+// File Name to Tag): an entry of its own, only under "All Known Formats", or not at all.
+enum class TagWindowsFilter { Entry, KnownOnly, Absent };
+
+// What users and other programs see of each type, written down apart from the
+// file-type rows, so that the suites over every type check each row against
+// it: a type's entry here goes with its file above.
+struct TypeFacts {
+    AudioFileType type;
+    std::vector<std::string> extensions;  // with their dots, in search order
+    // Its value in section "ColorHG", its check boxes ("cbFla") and swatch
+    // ("shFla"); in lower case its value in "NewCatalog" and "AddItems".
+    std::string key;
+    std::string caption;     // its check boxes' and swatch's caption
+    std::string filterName;  // "FLAC" in "FLAC [*.fla,*.flac]|*.fla;*.flac"
+    TagWindowsFilter tagWindows;
+    bool id3v1, id3v2, ape, native;  // the tags a write of its files takes
+    bool playable, carriesRating;    // the player plays it and writes its rating into the file
+    int addFilesPlace;               // its place in the player's Add Files filter; 0: not offered
+    std::string addFilesLabel;
+};
+
+// Every type, in type order.
+inline const std::vector<TypeFacts>& EveryTypeFacts() {
+    using enum TagWindowsFilter;
+    // clang-format off
+    static const std::vector<TypeFacts> facts{
+        {aftMp3, {".mp3"}, "Mp3", "MP3 - MP3 Audio Files", "MP3", Entry,
+         true, true, false, false, true, true, 1, "MP3"},
+        {aftOgg, {".ogg"}, "Ogg", "OGG - OGG Vorbis Files", "OGG Vorbis", Entry,
+         false, false, false, true, false, true, 0, ""},
+        {aftWma, {".wma"}, "Wma", "WMA - Windows Media Audio", "Windows Media", KnownOnly,
+         false, false, false, true, true, false, 3, "Windows Media Audio"},
+        {aftApe, {".ape"}, "Ape", "APE - Monkey Audio Files", "Monkey Audio", Entry,
+         false, false, true, false, true, false, 0, ""},
+        {aftFlac, {".fla", ".flac"}, "Fla", "FLAC - FLAC Files", "FLAC", Entry,
+         false, false, false, true, false, false, 0, ""},
+        {aftWav, {".wav"}, "Wav", "WAV - Wave Files", "Wave", Entry,
+         true, false, false, false, true, false, 2, "Wave"},
+        {aftCda, {".cda"}, "Cda", "CDA - CD Audio Tracks", "CD Audio", Absent,
+         false, false, false, false, false, false, 0, ""},
+        {aftVqf, {".vqf"}, "Vqf", "VQF - TwinVQ Files", "TwinVQ", Absent,
+         false, false, false, false, false, false, 0, ""},
+        // Speex comments are read, never written.
+        {aftSpx, {".spx"}, "Spx", "SPX - Speex Files", "Speex", Entry,
+         false, false, false, false, false, false, 0, ""},
+        {aftTta, {".tta"}, "Tta", "TTA - True Audio Files", "True Audio", Entry,
+         true, true, true, false, false, false, 0, ""},
+        {aftAac, {".aac"}, "Aac", "AAC - Advanced Audio Coding", "Advanced Audio Coding", Entry,
+         true, true, true, false, false, false, 0, ""},
+        {aftMpc, {".mpc"}, "Mpc", "MPC - Musepack (MPEG Plus)", "Musepack (MPEG Plus)", Entry,
+         true, false, true, false, true, false, 4, "Musepack (MPEG Plus)"},
+        {aftAc3, {".ac3"}, "Ac3", "AC3 - AC3 Files", "AC3", Entry,
+         false, false, true, false, true, false, 5, "AC3"},
+        {aftWv, {".wv"}, "Wv", "WV - WavPack Files", "WavPack", Entry,
+         true, false, true, false, false, false, 0, ""},
+    };
+    // clang-format on
+    return facts;
+}
+
+// The type's search masks joined: "*.fla;*.flac" with ";".
+inline std::string MasksOf(const TypeFacts& facts, const char* separator) {
+    std::string masks;
+    for (const std::string& extension : facts.extensions)
+        masks += (masks.empty() ? "" : separator) + ("*" + extension);
+    return masks;
+}
+
+// Its entry in an open-file filter under `label`: "FLAC [*.fla,*.flac]|*.fla;*.flac|".
+inline std::string FilterEntryOf(const std::string& label, const TypeFacts& facts) {
+    return label + " [" + MasksOf(facts, ",") + "]|" + MasksOf(facts, ";") + "|";
 }
 
 // The list's files written to a folder of their own.

@@ -1,5 +1,7 @@
 #include "formats/dispatch/FileTypes.h"
 
+#include <algorithm>
+
 #include "formats/dispatch/FormatRoutines.h"
 
 namespace sv {
@@ -37,6 +39,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = true, .colorDefault = 0xDFFFDF,
      .filterName = "MP3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = WriteMpegRating,
+     .addFiles = {1, "MP3"},
      .readsChosenID3Version = true, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftOgg, .masks = {"*.ogg"}, .read = ReadOggInfo, .takes = ogg, .writeOwnTag = WriteOggTags,
@@ -44,34 +47,37 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xDFF4F4,
      .filterName = "OGG Vorbis",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = WriteOggRating,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftWma, .masks = {"*.wma"}, .read = ReadWMAInfo, .takes = wma, .writeOwnTag = WriteWMATags,
      .settingKey = "wma", .colorKey = "Wma",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFF4FF,
      .filterName = "Windows Media",
      .addable = true, .inTagFilterEntries = false, .playable = true, .writeRating = nullptr,
+     .addFiles = {3, "Windows Media Audio"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
+    // Played from the catalog, though the player's Add Files does not offer it.
     {.type = aftApe, .masks = {"*.ape"}, .read = ReadAPEInfo, .takes = apeOnly, .writeOwnTag = WriteAPETags,
      .settingKey = "ape", .colorKey = "Ape",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFAF0E9,
      .filterName = "Monkey Audio",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = APELastFrameCut},
     {.type = aftFlac, .masks = {"*.fla", "*.flac"}, .read = ReadFLACInfo, .takes = flac, .writeOwnTag = WriteFLACTags,
      .settingKey = "fla", .colorKey = "Fla",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xEAF7E8,
      .filterName = "FLAC",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftWav, .masks = {"*.wav"}, .read = ReadWAVInfo,
      .takes = wave, .writeOwnTag = nullptr, .settingKey = "wav", .colorKey = "Wav",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFDF,
      .filterName = "Wave",
      .addable = false, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
+     .addFiles = {2, "Wave"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = true,
      .lastFrameCut = nullptr},
     {.type = aftCda, .masks = {"*.cda"}, .read = ReadCDAInfo,
@@ -79,41 +85,42 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = false, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "CD Audio",
      .addable = false, .inTagFilterEntries = false, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = false, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = false, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftVqf, .masks = {"*.vqf"}, .read = ReadVQFInfo,
      .takes = {}, .writeOwnTag = nullptr, .settingKey = "vqf", .colorKey = "Vqf",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "TwinVQ",
      .addable = false, .inTagFilterEntries = false, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftSpx, .masks = {"*.spx"}, .read = ReadSpeexInfo, .takes = speex, .writeOwnTag = nullptr,
      .settingKey = "spx", .colorKey = "Spx",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "Speex",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftTta, .masks = {"*.tta"}, .read = ReadTTAInfo, .takes = id3AndApe, .writeOwnTag = nullptr,
      .settingKey = "tta", .colorKey = "Tta",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "True Audio",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = TTALastFrameCut},
     {.type = aftAac, .masks = {"*.aac"}, .read = ReadAACInfo, .takes = id3AndApe, .writeOwnTag = nullptr,
      .settingKey = "aac", .colorKey = "Aac",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "Advanced Audio Coding",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = AACLastFrameCut},
     {.type = aftMpc, .masks = {"*.mpc"}, .read = ReadMPCInfo, .takes = musepack, .writeOwnTag = nullptr,
      .settingKey = "mpc", .colorKey = "Mpc",
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "Musepack (MPEG Plus)",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
+     .addFiles = {4, "Musepack (MPEG Plus)"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = MPCLastFrameCut},
     // AC-3 files carry APE tags.
@@ -122,6 +129,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "AC3",
      .addable = true, .inTagFilterEntries = true, .playable = true, .writeRating = nullptr,
+     .addFiles = {5, "AC3"},
      .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = nullptr},
     {.type = aftWv, .masks = {"*.wv"}, .read = ReadWavPackInfo, .takes = apeAndId3v1,
@@ -129,7 +137,7 @@ constexpr FileTypeRow rows[] = {
      .newCatalogDefault = true, .addItemsDefault = false, .colorDefault = 0xFFFFFF,
      .filterName = "WavPack",
      .addable = true, .inTagFilterEntries = true, .playable = false, .writeRating = nullptr,
-     .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
+     .addFiles = {}, .readsChosenID3Version = false, .hasFileSize = true, .waveContainer = false,
      .lastFrameCut = WavPackLastFrameCut},
 };
 // clang-format on
@@ -142,6 +150,22 @@ constexpr bool rowsAreWhole() {
     return true;
 }
 static_assert(std::size(rows) == AudioFileTypeCount && rowsAreWhole());
+
+// The types Add Files offers are played and hold the places 1 to n, one each.
+constexpr bool addFilesPlacesAreWhole() {
+    int offered = 0;
+    for (const FileTypeRow& row : rows)
+        if (row.addFiles.place != 0) {
+            if (!row.playable || row.addFiles.label.empty())
+                return false;
+            ++offered;
+        }
+    for (int place = 1; place <= offered; ++place)
+        if (std::ranges::count(rows, place, [](const FileTypeRow& row) { return row.addFiles.place; }) != 1)
+            return false;
+    return true;
+}
+static_assert(addFilesPlacesAreWhole());
 
 }  // namespace
 

@@ -26,6 +26,13 @@ using OwnTagWriter = void (*)(const std::string& fileName, bool clear, StructTag
 // The player's rating, as a popularimeter byte and as stars; returns the byte the file now holds.
 using RatingWriter = uint8_t (*)(const std::string& fileName, uint8_t ratingByte, int stars);
 
+// A type's entry in the player's Add Files filter, which keeps an order and
+// labels of its own: `place` counts from 1 there; 0 means not offered.
+struct AddFilesEntry {
+    int place = 0;
+    std::string_view label;  // "Windows Media Audio"
+};
+
 struct FileTypeRow {
     AudioFileType type;
     // Search masks in search order ("*.fla" before "*.flac"); each without its
@@ -52,6 +59,7 @@ struct FileTypeRow {
     bool inTagFilterEntries;
     bool playable;             // the player plays it
     RatingWriter writeRating;  // null: the player writes no rating into the file
+    AddFilesEntry addFiles;    // only for a type the player plays
     // A read takes the ID3 version asked for (FileRead::id3Mode), and the tag editor
     // reads each ID3 tag by itself through the type's own reader.
     bool readsChosenID3Version;

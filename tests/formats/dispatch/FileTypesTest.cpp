@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "EveryFormatFiles.h"
@@ -16,11 +18,38 @@
 using namespace sv;
 using namespace sv::test;
 
+namespace {
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The open-file filter the facts give: an entry per type listed, in type order.
+std::string FilterOf(bool tagWindows) {
+    std::string entries, known;
+    for (const TypeFacts& facts : EveryTypeFacts()) {
+        if (!tagWindows || facts.tagWindows == TagWindowsFilter::Entry)
+            entries += FilterEntryOf(facts.filterName, facts);
+        if (!tagWindows || facts.tagWindows != TagWindowsFilter::Absent)
+            known += (known.empty() ? "" : ";") + MasksOf(facts, ";");
+    }
+    return entries + "All Known Formats|" + known + "|All Files [*.*]|*.*";
+}
+
+}  // namespace
+
+TEST(FileTypeRows, TheFactsListEveryTypeInTypeOrder) {
+    ASSERT_EQ(EveryTypeFacts().size(), static_cast<size_t>(AudioFileTypeCount))
+        << "each type gets its entry in EveryTypeFacts (EveryFormatFiles.h)";
+    for (int type = 0; type < AudioFileTypeCount; ++type) EXPECT_EQ(EveryTypeFacts()[type].type, type);
+}
+
 TEST(FileTypeRows, TheTypesExtensionsAndMasksInSearchOrder) {
-    std::string masks;
+    std::string masks, expected;
     for (std::string_view mask : AllAudioFileMasks()) masks += std::string(mask) + " ";
-    EXPECT_EQ(masks,
-              "*.mp3 *.ogg *.wma *.ape *.fla *.flac *.wav *.cda *.vqf *.spx *.tta *.aac *.mpc *.ac3 *.wv ");
+    for (const TypeFacts& facts : EveryTypeFacts()) expected += MasksOf(facts, " ") + " ";
+    EXPECT_EQ(masks, expected);
     for (const char* name : {"/x/a.MP3", "/x/a.fla", "/x/a.FLAC", "/x/a.cda", "/x/a.vqf", "/x/a.Wv"})
         EXPECT_TRUE(IsSupportedFile(name)) << name;
     for (const char* name : {"/x/a.m4a", "/x/a.flacc", "/x/a.", "/x/mp3", "/x/a.mp"})
@@ -76,43 +105,27 @@ TEST(FileTypeRows, EachExtensionOpensReadsAndWritesThroughTheDispatch) {
 }
 
 TEST(FileTypeRows, WhatEachFeatureTakes) {
-    const struct {
-        const char* name;
-        bool playable, carriesRating;
-        AudioFileType highlight;
-    } cases[] = {
-        {"a.mp3", true, true, aftMp3},   {"B.WAV", true, false, aftWav},    {"c.wma", true, false, aftWma},
-        {"d.mpc", true, false, aftMpc},  {"e.ac3", true, false, aftAc3},    {"f.ape", true, false, aftApe},
-        {"g.ogg", false, true, aftOgg},  {"h.Flac", false, false, aftFlac}, {"i.fla", false, false, aftFlac},
-        {"j.cda", false, false, aftCda}, {"k.vqf", false, false, aftVqf},   {"l.spx", false, false, aftSpx},
-        {"m.tta", false, false, aftTta}, {"n.aac", false, false, aftAac},   {"o.wv", false, false, aftWv},
-        {"p.m4a", false, false, aftMp3}, {"q", false, false, aftMp3},
-    };
-    for (const auto& c : cases) {
-        const FileTypeRow* row = FileTypeOfExtension(LowerCaseExtension(c.name));
-        EXPECT_EQ(row && row->playable, c.playable) << c.name;
-        EXPECT_EQ(row && row->writeRating, c.carriesRating) << c.name;
-        EXPECT_EQ(row ? row->type : aftMp3, c.highlight) << c.name;
+    for (const TypeFacts& facts : EveryTypeFacts()) {
+        for (const std::string& extension : facts.extensions) {
+            for (const std::string& name : {"a" + extension, "B" + UpperCase(extension)}) {
+                const FileTypeRow* row = FileTypeOfExtension(LowerCaseExtension(name));
+                ASSERT_NE(row, nullptr) << name;
+                EXPECT_EQ(row->type, facts.type) << name;
+                EXPECT_EQ(row->playable, facts.playable) << name;
+                EXPECT_EQ(row->writeRating != nullptr, facts.carriesRating) << name;
+            }
+        }
     }
+    for (const char* name : {"p.m4a", "q", "r.wvc"})
+        EXPECT_EQ(FileTypeOfExtension(LowerCaseExtension(name)), nullptr) << name;
 }
 
 TEST(FileTypeRows, OpenFileFiltersOfTheWindows) {
     const platform::DialogFilter tagWindows = AudioFileOpenFilter(AudioFilterUse::TagWindows);
-    // Windows Media files have no entry of their own but are among the known formats.
-    EXPECT_EQ(tagWindows.text,
-              "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Monkey Audio [*.ape]|*.ape|FLAC [*.fla,*.flac]|"
-              "*.fla;*.flac|Wave [*.wav]|*.wav|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|"
-              "Advanced Audio Coding [*.aac]|*.aac|Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|"
-              "WavPack [*.wv]|*.wv|All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.spx;*.tta;"
-              "*.aac;*.mpc;*.ac3;*.wv|All Files [*.*]|*.*");
-    EXPECT_EQ(tagWindows.allKnownIndex, 12);
+    EXPECT_EQ(tagWindows.text, FilterOf(true));
+    EXPECT_EQ(tagWindows.allKnownIndex,
+              1 + std::ranges::count(EveryTypeFacts(), TagWindowsFilter::Entry, &TypeFacts::tagWindows));
     const platform::DialogFilter everyType = AudioFileOpenFilter(AudioFilterUse::EveryType);
-    EXPECT_EQ(everyType.text,
-              "MP3 [*.mp3]|*.mp3|OGG Vorbis [*.ogg]|*.ogg|Windows Media [*.wma]|*.wma|Monkey Audio [*.ape]|"
-              "*.ape|FLAC [*.fla,*.flac]|*.fla;*.flac|Wave [*.wav]|*.wav|CD Audio [*.cda]|*.cda|"
-              "TwinVQ [*.vqf]|*.vqf|Speex [*.spx]|*.spx|True Audio [*.tta]|*.tta|"
-              "Advanced Audio Coding [*.aac]|*.aac|Musepack (MPEG Plus) [*.mpc]|*.mpc|AC3 [*.ac3]|*.ac3|"
-              "WavPack [*.wv]|*.wv|All Known Formats|*.mp3;*.ogg;*.wma;*.ape;*.fla;*.flac;*.wav;*.cda;*.vqf;"
-              "*.spx;*.tta;*.aac;*.mpc;*.ac3;*.wv|All Files [*.*]|*.*");
-    EXPECT_EQ(everyType.allKnownIndex, 15);
+    EXPECT_EQ(everyType.text, FilterOf(false));
+    EXPECT_EQ(everyType.allKnownIndex, 1 + AudioFileTypeCount);
 }

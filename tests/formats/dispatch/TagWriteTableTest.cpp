@@ -881,27 +881,16 @@ TEST(NothingToWrite, AnAc3StreamGetsNoNewTag) {
 // ---- Which tags each type takes, and where each kind of write goes ----
 
 TEST(WritableTagsTable, EachTypeTakesTheTagsItCarries) {
-    struct Row {
-        const char* ext;
-        bool id3v1, id3v2, ape, native;
-    };
-    const Row rows[] = {
-        {".mp3", true, true, false, false},   {".tta", true, true, true, false},
-        {".aac", true, true, true, false},    {".wav", true, false, false, false},
-        {".mpc", true, false, true, false},   {".wv", true, false, true, false},
-        {".ape", false, false, true, false},  {".ac3", false, false, true, false},
-        {".ogg", false, false, false, true},  {".flac", false, false, false, true},
-        {".fla", false, false, false, true},  {".wma", false, false, false, true},
-        {".spx", false, false, false, false}, {".cda", false, false, false, false},
-        {".vqf", false, false, false, false}, {"", false, false, false, false},
-    };
-    for (const Row& r : rows) {
-        const WritableTags t = WritableTagsOf(r.ext);
-        EXPECT_EQ((std::array{t.id3v1, t.id3v2, t.ape, t.native}),
-                  (std::array{r.id3v1, r.id3v2, r.ape, r.native}))
-            << r.ext;
-        EXPECT_EQ(t.any(), r.id3v1 || r.id3v2 || r.ape || r.native) << r.ext;
+    for (const test::TypeFacts& facts : test::EveryTypeFacts()) {
+        for (const std::string& extension : facts.extensions) {
+            const WritableTags t = WritableTagsOf(extension);
+            EXPECT_EQ((std::array{t.id3v1, t.id3v2, t.ape, t.native}),
+                      (std::array{facts.id3v1, facts.id3v2, facts.ape, facts.native}))
+                << extension;
+            EXPECT_EQ(t.any(), facts.id3v1 || facts.id3v2 || facts.ape || facts.native) << extension;
+        }
     }
+    EXPECT_FALSE(WritableTagsOf("").any()) << "a file of no type takes no tag";
 }
 
 std::string id3v1Block(const std::string& file) {
