@@ -13,7 +13,6 @@
 #include "exchange/CsvTable.h"
 #include "exchange/ExportFormat.h"
 #include "exchange/GridBinFile.h"
-#include "platform/SafeFile.h"
 
 using namespace sv;
 using platform::StringGrid;

@@ -43,7 +43,6 @@
 #include "jobs/gui/UpdateCatalog.h"
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
-#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"

@@ -5,7 +5,6 @@
 
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogGrid.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 

@@ -9,7 +9,7 @@
 #include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/TagSave.h"
 #include "lang/TextKeys.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

@@ -4,7 +4,7 @@
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/mpeg/Id3libTags.h"
 #include "formats/mpeg/MpegRoutines.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

@@ -17,7 +17,7 @@
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"

@@ -5,7 +5,7 @@
 
 #include "formats/ape/ApeRoutines.h"
 #include "formats/io/BinaryText.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

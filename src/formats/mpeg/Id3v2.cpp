@@ -9,7 +9,7 @@
 #include "formats/mpeg/Id3FieldFrames.h"
 #include "formats/mpeg/Id3TextBytes.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

@@ -29,7 +29,6 @@
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
-#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"

@@ -22,7 +22,7 @@
 #include "formats/io/ByteSource.h"
 #include "formats/mpeg/Id3libTags.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {
