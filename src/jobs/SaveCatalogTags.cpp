@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileSession.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"

@@ -9,7 +9,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "catalog/ImportForms.h"
+#include "catalog/ImportKinds.h"
 #include "exchange/PlaylistImport.h"
 #include "exchange/gui/PathWindowParts.h"
 #include "formats/io/ByteSource.h"

@@ -1,4 +1,4 @@
-#include "player/PlaylistForms.h"
+#include "player/PlaylistPaneKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ TEST(PlaylistForms, EveryTypeThePlayerPlaysIsOfferedOrLeftOutOnPurpose) {
             [&row](const PlaylistAddFilesType& offered) { return offered.type == row.type; }))
             << row.filterName
             << " is played: give it an entry (its filter label) in PlaylistAddFilesTypes in "
-               "player/PlaylistForms.h, or add it to leftOut here";
+               "player/PlaylistPaneKinds.h, or add it to leftOut here";
     }
 }
 
