@@ -10,7 +10,7 @@
 #include <string>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 
 namespace bench {
 

@@ -9,11 +9,10 @@
 
 #include "Timing.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "exchange/CsvTable.h"
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportGrid.h"
 #include "exchange/GridBinFile.h"
-#include "platform/SafeFile.h"
 
 using namespace sv;
 using platform::StringGrid;

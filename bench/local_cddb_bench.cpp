@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cddb/DiscId.h"
-#include "cddb/LocalCddb.h"
+#include "cddb/LocalDiscDatabase.h"
 
 namespace fs = std::filesystem;
 

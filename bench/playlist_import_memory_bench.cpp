@@ -13,7 +13,7 @@
 #include "Timing.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/PlaylistImport.h"
-#include "player/PlaylistFiles.h"
+#include "player/PlaylistPaneFiles.h"
 
 namespace {
 

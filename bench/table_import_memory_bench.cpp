@@ -12,9 +12,9 @@
 #include "HeapCount.h"
 #include "Timing.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "exchange/CsvTable.h"
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportGrid.h"
 #include "exchange/XlsWorkbook.h"
 #include "platform/StringGrid.h"
 

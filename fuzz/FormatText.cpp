@@ -1,6 +1,6 @@
 // Format strings from any bytes, against arguments of every kind: a pattern
 // either formats or is reported as not fitting, and never reads past them.
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 
 #include <cstdint>
 #include <string_view>

@@ -3,7 +3,7 @@
 // than the list has lines.
 #include "formats/io/ByteSource.h"
 #include "platform/Duration.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 #include <algorithm>
 #include <cstdint>

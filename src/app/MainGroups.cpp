@@ -23,7 +23,7 @@
 #include "catalog/gui/Filter.h"
 #include "catalog/gui/GroupListDelegate.h"
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"

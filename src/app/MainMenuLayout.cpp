@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/ExportForms.h"
+#include "exchange/ExportKinds.h"
 #include "player/ConvertList.h"
 
 namespace sv {

@@ -11,7 +11,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
-#include "player/PlaylistFiles.h"
+#include "player/PlaylistPaneFiles.h"
 #include "player/gui/JumpToTime.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"

@@ -11,7 +11,7 @@
 #include "catalog/GridPrintSettings.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
-#include "player/PlaylistFiles.h"
+#include "player/PlaylistPaneFiles.h"
 #include "player/Ratings.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlayerPanel.h"

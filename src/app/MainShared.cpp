@@ -18,7 +18,7 @@
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogScroll.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "exchange/gui/DuplicateFinder.h"
 #include "exchange/gui/Find.h"
 #include "jobs/gui/AddItemsWindow.h"

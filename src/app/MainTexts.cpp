@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "exchange/ExportForms.h"
+#include "exchange/ExportKinds.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"

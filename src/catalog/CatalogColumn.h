@@ -35,7 +35,7 @@ enum CatalogColumn : int {
 
 // `sg` is made with the user columns (ccArtist to ccFileSize); a loaded catalog
 // has the file columns (the file date and changed mark stay hidden); `sgtmp`
-// always has the master columns. What each column holds: catalog/CatalogColumns.
+// always has the master columns. What each column holds: catalog/CatalogColumnRows.
 inline constexpr int CatalogUserColumnCount = ccFileSize + 1;
 inline constexpr int CatalogFileColumnCount = ccChanged + 1;
 inline constexpr int CatalogMasterColumnCount = ccMasterRow + 1;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 

@@ -2,7 +2,7 @@
 // Catalog files (.svl): the catalog columns ccArtist to ccChanged in the grid
 // text format, row 0 holding the headers, the scanned folder and the
 // sub-folder mark. Files of an older layout lack the columns added since
-// (catalog/CatalogColumns).
+// (catalog/CatalogColumnRows).
 #include <string>
 #include <string_view>
 

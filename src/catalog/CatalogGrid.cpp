@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/io/OpenedFile.h"
 #include "lang/TextKeys.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 
 namespace sv {

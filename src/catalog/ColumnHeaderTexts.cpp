@@ -1,6 +1,6 @@
 #include "catalog/ColumnHeaderTexts.h"
 
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 
 namespace sv {
 

@@ -1,7 +1,7 @@
 #include "catalog/DroppedFiles.h"
 
 #include "catalog/CatalogFile.h"
-#include "catalog/ImportForms.h"
+#include "catalog/ImportKinds.h"
 #include "formats/dispatch/FileDispatch.h"
 
 namespace sv {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/SafeFile.h"
+
 namespace sv {
 namespace {
 

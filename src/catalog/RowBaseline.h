@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/SafeFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/StringGrid.h"
 
 namespace sv {

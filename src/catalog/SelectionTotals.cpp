@@ -8,7 +8,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CellTexts.h"
 #include "platform/Duration.h"
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 
 namespace sv {
 

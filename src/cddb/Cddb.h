@@ -13,7 +13,7 @@
 #include "cddb/CddbMail.h"
 #include "cddb/CddbSocket.h"
 #include "cddb/CddbTransport.h"
-#include "cddb/LocalCddb.h"
+#include "cddb/LocalDiscDatabase.h"
 #include "cddb/Xmcd.h"
 #include "platform/CdRom.h"
 

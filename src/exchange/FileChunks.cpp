@@ -1,6 +1,6 @@
 #include "exchange/FileChunks.h"
 
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

@@ -10,7 +10,7 @@
 #include "catalog/CellTexts.h"
 #include "jobs/ReadProgress.h"
 #include "platform/StringGrid.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 namespace sv {
 

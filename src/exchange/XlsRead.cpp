@@ -26,7 +26,7 @@
 #include "exchange/XlsSharedStrings.h"
 #include "exchange/XlsWorkbook.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

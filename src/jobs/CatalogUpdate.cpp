@@ -16,9 +16,9 @@
 #include "formats/dispatch/AudioFileTypes.h"
 #include "formats/dispatch/FileSession.h"
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
+#include "platform/TextFormat.h"
 
 namespace sv {
 namespace {

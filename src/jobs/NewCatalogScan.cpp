@@ -10,9 +10,9 @@
 #include "formats/io/FileReadAhead.h"
 #include "jobs/TimerJobView.h"
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
+#include "platform/TextFormat.h"
 
 namespace sv {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/TagSave.h"
 #include "lang/TextKeys.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

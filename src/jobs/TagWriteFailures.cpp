@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "lang/TextKeys.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

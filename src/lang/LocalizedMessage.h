@@ -2,7 +2,7 @@
 // The text side of a message box: the text in the current language, filled in
 // safely, with its caption, buttons and icon. The GUI shows what this yields.
 #include "lang/TextKey.h"
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // A text of the program: where a language file keeps it and its English
 // default. Every place that shows a text names one of these.
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 
 #include <span>
 #include <string>

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FileError.h"
+
 namespace sv::platform {
 namespace {
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/SafeFile.h"
-
 namespace sv::platform {
 
 class FileHold {

@@ -10,9 +10,9 @@
 
 #include "platform/ContentHash.h"
 #include "platform/CopyBack.h"
+#include "platform/FileError.h"
 #include "platform/FileSteps.h"
 #include "platform/NewFileNames.h"
-#include "platform/SafeFile.h"
 
 namespace sv::platform {
 namespace {

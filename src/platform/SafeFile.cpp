@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -63,11 +64,6 @@ void requireWholePath(const std::string& path) {
         throw FileError(path, "the path holds a NUL character, so it names no file; nothing was written");
 }
 
-FileIdentity identityOf(const struct stat& st) {
-    return FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                        static_cast<uint64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
 // The user's own file that only its mode keeps from being written: it is
 // written beside itself, never by changing its mode.
 bool readOnlyByOwnMode(const struct stat& st) {
@@ -117,27 +113,10 @@ bool IsNewFileOf(const std::string& path, const std::string& candidate) {
     return isNewFileName(newFileStem(path), candidate);
 }
 
-FileError::FileError(const std::string& path, const std::string& reason)
-    : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
-
-std::optional<FileIdentity> identityOfOpenFile(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return std::nullopt;
-    return identityOf(st);
-}
-
 std::optional<FileIdentity> identityOfFile(const std::string& path) {
     if (const AtomicFileWriter* held = FileSave::heldVersionOf(path))
         return held->identity();
     return identityOnDisk(path);
-}
-
-std::optional<FileIdentity> identityOnDisk(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return std::nullopt;
-    return identityOf(st);
 }
 
 int openCurrentVersion(const std::string& path) {

@@ -43,13 +43,13 @@
 #include <sys/types.h>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "platform/FileError.h"
+#include "platform/FileIdentity.h"
 #include "platform/NewFileNames.h"
 
 namespace sv::platform {
@@ -57,35 +57,9 @@ namespace sv::platform {
 class FileHold;
 class JournaledChange;
 
-class FileError : public std::runtime_error {
-  public:
-    FileError(const std::string& path, const std::string& reason);
-    const std::string& path() const { return path_; }
-    // Why it failed, in the system's words where the system gave them.
-    const std::string& reason() const { return reason_; }
-
-  private:
-    std::string path_;
-    std::string reason_;
-};
-
-// What tells whether a file is still the one that was read: the same file
-// (device and inode) with the same size and modification time.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    uint64_t size = 0;
-    int64_t modifiedSeconds = 0;
-    int64_t modifiedNanoseconds = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-std::optional<FileIdentity> identityOfOpenFile(int fd);
 // The file as this thread's writes see it: the new version a save on this
 // thread holds for it (FileSave), else the file.
 std::optional<FileIdentity> identityOfFile(const std::string& path);
-// The file on disk, whatever a save on this thread holds for it: what is left
-// of it should that save go.
-std::optional<FileIdentity> identityOnDisk(const std::string& path);
 
 // Throws FileError unless this user may write the existing file `path` (a
 // missing file passes: creating it is a matter of its folder). The user's own

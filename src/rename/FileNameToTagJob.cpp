@@ -13,7 +13,7 @@
 #include "formats/dispatch/FileSession.h"
 #include "formats/dispatch/TagSave.h"
 #include "formats/records/MergedID3Text.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 #include "rename/FileNameParser.h"
 #include "rename/FileNameToTagRows.h"
 

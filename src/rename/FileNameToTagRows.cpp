@@ -6,6 +6,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/SeparateTags.h"
 #include "formats/dispatch/WritableTags.h"
+#include "platform/SafeFile.h"
 
 namespace sv {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/RowBaseline.h"
-#include "platform/SafeFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/StringGrid.h"
 #include "rename/TagToFileNameRows.h"
 #include "texttools/TextTools.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogLink.h"
 #include "catalog/CatalogState.h"
@@ -19,7 +19,8 @@
 #include "formats/dispatch/WritableTags.h"
 #include "formats/records/MergedID3Text.h"
 #include "lang/TextKeys.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
+#include "platform/FileIdentity.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"

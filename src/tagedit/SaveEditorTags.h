@@ -8,7 +8,7 @@
 
 #include "jobs/TagWriteFailures.h"
 #include "jobs/TimerJobView.h"
-#include "platform/SafeFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/StringGrid.h"
 #include "texttools/TextTools.h"
 

@@ -1,7 +1,7 @@
 #include "tagedit/TagPictureWrites.h"
 
 #include "formats/dispatch/ID3v2Pictures.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 

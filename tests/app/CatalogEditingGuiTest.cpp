@@ -24,7 +24,6 @@
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
 #include "exchange/gui/Find.h"
-#include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "settings/ProgramGlobals.h"

@@ -23,7 +23,7 @@
 #include "catalog/CatalogState.h"
 #include "catalog/GridTextFile.h"
 #include "catalog/Groups.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "catalog/gui/SplashScreen.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"

@@ -11,8 +11,8 @@
 
 #include "ProgramHome.h"
 #include "app/Main.h"
-#include "catalog/ImportForms.h"
-#include "exchange/ExportForms.h"
+#include "catalog/ImportKinds.h"
+#include "exchange/ExportKinds.h"
 #include "exchange/gui/Export.h"
 #include "player/ConvertList.h"
 

@@ -23,7 +23,7 @@
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "jobs/gui/NewCatalog.h"
 #include "lang/Lang.h"
 #include "platform/gui/Dialogs.h"

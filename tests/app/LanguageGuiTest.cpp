@@ -22,7 +22,7 @@
 #include "catalog/gui/About.h"
 #include "cddb/gui/CddbHint.h"
 #include "exchange/gui/Find.h"
-#include "jobs/gui/UpdateCatalog.h"
+#include "jobs/gui/CatalogUpdateWindow.h"
 #include "lang/EnglishTemplate.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"

@@ -10,14 +10,14 @@
 #include "Unprivileged.h"
 #include "catalog/CatalogColumn.h"
 #include "exchange/CsvTable.h"
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportGrid.h"
 #include "exchange/GridBinFile.h"
 #include "exchange/TableWriters.h"
 #include "exchange/XlsWorkbook.h"
 #include "platform/Duration.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 using namespace sv;
 

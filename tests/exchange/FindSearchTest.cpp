@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempTree.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "settings/SettingsStore.h"
 
 using namespace sv;

@@ -5,7 +5,7 @@
 
 #include "FakeJobViews.h"
 #include "JobFiles.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "jobs/AddItemsToCatalog.h"
 
 using namespace sv;

@@ -9,7 +9,7 @@
 #include "HeldTagFile.h"
 #include "JobFiles.h"
 #include "ReadTags.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 #include "jobs/AddItemsToCatalog.h"
 #include "jobs/SaveCatalogTags.h"

@@ -1,7 +1,7 @@
 #include "lang/Lang.h"
 
-#include "platform/Format.h"
 #include "platform/SafeFile.h"
+#include "platform/TextFormat.h"
 
 #include <gtest/gtest.h>
 

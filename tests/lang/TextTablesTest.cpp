@@ -5,7 +5,6 @@
 #include "lang/GlobalTexts.h"
 #include "lang/Lang.h"
 #include "lang/TextKeys.h"
-#include "platform/SafeFile.h"
 
 #include <gtest/gtest.h>
 

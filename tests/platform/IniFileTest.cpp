@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 

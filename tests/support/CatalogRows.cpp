@@ -1,7 +1,7 @@
 #include "CatalogRows.h"
 
 #include "catalog/CatalogColumn.h"
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/CatalogGrid.h"
 #include "platform/Paths.h"
 

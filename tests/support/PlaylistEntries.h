@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/io/ByteSource.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 namespace sv::test {
 

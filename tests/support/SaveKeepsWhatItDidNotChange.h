@@ -14,7 +14,7 @@
 #include "IndependentTags.h"
 #include "ReadTags.h"
 #include "VorbisFixtures.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 

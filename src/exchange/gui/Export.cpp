@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportGrid.h"
 #include "exchange/gui/PathWindowParts.h"
 #include "lang/TextKeys.h"
 #include "platform/StringGrid.h"

@@ -19,7 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 #include "catalog/gui/ExploreFile.h"
 #include "catalog/gui/TagEditorRequest.h"
 #include "exchange/gui/FindSettingRows.h"

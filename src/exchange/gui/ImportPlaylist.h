@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/gui/Form.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 class QCheckBox;
 class QGroupBox;

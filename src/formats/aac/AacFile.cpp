@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "formats/aac/AacRoutines.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {

@@ -5,7 +5,7 @@
 #include "formats/asf/WmaAttributes.h"
 #include "formats/io/ByteSource.h"
 #include "formats/records/FieldValues.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "formats/records/FileTags.h"
-#include "platform/SafeFile.h"
+#include "platform/FileIdentity.h"
 
 namespace sv {
 

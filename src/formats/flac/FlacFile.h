@@ -12,7 +12,7 @@
 #include "formats/records/FileTags.h"
 #include "formats/vorbiscomment/VorbisComment.h"
 #include "formats/vorbiscomment/VorbisKeys.h"
-#include "platform/SafeFile.h"
+#include "platform/FileIdentity.h"
 
 namespace sv {
 

@@ -11,7 +11,6 @@
 #include "formats/id3v2/Id3TagFile.h"
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/FileRewrite.h"
-#include "platform/SafeFile.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // id3lib deletes its frame iterators through a base class without a virtual

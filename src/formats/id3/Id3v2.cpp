@@ -9,7 +9,7 @@
 #include "formats/id3v2/Id3HeaderRecords.h"
 #include "formats/io/BinaryText.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

@@ -9,7 +9,7 @@
 #include "formats/records/GenreNames.h"
 #include "formats/riff/WaveTagPlace.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

@@ -5,7 +5,6 @@
 
 #include "formats/id3v2/Id3HeaderRecords.h"
 #include "formats/io/FileRewrite.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {

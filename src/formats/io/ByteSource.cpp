@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/SafeFile.h"
-
 namespace sv {
 
 std::string ClaimsMoreThanTheFileHolds(const char* what, uint64_t claimed, uint64_t held) {

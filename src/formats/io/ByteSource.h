@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "formats/io/OpenedFile.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
+#include "platform/FileIdentity.h"
 
 namespace sv {
 

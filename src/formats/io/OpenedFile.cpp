@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/SafeFile.h"
+
 namespace sv {
 
 // Not zero-filled first: they are read into at once.

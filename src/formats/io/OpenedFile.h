@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/SafeFile.h"
+#include "platform/FileIdentity.h"
 
 namespace sv {
 

@@ -5,7 +5,7 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/monkeysaudio/MonkeysAudioRoutines.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

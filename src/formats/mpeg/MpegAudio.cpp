@@ -7,7 +7,7 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/records/FirstFrameSearch.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

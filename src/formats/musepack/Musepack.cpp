@@ -7,7 +7,6 @@
 
 #include "formats/io/BinaryText.h"
 #include "formats/musepack/MusepackRoutines.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

@@ -8,7 +8,6 @@
 #include "formats/io/ByteSource.h"
 #include "formats/io/FileRewrite.h"
 #include "formats/riff/RiffChunks.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {

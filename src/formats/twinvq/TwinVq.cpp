@@ -6,7 +6,6 @@
 
 #include "formats/io/BinaryText.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {

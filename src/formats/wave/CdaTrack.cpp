@@ -7,7 +7,6 @@
 #include "formats/io/BinaryText.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "platform/SafeFile.h"
 
 namespace sv {
 namespace {

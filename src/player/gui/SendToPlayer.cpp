@@ -9,10 +9,10 @@
 
 #include "catalog/CatalogColumn.h"
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"

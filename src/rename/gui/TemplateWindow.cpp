@@ -16,7 +16,7 @@
 
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "rename/TemplateList.h"

@@ -17,7 +17,7 @@
 
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"

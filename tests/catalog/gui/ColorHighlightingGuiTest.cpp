@@ -8,7 +8,7 @@
 #include "ProgramHome.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "catalog/gui/Filter.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsSchema.h"

@@ -31,7 +31,7 @@
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportGrid.h"
 #include "exchange/FindSearch.h"
 #include "exchange/GridBinFile.h"
 #include "exchange/gui/Export.h"
@@ -40,7 +40,7 @@
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
 #include "player/Ratings.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 #include "settings/ProgramGlobals.h"
 
 using namespace sv;

@@ -1,6 +1,6 @@
 #include "formats/apetag/ApeTag.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "TestFiles.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {

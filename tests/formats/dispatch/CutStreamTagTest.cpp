@@ -13,7 +13,7 @@
 #include "VorbisFixtures.h"
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {

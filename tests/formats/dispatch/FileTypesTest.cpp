@@ -13,7 +13,7 @@
 #include "StreamHeaders.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/FileTypeFilters.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 using namespace sv;
 using namespace sv::test;

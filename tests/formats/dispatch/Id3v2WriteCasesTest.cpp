@@ -22,7 +22,7 @@
 #include "formats/id3v2/Id3v2Component.h"
 #include "formats/io/ByteSource.h"
 #include "platform/Encoding.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {

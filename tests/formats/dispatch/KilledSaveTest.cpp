@@ -25,8 +25,8 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/dispatch/WritableTags.h"
 #include "jobs/NewCatalogScan.h"
+#include "platform/FileError.h"
 #include "platform/FileHold.h"
-#include "platform/SafeFile.h"
 #include "platform/StringGrid.h"
 
 namespace sv::test {

@@ -13,7 +13,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/flac/FlacFile.h"
 #include "formats/io/ByteSource.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

@@ -9,7 +9,7 @@
 #include "ReadTags.h"
 #include "VorbisFixtures.h"
 #include "formats/dispatch/FileDispatch.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {

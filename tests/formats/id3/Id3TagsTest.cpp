@@ -10,7 +10,7 @@
 #include "formats/id3/Id3Routines.h"
 #include "formats/id3/Id3Tags.h"
 #include "formats/id3v2/Id3Error.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {

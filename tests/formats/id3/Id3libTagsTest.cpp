@@ -5,7 +5,6 @@
 #include "FormatFixtures.h"
 #include "TagFrames.h"
 #include "formats/id3v2/Id3v2Component.h"
-#include "platform/SafeFile.h"
 
 namespace sv::test {
 namespace {

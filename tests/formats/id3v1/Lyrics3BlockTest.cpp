@@ -13,7 +13,7 @@
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/id3v1/Id3v1.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "VorbisFixtures.h"
 #include "formats/ogg/OggPages.h"
 #include "formats/ogg/OggVorbis.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

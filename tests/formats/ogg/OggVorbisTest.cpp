@@ -12,7 +12,7 @@
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/ogg/OggVorbis.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 namespace sv {
 namespace {

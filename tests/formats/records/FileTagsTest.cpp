@@ -4,7 +4,7 @@
 #include "formats/dispatch/WritableTags.h"
 #include "formats/records/FieldValues.h"
 #include "formats/records/FileTags.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "jobs/gui/AddItemsWindow.h"
-#include "jobs/gui/UpdateCatalog.h"
+#include "jobs/gui/CatalogUpdateWindow.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
 

@@ -14,7 +14,7 @@
 #include "jobs/SaveCatalogTags.h"
 #include "jobs/gui/ProgressJobView.h"
 #include "jobs/gui/ProgressPos.h"
-#include "platform/SafeFile.h"
+#include "platform/FileError.h"
 #include "platform/gui/Dialogs.h"
 
 #include <stdexcept>

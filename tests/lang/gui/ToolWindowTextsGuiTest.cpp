@@ -23,7 +23,7 @@
 #include "TempTree.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "exchange/DuplicateSearch.h"
 #include "exchange/FindSearch.h"
 #include "exchange/gui/DuplicateFinder.h"

@@ -27,7 +27,7 @@
 #include "WaitFor.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "exchange/gui/DuplicateFinder.h"
 #include "exchange/gui/Find.h"
 #include "jobs/gui/NewCatalog.h"

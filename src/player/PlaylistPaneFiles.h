@@ -1,7 +1,7 @@
 #pragma once
 // The playlist pane's own files: the program's grid text form (.svp), the
 // extended M3U list and the PLS list, chosen by the file's extension
-// (player/PlaylistForms). A list
+// (player/PlaylistPaneKinds). A list
 // is read through once before the playlist changes, so a bad file (a length
 // that is not a number among them) leaves the playlist as it was; it is
 // never held whole.
@@ -12,8 +12,8 @@
 #include "jobs/ReadProgress.h"
 #include "platform/StringGrid.h"
 #include "player/Playlist.h"
-#include "player/PlaylistForms.h"
-#include "playlists/PlaylistFiles.h"
+#include "player/PlaylistPaneKinds.h"
+#include "playlists/PlaylistReadWrite.h"
 
 namespace sv {
 

@@ -1,4 +1,4 @@
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "exchange/ExportFormat.h"
+#include "exchange/ExportGrid.h"
 
 #include <array>
 #include <stdexcept>

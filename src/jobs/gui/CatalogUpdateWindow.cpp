@@ -1,4 +1,4 @@
-#include "jobs/gui/UpdateCatalog.h"
+#include "jobs/gui/CatalogUpdateWindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "catalog/ImportForms.h"
+#include "catalog/ImportKinds.h"
 
 #include "formats/dispatch/FileDispatch.h"
 

@@ -1,4 +1,4 @@
-#include "catalog/ColumnChoice.h"
+#include "catalog/ShownColumns.h"
 
 #include "settings/SettingsSchema.h"
 

@@ -8,7 +8,7 @@
 #include "exchange/PlaylistImport.h"
 #include "platform/Encoding.h"
 #include "platform/SafeFile.h"
-#include "player/PlaylistFiles.h"
+#include "player/PlaylistPaneFiles.h"
 
 namespace sv {
 namespace {

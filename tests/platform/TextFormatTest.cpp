@@ -1,4 +1,4 @@
-#include "platform/Format.h"
+#include "platform/TextFormat.h"
 
 #include <gtest/gtest.h>
 

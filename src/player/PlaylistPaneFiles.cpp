@@ -1,4 +1,4 @@
-#include "player/PlaylistFiles.h"
+#include "player/PlaylistPaneFiles.h"
 
 #include <algorithm>
 #include <array>

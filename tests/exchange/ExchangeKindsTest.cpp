@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "catalog/ImportForms.h"
-#include "exchange/ExportForms.h"
+#include "catalog/ImportKinds.h"
+#include "exchange/ExportKinds.h"
 
 using namespace sv;
 

@@ -1,9 +1,9 @@
-#include "catalog/gui/ColumnsSettingRows.h"
+#include "catalog/gui/ColumnChooserSettingRows.h"
 
 #include <QListWidget>
 
-#include "catalog/CatalogColumns.h"
-#include "catalog/gui/Columns.h"
+#include "catalog/CatalogColumnRows.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "platform/gui/MainWindowServices.h"
 #include "settings/gui/SettingsRegistry.h"
 

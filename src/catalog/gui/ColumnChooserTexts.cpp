@@ -1,6 +1,6 @@
 // The column chooser's texts. They are written with the column names, after
 // the catalog grids take theirs; the list then takes the names.
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"

@@ -1,4 +1,4 @@
-#include "cddb/LocalCddb.h"
+#include "cddb/LocalDiscDatabase.h"
 
 #include <fcntl.h>
 #include <unistd.h>

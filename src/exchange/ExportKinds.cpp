@@ -1,4 +1,4 @@
-#include "exchange/ExportForms.h"
+#include "exchange/ExportKinds.h"
 
 #include "catalog/CatalogColumn.h"
 #include "exchange/ExportFile.h"
@@ -8,7 +8,7 @@
 #include "formats/dispatch/FileDispatch.h"
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
-#include "playlists/PlaylistFiles.h"
+#include "playlists/PlaylistReadWrite.h"
 
 namespace sv {
 

@@ -1,4 +1,4 @@
-#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogColumnRows.h"
 
 #include <gtest/gtest.h>
 

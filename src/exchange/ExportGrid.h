@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/ExportForms.h"
+#include "exchange/ExportKinds.h"
 #include "platform/StringGrid.h"
 
 namespace sv {

@@ -1,4 +1,4 @@
-#include "player/PlaylistForms.h"
+#include "player/PlaylistPaneKinds.h"
 
 #include <algorithm>
 

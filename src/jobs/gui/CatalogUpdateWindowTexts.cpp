@@ -1,5 +1,5 @@
 // The update-catalog window's step of the language pass.
-#include "jobs/gui/UpdateCatalog.h"
+#include "jobs/gui/CatalogUpdateWindow.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"

@@ -1,4 +1,4 @@
-#include "catalog/gui/Columns.h"
+#include "catalog/gui/ColumnChooser.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "catalog/CatalogColumns.h"
-#include "catalog/ColumnChoice.h"
-#include "catalog/gui/ColumnsSettingRows.h"
+#include "catalog/CatalogColumnRows.h"
+#include "catalog/ShownColumns.h"
+#include "catalog/gui/ColumnChooserSettingRows.h"
 #include "platform/gui/KeyboardPopup.h"
 #include "platform/gui/MainWindowServices.h"
 
