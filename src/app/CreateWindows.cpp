@@ -54,8 +54,8 @@ std::vector<void (*)()> forgetGlobals;
 // steps can reach every window made before it.
 template <auto& global>
 void Create() {
-    using Form = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
-    global = new Form(frmMain);
+    using Window = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
+    global = new Window(frmMain);
     created.push_back(global);
     forgetGlobals.push_back([] { global = nullptr; });
 }
