@@ -33,7 +33,7 @@
 #include "ProgramHome.h"
 #include "Timing.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
@@ -78,7 +78,7 @@ int SortInWindow(int argc, char** argv, const std::string& catalog, Reader reade
         return 1;
     auto app = std::make_unique<QApplication>(argc, argv);
     sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
-    sv::CreateForms();
+    sv::CreateWindows();
     sv::frmMain->show();
     QApplication::processEvents();
     sv::frmMain->LoadCatalog(catalog);
@@ -116,7 +116,7 @@ int SortInWindow(int argc, char** argv, const std::string& catalog, Reader reade
     std::printf("exit=%.6f\n", Seconds([&] {
                     sv::frmMain->Item("mExit")->trigger();
                     QApplication::processEvents();
-                    sv::DestroyForms();
+                    sv::DestroyWindows();
                     sv::FinalizeMainUnit();
                     app.reset();
                 }));

@@ -59,7 +59,7 @@
 #include "ProgramHome.h"
 #include "Timing.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
@@ -147,7 +147,7 @@ class Window {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         app_ = std::make_unique<QApplication>(argc, argv);
         sv::InitMainUnit((root_ / "app").string(), (root_ / "config" / "Sonvela.ini").string());
-        sv::CreateForms();
+        sv::CreateWindows();
         sv::frmMain->show();
         Settle();
     }

@@ -33,7 +33,7 @@
 #include "HeapCount.h"
 #include "ProgramHome.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
@@ -97,7 +97,7 @@ int ImportInWindow(int argc, char** argv, const Case& c, const std::string& path
         return 1;
     auto app = std::make_unique<QApplication>(argc, argv);
     sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
-    sv::CreateForms();
+    sv::CreateWindows();
     sv::frmMain->show();
     QApplication::processEvents();
     if (reader != Reader::None)
@@ -123,7 +123,7 @@ int ImportInWindow(int argc, char** argv, const Case& c, const std::string& path
                 sv::frmMain->CatalogView().rowCount() - 1, answers.asked().size() - (c.table ? 1 : 0),
                 read ? 1 : 0);
     sv::CatalogSaved = true;
-    sv::DestroyForms();
+    sv::DestroyWindows();
     sv::FinalizeMainUnit();
     app.reset();
     client.reset();

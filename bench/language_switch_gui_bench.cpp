@@ -18,7 +18,7 @@
 #include "ProgramHome.h"
 #include "Timing.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "lang/EnglishTemplate.h"
@@ -53,7 +53,7 @@ int SwitchInWindow(int argc, char** argv, bench::Reader reader) {
     {
         QApplication app(argc, argv);
         sv::InitMainUnit((root / "app").string(), (root / "config" / "Sonvela.ini").string());
-        sv::CreateForms();
+        sv::CreateWindows();
         sv::frmMain->show();
         QApplication::processEvents();
         if (client)

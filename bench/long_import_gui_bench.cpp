@@ -33,7 +33,7 @@
 #include "ProgramHome.h"
 #include "Timing.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
@@ -118,7 +118,7 @@ int ImportInWindow(int argc, char** argv, const Case& c, const std::string& path
     const fs::path home = bench::MakeProgramHome("long-import");
     auto app = std::make_unique<QApplication>(argc, argv);
     sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
-    sv::CreateForms();
+    sv::CreateWindows();
     sv::frmMain->show();
     QApplication::processEvents();
     sv::platform::ScriptedDialogs answers;
@@ -140,7 +140,7 @@ int ImportInWindow(int argc, char** argv, const Case& c, const std::string& path
                 sv::frmMain->CatalogView().rowCount() - 1, use.peak,
                 1024.0 * static_cast<double>(PeakResidentKiB() - residentBefore));
     sv::CatalogSaved = true;
-    sv::DestroyForms();
+    sv::DestroyWindows();
     sv::FinalizeMainUnit();
     app.reset();
     fs::remove_all(home);

@@ -33,7 +33,7 @@
 #include "ProgramHome.h"
 #include "TagLibYardstick.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/AudioFileDiscovery.h"
@@ -86,7 +86,7 @@ int ScanInWindow(int argc, char** argv, const fs::path& library, bench::Reader r
     {
         QApplication app(argc, argv);
         sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
-        sv::CreateForms();
+        sv::CreateWindows();
         sv::EnableAllFileTypes();
 
         std::vector<std::string> folders{sv::platform::includeTrailingPathDelimiter(library.string())};

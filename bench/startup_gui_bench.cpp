@@ -23,7 +23,7 @@
 #include "ProgramHome.h"
 #include "WindowRuns.h"
 #include "app/Application.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "settings/SettingsSchema.h"
@@ -76,7 +76,7 @@ int RunOnce(int argc, char** argv, bench::Reader reader) {
         sv::Application app(argc, argv);
         const double atApp = since();
         sv::InitMainUnit((root / "app").string(), settingsFile);
-        sv::CreateForms();
+        sv::CreateWindows();
         const double atForms = since();
         sv::frmMain->show();
         QApplication::processEvents();

@@ -24,7 +24,7 @@
 #include "ProgramHome.h"
 #include "Timing.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "formats/dispatch/FileDispatch.h"
@@ -82,7 +82,7 @@ int FillInWindow(int argc, char** argv, const fs::path& music, bench::Reader rea
     {
         QApplication app(argc, argv);
         sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
-        sv::CreateForms();
+        sv::CreateWindows();
         sv::frmMain->show();
         sv::TfrmTagEdit& editor = *sv::frmTagEdit;
         editor.show();

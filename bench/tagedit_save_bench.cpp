@@ -31,7 +31,7 @@
 #include "ProgramHome.h"
 #include "Timing.h"
 #include "WindowRuns.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogColumn.h"
@@ -161,7 +161,7 @@ int SaveInWindow(int argc, char** argv, const fs::path& dir, bench::Reader reade
     {
         QApplication app(argc, argv);
         sv::InitMainUnit((home / "app").string(), (home / "config" / "Sonvela.ini").string());
-        sv::CreateForms();
+        sv::CreateWindows();
         sv::frmMain->show();
         sv::TfrmTagEdit& editor = *sv::frmTagEdit;
         editor.AddFiles(FilesIn(dir), {}, &editor);
@@ -180,7 +180,7 @@ int SaveInWindow(int argc, char** argv, const fs::path& dir, bench::Reader reade
                         QApplication::processEvents();
                     }));
         status = editor.sg.rowCount() == FileCount + 1 ? 0 : 1;
-        sv::DestroyForms();
+        sv::DestroyWindows();
         sv::FinalizeMainUnit();
     }
     client.reset();

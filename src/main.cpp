@@ -2,7 +2,7 @@
 #include <exception>
 
 #include "app/Application.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "platform/Paths.h"
@@ -12,13 +12,13 @@ int main(int argc, char* argv[]) {
     sv::InitMainUnit(sv::platform::excludeTrailingPathDelimiter(sv::platform::executableFolder()),
                      sv::platform::programConfigFolder() + "Sonvela.ini");
     try {
-        sv::CreateForms();
+        sv::CreateWindows();
         sv::frmMain->show();
         sv::Application::exec();
     } catch (...) {
         sv::ShowException(std::current_exception());
     }
-    sv::DestroyForms();
+    sv::DestroyWindows();
     sv::FinalizeMainUnit();
     return 0;
 }

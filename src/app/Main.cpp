@@ -12,7 +12,9 @@
 
 #include <utility>
 
+#include "app/GroupsPanel.h"
 #include "app/MainGlobals.h"
+#include "app/RecentCatalogMenus.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/AutoUpdate.h"
@@ -120,7 +122,7 @@ void TfrmMain::FormCreate() {
     ConnectFileCommands();
     ConnectExplorerCommands();
     ConnectSelectionCommands();
-    LoadRecentList();
+    recent_->Load();
     CatalogSaved = true;
     DataFolder = platform::programDataFolder();
     CreateFolderPath(DataFolder);

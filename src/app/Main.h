@@ -25,13 +25,11 @@ class QAction;
 class QComboBox;
 class QActionGroup;
 class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPoint;
 class QImage;
 class QPrinter;
-class QPushButton;
 class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
@@ -47,6 +45,8 @@ struct MissingCatalogRows;
 class TPlayer;
 class TPlayerPanel;
 class TPlaylistPane;
+class RecentCatalogMenus;
+class GroupsPanel;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -222,7 +222,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // Files and folders dropped from the shell, in drop order (MainDrop.cpp).
     void WMDropFiles(const std::vector<std::string>& names);
 
-    // The groups panel (MainGroups.cpp).
+    // The groups panel's commands (GroupsPanel.cpp).
     void mGroupsClick();
     void ListBoxGrClick();
     void ListBoxClick();
@@ -342,15 +342,12 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<ExplorerItem> SelectedExplorerItems() const;
     bool ExplorerEvent(QObject* watched, QEvent* event);
     void StartExplorerDrag();
-    QWidget* BuildGroupsPanel();
     void BuildSharedMenus();
     void WatchCatalogEdits();
     void ConnectEditCommands();
     void SetupGridInput();
     // Hands the selected files to the program the user drops them on.
     void StartDragOut();
-    void ShowGroupsPanel(bool shown);
-    void ShowGroupSearchResult(int found, bool clampTop);
     // The pager between the groups panel and the playlist pane, the player panel below them.
     QWidget* BuildBody();
     // The playlist pane's width is the user's while the pane is hidden too.
@@ -391,9 +388,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void BuildTray();
     void SaveGridPicture(int filterIndex);
     void ShowPage(int page);
-    void BuildRecentMenus();
-    void LoadRecentList();
-    void StoreRecentList();
     bool SaveCatalog();
     bool SaveCatalogAs();
     bool SaveCatalogTo(const std::string& path);
@@ -430,8 +424,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // when their widgets have none.
     int playlistPaneWidth_ = 0;
     int groupPanelWidth_ = 0;
-    // The values in the value list, for the search box.
-    std::vector<std::string> groupValues_;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
     // The catalog: the view's rows and the master copy of every row.
@@ -453,17 +445,12 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QToolBar* AdvToolBar = nullptr;
     QToolBar* AdvToolBarSG = nullptr;
     QTabWidget* AdvOfficePager = nullptr;
-    QWidget* Panel = nullptr;
-    QListWidget* ListBoxGr = nullptr;
-    QListWidget* ListBox = nullptr;
     TPlayer* Player = nullptr;
     TPlayerPanel* paPlayer = nullptr;
     TPlaylistPane* paFitPlayer = nullptr;
     QSplitter* SplitterPlayer = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
-    QLineEdit* Edit = nullptr;
-    QPushButton* btnNext = nullptr;
     QMenu* AdvPMEdits = nullptr;
     // The grid context menu: the edit commands and Repaint Grid.
     QMenu* AdvPopupMenuSG = nullptr;
@@ -479,10 +466,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     int trayIconTag_ = 0;
     GridPrintSettings printSettings_;
     std::string SavePictureDialogFileName;
-    QMenu* mRecent = nullptr;
-    QMenu* AdvPopupRecent = nullptr;
-    std::array<QAction*, 10> mRecentItems{};
-    std::array<QAction*, 10> pRecentItems{};
+    std::unique_ptr<RecentCatalogMenus> recent_;
+    std::unique_ptr<GroupsPanel> groups_;
     // The file names the open and import dialogs hold between uses.
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;

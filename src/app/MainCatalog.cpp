@@ -1,9 +1,10 @@
-// The main window's work on its catalog grids, and the states of the grid
-// commands that follow the catalog.
+// The main window's work on its catalog grids, the states of the grid
+// commands that follow the catalog, and the groups panel's commands.
 #include <QAction>
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "app/MainEditCommands.h"
 #include "catalog/CatalogColumnRows.h"
@@ -116,6 +117,42 @@ void TfrmMain::UnhideCatalogColumns() {
 void TfrmMain::RehideCatalogColumns() {
     sv::RehideCatalogColumns(
         sg, [](int column) { return frmColumns->IsColumnChecked(column); }, SavedCatalogSelection);
+}
+
+void TfrmMain::mGroupsClick() {
+    groups_->Toggle();
+}
+
+void TfrmMain::ListBoxGrClick() {
+    groups_->KindChosen();
+}
+
+void TfrmMain::ListBoxClick() {
+    groups_->ValuesChosen();
+}
+
+void TfrmMain::EditChange() {
+    groups_->SearchChanged();
+}
+
+void TfrmMain::btnNextClick() {
+    groups_->FindNext();
+}
+
+void TfrmMain::EditKeyPress(int key) {
+    groups_->SearchKey(key);
+}
+
+void TfrmMain::ShowAllCatalogRows() {
+    groups_->ShowAll();
+}
+
+void TfrmMain::RefreshGroupValues() {
+    groups_->RefreshValues();
+}
+
+void TfrmMain::FillGroupKindList() {
+    groups_->FillKindList();
 }
 
 }  // namespace sv

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -67,7 +68,7 @@ void TfrmMain::WMDropFiles(const std::vector<std::string>& names) {
         return;
     switch (action) {
         case DropAction::OpenCatalog:
-            if (ListBoxGr->currentRow() > 0)
+            if (groups_->Grouped())
                 ShowAllCatalogRows();
             UpdateRecentList(first);
             LoadCatalog(first);
@@ -91,7 +92,7 @@ void TfrmMain::WMDropFiles(const std::vector<std::string>& names) {
 
 void TfrmMain::AddDroppedFilesToCatalog(const std::vector<std::string>& names) {
     // The dropped items join the open catalog as a whole, not a group's subset of it.
-    if (ListBoxGr->currentRow() > 0)
+    if (groups_->Grouped())
         ShowAllCatalogRows();
     int tooLongPaths = 0;
     if (!StartProgressJob(Text(texts::MakingFileList), "",

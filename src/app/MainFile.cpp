@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/GroupsPanel.h"
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
@@ -225,7 +226,7 @@ void TfrmMain::mSaveAsClick() {
 void TfrmMain::RestoreViewBeforeSave() {
     // The same path as choosing the first group entry, so Filtered and the
     // master-row links are reset with the view.
-    if (Filtered || ListBox->currentItem())
+    if (Filtered || groups_->ValueChosen())
         ShowAllCatalogRows();
 }
 

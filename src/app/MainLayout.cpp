@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
@@ -146,7 +147,8 @@ QWidget* TfrmMain::BuildBody() {
     AdvOfficePager->addTab(BuildExplorerPage(), QStringLiteral("Catalog Explorer"));
     auto* catalogArea = new QSplitter(Qt::Horizontal);
     catalogArea->setObjectName(QStringLiteral("SplitterGroups"));
-    catalogArea->addWidget(BuildGroupsPanel());
+    groups_ = std::make_unique<GroupsPanel>(*this);
+    catalogArea->addWidget(groups_->Widget());
     catalogArea->addWidget(AdvOfficePager);
     catalogArea->setStretchFactor(1, 1);
     catalogArea->setSizes({220, 780});
@@ -164,7 +166,7 @@ QWidget* TfrmMain::BuildBody() {
     SetPlaylistPaneWidth(settingDefaultInteger(Setting::PlayerPanelWidth));
     KeepShownWidth(paFitPlayer, playlistPaneWidth_);
     groupPanelWidth_ = settingDefaultInteger(Setting::GeneralGroupPanelWidth);
-    KeepShownWidth(Panel, groupPanelWidth_);
+    KeepShownWidth(groups_->Widget(), groupPanelWidth_);
 
     // The player panel runs along the bottom, under the pane too.
     auto* body = new QWidget;

@@ -9,14 +9,18 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <exception>
 #include <optional>
 
+#include "app/GroupsPanel.h"
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "app/RecentCatalogMenus.h"
 #include "catalog/CatalogFile.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -84,7 +88,10 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("mID3Edit", &TfrmMain::mID3EditClick);
     connectCommand("tbTagEdit", &TfrmMain::mID3EditClick);
     mAutosave->setEnabled(true);
-    BuildRecentMenus();
+    recent_ = std::make_unique<RecentCatalogMenus>(
+        *menuBar()->findChild<QMenu*>(QStringLiteral("mRecent")),
+        qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen"))), *this,
+        [this](QAction* item) { RecentItemClick(item); });
     const auto connectIndexed = [this](const char* name, void (TfrmMain::*command)(int), int index) {
         QAction* item = Item(name);
         item->setEnabled(true);
@@ -102,23 +109,6 @@ void TfrmMain::ConnectFileCommands() {
     connectCommand("tbFind", &TfrmMain::mFindClick);
     connectCommand("mOptions", &TfrmMain::mOptionsClick);
     connectCommand("tbOptions", &TfrmMain::mOptionsClick);
-}
-
-void TfrmMain::BuildRecentMenus() {
-    mRecent = menuBar()->findChild<QMenu*>(QStringLiteral("mRecent"));
-    AdvPopupRecent = new QMenu(this);
-    AdvPopupRecent->setObjectName(QStringLiteral("AdvPopupRecent"));
-    for (int i = 0; i < RecentMenuItemCount; ++i) {
-        const auto index = static_cast<size_t>(i);
-        mRecentItems[index] = mRecent->addAction(QString());
-        mRecentItems[index]->setObjectName(QStringLiteral("mRecent%1").arg(i));
-        pRecentItems[index] = AdvPopupRecent->addAction(QString());
-        pRecentItems[index]->setObjectName(QStringLiteral("pRecent%1").arg(i));
-        for (QAction* item : {mRecentItems[index], pRecentItems[index]}) {
-            item->setVisible(false);
-            connect(item, &QAction::triggered, this, [this, item] { RecentItemClick(item); });
-        }
-    }
 }
 
 void TfrmMain::ShowNotice(const QString& text) {
@@ -154,6 +144,14 @@ void TfrmMain::mOpenClick() {
     } else {
         ShowLangMessage(this, MessageKind::Warning, texts::UnknownFileFormat);
     }
+}
+
+void TfrmMain::ShowRecentMenus(bool shown) {
+    recent_->Show(shown);
+}
+
+void TfrmMain::UpdateRecentList(const std::string& path) {
+    recent_->Update(path);
 }
 
 void TfrmMain::RecentItemClick(QAction* item) {
@@ -250,7 +248,7 @@ void TfrmMain::ImportTableFile() {
 
 void TfrmMain::TakeImportedCatalog(platform::StringGrid& rows) {
     // A grouped view gives way to every row before the rows change under it.
-    if (ListBoxGr->currentRow() > gkAll)
+    if (groups_->Grouped())
         ShowAllCatalogRows();
     {
         platform::GridUpdate update(sg);

@@ -6,8 +6,10 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "app/RecentCatalogMenus.h"
 #include "catalog/GridPrintSettings.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
@@ -30,8 +32,12 @@ constexpr char KeptPlaylistName[] = "playlist.svp";
 void TfrmMain::BindSettings(SettingsBindings& bindings) {
     using S = StartupStep;
     // Read by the main window's creation and its first show; written here.
-    bindings.add(
-        {"frmMain.mRecent", S::MainWindow, 0, {}, [this](SettingsStore&) { StoreRecentList(); }, {}});
+    bindings.add({"frmMain.mRecent",
+                  S::MainWindow,
+                  0,
+                  {},
+                  [this](SettingsStore&) { recent_->Store(OpenDialogFileName); },
+                  {}});
     bindings.add({"frmMain.AdvPopupMenuToolbar",
                   S::MainWindow,
                   0,
@@ -61,13 +67,13 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
             SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroups")), width);
         });
     bindings.bindInteger(
-        S::MainWindow, 3, Setting::GeneralGroupPanelHeight, [this] { return ListBoxGr->height(); },
+        S::MainWindow, 3, Setting::GeneralGroupPanelHeight, [this] { return groups_->KindListHeight(); },
         [this](int32_t height) {
             SetFirstPaneSize(*findChild<QSplitter*>(QStringLiteral("SplitterGroupLists")), height);
         });
     bindings.add({"frmMain.mGroups", S::MainWindow, 4,
                   [this](const SettingsStore& store) {
-                      ShowGroupsPanel(readSettingBool(store, Setting::GeneralGroups));
+                      groups_->Show(readSettingBool(store, Setting::GeneralGroups));
                   },
                   [this](SettingsStore& store) {
                       writeSettingBool(store, Setting::GeneralGroups, Item("mGroups")->isChecked());

@@ -15,6 +15,7 @@
 #include <array>
 #include <span>
 
+#include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogScroll.h"
@@ -175,7 +176,7 @@ void TfrmMain::PrepareEditPopup(QWidget* control, bool combo) {
 }
 
 void TfrmMain::EditContextPopup(const QPoint& pos) {
-    PopupEditMenu(Edit, Edit->mapToGlobal(pos));
+    groups_->SearchBoxPopup(pos);
 }
 
 void TfrmMain::PopupEditMenu(QWidget* control, const QPoint& globalPos) {

@@ -18,7 +18,7 @@
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"

@@ -12,7 +12,7 @@
 #include "MainWindowParts.h"
 #include "ProgramHome.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "catalog/gui/SplashScreen.h"
@@ -38,7 +38,7 @@ TEST_F(StartupGui, WindowsAreCreatedInTheirFixedOrder) {
         "frmCopyMove",  "frmRefresh",        "frmFilter",      "frmJumpToTime",  "frmCDDBHint",
         "frmCDDB",      "frmAutoUpdate",     "frmOptions"};
     std::vector<QString> names;
-    for (const QWidget* form : CreatedForms()) names.push_back(form->objectName());
+    for (const QWidget* form : CreatedWindows()) names.push_back(form->objectName());
     EXPECT_EQ(names, expected);
     EXPECT_EQ(frmMain->windowTitle(), "Sonvela");
     // The options window ends start-up by closing the splash, which fades out

@@ -29,7 +29,7 @@
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
@@ -141,7 +141,7 @@ class EveryWindowLetters : public test::AccessibleProgramTest {
                 EXPECT_TRUE(test::ChooseFromMenu(frmMain->Item(pane))) << pane;
             }
         check(frmMain);
-        for (QWidget* window : CreatedForms()) {
+        for (QWidget* window : CreatedWindows()) {
             if (window == frmMain || window->objectName() == QLatin1StringView("frmSplashScr"))
                 continue;
             // Add Items asks for its files as it opens, and closes when given none.

@@ -18,7 +18,7 @@
 #include "TempTree.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "jobs/gui/NewCatalog.h"
 

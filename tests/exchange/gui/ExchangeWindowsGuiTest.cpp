@@ -26,7 +26,7 @@
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WinampHandOff.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"

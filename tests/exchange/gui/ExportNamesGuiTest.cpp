@@ -17,7 +17,7 @@
 
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"

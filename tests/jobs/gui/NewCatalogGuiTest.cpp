@@ -17,7 +17,7 @@
 #include "ProgramHome.h"
 #include "TempTree.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"

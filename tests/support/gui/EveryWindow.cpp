@@ -12,7 +12,7 @@
 #include "ProgramHome.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 
 namespace sv::test {
@@ -59,7 +59,7 @@ void VisitEveryWindow(platform::ScriptedDialogs& script, const std::string& fold
         }
         VisitShown(window, visit, visited);
     }
-    for (QWidget* window : CreatedForms())
+    for (QWidget* window : CreatedWindows())
         if (!visited.contains(window) && window->objectName() != QLatin1StringView("frmSplashScr")) {
             SCOPED_TRACE(window->objectName().toStdString());
             // Add Items asks for its files as it opens, and closes when given none.

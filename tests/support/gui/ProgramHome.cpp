@@ -7,7 +7,7 @@
 
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/gui/SplashScreen.h"
@@ -24,12 +24,12 @@ ProgramHome::ProgramHome(Windows windows, const std::function<void(const TempTre
     InitMainUnit(tree_.path("app"), settingsFile());
     script_ = std::make_unique<platform::ScriptedDialogs>();
     if (windows_)
-        CreateForms();
+        CreateWindows();
 }
 
 ProgramHome::~ProgramHome() {
     if (windows_)
-        DestroyForms();
+        DestroyWindows();
     script_.reset();
     FinalizeMainUnit();
 }

@@ -6,10 +6,10 @@
 
 namespace sv {
 
-void CreateForms();
+void CreateWindows();
 // Deletes every window and clears their globals (at exit, and between tests).
-void DestroyForms();
+void DestroyWindows();
 // The windows in the order they were created.
-const std::vector<QWidget*>& CreatedForms();
+const std::vector<QWidget*>& CreatedWindows();
 
 }  // namespace sv

@@ -1,16 +1,13 @@
-// The recent catalogs: the list behind the File menu's "Open Recent" submenu
-// and the same list dropping down from the Open button, the items' looks, and
-// the list's place in the settings. Opening an item is the Open command's.
+#include "app/RecentCatalogMenus.h"
+
 #include <QAction>
 #include <QMenu>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
 #include "catalog/RecentCatalogs.h"
@@ -33,29 +30,46 @@ QString MenuCaption(const std::string& text) {
 
 }  // namespace
 
-void TfrmMain::ShowRecentMenus(bool shown) {
+RecentCatalogMenus::RecentCatalogMenus(QMenu& submenu, QToolButton* openButton, QWidget& owner,
+                                       const std::function<void(QAction*)>& choose)
+    : mRecent(&submenu), AdvPopupRecent(new QMenu(&owner)), openButton_(openButton) {
+    AdvPopupRecent->setObjectName(QStringLiteral("AdvPopupRecent"));
+    for (int i = 0; i < RecentMenuItemCount; ++i) {
+        const auto index = static_cast<size_t>(i);
+        mRecentItems[index] = mRecent->addAction(QString());
+        mRecentItems[index]->setObjectName(QStringLiteral("mRecent%1").arg(i));
+        pRecentItems[index] = AdvPopupRecent->addAction(QString());
+        pRecentItems[index]->setObjectName(QStringLiteral("pRecent%1").arg(i));
+        for (QAction* item : {mRecentItems[index], pRecentItems[index]}) {
+            item->setVisible(false);
+            QObject::connect(item, &QAction::triggered, &owner, [choose, item] { choose(item); });
+        }
+    }
+}
+
+void RecentCatalogMenus::Show(bool shown) {
     mRecent->menuAction()->setVisible(shown);
     // Only a list to drop down gives the Open button its arrow; without one a
     // press anywhere on it opens a catalog. The mode goes first: a change of
     // menu makes the button measure itself again.
-    if (auto* open = qobject_cast<QToolButton*>(AdvToolBar->widgetForAction(Item("tbOpen")))) {
-        open->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
-        open->setMenu(shown ? AdvPopupRecent : nullptr);
+    if (openButton_) {
+        openButton_->setPopupMode(shown ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+        openButton_->setMenu(shown ? AdvPopupRecent : nullptr);
     }
 }
 
-void TfrmMain::LoadRecentList() {
+void RecentCatalogMenus::Load() {
     try {
         RecentCatalogs = ReadRecentCatalogs(*RegIni);
-        ShowRecentMenus(!RecentCatalogs.empty());
+        Show(!RecentCatalogs.empty());
         if (!RecentCatalogs.empty())
-            UpdateRecentList(CatalogFileName.empty() ? std::string(RecentMenusOnly) : CatalogFileName);
+            Update(CatalogFileName.empty() ? std::string(RecentMenusOnly) : CatalogFileName);
     } catch (const std::exception&) {
         // The menus stay as far as they were built.
     }
 }
 
-void TfrmMain::UpdateRecentList(const std::string& path) {
+void RecentCatalogMenus::Update(const std::string& path) {
     if (path != RecentMenusOnly)
         AddRecentCatalog(RecentCatalogs, path);
     const size_t shown = std::min(RecentCatalogs.size(), static_cast<size_t>(RecentMenuItemCount));
@@ -75,8 +89,8 @@ void TfrmMain::UpdateRecentList(const std::string& path) {
     }
 }
 
-void TfrmMain::StoreRecentList() {
-    StoreRecentCatalogs(*RegIni, RecentCatalogs, CatalogFileName, OpenDialogFileName, FileExists);
+void RecentCatalogMenus::Store(const std::string& openDialogFileName) const {
+    StoreRecentCatalogs(*RegIni, RecentCatalogs, CatalogFileName, openDialogFileName, FileExists);
 }
 
 }  // namespace sv

@@ -1,4 +1,4 @@
-#include "app/CreateForms.h"
+#include "app/CreateWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -47,22 +47,22 @@ namespace sv {
 namespace {
 
 std::vector<QWidget*> created;
-// Each window's global, so that DestroyForms leaves none pointing at a deleted window.
+// Each window's global, so that DestroyWindows leaves none pointing at a deleted window.
 std::vector<void (*)()> forgetGlobals;
 
 // The global is set before the next window is made, so that window's creation
 // steps can reach every window made before it.
 template <auto& global>
 void Create() {
-    using Form = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
-    global = new Form(frmMain);
+    using Window = std::remove_pointer_t<std::remove_reference_t<decltype(global)>>;
+    global = new Window(frmMain);
     created.push_back(global);
     forgetGlobals.push_back([] { global = nullptr; });
 }
 
 }  // namespace
 
-void CreateForms() {
+void CreateWindows() {
     created.clear();
     forgetGlobals.clear();
     platform::InstallCaptionNaming();
@@ -111,7 +111,7 @@ void CreateForms() {
     };
 }
 
-void DestroyForms() {
+void DestroyWindows() {
     CurrentConverterOptions = nullptr;
     // The main window owns every other window.
     delete frmMain;
@@ -121,7 +121,7 @@ void DestroyForms() {
     created.clear();
 }
 
-const std::vector<QWidget*>& CreatedForms() {
+const std::vector<QWidget*>& CreatedWindows() {
     return created;
 }
 

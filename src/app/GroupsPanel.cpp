@@ -1,5 +1,5 @@
-// The groups panel of the main window: the kind list, the value list, the
-// search box, and the filtered catalog view they make.
+#include "app/GroupsPanel.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -16,7 +16,7 @@
 #include <exception>
 #include <functional>
 
-#include "app/Main.h"
+#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Groups.h"
@@ -26,6 +26,7 @@
 #include "platform/TextFormat.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
 
@@ -112,7 +113,7 @@ std::string SourceFolderOf(const platform::StringGrid& sg) {
 
 }  // namespace
 
-QWidget* TfrmMain::BuildGroupsPanel() {
+GroupsPanel::GroupsPanel(MainWindowServices& window) : window_(window) {
     Panel = new QWidget;
     Panel->setObjectName(QStringLiteral("Panel"));
     auto* layout = new QVBoxLayout(Panel);
@@ -123,30 +124,30 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     ListBoxGr = new QListWidget;
     ListBoxGr->setObjectName(QStringLiteral("ListBoxGr"));
     ListBoxGr->setItemDelegate(new GroupListDelegate(
-        {[this] { return GetHighlightColor(); }, [](int row) { return GroupPicture(row + 1); }, {}},
+        {[this] { return window_.GetHighlightColor(); }, [](int row) { return GroupPicture(row + 1); }, {}},
         ListBoxGr));
-    FillGroupKindList();
-    platform::NameAfter(ListBoxGr, [this] { return platform::CaptionText(Item("mGroups")); });
-    connect(ListBoxGr, &QListWidget::itemClicked, this, [this] { ListBoxGrClick(); });
-    ChooseOnSelectionKeys(ListBoxGr, [this] { ListBoxGrClick(); });
+    FillKindList();
+    platform::NameAfter(ListBoxGr, [this] { return platform::CaptionText(window_.Item("mGroups")); });
+    QObject::connect(ListBoxGr, &QListWidget::itemClicked, Panel, [this] { KindChosen(); });
+    ChooseOnSelectionKeys(ListBoxGr, [this] { KindChosen(); });
 
     ListBox = new QListWidget;
     ListBox->setObjectName(QStringLiteral("ListBox"));
     // The values are called by the kind they are values of; before a kind is chosen, by the panel.
     const auto valuesCaption = [this] {
         return ListBoxGr->currentItem() ? ListBoxGr->currentItem()->text()
-                                        : platform::CaptionText(Item("mGroups"));
+                                        : platform::CaptionText(window_.Item("mGroups"));
     };
     platform::NameAfter(ListBox, valuesCaption);
     ListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox->setUniformItemSizes(true);
     ListBox->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     ListBox->setItemDelegate(new GroupListDelegate(
-        {[this] { return GetHighlightColor(); }, [](int) { return GroupPicture(GroupKindIndex + 1); },
+        {[this] { return window_.GetHighlightColor(); }, [](int) { return GroupPicture(GroupKindIndex + 1); },
          [] { return GroupSearchIndex; }},
         ListBox));
-    connect(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
-    ChooseOnSelectionKeys(ListBox, [this] { ListBoxClick(); });
+    QObject::connect(ListBox, &QListWidget::itemClicked, Panel, [this] { ValuesChosen(); });
+    ChooseOnSelectionKeys(ListBox, [this] { ValuesChosen(); });
     lists->addWidget(ListBoxGr);
     lists->addWidget(ListBox);
     lists->setStretchFactor(1, 1);
@@ -156,16 +157,17 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     Edit = new QLineEdit;
     Edit->setObjectName(QStringLiteral("Edit"));
     Edit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Edit, &QLineEdit::textChanged, this, [this] { EditChange(); });
-    connect(Edit, &QLineEdit::returnPressed, this, [this] { EditKeyPress(EnterKey); });
-    connect(Edit, &QWidget::customContextMenuRequested, this, &TfrmMain::EditContextPopup);
+    QObject::connect(Edit, &QLineEdit::textChanged, Panel, [this] { SearchChanged(); });
+    QObject::connect(Edit, &QLineEdit::returnPressed, Panel, [this] { SearchKey(EnterKey); });
+    QObject::connect(Edit, &QWidget::customContextMenuRequested, Panel,
+                     [this](const QPoint& pos) { SearchBoxPopup(pos); });
     // Esc in the search box finds the next value instead of reaching the window.
     Edit->installEventFilter(new KeyHandler(
         [this](const QKeyEvent& key) {
             if (key.key() != Qt::Key_Escape)
                 return false;
             if (key.type() == QEvent::KeyPress)
-                EditKeyPress(EscKey);
+                SearchKey(EscKey);
             return true;
         },
         Edit));
@@ -176,23 +178,22 @@ QWidget* TfrmMain::BuildGroupsPanel() {
     platform::NameAfter(Edit, [valuesCaption] {
         return platform::toQString(Text(texts::Find_AdvGroupBoxFind)) + u' ' + valuesCaption();
     });
-    connect(btnNext, &QPushButton::clicked, this, &TfrmMain::btnNextClick);
+    QObject::connect(btnNext, &QPushButton::clicked, Panel, [this] { FindNext(); });
     searchRow->addWidget(Edit, 1);
     searchRow->addWidget(btnNext);
     layout->addLayout(searchRow);
 
-    QAction* mGroups = Item("mGroups");
+    QAction* mGroups = window_.Item("mGroups");
     mGroups->setEnabled(true);
-    connect(mGroups, &QAction::triggered, this, [this](bool checked) { ShowGroupsPanel(checked); });
-    QAction* tbGroups = Item("tbGroups");
+    QObject::connect(mGroups, &QAction::triggered, Panel, [this](bool checked) { Show(checked); });
+    QAction* tbGroups = window_.Item("tbGroups");
     tbGroups->setEnabled(true);
     tbGroups->setCheckable(true);
     tbGroups->setChecked(mGroups->isChecked());
-    connect(tbGroups, &QAction::triggered, this, [this](bool) { mGroupsClick(); });
-    return Panel;
+    QObject::connect(tbGroups, &QAction::triggered, Panel, [this](bool) { Toggle(); });
 }
 
-void TfrmMain::FillGroupKindList() {
+void GroupsPanel::FillKindList() {
     const int chosen = ListBoxGr->currentRow();
     ListBoxGr->clear();
     for (const TextKey* kind : kindTexts) ListBoxGr->addItem(platform::toQString(Text(*kind)));
@@ -200,29 +201,45 @@ void TfrmMain::FillGroupKindList() {
     ListBoxGr->setCurrentRow(chosen < 1 ? 0 : chosen);
 }
 
-void TfrmMain::mGroupsClick() {
-    QAction* mGroups = Item("mGroups");
+void GroupsPanel::Toggle() {
+    QAction* mGroups = window_.Item("mGroups");
     mGroups->setChecked(!mGroups->isChecked());
-    ShowGroupsPanel(mGroups->isChecked());
+    Show(mGroups->isChecked());
 }
 
-void TfrmMain::ShowGroupsPanel(bool shown) {
-    Item("mGroups")->setChecked(shown);
-    Item("tbGroups")->setChecked(shown);
+void GroupsPanel::Show(bool shown) {
+    window_.Item("mGroups")->setChecked(shown);
+    window_.Item("tbGroups")->setChecked(shown);
     Panel->setVisible(shown);
 }
 
-void TfrmMain::ShowAllCatalogRows() {
+bool GroupsPanel::Grouped() const {
+    return ListBoxGr->currentRow() > gkAll;
+}
+
+bool GroupsPanel::ValueChosen() const {
+    return ListBox->currentItem() != nullptr;
+}
+
+int GroupsPanel::KindListHeight() const {
+    return ListBoxGr->height();
+}
+
+void GroupsPanel::ShowAll() {
     ListBoxGr->setCurrentRow(gkAll);
-    ListBoxGrClick();
+    KindChosen();
 }
 
-void TfrmMain::RefreshGroupValues() {
-    if (ListBoxGr->currentRow() > gkAll)
-        ListBoxGrClick();
+void GroupsPanel::RefreshValues() {
+    if (Grouped())
+        KindChosen();
 }
 
-void TfrmMain::ListBoxGrClick() {
+void GroupsPanel::SearchBoxPopup(const QPoint& pos) {
+    window_.PopupEditMenu(Edit, Edit->mapToGlobal(pos));
+}
+
+void GroupsPanel::KindChosen() {
     platform::NameControlByCaption(ListBox);
     platform::NameControlByCaption(Edit);
     const int kind = ListBoxGr->currentRow();
@@ -233,18 +250,20 @@ void TfrmMain::ListBoxGrClick() {
     if (kind == gkAll) {
         ListBox->clear();
         groupValues_.clear();
-        sv::RestoreCatalogFromMaster(sg, sgtmp);
+        platform::StringGrid& sg = window_.CatalogView();
+        sv::RestoreCatalogFromMaster(sg, window_.CatalogMaster());
         EnsureEmptyCatalogRow(sg);
         ExplorerOutdated = true;
-        RefreshCatalogStatus();
+        window_.RefreshCatalogStatus();
         Filtered = false;
-        if (AdvOfficePager->currentIndex() == 0)
-            sgView->setFocus();
-        RefreshRatingColumn();
+        if (!window_.ExplorerPageShowing())
+            window_.CatalogGridView().setFocus();
+        window_.RefreshRatingColumn();
         ApplyColorHighlighting(true, true);
         return;
     }
-    groupValues_ = CollectGroupValues(sgtmp, static_cast<GroupKind>(kind), SourceFolderOf(sg));
+    groupValues_ = CollectGroupValues(window_.CatalogMaster(), static_cast<GroupKind>(kind),
+                                      SourceFolderOf(window_.CatalogView()));
     if (Panel->isVisible())
         Edit->setFocus();
     ListBox->clear();
@@ -260,13 +279,15 @@ void TfrmMain::ListBoxGrClick() {
         platform::formatLocalized(hint, "Items in list: %d", {static_cast<int>(groupValues_.size())})));
 }
 
-void TfrmMain::ListBoxClick() {
+void GroupsPanel::ValuesChosen() {
     if (!ListBox->currentItem())
         return;
     std::vector<std::string> chosen;
     for (int i = 0; i < ListBox->count() && i < static_cast<int>(groupValues_.size()); ++i)
         if (ListBox->item(i)->isSelected())
             chosen.push_back(groupValues_[static_cast<size_t>(i)]);
+    platform::StringGrid& sg = window_.CatalogView();
+    const platform::StringGrid& sgtmp = window_.CatalogMaster();
     std::exception_ptr failure;
     try {
         const std::vector<int> rows =
@@ -279,14 +300,14 @@ void TfrmMain::ListBoxClick() {
     Filtered = true;
     ExplorerOutdated = true;
     EnsureEmptyCatalogRow(sg);
-    RefreshCatalogStatus();
-    RefreshRatingColumn();
+    window_.RefreshCatalogStatus();
+    window_.RefreshRatingColumn();
     ApplyColorHighlighting(true, true);
     if (failure)
         std::rethrow_exception(failure);
 }
 
-void TfrmMain::ShowGroupSearchResult(int found, bool clampTop) {
+void GroupsPanel::ShowSearchResult(int found, bool clampTop) {
     GroupSearchIndex = found;
     const QColor windowColor = QApplication::palette().color(QPalette::Base);
     QPalette palette = Edit->palette();
@@ -300,24 +321,24 @@ void TfrmMain::ShowGroupSearchResult(int found, bool clampTop) {
     ListBox->viewport()->update();
 }
 
-void TfrmMain::EditChange() {
-    ShowGroupSearchResult(FindGroupValue(groupValues_, platform::toStdString(Edit->text())), true);
+void GroupsPanel::SearchChanged() {
+    ShowSearchResult(FindGroupValue(groupValues_, platform::toStdString(Edit->text())), true);
 }
 
-void TfrmMain::btnNextClick() {
+void GroupsPanel::FindNext() {
     if (GroupSearchIndex == -1)
         return;
-    ShowGroupSearchResult(
-        FindGroupValue(groupValues_, platform::toStdString(Edit->text()), GroupSearchIndex + 1), false);
+    ShowSearchResult(FindGroupValue(groupValues_, platform::toStdString(Edit->text()), GroupSearchIndex + 1),
+                     false);
 }
 
-void TfrmMain::EditKeyPress(int key) {
+void GroupsPanel::SearchKey(int key) {
     if (key == EnterKey) {
         if (QListWidgetItem* found = ListBox->item(GroupSearchIndex))
             ListBox->setCurrentItem(found, QItemSelectionModel::Select);
-        ListBoxClick();
+        ValuesChosen();
     } else if (key == EscKey) {
-        btnNextClick();
+        FindNext();
     }
 }
 
