@@ -89,7 +89,7 @@ int main() {
         WriteFile(list, "#EXTM3U\r\n#EXTINF:1,Artist - ", megabytes, "\r\n/music/a.mp3\r\n");
         const double listMillis = LeastOfThree([&] {
             platform::StringGrid sg(CatalogMasterColumnCount, 2);
-            FillRowsFromPlaylist(sg, PlaylistForm::M3U, PlaylistFileSource(list), list, false);
+            FillRowsFromPlaylist(sg, PlaylistKind::M3U, PlaylistFileSource(list), list, false);
         });
         for (auto [what, millis, first] : {std::tuple{"catalog", catalogMillis, &firstCatalog},
                                            std::tuple{"m3u", listMillis, &firstList}}) {

@@ -22,10 +22,10 @@ using namespace sv;
 constexpr std::size_t ListBytes = 50u << 20;
 
 // Entries as a music library lists them, in the form's own lines, until the list is 50 MB.
-void WriteList(const std::string& path, PlaylistForm form) {
+void WriteList(const std::string& path, PlaylistKind form) {
     std::ofstream out(path, std::ios::binary);
-    std::string piece = form == PlaylistForm::M3U ? "#EXTM3U\r\n"
-                        : form == PlaylistForm::Pls
+    std::string piece = form == PlaylistKind::M3U ? "#EXTM3U\r\n"
+                        : form == PlaylistKind::Pls
                             ? "[playlist]\r\n"
                             : "<?wpl version=\"1.0\"?>\r\n<smil>\r\n<body>\r\n<seq>\r\n";
     std::size_t written = 0;
@@ -35,10 +35,10 @@ void WriteList(const std::string& path, PlaylistForm form) {
         const std::string file =
             "/home/user/Music/" + artist + "/Album " + std::to_string(n % 5000) + "/" + title + ".mp3";
         const std::string i = std::to_string(n);
-        if (form == PlaylistForm::M3U)
+        if (form == PlaylistKind::M3U)
             piece +=
                 "#EXTINF:" + std::to_string(n % 600) + "," + artist + " - " + title + "\r\n" + file + "\r\n";
-        else if (form == PlaylistForm::Pls)
+        else if (form == PlaylistKind::Pls)
             piece += "File" + i + "=" + file + "\r\nTitle" + i + "=" + artist + " - " + title + "\r\nLength" +
                      i + "=" + std::to_string(n % 600) + "\r\n";
         else
@@ -49,11 +49,11 @@ void WriteList(const std::string& path, PlaylistForm form) {
             piece.clear();
         }
     }
-    out << piece << (form == PlaylistForm::Wpl ? "</seq>\r\n</body>\r\n</smil>\r\n" : "");
+    out << piece << (form == PlaylistKind::Wpl ? "</seq>\r\n</body>\r\n</smil>\r\n" : "");
 }
 
-const char* Name(PlaylistForm form) {
-    return form == PlaylistForm::M3U ? "m3u" : form == PlaylistForm::Pls ? "pls" : "wpl";
+const char* Name(PlaylistKind form) {
+    return form == PlaylistKind::M3U ? "m3u" : form == PlaylistKind::Pls ? "pls" : "wpl";
 }
 
 bool Report(const char* what, double millis, const heap_count::Use& use, double goal) {
@@ -71,7 +71,7 @@ int main() {
         std::filesystem::temp_directory_path() / ("sv-playlist-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     bool met = true;
-    for (const PlaylistForm form : {PlaylistForm::M3U, PlaylistForm::Pls, PlaylistForm::Wpl}) {
+    for (const PlaylistKind form : {PlaylistKind::M3U, PlaylistKind::Pls, PlaylistKind::Wpl}) {
         const std::string path = folder + "/list." + Name(form);
         WriteList(path, form);
         double millis = 0;
@@ -84,7 +84,7 @@ int main() {
         const std::string what =
             std::string("import of a 50 MB ") + Name(form) + " (" + std::to_string(rows) + ")";
         met = Report(what.c_str(), millis, catalog, 2) && met;
-        if (form == PlaylistForm::Wpl)
+        if (form == PlaylistKind::Wpl)
             continue;
         platform::StringGrid playlist(PlaylistColumnCount, 2);
         const heap_count::Use pane = heap_count::Measure(
@@ -97,14 +97,14 @@ int main() {
     // of reading the list against the file's size, as the import fills the rows
     // and as the player opens it; the goal is a ratio of at most 2.
     constexpr std::size_t LineBytes = 100u << 20;
-    for (const PlaylistForm form : {PlaylistForm::M3U, PlaylistForm::Pls}) {
+    for (const PlaylistKind form : {PlaylistKind::M3U, PlaylistKind::Pls}) {
         const std::string path = folder + "/long." + Name(form);
         {
             std::ofstream out(path, std::ios::binary);
-            out << (form == PlaylistForm::M3U ? "#EXTM3U\r\n#EXTINF:1,Artist - "
+            out << (form == PlaylistKind::M3U ? "#EXTM3U\r\n#EXTINF:1,Artist - "
                                               : "[playlist]\r\nFile1=/music/a.mp3\r\nTitle1=Artist - ")
                 << std::string(LineBytes, 'x')
-                << (form == PlaylistForm::M3U ? "\r\n/music/a.mp3\r\n" : "\r\n");
+                << (form == PlaylistKind::M3U ? "\r\n/music/a.mp3\r\n" : "\r\n");
         }
         const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
         const auto report = [&](const char* what, const heap_count::Use& use, double millis) {

@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
                                                        std::count(bytes.begin(), bytes.end(), '\r')) +
                               1;
-    for (const sv::PlaylistForm form :
-         {sv::PlaylistForm::M3U, sv::PlaylistForm::Pls, sv::PlaylistForm::Wpl}) {
+    for (const sv::PlaylistKind form :
+         {sv::PlaylistKind::M3U, sv::PlaylistKind::Pls, sv::PlaylistKind::Wpl}) {
         const std::size_t entries =
             sv::ReadPlaylist(form, list, "/lists/x", sv::LengthRule::Lenient, [](sv::PlaylistEntry& entry) {
                 (void)sv::platform::durationText(entry.seconds);
                 return true;
             });
-        if (entries > (form == sv::PlaylistForm::Wpl ? size : lines))
+        if (entries > (form == sv::PlaylistKind::Wpl ? size : lines))
             std::abort();
         try {
             (void)sv::ReadPlaylist(form, list, "/lists/x", sv::LengthRule::Strict,

@@ -201,7 +201,8 @@ std::vector<MenuEntry> WithTableItems() {
         if (entry.kind != E::Submenu)
             continue;
         if (std::string_view(entry.name) == "mExport")
-            for (const ExportForm& form : ExportForms()) entries.push_back(It(form.menuItem, form.caption()));
+            for (const ExportFileRow& form : ExportFileRows())
+                entries.push_back(It(form.menuItem, form.caption()));
         else if (std::string_view(entry.name) == "mConvertTo")
             for (const ConvertTarget& target : ConvertTargets)
                 entries.push_back(It(target.menuItem, target.format));

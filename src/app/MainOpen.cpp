@@ -98,12 +98,12 @@ void TfrmMain::ConnectFileCommands() {
         connect(item, &QAction::triggered, this, [this, command, index] { (this->*command)(index); });
     };
     // The playlist import tells its forms apart by the import dialog's filter index.
-    for (const ImportForm& form : ImportForms)
+    for (const ImportFileRow& form : ImportFileRows)
         connectIndexed(
             form.menuItem,
             form.kind == ImportKind::Table ? &TfrmMain::ImportTableClick : &TfrmMain::ImportPlaylistClick,
             ImportFilterIndexOf(form));
-    for (const ExportForm& form : ExportForms())
+    for (const ExportFileRow& form : ExportFileRows())
         connectIndexed(form.menuItem, &TfrmMain::ExportClick, static_cast<int>(form.format));
     connectCommand("mFind", &TfrmMain::mFindClick);
     connectCommand("tbFind", &TfrmMain::mFindClick);
@@ -133,7 +133,7 @@ void TfrmMain::mOpenClick() {
         RefreshRatingColumn();
     } else if (extension == ".svp") {
         OpenPlaylistInPane(path);
-    } else if (const ImportForm* form = ImportFormOfPath(path); form && form->opensByName) {
+    } else if (const ImportFileRow* form = ImportFormOfPath(path); form && form->opensByName) {
         if (form->kind == ImportKind::Table) {
             ImportTableFile(path);
         } else {
@@ -212,7 +212,7 @@ void TfrmMain::ImportTableFile() {
             QStringLiteral("SQL files [SQL] cannot be imported: this platform has no database engine."));
         return;
     }
-    const ImportForm* form = ImportFormOfPath(ImportDialogFileName);
+    const ImportFileRow* form = ImportFormOfPath(ImportDialogFileName);
     if (!form || form->kind != ImportKind::Table || !QuerySaveCatalog())
         return;
     // The table streams into rows aside: the catalog stays as it was, under

@@ -36,7 +36,8 @@ namespace {
 const std::vector<LanguageRow>& ExportMenuRows() {
     static const std::vector<LanguageRow> rows = [] {
         std::vector<LanguageRow> made;
-        for (const ExportForm& form : ExportForms()) made.push_back(Caption(form.menuItem, *form.menuText));
+        for (const ExportFileRow& form : ExportFileRows())
+            made.push_back(Caption(form.menuItem, *form.menuText));
         return made;
     }();
     return rows;

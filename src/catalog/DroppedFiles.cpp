@@ -10,7 +10,7 @@ DropAction DropActionFor(const std::string& firstName) {
     const std::string extension = LowerCaseExtension(firstName);
     if (extension == CatalogFileExtension)
         return DropAction::OpenCatalog;
-    const ImportForm* form = ImportFormOfPath(firstName);
+    const ImportFileRow* form = ImportFormOfPath(firstName);
     if (!form || !form->opensByName)
         return DropAction::AddToCatalog;
     return form->kind == ImportKind::Table ? DropAction::ImportTable : DropAction::ImportPlaylist;

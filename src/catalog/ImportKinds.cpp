@@ -7,19 +7,19 @@ namespace sv {
 const std::string& ImportDialogFilter() {
     static const std::string filter = [] {
         std::string text;
-        for (const ImportForm& form : ImportForms) text.append(form.filterText).append("|");
+        for (const ImportFileRow& form : ImportFileRows) text.append(form.filterText).append("|");
         return text + "All Files|*";
     }();
     return filter;
 }
 
-int ImportFilterIndexOf(const ImportForm& form) {
-    return static_cast<int>(&form - ImportForms) + 1;
+int ImportFilterIndexOf(const ImportFileRow& form) {
+    return static_cast<int>(&form - ImportFileRows) + 1;
 }
 
-const ImportForm* ImportFormOfPath(const std::string& path) {
+const ImportFileRow* ImportFormOfPath(const std::string& path) {
     const std::string extension = LowerCaseExtension(path);
-    for (const ImportForm& form : ImportForms)
+    for (const ImportFileRow& form : ImportFileRows)
         if (extension == form.extension)
             return &form;
     return nullptr;

@@ -9,7 +9,7 @@ namespace sv {
 
 enum class ImportKind { Table, Playlist };
 
-struct ImportForm {
+struct ImportFileRow {
     const char* extension;
     const char* filterText;  // "Label|patterns", an entry of the dialog's filter
     const char* menuItem;
@@ -18,7 +18,7 @@ struct ImportForm {
     bool opensByName;
 };
 
-inline constexpr ImportForm ImportForms[] = {
+inline constexpr ImportFileRow ImportFileRows[] = {
     {".bin", "Binary [*.bin]|*.bin", "mImpBin", ImportKind::Table, true},
     {".csv", "Excel Book [*.csv]|*.csv", "mImpCSV", ImportKind::Table, true},
     {".m3u", "Playlist [*.m3u]|*.m3u", "mImpM3U", ImportKind::Playlist, true},
@@ -31,8 +31,8 @@ inline constexpr ImportForm ImportForms[] = {
 // The import dialog's filter, "All Files" last.
 const std::string& ImportDialogFilter();
 // The dialog's filter index of a row: its position + 1.
-int ImportFilterIndexOf(const ImportForm& form);
+int ImportFilterIndexOf(const ImportFileRow& form);
 // The form whose extension the path carries (lower-cased), or none.
-const ImportForm* ImportFormOfPath(const std::string& path);
+const ImportFileRow* ImportFormOfPath(const std::string& path);
 
 }  // namespace sv

@@ -28,7 +28,7 @@ std::vector<int> RowsNotUtf8(const platform::StringGrid& grid, bool everyColumn)
 }  // namespace
 
 int ExportGridToFile(ExchangeFormat format, const std::string& path, const platform::StringGrid& grid) {
-    const ExportForm& form = ExportFormOf(format);
+    const ExportFileRow& form = ExportFormOf(format);
     std::vector<int> rows;
     if (form.notUtf8Cells != NotUtf8Cells::Kept)
         rows = RowsNotUtf8(grid, form.notUtf8Cells == NotUtf8Cells::Refused);

@@ -16,7 +16,7 @@ namespace {
 
 using Grid = platform::StringGrid;
 
-constexpr ExportForm forms[] = {
+constexpr ExportFileRow forms[] = {
     {ExchangeFormat::Bin, ".bin", nullptr, "Binary [*.bin]|*.bin", "mExpBin", &texts::Main_mExpBin,
      NotUtf8Cells::Kept, [](const std::string& path, const Grid& grid) { SaveToBinFile(grid, path); }},
     {ExchangeFormat::Csv, ".csv", nullptr, "Excel Book [*.csv]|*.csv", "mExpCSV", &texts::Main_mExpCSV,
@@ -63,24 +63,24 @@ constexpr bool RowsFollowTheirIndices() {
 }
 static_assert(RowsFollowTheirIndices(), "a form's value is its row's position + 1");
 
-bool CarriesExtension(const ExportForm& form, const std::string& extension) {
+bool CarriesExtension(const ExportFileRow& form, const std::string& extension) {
     return extension == form.extension || (form.otherExtension && extension == form.otherExtension);
 }
 
 }  // namespace
 
-std::span<const ExportForm> ExportForms() {
+std::span<const ExportFileRow> ExportFileRows() {
     return forms;
 }
 
-const ExportForm& ExportFormOf(ExchangeFormat format) {
+const ExportFileRow& ExportFormOf(ExchangeFormat format) {
     return forms[static_cast<std::size_t>(format) - 1];
 }
 
 const std::string& ExportDialogFilter() {
     static const std::string filter = [] {
         std::string text;
-        for (const ExportForm& form : forms) text.append(form.filterText).append("|");
+        for (const ExportFileRow& form : forms) text.append(form.filterText).append("|");
         return text + "All Files|*";
     }();
     return filter;
@@ -93,7 +93,7 @@ int ExportAllFilesIndex() {
 const std::string& ExportExtensionsText() {
     static const std::string text = [] {
         std::string list;
-        for (const ExportForm& form : forms) list.append(list.empty() ? "(" : ", ").append(form.extension);
+        for (const ExportFileRow& form : forms) list.append(list.empty() ? "(" : ", ").append(form.extension);
         return list + ")";
     }();
     return text;
@@ -107,14 +107,14 @@ std::optional<ExchangeFormat> ExchangeFormatOfIndex(int filterIndex) {
 
 std::optional<ExchangeFormat> ExchangeFormatOfPath(const std::string& path) {
     const std::string extension = LowerCaseExtension(path);
-    for (const ExportForm& form : forms)
+    for (const ExportFileRow& form : forms)
         if (CarriesExtension(form, extension))
             return form.format;
     return std::nullopt;
 }
 
 std::string WithExportExtension(const std::string& path, ExchangeFormat format) {
-    const ExportForm& form = ExportFormOf(format);
+    const ExportFileRow& form = ExportFormOf(format);
     if (CarriesExtension(form, LowerCaseExtension(path)))
         return path;
     return path + form.extension;

@@ -36,7 +36,7 @@ enum class NotUtf8Cells {
     Refused,
 };
 
-struct ExportForm {
+struct ExportFileRow {
     ExchangeFormat format;
     // The extension appended to a name that lacks one of the form's, and
     // another the form is known by (or none).
@@ -54,8 +54,8 @@ struct ExportForm {
 };
 
 // The rows in filter index order.
-std::span<const ExportForm> ExportForms();
-const ExportForm& ExportFormOf(ExchangeFormat format);
+std::span<const ExportFileRow> ExportFileRows();
+const ExportFileRow& ExportFormOf(ExchangeFormat format);
 
 // The export dialog's filter, in index order; its last entry is "All Files".
 const std::string& ExportDialogFilter();

@@ -12,10 +12,10 @@
 
 namespace sv {
 
-ArtistTitle EntryArtistTitle(PlaylistForm form, std::string_view text) {
+ArtistTitle EntryArtistTitle(PlaylistKind form, std::string_view text) {
     static const std::vector<std::string_view> m3u = {" - ", "_-_", "-", " . ", ". ", "."};
     static const std::vector<std::string_view> pls = {" - "};
-    return SplitArtistTitle(text, form == PlaylistForm::M3U ? m3u : pls);
+    return SplitArtistTitle(text, form == PlaylistKind::M3U ? m3u : pls);
 }
 
 bool PlaylistFileExists(const std::string& path) {
@@ -23,7 +23,7 @@ bool PlaylistFileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
+PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistKind form, const ByteSource& list,
                                   const std::string& playlistPath, bool existingOnly, const ReadStep& step) {
     platform::GridUpdate update(sg);
     sg.setRowCount(2);
@@ -43,7 +43,7 @@ PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, c
         cells.fill({});
         cells[ccFilePath] = folder;
         cells[ccFileName] = name;
-        if (form == PlaylistForm::Wpl) {
+        if (form == PlaylistKind::Wpl) {
             cells[ccBitrate] = "0";
             cells[ccFrequency] = "0";
             cells[ccDuration] = "0:00";
@@ -62,7 +62,7 @@ PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, c
     return rows;
 }
 
-PlaylistRows ImportPlaylistFiles(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
+PlaylistRows ImportPlaylistFiles(platform::StringGrid& sg, PlaylistKind form, const ByteSource& list,
                                  const std::string& playlistPath, bool existingOnly, const CellFormat& format,
                                  const ReadStep& step) {
     sg.setRowCount(2);

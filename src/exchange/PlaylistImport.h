@@ -16,7 +16,7 @@ namespace sv {
 
 // An entry's artist and title as the import splits them: an M3U text at the
 // first of " - ", "_-_", "-", " . ", ". ", "."; a PLS text at " - ".
-ArtistTitle EntryArtistTitle(PlaylistForm form, std::string_view text);
+ArtistTitle EntryArtistTitle(PlaylistKind form, std::string_view text);
 
 // A playlist entry names a file that is there to be read.
 bool PlaylistFileExists(const std::string& path);
@@ -33,13 +33,13 @@ struct PlaylistRows {
 // With `existingOnly` entries whose file is missing leave no row. Throws
 // platform::FileError when the list cannot be read. `step` hears of each
 // entry and piece of the list read.
-PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
+PlaylistRows FillRowsFromPlaylist(platform::StringGrid& sg, PlaylistKind form, const ByteSource& list,
                                   const std::string& playlistPath, bool existingOnly,
                                   const ReadStep& step = {});
 
 // The import job: every listed file, in list order, read into rows 1, 2, ...
 // as a scan reads it. `step` hears of each entry and piece of the list read.
-PlaylistRows ImportPlaylistFiles(platform::StringGrid& sg, PlaylistForm form, const ByteSource& list,
+PlaylistRows ImportPlaylistFiles(platform::StringGrid& sg, PlaylistKind form, const ByteSource& list,
                                  const std::string& playlistPath, bool existingOnly, const CellFormat& format,
                                  const ReadStep& step);
 

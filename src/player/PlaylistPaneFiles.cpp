@@ -23,7 +23,7 @@ namespace {
 // into rows aside, which take the playlist's place once the list was read.
 void ReadListInto(StringGrid& playlist, PlaylistFileKind kind, const std::string& path,
                   const PlaylistHeaders& headers, const ReadStep& step) {
-    const PlaylistForm form = kind == PlaylistFileKind::M3u ? PlaylistForm::M3U : PlaylistForm::Pls;
+    const PlaylistKind form = kind == PlaylistFileKind::M3u ? PlaylistKind::M3U : PlaylistKind::Pls;
     const PlaylistFileSource list(path);
     try {
         const CountedSource checked(list, PassSteps(step, 0, 2), PlaylistReadPasses(form));

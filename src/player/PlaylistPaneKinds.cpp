@@ -20,11 +20,12 @@ platform::DialogFilter BuiltFilter(const std::vector<platform::DialogFilterEntry
 
 platform::DialogFilter ListFilter(bool saving) {
     std::vector<std::string> masks;
-    for (const PlaylistPaneForm& form : PlaylistPaneForms) masks.push_back(std::string("*") + form.extension);
+    for (const PlaylistPaneFileRow& form : PlaylistPaneFileRows)
+        masks.push_back(std::string("*") + form.extension);
     std::vector<platform::DialogFilterEntry> entries;
-    for (size_t i = 0; i < std::size(PlaylistPaneForms); ++i)
-        if (PlaylistPaneForms[i].saved || !saving)
-            entries.push_back({PlaylistPaneForms[i].label, {masks[i]}});
+    for (size_t i = 0; i < std::size(PlaylistPaneFileRows); ++i)
+        if (PlaylistPaneFileRows[i].saved || !saving)
+            entries.push_back({PlaylistPaneFileRows[i].label, {masks[i]}});
     return BuiltFilter(entries, "All Files [*.*]");
 }
 
@@ -32,7 +33,7 @@ platform::DialogFilter ListFilter(bool saving) {
 
 PlaylistFileKind PlaylistFileKindOf(std::string_view path) {
     const std::string extension = LowerCaseExtension(std::string(path));
-    for (const PlaylistPaneForm& form : PlaylistPaneForms)
+    for (const PlaylistPaneFileRow& form : PlaylistPaneFileRows)
         if (extension == form.extension)
             return form.kind;
     return PlaylistFileKind::Other;

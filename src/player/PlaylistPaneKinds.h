@@ -13,7 +13,7 @@ namespace sv {
 // Other: the pane reads and writes nothing of the file.
 enum class PlaylistFileKind { Svp, M3u, Pls, Other };
 
-struct PlaylistPaneForm {
+struct PlaylistPaneFileRow {
     PlaylistFileKind kind;
     const char* extension;
     const char* label;  // its filter entry's label: "M3U Playlist [*.m3u]"
@@ -21,7 +21,7 @@ struct PlaylistPaneForm {
 };
 
 // The first row is the form a saved name without extension takes.
-inline constexpr PlaylistPaneForm PlaylistPaneForms[] = {
+inline constexpr PlaylistPaneFileRow PlaylistPaneFileRows[] = {
     {PlaylistFileKind::Svp, ".svp", "Sonvela PlayList", true},
     {PlaylistFileKind::M3u, ".m3u", "M3U Playlist", true},
     // Offered, as other programs' lists are, though the pane reads nothing of it.

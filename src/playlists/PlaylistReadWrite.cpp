@@ -592,30 +592,30 @@ std::size_t ReadWPL(PlaylistLines& lines, const std::string& playlistPath, const
 
 }  // namespace
 
-std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path) {
+std::optional<PlaylistKind> PlaylistFormOfPath(const std::string& path) {
     const std::string extension = LowerCaseExtension(path);
     if (extension == ".m3u")
-        return PlaylistForm::M3U;
+        return PlaylistKind::M3U;
     if (extension == ".pls")
-        return PlaylistForm::Pls;
+        return PlaylistKind::Pls;
     if (extension == ".wpl")
-        return PlaylistForm::Wpl;
+        return PlaylistKind::Wpl;
     return std::nullopt;
 }
 
-int PlaylistReadPasses(PlaylistForm form) {
-    return form == PlaylistForm::Pls ? 2 : 1;
+int PlaylistReadPasses(PlaylistKind form) {
+    return form == PlaylistKind::Pls ? 2 : 1;
 }
 
-std::size_t ReadPlaylist(PlaylistForm form, const ByteSource& list, const std::string& playlistPath,
+std::size_t ReadPlaylist(PlaylistKind form, const ByteSource& list, const std::string& playlistPath,
                          LengthRule rule, const PlaylistEntryTaker& take) {
     PlaylistLines lines(list);
     switch (form) {
-        case PlaylistForm::M3U:
+        case PlaylistKind::M3U:
             return ReadM3U(lines, playlistPath, rule, take);
-        case PlaylistForm::Pls:
+        case PlaylistKind::Pls:
             return ReadPLS(lines, playlistPath, rule, take);
-        case PlaylistForm::Wpl:
+        case PlaylistKind::Wpl:
             return ReadWPL(lines, playlistPath, take);
     }
     return 0;

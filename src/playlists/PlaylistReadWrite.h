@@ -62,23 +62,23 @@ std::string WriteWPL(const std::string& playlistPath, const platform::StringGrid
 // The entries of catalog rows 1 to the last: "Artist - Title", the duration's seconds.
 std::vector<PlaylistEntry> CatalogPlaylistEntries(const platform::StringGrid& grid);
 
-enum class PlaylistForm { M3U, Pls, Wpl };
+enum class PlaylistKind { M3U, Pls, Wpl };
 
 // By the lower-cased extension: ".m3u", ".pls", ".wpl".
-std::optional<PlaylistForm> PlaylistFormOfPath(const std::string& path);
+std::optional<PlaylistKind> PlaylistFormOfPath(const std::string& path);
 
 // Takes one entry; false stops the reading.
 using PlaylistEntryTaker = std::function<bool(PlaylistEntry& entry)>;
 
 // How often ReadPlaylist goes through a list of the form: a PLS list is
 // looked through once first for the order of its keys.
-int PlaylistReadPasses(PlaylistForm form);
+int PlaylistReadPasses(PlaylistKind form);
 
 // Hands every entry of the list to `take`, in list order (PLS: by number),
 // and returns how many were handed over. The list is read as it streams in.
 // Throws PlaylistLengthError under LengthRule::Strict, platform::FileError
 // when the list cannot be read.
-std::size_t ReadPlaylist(PlaylistForm form, const ByteSource& list, const std::string& playlistPath,
+std::size_t ReadPlaylist(PlaylistKind form, const ByteSource& list, const std::string& playlistPath,
                          LengthRule rule, const PlaylistEntryTaker& take);
 
 // Artist and title split at the first separator of the list that occurs in

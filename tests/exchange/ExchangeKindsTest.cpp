@@ -9,7 +9,7 @@
 
 using namespace sv;
 
-TEST(ExchangeForms, TheDialogFiltersKeepTheirTextsAndOrder) {
+TEST(ExchangeFileRows, TheDialogFiltersKeepTheirTextsAndOrder) {
     EXPECT_EQ(ExportDialogFilter(),
               "Binary [*.bin]|*.bin|Excel Book [*.csv]|*.csv|Web Page [*.htm,*.html]|*.htm;*.html|"
               "M3U-Playlist [*.m3u]|*.m3u|PLS-Playlist [*.pls]|*.pls|ASCII-Text [*.txt]|*.txt|"
@@ -21,7 +21,7 @@ TEST(ExchangeForms, TheDialogFiltersKeepTheirTextsAndOrder) {
     EXPECT_EQ(ExportAllFilesIndex(), 10);
 }
 
-TEST(ExchangeForms, EachExportFilterIndexNamesItsFormAndExtension) {
+TEST(ExchangeFileRows, EachExportFilterIndexNamesItsFormAndExtension) {
     const struct {
         int index;
         ExchangeFormat format;

@@ -295,9 +295,9 @@ TEST(ExportRoundTrip, PlaylistsGiveThePathsNamesAndLengthsBack) {
     for (const ExchangeFormat format : {ExchangeFormat::M3U, ExchangeFormat::Pls, ExchangeFormat::Wpl}) {
         const std::string path = tree.path("list" + std::to_string(static_cast<int>(format)));
         ExportGridToFile(format, path, catalog);
-        const auto entries = test::ListEntries(format == ExchangeFormat::M3U   ? PlaylistForm::M3U
-                                               : format == ExchangeFormat::Pls ? PlaylistForm::Pls
-                                                                               : PlaylistForm::Wpl,
+        const auto entries = test::ListEntries(format == ExchangeFormat::M3U   ? PlaylistKind::M3U
+                                               : format == ExchangeFormat::Pls ? PlaylistKind::Pls
+                                                                               : PlaylistKind::Wpl,
                                                platform::readWholeFile(path), path);
         ASSERT_EQ(entries.size(), 5u);
         for (int r = 1; r <= 5; ++r) {

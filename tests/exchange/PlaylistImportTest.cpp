@@ -30,7 +30,7 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
         "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\na.mp3\r\n#EXTINF:1,Gone - Away\r\nb.mp3\r\n"
         "#EXTINF:2,Third\r\nc.mp3\r\n");
     platform::StringGrid sg(CatalogMasterColumnCount, 2);
-    const PlaylistRows existing = FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, true);
+    const PlaylistRows existing = FillRowsFromPlaylist(sg, PlaylistKind::M3U, m3u, list, true);
     EXPECT_EQ(existing.filled, 2);
     EXPECT_EQ(existing.named, 3u);
     EXPECT_EQ(sg.rowCount(), 3);
@@ -42,14 +42,14 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
     EXPECT_EQ(sg.cell(ccFileSize, 1), "");
     EXPECT_EQ(sg.cell(ccBitrate, 1), "");
 
-    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::M3U, m3u, list, false).filled, 3);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistKind::M3U, m3u, list, false).filled, 3);
     EXPECT_EQ(sg.cell(ccFileName, 2), "b.mp3");
 
     // A list saved in UTF-16 by a Windows program.
     const std::string utf16 =
         Utf16LE("<?wpl version=\"1.0\"?>\r\n<smil>\r\n<media src=\"a.mp3\"/>\r\n</smil>\r\n");
     const MemoryByteSource wpl(utf16);
-    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistForm::Wpl, wpl, tree.path("l.wpl"), false).filled, 1);
+    EXPECT_EQ(FillRowsFromPlaylist(sg, PlaylistKind::Wpl, wpl, tree.path("l.wpl"), false).filled, 1);
     EXPECT_EQ(sg.rowCount(), 2);
     EXPECT_EQ(sg.cell(ccFilePath, 1) + sg.cell(ccFileName, 1), a);
     for (const auto& [col, text] : {std::pair{ccBitrate, "0"}, std::pair{ccFrequency, "0"},
@@ -61,17 +61,17 @@ TEST(PlaylistImport, DirectFillTakesTheListsTextsAndSkipsMissingFilesWhenAsked) 
 // list read as 8-bit text once named none.
 TEST(PlaylistImport, TheEntriesAListNamesAreCounted) {
     const struct {
-        PlaylistForm form;
+        PlaylistKind form;
         std::string bytes;
         std::size_t entries;
     } lists[] = {
-        {PlaylistForm::M3U, "", 0},
-        {PlaylistForm::M3U, "#EXTM3U\r\n#EXTINF:1,Only Info\r\n\r\n", 0},
-        {PlaylistForm::Pls, "[playlist]\r\nNumberOfEntries=3\r\nTitle1=No File\r\n", 0},
-        {PlaylistForm::Wpl, "<smil><body></body></smil>", 0},
-        {PlaylistForm::M3U, Utf16LE("#EXTM3U\r\n#EXTINF:1,Ä\r\nä.mp3\r\nb.mp3\r\n"), 2},
-        {PlaylistForm::Pls, Utf16LE("[playlist]\r\nFile1=a.mp3\r\nFile2=b.mp3\r\nFile3=c.mp3\r\n"), 3},
-        {PlaylistForm::Wpl, Utf16LE("<smil><media src=\"a.mp3\"/>\r\n<media src=\"b.mp3\"/></smil>"), 2},
+        {PlaylistKind::M3U, "", 0},
+        {PlaylistKind::M3U, "#EXTM3U\r\n#EXTINF:1,Only Info\r\n\r\n", 0},
+        {PlaylistKind::Pls, "[playlist]\r\nNumberOfEntries=3\r\nTitle1=No File\r\n", 0},
+        {PlaylistKind::Wpl, "<smil><body></body></smil>", 0},
+        {PlaylistKind::M3U, Utf16LE("#EXTM3U\r\n#EXTINF:1,Ä\r\nä.mp3\r\nb.mp3\r\n"), 2},
+        {PlaylistKind::Pls, Utf16LE("[playlist]\r\nFile1=a.mp3\r\nFile2=b.mp3\r\nFile3=c.mp3\r\n"), 3},
+        {PlaylistKind::Wpl, Utf16LE("<smil><media src=\"a.mp3\"/>\r\n<media src=\"b.mp3\"/></smil>"), 2},
     };
     platform::StringGrid sg(CatalogMasterColumnCount, 2);
     for (const auto& list : lists)
@@ -91,19 +91,19 @@ TEST(PlaylistImport, TheJobReadsEachFileAndStopEndsTheReadingAtOnce) {
     const std::string path = tree.path("list.m3u");
     platform::StringGrid sg(CatalogMasterColumnCount, 5);
     const PlaylistRows existing =
-        ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, true, CellFormat{}, {});
+        ImportPlaylistFiles(sg, PlaylistKind::M3U, list, path, true, CellFormat{}, {});
     EXPECT_EQ(existing.filled, 10);
     EXPECT_EQ(existing.named, 11u);
     EXPECT_FALSE(test::ID3ComponentsHoldAFile()) << "the job lets go of the last file it read";
     EXPECT_EQ(sg.rowCount(), 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "f1.mp3");
-    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, false, CellFormat{}, {}).filled, 11);
+    EXPECT_EQ(ImportPlaylistFiles(sg, PlaylistKind::M3U, list, path, false, CellFormat{}, {}).filled, 11);
     EXPECT_EQ(sg.cell(ccFileName, 2), "missing.mp3");
 
     test::FakeJobView stopping;
     stopping.cancelAtStep = 0;
     ReadProgress progress(stopping);
-    EXPECT_THROW(ImportPlaylistFiles(sg, PlaylistForm::M3U, list, path, true, CellFormat{}, progress.Steps()),
+    EXPECT_THROW(ImportPlaylistFiles(sg, PlaylistKind::M3U, list, path, true, CellFormat{}, progress.Steps()),
                  ImportStopped);
     EXPECT_FALSE(test::ID3ComponentsHoldAFile());
 }

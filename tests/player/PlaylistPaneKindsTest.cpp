@@ -11,7 +11,7 @@ using namespace sv;
 namespace {
 
 // The pane's dialogs show these byte for byte.
-TEST(PlaylistForms, DialogFiltersReadAsThePaneShowsThem) {
+TEST(PlaylistPaneFileRows, DialogFiltersReadAsThePaneShowsThem) {
     EXPECT_EQ(
         PlaylistOpenFilter().text,
         "Sonvela PlayList [*.svp]|*.svp|M3U Playlist [*.m3u]|*.m3u|Windows Media Player Playlist "
@@ -24,7 +24,7 @@ TEST(PlaylistForms, DialogFiltersReadAsThePaneShowsThem) {
 
 // Add Files lists the types the player plays in places and under labels of
 // its own, and leaves Monkey's Audio out.
-TEST(PlaylistForms, AddFilesOffersItsTypesInTheirPlaces) {
+TEST(PlaylistPaneFileRows, AddFilesOffersItsTypesInTheirPlaces) {
     std::vector<const test::TypeFacts*> offered;
     for (const test::TypeFacts& facts : test::EveryTypeFacts())
         if (facts.addFilesPlace != 0)

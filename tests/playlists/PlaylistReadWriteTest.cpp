@@ -131,9 +131,9 @@ TEST(PlaylistPath, ResolvesWhatListsFromAnywhereWrite) {
     for (const auto& [written, full] : cases) EXPECT_EQ(ResolvePlaylistPath(written, list), full) << written;
     // The readers give no entry for such a path.
     const std::string nul("a\0b.mp3", 7);
-    EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTM3U\n" + nul + "\nc.mp3\n", list).size(), 1u);
+    EXPECT_EQ(test::ListEntries(PlaylistKind::M3U, "#EXTM3U\n" + nul + "\nc.mp3\n", list).size(), 1u);
     EXPECT_EQ(
-        test::ListEntries(PlaylistForm::Pls, "[playlist]\nFile1=" + nul + "\nFile2=c.mp3\n", list).size(),
+        test::ListEntries(PlaylistKind::Pls, "[playlist]\nFile1=" + nul + "\nFile2=c.mp3\n", list).size(),
         1u);
 }
 
@@ -198,16 +198,16 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
                    {"B", "C"},
                    {"D", "E"}};
     const auto grid = CatalogOf(rows);
-    const std::pair<PlaylistForm, std::string> lists[] = {
-        {PlaylistForm::M3U, WriteM3U("/m/Lists/l.m3u", CatalogPlaylistEntries(*grid))},
-        {PlaylistForm::Pls, WritePLS(CatalogPlaylistEntries(*grid))},
-        {PlaylistForm::Wpl, WriteWPL("/m/Lists/l.wpl", *grid)}};
+    const std::pair<PlaylistKind, std::string> lists[] = {
+        {PlaylistKind::M3U, WriteM3U("/m/Lists/l.m3u", CatalogPlaylistEntries(*grid))},
+        {PlaylistKind::Pls, WritePLS(CatalogPlaylistEntries(*grid))},
+        {PlaylistKind::Wpl, WriteWPL("/m/Lists/l.wpl", *grid)}};
     for (const auto& [form, bytes] : lists) {
-        const std::string list = form == PlaylistForm::M3U   ? "/m/Lists/l.m3u"
-                                 : form == PlaylistForm::Pls ? "/m/Lists/l.pls"
+        const std::string list = form == PlaylistKind::M3U   ? "/m/Lists/l.m3u"
+                                 : form == PlaylistKind::Pls ? "/m/Lists/l.pls"
                                                              : "/m/Lists/l.wpl";
         EXPECT_TRUE(platform::isValidUtf8(bytes)) << list;
-        if (form == PlaylistForm::Wpl) {
+        if (form == PlaylistKind::Wpl) {
             EXPECT_TRUE(WellFormedXml(bytes));
         }
         platform::StringGrid back(CatalogFileColumnCount, 2);
@@ -218,7 +218,7 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
             const Row& row = rows[static_cast<std::size_t>(r - 1)];
             EXPECT_EQ(back.cell(ccFilePath, r), row.folder) << list << " row " << r;
             EXPECT_EQ(back.cell(ccFileName, r), row.name) << list << " row " << r;
-            if (form == PlaylistForm::Wpl)
+            if (form == PlaylistKind::Wpl)
                 continue;
             EXPECT_EQ(back.cell(ccArtist, r), blanked[r - 1].artist) << list << " row " << r;
             EXPECT_EQ(back.cell(ccTitle, r), blanked[r - 1].title) << list << " row " << r;
@@ -229,7 +229,7 @@ TEST(PlaylistFiles, EveryFormComesBackFromTheImportAfterBlanking) {
 
 TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
     const auto entries = test::ListEntries(
-        PlaylistForm::Wpl,
+        PlaylistKind::Wpl,
         "<?wpl version=\"1.0\"?><smil><body><seq><media src=\"..\\Music\\a.mp3\"/><media\r\n"
         "  tid=\"{x}\" src='b&#39;s &amp; c.wma'/><mediaX src=\"no.mp3\"/><media "
         "src=\"\"/></seq></body></smil>",
@@ -241,16 +241,16 @@ TEST(PlaylistFiles, ForeignWPLListsGiveEveryMediaElement) {
     // Elements that never close are read in one pass, not one pass each.
     std::string broken;
     for (int i = 0; i < 200000; ++i) broken += "<media src=\"";
-    EXPECT_TRUE(test::ListEntries(PlaylistForm::Wpl, broken, "/x.wpl").empty());
+    EXPECT_TRUE(test::ListEntries(PlaylistKind::Wpl, broken, "/x.wpl").empty());
 }
 
 TEST(PlaylistFiles, ImportSplitsArtistAndTitleAsEachFormSays) {
-    EXPECT_EQ(EntryArtistTitle(PlaylistForm::M3U, "Alpha-Beta - Gamma").artist, "Alpha-Beta");
-    EXPECT_EQ(EntryArtistTitle(PlaylistForm::M3U, "Mr. X. Song").artist, "Mr");
-    EXPECT_EQ(EntryArtistTitle(PlaylistForm::M3U, "Mr. X. Song").title, "X. Song");
-    EXPECT_EQ(EntryArtistTitle(PlaylistForm::M3U, "01.Intro").title, "Intro");
-    EXPECT_EQ(EntryArtistTitle(PlaylistForm::Pls, "01.Intro").title, "01.Intro");
-    EXPECT_EQ(EntryArtistTitle(PlaylistForm::Pls, "Song").artist, "");
+    EXPECT_EQ(EntryArtistTitle(PlaylistKind::M3U, "Alpha-Beta - Gamma").artist, "Alpha-Beta");
+    EXPECT_EQ(EntryArtistTitle(PlaylistKind::M3U, "Mr. X. Song").artist, "Mr");
+    EXPECT_EQ(EntryArtistTitle(PlaylistKind::M3U, "Mr. X. Song").title, "X. Song");
+    EXPECT_EQ(EntryArtistTitle(PlaylistKind::M3U, "01.Intro").title, "Intro");
+    EXPECT_EQ(EntryArtistTitle(PlaylistKind::Pls, "01.Intro").title, "01.Intro");
+    EXPECT_EQ(EntryArtistTitle(PlaylistKind::Pls, "Song").artist, "");
 }
 
 TEST(PlaylistFiles, DurationTexts) {
@@ -338,7 +338,7 @@ TEST(PlaylistText, LinesAreTheSameWhereverThePiecesEnd) {
 TEST(PlaylistFiles, PLSKeysInAnyOrderAndTwice) {
     for (const char* list : {"[playlist]\nFile1=a.mp3\nFile1=x.mp3\nTitle1=A\nTitle1=X\nFile2=b.mp3\n",
                              "[playlist]\nFile2=b.mp3\nFile1=a.mp3\nTitle1=A\nFile1=x.mp3\nTitle1=X\n"}) {
-        const auto entries = test::ListEntries(PlaylistForm::Pls, list, "/l/x.pls");
+        const auto entries = test::ListEntries(PlaylistKind::Pls, list, "/l/x.pls");
         ASSERT_EQ(entries.size(), 2u) << list;
         EXPECT_EQ(entries[0].path, "/l/a.mp3");
         EXPECT_EQ(entries[0].text, "A");
@@ -354,11 +354,11 @@ TEST(PlaylistFiles, AnEntryTextBeyondTheBoundIsCutAndMarked) {
     const std::string kept(MaxEntryTextBytes - 1, 'x');
     // "ж" takes the bound's last byte and the one after it.
     const std::string longText = kept + "ж" + std::string(std::size_t{3} << 20, 'y');
-    const std::pair<PlaylistForm, std::string> lists[] = {
-        {PlaylistForm::M3U, "#EXTM3U\n#EXTINF:5," + longText + "\n/m/a.mp3\n#EXTINF:7,B - b\n/m/b.mp3\n"},
-        {PlaylistForm::Pls,
+    const std::pair<PlaylistKind, std::string> lists[] = {
+        {PlaylistKind::M3U, "#EXTM3U\n#EXTINF:5," + longText + "\n/m/a.mp3\n#EXTINF:7,B - b\n/m/b.mp3\n"},
+        {PlaylistKind::Pls,
          "[playlist]\nFile1=/m/a.mp3\nTitle1=" + longText + "\nLength1=5\nFile2=/m/b.mp3\nTitle2=B - b\n"},
-        {PlaylistForm::Pls,
+        {PlaylistKind::Pls,
          "[playlist]\nFile2=/m/b.mp3\nTitle1=" + longText + "\nFile1=/m/a.mp3\nLength1=5\nTitle2=B - b\n"},
     };
     for (const auto& [form, list] : lists) {
@@ -374,10 +374,10 @@ TEST(PlaylistFiles, AnEntryTextBeyondTheBoundIsCutAndMarked) {
     }
     // A text of just the bound stays whole; a text that is not UTF-8 is cut where the bound is.
     const std::string full(MaxEntryTextBytes, 'z');
-    EXPECT_EQ(test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + full + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
+    EXPECT_EQ(test::ListEntries(PlaylistKind::M3U, "#EXTINF:1," + full + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
               full);
     const std::string legacy(MaxEntryTextBytes + 10, '\xe9');
     EXPECT_EQ(
-        test::ListEntries(PlaylistForm::M3U, "#EXTINF:1," + legacy + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
+        test::ListEntries(PlaylistKind::M3U, "#EXTINF:1," + legacy + "\n/m/a.mp3\n", "/m/x.m3u")[0].text,
         platform::cp1252ToUtf8(legacy.substr(0, MaxEntryTextBytes)) + "\u2026");
 }

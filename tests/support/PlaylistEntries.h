@@ -9,7 +9,7 @@
 
 namespace sv::test {
 
-inline std::vector<PlaylistEntry> ListEntries(PlaylistForm form, std::string_view bytes,
+inline std::vector<PlaylistEntry> ListEntries(PlaylistKind form, std::string_view bytes,
                                               const std::string& playlistPath,
                                               LengthRule rule = LengthRule::Lenient) {
     std::vector<PlaylistEntry> entries;

@@ -81,7 +81,7 @@ void TfrmImportPlaylist::btnPathClick() {
             edPath->setText(platform::toQString(path));
         return;
     }
-    if (const ImportForm* form = ImportFormOfPath(path); form && form->kind == ImportKind::Table)
+    if (const ImportFileRow* form = ImportFormOfPath(path); form && form->kind == ImportKind::Table)
         main.ImportTableFile(path);
     accept();
 }
@@ -100,7 +100,7 @@ void TfrmImportPlaylist::btnImportClick() {
     // A file that cannot be read changes nothing.
     if (!Opens(path))
         return;
-    if (const std::optional<PlaylistForm> form = PlaylistFormOfPath(path)) {
+    if (const std::optional<PlaylistKind> form = PlaylistFormOfPath(path)) {
         if (!ImportList(path, *form))
             return;
     } else {
@@ -112,7 +112,7 @@ void TfrmImportPlaylist::btnImportClick() {
     accept();
 }
 
-bool TfrmImportPlaylist::ImportList(const std::string& path, PlaylistForm form) {
+bool TfrmImportPlaylist::ImportList(const std::string& path, PlaylistKind form) {
     MainWindowServices& main = MainWindow();
     platform::StringGrid rows(1, 1);
     PrepareImportRows(main.CatalogView(), rows);

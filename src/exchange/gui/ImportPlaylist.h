@@ -47,7 +47,7 @@ class TfrmImportPlaylist : public TForm {
     // Replaces the catalog's rows with the playlist's entries once the list
     // was read whole; false (the reason shown, unless Stop ended the reading)
     // when the catalog stays as it was.
-    bool ImportList(const std::string& path, PlaylistForm form);
+    bool ImportList(const std::string& path, PlaylistKind form);
 };
 
 inline TfrmImportPlaylist* frmImportPlaylist = nullptr;

@@ -267,7 +267,7 @@ void TPlaylistPane::btnSaveClick() {
     std::string path = toStdString(choice->paths.front());
     // The dialog's default extension.
     if (platform::extractFileExt(path).empty())
-        path += PlaylistPaneForms[0].extension;
+        path += PlaylistPaneFileRows[0].extension;
     saveDialogPath_ = path;
     try {
         SavePlaylistFile(player_.sgPlaylist, path);

@@ -111,7 +111,7 @@ TEST_F(ExchangeGui, SelectedRowsGiveTheirOwnPathsAndLeaveTheMasterAsItWas) {
     EXPECT_TRUE(answers.asked().empty());
 
     const std::string path = File("picked.m3u");
-    const auto entries = test::ListEntries(PlaylistForm::M3U, platform::readWholeFile(path), path);
+    const auto entries = test::ListEntries(PlaylistKind::M3U, platform::readWholeFile(path), path);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].path, "/music/d2/song2.mp3");
     EXPECT_EQ(entries[1].path, "/music/d4/song4.mp3");
