@@ -4,7 +4,7 @@
 #include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/ProgressPos.h"
@@ -44,7 +44,7 @@ void FreshEditor(const std::vector<std::string>& files) {
 class TagEditorPictures : public test::ProgramTest {};
 
 TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "jpegbody");
     const std::string png = files.dir.write("cover.dat", std::string("\x89PNG\r\n\x1A\n", 8) + "pngbody");
     const std::string text = files.dir.write("notes.jpg", "not a picture");
@@ -78,7 +78,7 @@ TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
 }
 
 TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     test::SetCatalogRows(3);
     frmMain->CatalogMaster().setRowCount(4);
@@ -104,7 +104,7 @@ TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
 // Musepack and WavPack files carry APE tags: a picture would need an ID3v2 tag
 // in front of their stream, which other programs cannot read past.
 TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     const std::string mpc = files.copy("formats2/sv8-48k-mono.mpc", "plain.mpc");
     const std::string before = platform::readWholeFile(mpc);
@@ -118,7 +118,7 @@ TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
 }
 
 TEST_F(TagEditorPictures, AFileThatCannotTakeThemIsNamedWithTheReason) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     FreshEditor({files.v2});
     const std::string before = platform::readWholeFile(files.v2);
