@@ -21,6 +21,7 @@
 #include "tagedit/GridActions.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
+#include "tagedit/gui/TagEditorPictures.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 
@@ -32,7 +33,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -96,7 +96,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // The no-changes marker as the language has it.
     std::string NoChangesMarker() const;
     // Whether the picture commands are available after the last fill.
-    bool PictureCommandsAvailable() const { return pictureCommands_; }
+    bool PictureCommandsAvailable() const { return pictures_.CommandsAvailable(); }
     // The modified flag of each grid: cells hold edits not yet written to the files.
     bool sgModified = false;
     bool sgid3v1Modified = false;
@@ -136,15 +136,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void mOpenTextClick();
     void mSaveTextClick();
     // Pictures
-    enum PictureRole : int {
-        PictureSizeRole = Qt::UserRole,  // bytes of picture data
-        PictureTypeRole,                 // the type text shown ("jpeg")
-        PictureDataRole,                 // the picture data as stored
-        PicturePixelsRole,               // its size in pixels
-    };
-    // A thumbnail of the picture list; `caption` is the picture's description.
-    static QListWidgetItem* NewPictureItem(const std::string& type, const std::string& caption,
-                                           const std::string& data);
     void LoadPicturesOfSelectedFile(const std::string& file);
     void ShowSelectedPictureInfo();
     void mOpenPicClick();
@@ -435,8 +426,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // The lyrics and picture commands as the last fill left them.
     void ShowLyricsAndPictureCommands();
     void ApplyKindSwitch(bool id3v1Switch, bool on);
-    void RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption);
-    void SavePicture(QListWidgetItem* item);
     void BuildPictureMenu();
 
     std::unique_ptr<GridWatcher> sgWatcher_;
@@ -446,9 +435,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     int id3v2PanelWidth_ = 321;
     // As the window is built: every command offered until the first fill.
     bool lyricsCommands_ = true;
-    bool pictureCommands_ = true;
-    // The picture save dialog's filter of its last use.
-    int pictureFilter_ = 1;
     // A refill after rows went is on its way.
     bool refillQueued_ = false;
     // The files whose unknown kind has been reported, once each.
@@ -462,6 +448,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     const TextKey* secondTabCaption_;
     // Above the status bar while shown.
     PlayerPanelHost playerHost_;
+    // The picture list's own state and commands.
+    TagEditorPictures pictures_{*this, mixed_[pfPicComment]};
 };
 
 inline TfrmTagEdit* frmTagEdit = nullptr;

@@ -221,7 +221,7 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
     if (state.lyricsCommands)
         lyricsCommands_ = *state.lyricsCommands;
     if (state.pictureCommands)
-        pictureCommands_ = *state.pictureCommands;
+        pictures_.SetCommandsAvailable(*state.pictureCommands);
     ShowLyricsAndPictureCommands();
     if (state.id3v1Checked)
         cbID3v1->setChecked(*state.id3v1Checked);
@@ -235,7 +235,8 @@ void TfrmTagEdit::ShowLyricsAndPictureCommands() {
     mSaveText->setEnabled(lyricsCommands_);
     sbtnLoadText->setVisible(lyricsCommands_);
     sbtnSaveText->setVisible(lyricsCommands_);
-    for (QToolButton* button : {sbtnLoadImg, sbtnSaveImg, sbtnDelPic}) button->setVisible(pictureCommands_);
+    for (QToolButton* button : {sbtnLoadImg, sbtnSaveImg, sbtnDelPic})
+        button->setVisible(pictures_.CommandsAvailable());
 }
 
 void TfrmTagEdit::SetLyricsLabel(const std::string& text) {
