@@ -21,6 +21,7 @@
 #include "tagedit/GridActions.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
+#include "tagedit/gui/TagEditorLyrics.h"
 #include "tagedit/gui/TagEditorPictures.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
@@ -298,9 +299,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     QToolButton* sbtnSaveImg = nullptr;
     QToolButton* sbtnDelPic = nullptr;
     QMenu* AdvPopupMenuImg = nullptr;
-    // The origin of a lyrics change: 1 while the fields are filled, 2 while an
-    // in-cell edit is mirrored, 0 otherwise.
-    int memSongTextTag = 0;
 
     // ---- Menu items
     QAction* mAddFiles = nullptr;
@@ -422,7 +420,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void ApplyFieldPanelState(const FieldPanelState& state);
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
                               bool (*admits)(TagKind));
-    void SetLyricsLabel(const std::string& text);
     // The lyrics and picture commands as the last fill left them.
     void ShowLyricsAndPictureCommands();
     void ApplyKindSwitch(bool id3v1Switch, bool on);
@@ -433,8 +430,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     std::array<platform::GridColor, TagKindCount> kindColors_{};
     // The panel width before "Image and Lyrics" was hidden.
     int id3v2PanelWidth_ = 321;
-    // As the window is built: every command offered until the first fill.
-    bool lyricsCommands_ = true;
     // A refill after rows went is on its way.
     bool refillQueued_ = false;
     // The files whose unknown kind has been reported, once each.
@@ -448,6 +443,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     const TextKey* secondTabCaption_;
     // Above the status bar while shown.
     PlayerPanelHost playerHost_;
+    // The lyrics memo's caption, commands and change origin.
+    TagEditorLyrics lyrics_;
     // The picture list's own state and commands.
     TagEditorPictures pictures_{*this, mixed_[pfPicComment]};
 };
