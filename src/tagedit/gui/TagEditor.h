@@ -4,10 +4,8 @@
 // and edit the selected rows, lyrics and pictures. Nothing reaches a file
 // until the user saves.
 #include <QString>
-#include <Qt>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +44,6 @@ class QToolButton;
 
 namespace sv {
 
-class ProgressPos;
 class SettingsStore;
 class TimerJobView;
 
