@@ -35,7 +35,7 @@
 #include "settings/gui/Options.h"
 #include "tagedit/gui/Picture.h"
 #include "tagedit/gui/TagEditor.h"
-#include "tagedit/gui/TagEditorOpener.h"
+#include "tagedit/gui/TagEditorCatalogFiles.h"
 #include "texttools/gui/AddSymbols.h"
 #include "texttools/gui/AutoreplaceList.h"
 #include "texttools/gui/DeleteSymbols.h"

@@ -25,7 +25,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ScreenReaderView.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -333,7 +333,7 @@ class EveryWindowNames : public test::AccessibleProgramTest {
     }
 
   private:
-    test::TagEditFiles files_;
+    test::TagEditorFiles files_;
 };
 
 }  // namespace

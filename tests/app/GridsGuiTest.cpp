@@ -24,7 +24,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ScreenReaderView.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -92,7 +92,7 @@ class Grids : public test::ProgramTest {
         frmMain->CatalogView().setSelection({ccArtist, 1, ccArtist, 4});
     }
 
-    test::TagEditFiles files;
+    test::TagEditorFiles files;
 };
 
 // In every grid: Ctrl+Space picks the current row apart, Space adds it,

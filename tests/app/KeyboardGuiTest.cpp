@@ -21,7 +21,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ScreenReaderView.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -95,7 +95,7 @@ class KeyboardAlone : public test::ProgramTest {
         frmMain->CatalogView().setSelection({ccArtist, 1, ccArtist, 1});
     }
 
-    test::TagEditFiles files;
+    test::TagEditorFiles files;
 };
 
 // Each grid and list with a pop-up menu opens it with both keys, on its first

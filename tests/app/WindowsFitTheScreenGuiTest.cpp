@@ -25,7 +25,7 @@
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "platform/Paths.h"
@@ -144,7 +144,7 @@ class WindowsOnASmallScreen : public test::ProgramTest {
     }
 
   private:
-    test::TagEditFiles files_;
+    test::TagEditorFiles files_;
 };
 
 }  // namespace

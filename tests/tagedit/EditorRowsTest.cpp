@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EveryFormatFiles.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagKinds.h"
 
@@ -10,7 +10,7 @@ using namespace sv;
 using platform::StringGrid;
 
 TEST(ReadEditorRowTags, KindsAndWhereEachTagGoes) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const EditorRowTags both = ReadEditorRowTags(files.both, "bytes");
     EXPECT_EQ(TagKindText(both.kind), "ID3v1, ID3v2");
     EXPECT_EQ(both.extended[teArtist], "Artist Two");
@@ -66,7 +66,7 @@ TEST(ReadEditorRowTags, EachTagOfTheOtherTypesOnItsOwnRow) {
 }
 
 TEST(ReadEditorRowTags, UnreadableFilesGiveARowWithoutThrowing) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string garbage = files.dir.write("broken.mp3", std::string(64, '\xFF'));
     EXPECT_NO_THROW(ReadEditorRowTags(garbage, "bytes"));
     EXPECT_NO_THROW(ReadEditorRowTags(files.dir.path().string() + "/gone.ogg", "bytes"));

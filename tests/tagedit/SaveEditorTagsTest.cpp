@@ -10,7 +10,7 @@
 #include "HeldTagFile.h"
 #include "QuirkFiles.h"
 #include "ReadTags.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "Unprivileged.h"
 #include "VorbisFixtures.h"
 #include "catalog/CatalogColumn.h"
@@ -133,7 +133,7 @@ TEST(SaveEditorRows, AStoppedSaveOfBothTagsLeavesTheOldOrTheNewFile) {
 }
 
 TEST(SaveEditorRows, MixedKindsTakeTheEditedArtistAndKeepTheRest) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string rich = RichMp3(files.dir);
     Editor editor({rich, files.ogg, files.flac, files.ape, files.wma});
     ASSERT_EQ(editor.sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
@@ -258,7 +258,7 @@ TEST(SaveEditorRows, FilesOfOtherWritersKeepWhatTheyShowOnASaveWithNoChange) {
 TEST(SaveEditorRows, EachFileGetsOnlyItsOwnRowsTexts) {
     // A record carried from one file to the next would put the first file's
     // lyrics into the second.
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string rich = RichMp3(files.dir);
     Editor editor({rich, files.v2});
     editor.Save();
@@ -269,7 +269,7 @@ TEST(SaveEditorRows, EachFileGetsOnlyItsOwnRowsTexts) {
 }
 
 TEST(SaveEditorRows, KindsDecideWhichTagsTheFileKeeps) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string rich = RichMp3(files.dir);
     Editor editor({rich, files.both, files.ogg});
     // The ID3v1 switch turned off on the first row, "No Tags" for the others.
@@ -295,7 +295,7 @@ TEST(SaveEditorRows, KindsDecideWhichTagsTheFileKeeps) {
 }
 
 TEST(SaveEditorRows, AnID3v1RowLosesItsExtendedTagAndThoseCells) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string rich = RichMp3(files.dir);
     Editor editor({rich});
     editor.sg.setCell(teTagsVersion, 1, "ID3v1");
@@ -308,7 +308,7 @@ TEST(SaveEditorRows, AnID3v1RowLosesItsExtendedTagAndThoseCells) {
 }
 
 TEST(SaveEditorRows, RowsNotWrittenStillReachTheCatalogMarkedChanged) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2, files.v1});
     const std::string before = platform::readWholeFile(files.v2);
     editor.sg.setCell(teArtist, 1, "Catalog Only");
@@ -325,7 +325,7 @@ TEST(SaveEditorRows, RowsNotWrittenStillReachTheCatalogMarkedChanged) {
 }
 
 TEST(SaveEditorRows, AFailingFileIsListedKeepsItsMarkAndTheJobGoesOn) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2, files.ogg});
     editor.sg.setCell(teArtist, 1, "Lost");
     editor.sg.setCell(teArtist, 2, "Kept");
@@ -340,7 +340,7 @@ TEST(SaveEditorRows, AFailingFileIsListedKeepsItsMarkAndTheJobGoesOn) {
 }
 
 TEST(SaveEditorRows, AFileTheUserMayNotWriteIsRefusedUntouched) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     std::filesystem::permissions(files.dir.path(),
                                  std::filesystem::perms::others_exec | std::filesystem::perms::others_read,
                                  std::filesystem::perm_options::add);
@@ -362,7 +362,7 @@ TEST(SaveEditorRows, AFileTheUserMayNotWriteIsRefusedUntouched) {
 }
 
 TEST(SaveEditorRows, CatalogLinksAreCheckedBeforeAnyCellIsWritten) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2, files.ogg, files.flac, files.ape});
     editor.view.setCell(ccFileName, 1, "another.mp3");  // the catalog row now holds another file
     editor.sgid3v1.setCell(v1CatalogRow, 2, "-2");
@@ -377,7 +377,7 @@ TEST(SaveEditorRows, CatalogLinksAreCheckedBeforeAnyCellIsWritten) {
 }
 
 TEST(SaveEditorRows, AFilteredViewWritesTheMasterRowItNames) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2});
     editor.master.setRowCount(4);
     editor.master.setCell(ccFileName, 3, "v2.mp3");
@@ -391,7 +391,7 @@ TEST(SaveEditorRows, AFilteredViewWritesTheMasterRowItNames) {
 
 // Rows picked apart are saved alone: an edited row between them waits, its file untouched.
 TEST(SaveEditorRows, TheRowsBetweenTheSavedRowsKeepTheirEditsUnsaved) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2, files.ogg, files.flac});
     const std::string between = platform::readWholeFile(files.ogg);
     for (int row = 1; row <= 3; ++row) editor.sg.setCell(teArtist, row, "Picked");
@@ -404,7 +404,7 @@ TEST(SaveEditorRows, TheRowsBetweenTheSavedRowsKeepTheirEditsUnsaved) {
 }
 
 TEST(SaveEditorRows, CancelStopsAfterTheRowAtHandAndUnknownKindsAreReported) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2, files.ogg, files.flac});
     editor.sg.setCell(teTagsVersion, 1, "CDA");
     for (int row = 1; row <= 3; ++row) editor.sg.setCell(teArtist, row, "Step");
@@ -449,7 +449,7 @@ TEST(TrimEditorRows, TrimsTheTagTextsChangedButNotTheImageCell) {
 // APE tag beside that ID3v1 tag, and the edits made to the ID3v1 row reach the
 // file rather than being marked saved unwritten.
 TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/sv8-48k-mono.mpc");
     const std::string mpc = files.dir.write("v1.mpc", stream + test::id3v1Tag("Old Title", "Old Artist"));
     Editor editor({mpc});
@@ -481,7 +481,7 @@ TEST(SaveEditorRows, AnApeTagAddedBesideAnID3v1TagKeepsTheID3v1Edits) {
 // file, which gets no new ID3v1 tag, keeps its APE tag as it was too, and the
 // reason says so.
 TEST(SaveEditorRows, ARefusedPartLeavesTheWholeFileAsItWas) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string stream = platform::readWholeFile(SV_TEST_FIXTURES "/ffmpeg-mpcenc/sv8-48k-mono.mpc");
     const std::string mpc = files.dir.write("ape.mpc", stream + test::apeTag({{"Title", "Old Title"}}));
     const std::string before = platform::readWholeFile(mpc);
@@ -502,7 +502,7 @@ TEST(SaveEditorRows, ARefusedPartLeavesTheWholeFileAsItWas) {
 }
 
 TEST(SaveEditorRows, RowsThatTookNoneOfTheEditsAreListedAndUneditedRowsNotWritten) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     Editor editor({files.v2, files.none, files.both});
     ASSERT_EQ(editor.sg.cell(teTagsVersion, 2), "No Tags");
     const std::string none = platform::readWholeFile(files.none);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "tagedit/TagPictures.h"
 
 using namespace sv;
 
 TEST(TagPictures, ReadInTagOrderWithTypeAndData) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const auto apic = [](const std::string& mime, const std::string& description, const std::string& data) {
         return std::pair<std::string, std::string>{"APIC", std::string(1, '\0') + mime +
                                                                std::string(1, '\0') + "\x03" + description +

@@ -237,6 +237,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     BuildPanels();
     BuildGrids();
     BuildMenu();
+    lyrics_.Attach({lblSongText, mOpenText, mSaveText, sbtnLoadText, sbtnSaveText});
     BuildStatusBar();
 
     SplitterGrids = new QSplitter(Qt::Vertical);

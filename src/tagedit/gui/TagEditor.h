@@ -4,10 +4,8 @@
 // and edit the selected rows, lyrics and pictures. Nothing reaches a file
 // until the user saves.
 #include <QString>
-#include <Qt>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +19,8 @@
 #include "tagedit/GridActions.h"
 #include "tagedit/TagEditColumns.h"
 #include "tagedit/TagKinds.h"
+#include "tagedit/gui/TagEditorLyrics.h"
+#include "tagedit/gui/TagEditorPictures.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 
@@ -32,7 +32,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -45,7 +44,6 @@ class QToolButton;
 
 namespace sv {
 
-class ProgressPos;
 class SettingsStore;
 class TimerJobView;
 
@@ -96,7 +94,7 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // The no-changes marker as the language has it.
     std::string NoChangesMarker() const;
     // Whether the picture commands are available after the last fill.
-    bool PictureCommandsAvailable() const { return pictureCommands_; }
+    bool PictureCommandsAvailable() const { return pictures_.CommandsAvailable(); }
     // The modified flag of each grid: cells hold edits not yet written to the files.
     bool sgModified = false;
     bool sgid3v1Modified = false;
@@ -136,15 +134,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void mOpenTextClick();
     void mSaveTextClick();
     // Pictures
-    enum PictureRole : int {
-        PictureSizeRole = Qt::UserRole,  // bytes of picture data
-        PictureTypeRole,                 // the type text shown ("jpeg")
-        PictureDataRole,                 // the picture data as stored
-        PicturePixelsRole,               // its size in pixels
-    };
-    // A thumbnail of the picture list; `caption` is the picture's description.
-    static QListWidgetItem* NewPictureItem(const std::string& type, const std::string& caption,
-                                           const std::string& data);
     void LoadPicturesOfSelectedFile(const std::string& file);
     void ShowSelectedPictureInfo();
     void mOpenPicClick();
@@ -307,9 +296,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     QToolButton* sbtnSaveImg = nullptr;
     QToolButton* sbtnDelPic = nullptr;
     QMenu* AdvPopupMenuImg = nullptr;
-    // The origin of a lyrics change: 1 while the fields are filled, 2 while an
-    // in-cell edit is mirrored, 0 otherwise.
-    int memSongTextTag = 0;
 
     // ---- Menu items
     QAction* mAddFiles = nullptr;
@@ -431,12 +417,9 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void ApplyFieldPanelState(const FieldPanelState& state);
     void ApplyTextToSelection(platform::StringGrid& grid, int column, const std::string& text, bool kindsOnly,
                               bool (*admits)(TagKind));
-    void SetLyricsLabel(const std::string& text);
     // The lyrics and picture commands as the last fill left them.
     void ShowLyricsAndPictureCommands();
     void ApplyKindSwitch(bool id3v1Switch, bool on);
-    void RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption);
-    void SavePicture(QListWidgetItem* item);
     void BuildPictureMenu();
 
     std::unique_ptr<GridWatcher> sgWatcher_;
@@ -444,11 +427,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     std::array<platform::GridColor, TagKindCount> kindColors_{};
     // The panel width before "Image and Lyrics" was hidden.
     int id3v2PanelWidth_ = 321;
-    // As the window is built: every command offered until the first fill.
-    bool lyricsCommands_ = true;
-    bool pictureCommands_ = true;
-    // The picture save dialog's filter of its last use.
-    int pictureFilter_ = 1;
     // A refill after rows went is on its way.
     bool refillQueued_ = false;
     // The files whose unknown kind has been reported, once each.
@@ -462,6 +440,10 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     const TextKey* secondTabCaption_;
     // Above the status bar while shown.
     PlayerPanelHost playerHost_;
+    // The lyrics memo's caption, commands and change origin.
+    TagEditorLyrics lyrics_;
+    // The picture list's own state and commands.
+    TagEditorPictures pictures_{*this, mixed_[pfPicComment]};
 };
 
 inline TfrmTagEdit* frmTagEdit = nullptr;

@@ -31,11 +31,6 @@ namespace sv {
 
 namespace {
 
-// A line break counts as two characters, as the lyrics are stored with CR LF.
-int LyricsLength(const QString& text) {
-    return static_cast<int>(text.size() + text.count(QLatin1Char('\n')) - text.count(QStringLiteral("\r\n")));
-}
-
 // Cells keep line breaks as CR LF; the memos work with LF.
 QString MemoText(const std::string& cell) {
     return platform::toQString(cell).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -150,9 +145,9 @@ std::vector<FieldRow> TfrmTagEdit::SelectedFieldRows() {
 }
 
 void TfrmTagEdit::FillFieldsFromSelection() {
-    memSongTextTag = 1;
+    lyrics_.StartFill();
     const std::vector<FieldRow> rows = SelectedFieldRows();
-    const FieldPanelState state = ComputeFieldPanelState(rows, lyricsCommands_);
+    const FieldPanelState state = ComputeFieldPanelState(rows, lyrics_.CommandsAvailable());
     if (state.unknownKind) {
         // Reported once per file, not at every move of the selection.
         const int row = ActiveGrid().selection().top;
@@ -163,12 +158,12 @@ void TfrmTagEdit::FillFieldsFromSelection() {
             platform::ShowError(this, platform::toQString(ProductTitle),
                                 platform::toQString(Text(texts::UnknownTagVersion)));
         }
-        memSongTextTag = 0;
+        lyrics_.EndFill();
         return;
     }
     const auto filling = Flags.HoldFieldsFilling();
     ApplyFieldPanelState(state);
-    memSongTextTag = 0;
+    lyrics_.EndFill();
 }
 
 void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
@@ -208,9 +203,9 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         }
     }
     if (state.fill[pfLyrics] == FieldFill::Value)
-        SetLyricsLabel(state.value[pfLyrics]);
+        lyrics_.ShowLength(state.value[pfLyrics]);
     else if (state.lyricsLabelReset || state.fill[pfLyrics] == FieldFill::Clear)
-        lblSongText->setText(platform::toQString(Text(texts::TagEdit_lblSongText)));
+        lyrics_.ShowBareCaption();
     if (state.pictures == PictureFill::Load) {
         const int row = ActiveGrid().selection().top;
         LoadPicturesOfSelectedFile(row > 0 && row < sg.rowCount() ? EditorRowPath(sg, row) : std::string());
@@ -219,9 +214,9 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
         ShowSelectedPictureInfo();
     }
     if (state.lyricsCommands)
-        lyricsCommands_ = *state.lyricsCommands;
+        lyrics_.SetCommandsAvailable(*state.lyricsCommands);
     if (state.pictureCommands)
-        pictureCommands_ = *state.pictureCommands;
+        pictures_.SetCommandsAvailable(*state.pictureCommands);
     ShowLyricsAndPictureCommands();
     if (state.id3v1Checked)
         cbID3v1->setChecked(*state.id3v1Checked);
@@ -231,19 +226,9 @@ void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
 
 // A command that cannot run is greyed in the menu and its speed button hidden.
 void TfrmTagEdit::ShowLyricsAndPictureCommands() {
-    mOpenText->setEnabled(lyricsCommands_);
-    mSaveText->setEnabled(lyricsCommands_);
-    sbtnLoadText->setVisible(lyricsCommands_);
-    sbtnSaveText->setVisible(lyricsCommands_);
-    for (QToolButton* button : {sbtnLoadImg, sbtnSaveImg, sbtnDelPic}) button->setVisible(pictureCommands_);
-}
-
-void TfrmTagEdit::SetLyricsLabel(const std::string& text) {
-    const std::string word = Text(texts::TagEdit_lblSongText);
-    const QString qtext = platform::toQString(text);
-    lblSongText->setText(qtext.isEmpty()
-                             ? platform::toQString(word)
-                             : platform::toQString(word) + QStringLiteral(" [%1]").arg(LyricsLength(qtext)));
+    lyrics_.ShowCommands();
+    for (QToolButton* button : {sbtnLoadImg, sbtnSaveImg, sbtnDelPic})
+        button->setVisible(pictures_.CommandsAvailable());
 }
 
 void TfrmTagEdit::FollowSelection(platform::StringGrid& grid, platform::StringGrid& twin) {
@@ -355,14 +340,13 @@ void TfrmTagEdit::memCommentChange() {
 }
 
 void TfrmTagEdit::memSongTextChange() {
-    if (Flags.SuppressFieldWrites() && memSongTextTag != 1)
+    if (!lyrics_.TakeChange(Flags.SuppressFieldWrites()))
         return;
-    memSongTextTag = 0;
     const std::string text = CellText(memSongText);
     if (StandsForSeveralValues(mixed_[pfLyrics], IsSeveralRows(ActiveGrid().selection()), text,
                                NoChangesMarker()))
         return;
-    SetLyricsLabel(text);
+    lyrics_.ShowLength(text);
     if (!Flags.SuppressFieldWrites())
         ApplyTextToSelection(sg, teLyrics, text, true, KindAdmitsExtended);
 }
@@ -476,7 +460,7 @@ void TfrmTagEdit::sgEditChange(int col, int row, const std::string& text) {
     if (!field)
         return;
     if (*field == pfLyrics)
-        memSongTextTag = 2;
+        lyrics_.NoteCellMirror();
     ShowCell(FieldControls()[static_cast<size_t>(*field)], text);
 }
 

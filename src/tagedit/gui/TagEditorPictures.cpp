@@ -1,5 +1,7 @@
 // The picture list of the tag editor: loading a file's pictures, the info
 // panel, adding, deleting and saving pictures, the viewer and the menu states.
+#include "tagedit/gui/TagEditorPictures.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -50,153 +52,157 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 QByteArray ItemData(const QListWidgetItem* item) {
-    return item->data(TfrmTagEdit::PictureDataRole).toByteArray();
+    return item->data(TagEditorPictures::DataRole).toByteArray();
 }
 
 }  // namespace
 
-QListWidgetItem* TfrmTagEdit::NewPictureItem(const std::string& type, const std::string& caption,
-                                             const std::string& data) {
+QListWidget& TagEditorPictures::list() const {
+    return *window_.ThList;
+}
+
+QListWidgetItem* TagEditorPictures::NewItem(const std::string& type, const std::string& caption,
+                                            const std::string& data) {
     const QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
     QPixmap pixmap;
     pixmap.loadFromData(bytes);
     auto* item = new QListWidgetItem(QIcon(pixmap), platform::toQString(caption));
-    item->setData(PictureSizeRole, static_cast<qulonglong>(data.size()));
-    item->setData(PictureTypeRole, platform::toQString(type));
-    item->setData(PictureDataRole, bytes);
-    item->setData(PicturePixelsRole, pixmap.size());
+    item->setData(SizeRole, static_cast<qulonglong>(data.size()));
+    item->setData(TypeRole, platform::toQString(type));
+    item->setData(DataRole, bytes);
+    item->setData(PixelsRole, pixmap.size());
     return item;
 }
 
-void TfrmTagEdit::LoadPicturesOfSelectedFile(const std::string& file) {
-    const int row = ActiveGrid().selection().top;
-    const std::vector<std::string> descriptions = row > 0 && row < sg.rowCount()
-                                                      ? CellLines(sg.cellView(teImageComment, row))
+void TagEditorPictures::LoadOfFile(const std::string& file) {
+    const int row = window_.ActiveGrid().selection().top;
+    const std::vector<std::string> descriptions = row > 0 && row < window_.sg.rowCount()
+                                                      ? CellLines(window_.sg.cellView(teImageComment, row))
                                                       : std::vector<std::string>{};
-    ThList->clear();
+    list().clear();
     const std::vector<TagPicture> pictures = ReadTagPictures(file);
     for (size_t i = 0; i < pictures.size(); ++i)
-        ThList->addItem(NewPictureItem(PictureTypeText(pictures[i].mime),
-                                       i < descriptions.size() ? descriptions[i] : std::string(),
-                                       pictures[i].data));
-    ShowSelectedPictureInfo();
+        list().addItem(NewItem(PictureTypeText(pictures[i].mime),
+                               i < descriptions.size() ? descriptions[i] : std::string(), pictures[i].data));
+    ShowSelectedInfo();
 }
 
-void TfrmTagEdit::ShowSelectedPictureInfo() {
-    const auto quiet = Flags.HoldSuppressFieldWrites();
+void TagEditorPictures::ShowSelectedInfo() {
+    const auto quiet = window_.Flags.HoldSuppressFieldWrites();
     const std::string word = Text(texts::TagEdit_lblSongImg);
-    const std::array<QLabel*, 6> labels = {lblPicTypeCapt, lblPicType,        lblPicSizeCapt,
-                                           lblPicSize,     lblPicSizePixCapt, lblPicSizePix};
-    if (ThList->count() == 0) {
-        lblSongImg->setText(platform::toQString(word));
-        edPicComment->setText(QString());
+    const std::array<QLabel*, 6> labels = {window_.lblPicTypeCapt,    window_.lblPicType,
+                                           window_.lblPicSizeCapt,    window_.lblPicSize,
+                                           window_.lblPicSizePixCapt, window_.lblPicSizePix};
+    if (list().count() == 0) {
+        window_.lblSongImg->setText(platform::toQString(word));
+        window_.edPicComment->setText(QString());
         for (QLabel* label : labels) label->hide();
         return;
     }
-    const QList<QListWidgetItem*> selected = ThList->selectedItems();
+    const QList<QListWidgetItem*> selected = list().selectedItems();
     if (selected.isEmpty()) {
-        ThList->setCurrentRow(0);
-        ThList->item(0)->setSelected(true);
+        list().setCurrentRow(0);
+        list().item(0)->setSelected(true);
     }
-    QListWidgetItem* current = ThList->currentItem() != nullptr ? ThList->currentItem() : ThList->item(0);
-    const int index = ThList->row(current);
-    if (ThList->selectedItems().size() > 1) {
-        edPicComment->setText(platform::toQString(NoChangesMarker()));
-        mixed_[pfPicComment] = true;
+    QListWidgetItem* current = list().currentItem() != nullptr ? list().currentItem() : list().item(0);
+    const int index = list().row(current);
+    if (list().selectedItems().size() > 1) {
+        window_.edPicComment->setText(platform::toQString(window_.NoChangesMarker()));
+        commentMixed_ = true;
     } else {
-        edPicComment->setText(current->text());
-        mixed_[pfPicComment] = false;
+        window_.edPicComment->setText(current->text());
+        commentMixed_ = false;
     }
-    lblSongImg->setText(platform::toQString(PictureCounterText(word, index, ThList->count())));
-    const QSize pixels = current->data(PicturePixelsRole).toSize();
-    lblPicSizePix->setText(QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()));
-    lblPicType->setText(current->data(PictureTypeRole).toString());
-    lblPicSize->setText(
-        platform::toQString(FormatPictureSize(std::to_string(current->data(PictureSizeRole).toULongLong()))));
+    window_.lblSongImg->setText(platform::toQString(PictureCounterText(word, index, list().count())));
+    const QSize pixels = current->data(PixelsRole).toSize();
+    window_.lblPicSizePix->setText(QStringLiteral("%1x%2").arg(pixels.width()).arg(pixels.height()));
+    window_.lblPicType->setText(current->data(TypeRole).toString());
+    window_.lblPicSize->setText(
+        platform::toQString(FormatPictureSize(std::to_string(current->data(SizeRole).toULongLong()))));
     for (QLabel* label : labels) label->show();
 }
 
-void TfrmTagEdit::mOpenPicClick() {
+void TagEditorPictures::AddFromFiles() {
     const std::optional<platform::FileChoice> choice = platform::ChooseOpenFiles(
-        this, {.title = WindowText(this, "OpenPic.Title"),
-               .filter = WindowText(this, "OpenPic.Filter", QString::fromLatin1(PictureFilter)),
-               .startPath = {},
-               .filterIndex = AllKnownPictures});
+        &window_, {.title = WindowText(&window_, "OpenPic.Title"),
+                   .filter = WindowText(&window_, "OpenPic.Filter", QString::fromLatin1(PictureFilter)),
+                   .startPath = {},
+                   .filterIndex = AllKnownPictures});
     if (!choice)
         return;
     {
-        const auto filling = Flags.HoldFieldsFilling();
-        cbID3v2->setChecked(true);
+        const auto filling = window_.Flags.HoldFieldsFilling();
+        window_.cbID3v2->setChecked(true);
     }
     std::vector<std::string> files;
     for (const QString& path : choice->paths) files.push_back(platform::toStdString(path));
-    RunPictureJob([&](ProgressPos& worker) { AddPicturesToSelection(worker, *this, files); },
-                  Text(texts::AddingImage));
-    ColorRowsByTagKind(mColorHighlight->isChecked());
-    EnableExtendedFields(true);
-    EnableLyricsAndPictures(true);
-    ShowSelectedPictureInfo();
+    RunJob([&](ProgressPos& worker) { AddPicturesToSelection(worker, window_, files); },
+           Text(texts::AddingImage));
+    window_.ColorRowsByTagKind(window_.mColorHighlight->isChecked());
+    window_.EnableExtendedFields(true);
+    window_.EnableLyricsAndPictures(true);
+    ShowSelectedInfo();
 }
 
-void TfrmTagEdit::mPicDelAllClick() {
-    RunPictureJob([this](ProgressPos& worker) { DeletePicturesOfSelection(worker, *this); },
-                  Text(texts::DeletingImage));
-    ShowSelectedPictureInfo();
+void TagEditorPictures::DeleteAll() {
+    RunJob([this](ProgressPos& worker) { DeletePicturesOfSelection(worker, window_); },
+           Text(texts::DeletingImage));
+    ShowSelectedInfo();
 }
 
-void TfrmTagEdit::RunPictureJob(const std::function<void(ProgressPos&)>& body, const std::string& caption) {
+void TagEditorPictures::RunJob(const std::function<void(ProgressPos&)>& body, const std::string& caption) {
     if (ProgressJobRunning())
         return;
     // The job writes the pictures (and a new kind) into the files of the
     // selected rows itself: a row that held no unsaved edit before holds none
     // afterwards, and one that did still waits with it, for the file as it is now.
     std::vector<int> clean;
-    for (int row = 1; row < sg.rowCount(); ++row)
-        if (!IsEditorRowUnsaved(sg, row) && !IsEditorRowUnsaved(sgid3v1, row))
+    for (int row = 1; row < window_.sg.rowCount(); ++row)
+        if (!IsEditorRowUnsaved(window_.sg, row) && !IsEditorRowUnsaved(window_.sgid3v1, row))
             clean.push_back(row);
-    const std::vector<int> job = ActiveGrid().selectedRows();
-    RunThreadedJob(caption, "", this, body);
+    const std::vector<int> job = window_.ActiveGrid().selectedRows();
+    RunThreadedJob(caption, "", &window_, body);
     for (const int row : clean)
-        if (row < sg.rowCount()) {
+        if (row < window_.sg.rowCount()) {
             const std::optional<platform::FileIdentity> file =
-                platform::identityOfFile(EditorRowPath(sg, row));
-            MarkEditorRowSaved(sg, row, file);
-            MarkEditorRowSaved(sgid3v1, row, file);
+                platform::identityOfFile(EditorRowPath(window_.sg, row));
+            MarkEditorRowSaved(window_.sg, row, file);
+            MarkEditorRowSaved(window_.sgid3v1, row, file);
         }
     for (const int row : job)
-        if (row < sg.rowCount() && std::find(clean.begin(), clean.end(), row) == clean.end()) {
-            KeepEditorFile(sg, row, {teImage, teImageComment, teTagsVersion});
-            KeepEditorFile(sgid3v1, row, {v1TagsVersion});
+        if (row < window_.sg.rowCount() && std::find(clean.begin(), clean.end(), row) == clean.end()) {
+            KeepEditorFile(window_.sg, row, {teImage, teImageComment, teTagsVersion});
+            KeepEditorFile(window_.sgid3v1, row, {v1TagsVersion});
         }
 }
 
-void TfrmTagEdit::mPicDelClick() {
-    if (ThList->count() == 0)
+void TagEditorPictures::DeleteSelected() {
+    if (list().count() == 0)
         return;
     std::vector<size_t> positions;
-    for (int i = 0; i < ThList->count(); ++i)
-        if (ThList->item(i)->isSelected())
+    for (int i = 0; i < list().count(); ++i)
+        if (list().item(i)->isSelected())
             positions.push_back(static_cast<size_t>(i));
     if (positions.empty())
         return;
-    const int row = ActiveGrid().selection().top;
-    if (row < 1 || row >= sg.rowCount())
+    const int row = window_.ActiveGrid().selection().top;
+    if (row < 1 || row >= window_.sg.rowCount())
         return;
-    const std::string file = EditorRowPath(sg, row);
+    const std::string file = EditorRowPath(window_.sg, row);
     // Only the pictures reach the file: an edit of the row waiting to be saved still waits.
-    const bool heldEdits = IsEditorRowUnsaved(sg, row);
+    const bool heldEdits = IsEditorRowUnsaved(window_.sg, row);
     try {
         // The ID3v2 tag alone: the ID3v1 tag keeps its own values.
         DeleteTagPicturesAt(file, positions);
     } catch (const std::exception& error) {
         // The reason names the file, why its tag could not be written and that it was left unchanged.
-        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+        platform::ShowError(&window_, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
         return;
     }
-    std::vector<std::string> images = CellLines(sg.cellView(teImage, row));
-    std::vector<std::string> descriptions = CellLines(sg.cellView(teImageComment, row));
+    std::vector<std::string> images = CellLines(window_.sg.cellView(teImage, row));
+    std::vector<std::string> descriptions = CellLines(window_.sg.cellView(teImageComment, row));
     for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
-        delete ThList->takeItem(static_cast<int>(*position));
+        delete list().takeItem(static_cast<int>(*position));
         if (*position < images.size())
             images.erase(images.begin() + static_cast<std::ptrdiff_t>(*position));
         if (*position < descriptions.size())
@@ -204,39 +210,39 @@ void TfrmTagEdit::mPicDelClick() {
     }
     const std::string imageCell = JoinLines(images);
     const std::string descriptionCell = JoinLines(descriptions);
-    sg.setCell(teImage, row, imageCell);
-    sg.setCell(teImageComment, row, descriptionCell);
+    window_.sg.setCell(teImage, row, imageCell);
+    window_.sg.setCell(teImageComment, row, descriptionCell);
     if (!heldEdits)
-        MarkEditorRowSaved(sg, row, platform::identityOfFile(file));
+        MarkEditorRowSaved(window_.sg, row, platform::identityOfFile(file));
     else
-        KeepEditorFile(sg, row, {teImage, teImageComment});
-    KeepEditorFile(sgid3v1, row, {});
+        KeepEditorFile(window_.sg, row, {teImage, teImageComment});
+    KeepEditorFile(window_.sgid3v1, row, {});
     const std::optional<int> catalogRow =
-        LinkedCatalogRow(sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView(), file);
+        LinkedCatalogRow(window_.sgid3v1.cellView(v1CatalogRow, row), MainWindow().CatalogView(), file);
     if (catalogRow) {
         CatalogSaved = false;
-        if (mRefreshInCatalog->isChecked()) {
+        if (window_.mRefreshInCatalog->isChecked()) {
             SetLinkedCatalogCell(MainWindow().CatalogView(), MainWindow().CatalogMaster(), *catalogRow,
                                  ccImage, imageCell, Filtered);
             SetLinkedCatalogCell(MainWindow().CatalogView(), MainWindow().CatalogMaster(), *catalogRow,
                                  ccImageComment, descriptionCell, Filtered);
         }
     }
-    ShowSelectedPictureInfo();
+    ShowSelectedInfo();
 }
 
-void TfrmTagEdit::SavePicture(QListWidgetItem* item) {
-    const std::string type = platform::toStdString(item->data(PictureTypeRole).toString());
+void TagEditorPictures::Save(QListWidgetItem* item) {
+    const std::string type = platform::toStdString(item->data(TypeRole).toString());
     if (const int filter = PictureFilterForType(type); filter != 0)
-        pictureFilter_ = filter;
+        saveFilter_ = filter;
     const std::optional<platform::FileChoice> choice = platform::ChooseSaveFile(
-        this, {.title = WindowText(this, "SavePic.Title"),
-               .filter = WindowText(this, "SavePic.Filter", QString::fromLatin1(PictureFilter)),
-               .startPath = platform::toQString(PictureProposedName(platform::toStdString(item->text()))),
-               .filterIndex = pictureFilter_});
+        &window_, {.title = WindowText(&window_, "SavePic.Title"),
+                   .filter = WindowText(&window_, "SavePic.Filter", QString::fromLatin1(PictureFilter)),
+                   .startPath = platform::toQString(PictureProposedName(platform::toStdString(item->text()))),
+                   .filterIndex = saveFilter_});
     if (!choice || choice->paths.isEmpty())
         return;
-    pictureFilter_ = choice->filterIndex;
+    saveFilter_ = choice->filterIndex;
     const std::string path =
         PictureSaveName(platform::toStdString(choice->paths.front()), choice->filterIndex);
     const QByteArray data = ItemData(item);
@@ -244,59 +250,99 @@ void TfrmTagEdit::SavePicture(QListWidgetItem* item) {
         platform::writeFileAtomically(path,
                                       std::string_view(data.constData(), static_cast<size_t>(data.size())));
     } catch (const std::exception& error) {
-        platform::ShowError(this, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
+        platform::ShowError(&window_, platform::toQString(ProductTitle), QString::fromUtf8(error.what()));
     }
 }
 
-void TfrmTagEdit::mSavePicClick() {
-    for (int i = 0; i < ThList->count(); ++i)
-        if (ThList->item(i)->isSelected())
-            SavePicture(ThList->item(i));
+void TagEditorPictures::SaveSelected() {
+    for (int i = 0; i < list().count(); ++i)
+        if (list().item(i)->isSelected())
+            Save(list().item(i));
 }
 
-void TfrmTagEdit::mSaveAllPicClick() {
-    if (ThList->count() == 0)
+void TagEditorPictures::SaveAll() {
+    if (list().count() == 0)
         return;
     std::vector<int> remembered;
-    for (int i = 0; i < ThList->count(); ++i)
-        if (ThList->item(i)->isSelected())
+    for (int i = 0; i < list().count(); ++i)
+        if (list().item(i)->isSelected())
             remembered.push_back(i);
-    for (int i = 0; i < ThList->count(); ++i) {
-        ThList->clearSelection();
-        ThList->setCurrentRow(i);
-        ShowSelectedPictureInfo();
-        SavePicture(ThList->item(i));
+    for (int i = 0; i < list().count(); ++i) {
+        list().clearSelection();
+        list().setCurrentRow(i);
+        ShowSelectedInfo();
+        Save(list().item(i));
     }
-    ThList->clearSelection();
-    for (const int i : remembered) ThList->item(i)->setSelected(true);
+    list().clearSelection();
+    for (const int i : remembered) list().item(i)->setSelected(true);
 }
 
-void TfrmTagEdit::mPicFullSizeClick() {
-    QListWidgetItem* item = ThList->currentItem();
+void TagEditorPictures::ShowFullSize() {
+    QListWidgetItem* item = list().currentItem();
     if (item == nullptr)
         return;
     const QByteArray data = ItemData(item);
-    mPicAnimate->setEnabled(IsAnimatedPicture(data));
-    frmTagImg->ShowPicture(data, item->text(), mPicAnimate->isEnabled() && mPicAnimate->isChecked());
+    window_.mPicAnimate->setEnabled(IsAnimatedPicture(data));
+    frmTagImg->ShowPicture(data, item->text(),
+                           window_.mPicAnimate->isEnabled() && window_.mPicAnimate->isChecked());
 }
 
-void TfrmTagEdit::mPicClick() {
-    const bool selected = !ThList->selectedItems().isEmpty();
-    const bool empty = ThList->count() == 0;
-    mPicFullSize->setEnabled(selected);
-    for (auto [command, twin] : {std::pair{mSavePic, mSavePicDiz}, std::pair{mPicDel, mPicDelDiz}}) {
+void TagEditorPictures::UpdateMenu() {
+    const bool selected = !list().selectedItems().isEmpty();
+    const bool empty = list().count() == 0;
+    window_.mPicFullSize->setEnabled(selected);
+    for (auto [command, twin] :
+         {std::pair{window_.mSavePic, window_.mSavePicDiz}, std::pair{window_.mPicDel, window_.mPicDelDiz}}) {
         command->setVisible(selected);
         twin->setVisible(!selected);
     }
     if (selected)
-        mPicAnimate->setEnabled(ThList->currentItem() != nullptr &&
-                                IsAnimatedPicture(ItemData(ThList->currentItem())));
+        window_.mPicAnimate->setEnabled(list().currentItem() != nullptr &&
+                                        IsAnimatedPicture(ItemData(list().currentItem())));
     else if (empty)
-        mPicAnimate->setEnabled(false);
+        window_.mPicAnimate->setEnabled(false);
     // Pictures in the list can always be saved or deleted together.
-    mSaveAllPic->setEnabled(!empty);
-    mPicDelAll->setEnabled(!empty || (ActiveGrid().selectedRows().size() > 1 && ThList->isEnabled()));
-    mOpenPic->setEnabled(PictureCommandsAvailable() || ThList->isEnabled());
+    window_.mSaveAllPic->setEnabled(!empty);
+    window_.mPicDelAll->setEnabled(!empty ||
+                                   (window_.ActiveGrid().selectedRows().size() > 1 && list().isEnabled()));
+    window_.mOpenPic->setEnabled(commandsAvailable_ || list().isEnabled());
+}
+
+// The window's picture handlers hand over to its picture list.
+void TfrmTagEdit::LoadPicturesOfSelectedFile(const std::string& file) {
+    pictures_.LoadOfFile(file);
+}
+
+void TfrmTagEdit::ShowSelectedPictureInfo() {
+    pictures_.ShowSelectedInfo();
+}
+
+void TfrmTagEdit::mOpenPicClick() {
+    pictures_.AddFromFiles();
+}
+
+void TfrmTagEdit::mSavePicClick() {
+    pictures_.SaveSelected();
+}
+
+void TfrmTagEdit::mSaveAllPicClick() {
+    pictures_.SaveAll();
+}
+
+void TfrmTagEdit::mPicDelClick() {
+    pictures_.DeleteSelected();
+}
+
+void TfrmTagEdit::mPicDelAllClick() {
+    pictures_.DeleteAll();
+}
+
+void TfrmTagEdit::mPicFullSizeClick() {
+    pictures_.ShowFullSize();
+}
+
+void TfrmTagEdit::mPicClick() {
+    pictures_.UpdateMenu();
 }
 
 }  // namespace sv

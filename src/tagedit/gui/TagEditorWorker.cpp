@@ -180,7 +180,7 @@ void UpdateLinkedCatalogImage(TfrmTagEdit& editor, int row) {
 
 // A picture just added shows its whole MIME type and no description yet.
 QListWidgetItem* Thumbnail(const PictureFile& picture) {
-    return TfrmTagEdit::NewPictureItem(picture.mime, "", picture.data);
+    return TagEditorPictures::NewItem(picture.mime, "", picture.data);
 }
 
 // Runs `change` on the worker for each row selected when the job starts, after

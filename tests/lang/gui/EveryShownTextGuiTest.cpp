@@ -38,7 +38,7 @@
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "formats/dispatch/FileTypes.h"
@@ -295,7 +295,7 @@ class EveryShownText : public test::ProgramTest {
     }
 
   private:
-    test::TagEditFiles files_;
+    test::TagEditorFiles files_;
 };
 
 TEST_F(EveryShownText, EveryWindowShowsOnlyTextsOfTheLanguageChosenLast) {

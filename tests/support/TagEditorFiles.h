@@ -9,11 +9,11 @@
 
 namespace sv::test {
 
-struct TagEditFiles {
+struct TagEditorFiles {
     TempDir dir;
     std::string both, v1, v2, none, ogg, flac, wma, ape;
 
-    TagEditFiles() {
+    TagEditorFiles() {
         const std::string audio = mpegFrames(20);
         const std::string v2Tag = id3v2Tag(
             3, {{"TPE1", std::string("\0Artist Two", 11)}, {"TIT2", std::string("\0Title Two", 10)}});

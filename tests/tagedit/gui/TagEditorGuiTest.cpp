@@ -16,7 +16,7 @@
 
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -74,7 +74,7 @@ class TagEditor : public test::ProgramTest {};
 
 TEST_F(TagEditor, FilledByTheWorkerWithKindsColoursAndValues) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles(
         {files.both, files.v1, files.v2, files.none, files.ogg, files.flac, files.wma, files.ape}, {},
         frmTagEdit);
@@ -145,7 +145,7 @@ TEST_F(TagEditor, StatusBarAndUndoMenu) {
     frmTagEdit->UpdateTagEditStatusBar();
     EXPECT_EQ(frmTagEdit->StatusPanels[0]->text(), QStringLiteral("0 of 0 Items selected"));
     EXPECT_TRUE(frmTagEdit->StatusPanels[2]->text().isEmpty());
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.both, files.v1, files.v2, files.none, files.ogg}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 2, 0, 4});
     EXPECT_EQ(frmTagEdit->StatusPanels[0]->text(), QStringLiteral("3 of 5 Items selected"));
@@ -167,7 +167,7 @@ TEST_F(TagEditor, StatusBarAndUndoMenu) {
 
 TEST_F(TagEditor, CancelKeepsTheRowsFilledSoFar) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     std::vector<std::string> many;
     for (int i = 0; i < 200; ++i)
         many.push_back(files.dir.write("f" + std::to_string(i) + ".mp3", test::mpegFrames(2)));
@@ -185,7 +185,7 @@ TEST_F(TagEditor, CancelKeepsTheRowsFilledSoFar) {
 
 TEST_F(TagEditor, AddFolderReadsTheTreeAfterTheListedRowsOnce) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string deeper = files.dir.write("cd2/deeper.mp3", test::mpegFrames(2));
     frmTagEdit->AddFiles({files.v1}, {}, frmTagEdit);
     for (QCheckBox* box : frmAddItems->typeBoxes) box->setChecked(true);
@@ -212,7 +212,7 @@ TEST_F(TagEditor, AddFolderReadsTheTreeAfterTheListedRowsOnce) {
 
 TEST_F(TagEditor, MainWindowCommandSkipsListedRefusedAndMissingFiles) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::vector<std::string> paths = {files.both, files.dir.path().string() + "/gone.mp3", files.ogg,
                                             files.dir.write("notes.txt", "x"), files.flac};
     test::SetCatalog(test::FileRows(paths), test::CatalogMaster::Untouched);
@@ -232,7 +232,7 @@ TEST_F(TagEditor, MainWindowCommandSkipsListedRefusedAndMissingFiles) {
 
 TEST_F(TagEditor, FieldWritesReachOnlyTheRowsTheirKindAdmits) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 3});
     EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("<No Changes>"));
@@ -273,7 +273,7 @@ TEST_F(TagEditor, FieldWritesReachOnlyTheRowsTheirKindAdmits) {
 
 TEST_F(TagEditor, ID3v1CellEditsFollowTheFormatsLimits) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.both}, {}, frmTagEdit);
     frmTagEdit->AdvTabSet->setCurrentIndex(0);
     platform::StringGrid& v1 = frmTagEdit->sgid3v1;
@@ -299,7 +299,7 @@ TEST_F(TagEditor, ID3v1CellEditsFollowTheFormatsLimits) {
 
 TEST_F(TagEditor, InCellEditsMirrorIntoTheFieldsWithoutWritingBack) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgEnter();
@@ -321,7 +321,7 @@ TEST_F(TagEditor, InCellEditsMirrorIntoTheFieldsWithoutWritingBack) {
 
 TEST_F(TagEditor, LyricsLabelCountsLineBreaksAsTwo) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.wma}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgEnter();
@@ -335,7 +335,7 @@ TEST_F(TagEditor, LyricsLabelCountsLineBreaksAsTwo) {
 
 TEST_F(TagEditor, UnknownKindIsReportedOncePerFileAndSelectionsCanFollowEachOther) {
     EmptyEditor();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setCell(teTagsVersion, 2, "CDA");
     const size_t asked = script().asked().size();

@@ -14,7 +14,7 @@
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
 #include "ReadTags.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TagFrames.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
@@ -100,7 +100,7 @@ class TagEditorSave : public test::ProgramTest {};
 // A save tells each grid what changed as a plain write of the files would:
 // the same notices for 3 files as for 30, not some for every cell it wrote.
 TEST_F(TagEditorSave, TheSaveTellsTheGridsTheSameWhateverTheNumberOfFiles) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string bytes = platform::readWholeFile(files.both);
     const auto noticesOfSave = [&](int count) {
         std::vector<std::string> paths;
@@ -122,7 +122,7 @@ TEST_F(TagEditorSave, TheSaveTellsTheGridsTheSameWhateverTheNumberOfFiles) {
 }
 
 TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditor({files.both, files.v1, files.v2});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({0, 1, 0, 2});
@@ -152,7 +152,7 @@ TEST_F(TagEditorSave, SwitchesChangeOnlyTheSelectedRowsKinds) {
 }
 
 TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditor({files.v2, files.ogg});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setCell(teArtist, 1, "  Saved   Artist ");
@@ -178,7 +178,7 @@ TEST_F(TagEditorSave, SaveTagsWritesTheFilesAndTheLinkedCatalogRows) {
 // Save Tags on one row of three edited says what it wrote and how many rows
 // still wait; the title typed shorter on the ID3v2 page is the catalog's.
 TEST_F(TagEditorSave, TheStatusTellsWhatTheSaveWroteAndWhatStillWaits) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string bytes = platform::readWholeFile(files.both);
     std::vector<std::string> paths;
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) paths.push_back(files.dir.write(name, bytes));
@@ -198,7 +198,7 @@ TEST_F(TagEditorSave, TheStatusTellsWhatTheSaveWroteAndWhatStillWaits) {
 // damaged one, which keeps its bytes; another reader takes the comment typed,
 // not a comment described "e".
 TEST_F(TagEditorSave, ACommentTypedOverADamagedOneGoesIntoANewFrame) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string damaged("\0e", 2);
     const std::string path =
         files.dir.write("damaged.mp3", test::id3v2Tag(3, {{"TALB", std::string("\0Album", 6)},
@@ -231,7 +231,7 @@ TEST_F(TagEditorSave, ACommentTypedOverADamagedOneGoesIntoANewFrame) {
 }
 
 TEST_F(TagEditorSave, CloseAsksOnlyWhileEditsWaitInAGridThatIsSaved) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditor({files.v2});
     frmTagEdit->sg.setCell(teArtist, 1, "Unsaved");
     {
@@ -274,7 +274,7 @@ TEST_F(TagEditorSave, RefreshInCatalogForcesClearTheGridOnClose) {
 // Another program replaced a file while the editor showed it: the save
 // refuses that file with the reason and writes the others.
 TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditor({files.v2, files.ogg});
     const std::string replacement = platform::readWholeFile(files.both);
     platform::writeFileAtomically(files.v2, replacement);
@@ -294,7 +294,7 @@ TEST_F(TagEditorSave, AFileReplacedSinceItWasReadIsRefused) {
 }
 
 TEST_F(TagEditorSave, ARatingTheSaveEmptiesLosesItsStarsInTheCatalog) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditor({files.v1});
     // The catalog row still shows a rating the file no longer carries.
     platform::StringGrid& catalog = frmMain->CatalogView();
@@ -328,7 +328,7 @@ TEST_F(TagEditorSave, WithAlwaysShowTheEditorHoldsThePlayerPanelWhileShown) {
 // After Save Tags on many selected rows, a click on one row selects that row,
 // and the status bar says so at once.
 TEST_F(TagEditorSave, AfterASaveAClickOnOneRowShowsThatOneSelected) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string bytes = platform::readWholeFile(files.both);
     std::vector<std::string> paths;
     for (int i = 0; i < 20; ++i)

@@ -4,7 +4,7 @@
 #include "JobFiles.h"
 #include "ProgramHome.h"
 #include "ProgressJobSteps.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "app/Main.h"
 #include "catalog/CatalogState.h"
 #include "jobs/gui/ProgressPos.h"
@@ -41,10 +41,10 @@ void FreshEditor(const std::vector<std::string>& files) {
 
 }  // namespace
 
-class TagEditorPictures : public test::ProgramTest {};
+class TagEditorPictureJobs : public test::ProgramTest {};
 
-TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
-    const test::TagEditFiles files;
+TEST_F(TagEditorPictureJobs, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "jpegbody");
     const std::string png = files.dir.write("cover.dat", std::string("\x89PNG\r\n\x1A\n", 8) + "pngbody");
     const std::string text = files.dir.write("notes.jpg", "not a picture");
@@ -77,8 +77,8 @@ TEST_F(TagEditorPictures, AddedByContentOnePerLineAndDeletedFromID3v2Only) {
     EXPECT_EQ(cleared.id3v1[v1Artist], "Artist One");
 }
 
-TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
-    const test::TagEditFiles files;
+TEST_F(TagEditorPictureJobs, TheLinkedCatalogRowTakesTheImageCell) {
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     test::SetCatalogRows(3);
     frmMain->CatalogMaster().setRowCount(4);
@@ -103,8 +103,8 @@ TEST_F(TagEditorPictures, TheLinkedCatalogRowTakesTheImageCell) {
 
 // Musepack and WavPack files carry APE tags: a picture would need an ID3v2 tag
 // in front of their stream, which other programs cannot read past.
-TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
-    const test::TagEditFiles files;
+TEST_F(TagEditorPictureJobs, AFileWithoutID3v2TagsTakesNoPictures) {
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     const std::string mpc = files.copy("ffmpeg-mpcenc/sv8-48k-mono.mpc", "plain.mpc");
     const std::string before = platform::readWholeFile(mpc);
@@ -117,8 +117,8 @@ TEST_F(TagEditorPictures, AFileWithoutID3v2TagsTakesNoPictures) {
     EXPECT_EQ(frmTagEdit->sg.cell(teImage, 2), "jpeg, 5 bytes");
 }
 
-TEST_F(TagEditorPictures, AFileThatCannotTakeThemIsNamedWithTheReason) {
-    const test::TagEditFiles files;
+TEST_F(TagEditorPictureJobs, AFileThatCannotTakeThemIsNamedWithTheReason) {
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     FreshEditor({files.v2});
     const std::string before = platform::readWholeFile(files.v2);

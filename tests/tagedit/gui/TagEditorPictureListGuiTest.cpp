@@ -10,7 +10,7 @@
 #include <QtTest/QTest>
 
 #include "ProgramHome.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TagFrames.h"
 #include "TypeThroughWindow.h"
 #include "app/Main.h"
@@ -72,7 +72,7 @@ platform::DialogReply Paths(const std::string& path) {
 class TagEditorPictureList : public test::ProgramTest {};
 
 TEST_F(TagEditorPictureList, AnAddedPictureIsListedAndSavedByteForByte) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", ImageBytes("JPEG", Qt::red));
     OpenOn(files.v2);
     EXPECT_EQ(frmTagEdit->ThList->count(), 0);
@@ -97,7 +97,7 @@ TEST_F(TagEditorPictureList, AnAddedPictureIsListedAndSavedByteForByte) {
 }
 
 TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1Tag) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = ImageBytes("JPEG", Qt::blue);
     const std::string png = ImageBytes("PNG", Qt::green);
     const std::string gif = AnimatedGif();
@@ -150,7 +150,7 @@ TEST_F(TagEditorPictureList, DeletingOneOfThreeKeepsTheOthersInOrderAndTheID3v1T
 }
 
 TEST_F(TagEditorPictureList, DeleteSelectedKeepsAnUnsavedEditOfTheRowUnsaved) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = ImageBytes("JPEG", Qt::blue);
     const std::string file = files.dir.write(
         "one.mp3",
@@ -176,7 +176,7 @@ TEST_F(TagEditorPictureList, DeleteSelectedKeepsAnUnsavedEditOfTheRowUnsaved) {
 // Delete Current Image removes the picture all the same and keeps every other
 // frame; a tag that cannot be written says why in the message.
 TEST_F(TagEditorPictureList, DeleteCurrentImageOfAnITunesTagAndWhyOneCannotBe) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = ImageBytes("JPEG", Qt::blue);
     const std::vector<std::pair<std::string, std::string>> others = {
         {"TIT2", std::string("\0Title", 6)},

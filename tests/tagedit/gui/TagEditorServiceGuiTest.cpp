@@ -14,7 +14,7 @@
 #include "GridPopupClick.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/GridView.h"
@@ -62,7 +62,7 @@ std::vector<std::string> RowCells(const platform::StringGrid& grid, int row) {
 class TagEditorService : public test::ProgramTest {};
 
 TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v2});
     platform::StringGrid& sg = frmTagEdit->sg;
     for (int col = 0; col <= teImageComment; ++col) sg.setCell(col, 2, "x" + std::to_string(col));
@@ -103,7 +103,7 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
 }
 
 TEST_F(TagEditorService, SearchFooterOfTheActiveGrid) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v1, files.v2});
     platform::SearchFooter* footer = frmTagEdit->sgView->searchFooter();
     frmTagEdit->mFind->trigger();
@@ -128,7 +128,7 @@ TEST_F(TagEditorService, SearchFooterOfTheActiveGrid) {
 }
 
 TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v1, files.v2});
     platform::GridView* view = frmTagEdit->sgView;
     frmTagEdit->sg.setSelection({teTitle, 1, teTitle, 3});
@@ -175,7 +175,7 @@ TEST_F(TagEditorService, EnterAndDoubleClickFollowTheChosenActions) {
 }
 
 TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v2});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({teTitle, 1, teFileName, 1});
@@ -204,7 +204,7 @@ TEST_F(TagEditorService, CutKeepsTheFileCellsAndPasteNeverGrows) {
 }
 
 TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.v2, files.both});
     platform::StringGrid& sg = frmTagEdit->sg;
     platform::StringGrid& v1 = frmTagEdit->sgid3v1;
@@ -238,7 +238,7 @@ TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
 }
 
 TEST_F(TagEditorService, CaseCommandsRefillTheFieldsAndShowIDv1KeepsTheSelection) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v2, files.v1});
     platform::StringGrid& sg = frmTagEdit->sg;
     sg.setSelection({teArtist, 1, teFilePath, 1});
@@ -261,7 +261,7 @@ TEST_F(TagEditorService, CaseCommandsRefillTheFieldsAndShowIDv1KeepsTheSelection
 }
 
 TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both});
     QPlainTextEdit* memo = frmTagEdit->memComment;
     memo->clear();
@@ -289,7 +289,7 @@ TEST_F(TagEditorService, MemoPopupStatesAndPlainPaste) {
 }
 
 TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v2});
     // The grid's selection change keeps field texts from flowing back; the command is the user's.
     frmTagEdit->sg.setSelection({0, 2, 0, 2});
@@ -304,7 +304,7 @@ TEST_F(TagEditorService, ClearFieldsEmptiesTheSelectedRowsTags) {
 // Several rows: every field stands for the rows' own values, the memos as the
 // edits; clearing them changes no row.
 TEST_F(TagEditorService, ClearFieldsLeavesTheRowsOfFieldsStandingForSeveralRows) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v2});
     for (int row : {1, 2}) {
         frmTagEdit->sg.setCell(teComment, row, "Note " + std::to_string(row));
@@ -321,7 +321,7 @@ TEST_F(TagEditorService, ClearFieldsLeavesTheRowsOfFieldsStandingForSeveralRows)
 }
 
 TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both, files.v1, files.v2});
     platform::GridView* view = frmTagEdit->sgView;
     view->resize(800, 300);
@@ -340,7 +340,7 @@ TEST_F(TagEditorService, RightClickKeepsASelectionItFallsIn) {
 }
 
 TEST_F(TagEditorService, CommentFilesArePlainText) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.v2});
     const std::string rtf =
         files.dir.write("note.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b Bold\\b0  note\\par second}");
@@ -356,7 +356,7 @@ TEST_F(TagEditorService, CommentFilesArePlainText) {
 }
 
 TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({files.both});
     TextToolTargetWindow* window = TextToolTargetWindowOf(ttTagEditor);
     ASSERT_EQ(window, static_cast<TextToolTargetWindow*>(frmTagEdit));
@@ -372,7 +372,7 @@ TEST_F(TagEditorService, TextToolsAndTrackNumberingActOnTheActiveGrid) {
 }
 
 TEST_F(TagEditorService, AnEmptyEditorHandsNoFileToThePlayer) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     OpenEditorOn({});
     ClearPlaylist(BuiltInPlayer->sgPlaylist, TPlayer::Headers());
     PlaylistPane->AddFilesToPlaylist({files.both, files.v1});

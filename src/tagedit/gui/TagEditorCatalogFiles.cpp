@@ -1,4 +1,4 @@
-#include "tagedit/gui/TagEditorOpener.h"
+#include "tagedit/gui/TagEditorCatalogFiles.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -18,7 +18,7 @@
 
 #include "ProgramHome.h"
 #include "ReadTags.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -128,7 +128,7 @@ class TagEditAccessible : public test::AccessibleProgramTest {
                        {"Encoded by", e.edCodedBy}});
     }
 
-    test::TagEditFiles files;
+    test::TagEditorFiles files;
 };
 
 }  // namespace

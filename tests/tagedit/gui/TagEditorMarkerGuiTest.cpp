@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "ProgramHome.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "TypeThroughWindow.h"
 #include "WaitFor.h"
 #include "app/Main.h"
@@ -59,7 +59,7 @@ class TagEditMarker : public test::ProgramTest {
         field->selectAll();
     }
 
-    test::TagEditFiles files;
+    test::TagEditorFiles files;
     std::vector<QByteArray> hashes;
 };
 

@@ -10,7 +10,7 @@
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
 #include "ReadTags.h"
-#include "TagEditFiles.h"
+#include "TagEditorFiles.h"
 #include "app/Main.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
@@ -43,7 +43,7 @@ class TagEditorRows : public test::ProgramTest {};
 
 TEST_F(TagEditorRows, AddFilesSkipsListedFilesAndWarnsForALoneOne) {
     ClearEditorRows();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     platform::ScriptedDialogs dialogs;
     dialogs.reply(Files({files.v1}));
     dialogs.reply(Files({files.v1}));
@@ -62,7 +62,7 @@ TEST_F(TagEditorRows, AddFilesSkipsListedFilesAndWarnsForALoneOne) {
 
 TEST_F(TagEditorRows, LoadedRtfLyricsReachEveryRowThatTakesThem) {
     ClearEditorRows();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string rtf = files.dir.write(
         "words.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 First line\\par Second line\\par}");
     frmTagEdit->AddFiles({files.v1, files.v2, files.ogg}, {}, frmTagEdit);
@@ -79,7 +79,7 @@ TEST_F(TagEditorRows, LoadedRtfLyricsReachEveryRowThatTakesThem) {
 
 TEST_F(TagEditorRows, LyricsAreSavedAsPlainTextOnlyFromAnEnabledMemo) {
     ClearEditorRows();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.v2}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
     frmTagEdit->sgSelectionChanged();
@@ -99,7 +99,7 @@ TEST_F(TagEditorRows, LyricsAreSavedAsPlainTextOnlyFromAnEnabledMemo) {
 
 TEST_F(TagEditorRows, RemoveItemsAndSelectAll) {
     ClearEditorRows();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.v1, files.v2, files.both, files.none}, {}, frmTagEdit);
     frmTagEdit->sgid3v1.setCell(v1CatalogRow, 3, "7");
     frmTagEdit->sg.setSelection({0, 1, 0, 2});
@@ -118,7 +118,7 @@ TEST_F(TagEditorRows, RemoveItemsAndSelectAll) {
 
 TEST_F(TagEditorRows, GridPopupsSelectAllAndRemoveItems) {
     ClearEditorRows();
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     ASSERT_TRUE(test::ShowInFront(frmTagEdit));
     ASSERT_TRUE(test::ClickGridPopupItem(frmTagEdit->sgView, 0, 2, 2, nullptr, "pDelRow"));
@@ -136,7 +136,7 @@ TEST_F(TagEditorRows, GridPopupsSelectAllAndRemoveItems) {
 // Rows picked apart in the extended grid: every command on the selection
 // takes those rows and leaves the row between them, and its file, alone.
 TEST_F(TagEditorRows, EveryCommandActsOnTheRowsPickedApartAlone) {
-    const test::TagEditFiles files;
+    const test::TagEditorFiles files;
     const std::string jpeg = files.dir.write("front.jpg", std::string("\xFF\xD8\xFF\xE0", 4) + "x");
     const std::string audio = platform::readWholeFile(files.v2);
     platform::StringGrid& sg = frmTagEdit->sg;
