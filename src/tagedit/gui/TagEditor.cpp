@@ -151,33 +151,6 @@ QComboBox* NewGenreBox(const char* name, bool editable) {
 
 }  // namespace
 
-// Tells the window of its grids' changes: cells, the current cell and the
-// selection.
-class TfrmTagEdit::GridWatcher : public platform::StringGridObserver {
-  public:
-    GridWatcher(platform::StringGrid& grid, std::function<void()> cellsEditedCall,
-                std::function<void()> selectionCall, std::function<void()> rowsRemovedCall)
-        : grid_(grid),
-          cellsEdited_(std::move(cellsEditedCall)),
-          selection_(std::move(selectionCall)),
-          rowsRemoved_(std::move(rowsRemovedCall)) {
-        grid_.addObserver(this);
-    }
-    ~GridWatcher() override { grid_.removeObserver(this); }
-    GridWatcher(const GridWatcher&) = delete;
-    GridWatcher& operator=(const GridWatcher&) = delete;
-
-    void cellsEdited(const platform::GridRect&) override { cellsEdited_(); }
-    void selectionChanged() override { selection_(); }
-    void rowsRemoved(int, int) override { rowsRemoved_(); }
-
-  private:
-    platform::StringGrid& grid_;
-    std::function<void()> cellsEdited_;
-    std::function<void()> selection_;
-    std::function<void()> rowsRemoved_;
-};
-
 namespace {
 
 // A panel as narrow as its content allows: its design width, where a
@@ -260,8 +233,6 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
     NamePictureList();
     MarkUrlShortcut();
     SetTextToolTargetWindow(ttTagEditor, this);
-    // The kinds' colours until the stored settings are read.
-    for (platform::GridColor& color : kindColors_) color = 0x00FFFFFF;
     AdvTabSet->setCurrentIndex(1);
     AdvTabSetChange(1);
     ClearTagFields(fgBoth, true);
@@ -273,8 +244,7 @@ TfrmTagEdit::TfrmTagEdit(QWidget* owner)
 TfrmTagEdit::~TfrmTagEdit() {
     SetTextToolTargetWindow(ttTagEditor, nullptr);
     // The views and watchers observe the grids, which go before the child widgets would.
-    sgWatcher_.reset();
-    sgid3v1Watcher_.reset();
+    grids_.StopWatching();
     delete sgView;
     delete sgid3v1View;
 }
@@ -520,6 +490,7 @@ void TfrmTagEdit::BuildGrids() {
     sgView->setObjectName(QStringLiteral("sg"));
     sgid3v1View = new platform::GridView(sgid3v1);
     sgid3v1View->setObjectName(QStringLiteral("sgid3v1"));
+    grids_.Attach({sgView, sgid3v1View, AdvTabSet});
     // Each grid is called by the tab of the tags it holds.
     platform::NameAfter(sgid3v1View, [this] { return AdvTabSet->tabText(0); });
     platform::NameAfter(sgView, [this] { return AdvTabSet->tabText(1); });
@@ -548,11 +519,10 @@ void TfrmTagEdit::BuildGrids() {
             [this] { sgEditingDone(sgid3v1); });
     sg.setCanEditCell([this](int col, int row) { return sgCanEditCell(col, row); });
     sgid3v1.setCanEditCell([this](int col, int row) { return sgid3v1CanEditCell(col, row); });
-    sgWatcher_ = std::make_unique<GridWatcher>(
-        sg, [this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); }, [this] { sgAutoDeleteRow(); });
-    sgid3v1Watcher_ = std::make_unique<GridWatcher>(
-        sgid3v1, [this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); },
-        [this] { sgAutoDeleteRow(); });
+    grids_.Watch(
+        {[this] { sgCellsChanged(); }, [this] { sgSelectionChanged(); }, [this] { sgAutoDeleteRow(); }},
+        {[this] { sgid3v1CellsChanged(); }, [this] { sgid3v1SelectionChanged(); },
+         [this] { sgAutoDeleteRow(); }});
     AdvPopupMenuSg = BuildGridPopup(false);
     AdvPopupMenuSgV1 = BuildGridPopup(true);
 }
@@ -764,8 +734,7 @@ void TfrmTagEdit::showEvent(QShowEvent* event) {
 }
 
 void TfrmTagEdit::FormShow() {
-    sgModified = false;
-    sgid3v1Modified = false;
+    grids_.ClearModified();
     playerHost_.Take(qobject_cast<QBoxLayout*>(layout()), AdvStatusBar);
     if (AdvTabSet->currentIndex() == 1)
         sgView->setFocus();

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "tagedit/TagKinds.h"
 #include "tagedit/gui/TagEditorLyrics.h"
 #include "tagedit/gui/TagEditorPictures.h"
+#include "tagedit/gui/TagEditorTagGrids.h"
 #include "texttools/NameCase.h"
 #include "texttools/gui/TextToolTargetWindow.h"
 
@@ -69,12 +69,12 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     // The full paths of the rows, for skipping files already listed.
     std::vector<std::string> ListedFiles() const;
     // No file listed: one blank data row.
-    bool IsEmptyEditor() const;
+    bool IsEmptyEditor() const { return grids_.IsEmpty(); }
 
     // ---- Operations the other parts of the editor share
     void ColorRowsByTagKind(bool on);
     // The options window's swatch of one tag kind (by TagKindIndex); rows take it when next coloured.
-    void SetKindColor(size_t kind, platform::GridColor color) { kindColors_[kind] = color; }
+    void SetKindColor(size_t kind, platform::GridColor color) { grids_.SetKindColor(kind, color); }
     void SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const TextKey& caption);
     enum FieldGroups { fgBoth = 0, fgID3v1 = 1, fgExtended = 2 };
     void ClearTagFields(int groups, bool pictures);
@@ -89,15 +89,14 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void FillFieldsFromSelection();
 
     // The grid of the selected tab: `sgid3v1` on tab 0, `sg` on tab 1.
-    platform::StringGrid& ActiveGrid();
-    platform::GridView& ActiveGridView();
+    platform::StringGrid& ActiveGrid() { return grids_.Active(); }
+    platform::GridView& ActiveGridView() { return grids_.ActiveView(); }
     // The no-changes marker as the language has it.
     std::string NoChangesMarker() const;
     // Whether the picture commands are available after the last fill.
     bool PictureCommandsAvailable() const { return pictures_.CommandsAvailable(); }
-    // The modified flag of each grid: cells hold edits not yet written to the files.
-    bool sgModified = false;
-    bool sgid3v1Modified = false;
+    // The two tag grids' shared state: the active one, modified flags, row colours.
+    TagEditorTagGrids& TagGrids() { return grids_; }
 
     // ---- Settings of section "TagEdit" and the grids' column widths
     void ReadSettings(const SettingsStore& store);
@@ -366,8 +365,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    class GridWatcher;
-
     void BuildPanels();
     // A screen reader names a field by its caption, the label whose buddy it
     // is. The picture list's caption counts the pictures, so the list is named
@@ -389,7 +386,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void RunCaseCommand(CaseCommand command);
     void CopyBetweenTagsClick(bool intoID3v1);
     void ClearSelectedOf(platform::StringGrid& grid);
-    void ShowOtherGrid(bool showID3v1);
     // A selection change in `grid`, when it is the active one: the fields show
     // it, and `twin` follows it while "Synchronize Selected Positions" is ticked.
     void FollowSelection(platform::StringGrid& grid, platform::StringGrid& twin);
@@ -422,9 +418,6 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     void ApplyKindSwitch(bool id3v1Switch, bool on);
     void BuildPictureMenu();
 
-    std::unique_ptr<GridWatcher> sgWatcher_;
-    std::unique_ptr<GridWatcher> sgid3v1Watcher_;
-    std::array<platform::GridColor, TagKindCount> kindColors_{};
     // The panel width before "Image and Lyrics" was hidden.
     int id3v2PanelWidth_ = 321;
     // A refill after rows went is on its way.
@@ -442,6 +435,8 @@ class TfrmTagEdit : public TForm, public TextToolTargetWindow {
     PlayerPanelHost playerHost_;
     // The lyrics memo's caption, commands and change origin.
     TagEditorLyrics lyrics_;
+    // The two tag grids' active one, modified flags, row colours and watchers.
+    TagEditorTagGrids grids_{sg, sgid3v1};
     // The picture list's own state and commands.
     TagEditorPictures pictures_{*this, mixed_[pfPicComment]};
 };

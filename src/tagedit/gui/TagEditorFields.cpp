@@ -268,7 +268,7 @@ void TfrmTagEdit::ApplyTextToSelection(platform::StringGrid& grid, int column, c
         }
     }
     if (changed)
-        (&grid == &sg ? sgModified : sgid3v1Modified) = true;
+        grids_.MarkModified(grid);
 }
 
 namespace {
@@ -289,7 +289,7 @@ bool StandsForSeveralValues(bool mixed, bool severalRows, std::string_view text,
 void TfrmTagEdit::ApplyID3v1FieldToSelection(PanelField field, const QLineEdit& edit) {
     if (Flags.SuppressFieldWrites())
         return;
-    sgid3v1Modified = true;
+    grids_.sgid3v1Modified = true;
     const std::string text = platform::toStdString(edit.text());
     const int column = FieldColumn(field);
     const bool several = IsSeveralRows(ActiveGrid().selection());
@@ -301,7 +301,7 @@ void TfrmTagEdit::ApplyID3v1FieldToSelection(PanelField field, const QLineEdit& 
 void TfrmTagEdit::ApplyID3v2FieldToSelection(PanelField field, const QLineEdit& edit) {
     if (Flags.SuppressFieldWrites())
         return;
-    sgModified = true;
+    grids_.sgModified = true;
     const std::string text = platform::toStdString(edit.text());
     const int column = FieldColumn(field);
     const bool several = IsSeveralRows(ActiveGrid().selection());
@@ -409,7 +409,7 @@ void TfrmTagEdit::edPicCommentChange() {
         }
     }
     if (changed)
-        sgModified = true;
+        grids_.sgModified = true;
 }
 
 void TfrmTagEdit::sgEditingDone(platform::StringGrid& grid) {
@@ -431,7 +431,7 @@ void TfrmTagEdit::sgEditingDone(platform::StringGrid& grid) {
                                     platform::toQString(Text(texts::OnlyNumber)));
             if (result.text != text) {
                 sgid3v1.setCell(cell.col, cell.row, result.text);
-                sgid3v1Modified = true;
+                grids_.sgid3v1Modified = true;
             }
         }
     }

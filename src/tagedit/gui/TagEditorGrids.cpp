@@ -21,9 +21,7 @@
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
-#include "settings/TagKindSettings.h"
 #include "settings/gui/ColumnWidthSettings.h"
-#include "settings/gui/GridOptions.h"
 #include "settings/gui/PaneSizes.h"
 #include "tagedit/EditorRows.h"
 #include "tagedit/TagUrl.h"
@@ -62,39 +60,12 @@ std::array<std::pair<QAction*, Setting>, 11> OptionItems(const TfrmTagEdit& wind
 
 }  // namespace
 
-platform::StringGrid& TfrmTagEdit::ActiveGrid() {
-    return AdvTabSet->currentIndex() == 0 ? sgid3v1 : sg;
-}
-
-platform::GridView& TfrmTagEdit::ActiveGridView() {
-    return AdvTabSet->currentIndex() == 0 ? *sgid3v1View : *sgView;
-}
-
 std::string TfrmTagEdit::NoChangesMarker() const {
     return platform::toStdString(lblPicNoChange->text());
 }
 
-bool TfrmTagEdit::IsEmptyEditor() const {
-    return sg.rowCount() == 2 && sg.cellView(teTagsVersion, 1).empty();
-}
-
 void TfrmTagEdit::ColorRowsByTagKind(bool on) {
-    const platform::GridUpdate holdSg(sg);
-    const platform::GridUpdate holdV1(sgid3v1);
-    for (int row = 1; row < sg.rowCount(); ++row) {
-        const std::optional<size_t> kind = on ? KindColorIndexOf(EditorRowKind(sg, row)) : std::nullopt;
-        // A row with no colour of its own shows the grid's background, and its picture.
-        for (platform::StringGrid* grid : {&sg, &sgid3v1}) {
-            if (!kind || row >= grid->rowCount())
-                grid->clearRowColor(row);
-            else
-                grid->setRowColor(row, kindColors_[*kind]);
-        }
-    }
-    // Without row colours the options' background picture shows; it is laid
-    // out again for the grids' present size.
-    if (!on)
-        for (platform::GridView* view : {sgView, sgid3v1View}) RelayBackgroundPicture(view);
+    grids_.ColorRowsByTagKind(on);
 }
 
 void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, const TextKey& caption) {
@@ -194,7 +165,7 @@ void TfrmTagEdit::UpdateUndoRedoMenu() {
 
 void TfrmTagEdit::ShowUndoStep(bool changed) {
     if (changed)
-        (&ActiveGrid() == &sg ? sgModified : sgid3v1Modified) = true;
+        grids_.MarkModified(ActiveGrid());
     ColorRowsByTagKind(mColorHighlight->isChecked());
     FillFieldsFromSelection();
     UpdateUndoRedoMenu();
@@ -238,12 +209,12 @@ void TfrmTagEdit::lblURLClick() {
 
 void TfrmTagEdit::sgCellsChanged() {
     UpdateUndoRedoMenu();
-    sgModified = true;
+    grids_.sgModified = true;
 }
 
 void TfrmTagEdit::sgid3v1CellsChanged() {
     UpdateUndoRedoMenu();
-    sgid3v1Modified = true;
+    grids_.sgid3v1Modified = true;
 }
 
 void TfrmTagEdit::sgCellChanging() {
@@ -291,9 +262,7 @@ void TfrmTagEdit::ReadSettings(const SettingsStore& store) {
     mID3v1EditClick();
     mID3v2EditClick();
     mTextPicEditClick();
-    for (const TagKindRow& kind : TagKindRows())
-        kindColors_[TagKindIndex(kind)] =
-            static_cast<platform::GridColor>(readSettingInteger(store, ColorSettingOf(kind)));
+    grids_.ReadKindColors(store);
     const int tab = readSettingInteger(store, Setting::TagEditTabIndex) == 0 ? 0 : 1;
     AdvTabSet->setCurrentIndex(tab);
     AdvTabSetChange(tab);

@@ -11,10 +11,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTabBar>
-
-#include <algorithm>
 
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
@@ -216,26 +212,12 @@ void TfrmTagEdit::pPasteSg1Click() {
 
 // ---- Switching grids
 
-void TfrmTagEdit::ShowOtherGrid(bool showID3v1) {
-    platform::GridView& from = showID3v1 ? *sgView : *sgid3v1View;
-    platform::GridView& to = showID3v1 ? *sgid3v1View : *sgView;
-    platform::StringGrid::SelectionState selection = from.grid().selectionState();
-    // The ID3v1 grid's hidden catalog link is never selected.
-    const int lastCol = showID3v1 ? int{v1FilePath} : int{teFilePath};
-    selection.rect.left = std::min(selection.rect.left, lastCol);
-    selection.rect.right = std::min(selection.rect.right, lastCol);
-    selection.current.col = std::min(selection.current.col, lastCol);
-    to.grid().restoreSelection(selection);
-    AdvTabSet->setCurrentIndex(showID3v1 ? 0 : 1);
-    to.verticalScrollBar()->setValue(from.verticalScrollBar()->value());
-}
-
 void TfrmTagEdit::pShowID3v1Click() {
-    ShowOtherGrid(true);
+    grids_.ShowOther(true);
 }
 
 void TfrmTagEdit::pShowID3v2Click() {
-    ShowOtherGrid(false);
+    grids_.ShowOther(false);
 }
 
 // ---- Comment and lyrics memos

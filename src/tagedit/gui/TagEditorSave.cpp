@@ -103,8 +103,7 @@ void TfrmTagEdit::cbID3v2Click() {
 void TfrmTagEdit::mTagsRefreshClick() {
     if (mDelSpacesAuto->isChecked())
         TrimEditorRows(sg, sgid3v1, sg.selectedRows(), frmDelSpaces->Options());
-    sgModified = false;
-    sgid3v1Modified = false;
+    grids_.ClearModified();
     int filesSaved = 0;
     if (!RunTimerJob(Text(texts::SavingTags), "",
                      [this, &filesSaved](ProgressJobView& view) { filesSaved = SaveTagsJobBody(view); }))

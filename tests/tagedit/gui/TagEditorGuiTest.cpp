@@ -155,9 +155,9 @@ TEST_F(TagEditor, StatusBarAndUndoMenu) {
     frmTagEdit->UpdateUndoRedoMenu();
     EXPECT_FALSE(frmTagEdit->mUndo->isVisible());
     EXPECT_TRUE(frmTagEdit->mUndoDiz->isVisible());
-    frmTagEdit->sgModified = false;
+    frmTagEdit->TagGrids().sgModified = false;
     frmTagEdit->sg.editCell(teTitle, 2, "typed");
-    EXPECT_TRUE(frmTagEdit->sgModified);
+    EXPECT_TRUE(frmTagEdit->TagGrids().sgModified);
     EXPECT_TRUE(frmTagEdit->mUndo->isVisible());
     EXPECT_FALSE(frmTagEdit->mRedo->isVisible());
     frmTagEdit->mUndo->trigger();
@@ -236,13 +236,13 @@ TEST_F(TagEditor, FieldWritesReachOnlyTheRowsTheirKindAdmits) {
     frmTagEdit->AddFiles({files.v1, files.v2, files.both}, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 3});
     EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("<No Changes>"));
-    frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
+    frmTagEdit->TagGrids().sgModified = frmTagEdit->TagGrids().sgid3v1Modified = false;
 
     TypeInto(frmTagEdit->edArtist1, "New One");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 1), "New One");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 2), "");
     EXPECT_EQ(frmTagEdit->sgid3v1.cell(v1Artist, 3), "New One");
-    EXPECT_TRUE(frmTagEdit->sgid3v1Modified);
+    EXPECT_TRUE(frmTagEdit->TagGrids().sgid3v1Modified);
     TypeInto(frmTagEdit->edArtist2, "New Two");
     EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 1), "");
     EXPECT_EQ(frmTagEdit->sg.cell(teArtist, 2), "New Two");
@@ -328,7 +328,7 @@ TEST_F(TagEditor, LyricsLabelCountsLineBreaksAsTwo) {
     frmTagEdit->memSongText->setPlainText(QStringLiteral("ab\ncd"));
     EXPECT_EQ(frmTagEdit->sg.cell(teLyrics, 1), "ab\r\ncd");
     EXPECT_EQ(frmTagEdit->lblSongText->text(), QStringLiteral("Lyrics [6]"));
-    EXPECT_TRUE(frmTagEdit->sgModified);
+    EXPECT_TRUE(frmTagEdit->TagGrids().sgModified);
     frmTagEdit->memSongText->clear();
     EXPECT_EQ(frmTagEdit->lblSongText->text(), QStringLiteral("Lyrics"));
 }

@@ -42,7 +42,7 @@ void OpenEditorOn(const std::vector<std::string>& files) {
     frmTagEdit->GridActionPending = false;
     frmTagEdit->AddFiles(files, {}, frmTagEdit);
     frmTagEdit->sg.setSelection({0, 1, 0, 1});
-    frmTagEdit->sgModified = frmTagEdit->sgid3v1Modified = false;
+    frmTagEdit->TagGrids().sgModified = frmTagEdit->TagGrids().sgid3v1Modified = false;
     ASSERT_TRUE(test::ShowInFront(frmTagEdit));
 }
 
@@ -88,7 +88,7 @@ TEST_F(TagEditorService, DeleteClearsTheTagCellsAndClosingAsks) {
     }
     EXPECT_EQ(sg.cell(teArtist, 1), "Artist Two");
     EXPECT_EQ(sg.selection(), (platform::GridRect{0, 2, teFilePath, 2}));
-    EXPECT_TRUE(frmTagEdit->sgModified);
+    EXPECT_TRUE(frmTagEdit->TagGrids().sgModified);
 
     // Delete in the ID3v1 grid, and the closing question that the cleared rows raise.
     frmTagEdit->AdvTabSet->setCurrentIndex(0);
@@ -216,7 +216,7 @@ TEST_F(TagEditorService, CopyBetweenTagsSwitchesOneRowsKindOnly) {
     EXPECT_EQ(sg.cell(teTagsVersion, 1), "ID3v1, ID3v2");
     EXPECT_EQ(v1.cell(v1TagsVersion, 1), "ID3v1, ID3v2");
     EXPECT_EQ(frmTagEdit->edArtist1->text(), QStringLiteral("Artist Two"));
-    EXPECT_TRUE(frmTagEdit->sgid3v1Modified);
+    EXPECT_TRUE(frmTagEdit->TagGrids().sgid3v1Modified);
 
     // Several rows keep their kinds; "Fill Empty Fields Only" keeps what is there.
     sg.setCell(teTagsVersion, 1, "ID3v2");
@@ -246,7 +246,7 @@ TEST_F(TagEditorService, CaseCommandsRefillTheFieldsAndShowIDv1KeepsTheSelection
     EXPECT_EQ(sg.cell(teArtist, 1), "ARTIST TWO");
     EXPECT_EQ(sg.cell(teFileName, 1), "both.mp3");
     EXPECT_EQ(frmTagEdit->edArtist2->text(), QStringLiteral("ARTIST TWO"));
-    EXPECT_TRUE(frmTagEdit->sgModified);
+    EXPECT_TRUE(frmTagEdit->TagGrids().sgModified);
     frmTagEdit->findChild<QAction*>(QStringLiteral("pFirstWordCase"))->trigger();
     EXPECT_EQ(sg.cell(teArtist, 1), "Artist two");
 
