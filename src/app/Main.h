@@ -79,7 +79,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<int> SelectedFileRows() override;
     void AddExplorerSelectionToPlaylist() override;
 
-    // The catalog explorer page (MainExplorer.cpp, its list MainExplorerView.cpp).
+    // The catalog explorer page (ExplorerPane.cpp, its list ExplorerPaneView.cpp).
     void FillExplorerView(const std::string& address, const std::string& select);
     void RefreshExplorerView();
     void UpdateExplorerUpButton() override;

@@ -1,7 +1,7 @@
 // The catalog explorer page: a folder browser over the catalog's rows, with
 // history, the address box, view styles, the status text, Show in catalog,
 // following a catalog row chosen in another window, Delete and dragging files
-// out. What the list shows is MainExplorerView.cpp's.
+// out. What the list shows is ExplorerPaneView.cpp's.
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 
 #include "app/Main.h"
-#include "app/MainExplorerItems.h"
+#include "app/ExplorerPaneItems.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"

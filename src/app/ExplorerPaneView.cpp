@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "app/Main.h"
-#include "app/MainExplorerItems.h"
+#include "app/ExplorerPaneItems.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
