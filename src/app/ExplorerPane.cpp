@@ -1,7 +1,8 @@
-// The catalog explorer page: a folder browser over the catalog's rows, with
-// history, the address box, view styles, the status text, Show in catalog,
-// following a catalog row chosen in another window, Delete and dragging files
-// out. What the list shows is ExplorerPaneView.cpp's.
+// The explorer pane's page and commands: history, the address box, view
+// styles, the status text, its menu and keys, and dragging files out. What the
+// list shows is ExplorerPaneView.cpp's.
+#include "app/ExplorerPane.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -24,18 +25,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/Main.h"
+#include <functional>
+
 #include "app/ExplorerPaneItems.h"
 #include "app/MainGlobals.h"
-#include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Explorer.h"
 #include "lang/TextKeys.h"
-#include "lang/gui/LanguageRows.h"
 #include "platform/gui/AccessibleNames.h"
-#include "platform/gui/Dialogs.h"
-#include "platform/gui/GridView.h"
 #include "platform/gui/KeyboardPopup.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -46,19 +45,37 @@ constexpr int StatusDelayMs = 100;
 // How far the pointer moves with the button held before a drag starts.
 constexpr int DragDistance = 2;
 
+// Hands the watched widgets' events to the pane; `handle` tells whether it took one.
+class EventHandler : public QObject {
+  public:
+    explicit EventHandler(std::function<bool(QObject*, QEvent*)> handle) : handle_(std::move(handle)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return handle_(watched, event) || QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> handle_;
+};
+
 }  // namespace
 
-QWidget* TfrmMain::BuildExplorerPage() {
+ExplorerPane::ExplorerPane(MainWindowServices& window, QTabWidget* pager, RowCommands commands)
+    : window_(window),
+      pager_(pager),
+      commands_(std::move(commands)),
+      events_(std::make_unique<EventHandler>(
+          [this](QObject* watched, QEvent* event) { return Event(watched, event); })) {
     auto* page = new QWidget;
+    page_ = page;
     page->setObjectName(QStringLiteral("aopExplorer"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* explorerBar = new QToolBar;
     explorerBar->setObjectName(QStringLiteral("AdvToolBarExplorer"));
     // A tool bar is called by the page it serves.
-    platform::NameAfter(explorerBar, [this] { return AdvOfficePager->tabText(1); });
+    platform::NameAfter(explorerBar, [this] { return pager_->tabText(1); });
     explorerBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    AddExplorerButtons(explorerBar);
+    AddButtons(explorerBar);
     layout->addWidget(explorerBar);
 
     auto* addressPanel = new QWidget;
@@ -75,14 +92,15 @@ QWidget* TfrmMain::BuildExplorerPage() {
     cbAddress->setInsertPolicy(QComboBox::NoInsert);
     // The box itself takes the focus and the keys (its line edit is only its
     // focus proxy's inner part), so the box is what is watched.
-    cbAddress->installEventFilter(this);
+    cbAddress->installEventFilter(events_.get());
     // Every address the program shows, not typed by the user, is the one that
     // comes back when typing is not confirmed; Up or Back may show one while
     // the box keeps the focus.
-    connect(cbAddress->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!cbAddress->lineEdit()->isModified())
-            addressHint_ = text;
-    });
+    QObject::connect(cbAddress->lineEdit(), &QLineEdit::textChanged, events_.get(),
+                     [this](const QString& text) {
+                         if (!cbAddress->lineEdit()->isModified())
+                             addressHint_ = text;
+                     });
     addressLayout->addWidget(cbAddress, 1);
     layout->addWidget(addressPanel);
 
@@ -97,236 +115,191 @@ QWidget* TfrmMain::BuildExplorerPage() {
     lvExplorer->setUniformItemSizes(true);
     lvExplorer->setItemDelegate(new ExplorerItemDelegate(lvExplorer));
     lvExplorer->setDragEnabled(false);
-    platform::NameAfter(lvExplorer, [this] { return AdvOfficePager->tabText(1); });
-    lvExplorer->installEventFilter(this);
-    lvExplorer->viewport()->installEventFilter(this);
+    platform::NameAfter(lvExplorer, [this] { return pager_->tabText(1); });
+    lvExplorer->installEventFilter(events_.get());
+    lvExplorer->viewport()->installEventFilter(events_.get());
     lvExplorer->setContextMenuPolicy(Qt::CustomContextMenu);
     platform::OpenPopupByKeys(lvExplorer);
     layout->addWidget(lvExplorer, 1);
 
-    TimerExplorerSel = new QTimer(this);
+    TimerExplorerSel = new QTimer(window_.Window());
     TimerExplorerSel->setObjectName(QStringLiteral("TimerExplorerSel"));
     TimerExplorerSel->setSingleShot(true);
     TimerExplorerSel->setInterval(StatusDelayMs);
-    connect(TimerExplorerSel, &QTimer::timeout, this, &TfrmMain::TimerExplorerSelTimer);
-    connect(lvExplorer, &QListWidget::itemDoubleClicked, this, [this] { lvExplorerDblClick(); });
-    connect(lvExplorer, &QListWidget::itemSelectionChanged, this, [this] { TimerExplorerSel->start(); });
-    connect(lvExplorer, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { AdvPopupExplorerPopup(lvExplorer->viewport()->mapToGlobal(pos)); });
-    return page;
+    QObject::connect(TimerExplorerSel, &QTimer::timeout, events_.get(), [this] { SelectionSettled(); });
+    QObject::connect(lvExplorer, &QListWidget::itemDoubleClicked, events_.get(), [this] { Open(); });
+    QObject::connect(lvExplorer, &QListWidget::itemSelectionChanged, events_.get(),
+                     [this] { TimerExplorerSel->start(); });
+    QObject::connect(lvExplorer, &QWidget::customContextMenuRequested, events_.get(),
+                     [this](const QPoint& pos) { PopupAt(lvExplorer->viewport()->mapToGlobal(pos)); });
 }
 
-void TfrmMain::AddExplorerButtons(QToolBar* bar) {
+ExplorerPane::~ExplorerPane() = default;
+
+void ExplorerPane::AddButtons(QToolBar* bar) {
     const auto button = [this, bar](const char* name, const char* caption, QStyle::StandardPixmap icon,
-                                    void (TfrmMain::*command)()) {
-        QAction* action = bar->addAction(style()->standardIcon(icon), QString::fromUtf8(caption));
+                                    const std::function<void()>& command) {
+        QAction* action =
+            bar->addAction(window_.Window()->style()->standardIcon(icon), QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setToolTip(QString::fromUtf8(caption));
-        connect(action, &QAction::triggered, this, command);
+        QObject::connect(action, &QAction::triggered, events_.get(), command);
         return action;
     };
-    for (QAction* action :
-         {button("atbExpBack", "Back", QStyle::SP_ArrowBack, &TfrmMain::atbExpBackClick),
-          button("atbExpForw", "Forward", QStyle::SP_ArrowForward, &TfrmMain::atbExpForwClick),
-          button("atbExpUp", "Up", QStyle::SP_ArrowUp, &TfrmMain::atbExpUpClick),
-          button("atbExpDelete", "Delete", QStyle::SP_TrashIcon, &TfrmMain::atbExpDeleteClick)})
+    for (QAction* action : {button("atbExpBack", "Back", QStyle::SP_ArrowBack, [this] { Back(); }),
+                            button("atbExpForw", "Forward", QStyle::SP_ArrowForward, [this] { Forward(); }),
+                            button("atbExpUp", "Up", QStyle::SP_ArrowUp, [this] { Up(); }),
+                            button("atbExpDelete", "Delete", QStyle::SP_TrashIcon, commands_.removeSelected)})
         action->setEnabled(false);
-    button("atbExpRefresh", "Refresh", QStyle::SP_BrowserReload, &TfrmMain::atbExpRefreshClick);
-    QAction* view = button("atbExpView", "View", QStyle::SP_FileDialogListView, &TfrmMain::atbExpViewClick);
+    button("atbExpRefresh", "Refresh", QStyle::SP_BrowserReload, [this] { Relayout(); });
+    QAction* view = button("atbExpView", "View", QStyle::SP_FileDialogListView, [this] { ToggleView(); });
 
     // The View button's menu and the list's context menu offer the two styles.
-    AdvPopupExpView = new QMenu(this);
+    AdvPopupExpView = new QMenu(window_.Window());
     AdvPopupExpView->setObjectName(QStringLiteral("AdvPopupExpView"));
-    AdvPopupExplorer = new QMenu(this);
+    AdvPopupExplorer = new QMenu(window_.Window());
     AdvPopupExplorer->setObjectName(QStringLiteral("AdvPopupExplorer"));
     const auto item = [this](QMenu* menu, const char* name, const char* caption, auto command) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, command);
+        QObject::connect(action, &QAction::triggered, events_.get(), command);
         return action;
     };
-    item(AdvPopupExplorer, "pExpOpen", "Open", [this] { lvExplorerDblClick(); });
-    QAction* remove = item(AdvPopupExplorer, "pExpDelete", "Delete", [this] { atbExpDeleteClick(); });
+    item(AdvPopupExplorer, "pExpOpen", "Open", [this] { Open(); });
+    QAction* remove = item(AdvPopupExplorer, "pExpDelete", "Delete", [this] { commands_.removeSelected(); });
     remove->setShortcut(QKeySequence::Delete);
-    item(AdvPopupExplorer, "pExpShowCatalog", "Show in catalog", [this] { pExpShowCatalogClick(); });
+    item(AdvPopupExplorer, "pExpShowCatalog", "Show in catalog", [this] { commands_.showInCatalog(); });
     QMenu* viewMenu = AdvPopupExplorer->addMenu(QStringLiteral("View"));
     viewMenu->menuAction()->setObjectName(QStringLiteral("pExpView"));
-    auto* styles = new QActionGroup(this);
-    auto* stylesSp = new QActionGroup(this);
+    auto* styles = new QActionGroup(window_.Window());
+    auto* stylesSp = new QActionGroup(window_.Window());
     for (auto [menu, group, marks, list] :
          {std::tuple{viewMenu, styles, "pExpViewMarks", "pExpViewList"},
           std::tuple{AdvPopupExpView, stylesSp, "pExpViewMarksSp", "pExpViewListSp"}}) {
-        QAction* marksItem = item(menu, marks, "Marks", [this] { pExpViewMarksClick(); });
-        QAction* listItem = item(menu, list, "List", [this] { pExpViewListClick(); });
+        QAction* marksItem = item(menu, marks, "Marks", [this] { ShowMarks(); });
+        QAction* listItem = item(menu, list, "List", [this] { ShowList(); });
         for (QAction* style : {marksItem, listItem}) {
             style->setCheckable(true);
             group->addAction(style);
         }
         listItem->setChecked(true);
     }
-    QAction* refresh = item(AdvPopupExplorer, "pExpRefresh", "Refresh", [this] { atbExpRefreshClick(); });
+    QAction* refresh = item(AdvPopupExplorer, "pExpRefresh", "Refresh", [this] { Relayout(); });
     refresh->setShortcut(QKeySequence(Qt::Key_F5));
     view->setMenu(AdvPopupExpView);
     if (auto* viewButton = qobject_cast<QToolButton*>(bar->widgetForAction(view)))
         viewButton->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-void TfrmMain::ConnectExplorerCommands() {
-    for (auto [name, command] : {std::pair{"mGridBrowser", &TfrmMain::mGridBrowserClick},
-                                 std::pair{"mCatExplorer", &TfrmMain::mCatExplorerClick}}) {
-        QAction* action = Item(name);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, command);
-    }
-    Item("mGridBrowser")->setEnabled(false);
-    connect(AdvOfficePager, &QTabWidget::currentChanged, this, [this] { AdvOfficePagerChange(); });
-}
-
-void TfrmMain::lvExplorerDblClick() {
+void ExplorerPane::Open() {
     const QList<QListWidgetItem*> selected = lvExplorer->selectedItems();
     if (selected.isEmpty())
         return;
     const ExplorerItem item = ItemOf(selected.front());
     if (item.kind == ExplorerItemKind::File) {
-        pExpShowCatalogClick();
+        commands_.showInCatalog();
         return;
     }
-    const std::string folder = ExplorerItemFolder(ExplorerAddress(), item);
-    FillExplorerView(folder, {});
+    const std::string folder = ExplorerItemFolder(Address(), item);
+    Fill(folder, {});
     if (ExplorerHistoryPos > 0)
         ExplorerHistory.resize(static_cast<size_t>(ExplorerHistoryPos));
     else
         ExplorerHistory.clear();
     ExplorerHistory.push_back(folder);
     ++ExplorerHistoryPos;
-    Item("atbExpUp")->setEnabled(true);
-    Item("atbExpBack")->setEnabled(true);
-    Item("atbExpForw")->setEnabled(false);
+    window_.Item("atbExpUp")->setEnabled(true);
+    window_.Item("atbExpBack")->setEnabled(true);
+    window_.Item("atbExpForw")->setEnabled(false);
 }
 
-void TfrmMain::atbExpBackClick() {
+void ExplorerPane::Back() {
     if (ExplorerHistoryPos <= 0)
         return;
     --ExplorerHistoryPos;
-    Item("atbExpForw")->setEnabled(true);
+    window_.Item("atbExpForw")->setEnabled(true);
     if (ExplorerHistoryPos > 0) {
         const std::string& shown = ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos - 1)];
         const std::string& left = ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)];
-        FillExplorerView(shown, ChildOnTheWay(shown, left));
+        Fill(shown, ChildOnTheWay(shown, left));
     } else {
-        Item("atbExpUp")->setEnabled(false);
-        Item("atbExpBack")->setEnabled(false);
+        window_.Item("atbExpUp")->setEnabled(false);
+        window_.Item("atbExpBack")->setEnabled(false);
         cbAddress->setEditText(QString());
-        FillExplorerView({}, {});
+        Fill({}, {});
     }
 }
 
-void TfrmMain::atbExpForwClick() {
+void ExplorerPane::Forward() {
     if (ExplorerHistoryPos >= static_cast<int>(ExplorerHistory.size()))
         return;
     ++ExplorerHistoryPos;
-    Item("atbExpBack")->setEnabled(true);
-    Item("atbExpUp")->setEnabled(true);
+    window_.Item("atbExpBack")->setEnabled(true);
+    window_.Item("atbExpUp")->setEnabled(true);
     const std::string& shown = ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos - 1)];
     if (ExplorerHistoryPos == static_cast<int>(ExplorerHistory.size())) {
-        Item("atbExpForw")->setEnabled(false);
-        FillExplorerView(shown, {});
+        window_.Item("atbExpForw")->setEnabled(false);
+        Fill(shown, {});
     } else {
-        FillExplorerView(shown,
-                         ChildOnTheWay(shown, ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)]));
+        Fill(shown, ChildOnTheWay(shown, ExplorerHistory[static_cast<size_t>(ExplorerHistoryPos)]));
     }
 }
 
-void TfrmMain::cbAddressExit() {
+void ExplorerPane::AddressLeft() {
     // An address typed but not confirmed with Enter is dropped.
     if (cbAddress->lineEdit()->isModified())
         cbAddress->setEditText(addressHint_);
 }
 
-void TfrmMain::cbAddressKeyPress() {
+void ExplorerPane::AddressConfirmed() {
     std::string address = platform::toStdString(cbAddress->currentText().trimmed());
     // "/music" names the folder "/music/", never "/musicals/".
     const std::string root = FolderRoot(address);
     if (!address.empty() && !root.empty() && address.back() != root.back())
         address += root.back();
-    FillExplorerView(address, {});
+    Fill(address, {});
     // The confirmed address is the one to come back to when the next typing is not confirmed.
     addressHint_ = cbAddress->currentText();
 }
 
-void TfrmMain::pExpViewMarksClick() {
+void ExplorerPane::ShowMarks() {
     lvExplorer->setViewMode(QListView::IconMode);
     for (const char* name : {"pExpViewMarks", "pExpViewMarksSp"})
-        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+        if (auto* item = window_.Window()->findChild<QAction*>(QString::fromLatin1(name)))
             item->setChecked(true);
 }
 
-void TfrmMain::pExpViewListClick() {
+void ExplorerPane::ShowList() {
     lvExplorer->setViewMode(QListView::ListMode);
     lvExplorer->setFlow(QListView::TopToBottom);
     lvExplorer->setWrapping(true);
     for (const char* name : {"pExpViewList", "pExpViewListSp"})
-        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+        if (auto* item = window_.Window()->findChild<QAction*>(QString::fromLatin1(name)))
             item->setChecked(true);
 }
 
-void TfrmMain::atbExpViewClick() {
+void ExplorerPane::ToggleView() {
     if (lvExplorer->viewMode() == QListView::IconMode)
-        pExpViewListClick();
+        ShowList();
     else
-        pExpViewMarksClick();
+        ShowMarks();
 }
 
-void TfrmMain::TimerExplorerSelTimer() {
+void ExplorerPane::SelectionSettled() {
     TimerExplorerSel->stop();
     const int selected = static_cast<int>(lvExplorer->selectedItems().size());
-    Item("atbExpDelete")->setEnabled(selected > 0);
-    SetStatusPanelText(1, ExplorerStatusText());
+    window_.Item("atbExpDelete")->setEnabled(selected > 0);
+    window_.SetStatusPanelText(1, StatusText());
 }
 
-QString TfrmMain::ExplorerStatusText() const {
+QString ExplorerPane::StatusText() const {
     const int selected = static_cast<int>(lvExplorer->selectedItems().size());
     if (selected > 0)
         return platform::toQString(Text(texts::SelectedItemsLabel) + " " + std::to_string(selected));
     return platform::toQString(Text(texts::TotalItemsLabel) + " " + std::to_string(lvExplorer->count()));
 }
 
-void TfrmMain::AdvOfficePagerChange() {
-    const bool explorer = ExplorerPageShowing();
-    RefreshCatalogStatus();
-    if (explorer && cbAddress->currentText().isEmpty())
-        aopExplorerShow();
-    for (const char* name : {"mEditCell", "mReplace"})
-        if (QAction* item = Item(name))
-            item->setEnabled(!explorer);
-    for (const char* name : {"mSep5", "mCut", "mCopy", "mPaste", "mClearSel"})
-        if (QAction* item = Item(name))
-            item->setVisible(!explorer);
-    if (explorer)
-        SetStatusPanelText(1, ExplorerStatusText());
-}
-
-void TfrmMain::mGridBrowserClick() {
-    AdvOfficePager->setCurrentIndex(0);
-    Item("mGridBrowser")->setEnabled(false);
-    Item("mGridBrowser")->setShortcut({});
-    Item("mCatExplorer")->setEnabled(true);
-    Item("mCatExplorer")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    if (sgView->isVisible())
-        sgView->setFocus();
-}
-
-void TfrmMain::mCatExplorerClick() {
-    AdvOfficePager->setCurrentIndex(1);
-    Item("mCatExplorer")->setEnabled(false);
-    Item("mCatExplorer")->setShortcut({});
-    Item("mGridBrowser")->setEnabled(true);
-    Item("mGridBrowser")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    if (lvExplorer->isVisible())
-        lvExplorer->setFocus();
-}
-
-std::vector<ExplorerItem> TfrmMain::SelectedExplorerItems() const {
+std::vector<ExplorerItem> ExplorerPane::SelectedItems() const {
     std::vector<ExplorerItem> items;
     for (int i = 0; i < lvExplorer->count(); ++i)
         if (lvExplorer->item(i)->isSelected())
@@ -334,84 +307,25 @@ std::vector<ExplorerItem> TfrmMain::SelectedExplorerItems() const {
     return items;
 }
 
-std::vector<std::string> TfrmMain::ExplorerSelection(bool rowForm) {
-    return ExplorerSelectionEntries(sg, Filtered, ExplorerAddress(), SelectedExplorerItems(), rowForm);
-}
-
-// A row chosen in another window: the catalog grid goes to it, and the
-// explorer page, when showing, to its file.
-void TfrmMain::SelectCatalogRow(int row, bool showInExplorer, bool columnFromFind) {
-    if (!SelectCatalogGridRow(row, columnFromFind))
-        return;
-    if (showInExplorer && ExplorerPageShowing()) {
-        FillExplorerView(sg.cell(ccFilePath, row), sg.cell(ccFileName, row));
-        Item("atbExpUp")->setEnabled(true);
-    }
-}
-
-void TfrmMain::pExpShowCatalogClick() {
-    const std::vector<ExplorerItem> items = SelectedExplorerItems();
-    if (items.empty())
-        return;
-    const std::string address = ExplorerAddress();
-    int row = -1;
-    if (items.front().kind == ExplorerItemKind::File) {
-        const std::vector<int> rows = ExplorerItemRows(sg, address, items.front());
-        row = rows.empty() ? -1 : rows.front();
-    } else {
-        // The first row lying directly in the folder.
-        const std::string folder = ExplorerItemFolder(address, items.front());
-        for (int r = 1; r < sg.rowCount() && row < 0; ++r)
-            if (sg.cellView(ccFilePath, r) == folder)
-                row = r;
-    }
-    if (row < 0)
-        return;
-    SelectCatalogGridRow(row, false);
-    AdvOfficePager->setCurrentIndex(0);
-}
-
-void TfrmMain::atbExpDeleteClick() {
-    RemovingRows = true;
-    int removed = 0;
-    try {
-        removed = RemoveExplorerItemRows(sg, sgtmp, Filtered, ExplorerAddress(), SelectedExplorerItems());
-    } catch (...) {
-        // The rows stay as far as they went; the pane is rebuilt from them.
-        RemovingRows = false;
-        CatalogSaved = false;
-        ExplorerOutdated = true;
-        RefreshCatalogStatus();
-        throw;
-    }
+void ExplorerPane::DropSelectedItems() {
     for (QListWidgetItem* item : lvExplorer->selectedItems()) delete item;
-    if (removed > 0) {
-        CatalogSaved = false;
-        atbExpRefreshClick();
-        EnsureEmptyCatalogRow(sg);
-        RefreshCatalogStatus();
-    } else {
-        platform::ShowWarning(nullptr, platform::toQString(ProductTitle),
-                              Translated(texts::SelectedItemNotInCatalog));
-    }
-    RemovingRows = false;
 }
 
-void TfrmMain::AdvPopupExplorerPopup(const QPoint& globalPos) {
+void ExplorerPane::SelectionChanged() {
+    TimerExplorerSel->start();
+}
+
+void ExplorerPane::PopupAt(const QPoint& globalPos) {
     const bool any = !lvExplorer->selectedItems().isEmpty();
     for (const char* name : {"pExpOpen", "pExpShowCatalog", "pExpDelete", "pExpConvert"})
-        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+        if (auto* item = window_.Window()->findChild<QAction*>(QString::fromLatin1(name)))
             item->setEnabled(any);
-    if (auto* item = findChild<QAction*>(QStringLiteral("pExpDelete")))
+    if (auto* item = window_.Window()->findChild<QAction*>(QStringLiteral("pExpDelete")))
         item->setVisible(any);
     AdvPopupExplorer->popup(globalPos);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    return ExplorerEvent(watched, event) || QMainWindow::eventFilter(watched, event);
-}
-
-bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
+bool ExplorerPane::Event(QObject* watched, QEvent* event) {
     if (watched == cbAddress) {
         // A popup or another window taking the focus for a moment is no leaving of the box.
         const auto byUser = [event] {
@@ -419,11 +333,11 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
             return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
         };
         if (event->type() == QEvent::FocusOut && byUser())
-            cbAddressExit();
+            AddressLeft();
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                cbAddressKeyPress();
+                AddressConfirmed();
                 return true;
             }
         }
@@ -438,19 +352,19 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
     if (watched == lvExplorer && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            lvExplorerDblClick();
+            Open();
             return true;
         }
         if (key == Qt::Key_Delete && !lvExplorer->selectedItems().isEmpty()) {
-            atbExpDeleteClick();
+            commands_.removeSelected();
             return true;
         }
         if (key == Qt::Key_F5) {
-            atbExpRefreshClick();
+            Relayout();
             return true;
         }
-        if (key == Qt::Key_Backspace && Item("atbExpUp")->isEnabled()) {
-            atbExpUpClick();
+        if (key == Qt::Key_Backspace && window_.Item("atbExpUp")->isEnabled()) {
+            Up();
             return true;
         }
         return false;
@@ -462,24 +376,24 @@ bool TfrmMain::ExplorerEvent(QObject* watched, QEvent* event) {
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            explorerDragArmed_ = !lvExplorer->selectedItems().isEmpty() || lvExplorer->itemAt(mouse->pos());
-            explorerDragStart_ = mouse->pos();
+            dragArmed_ = !lvExplorer->selectedItems().isEmpty() || lvExplorer->itemAt(mouse->pos());
+            dragStart_ = mouse->pos();
         } else if (type == QEvent::MouseButtonRelease) {
-            explorerDragArmed_ = false;
-        } else if (type == QEvent::MouseMove && explorerDragArmed_ &&
-                   (std::abs(mouse->pos().x() - explorerDragStart_.x()) > DragDistance ||
-                    std::abs(mouse->pos().y() - explorerDragStart_.y()) > DragDistance)) {
-            explorerDragArmed_ = false;
-            StartExplorerDrag();
+            dragArmed_ = false;
+        } else if (type == QEvent::MouseMove && dragArmed_ &&
+                   (std::abs(mouse->pos().x() - dragStart_.x()) > DragDistance ||
+                    std::abs(mouse->pos().y() - dragStart_.y()) > DragDistance)) {
+            dragArmed_ = false;
+            StartDrag();
             return true;
         }
     }
     return false;
 }
 
-void TfrmMain::StartExplorerDrag() {
+void ExplorerPane::StartDrag() {
     QList<QUrl> urls;
-    for (const std::string& path : ExplorerSelection(false))
+    for (const std::string& path : window_.ExplorerSelection(false))
         urls << QUrl::fromLocalFile(platform::toQString(path));
     if (urls.isEmpty())
         return;
@@ -487,11 +401,11 @@ void TfrmMain::StartExplorerDrag() {
     data->setUrls(urls);
     auto* drag = new QDrag(lvExplorer);
     drag->setMimeData(data);
-    setAcceptDrops(false);
+    window_.Window()->setAcceptDrops(false);
     CatalogDragActive = true;
     drag->exec(Qt::CopyAction);
     CatalogDragActive = false;
-    setAcceptDrops(true);
+    window_.Window()->setAcceptDrops(true);
 }
 
 }  // namespace sv
