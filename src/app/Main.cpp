@@ -12,6 +12,7 @@
 
 #include <utility>
 
+#include "app/ExplorerPane.h"
 #include "app/GroupsPanel.h"
 #include "app/MainGlobals.h"
 #include "app/RecentCatalogMenus.h"

@@ -22,10 +22,8 @@
 #include "player/RemoteCommands.h"
 
 class QAction;
-class QComboBox;
 class QActionGroup;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPoint;
 class QImage;
@@ -46,6 +44,7 @@ class TPlayer;
 class TPlayerPanel;
 class TPlaylistPane;
 class RecentCatalogMenus;
+class ExplorerPane;
 class GroupsPanel;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
@@ -79,7 +78,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::vector<int> SelectedFileRows() override;
     void AddExplorerSelectionToPlaylist() override;
 
-    // The catalog explorer page (MainExplorer.cpp, its list MainExplorerView.cpp).
+    // The catalog explorer page (MainExplorer.cpp), handed on to the ExplorerPane.
     void FillExplorerView(const std::string& address, const std::string& select);
     void RefreshExplorerView();
     void UpdateExplorerUpButton() override;
@@ -313,7 +312,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -332,16 +330,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void BuildLanguageMenu();
     void BuildToolBars();
     QWidget* BuildCatalogPage();
-    QWidget* BuildExplorerPage();
-    void AddExplorerButtons(QToolBar* bar);
     void ConnectExplorerCommands();
-    void ShowExplorerItems(const std::vector<ExplorerItem>& items);
-    void SelectExplorerItem(const std::string& caption);
-    std::string ExplorerAddress() const;
-    QString ExplorerStatusText() const;
-    std::vector<ExplorerItem> SelectedExplorerItems() const;
-    bool ExplorerEvent(QObject* watched, QEvent* event);
-    void StartExplorerDrag();
     void BuildSharedMenus();
     void WatchCatalogEdits();
     void ConnectEditCommands();
@@ -468,6 +457,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::string SavePictureDialogFileName;
     std::unique_ptr<RecentCatalogMenus> recent_;
     std::unique_ptr<GroupsPanel> groups_;
+    std::unique_ptr<ExplorerPane> explorer_;
     // The file names the open and import dialogs hold between uses.
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;
@@ -484,17 +474,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // 0 every caption, 1 certain captions on the right, 2 none.
     int toolBarTextMode_ = 1;
 
-    QListWidget* lvExplorer = nullptr;
-    QComboBox* cbAddress = nullptr;
-    QMenu* AdvPopupExplorer = nullptr;
-    QMenu* AdvPopupExpView = nullptr;
-    QTimer* TimerExplorerSel = nullptr;
-    // How many history entries lead to the folder on show; 0 is the root.
-    int ExplorerHistoryPos = 0;
-    // The address the program showed last in the box.
-    QString addressHint_;
-    bool explorerDragArmed_ = false;
-    QPoint explorerDragStart_;
     // Where a press that may drag the selected files out went down, and
     // whether the view was left without it.
     std::optional<QPoint> dragOutFrom_;

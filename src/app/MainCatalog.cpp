@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/ExplorerPane.h"
 #include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "app/MainEditCommands.h"
@@ -50,7 +51,7 @@ void TfrmMain::RefreshCatalogStatus() {
         sgSelectionChanged();
     } else if (ExplorerOutdated) {
         RefreshExplorerView();
-        TimerExplorerSel->start();
+        explorer_->SelectionChanged();
     }
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/ExplorerPane.h"
 #include "app/GroupsPanel.h"
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
@@ -108,12 +109,8 @@ bool TfrmMain::LoadCatalog(const std::string& path) {
 }
 
 void TfrmMain::ResetExplorerForNewCatalog() {
-    if (auto* address = findChild<QComboBox*>(QStringLiteral("cbAddress")))
-        address->setEditText(QString());
-    for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"}) Item(button)->setEnabled(false);
+    explorer_->Reset();
     ExplorerOutdated = true;
-    ExplorerHistory.clear();
-    ExplorerHistoryPos = 0;
 }
 
 void TfrmMain::StartupCatalogReady() {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ExplorerPane.h"
 #include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "platform/gui/AccessibleNames.h"
@@ -144,7 +145,10 @@ QWidget* TfrmMain::BuildBody() {
     AdvOfficePager = new QTabWidget;
     AdvOfficePager->setObjectName(QStringLiteral("AdvOfficePager"));
     AdvOfficePager->addTab(BuildCatalogPage(), QStringLiteral("String Grid Browser"));
-    AdvOfficePager->addTab(BuildExplorerPage(), QStringLiteral("Catalog Explorer"));
+    explorer_ = std::make_unique<ExplorerPane>(
+        *this, AdvOfficePager,
+        ExplorerPane::RowCommands{[this] { pExpShowCatalogClick(); }, [this] { atbExpDeleteClick(); }});
+    AdvOfficePager->addTab(explorer_->Widget(), QStringLiteral("Catalog Explorer"));
     auto* catalogArea = new QSplitter(Qt::Horizontal);
     catalogArea->setObjectName(QStringLiteral("SplitterGroups"));
     groups_ = std::make_unique<GroupsPanel>(*this);

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <tuple>
 
+#include "app/ExplorerPane.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
 #include "catalog/CatalogState.h"
@@ -230,6 +231,7 @@ void TfrmMain::ConnectRemoteCommands() {
                                                                    : QStringLiteral("Convert to"));
     pConvertTo->menuAction()->setObjectName(QStringLiteral("pConvertTo"));
     // The explorer's menu offers it after "Show in catalog", before the view styles.
+    QMenu* AdvPopupExplorer = explorer_->Popup();
     auto* pExpConvert = new QMenu(pConvertTo->title(), AdvPopupExplorer);
     AdvPopupExplorer->insertMenu(Item("pExpView"), pExpConvert);
     pExpConvert->menuAction()->setObjectName(QStringLiteral("pExpConvert"));

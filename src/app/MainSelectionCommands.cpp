@@ -11,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/ExplorerPane.h"
 #include "app/Main.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
@@ -91,7 +92,7 @@ void TfrmMain::ConnectSelectionCommands() {
 
 std::vector<int> TfrmMain::SelectedFileRows() {
     std::vector<int> rows = ExplorerPageShowing()
-                                ? ExplorerSelectionRows(sg, ExplorerAddress(), SelectedExplorerItems())
+                                ? ExplorerSelectionRows(sg, explorer_->Address(), explorer_->SelectedItems())
                                 : sg.selectedRows();
     std::erase_if(rows, [this](int row) { return row < 1 || row >= sg.rowCount(); });
     return rows;
@@ -112,8 +113,8 @@ std::string TfrmMain::CurrentFile() {
 void TfrmMain::AddExplorerSelectionToPlaylist() {
     const bool reused = IsPlaylistEmpty(Player->sgPlaylist, plcTitle);
     AddCatalogRowsToPlaylist(Player->sgPlaylist, sg,
-                             ExplorerSelectionRows(sg, ExplorerAddress(), SelectedExplorerItems()), true,
-                             TPlayer::Headers());
+                             ExplorerSelectionRows(sg, explorer_->Address(), explorer_->SelectedItems()),
+                             true, TPlayer::Headers());
     if (reused)
         Player->sgPlaylist.setSelectedRows({1});
     paFitPlayer->paFitPlayerResize();
@@ -136,7 +137,7 @@ void TfrmMain::mID3EditClick() {
 
 void TfrmMain::mRowsDelClick() {
     if (ExplorerPageShowing()) {
-        if (!lvExplorer->selectedItems().isEmpty())
+        if (!explorer_->List()->selectedItems().isEmpty())
             atbExpDeleteClick();
         return;
     }
@@ -210,11 +211,11 @@ void TfrmMain::mFileDelClick() {
 void TfrmMain::mCopyMoveClick() {
     QString source = platform::toQString(Text(texts::MultipleFilesCopyMove));
     if (ExplorerPageShowing()) {
-        const std::vector<ExplorerItem> items = SelectedExplorerItems();
+        const std::vector<ExplorerItem> items = explorer_->SelectedItems();
         if (items.size() == 1)
             source = platform::toQString(items.front().kind == ExplorerItemKind::File
-                                             ? ExplorerAddress() + items.front().caption
-                                             : ExplorerItemFolder(ExplorerAddress(), items.front()));
+                                             ? explorer_->Address() + items.front().caption
+                                             : ExplorerItemFolder(explorer_->Address(), items.front()));
     } else if (const std::vector<int> rows = SelectedFileRows(); rows.size() == 1) {
         source = platform::toQString(sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front()));
     }

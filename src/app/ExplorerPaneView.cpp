@@ -1,7 +1,6 @@
 // What the catalog explorer page lists: the folder on show with its items and
 // their icons, the address box that names it, and climbing out of a folder the
 // catalog no longer holds. The page's commands sit above it.
-#include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QIcon>
@@ -11,13 +10,17 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/Main.h"
-#include "app/MainExplorerItems.h"
+#include "app/ExplorerPane.h"
+
+#include <QAction>
+#include "app/ExplorerPaneItems.h"
 #include "app/MainGlobals.h"
+#include "catalog/CatalogColumn.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/Explorer.h"
 #include "lang/TextKeys.h"
+#include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
 namespace sv {
@@ -46,35 +49,32 @@ QString LocalCatalogText() {
 
 }  // namespace
 
-bool TfrmMain::ExplorerPageShowing() const {
-    return AdvOfficePager->currentIndex() == 1;
-}
-
-void TfrmMain::FillExplorerView(const std::string& address, const std::string& select) {
+void ExplorerPane::Fill(const std::string& address, const std::string& select) {
+    const platform::StringGrid& catalog = window_.CatalogView();
     lvExplorer->setUpdatesEnabled(false);
     if (address.empty() ||
         QString::compare(platform::toQString(address), LocalCatalogText(), Qt::CaseInsensitive) == 0) {
         cbAddress->setEditText(QString());
-        aopExplorerShow();
+        ShowRoot();
     } else {
         cbAddress->setEditText(platform::toQString(address));
-        ShowExplorerItems(ListExplorerFolder(sg, address));
+        ShowItems(ListExplorerFolder(catalog, address));
         if (!select.empty())
-            SelectExplorerItem(select);
+            SelectItem(select);
     }
     lvExplorer->setUpdatesEnabled(true);
-    if (ExplorerHistory.empty() && !IsCatalogEmpty(sg)) {
-        Item("atbExpBack")->setEnabled(false);
-        Item("atbExpForw")->setEnabled(false);
+    if (ExplorerHistory.empty() && !IsCatalogEmpty(catalog)) {
+        window_.Item("atbExpBack")->setEnabled(false);
+        window_.Item("atbExpForw")->setEnabled(false);
         ExplorerHistoryPos = 0;
         // At the one root of a catalog on one root, there is nothing above.
-        if (Item("atbExpUp")->isEnabled() && !CatalogSpansSeveralRoots(sg) &&
-            platform::toStdString(cbAddress->currentText()) == FolderRoot(sg.cellView(ccFilePath, 1)))
-            Item("atbExpUp")->setEnabled(false);
+        if (window_.Item("atbExpUp")->isEnabled() && !CatalogSpansSeveralRoots(catalog) &&
+            platform::toStdString(cbAddress->currentText()) == FolderRoot(catalog.cellView(ccFilePath, 1)))
+            window_.Item("atbExpUp")->setEnabled(false);
     }
 }
 
-void TfrmMain::ShowExplorerItems(const std::vector<ExplorerItem>& items) {
+void ExplorerPane::ShowItems(const std::vector<ExplorerItem>& items) {
     lvExplorer->clear();
     QString lastExtension;
     QIcon fileIcon;
@@ -85,12 +85,12 @@ void TfrmMain::ShowExplorerItems(const std::vector<ExplorerItem>& items) {
             // One look-up per change of type between neighbouring files.
             const QString extension = item->text().section(QLatin1Char('.'), -1).toLower();
             if (extension != lastExtension || fileIcon.isNull()) {
-                fileIcon = FileIcon(style(), item->text());
+                fileIcon = FileIcon(window_.Window()->style(), item->text());
                 lastExtension = extension;
             }
             item->setIcon(fileIcon);
         } else {
-            item->setIcon(KindIcon(style(), entry.kind));
+            item->setIcon(KindIcon(window_.Window()->style(), entry.kind));
         }
         lvExplorer->addItem(item);
     }
@@ -104,10 +104,10 @@ void TfrmMain::ShowExplorerItems(const std::vector<ExplorerItem>& items) {
         }
     static_cast<ExplorerItemDelegate*>(lvExplorer->itemDelegate())
         ->setWidest(widest < 0 ? QModelIndex() : lvExplorer->model()->index(widest, 0));
-    atbExpRefreshClick();
+    Relayout();
 }
 
-void TfrmMain::SelectExplorerItem(const std::string& caption) {
+void ExplorerPane::SelectItem(const std::string& caption) {
     const QList<QListWidgetItem*> found =
         lvExplorer->findItems(platform::toQString(caption), Qt::MatchFixedString);
     if (found.isEmpty())
@@ -118,30 +118,31 @@ void TfrmMain::SelectExplorerItem(const std::string& caption) {
     lvExplorer->scrollToItem(found.front());
 }
 
-void TfrmMain::aopExplorerShow() {
+void ExplorerPane::ShowRoot() {
+    const platform::StringGrid& catalog = window_.CatalogView();
     if (!cbAddress->currentText().isEmpty())
         return;
-    const std::optional<ExplorerRootView> root = BuildExplorerRoot(sg);
+    const std::optional<ExplorerRootView> root = BuildExplorerRoot(catalog);
     if (!root) {
         // An emptied catalog leaves nothing to show, not the items of the rows it had.
         lvExplorer->clear();
         return;
     }
     cbAddress->setEditText(root->address.empty() ? LocalCatalogText() : platform::toQString(root->address));
-    ShowExplorerItems(root->items);
+    ShowItems(root->items);
 }
 
-void TfrmMain::RefreshExplorerView() {
+void ExplorerPane::Refresh() {
     lvExplorer->setUpdatesEnabled(false);
     try {
         // Climb to the nearest folder that still holds something; each step goes
         // up one level, so the loop ends at the root at the latest.
         for (;;) {
-            FillExplorerView(platform::toStdString(cbAddress->currentText()), {});
-            if (lvExplorer->count() > 0 || !Item("atbExpUp")->isEnabled())
+            Fill(platform::toStdString(cbAddress->currentText()), {});
+            if (lvExplorer->count() > 0 || !window_.Item("atbExpUp")->isEnabled())
                 break;
             const std::string before = platform::toStdString(cbAddress->currentText());
-            atbExpUpClick();
+            Up();
             if (platform::toStdString(cbAddress->currentText()) == before)
                 break;
         }
@@ -152,38 +153,52 @@ void TfrmMain::RefreshExplorerView() {
     ExplorerOutdated = false;
 }
 
-void TfrmMain::UpdateExplorerUpButton() {
-    if (!Item("atbExpUp")->isEnabled() && !IsCatalogEmpty(sg) && CatalogSpansSeveralRoots(sg))
-        Item("atbExpUp")->setEnabled(true);
+void ExplorerPane::UpdateUpButton() {
+    const platform::StringGrid& catalog = window_.CatalogView();
+    if (!window_.Item("atbExpUp")->isEnabled() && !IsCatalogEmpty(catalog) &&
+        CatalogSpansSeveralRoots(catalog))
+        window_.Item("atbExpUp")->setEnabled(true);
 }
 
-std::string TfrmMain::ExplorerAddress() const {
+void ExplorerPane::Reset() {
+    cbAddress->setEditText(QString());
+    for (const char* button : {"atbExpBack", "atbExpForw", "atbExpUp"})
+        window_.Item(button)->setEnabled(false);
+    ExplorerHistory.clear();
+    ExplorerHistoryPos = 0;
+}
+
+bool ExplorerPane::AddressEmpty() const {
+    return cbAddress->currentText().isEmpty();
+}
+
+std::string ExplorerPane::Address() const {
     const QString text = cbAddress->currentText();
     return text == LocalCatalogText() ? std::string() : platform::toStdString(text);
 }
 
-void TfrmMain::atbExpUpClick() {
-    Item("atbExpForw")->setEnabled(false);
-    const std::optional<std::string> parent = ParentFolder(ExplorerAddress());
+void ExplorerPane::Up() {
+    window_.Item("atbExpForw")->setEnabled(false);
+    const std::optional<std::string> parent = ParentFolder(Address());
     if (!parent) {
         // From a root: the view of every root, when there are several.
         ExplorerHistory.clear();
         ExplorerHistoryPos = 0;
-        Item("atbExpUp")->setEnabled(false);
-        Item("atbExpBack")->setEnabled(false);
+        window_.Item("atbExpUp")->setEnabled(false);
+        window_.Item("atbExpBack")->setEnabled(false);
         cbAddress->setEditText(QString());
-        aopExplorerShow();
+        ShowRoot();
     } else {
         if (ExplorerHistoryPos > 0) {
             --ExplorerHistoryPos;
             ExplorerHistory.resize(static_cast<size_t>(ExplorerHistoryPos));
         }
-        FillExplorerView(*parent, {});
+        Fill(*parent, {});
     }
     TimerExplorerSel->start();
 }
 
-void TfrmMain::atbExpRefreshClick() {
+void ExplorerPane::Relayout() {
     lvExplorer->doItemsLayout();
 }
 
