@@ -14,6 +14,7 @@
 
 #include "app/GroupsPanel.h"
 #include "app/MainGlobals.h"
+#include "app/PlayerPart.h"
 #include "app/RecentCatalogMenus.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
@@ -97,8 +98,7 @@ TfrmMain::~TfrmMain() {
     if (HasMainWindowServices() && &MainWindow() == this)
         SetMainWindowServices(nullptr);
     delete sgView;
-    delete paPlayer;
-    delete paFitPlayer;
+    player_.reset();
 }
 
 void TfrmMain::ForgetCatalogFile() {
@@ -160,7 +160,7 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
     }
-    ShowKeptCurrentItem();
+    player_->ShowKeptCurrentItem();
     // Polling Winamp and showing the playlist pane are the player's own
     // steps: it runs them as soon as the settings give it its target and pane.
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))

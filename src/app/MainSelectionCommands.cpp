@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/Main.h"
+#include "app/PlayerPart.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/CellTexts.h"
@@ -110,14 +111,7 @@ std::string TfrmMain::CurrentFile() {
 }
 
 void TfrmMain::AddExplorerSelectionToPlaylist() {
-    const bool reused = IsPlaylistEmpty(Player->sgPlaylist, plcTitle);
-    AddCatalogRowsToPlaylist(Player->sgPlaylist, sg,
-                             ExplorerSelectionRows(sg, ExplorerAddress(), SelectedExplorerItems()), true,
-                             TPlayer::Headers());
-    if (reused)
-        Player->sgPlaylist.setSelectedRows({1});
-    paFitPlayer->paFitPlayerResize();
-    paFitPlayer->sgPlaylistSelectionChanged();
+    player_->AddCatalogRows(ExplorerSelectionRows(sg, ExplorerAddress(), SelectedExplorerItems()));
 }
 
 void TfrmMain::mID3EditClick() {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/PlayerPart.h"
 #include "exchange/ExportForms.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
@@ -364,8 +365,8 @@ void TfrmMain::applyTexts() {
         grid.setCell(2, 0, Text(texts::HeaderLength));
     }
     ApplyLanguageRows(this, playerControlRows);
-    if (Player)
-        Player->RetellVolume();
+    if (player_)
+        player_->Playback().RetellVolume();
     FillGroupKindList();
     applySearchBarTexts();
 }
