@@ -15,6 +15,7 @@
 #include "app/ExplorerPane.h"
 #include "app/GroupsPanel.h"
 #include "app/MainGlobals.h"
+#include "app/PlayerPart.h"
 #include "app/RecentCatalogMenus.h"
 #include "catalog/AudioFileDiscovery.h"
 #include "catalog/CatalogState.h"
@@ -98,8 +99,7 @@ TfrmMain::~TfrmMain() {
     if (HasMainWindowServices() && &MainWindow() == this)
         SetMainWindowServices(nullptr);
     delete sgView;
-    delete paPlayer;
-    delete paFitPlayer;
+    player_.reset();
 }
 
 void TfrmMain::ForgetCatalogFile() {
@@ -161,7 +161,7 @@ void TfrmMain::TimerAfterShowProcessTimer() {
         platform::ShowSearchFooter(sgView, Item("mSearchFooter")->isChecked());
         sgView->setFocus();
     }
-    ShowKeptCurrentItem();
+    player_->ShowKeptCurrentItem();
     // Polling Winamp and showing the playlist pane are the player's own
     // steps: it runs them as soon as the settings give it its target and pane.
     if (readSettingBool(*RegIni, Setting::GeneralCheckUpdates))

@@ -28,7 +28,6 @@ class QMenu;
 class QPoint;
 class QImage;
 class QPrinter;
-class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
@@ -40,12 +39,10 @@ namespace platform {
 class GridView;
 }
 struct MissingCatalogRows;
-class TPlayer;
-class TPlayerPanel;
-class TPlaylistPane;
 class RecentCatalogMenus;
 class ExplorerPane;
 class GroupsPanel;
+class PlayerPart;
 
 class TfrmMain : public QMainWindow, public MainWindowServices {
     Q_OBJECT
@@ -130,7 +127,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void mOpenClick();
     // A playlist chosen in the open-catalog dialog opens in the playlist pane.
     void OpenPlaylistInPane(const std::string& path);
-    // The built-in player's panel along the bottom (MainPlayer.cpp).
+    // The built-in player's commands, handed on to its part (MainRemote.cpp).
     void mJumptotimeClick();
     void ImportTableFile();
     void ImportTableFile(const std::string& path) override;
@@ -339,18 +336,12 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void StartDragOut();
     // The pager between the groups panel and the playlist pane, the player panel below them.
     QWidget* BuildBody();
-    // The playlist pane's width is the user's while the pane is hidden too.
-    void SetPlaylistPaneWidth(int width);
-    void BuildPlayerPanel();
     void ConnectPlayerCommands();
-    // The player's rows of the settings table.
-    void BindPlayerSettings(SettingsBindings& bindings);
     void ConnectRemoteCommands();
     void BuildCatalogPlayerMenus();
     void BuildPlayerToolButtons();
     void BuildTrayPlayerMenus();
     void SendRemoteCommand(RemotePlayer player, int command);
-    void ShowKeptCurrentItem();
     void BuildStatusBar();
     void FormCreate();
     void FormShow();
@@ -409,9 +400,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     // The recovery copy in the data folder was left by an earlier run and not
     // offered yet: nothing of this run writes over it or removes it.
     bool recoveryFromLastRun_ = false;
-    // The playlist pane and the groups panel keep their widths while hidden,
-    // when their widgets have none.
-    int playlistPaneWidth_ = 0;
+    // The groups panel keeps its width while hidden, when its widget has none.
     int groupPanelWidth_ = 0;
     // The control the edit menu was last opened on.
     QPointer<QWidget> editPopupTarget_;
@@ -434,10 +423,6 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     QToolBar* AdvToolBar = nullptr;
     QToolBar* AdvToolBarSG = nullptr;
     QTabWidget* AdvOfficePager = nullptr;
-    TPlayer* Player = nullptr;
-    TPlayerPanel* paPlayer = nullptr;
-    TPlaylistPane* paFitPlayer = nullptr;
-    QSplitter* SplitterPlayer = nullptr;
     QTimer* TimerAfterShowProcess = nullptr;
 
     QMenu* AdvPMEdits = nullptr;
@@ -458,6 +443,7 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     std::unique_ptr<RecentCatalogMenus> recent_;
     std::unique_ptr<GroupsPanel> groups_;
     std::unique_ptr<ExplorerPane> explorer_;
+    std::unique_ptr<PlayerPart> player_;
     // The file names the open and import dialogs hold between uses.
     std::string OpenDialogFileName;
     std::string ImportDialogFileName;

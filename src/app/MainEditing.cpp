@@ -10,6 +10,7 @@
 
 #include "app/Main.h"
 #include "app/MainEditCommands.h"
+#include "app/PlayerPart.h"
 #include "catalog/CatalogEditing.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogSort.h"
@@ -121,11 +122,8 @@ void TfrmMain::mPasteClick() {
 void TfrmMain::mSelAllClick() {
     if (frmFind && frmFind->isActiveWindow())
         return;
-    if (paFitPlayer->sgPlaylist->hasFocus()) {
-        platform::StringGrid& playlist = Player->sgPlaylist;
-        playlist.setSelection({plcNumber, 1, plcFileName, playlist.rowCount() - 1});
+    if (player_->SelectAllInFocusedPlaylist())
         return;
-    }
     if (AdvOfficePager->currentIndex() == 1) {
         if (auto* explorer = findChild<QAbstractItemView*>(QStringLiteral("lvExplorer")))
             explorer->selectAll();

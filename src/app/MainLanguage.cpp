@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/PlayerPart.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/ColumnHeaderTexts.h"
 #include "lang/GlobalTexts.h"
@@ -108,8 +109,8 @@ void TfrmMain::RestoreAfterLanguageSwitch() {
     if (toolBarTextMode_ != 2)
         SetToolBarTextMode(toolBarTextMode_);
     sgSelectionChanged();
-    if (paFitPlayer)
-        paFitPlayer->sgPlaylistSelectionChanged();
+    if (player_)
+        player_->Pane()->sgPlaylistSelectionChanged();
     SetStatusPanelText(0, platform::toQString(FormatText(texts::TracksInDatabase, {CatalogItemCount(sg)})));
 }
 

@@ -16,6 +16,8 @@
 #include "app/ExplorerPane.h"
 #include "app/GroupsPanel.h"
 #include "app/Main.h"
+#include "app/PlayerPart.h"
+#include "app/ShownWidth.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/PlayerPanel.h"
@@ -26,28 +28,6 @@
 namespace sv {
 
 namespace {
-
-// Keeps the width of the pane it watches while the pane is shown: a hidden
-// pane has no width of its own, and the user's is the one to keep.
-class ShownWidthWatch : public QObject {
-  public:
-    ShownWidthWatch(QWidget* pane, int& width) : QObject(pane), pane_(pane), width_(width) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && pane_->isVisible())
-            width_ = pane_->width();
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    QWidget* pane_;
-    int& width_;
-};
-
-void KeepShownWidth(QWidget* pane, int& width) {
-    pane->installEventFilter(new ShownWidthWatch(pane, width));
-}
 
 struct ButtonSpec {
     const char* name;
@@ -157,46 +137,19 @@ QWidget* TfrmMain::BuildBody() {
     catalogArea->setStretchFactor(1, 1);
     catalogArea->setSizes({220, 780});
 
-    // The playlist pane at the right edge keeps its width as the window
-    // grows; a hidden pane takes its splitter handle with it.
-    BuildPlayerPanel();
-    SplitterPlayer = new QSplitter(Qt::Horizontal);
-    SplitterPlayer->setObjectName(QStringLiteral("SplitterPlayer"));
-    SplitterPlayer->addWidget(catalogArea);
-    SplitterPlayer->addWidget(paFitPlayer);
-    SplitterPlayer->setStretchFactor(0, 1);
-    SplitterPlayer->setCollapsible(0, false);
-    SplitterPlayer->setCollapsible(1, false);
-    SetPlaylistPaneWidth(settingDefaultInteger(Setting::PlayerPanelWidth));
-    KeepShownWidth(paFitPlayer, playlistPaneWidth_);
+    player_ = std::make_unique<PlayerPart>(*this);
+    QWidget* body = player_->Frame(catalogArea);
     groupPanelWidth_ = settingDefaultInteger(Setting::GeneralGroupPanelWidth);
     KeepShownWidth(groups_->Widget(), groupPanelWidth_);
-
-    // The player panel runs along the bottom, under the pane too.
-    auto* body = new QWidget;
-    auto* rows = new QVBoxLayout(body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    rows->addWidget(SplitterPlayer, 1);
-    rows->addWidget(paPlayer);
     return body;
 }
 
-void TfrmMain::SetPlaylistPaneWidth(int width) {
-    playlistPaneWidth_ = width;
-    SetLastPaneSize(*SplitterPlayer, width);
-}
-
 QWidget* TfrmMain::PlayerPanel() {
-    return paPlayer;
+    return player_->Panel();
 }
 
 void TfrmMain::TakeBackPlayerPanel() {
-    if (paPlayer->parentWidget() == centralWidget())
-        return;
-    qobject_cast<QBoxLayout*>(centralWidget()->layout())->addWidget(paPlayer);
-    // A tool window shows the panel whatever the main window's choice.
-    paPlayer->setVisible(Item("mPlayer")->isChecked());
+    player_->TakeBackPanel(centralWidget());
 }
 
 }  // namespace sv

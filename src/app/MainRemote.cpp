@@ -16,6 +16,7 @@
 #include "app/ExplorerPane.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "app/PlayerPart.h"
 #include "catalog/CatalogState.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "jobs/gui/Progress.h"
@@ -31,6 +32,7 @@
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
 #include "player/gui/RatingJob.h"
+#include "player/gui/RatingPictures.h"
 #include "player/gui/SendToPlayer.h"
 
 namespace sv {
@@ -137,7 +139,7 @@ std::vector<std::string> TfrmMain::CatalogFileList() {
 }
 
 void TfrmMain::SendRemoteCommand(RemotePlayer player, int command) {
-    RemotePlayerBridge* bridge = Player->bridge();
+    RemotePlayerBridge* bridge = player_->Playback().bridge();
     if (!bridge)
         return;
     if (player != RemotePlayer::MediaPlayer) {
@@ -189,6 +191,22 @@ void TfrmMain::mConvMP3Click(int formatIndex) {
     SendToConverter(FileListText(CatalogFileList()), formatIndex, this);
 }
 
+void TfrmMain::ConnectPlayerCommands() {
+    player_->ConnectCommands();
+    QAction* mJumptotime = Item("mJumptotime");
+    mJumptotime->setEnabled(true);
+    connect(mJumptotime, &QAction::triggered, this, &TfrmMain::mJumptotimeClick);
+    sgView->setPictureProvider(RatingPicture, platform::GridTableModel::PicturePlacement::CentredInCell);
+}
+
+void TfrmMain::mJumptotimeClick() {
+    player_->JumpToTime();
+}
+
+void TfrmMain::OpenPlaylistInPane(const std::string& path) {
+    player_->OpenPlaylist(path);
+}
+
 void TfrmMain::ConnectRemoteCommands() {
     for (const RemoteItem& spec : CommandItems) {
         QAction* item = Item(spec.name);
@@ -218,13 +236,13 @@ void TfrmMain::ConnectRemoteCommands() {
         item->setEnabled(true);
         item->setCheckable(true);
         targets->addAction(item);
-        connect(item, &QAction::triggered, Player, targetHandlers[i]);
+        connect(item, &QAction::triggered, &player_->Playback(), targetHandlers[i]);
     }
     auto showTarget = [this, targetItems](int target) {
         Item(targetItems[std::clamp(target, 0, 2)])->setChecked(true);
     };
-    connect(Player, &TPlayer::targetChanged, this, showTarget);
-    showTarget(Player->Target());
+    connect(&player_->Playback(), &TPlayer::targetChanged, this, showTarget);
+    showTarget(player_->Playback().Target());
 
     // The "Convert to" items: their position in the submenu is the format.
     QMenu* pConvertTo = AdvPopupMenuSG->addMenu(Item("mConvertTo") ? Item("mConvertTo")->text()
@@ -360,7 +378,7 @@ void TfrmMain::BuildTrayPlayerMenus() {
           std::tuple{"pIntPrevTray", "mIntPrevTrack", &TPlayer::pIntPrevTrayClick}}) {
         QAction* item = builtIn->addAction(Item(original)->text());
         item->setObjectName(QString::fromLatin1(name));
-        connect(item, &QAction::triggered, Player, handler);
+        connect(item, &QAction::triggered, &player_->Playback(), handler);
     }
 }
 
@@ -379,8 +397,8 @@ void TfrmMain::pRatingItemClick(int stars) {
     const std::vector<int> rows = SelectedFileRows();
     if (rows.size() == 1) {
         const std::string file = sg.cell(ccFilePath, rows.front()) + sg.cell(ccFileName, rows.front());
-        if (!file.empty() && file == Player->PlayingFile()) {
-            Player->pPlRating5Click(stars);
+        if (TPlayer& player = player_->Playback(); !file.empty() && file == player.PlayingFile()) {
+            player.pPlRating5Click(stars);
             return;
         }
     }

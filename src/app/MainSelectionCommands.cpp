@@ -13,6 +13,7 @@
 
 #include "app/ExplorerPane.h"
 #include "app/Main.h"
+#include "app/PlayerPart.h"
 #include "catalog/CatalogGrid.h"
 #include "catalog/CatalogState.h"
 #include "catalog/CellTexts.h"
@@ -111,14 +112,7 @@ std::string TfrmMain::CurrentFile() {
 }
 
 void TfrmMain::AddExplorerSelectionToPlaylist() {
-    const bool reused = IsPlaylistEmpty(Player->sgPlaylist, plcTitle);
-    AddCatalogRowsToPlaylist(Player->sgPlaylist, sg,
-                             ExplorerSelectionRows(sg, explorer_->Address(), explorer_->SelectedItems()),
-                             true, TPlayer::Headers());
-    if (reused)
-        Player->sgPlaylist.setSelectedRows({1});
-    paFitPlayer->paFitPlayerResize();
-    paFitPlayer->sgPlaylistSelectionChanged();
+    player_->AddCatalogRows(ExplorerSelectionRows(sg, explorer_->Address(), explorer_->SelectedItems()));
 }
 
 void TfrmMain::mID3EditClick() {

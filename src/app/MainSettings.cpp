@@ -9,25 +9,14 @@
 #include "app/GroupsPanel.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "app/PlayerPart.h"
 #include "app/RecentCatalogMenus.h"
 #include "catalog/GridPrintSettings.h"
-#include "platform/gui/Dialogs.h"
-#include "platform/gui/QtText.h"
-#include "player/PlaylistPaneFiles.h"
 #include "player/Ratings.h"
-#include "player/gui/Player.h"
-#include "player/gui/PlayerPanel.h"
-#include "player/gui/PlaylistPane.h"
 #include "settings/gui/PaneSizes.h"
 #include "settings/gui/SettingsBinding.h"
 
 namespace sv {
-
-namespace {
-
-constexpr char KeptPlaylistName[] = "playlist.svp";
-
-}  // namespace
 
 void TfrmMain::BindSettings(SettingsBindings& bindings) {
     using S = StartupStep;
@@ -124,67 +113,13 @@ void TfrmMain::BindSettings(SettingsBindings& bindings) {
                       SaveGridPrintSettings(printSettings_, DataFolder + PrintSettingsFileName);
                   },
                   {}});
-    BindPlayerSettings(bindings);
+    player_->BindSettings(bindings);
     // The start-up catalog drew its stars before the visible columns were known.
     bindings.add({"frmMain.sg.ccRating",
                   S::Layout,
                   100,
                   [this](const SettingsStore&) { RefreshRatingColumn(); },
                   {},
-                  {}});
-}
-
-void TfrmMain::BindPlayerSettings(SettingsBindings& bindings) {
-    using S = StartupStep;
-    // The player's own rows include the remote target and its volume.
-    bindings.add({"frmMain.Player",
-                  S::Player,
-                  2,
-                  [this](const SettingsStore& store) { Player->LoadSettings(store); },
-                  [this](SettingsStore& store) {
-                      // What is written is what the player ends with.
-                      Player->lblStopClick();
-                      Player->StoreSettings(store);
-                  },
-                  {}});
-    bindings.add({"frmMain.mPlayer", S::Player, 5,
-                  [this](const SettingsStore& store) {
-                      const bool shown = readSettingBool(store, Setting::GeneralPlayer);
-                      Item("mPlayer")->setChecked(shown);
-                      paPlayer->setVisible(shown);
-                  },
-                  [this](SettingsStore& store) {
-                      writeSettingBool(store, Setting::GeneralPlayer, Item("mPlayer")->isChecked());
-                  },
-                  [](SettingsStore& store) { writeSettingBool(store, Setting::GeneralPlayer, true); }});
-    bindings.add(
-        {"frmMain.mPlaylistEditor", S::Player, 6,
-         [this](const SettingsStore& store) {
-             paPlayer->ShowPlaylistPane(readSettingBool(store, Setting::PlayerPlaylistVisible));
-         },
-         [this](SettingsStore& store) {
-             writeSettingBool(store, Setting::PlayerPlaylistVisible, paPlayer->PlaylistPaneShown());
-         },
-         [](SettingsStore& store) { writeSettingBool(store, Setting::PlayerPlaylistVisible, false); }});
-    bindings.bindInteger(
-        S::Player, 9, Setting::PlayerPanelWidth, [this] { return playlistPaneWidth_; },
-        [this](int32_t width) { SetPlaylistPaneWidth(width); });
-    // The kept playlist; an empty one deletes the file.
-    bindings.add({"frmMain.sgPlaylist",
-                  S::Player,
-                  10,
-                  [this](const SettingsStore&) {
-                      LoadKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName, TPlayer::Headers());
-                      paFitPlayer->sgPlaylistSelectionChanged();
-                  },
-                  [this](SettingsStore&) {
-                      try {
-                          StoreKeptPlaylist(Player->sgPlaylist, DataFolder + KeptPlaylistName);
-                      } catch (const std::exception& error) {
-                          platform::ShowError(this, platform::toQString(ProductTitle),
-                                              platform::toQString(error.what()));
-                      }
-                  },
                   {}});
 }
 

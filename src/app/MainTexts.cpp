@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "app/PlayerPart.h"
 #include "exchange/ExportKinds.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
@@ -365,8 +366,8 @@ void TfrmMain::applyTexts() {
         grid.setCell(2, 0, Text(texts::HeaderLength));
     }
     ApplyLanguageRows(this, playerControlRows);
-    if (Player)
-        Player->RetellVolume();
+    if (player_)
+        player_->Playback().RetellVolume();
     FillGroupKindList();
     applySearchBarTexts();
 }

@@ -19,6 +19,7 @@
 #include "app/LangMessageBox.h"
 #include "app/Main.h"
 #include "app/MainGlobals.h"
+#include "app/PlayerPart.h"
 #include "catalog/CatalogState.h"
 #include "catalog/GridPicture.h"
 #include "catalog/gui/GridPrinting.h"
@@ -228,7 +229,7 @@ void TfrmMain::BuildTray() {
         if (reason == QSystemTrayIcon::Trigger && trayIconTag_ == 1)
             TrayIconRestore();
     });
-    connect(paPlayer, &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
+    connect(player_->Panel(), &TPlayerPanel::alertClicked, this, &TfrmMain::AdvAlertWindowAlertClick);
     if (readSettingBool(*RegIni, Setting::GeneralShowSysTray) && QSystemTrayIcon::isSystemTrayAvailable())
         TrayIcon->show();
 }
