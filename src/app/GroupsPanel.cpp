@@ -25,6 +25,7 @@
 #include "lang/TextKeys.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"

@@ -19,6 +19,7 @@
 #include "app/PlayerPart.h"
 #include "app/ShownWidth.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/GridView.h"
 #include "player/gui/PlayerPanel.h"
 #include "player/gui/PlaylistPane.h"

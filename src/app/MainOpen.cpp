@@ -47,6 +47,7 @@
 #include "jobs/gui/NewCatalog.h"
 #include "lang/TextKeys.h"
 #include "platform/Paths.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "player/Ratings.h"
@@ -166,7 +167,7 @@ void TfrmMain::RecentItemClick(QAction* item) {
 void TfrmMain::ImportTableClick(int filterIndex) {
     ImportDialogFilterIndex_ = filterIndex;
     const auto choice =
-        platform::ChooseOpenFile(this, {.title = Item("mImport")->text(),
+        platform::ChooseOpenFile(this, {.title = platform::CaptionText(Item("mImport")),
                                         .filter = QString::fromLatin1(ImportDialogFilter()),
                                         .startPath = platform::toQString(ImportDialogFileName),
                                         .filterIndex = filterIndex});

@@ -23,6 +23,7 @@
 #include "jobs/gui/ProgressJobView.h"
 #include "lang/ComposedTexts.h"
 #include "lang/TextKeys.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -115,7 +116,7 @@ const PopupSpec& PopupOf(int i) {
 }
 
 QAction* CopyItem(QMenu* menu, const char* name, QAction* original) {
-    QAction* item = menu->addAction(original->text());
+    QAction* item = menu->addAction(platform::CaptionText(original));
     item->setObjectName(QString::fromLatin1(name));
     QObject::connect(item, &QAction::triggered, original, &QAction::trigger);
     return item;
@@ -245,12 +246,12 @@ void TfrmMain::ConnectRemoteCommands() {
     showTarget(player_->Playback().Target());
 
     // The "Convert to" items: their position in the submenu is the format.
-    QMenu* pConvertTo = AdvPopupMenuSG->addMenu(Item("mConvertTo") ? Item("mConvertTo")->text()
+    QMenu* pConvertTo = AdvPopupMenuSG->addMenu(Item("mConvertTo") ? platform::CaptionText(Item("mConvertTo"))
                                                                    : QStringLiteral("Convert to"));
     pConvertTo->menuAction()->setObjectName(QStringLiteral("pConvertTo"));
     // The explorer's menu offers it after "Show in catalog", before the view styles.
     QMenu* AdvPopupExplorer = explorer_->Popup();
-    auto* pExpConvert = new QMenu(pConvertTo->title(), AdvPopupExplorer);
+    auto* pExpConvert = new QMenu(platform::CaptionText(pConvertTo), AdvPopupExplorer);
     AdvPopupExplorer->insertMenu(Item("pExpView"), pExpConvert);
     pExpConvert->menuAction()->setObjectName(QStringLiteral("pExpConvert"));
     for (int tag = 0; tag < static_cast<int>(std::size(ConvertTargets)); ++tag) {
@@ -376,7 +377,7 @@ void TfrmMain::BuildTrayPlayerMenus() {
     for (const auto& [name, original, handler] :
          {std::tuple{"pIntNextTray", "mIntNextTrack", &TPlayer::pIntNextTrayClick},
           std::tuple{"pIntPrevTray", "mIntPrevTrack", &TPlayer::pIntPrevTrayClick}}) {
-        QAction* item = builtIn->addAction(Item(original)->text());
+        QAction* item = builtIn->addAction(platform::CaptionText(Item(original)));
         item->setObjectName(QString::fromLatin1(name));
         connect(item, &QAction::triggered, &player_->Playback(), handler);
     }

@@ -24,6 +24,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
@@ -342,8 +343,8 @@ void TitleSearchBar(platform::SearchFooter* footer, const SearchBarTexts& texts)
 void TfrmMain::applyTexts() {
     ApplyLanguageRows(this, ExportMenuRows());
     ApplyLanguageRows(this, menuRows);
-    AdvOfficePager->setTabText(0, Item("mGridBrowser")->text());
-    AdvOfficePager->setTabText(1, Item("mCatExplorer")->text());
+    AdvOfficePager->setTabText(0, platform::CaptionText(Item("mGridBrowser")));
+    AdvOfficePager->setTabText(1, platform::CaptionText(Item("mCatExplorer")));
     SetTextOf(this, "lblExplorerPath", TextProperty::Caption,
               QStringLiteral("  ") + Translated(texts::Main_lblExplorerPath) + QStringLiteral(" "));
     ApplyLanguageRows(this, explorerRows);
@@ -393,7 +394,7 @@ void TfrmMain::applyToolBarTexts() {
     for (const ToolBarText& entry : toolBarTexts) {
         QAction* button = Item(entry.button);
         if (entry.copiedFrom) {
-            const QString text = Item(entry.copiedFrom)->text();
+            const QString text = platform::CaptionText(Item(entry.copiedFrom));
             button->setToolTip(text);
             button->setText(text);
         } else {
@@ -409,8 +410,8 @@ void TfrmMain::applyCatalogDialogTexts() {
         OpenDialog.filter = platform::toQString(filter);
         SaveDialog.filter = OpenDialog.filter;
     }
-    OpenDialog.title = Item("mOpen")->text();
-    SaveDialog.title = Item("mSave")->text();
+    OpenDialog.title = platform::CaptionText(Item("mOpen"));
+    SaveDialog.title = platform::CaptionText(Item("mSave"));
 }
 
 }  // namespace sv

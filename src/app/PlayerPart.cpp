@@ -13,6 +13,7 @@
 #include "app/ShownWidth.h"
 #include "catalog/CatalogColumn.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"

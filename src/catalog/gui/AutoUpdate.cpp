@@ -19,6 +19,7 @@
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
 #include "platform/SafeFile.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/Http.h"
 #include "platform/gui/MainWindowServices.h"
@@ -50,7 +51,7 @@ QWidget* Owner() {
 QString CheckCaption() {
     if (HasMainWindowServices())
         if (QAction* item = MainWindow().Item("mCheckUpdates"))
-            return item->text();
+            return platform::CaptionText(item);
     return QStringLiteral("Check for updates...");
 }
 

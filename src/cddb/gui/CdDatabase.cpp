@@ -24,6 +24,7 @@
 #include "lang/TextKeys.h"
 #include "platform/StringGrid.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
@@ -94,7 +95,7 @@ void TfrmCDDB::buildControls() {
     lblMailExt->setBuddy(edMailExt);
     // The part of the address after "@" is called by the address's caption as well.
     platform::NameAfter(edMailExt,
-                        [this] { return platform::CaptionText(lblMail) + u' ' + lblMailExt->text(); });
+                        [this] { return platform::CaptionText(lblMail) + u' ' + platform::CaptionText(lblMailExt); });
     lblDrive->setBuddy(cbDrive);
     btnImage = new QPushButton(QString::fromLatin1(texts::CDDB_btnImage.english), AdvGroupBox);
     btnImage->setObjectName(QStringLiteral("btnImage"));

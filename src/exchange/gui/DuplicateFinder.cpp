@@ -30,6 +30,7 @@
 #include "platform/TextFormat.h"
 #include "platform/Trash.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
@@ -199,7 +200,7 @@ void TfrmDupFinder::BuildPopupMenu() {
     AdvPopupMenuSg = Named(new QMenu(this), "AdvPopupMenuSg");
     const auto mainCaption = [](const char* name, const char* fallback) {
         const QAction* item = MainWindow().Item(name);
-        return item ? item->text() : QString::fromUtf8(fallback);
+        return item ? platform::CaptionText(item) : QString::fromUtf8(fallback);
     };
     AddPopupItem("pSelectAll", QStringLiteral("Select all"), {}, &TfrmDupFinder::pSelectAllClick);
     AddPopupItem("pSelectNone", QStringLiteral("Select none"), {}, &TfrmDupFinder::pSelectNoneClick);

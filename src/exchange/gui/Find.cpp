@@ -28,6 +28,7 @@
 #include "lang/gui/LanguageRows.h"
 #include "platform/ProductTitle.h"
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
@@ -148,7 +149,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     connect(sgView, &QWidget::customContextMenuRequested, this, [this, pTagEdit](const QPoint& pos) {
         // The item reads as the main window's tag editor command does, in the current language.
         if (QAction* command = HasMainWindowServices() ? MainWindow().Item("mID3Edit") : nullptr)
-            pTagEdit->setText(command->text());
+            pTagEdit->setText(platform::CaptionText(command));
         AdvPopupMenuSg->popup(sgView->viewport()->mapToGlobal(pos));
     });
 
@@ -255,10 +256,10 @@ void TfrmFind::btnFindClick() {
     int done = 0;
     for (std::size_t i = 0; i < FindFields.size(); ++i) {
         if (fieldBoxes[i]->isChecked()) {
-            const std::string foundAt = platform::toStdString(fieldBoxes[i]->text());
-            frmProgress->lblProgress->setText(fieldBoxes[i]->text());
+            const QString foundAt = platform::CaptionText(fieldBoxes[i]);
+            frmProgress->lblProgress->setText(foundAt);
             QApplication::processEvents();
-            run.SearchColumn(catalog, FindFields[i].column, foundAt);
+            run.SearchColumn(catalog, FindFields[i].column, platform::toStdString(foundAt));
             frmProgress->SetBarPosition(++done * 100 / std::max(checked, 1));
             ShowFoundCount(run.Found());
         }

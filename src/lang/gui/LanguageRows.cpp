@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/QtText.h"
 
@@ -50,7 +50,7 @@ QString Translated(const TextKey& text) {
 }
 
 int CaptionWidth(const QLabel* label) {
-    return QFontMetrics(label->font()).horizontalAdvance(label->text());
+    return QFontMetrics(label->font()).horizontalAdvance(platform::CaptionText(label));
 }
 
 void SetCenteredPanelCaption(QLabel* panel, const QString& text) {

@@ -25,6 +25,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/MnemonicChoice.h"
 
 namespace sv::platform {
@@ -279,22 +280,6 @@ void NameControlByCaption(QWidget* control) {
         if (label->buddy() == control)
             labels.emplace(control, label);
     Name(control, NameByCaption(control, labels));
-}
-
-QString CaptionText(const QObject* holder) {
-    if (const auto* action = qobject_cast<const QAction*>(holder))
-        return WithoutMnemonic(action->text());
-    if (const auto* menu = qobject_cast<const QMenu*>(holder))
-        return WithoutMnemonic(menu->title());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(holder))
-        return WithoutMnemonic(button->text());
-    if (const auto* label = qobject_cast<const QLabel*>(holder))
-        return label->buddy() ? WithoutMnemonic(label->text()) : label->text();
-    if (const auto* box = qobject_cast<const QGroupBox*>(holder))
-        return WithoutMnemonic(box->title());
-    if (const auto* widget = qobject_cast<const QWidget*>(holder))
-        return widget->windowTitle();
-    return {};
 }
 
 }  // namespace sv::platform

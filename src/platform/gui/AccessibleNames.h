@@ -49,9 +49,4 @@ void NameControlsByCaption(QWidget* window);
 // Names one control again, after what it is named by has changed.
 void NameControlByCaption(QWidget* control);
 
-// A caption as it reads: the text of a label, button, menu item or group box,
-// or a window's title; the marker of the underlined letter of a button, menu
-// item, buddy label or group box is dropped.
-QString CaptionText(const QObject* holder);
-
 }  // namespace sv::platform

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
 #include "platform/gui/PlayerHandOff.h"
@@ -108,7 +109,7 @@ QString Named(const char* name, const char* suffix) {
 QString MainCaption(const char* item, const char* fallback) {
     if (HasMainWindowServices())
         if (QAction* original = MainWindow().Item(item))
-            return original->text();
+            return platform::CaptionText(original);
     return QString::fromLatin1(fallback);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Paths.h"
 #include "platform/ProductTitle.h"
 #include "platform/TextFormat.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
@@ -277,7 +278,7 @@ void TPlaylistPane::btnSaveClick() {
 }
 
 void TPlaylistPane::FileNotFound(const std::string& path) {
-    const QString caption = HasMainWindowServices() ? MainWindow().Item("mPlaylistEditor")->text()
+    const QString caption = HasMainWindowServices() ? platform::CaptionText(MainWindow().Item("mPlaylistEditor"))
                                                     : QStringLiteral("Playlist Editor");
     platform::ShowError(nullptr, caption, toQString(FormatText(texts::FileNotFound, {path})));
 }

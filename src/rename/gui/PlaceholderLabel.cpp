@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include "platform/gui/CaptionText.h"
+
 namespace sv {
 
 PlaceholderLabel::PlaceholderLabel(const QString& placeholder, const char* name, QWidget* parent,
@@ -24,7 +26,7 @@ void PlaceholderLabel::leaveEvent(QEvent* event) {
 
 void PlaceholderLabel::mousePressEvent(QMouseEvent* event) {
     if (isEnabled() && event->button() == Qt::LeftButton && clicked_)
-        clicked_(text());
+        clicked_(platform::CaptionText(this));
     QLabel::mousePressEvent(event);
 }
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/gui/AccessibleNames.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"

@@ -20,6 +20,7 @@
 #include "lang/TextKeys.h"
 #include "platform/ProductTitle.h"
 #include "platform/TextCase.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
@@ -169,7 +170,7 @@ void TfrmTagEdit::FillFieldsFromSelection() {
 void TfrmTagEdit::ApplyFieldPanelState(const FieldPanelState& state) {
     // What the program puts into the fields is no edit of the user's.
     const auto suppress = Flags.HoldSuppressFieldWrites();
-    const QString marker = lblPicNoChange->text();
+    const QString marker = platform::CaptionText(lblPicNoChange);
     markerShown_ = marker;
     if (state.markerLabelHidden)
         lblPicNoChange->hide();

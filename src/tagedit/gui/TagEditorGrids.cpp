@@ -18,6 +18,7 @@
 #include "jobs/gui/Progress.h"
 #include "lang/TextKeys.h"
 #include "platform/TextFormat.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsSchema.h"
@@ -61,7 +62,7 @@ std::array<std::pair<QAction*, Setting>, 11> OptionItems(const TfrmTagEdit& wind
 }  // namespace
 
 std::string TfrmTagEdit::NoChangesMarker() const {
-    return platform::toStdString(lblPicNoChange->text());
+    return platform::toStdString(platform::CaptionText(lblPicNoChange));
 }
 
 void TfrmTagEdit::ColorRowsByTagKind(bool on) {
@@ -82,7 +83,7 @@ void TfrmTagEdit::SetTagSwitchState(bool id3v1Enabled, bool extendedEnabled, con
         cbID3v2->setText(platform::toQString(words));
         if (AdvTabSet->currentIndex() == 1) {
             secondTabCaption_ = &caption;
-            AdvTabSet->setTabText(1, cbID3v2->text());
+            AdvTabSet->setTabText(1, platform::CaptionText(cbID3v2));
         }
         const size_t blank = words.find(' ');
         const std::string prefix = blank == std::string::npos ? std::string() : words.substr(0, blank + 1);

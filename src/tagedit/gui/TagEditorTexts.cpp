@@ -7,6 +7,7 @@
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguagePass.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/QtText.h"
 #include "tagedit/gui/TagEditor.h"
 
@@ -218,7 +219,7 @@ constexpr std::array<int, 10> id3v1HeaderItems = {ccArtist, ccTitle,   ccAlbum, 
 void TfrmTagEdit::applyTexts() {
     ApplyLanguageRows(this, tagEditTexts);
     cbID3v1->setText(Translated(TagKindCaption(TagKind::ID3v1)));
-    AdvTabSet->setTabText(0, cbID3v1->text());
+    AdvTabSet->setTabText(0, platform::CaptionText(cbID3v1));
     cbID3v2->setText(Translated(*switchCaption_));
     AdvTabSet->setTabText(1, Translated(*secondTabCaption_));
     NamePictureList();

@@ -10,6 +10,7 @@
 
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/gui/CaptionText.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/QtText.h"
 #include "texttools/TrackNumbering.h"
@@ -88,7 +89,7 @@ void TfrmTagTrackNum::btnOKClick() {
     bool done = false;
     if (!cbOthRun->isChecked())
         done = NumberTracks(ttTagEditor);
-    else if (cbOthRun->text() == FNameTagCaption)
+    else if (platform::CaptionText(cbOthRun) == FNameTagCaption)
         done = NumberTracks(ttFNameTag);
     else
         done = AddCounter();

@@ -21,6 +21,7 @@
 #include "DragWatch.h"
 #include "GridPopupClick.h"
 #include "MainWindowParts.h"
+#include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "PlaylistEntries.h"
 #include "ProgramHome.h"
@@ -39,6 +40,7 @@
 #include "exchange/gui/ImportPlaylist.h"
 #include "platform/SafeFile.h"
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/MnemonicChoice.h"
 #include "player/Ratings.h"
 #include "playlists/PlaylistReadWrite.h"
 #include "settings/ProgramGlobals.h"
@@ -549,3 +551,33 @@ TEST_F(ExchangeGui, FindCommandsActOnTheResultsPickedApartAlone) {
         frmFind->hide();
     }
 }
+
+namespace {
+
+// The find window in English and in another language.
+class FindInEveryLanguage : public ExchangeGui, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
+        tree.file("config/Sonvela/Sonvela.ini", std::string("[General]\nLanguage=") + GetParam() + "\n");
+    }
+};
+
+}  // namespace
+
+// "Found at" names the field as its box reads, without the underlined letter
+// the window shows on it.
+TEST_P(FindInEveryLanguage, FoundAtNamesTheFieldWithoutItsUnderlinedLetter) {
+    QCheckBox* fileName = Child<QCheckBox>(frmFind, "cbFileName");
+    for (QCheckBox* box : frmFind->fieldBoxes) box->setChecked(box == fileName);
+    frmFind->show();
+    ASSERT_TRUE(test::WaitForExposed(frmFind));
+    ASSERT_FALSE(platform::MnemonicLetter(fileName->text()).isNull()) << "the box shows no letter";
+    ASSERT_TRUE(test::TypeThroughWindow(frmFind->ComboBox, "song2"));
+    ASSERT_TRUE(test::KeyThroughWindow(frmFind->ComboBox, Qt::Key_Return));
+    ASSERT_EQ(frmFind->sg.rowCount(), 2);
+    EXPECT_EQ(frmFind->sg.cell(frcFoundAt, 1), platform::WithoutMnemonic(fileName->text()).toStdString());
+    frmFind->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FindInEveryLanguage, ::testing::Values("English", "Marker"));
