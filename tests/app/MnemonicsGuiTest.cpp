@@ -1,8 +1,10 @@
 // Underlined letters in every window as a person pressing Alt meets them:
 // unique among the controls shown together and in each menu, never a key
-// the window's own commands take with Alt, in English and in another
-// language; the names a screen reader reads stay the captions; and Alt with
-// a letter does what the control does.
+// the window's own commands take with Alt, on a label only where its box
+// takes the focus, in English and in another language; the names a screen
+// reader reads stay the captions, and no caption read back as data holds a
+// marker; and Alt with a letter does what the control does.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +16,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTextDocument>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -110,6 +114,49 @@ std::map<std::string, QString> NamesRead(QWidget* window) {
     return names;
 }
 
+// Each place of `window` that shows a caption read back as data (its title,
+// a label beside no box, a hint, the entries of its lists, the cells and
+// headers of its grids, the items of its closed menus) and holds one of the
+// captions `shown` with its marker.
+std::vector<std::string> MarkersReadBack(QWidget* window, const std::vector<test::ShownLetter>& shown) {
+    std::vector<std::string> found;
+    const auto check = [&](const QObject* holder, const char* what, const QString& text) {
+        for (const test::ShownLetter& caption : shown)
+            if (!caption.letter.isNull() && text.contains(caption.marked))
+                found.push_back(holder->objectName().toStdString() + " " + what + " reads '" +
+                                text.toStdString() + "'");
+    };
+    check(window, "title", window->windowTitle());
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->window() != window)
+            continue;
+        check(widget, "hint", widget->toolTip());
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->buddy())
+            check(label, "text", label->text());
+        if (const auto* list = qobject_cast<const QComboBox*>(widget))
+            for (int i = 0; i < list->count(); ++i) check(list, "entry", list->itemText(i));
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model()) {
+            const QAbstractItemModel& model = *view->model();
+            for (int col = 0; col < model.columnCount(); ++col) {
+                check(view, "header", model.headerData(col, Qt::Horizontal).toString());
+                for (int row = 0; row < model.rowCount(); ++row)
+                    check(view, "cell", model.index(row, col).data().toString());
+            }
+        }
+    }
+    // A menu bar's title is a caption itself, wherever else its menu is offered.
+    const auto isTitle = [](const QAction* item) {
+        const QList<QObject*> holders = item->associatedObjects();
+        return std::any_of(holders.begin(), holders.end(),
+                           [](const QObject* holder) { return qobject_cast<const QMenuBar*>(holder); });
+    };
+    for (const QMenu* menu : MenusOf(window))
+        for (const QAction* item : menu->actions())
+            if (!isTitle(item))
+                check(item, "menu item", item->text());
+    return found;
+}
+
 // The captions of `window` without their letters, as the program wrote them.
 void DropLetters(QWidget* window) {
     for (QWidget* widget : window->findChildren<QWidget*>()) {
@@ -178,6 +225,8 @@ class EveryWindowLetters : public test::AccessibleProgramTest {
             for (const test::ShownLetter& letter : shown)
                 if (altShortcuts.contains(letter.letter))
                     faults_.push_back(name + " " + letter.caption + " takes a command's Alt key");
+            for (const std::string& nowhere : test::LettersGoingNowhere(window))
+                faults_.push_back(name + " " + nowhere);
         };
         // Each page of each page stack in turn.
         checkShown();
@@ -206,6 +255,8 @@ class EveryWindowLetters : public test::AccessibleProgramTest {
                                   WithoutMnemonic(menu->title()).toStdString() + "' " + fault);
             menu->hide();
         }
+        for (const std::string& marked : MarkersReadBack(window, test::LettersShown(window)))
+            faults_.push_back(name + " " + marked);
         // The names read with the letters shown, named again as a language pass
         // does, are the names read without them.
         platform::NameControlsByCaption(window);

@@ -128,9 +128,11 @@ bool AddCaptions(QWidget* widget, Scope& scope, Walk& walk) {
         return false;
     }
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-        // A label without a box holds data or a heading, shown as it is.
-        if (label->buddy() && !label->buddy()->isHidden() && !label->text().isEmpty() &&
-            !ShowsRichText(label))
+        // A label without a box holds data or a heading, shown as it is; the
+        // letter of a label whose box takes no focus (a description beside
+        // it) would go nowhere, and take a letter a box needs.
+        if (label->buddy() && !label->buddy()->isHidden() && label->buddy()->focusPolicy() != Qt::NoFocus &&
+            !label->text().isEmpty() && !ShowsRichText(label))
             scope.holders.push_back({label, -1, LabelWeight});
         return false;
     }

@@ -405,5 +405,19 @@ TEST_F(TagToFileName, EveryCommandActsOnTheRowsPickedApartAlone) {
     }
 }
 
+// A placeholder clicked in the shown window goes into the template as it
+// reads: its label underlines no letter, as its description takes no focus.
+TEST_F(TagToFileName, AClickedPlaceholderGoesIntoTheTemplateAsItReads) {
+    window->show();
+    ASSERT_TRUE(test::WaitForExposed(window));
+    window->Edit->setEditText(QString());
+    QLabel* artist = window->findChild<QLabel*>("lblArtist");
+    ASSERT_NE(artist, nullptr);
+    ASSERT_TRUE(test::ClickThroughWindow(artist));
+    EXPECT_EQ(window->Edit->currentText().toStdString(), "%ARTIST");
+    EXPECT_EQ(artist->text().toStdString(), "%ARTIST");
+    window->hide();
+}
+
 }  // namespace
 }  // namespace sv

@@ -24,17 +24,24 @@ namespace sv::test {
 struct ShownLetter {
     QChar letter;         // null for a caption shown without one
     QString text;         // the caption as it reads
+    QString marked;       // the caption as the control holds it, with its marker
     std::string caption;  // where it is: the component and its caption
 };
 
 inline void AddShownLetter(const QObject* holder, const QString& caption, std::vector<ShownLetter>& letters) {
     const QString text = platform::WithoutMnemonic(caption);
-    letters.push_back({platform::MnemonicLetter(caption), text,
+    letters.push_back({platform::MnemonicLetter(caption), text, caption,
                        holder->objectName().toStdString() + " '" + text.toStdString() + "'"});
 }
 
+// Whether a label's letter can move the focus to `box`, as Qt's label does.
+inline bool TakesFocus(const QWidget* box) {
+    return box->focusPolicy() != Qt::NoFocus;
+}
+
 // The captions of the window's menu titles, buttons, box labels, group boxes
-// and tabs shown now, with their letters; a label names a box shown with it.
+// and tabs shown now, with their letters; a label names a box shown with it
+// that can take the focus.
 inline std::vector<ShownLetter> LettersShown(const QWidget* window) {
     std::vector<ShownLetter> letters;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
@@ -54,13 +61,28 @@ inline std::vector<ShownLetter> LettersShown(const QWidget* window) {
             if (!button->text().isEmpty() && !(tool && tool->defaultAction()))
                 AddShownLetter(button, button->text(), letters);
         } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            if (label->buddy() && label->buddy()->isVisible())
+            if (label->buddy() && label->buddy()->isVisible() && TakesFocus(label->buddy()))
                 AddShownLetter(label, label->text(), letters);
         } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
             AddShownLetter(group, group->title(), letters);
         }
     }
     return letters;
+}
+
+// Each label shown with a letter whose box is hidden or takes no focus: the
+// letter goes nowhere.
+inline std::vector<std::string> LettersGoingNowhere(const QWidget* window) {
+    std::vector<std::string> nowhere;
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->window() == window && label->isVisible() && label->buddy() &&
+            !platform::MnemonicLetter(label->text()).isNull() &&
+            !(label->buddy()->isVisible() && TakesFocus(label->buddy())))
+            nowhere.push_back(label->objectName().toStdString() + " '" +
+                              platform::WithoutMnemonic(label->text()).toStdString() +
+                              "' underlines a letter for " + label->buddy()->objectName().toStdString() +
+                              ", which takes no focus");
+    return nowhere;
 }
 
 // The captions of a menu's items shown now, with their letters.
