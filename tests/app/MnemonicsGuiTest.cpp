@@ -3,7 +3,8 @@
 // the window's own commands take with Alt, on a label only where its box
 // takes the focus, in English and in another language; the names a screen
 // reader reads stay the captions, and no caption read back as data holds a
-// marker; and Alt with a letter does what the control does.
+// marker; and Alt with a letter does what the control does, also the first
+// time after a window opens.
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -15,7 +16,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "FaultList.h"
+#include "KeysHandedBackLate.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "MnemonicsShown.h"
@@ -38,6 +42,7 @@
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/Mnemonics.h"
+#include "rename/gui/TagToFileName.h"
 
 namespace sv {
 namespace {
@@ -332,5 +337,79 @@ TEST_F(AltLetters, TheLetterOfABoxLabelInTheOptionsMovesToTheBox) {
     ASSERT_TRUE(AltWith(language->text()));
     EXPECT_TRUE(test::WaitForFocusIn(language->buddy()));
 }
+
+namespace {
+
+// An assistive client listening, which hands each key back to its window
+// after the letter typed with Alt has acted: a window just shown, in English
+// and in another language.
+class AltLettersWithAssistiveClient : public AltLetters, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void PrepareHome(const TempTree& tree) override {
+        tree.file("app/Languages/Marker.lng", test::MarkerLanguageFile());
+        tree.file("config/Sonvela/Sonvela.ini", std::string("[General]\nLanguage=") + GetParam() + "\n");
+    }
+
+    // Alt and the letter of `caption` typed through the window of the focus,
+    // Alt let go before the letter as fingers often do, then handed back by the client.
+    static ::testing::AssertionResult AltWithHandedBack(const QString& caption) {
+        const QChar letter = MnemonicLetter(caption);
+        if (letter.isNull())
+            return ::testing::AssertionFailure() << "'" << caption.toStdString() << "' underlines no letter";
+        QWidget* focus = QApplication::focusWidget();
+        if (::testing::AssertionResult seen = test::WaitForFocusIn(focus); !seen)
+            return seen;
+        QWindow* window = focus->window()->windowHandle();
+        test::KeysHandedBackLate client;
+        QTest::simulateEvent(window, true, Qt::Key_Alt, Qt::NoModifier, {}, false);
+        QTest::simulateEvent(window, true, letter.unicode(), Qt::AltModifier, QString(letter.toLower()),
+                             false);
+        QTest::simulateEvent(window, false, Qt::Key_Alt, Qt::AltModifier, {}, false);
+        QTest::simulateEvent(window, false, letter.unicode(), Qt::NoModifier, QString(letter.toLower()),
+                             false);
+        if (!client.HandBack())
+            return ::testing::AssertionFailure() << "the keys never came back";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+TEST_P(AltLettersWithAssistiveClient, TheFirstLetterOfAMainMenuTitleOpensTheMenuForItsItems) {
+    ASSERT_TRUE(test::FocusInWindow(&frmMain->CatalogGridView()));
+    QAction* file = frmMain->menuBar()->actions().front();
+    ASSERT_TRUE(AltWithHandedBack(file->text()));
+    ASSERT_TRUE(file->menu()->isVisible()) << "the menu closed again";
+    // Its first item is current: Return chooses it.
+    ASSERT_TRUE(test::KeyThroughWindow(frmMain->menuBar(), Qt::Key_Return));
+    EXPECT_TRUE(test::WaitFor(
+        [this] { return !script().asked().empty() && script().asked().back().caption == "frmNewCatalog"; }));
+}
+
+TEST_P(AltLettersWithAssistiveClient, TheFirstLettersInATemplateWindowOpenItsMenuAndPressItsButton) {
+    bool checked = false;
+    script().reply({.whileShown = [this, &checked](QDialog& window) {
+        window.show();
+        QComboBox* box = frmTagFName->Edit;
+        ASSERT_TRUE(test::FocusInWindow(box));
+        QAction* file = frmTagFName->menu->actions().front();
+        ASSERT_TRUE(AltWithHandedBack(file->text()));
+        EXPECT_TRUE(file->menu()->isVisible()) << "the menu closed again";
+        file->menu()->close();
+
+        ASSERT_TRUE(test::FocusInWindow(box));
+        QSignalSpy pressed(frmTagFName->btnPrev, &QPushButton::clicked);
+        ASSERT_TRUE(AltWithHandedBack(frmTagFName->btnPrev->text()));
+        EXPECT_TRUE(test::WaitFor([&pressed] { return !pressed.isEmpty(); }));
+        // The keys stay where they were, not on the menu bar.
+        EXPECT_TRUE(test::WaitForFocusIn(box));
+        checked = true;
+        window.hide();
+    }});
+    ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mTagFName")));
+    EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AltLettersWithAssistiveClient, ::testing::Values("English", "Marker"));
 
 }  // namespace sv

@@ -17,6 +17,7 @@
 #include <QWidgetAction>
 #include <QWindow>
 
+#include <utility>
 #include <vector>
 
 namespace sv::platform {
@@ -303,13 +304,8 @@ class MnemonicKeeper : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched->isWindowType()) {
-            // Alt pressed in the window: the letters it shows are chosen again
-            // before the next key, for captions changed while it was shown.
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt)
-                refresh();
-            return false;
-        }
+        if (watched->isWindowType())
+            return holdsBackAltKey(*event);
         if (watched != window_) {
             // A control hidden at the last choice is shown: once everything
             // shown with it is, the letters are chosen again.
@@ -333,6 +329,43 @@ class MnemonicKeeper : public QObject {
     }
 
   private:
+    // Alt and the keys typed with it as they reach the window; whether the
+    // event is one that must go no further. When Alt goes down the letters
+    // shown are chosen again before the next key, for captions changed while
+    // the window was shown: that is when the window system asks for the
+    // key's shortcut, which comes at once. The key itself may come later: an
+    // assistive client's bridge holds each key press and release back until
+    // the screen reader let it pass, while the shortcut of the letter typed
+    // with Alt acts at once. Such a late Alt press would reach a menu that
+    // letter opened, which closes on Alt, or make the menu bar take the keys
+    // on its release: the press has acted already, so neither goes on.
+    bool holdsBackAltKey(const QEvent& event) {
+        const QEvent::Type type = event.type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const bool alt = key.key() == Qt::Key_Alt;
+        if (type == QEvent::ShortcutOverride) {
+            if (!event.spontaneous())
+                return false;
+            if (alt) {
+                refresh();
+                altPressDue_ = true;
+                typedWithAlt_ = false;
+            } else if (altPressDue_ && key.modifiers().testFlag(Qt::AltModifier)) {
+                typedWithAlt_ = true;
+            }
+            return false;
+        }
+        if (!alt)
+            return false;
+        if (type == QEvent::KeyRelease)
+            return std::exchange(dropAltRelease_, false);
+        dropAltRelease_ = altPressDue_ && typedWithAlt_;
+        altPressDue_ = false;
+        return dropAltRelease_;
+    }
+
     void refreshIfShown() {
         if (refreshPending_ && window_->isVisible())
             refresh();
@@ -341,6 +374,11 @@ class MnemonicKeeper : public QObject {
 
     QWidget* window_;
     bool refreshPending_ = false;
+    // Alt went down and its press has not come yet; a letter was typed with it meanwhile.
+    bool altPressDue_ = false;
+    bool typedWithAlt_ = false;
+    // The Alt press went no further, nor goes its release.
+    bool dropAltRelease_ = false;
 };
 
 MnemonicKeeper* KeeperOf(QWidget* window) {
