@@ -1,5 +1,6 @@
 #include "platform/gui/Dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -25,6 +26,56 @@ namespace sv::platform {
 namespace {
 
 ScriptedDialogs* activeScript = nullptr;
+
+// While a dialog is open over a window, the control that had the keys in it;
+// once the dialog is gone, that window is brought to the front again and the
+// control gets the keys back. Qt leaves the front to the window manager, and
+// a pop-up of the dialog may outlive it (the list of its path completer, when
+// Return took the path typed), holding the keyboard: no window was then in
+// front, and the keys reached nothing and a screen reader heard nothing.
+class FocusReturn {
+  public:
+    explicit FocusReturn(QWidget* owner)
+        : window_(owner ? owner->window() : QApplication::activeWindow()),
+          control_(window_ ? window_->focusWidget() : nullptr),
+          popupBefore_(QApplication::activePopupWidget()) {}
+    ~FocusReturn() {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            if (popup == popupBefore_)
+                break;
+            popup->close();
+        }
+        if (!window_ || !window_->isVisible())
+            return;
+        if (QApplication::activeWindow() != window_) {
+            window_->activateWindow();
+            // The window system may have given it the keys while the pop-up
+            // held them, and then tells of no change.
+            if (!QApplication::activeWindow())
+                QApplication::setActiveWindow(window_);
+        }
+        if (control_ && control_->window() == window_ && control_->isVisible() && control_->isEnabled())
+            control_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+  private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> control_;
+    QPointer<QWidget> popupBefore_;
+};
+
+// Shows `dialog` over `owner` until it closes, or hands it to the script's
+// look at it; the focus comes back to the owner's control either way.
+int RunOverOwner(QWidget* owner, QDialog& dialog, const std::function<void(QDialog&)>& whileShown = {}) {
+    const FocusReturn focus(owner);
+    if (whileShown) {
+        whileShown(dialog);
+        return dialog.result();
+    }
+    return dialog.exec();
+}
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     switch (icon) {
@@ -52,7 +103,7 @@ DialogAnswer RunMessageBox(QWidget* owner, DialogKind kind, MessageIcon icon, co
     }
     QMessageBox box(ToQtIcon(icon), caption, text, buttons, owner);
     TitleStandardButtons(box);
-    switch (box.exec()) {
+    switch (RunOverOwner(owner, box)) {
         case QMessageBox::Yes:
             return DialogAnswer::Yes;
         case QMessageBox::No:
@@ -92,13 +143,14 @@ void CaptionChooserLists(QFileDialog& dialog) {
 }
 
 // Shows the chooser, or hands it to the script's reply; the paths chosen.
-std::optional<QStringList> RunChooser(QFileDialog& dialog, const std::optional<DialogReply>& reply) {
+std::optional<QStringList> RunChooser(QWidget* owner, QFileDialog& dialog,
+                                      const std::optional<DialogReply>& reply) {
     CaptionChooserLists(dialog);
     if (reply) {
-        reply->whileShown(dialog);
+        RunOverOwner(owner, dialog, reply->whileShown);
         return reply->paths.isEmpty() ? std::nullopt : std::optional(reply->paths);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunOverOwner(owner, dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles();
 }
@@ -133,7 +185,7 @@ std::optional<FileChoice> RunFileDialog(QWidget* owner, DialogKind kind, const F
     dialog.setAcceptMode(kind == DialogKind::SaveFile ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (const QString preset = QtFilterAt(options.filter, options.filterIndex); !preset.isEmpty())
         dialog.selectNameFilter(preset);
-    const std::optional<QStringList> paths = RunChooser(dialog, reply);
+    const std::optional<QStringList> paths = RunChooser(owner, dialog, reply);
     if (!paths)
         return std::nullopt;
     return FileChoice{
@@ -198,7 +250,7 @@ std::optional<QString> ChooseFolder(QWidget* owner, const QString& title, const 
     QFileDialog dialog(owner, title, startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    const std::optional<QStringList> folders = RunChooser(dialog, reply);
+    const std::optional<QStringList> folders = RunChooser(owner, dialog, reply);
     if (!folders || folders->front().isEmpty())
         return std::nullopt;
     return folders->front();
@@ -211,10 +263,10 @@ std::optional<QColor> ChooseColor(QWidget* owner, const QColor& initial) {
             return std::nullopt;
         return reply->color;
     }
-    const QColor color = QColorDialog::getColor(initial, owner);
-    if (!color.isValid())
+    QColorDialog dialog(initial, owner);
+    if (RunOverOwner(owner, dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;
-    return color;
+    return dialog.selectedColor();
 }
 
 std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) {
@@ -224,11 +276,10 @@ std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) {
             return std::nullopt;
         return reply->font;
     }
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok)
+    QFontDialog dialog(initial, owner);
+    if (RunOverOwner(owner, dialog) != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.selectedFont();
 }
 
 bool ChoosePrinter(QWidget* owner, QPrinter& printer) {
@@ -237,7 +288,7 @@ bool ChoosePrinter(QWidget* owner, QPrinter& printer) {
         return reply && reply->answer == DialogAnswer::Ok;
     }
     QPrintDialog dialog(&printer, owner);
-    return dialog.exec() == QDialog::Accepted;
+    return RunOverOwner(owner, dialog) == QDialog::Accepted;
 }
 
 bool OpenUrl(const QString& address) {
@@ -320,10 +371,10 @@ int ShowModal(QDialog* dialog) {
     if (activeScript) {
         auto reply = activeScript->take({DialogKind::Modal, dialog->objectName(), {}, {}, {}});
         if (reply && reply->whileShown)
-            reply->whileShown(*dialog);
+            RunOverOwner(dialog->parentWidget(), *dialog, reply->whileShown);
         return reply ? reply->modalResult : QDialog::Rejected;
     }
-    return dialog->exec();
+    return RunOverOwner(dialog->parentWidget(), *dialog);
 }
 
 ScriptedDialogs::ScriptedDialogs() : previous_(activeScript) {
