@@ -367,7 +367,8 @@ class TfrmMain : public QMainWindow, public MainWindowServices {
     void ConnectViewCommands();
     void BuildTray();
     void SaveGridPicture(int filterIndex);
-    void ShowPage(int page);
+    // Brings the pager's page to the front with the keys on `control`.
+    void ShowPage(int page, QWidget* control);
     bool SaveCatalog();
     bool SaveCatalogAs();
     bool SaveCatalogTo(const std::string& path);

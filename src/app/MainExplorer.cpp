@@ -1,6 +1,7 @@
 // The window's side of the explorer page: switching pages, the rows its
 // commands show and remove, and the page's handlers, handed on to the pane.
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -44,24 +45,26 @@ void TfrmMain::AdvOfficePagerChange() {
         SetStatusPanelText(1, explorer_->StatusText());
 }
 
+// The keys go straight to the page's own control (the grid, the list): Qt's
+// page stack would first hand them to the first control of the page shown
+// (Previous), a button disabled meanwhile on to the next (Address:), each
+// announced by a screen reader before the control meant.
+void TfrmMain::ShowPage(int page, QWidget* control) {
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && AdvOfficePager->currentWidget()->isAncestorOf(focus))
+        focus->clearFocus();
+    AdvOfficePager->setCurrentIndex(page);
+    if (control->isVisible())
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+// The page items and their Ctrl+Tab follow the page shown (mViewClick).
 void TfrmMain::mGridBrowserClick() {
-    AdvOfficePager->setCurrentIndex(0);
-    Item("mGridBrowser")->setEnabled(false);
-    Item("mGridBrowser")->setShortcut({});
-    Item("mCatExplorer")->setEnabled(true);
-    Item("mCatExplorer")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    if (sgView->isVisible())
-        sgView->setFocus();
+    ShowPage(0, sgView);
 }
 
 void TfrmMain::mCatExplorerClick() {
-    AdvOfficePager->setCurrentIndex(1);
-    Item("mCatExplorer")->setEnabled(false);
-    Item("mCatExplorer")->setShortcut({});
-    Item("mGridBrowser")->setEnabled(true);
-    Item("mGridBrowser")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    if (explorer_->List()->isVisible())
-        explorer_->List()->setFocus();
+    ShowPage(1, explorer_->List());
 }
 
 std::vector<std::string> TfrmMain::ExplorerSelection(bool rowForm) {
@@ -98,7 +101,7 @@ void TfrmMain::pExpShowCatalogClick() {
     if (row < 0)
         return;
     SelectCatalogGridRow(row, false);
-    AdvOfficePager->setCurrentIndex(0);
+    ShowPage(0, sgView);
 }
 
 void TfrmMain::atbExpDeleteClick() {

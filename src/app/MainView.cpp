@@ -60,8 +60,6 @@ void TfrmMain::ConnectViewCommands() {
     connectCommand("mSFShowMatchCase",
                    [this](bool checked) { sgView->searchFooter()->setMatchCaseShown(checked); });
     Item("mSFSearchActiveCol")->setEnabled(Item("mSFAutosearch")->isChecked());
-    connectCommand("mGridBrowser", [this] { ShowPage(0); });
-    connectCommand("mCatExplorer", [this] { ShowPage(1); });
     connectCommand("mPrint", &TfrmMain::mPrintClick);
     connectCommand("mPrintProp", &TfrmMain::mPrintPropClick);
     connectCommand("mExpJpeg", &TfrmMain::mExpJpegClick);
@@ -97,10 +95,6 @@ void TfrmMain::ConnectViewCommands() {
 
     BuildTray();
     mViewClick();
-}
-
-void TfrmMain::ShowPage(int page) {
-    AdvOfficePager->setCurrentIndex(page);
 }
 
 void TfrmMain::mViewClick() {

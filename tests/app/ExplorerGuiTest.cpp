@@ -1,8 +1,10 @@
-// The catalog explorer page as the user moves through it: opening folders,
-// Back, Forward, Up, the address box, the refresh climb and the playlist hand-off.
+// The catalog explorer page as the user moves through it: Ctrl+Tab to and
+// from it, opening folders, Back, Forward, Up, the address box, the refresh
+// climb and the playlist hand-off.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -22,6 +24,7 @@
 #include "app/Main.h"
 #include "catalog/CatalogColumn.h"
 #include "catalog/CatalogState.h"
+#include "platform/gui/GridView.h"
 #include "player/Playlist.h"
 #include "player/gui/Player.h"
 #include "player/gui/PlaylistPane.h"
@@ -353,4 +356,28 @@ TEST_F(ExplorerPage, DeletingAnItemWhoseRowsAreGoneSaysSoAndDropsOnlyTheItem) {
     EXPECT_EQ(script().asked().back().caption, "Sonvela");
     EXPECT_EQ(Items(), Texts{"2.mp3"});
     EXPECT_EQ(sg().rowCount(), 3);
+}
+
+// Ctrl+Tab takes the keys straight to the other page's control, and back:
+// a screen reader announces that control alone, not the page's first button
+// and the address box on the way.
+TEST_F(ExplorerPage, CtrlTabHandsTheKeysToThePagesControlAlone) {
+    ExploreCatalog({{"/m/", "a.mp3"}, {"/m/b/", "c.mp3"}});
+    frmMain->Item("mGridBrowser")->trigger();
+    platform::GridView* grid = &frmMain->CatalogGridView();
+    ASSERT_TRUE(test::FocusInWindow(grid));
+    Texts reached;
+    const auto watch =
+        QObject::connect(qApp, &QApplication::focusChanged, [&reached](QWidget*, QWidget* now) {
+            if (now)
+                reached.push_back(now->objectName().toStdString());
+        });
+    ASSERT_TRUE(test::KeyThroughWindow(grid, Qt::Key_Tab, Qt::ControlModifier));
+    ASSERT_TRUE(test::WaitForFocusIn(List()));
+    EXPECT_EQ(reached, Texts{"lvExplorer"});
+    reached.clear();
+    ASSERT_TRUE(test::KeyThroughWindow(List(), Qt::Key_Tab, Qt::ControlModifier));
+    ASSERT_TRUE(test::WaitForFocusIn(grid));
+    EXPECT_EQ(reached, Texts{"sg"});
+    QObject::disconnect(watch);
 }
