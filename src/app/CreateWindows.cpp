@@ -26,6 +26,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Mnemonics.h"
+#include "platform/gui/PopupMenuAccessible.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/WindowFit.h"
 #include "player/gui/Converter.h"
@@ -66,6 +67,7 @@ void CreateWindows() {
     created.clear();
     forgetGlobals.clear();
     platform::InstallCaptionNaming();
+    platform::InstallPopupMenuAccessibility();
     platform::InstallWindowFitting();
     frmMain = new TfrmMain;
     platform::KeepMnemonics(frmMain);

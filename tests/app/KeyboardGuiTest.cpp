@@ -1,10 +1,11 @@
 // The program by the keyboard alone: the pop-up menus of grids and lists opened
-// by Shift+F10 and the Menu key at the focused cell, a rating set through the
-// catalog's pop-up without the mouse, and the tag editor's underlined URL label
-// taking the keys to its box.
+// by Shift+F10 and the Menu key at the focused cell, each a menu a screen
+// reader finds, a rating set through the catalog's pop-up without the mouse,
+// and the tag editor's underlined URL label taking the keys to its box.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "GridPopupClick.h"
 #include "MarkerLanguage.h"
 #include "MenuThroughWindow.h"
 #include "ProgramHome.h"
@@ -43,10 +45,23 @@ const QAction* FirstItem(const QMenu* menu) {
     return nullptr;
 }
 
+// The menu of `popup` as a screen reader finds it among the program's
+// windows, whose parent the program is; null when it finds none.
+QAccessibleInterface* MenuAmongTheWindows(const QMenu* popup) {
+    QAccessibleInterface* program = QAccessible::queryAccessibleInterface(qApp);
+    for (int i = 0; i < program->childCount(); ++i)
+        if (QAccessibleInterface* window = program->child(i); window && window->object() == popup &&
+                                                              window->role() == QAccessible::PopupMenu &&
+                                                              window->parent() == program)
+            return window;
+    return nullptr;
+}
+
 // The place of the pop-up menu that `key` opens in `view`, seen once it shows
 // its first item current (a screen reader tells of the menu and that item as
-// it opens), and closed again; nothing when none opened so. A pop-up that
-// runs its own event loop is seen from within it.
+// it opens, and finds the menu among the program's windows), and closed
+// again; nothing when none opened so. A pop-up that runs its own event loop
+// is seen from within it.
 std::optional<QRect> PopupOpenedBy(QAbstractItemView* view, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     std::optional<QRect> seen;
     QTimer look;
@@ -54,6 +69,8 @@ std::optional<QRect> PopupOpenedBy(QAbstractItemView* view, Qt::Key key, Qt::Key
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (popup && popup->activeAction() && popup->activeAction() == FirstItem(popup)) {
+            if (!MenuAmongTheWindows(popup))
+                ADD_FAILURE() << "a screen reader finds no menu " << test::Named(popup);
             seen = popup->geometry();
             popup->close();
             look.stop();
@@ -175,6 +192,46 @@ TEST_F(KeyboardAlone, ARatingIsSetThroughTheCatalogsPopupWithoutTheMouse) {
     ASSERT_NE(ratings, nullptr);
     QTest::keyClick(ratings, Qt::Key_Return);
     EXPECT_TRUE(test::WaitFor([&] { return sg.cell(ccRating, 1) == "\r\n5"; })) << sg.cell(ccRating, 1);
+}
+
+// The catalog's pop-up opened by Shift+F10 is a menu a screen reader finds
+// among the program's windows, the item current on it: Set Rating leads to
+// the ratings, in every language.
+TEST_F(KeyboardAlone, AScreenReaderFindsTheCatalogsPopupWithItsItems) {
+    CatalogOf(files.none);
+    platform::GridView& catalog = frmMain->CatalogGridView();
+    for (const bool translated : {false, true}) {
+        if (translated) {
+            ASSERT_TRUE(test::ChooseFromMenu(frmMain->Item("mLangMarker")));
+        }
+        ASSERT_TRUE(test::FocusInWindow(&catalog));
+        ASSERT_TRUE(test::KeyThroughWindow(&catalog, Qt::Key_F10, Qt::ShiftModifier));
+        ASSERT_TRUE(test::WaitFor([] {
+            const auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return popup && popup->activeAction();
+        }));
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAccessibleInterface* menu = MenuAmongTheWindows(popup);
+        ASSERT_NE(menu, nullptr) << "no menu among the program's windows";
+        QAccessibleInterface* current = menu->focusChild();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->role(), QAccessible::MenuItem);
+        EXPECT_EQ(current->parent(), menu);
+        const QAction* rating = test::MenuItemNamed(popup, "pRating");
+        ASSERT_NE(rating, nullptr);
+        QAccessibleInterface* setRating = nullptr;
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (QAccessibleInterface* item = menu->child(i);
+                item->role() == QAccessible::MenuItem &&
+                item->text(QAccessible::Name) == platform::WithoutMnemonic(rating->text()))
+                setRating = item;
+        ASSERT_NE(setRating, nullptr) << "no Set Rating among the items";
+        ASSERT_EQ(setRating->childCount(), 1);
+        QAccessibleInterface* ratings = setRating->child(0);
+        EXPECT_EQ(ratings->object(), rating->menu());
+        EXPECT_EQ(ratings->childCount(), rating->menu()->actions().size());
+        popup->close();
+    }
 }
 
 // The URL label is drawn underlined, as a link: its first letter, Alt+U in
