@@ -276,15 +276,26 @@ void GridView::selectionChanged(const QItemSelection& selected, const QItemSelec
             if (first == blocks.end())
                 return;
             // The table's children count the header row and column first, as QTableView counts them.
-            const int columns = model_->columnCount() + 1;
             QAccessibleEvent event(this, kind);
-            event.setChild((first->top() + 1) * columns + first->left() + 1);
+            event.setChild((first->top() + 1) * ChildColumns(*this) + first->left() + 1);
             QAccessible::updateAccessibility(&event);
         };
         tell(selected, QAccessible::SelectionAdd);
         tell(deselected, QAccessible::SelectionRemove);
     }
     QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+// A screen reader keeps the names of the cells it read until told they
+// changed, which Qt's table does not tell of the rows and columns the grid
+// changes at once (a rating set on rows picked, a column refreshed).
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                           const QList<int>& roles) {
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    const bool names =
+        roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::AccessibleTextRole);
+    if (QAccessible::isActive() && names)
+        TellNamesChanged(*this, topLeft, bottomRight);
 }
 
 // QTableView tells a screen reader that the new current cell has the focus,

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's player panel inside a tool window while the option
 // "Always show internal player" is on: taken in when the window is shown,
-// given back to the main window when it closes. The panel keeps its own height.
+// given back to the main window when it closes, a screen reader told of its
+// new window each time. The panel keeps its own height.
 
 class QBoxLayout;
 class QWidget;
