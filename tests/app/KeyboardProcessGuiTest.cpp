@@ -1,16 +1,22 @@
 // The real program on an X server of its own, a screen reader listening, used
 // with the keyboard alone: Tab leaves the catalog grid and Shift+Tab comes
-// back to it, and Shift+F10 and the Menu key open its pop-up menu, which X11
-// asks for in its own way.
+// back to it, Shift+F10 and the Menu key open its pop-up menu, which X11
+// asks for in its own way, and the reader is told of the rows picked, of the
+// pop-up menu and its items, of a rating set through it and of the window
+// the player panel moves into.
 #include <gtest/gtest.h>
 
 #include <QProcess>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EventWait.h"
+#include "FormatFixtures.h"
 #include "ProgramWithCatalog.h"
+#include "catalog/CatalogColumn.h"
+#include "lang/TextKeys.h"
 
 using namespace sv;
 using sv::test::CatalogOfArtists;
@@ -79,6 +85,66 @@ TEST(KeyboardProcess, TabLeavesTheCatalogAndThePopupKeysOpenItsMenu) {
         ASSERT_TRUE(Poll([&] { return !x.Windows(pid).contains(menu); })) << "Escape left the menu open";
     }
     EXPECT_EQ(menusAt.front(), menusAt.back());
+
+    program.kill();
+    program.waitForFinished(EventWaitMs);
+}
+
+TEST(KeyboardProcess, AScreenReaderIsToldOfTheRowsPickedThePopupAndARatingSetThroughIt) {
+    ASSERT_TRUE(XToolsInstalled());
+    const XServer x;
+    ASSERT_FALSE(x.display().isEmpty());
+    const TempTree home("told");
+    home.file("config/Sonvela/Sonvela.ini", SettingsOfAnEarlierRun({100, 100}));
+    for (const char* song : {"music/song1.mp3", "music/song2.mp3", "music/song3.mp3"})
+        home.file(song, test::mpegFrames(40));
+    const std::string catalog = CatalogOfArtists(home, {"A", "B", "C"}, home.path("music/"));
+
+    test::ScreenReader reader;
+    ASSERT_TRUE(reader.fault().isEmpty()) << reader.fault().toStdString();
+    QProcess program;
+    ASSERT_TRUE(StartOnCatalog(program, x, home, reader, catalog));
+    const QString main = x.WaitForWindowAt(program, QPoint(100, 100));
+    ASSERT_FALSE(main.isEmpty()) << "the main window never showed";
+    x.Focus(main);
+    const QString sonvela = QStringLiteral("Sonvela");
+    const QStringList catalogGrid{QStringLiteral("cell"), QStringLiteral("table")};
+
+    // Rows picked by Shift+Down are the rows the table tells are picked.
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"shift+Down", "shift+Down"}));
+    EXPECT_TRUE(Poll([&] { return reader.RowsPickedInFocusedTable() == 3; }))
+        << reader.RowsPickedInFocusedTable() << " rows told";
+
+    // The reader read the rating cell before the rating was set.
+    const QString unrated = QString::fromLatin1(texts::NoRating.english);
+    EXPECT_EQ(reader.ReadCellOfFocusedTable(0, ccRating).toStdString(), unrated.toStdString());
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, {QStringLiteral("cell")}), {"shift+F10"}));
+    const QString setRating = QString::fromLatin1(texts::Main_pRating.english);
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(QString(), {QStringLiteral("menu item")}), {"Up"}));
+    EXPECT_TRUE(reader.ItemsOfPopupMenus().contains(setRating)) << "no pop-up menu among the windows";
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusOn(setRating), {"Right"}));
+    // The ratings open on "[5] Awesome"; Down to "[3] Good".
+    const auto rating = [](int stars, const TextKey& words) {
+        return QStringLiteral("[%1] %2").arg(stars).arg(QString::fromLatin1(words.english));
+    };
+    QString heard = rating(5, texts::RatingAwesome);
+    for (const QString& next : {rating(4, texts::RatingVeryGood), rating(3, texts::RatingGood)}) {
+        ASSERT_TRUE(x.Keys(reader.WaitForFocusOn(heard), {"Down"}));
+        heard = next;
+    }
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusOn(heard), {"Return"}));
+    EXPECT_TRUE(reader.WaitForCellRenamed(0, ccRating, heard));
+    // The rating's progress window closes; without a window manager on this
+    // X server the keys go back to the main window as a click into it gives them.
+    ASSERT_TRUE(Poll([&] { return x.Windows(program.processId()) == QStringList{main}; }))
+        << "a window besides the main window stayed open";
+    x.Focus(main);
+
+    // The player panel shown in Tag to File Name (Alt+1) is that window's child.
+    ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"alt+1"}));
+    const QString tagToFileName = QString::fromLatin1(texts::TagFNameCaption.english);
+    ASSERT_TRUE(reader.WaitForFocusIn(tagToFileName));
+    EXPECT_TRUE(reader.WaitForChildAddedTo(tagToFileName));
 
     program.kill();
     program.waitForFinished(EventWaitMs);

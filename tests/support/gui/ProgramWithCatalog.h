@@ -20,14 +20,15 @@
 namespace sv::test {
 
 // Writes files/music.svl in `home`: a row for each of `artists`, the files
-// /music/ song1.mp3, song2.mp3 and on. Returns its path.
-inline std::string CatalogOfArtists(const TempTree& home, const std::vector<std::string>& artists) {
+// song1.mp3, song2.mp3 and on in `folder` (ending in "/"). Returns its path.
+inline std::string CatalogOfArtists(const TempTree& home, const std::vector<std::string>& artists,
+                                    const std::string& folder = "/music/") {
     platform::StringGrid grid(CatalogFileColumnCount, static_cast<int>(artists.size()) + 1);
     grid.setCell(ccArtist, 0, "Artist");
     for (size_t i = 0; i < artists.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         grid.setCell(ccArtist, row, artists[i]);
-        grid.setCell(ccFilePath, row, "/music/");
+        grid.setCell(ccFilePath, row, folder);
         grid.setCell(ccFileName, row, "song" + std::to_string(row) + ".mp3");
     }
     home.folder("files");

@@ -5,6 +5,8 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
+#include <algorithm>
+
 #include "EventWait.h"
 #include "WaitFor.h"
 
@@ -14,6 +16,8 @@ namespace {
 
 const QString BusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString TableInterface = QStringLiteral("org.a11y.atspi.Table");
+const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 // A program that is busy (a sanitized build on a loaded machine) answers late.
 constexpr int AnswerMs = EventWaitMs;
 
@@ -74,12 +78,18 @@ ScreenReader::ScreenReader() {
         return;
     }
     // A program sends only the events some client registered for.
-    for (const char* event : {"focus:", "object:state-changed:focused"})
+    for (const char* event : {"focus:", "object:state-changed:focused",
+                              "object:property-change:accessible-name", "object:children-changed"})
         Call(*accessibility_, QStringLiteral("org.a11y.atspi.Registry"),
              QStringLiteral("/org/a11y/atspi/registry"), QStringLiteral("org.a11y.atspi.Registry"),
              QStringLiteral("RegisterEvent"), {QString::fromLatin1(event)});
-    accessibility_->connect({}, {}, QStringLiteral("org.a11y.atspi.Event.Object"),
-                            QStringLiteral("StateChanged"), this, SLOT(focused(QDBusMessage)));
+    const QString events = QStringLiteral("org.a11y.atspi.Event.Object");
+    accessibility_->connect({}, {}, events, QStringLiteral("StateChanged"), this,
+                            SLOT(focused(QDBusMessage)));
+    accessibility_->connect({}, {}, events, QStringLiteral("PropertyChange"), this,
+                            SLOT(renamed(QDBusMessage)));
+    accessibility_->connect({}, {}, events, QStringLiteral("ChildrenChanged"), this,
+                            SLOT(childrenChanged(QDBusMessage)));
 }
 
 ScreenReader::~ScreenReader() {
@@ -101,6 +111,25 @@ void ScreenReader::focused(const QDBusMessage& event) {
     const QVariantList arguments = event.arguments();
     if (arguments.value(0).toString() == QLatin1String("focused") && arguments.value(1).toInt() == 1)
         focus_ = {event.service(), event.path()};
+}
+
+void ScreenReader::renamed(const QDBusMessage& event) {
+    if (event.arguments().value(0).toString() == QLatin1String("accessible-name"))
+        renamed_.push_back({event.service(), event.path()});
+}
+
+void ScreenReader::childrenChanged(const QDBusMessage& event) {
+    const QVariantList arguments = event.arguments();
+    if (arguments.value(0).toString() != QLatin1String("add"))
+        return;
+    Source child;
+    const QDBusArgument added = arguments.value(3).value<QDBusVariant>().variant().value<QDBusArgument>();
+    QDBusObjectPath path;
+    added.beginStructure();
+    added >> child.service >> path;
+    added.endStructure();
+    child.path = path.path();
+    added_.push_back(child);
 }
 
 QString ScreenReader::RoleOf(const Source& object) const {
@@ -138,6 +167,113 @@ ScreenReader::Source ScreenReader::ParentOf(const Source& object) const {
     parent.endStructure();
     source.path = path.path();
     return source;
+}
+
+std::vector<ScreenReader::Source> ScreenReader::ChildrenOf(const Source& object) const {
+    std::vector<Source> children;
+    const QDBusArgument list =
+        Call(*accessibility_, object.service, object.path, AccessibleInterface, QStringLiteral("GetChildren"))
+            .arguments()
+            .value(0)
+            .value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        Source child;
+        QDBusObjectPath path;
+        list.beginStructure();
+        list >> child.service >> path;
+        list.endStructure();
+        child.path = path.path();
+        children.push_back(child);
+    }
+    list.endArray();
+    return children;
+}
+
+ScreenReader::Source ScreenReader::TableOfFocus() const {
+    return RoleOf(focus_) == QLatin1String("table") ? focus_ : ParentOf(focus_);
+}
+
+int ScreenReader::RowsPickedInFocusedTable() const {
+    const Source table = TableOfFocus();
+    return Call(*accessibility_, table.service, table.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("Get"), {TableInterface, QStringLiteral("NSelectedRows")})
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant()
+        .toInt();
+}
+
+QString ScreenReader::ReadCellOfFocusedTable(int row, int column) {
+    const Source table = TableOfFocus();
+    const QDBusArgument reply = Call(*accessibility_, table.service, table.path, TableInterface,
+                                     QStringLiteral("GetAccessibleAt"), {row, column})
+                                    .arguments()
+                                    .value(0)
+                                    .value<QDBusArgument>();
+    Cell cell{row, column, {}};
+    QDBusObjectPath path;
+    reply.beginStructure();
+    reply >> cell.object.service >> path;
+    reply.endStructure();
+    cell.object.path = path.path();
+    read_.push_back(cell);
+    return NameOf(cell.object);
+}
+
+testing::AssertionResult ScreenReader::WaitForCellRenamed(int row, int column, const QString& name) {
+    const auto cell = std::find_if(read_.begin(), read_.end(), [&](const Cell& read) {
+        return read.row == row && read.column == column;
+    });
+    if (cell == read_.end())
+        return ::testing::AssertionFailure() << "the cell was never read";
+    const Source object = cell->object;
+    if (WaitFor([&] {
+            return std::find(renamed_.begin(), renamed_.end(), object) != renamed_.end() &&
+                   NameOf(object) == name;
+        }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the cell reads \"" << NameOf(object).toStdString() << "\"; "
+           << (std::find(renamed_.begin(), renamed_.end(), object) != renamed_.end()
+                   ? "the reader was told of a new name"
+                   : "the reader was told of no new name");
+}
+
+QStringList ScreenReader::ItemsOfPopupMenus() const {
+    QStringList items;
+    for (const Source& program : ChildrenOf({QStringLiteral("org.a11y.atspi.Registry"), RootPath}))
+        for (const Source& window : ChildrenOf(program))
+            if (RoleOf(window) == QLatin1String("popup menu"))
+                for (const Source& item : ChildrenOf(window)) items << NameOf(item);
+    return items;
+}
+
+testing::AssertionResult ScreenReader::WaitForChildAddedTo(const QString& window) {
+    size_t heard = 0;
+    if (WaitFor([&] {
+            for (; heard < added_.size(); ++heard)
+                if (Hear(added_[heard]).window == window)
+                    return true;
+            return false;
+        }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the window \"" << window.toStdString() << "\" told of no new child";
+}
+
+testing::AssertionResult ScreenReader::WaitForFocusOn(const QString& name) {
+    if (!fault_.isEmpty())
+        return ::testing::AssertionFailure() << "no screen reader: " << fault_.toStdString();
+    QString heard;
+    if (WaitFor([&] {
+            heard = focus_.path.isEmpty() ? QString() : NameOf(focus_);
+            return heard == name;
+        }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the focus never came on \"" << name.toStdString()
+                                         << "\"; it is on \"" << heard.toStdString() << "\"";
 }
 
 ScreenReader::Heard ScreenReader::Hear(const Source& object) const {

@@ -1,6 +1,8 @@
 #pragma once
 // What a screen reader hears of a program started as a process: which window
-// became active and which control took the focus. A test that drives the
+// became active and which control took the focus, the rows a table tells are
+// picked, the names of cells and the changes it is told of, and the pop-up
+// menus among the program's windows. A test that drives the
 // program with keys from outside waits for these before each key, as a person
 // waits to see the window in front or the cell editor open; a window showing
 // on the X server tells nothing of where its keys will go.
@@ -18,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace sv::test {
 
@@ -37,14 +40,39 @@ class ScreenReader : public QObject {
     // one of `roles` (as the accessibility bus names them: "cell", "text",
     // "push button") when any are given.
     ::testing::AssertionResult WaitForFocusIn(const QString& window, const QStringList& roles = {});
+    // Waits until the focus is on a control named `name` (a menu item: "Set Rating").
+    ::testing::AssertionResult WaitForFocusOn(const QString& name);
+
+    // The table the focus is in (on one of its cells), as a reader reaches it:
+    // how many rows it tells are picked, and the name of a cell, which the
+    // reader keeps, as screen readers do, until told it changed.
+    int RowsPickedInFocusedTable() const;
+    QString ReadCellOfFocusedTable(int row, int column);
+    // Waits until the reader was told that the cell read at (row, column)
+    // has a new name, and the cell reads `name`.
+    ::testing::AssertionResult WaitForCellRenamed(int row, int column, const QString& name);
+
+    // The names of the items of the pop-up menus a reader finds among the
+    // program's windows.
+    QStringList ItemsOfPopupMenus() const;
+    // Waits until the window titled `window` told of a child added to it.
+    ::testing::AssertionResult WaitForChildAddedTo(const QString& window);
 
   private slots:
     void focused(const QDBusMessage& event);
+    void renamed(const QDBusMessage& event);
+    void childrenChanged(const QDBusMessage& event);
 
   private:
     struct Source {
         QString service;
         QString path;
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    struct Cell {
+        int row;
+        int column;
+        Source object;
     };
     // What is heard of the focused control: its role and its window's title.
     struct Heard {
@@ -55,6 +83,8 @@ class ScreenReader : public QObject {
     QString RoleOf(const Source& object) const;
     QString NameOf(const Source& object) const;
     Source ParentOf(const Source& object) const;
+    std::vector<Source> ChildrenOf(const Source& object) const;
+    Source TableOfFocus() const;
 
     QProcess sessionBus_;
     QProcess launcher_;
@@ -62,6 +92,9 @@ class ScreenReader : public QObject {
     std::unique_ptr<QDBusConnection> accessibility_;
     QString fault_;
     Source focus_;
+    std::vector<Cell> read_;
+    std::vector<Source> renamed_;
+    std::vector<Source> added_;
 };
 
 }  // namespace sv::test
