@@ -86,7 +86,8 @@ TEST(Lyrics3Block, AnEditedTextGoesIntoItsLongFormAndEveryOtherFieldKeepsItsByte
         bool frontKept;     // or only its stream, the APE tag being written
         std::string stream;
     } files[] = {{"plain.mp3", mpegFrames(8), true, mpegFrames(8)},
-                 {"replaygain.mp3", mpegFrames(8) + replayGain, true, mpegFrames(8)}};
+                 {"replaygain.mp3", mpegFrames(8) + replayGain, true, mpegFrames(8)},
+                 {"tagged.wv", wv + apeTag({{"Title", "Old title"}, {"Artist", "Auth"}}), false, wv}};
     const std::string texts[] = {"New", "A new text of forty-five letters, give or ta"};
     ScratchDir dir;
     for (const auto& file : files)
