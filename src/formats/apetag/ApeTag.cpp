@@ -91,6 +91,7 @@ void TAPETag::ResetData() {
     Exists = false;
     Version = 0;
     Size = 0;
+    Flags = FlagHasHeader;
 }
 
 bool TAPETag::ReadFromFile(const std::string& fileName) {
@@ -106,6 +107,9 @@ bool TAPETag::ReadFromStream(const ByteSource& source) {
         Exists = true;
         Version = tag.Version;
         Size = tag.Size;
+        // Flags of a version 1 tag mean nothing; it is written as version 2.
+        if (tag.Version == TagVersion)
+            Flags = tag.Flags & ~FlagIsHeader;
         ReadFields(source, tag);
     }
     return result;
@@ -188,7 +192,8 @@ std::string TAPETag::Serialize() const {
     const auto count = static_cast<uint32_t>(items);
     std::string out;
     out.reserve(size + FooterSize);
-    appendHeaderBlock(out, tagSize, count, FlagHasHeader | FlagIsHeader);
+    if (Flags & FlagHasHeader)
+        appendHeaderBlock(out, tagSize, count, Flags | FlagIsHeader);
     for (const RField& field : Fields) {
         appendLE32(out, static_cast<uint32_t>(field.Value.size()));
         appendLE32(out, field.Flags);
@@ -197,7 +202,7 @@ std::string TAPETag::Serialize() const {
         out += field.Value;
     }
     out += Unread;
-    appendHeaderBlock(out, tagSize, count, FlagHasHeader);
+    appendHeaderBlock(out, tagSize, count, Flags);
     return out;
 }
 

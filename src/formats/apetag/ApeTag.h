@@ -45,6 +45,9 @@ class TAPETag {
     bool Exists = false;
     uint32_t Version = 0;
     uint32_t Size = 0;
+    // The footer's flags, which a rewrite keeps (with the header they say the
+    // tag has or lacks): as read from a version 2 tag, else a header's.
+    uint32_t Flags = 0;
 
     void ResetData();
 
@@ -84,8 +87,8 @@ class TAPETag {
     // when its name does not end within them or is no key.
     static std::string KeyOfItemAt(std::string_view bytes);
 
-    // The complete tag (header, items, footer) as written for Fields, followed
-    // by the Unread bytes.
+    // The complete tag (header where Flags say so, items, footer) as written
+    // for Fields, followed by the Unread bytes.
     std::string Serialize() const;
 };
 
