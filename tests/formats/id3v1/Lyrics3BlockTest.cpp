@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "VorbisFixtures.h"
 #include "WriteOneField.h"
 #include "formats/dispatch/FileDispatch.h"
+#include "formats/dispatch/TagSave.h"
 #include "formats/id3v1/Id3v1.h"
 #include "platform/FileError.h"
 
@@ -88,16 +90,39 @@ TEST(Lyrics3Block, AnEditedTextGoesIntoItsLongFormAndEveryOtherFieldKeepsItsByte
     } files[] = {{"plain.mp3", mpegFrames(8), true, mpegFrames(8)},
                  {"replaygain.mp3", mpegFrames(8) + replayGain, true, mpegFrames(8)},
                  {"tagged.wv", wv + apeTag({{"Title", "Old title"}, {"Artist", "Auth"}}), false, wv}};
+    // The tag editor's save of a row of the ID3v1 kind, and the two kinds of
+    // write (the catalog's and the developer tool's) that take the ID3v1 tag.
+    const auto editorSave = [](const std::string& path, TagField field, const std::string& text) {
+        StructTags tags;
+        ResetTags(tags);
+        TagFieldText(tags, field) = text;
+        tags.Fields.reset().set(field);
+        SaveFileTags(path, {.asked = TagsAsked::RowKind, .kind = TagKind::ID3v1, .id3v1 = &tags});
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&, TagField, const std::string&)> save;
+        bool writesFullTag;
+    } saves[] = {{"the tag editor", editorSave, false},
+                 {"kind 1",
+                  [](const std::string& path, TagField field, const std::string& text) {
+                      WriteOneField(path, twkID3v1, field, text);
+                  },
+                  false},
+                 {"kind 3",
+                  [](const std::string& path, TagField field, const std::string& text) {
+                      WriteOneField(path, twkID3v1v2, field, text);
+                  },
+                  true}};
     const std::string texts[] = {"New", "A new text of forty-five letters, give or ta"};
     ScratchDir dir;
     for (const auto& file : files)
-        for (const TagWriteKind kind : {twkID3v1, twkID3v1v2})
+        for (const auto& save : saves)
             for (const LongForm& form : kLongForms)
                 for (const std::string& text : texts) {
-                    SCOPED_TRACE(std::string(file.name) + " kind " + std::to_string(kind) + " " + form.name +
-                                 " " + text);
+                    SCOPED_TRACE(std::string(file.name) + ", " + save.name + ", " + form.name + " " + text);
                     const std::string path = dir.put(file.name, file.front + blockWith() + tagOfLongForms());
-                    WriteOneField(path, kind, form.field, text);
+                    save.save(path, form.field, text);
 
                     TID3v1 shown;
                     ASSERT_TRUE(shown.ReadFromFile(path));
@@ -108,7 +133,7 @@ TEST(Lyrics3Block, AnEditedTextGoesIntoItsLongFormAndEveryOtherFieldKeepsItsByte
                     ASSERT_GE(saved.size(), block.size() + 128);
                     EXPECT_EQ(saved.substr(saved.size() - 128 - block.size(), block.size()), block);
                     const std::string before = saved.substr(0, saved.size() - 128 - block.size());
-                    if (file.frontKept || kind == twkID3v1) {
+                    if (file.frontKept || !save.writesFullTag) {
                         EXPECT_TRUE(before.ends_with(file.front));
                     } else {
                         EXPECT_TRUE(before.starts_with(file.stream));
