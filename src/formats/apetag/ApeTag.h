@@ -45,8 +45,9 @@ class TAPETag {
     bool Exists = false;
     uint32_t Version = 0;
     uint32_t Size = 0;
-    // The footer's flags, which a rewrite keeps (with the header they say the
-    // tag has or lacks): as read from a version 2 tag, else a header's.
+    // The footer's flags, which a rewrite keeps, with the header they say the
+    // tag has or lacks: those of a version 2 tag as read; a new tag, and a
+    // version 1 tag (whose flags mean nothing), get a header.
     uint32_t Flags = 0;
 
     void ResetData();
@@ -66,9 +67,9 @@ class TAPETag {
     // it goes to Unread.
     void ReadFields(const ByteSource& source, const RTagHeader& tag);
 
-    // Replaces the file's APE tag (or adds one, before a trailing Lyrics3 block and ID3v1 tag) by a
-    // tag of Fields. The file is rewritten through a temporary file; audio bytes
-    // are copied unchanged. Throws platform::FileError when the file cannot be
+    // Replaces the file's APE tag (or adds one, before a trailing Lyrics3 block
+    // and ID3v1 tag) by a tag of Fields. The file is rewritten through a
+    // temporary file; audio bytes are copied unchanged. Throws platform::FileError when the file cannot be
     // read or written, or when its APE tag is too damaged to know where it starts.
     // The first `dropLeading` bytes (a tag in front of the stream) go in the same rewrite.
     bool WriteTagInFile(const std::string& fileName, uint64_t dropLeading = 0) const;

@@ -46,6 +46,11 @@ std::string flacWithPadding(const std::vector<std::string>& comments) {
                        std::string("\x81\x00\x04\x00", 4) + std::string(1024, '\0'));
 }
 
+// An APE item's key and value as stored.
+std::string keyed(const std::string& key, const std::string& value) {
+    return key + '\0' + value;
+}
+
 // `bytes` with the one run `from` replaced by `to`.
 std::string replacedOnce(std::string bytes, const std::string& from, const std::string& to) {
     const size_t at = bytes.find(from);
@@ -78,25 +83,19 @@ const std::vector<EditedItem>& editedItems() {
         {"album.ogg", oggVorbisFile(comments, 8000), twkNative, tfAlbum, "New album", "Album=Old album",
          "Album=New album"},
         {"artist.ape", "MAC " + std::string(3000, '\x11') + ape(true), twkNative, tfArtist, "Beth",
-         "ARTIST\0Auth"s, "ARTIST\0Beth"s},
+         keyed("ARTIST", "Auth"), keyed("ARTIST", "Beth")},
         {"headerless.ape", "MAC " + std::string(3000, '\x11') + ape(false), twkNative, tfTitle, "New title",
-         "TITLE\0Old title"s, "TITLE\0New title"s},
-        {"track.wv", encoderFile("mono.wv") + ape(true) + v1, twkAPE, tfTrack, "3/2",
-         "track\0"
-         "1/2"s,
-         "track\0"
-         "3/2"s},
-        {"artist.mpc", mpc.substr(0, mpc.size() - 105) + ape(true), twkAPE, tfArtist, "Beth", "ARTIST\0Auth"s,
-         "ARTIST\0Beth"s},
-        {"artist.tta", encoderFile("mono.tta") + ape(true) + v1, twkAPE, tfArtist, "Beth", "ARTIST\0Auth"s,
-         "ARTIST\0Beth"s},
-        {"artist.aac", encoderFile("adts-lc.aac") + ape(true), twkAPE, tfArtist, "Beth", "ARTIST\0Auth"s,
-         "ARTIST\0Beth"s},
+         keyed("TITLE", "Old title"), keyed("TITLE", "New title")},
+        {"track.wv", encoderFile("mono.wv") + ape(true) + v1, twkAPE, tfTrack, "3/2", keyed("track", "1/2"),
+         keyed("track", "3/2")},
+        {"artist.mpc", mpc.substr(0, mpc.size() - 105) + ape(true), twkAPE, tfArtist, "Beth",
+         keyed("ARTIST", "Auth"), keyed("ARTIST", "Beth")},
+        {"artist.tta", encoderFile("mono.tta") + ape(true) + v1, twkAPE, tfArtist, "Beth",
+         keyed("ARTIST", "Auth"), keyed("ARTIST", "Beth")},
+        {"artist.aac", encoderFile("adts-lc.aac") + ape(true), twkAPE, tfArtist, "Beth",
+         keyed("ARTIST", "Auth"), keyed("ARTIST", "Beth")},
         {"track.ac3", encoderFile("stereo-64k.ac3") + ape(true), twkNative, tfTrack, "3/2",
-         "track\0"
-         "1/2"s,
-         "track\0"
-         "3/2"s},
+         keyed("track", "1/2"), keyed("track", "3/2")},
     };
     return all;
 }
