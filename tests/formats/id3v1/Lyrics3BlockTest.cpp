@@ -74,10 +74,10 @@ std::string shownLongForm(const TID3v1& tag, TagField field) {
     }
 }
 
-// Each long form, made shorter or longer than the tag holds, through both
-// kinds of save that write the ID3v1 tag (the tag alone, and beside the full
-// tag: ID3v2 of an MP3 file, APE of a WavPack file), with an APE tag in front
-// of the block as ReplayGain taggers leave it and without one.
+// Each long form, made shorter or longer than the tag holds, through each
+// save that writes the ID3v1 tag (the tag alone, and beside the full tag:
+// ID3v2 of an MP3 file, APE of a WavPack file), with an APE tag in front of
+// the block as ReplayGain taggers leave it and without one.
 TEST(Lyrics3Block, AnEditedTextGoesIntoItsLongFormAndEveryOtherFieldKeepsItsBytes) {
     const std::string replayGain =
         apeTag({{"MP3GAIN_MINMAX", "000,179"}, {"REPLAYGAIN_TRACK_GAIN", "-4.080000 dB"}});
