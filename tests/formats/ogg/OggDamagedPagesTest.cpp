@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VorbisFixtures.h"
+#include "WriteOneField.h"
 #include "formats/ogg/OggPages.h"
 #include "formats/ogg/OggVorbis.h"
 #include "platform/FileError.h"
@@ -110,6 +111,59 @@ TEST(OggDamagedPages, ADamagedPageTheSaveCopiesAsItStandsKeepsItsDamage) {
     TOggVorbis again;
     ASSERT_TRUE(again.ReadFromFile(path));
     EXPECT_EQ(again.Title, "New title");
+}
+
+// Bytes on a damaged page (its checksum fails, or it is cut short) that do
+// not read as the Vorbis headers are damage, and the refusal says so; "not an
+// Ogg Vorbis file" is said of a stream whose pages check.
+TEST(OggDamagedPages, AFileWhoseHeadersLieOnADamagedPageIsCalledDamaged) {
+    const std::string good = readFile(test::fixturePath("tags.ogg"));
+    const std::vector<size_t> page = pageOffsets(good);
+    const size_t commentMark = page[1] + 27 + static_cast<uint8_t>(good[page[1] + 26]);
+    const struct {
+        const char* name;
+        std::function<std::string()> bytes;
+        const char* reason;
+    } cases[] = {
+        {"a bit of the identification header's mark",
+         [&] {
+             std::string b = good;
+             b[page[0] + 29] ^= 1;
+             return b;
+         },
+         "the Ogg page numbered 0 is damaged"},
+        {"the first page's lacing value",
+         [&] {
+             std::string b = good;
+             b[page[0] + 27] -= 4;
+             return b;
+         },
+         "the Ogg page numbered 0 is damaged"},
+        {"the first page cut short", [&] { return good.substr(0, 50); },
+         "the Ogg page numbered 0 is damaged"},
+        {"a bit of the comment header's mark",
+         [&] {
+             std::string b = good;
+             b[commentMark + 1] ^= 1;
+             return b;
+         },
+         "the Ogg page numbered 1 is damaged"},
+        {"a Speex stream", [] { return readFile(test::fixturePath("tags.spx")); }, "not an Ogg Vorbis file"},
+        {"no Ogg page", [] { return std::string(4000, 'x'); }, "not an Ogg Vorbis file"},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.bytes();
+        const std::string path = dir.put("d.ogg", bytes);
+        try {
+            test::WriteOneField(path, twkNative, tfTitle, "New title");
+            ADD_FAILURE() << "saved";
+        } catch (const platform::FileError& refusal) {
+            EXPECT_NE(refusal.reason().find(c.reason), std::string::npos) << refusal.reason();
+        }
+        EXPECT_TRUE(readFile(path) == bytes);
+    }
 }
 
 }  // namespace
