@@ -307,7 +307,12 @@ bool TOggVorbis::saveList(
         RefuseRewrite(fileName,
                       "the comment header holds bytes after its comments, so they cannot be told "
                       "apart and are not rewritten");
+    const size_t commentsEnd = comment.size();
     comment += trailer.empty() ? std::string(1, FramingBit) : trailer;
+    // Padding after the framing bit takes up or gives the room the comments
+    // change by, as long as the framing bit fits.
+    if (onlyFraming && trailer.size() > 1 && commentsEnd < headers.comment.Size)
+        comment.resize(static_cast<size_t>(headers.comment.Size), '\0');
     const std::string setup(OggPacketSource(source, headers.setup).read(0, headers.setup.Size));
     if (setup.size() != headers.setup.Size)
         RefuseRewrite(fileName, "the Ogg Vorbis setup header cannot be read");
@@ -318,6 +323,14 @@ bool TOggVorbis::saveList(
     requireWholePages(source, pages, 1, fileName, LaidOutAnew);
     const OggPage& firstHeaderPage = pages[1];
     const OggPage& lastHeaderPage = pages.back();
+    // A comment header of the old size lies on the header pages as they are:
+    // each keeps its place, length, number and flags, and only those pages
+    // change, in place. The audio pages are never touched.
+    if (comment.size() == headers.comment.Size) {
+        ReplaceFileRange(fileName, file, firstHeaderPage.Offset, lastHeaderPage.End(),
+                         RefillOggPages(pages.subspan(1), comment + setup));
+        return true;
+    }
     const std::vector<std::string> headerPages =
         PaginateHeaderPackets({comment, setup}, firstHeaderPage.Serial, firstHeaderPage.Sequence,
                               lastHeaderPage.HeaderType & OggLastPage);

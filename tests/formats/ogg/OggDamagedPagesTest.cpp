@@ -1,9 +1,9 @@
-// A save lays the header pages out anew, and renumbers the audio pages when
-// the header's page count changes: each such page is checked first. A damaged
-// one (a checksum that fails, a broken lacing value, a number out of turn, a
-// page cut short) makes the save a refusal with the file as it was, since a
-// new checksum would pass it off as whole. Pages the save copies as they stand
-// keep their damage.
+// A save lays the header pages out anew (in place where they keep their
+// lengths), and renumbers the audio pages when the header's page count
+// changes: each such page is checked first. A damaged one (a checksum that
+// fails, a broken lacing value, a number out of turn, a page cut short) makes
+// the save a refusal with the file as it was, since a new checksum would pass
+// it off as whole. Pages the save copies as they stand keep their damage.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,13 +40,15 @@ void stampChecksum(std::string& bytes, size_t page, size_t size) {
     for (int i = 0; i < 4; ++i) bytes[page + 22 + i] = static_cast<char>(crc >> (8 * i));
 }
 
-enum class Edit { Title, HeaderOverMorePages };
+enum class Edit { Title, SameLengthTitle, HeaderOverMorePages };
 
 bool save(const std::string& path, Edit edit) {
     TOggVorbis ogg;
     ogg.ReadFromFile(path);
     if (edit == Edit::Title)
         ogg.Title = "New title";
+    else if (edit == Edit::SameLengthTitle)
+        ogg.Title = "Best Title";  // the header pages keep their lengths: written in place
     else
         ogg.Lyrics = std::string(70000, 'x');  // more than one page holds
     return ogg.SaveTag(path);
@@ -77,6 +79,8 @@ TEST(OggDamagedPages, ASaveThatWouldLayOutADamagedPageAnewIsRefused) {
         {"the last audio page cut short", [&](std::string& b) { b.resize(b.size() - 100); },
          Edit::HeaderOverMorePages},
         {"a bit of the setup header", [&](std::string& b) { b[page[2] - 20] ^= 1; }, Edit::Title},
+        {"a bit of the setup header, saved in place", [&](std::string& b) { b[page[2] - 20] ^= 1; },
+         Edit::SameLengthTitle},
     };
     ScratchDir dir;
     for (const auto& c : cases) {
