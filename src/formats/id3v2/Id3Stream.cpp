@@ -46,6 +46,10 @@ void TJvID3Stream::readExact(uint8_t* buffer, size_t count) {
         ID3Error("Unexpected end of frame data");
 }
 
+void TJvID3Stream::SetSize(size_t size) {
+    FBytes.resize(size, 0);
+}
+
 void TJvID3Stream::Write(const void* buffer, size_t count) {
     if (count == 0)
         return;

@@ -27,7 +27,9 @@ class TJvID3Stream {
     // Plain stream
     std::span<const uint8_t> Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
-    void SetSize(size_t size) { FBytes.resize(size, 0); }
+    // New bytes are zeros. Out of line, as Write is: inlined where the sizes are constants, it made
+    // GCC 12 at -O3 report an overflow in the vector's growth copy that no size can cause.
+    void SetSize(size_t size);
     size_t Position() const { return FPosition; }
     void Seek(size_t position) { FPosition = position; }
     // Reads at most `count` bytes, never past the open read window or the end.
