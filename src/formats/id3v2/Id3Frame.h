@@ -128,6 +128,9 @@ class TJvID3Frame {
     TJvID3Stream& GetStream() const;
     void ReadEncoding();
     void WriteEncoding();
+    // Whether the frame's last text is written with a terminator: as it was
+    // read, else as `byDefault`.
+    bool ClosesLastText(bool byDefault) const { return FForm.Read ? FForm.Terminated : byDefault; }
     virtual void ReadFrame() = 0;
     virtual void WriteFrame() = 0;
     // Sets the stored ID text without checks (version conversion of unknown IDs).
@@ -143,6 +146,8 @@ class TJvID3Frame {
     void ReadFrameHeader(TJvID3Version version);
     void ReadHeaderExtras(TJvID3Version version);
     void ReadContent(TJvID3Version version);
+    // Reads the content from the current stream and learns its stored form.
+    void ReadFrameAndForm();
     void ReadWithin(TJvID3Version version, uint32_t storedSize);
     // The frame was read as `bytes`, everything after its size field but its
     // flag bytes; unchanged, it is written back with them.
@@ -168,6 +173,7 @@ class TJvID3Frame {
     uint32_t FDataLengthIndicator = 0;
     uint32_t FDecompressedSize = 0;
     TJvID3Encoding FEncoding = ienISO_8859_1;
+    TJvID3TextForm FForm;
     uint8_t FEncryptionID = 0;
     TJvID3FrameHeaderFlags FFlags;
     uint8_t FGroupID = 0;

@@ -5,6 +5,7 @@
 
 #include "FormatFixtures.h"
 #include "ReadTags.h"
+#include "StopMidWrite.h"
 #include "TagFrames.h"
 #include "formats/dispatch/FileDispatch.h"
 #include "formats/id3/Id3Routines.h"
@@ -161,6 +162,29 @@ TEST(WriteID3Tags, AYearReplacesTheOtherVersionsYearFrame) {
         EXPECT_TRUE(tag.bodies(c.dropped).empty());
         EXPECT_EQ(tag.bodies("TIT2"), std::vector<std::string>{text("T")});
         EXPECT_EQ(test::ReadTags(path, irmID3v2).Year, "2001");
+    }
+}
+
+// A title edited to one of the same length keeps its frame's form, so the
+// 300 KB cover after it keeps its bytes and place: the save is one write of the
+// bytes that changed, without a journal.
+TEST(WriteID3Tags, ASameLengthTitleBeforeACoverIsOneWrite) {
+    TempDir dir;
+    for (const int version : {3, 4}) {
+        SCOPED_TRACE(version);
+        const std::string original =
+            id3v2Tag(version, {{"TIT2", text("Old Title") + '\0'}, {"APIC", apic("image/jpeg", "", 300000)}},
+                     302000) +
+            kAudio;
+        const std::string path = dir.write("cover.mp3", original);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Title = "New Title";
+        tags.Fields.reset().set(tfTitle);
+        EXPECT_EQ(StepsOf([&] { WriteFileTags(path, twkID3v2, false, tags); }), 1u);
+        std::string expected = original;
+        expected.replace(original.find("Old Title"), 3, "New");
+        EXPECT_EQ(TempDir::read(path), expected);
     }
 }
 
