@@ -18,7 +18,7 @@ namespace {
 uint64_t tagAreaFor(uint64_t old, uint64_t size) {
     if (old > size)
         return old;
-    return size + ComputePadding(static_cast<uint32_t>(old), static_cast<uint32_t>(size));
+    return size + ComputePadding(size);
 }
 
 std::string tooLargeReason() {
