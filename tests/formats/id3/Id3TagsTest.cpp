@@ -165,6 +165,86 @@ TEST(WriteID3Tags, AYearReplacesTheOtherVersionsYearFrame) {
     }
 }
 
+// A year written takes the place of the year frame of the other version
+// (TDRC where TYER stood in a 2.4 tag, TYER where TDRC stood in a 2.3 tag),
+// stored as the version keeps a date; the day and time of the old date go,
+// unless the old year alone is written, which keeps them. TORY stays.
+TEST(WriteID3Tags, AYearTakesThePlaceAndFormOfTheVersionsDate) {
+    TempDir dir;
+    using Frames = std::vector<std::pair<std::string, std::string>>;
+    const Frames old23 = {{"TIT2", text("T")},    {"TYER", text("1999")}, {"TDAT", text("1205")},
+                          {"TIME", text("1230")}, {"TORY", text("1990")}, {"TALB", text("A")}};
+    const Frames oldStamp = {{"TIT2", text("T")}, {"TDRC", text("1999-05-12T12:30")}, {"TORY", text("1990")}};
+    const struct {
+        const char* name;
+        int version;
+        Frames frames;
+        const char* year;
+        Frames written;
+    } cases[] = {
+        {"2.4, TYER and its date",
+         4,
+         old23,
+         "2005",
+         {{"TIT2", text("T")}, {"TDRC", text("2005")}, {"TORY", text("1990")}, {"TALB", text("A")}}},
+        {"2.4, the old year alone",
+         4,
+         old23,
+         "1999",
+         {{"TIT2", text("T")},
+          {"TDRC", text("1999-05-12T12:30:00")},
+          {"TORY", text("1990")},
+          {"TALB", text("A")}}},
+        {"2.4, TDRC before TYER",
+         4,
+         {{"TDRC", text("1999-05-12")}, {"TYER", text("1999")}, {"TALB", text("A")}},
+         "2005-01-02",
+         {{"TDRC", text("2005-01-02")}, {"TALB", text("A")}}},
+        {"2.3, TDRC",
+         3,
+         oldStamp,
+         "2005",
+         {{"TIT2", text("T")}, {"TYER", text("2005")}, {"TORY", text("1990")}}},
+        {"2.3, TDRC's old year alone",
+         3,
+         oldStamp,
+         "1999",
+         {{"TIT2", text("T")},
+          {"TYER", text("1999")},
+          {"TDAT", text("1205")},
+          {"TIME", text("1230")},
+          {"TORY", text("1990")}}},
+        {"2.3, a time stamp",
+         3,
+         old23,
+         "2005-03-04T05:06",
+         {{"TIT2", text("T")},
+          {"TYER", text("2005")},
+          {"TDAT", text("0403")},
+          {"TIME", text("0506")},
+          {"TORY", text("1990")},
+          {"TALB", text("A")}}},
+        {"2.3, TYER and its date",
+         3,
+         old23,
+         "2005",
+         {{"TIT2", text("T")}, {"TYER", text("2005")}, {"TORY", text("1990")}, {"TALB", text("A")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("year.mp3", id3v2Tag(c.version, c.frames, 400) + kAudio);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Year = c.year;
+        tags.Fields.reset().set(tfYear);
+        WriteFileTags(path, twkID3v2, false, tags);
+        Frames written;
+        for (const RawFrame& frame : rawID3v2(TempDir::read(path)).frames)
+            written.emplace_back(frame.id, frame.body);
+        EXPECT_EQ(written, c.written);
+    }
+}
+
 // A title edited to one of the same length keeps its frame's form, so the
 // 300 KB cover after it keeps its bytes and place: the save is one write of the
 // bytes that changed, without a journal.
