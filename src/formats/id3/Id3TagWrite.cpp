@@ -190,8 +190,63 @@ void setPictureDescriptions(TJvID3v2& id3v2, const std::vector<std::string>& des
             picture->SetDescription(descriptions[line++]);
 }
 
+// The frames a write of the record's fields reads: the first of an ID whose
+// field replaces every frame of it (the others are left out), every frame of
+// an ID a field is picked from (the comments and lyrics, the user links, the
+// year's frames of both versions, the pictures) and the language the shown
+// comment is chosen by. Every other frame stays as the bytes it is written
+// back with, so that a tag of countless frames is written holding about its
+// own size.
+TJvID3FrameSelection writtenFrames(const StructTags& tags) {
+    TJvID3FrameSelection selection;
+    selection.KeepOthers = true;
+    for (const ID3v2FieldFrame& frame : kID3v2FieldFrames) {
+        if (!tags.Fields[frame.field])
+            continue;
+        switch (frame.form) {
+            case ID3v2Form::List:
+            case ID3v2Form::Text:
+            case ID3v2Form::Genre:
+                selection.First.set(frame.id);
+                selection.DropRepeats.set(frame.id);
+                break;
+            case ID3v2Form::Content:
+                selection.Every.set(frame.id);
+                selection.First.set(fiLanguage);
+                break;
+            case ID3v2Form::UserLink:
+                selection.Every.set(frame.id);
+                break;
+            case ID3v2Form::Year:
+                for (const TJvID3FrameID id : {fiYear, fiRecordingTime, fiDate, fiTime})
+                    selection.Every.set(id);
+                break;
+        }
+    }
+    if (tags.Fields[tfPictureDescs])
+        selection.Every.set(fiPicture);
+    return selection;
+}
+
+// While it lives, the component reads the frames a write of the record sets.
+class WrittenFramesOnly {
+  public:
+    WrittenFramesOnly(TJvID3v2& id3v2, const StructTags& tags)
+        : id3v2_(id3v2), selection_(writtenFrames(tags)) {
+        id3v2.SetFrameSelection(&selection_);
+    }
+    ~WrittenFramesOnly() { id3v2_.SetFrameSelection(nullptr); }
+    WrittenFramesOnly(const WrittenFramesOnly&) = delete;
+    WrittenFramesOnly& operator=(const WrittenFramesOnly&) = delete;
+
+  private:
+    TJvID3v2& id3v2_;
+    const TJvID3FrameSelection selection_;
+};
+
 void writeID3v2(ID3Components& id3, const std::string& fileName, const StructTags& tags) {
     TJvID3v2& id3v2 = id3.ID3v2;
+    const WrittenFramesOnly written(id3v2, tags);
     openFresh(id3v2, fileName);
     setTextFrames(id3v2, fileName, tags);
     if (id3v2.GetTagSize() == 0 || tags.Fields[tfPictureDescs]) {

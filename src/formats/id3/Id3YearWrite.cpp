@@ -72,8 +72,8 @@ std::string twoByTwo(int a, int b) {
 
 // TDAT or TIME holding `text`, a new one after `before`; gone when the date
 // has no such part. The frame the next part follows.
-const TJvID3Frame& setDatePart(TJvID3v2& id3v2, TJvID3FrameID id, bool holds, const std::string& text,
-                               const TJvID3Frame& before) {
+TJvID3Frame& setDatePart(TJvID3v2& id3v2, TJvID3FrameID id, bool holds, const std::string& text,
+                         TJvID3Frame& before) {
     if (!holds) {
         dropFrames(id3v2, id, nullptr);
         return before;
@@ -81,7 +81,7 @@ const TJvID3Frame& setDatePart(TJvID3v2& id3v2, TJvID3FrameID id, bool holds, co
     TJvID3TextFrame* frame = TJvID3TextFrame::Find(&id3v2, id);
     if (!frame) {
         frame = &TJvID3TextFrame::FindOrCreate(&id3v2, id);
-        frame->SetIndex(id3v2.Frames().IndexOf(&before) + 1);
+        id3v2.Frames().PlaceAfter(frame, &before);
     }
     frame->SetText(text);
     dropFrames(id3v2, id, frame);
@@ -121,8 +121,8 @@ void WriteID3v2Year(TJvID3v2& id3v2, const std::string& fileName, const std::str
     dropFrames(id3v2, fiYear, &frame);
     dropFrames(id3v2, fiRecordingTime, nullptr);
     const TJvID3DateParts parts = ID3_DecodeDateTime(date.Value);
-    const TJvID3Frame& day = setDatePart(id3v2, fiDate, number != 0 && date.Fields >= kDayFields,
-                                         twoByTwo(parts.Day, parts.Month), frame);
+    TJvID3Frame& day = setDatePart(id3v2, fiDate, number != 0 && date.Fields >= kDayFields,
+                                   twoByTwo(parts.Day, parts.Month), frame);
     setDatePart(id3v2, fiTime, number != 0 && date.Fields >= kHourFields, twoByTwo(parts.Hour, parts.Minute),
                 day);
 }

@@ -184,8 +184,9 @@ class TJvID3Controller {
     // brings the same few IDs.
     const std::string& NameBaseByID(const TJvID3Frame& frame);
     // The whole tag area that replaces an old one of `old` bytes: header,
-    // extended header, frames in list order and padding.
-    std::string LaidOutTag(TJvID3Version writeVersion, uint64_t old);
+    // extended header, frames in list order and padding, laid out in the
+    // stream, which holds it while the view is used.
+    std::string_view LaidOutTag(TJvID3Version writeVersion, uint64_t old);
     // Raises unless the frame read cut off by the tag's end goes back as it
     // was read: a change would replace bytes that may be other frames'.
     void RequireCutOffFrameAsRead(TJvID3Version writeVersion) const;

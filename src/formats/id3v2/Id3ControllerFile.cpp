@@ -72,7 +72,7 @@ void TJvID3Controller::DoClose() {
 
 void TJvID3Controller::LoadFromSource(const ByteSource& source) {
     BeginReading();
-    FReadInPart = FSelection != nullptr;
+    FReadInPart = FSelection != nullptr && !FSelection->KeepOthers;
     FPartReason.clear();
     FCutOffFrame.clear();
     FLeftOut.clear();
@@ -182,7 +182,7 @@ size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
     return stream.Size();
 }
 
-std::string TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t old) {
+std::string_view TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t old) {
     uint64_t size = BuildTagStream(writeVersion);
     uint64_t area = tagAreaFor(old, size);
     // A version 2.3 extended header states the padding that follows the
@@ -199,10 +199,11 @@ std::string TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t ol
 
     FHeader.Size = static_cast<uint32_t>(area - kID3TagHeaderSize);
     const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
-    std::string bytes(Stream().Bytes().begin(), Stream().Bytes().end());
-    std::copy(head.begin(), head.end(), bytes.begin());
-    bytes.resize(area, '\0');
-    return bytes;
+    TJvID3Stream& stream = Stream();
+    stream.SetSize(area);
+    stream.Seek(0);
+    stream.Write(head.data(), head.size());
+    return {reinterpret_cast<const char*>(stream.Bytes().data()), stream.Size()};
 }
 
 void TJvID3Controller::RequireCutOffFrameAsRead(TJvID3Version writeVersion) const {
@@ -239,7 +240,7 @@ void TJvID3Controller::SaveToFile() {
             throw platform::FileError(FFileName, "the file changed since its tag was read");
         const uint64_t old = GetFileTagSize(source);
         RequireCutOffFrameAsRead(writeVersion);
-        const std::string bytes = LaidOutTag(writeVersion, old);
+        const std::string_view bytes = LaidOutTag(writeVersion, old);
         ReplaceTagArea(FFileName, source, old, bytes);
         FReadIdentity = platform::identityOfFile(FFileName);
     } catch (...) {

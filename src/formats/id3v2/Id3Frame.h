@@ -188,6 +188,9 @@ class TJvID3Frame {
     TJvID3Version FStoredVersion = iveLowerThan2_2;
     std::vector<uint8_t> FStoredBytes;
     bool FRunsPastTag = false;
+    // Bytes of frames passed over by a read (TJvID3FrameSelection::KeepOthers)
+    // that follow this frame in the tag, written back after it as they are.
+    std::string FKeptAfter;
 };
 
 }  // namespace sv

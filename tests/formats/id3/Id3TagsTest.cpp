@@ -245,6 +245,53 @@ TEST(WriteID3Tags, AYearTakesThePlaceAndFormOfTheVersionsDate) {
     }
 }
 
+// A save reads only the frames it sets: the others (user texts, frames the
+// program does not know) go back as their bytes, in their places, and the
+// repeats of the edited field go, whether the tag's frames are kept as bytes
+// or, where a write changes their bytes (version 2.2, a 2.4 tag unsynchronised
+// as a whole), read as frames.
+TEST(WriteID3Tags, FramesASaveDoesNotSetKeepTheirBytesAndPlaces) {
+    TempDir dir;
+    const struct {
+        int version;
+        uint8_t flags;
+    } cases[] = {{2, 0}, {3, 0}, {4, 0}, {4, 0x80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + (c.flags ? " unsynchronised" : ""));
+        const bool v22 = c.version == 2;
+        const auto id = [&](const char* id22, const char* id) { return std::string(v22 ? id22 : id); };
+        std::string file = id3v2Tag(c.version,
+                                    {{id("TXX", "TXXX"), text("key") + '\0' + "value"},
+                                     {id("TT2", "TIT2"), text("Old")},
+                                     {id("XYZ", "XYZW"), "\x01\x02\x03"},
+                                     {id("TT2", "TIT2"), text("Repeat")},
+                                     {id("TP1", "TPE1"), text("Artist")}},
+                                    300) +
+                           kAudio;
+        file[5] = static_cast<char>(c.flags);
+        const std::string path = dir.write("kept.mp3", file);
+        StructTags tags;
+        ResetTags(tags);
+        tags.Title = "New";
+        tags.Fields.reset().set(tfTitle);
+        WriteFileTags(path, twkID3v2, false, tags);
+        const std::string written = TempDir::read(path);
+        EXPECT_EQ(audioOf(written), kAudio);
+        if (v22) {
+            EXPECT_EQ(test::ReadTags(path, irmID3v2).Title, "New");
+            EXPECT_EQ(test::ReadTags(path, irmID3v2).Artist, "Artist");
+            continue;
+        }
+        std::vector<std::pair<std::string, std::string>> frames;
+        for (const RawFrame& frame : rawID3v2(written).frames) frames.emplace_back(frame.id, frame.body);
+        EXPECT_EQ(frames,
+                  (std::vector<std::pair<std::string, std::string>>{{"TXXX", text("key") + '\0' + "value"},
+                                                                    {"TIT2", text("New")},
+                                                                    {"XYZW", "\x01\x02\x03"},
+                                                                    {"TPE1", text("Artist")}}));
+    }
+}
+
 // A title edited to one of the same length keeps its frame's form, so the
 // 300 KB cover after it keeps its bytes and place: the save is one write of the
 // bytes that changed, without a journal.
