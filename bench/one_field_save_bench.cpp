@@ -3,7 +3,8 @@
 // same edit on a copy of the same file: MP3 files whose tags fit where they
 // are (an ID3v2 tag alone, with an ID3v1 tag, with a second name), an MP3 file
 // laid out as mutagen-based taggers lay it out (the cover last) saved for the
-// first time, and a FLAC file. Bytes written are write_bytes of /proc/<pid>/io
+// first time, a FLAC file, and a title edited to one of the same length in a
+// tag whose 300 KB cover follows the title. Bytes written are write_bytes of /proc/<pid>/io
 // (what the process sent towards the disk, counted in pages as it dirties
 // them), of this process and of mutagen's. Arguments: the MP3 size in MB
 // (300) and the FLAC size in MB (234). Exits 1 when a save does not read back
@@ -119,7 +120,8 @@ struct Measured {
     bool saved = true;  // the file reads back with the new title
 };
 
-Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
+Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind,
+                         const std::string& title = "A new title") {
     ::sync();
     Measured m;
     const uint64_t before = bytesWrittenByThisProcess();
@@ -127,7 +129,7 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
         sv::StructTags tags;
         sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, tags);
         tags.Fields.reset();
-        tags.Title = "A new title";
+        tags.Title = title;
         tags.Fields.set(sv::tfTitle);
         tags.RatingText = "-1";
         sv::WriteFileTags(path, kind, false, tags);
@@ -135,19 +137,19 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
     m.bytes = bytesWrittenByThisProcess() - before;
     sv::StructTags back;
     sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, back);
-    m.saved = back.Title == "A new title";
+    m.saved = back.Title == title;
     return m;
 }
 
 // The same edit by mutagen in a python3 process of its own, which reports
 // its own write_bytes around the save; nothing where mutagen is missing.
-std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
+std::optional<Measured> saveWithMutagen(const std::string& path, bool flac,
+                                        const std::string& title = "A new title") {
     const std::string edit =
-        flac
-            ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = 'A new title'\nsave = lambda: "
-              "f.save()\n"
-            : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', [TIT2(encoding=0, text='A new "
-              "title')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n";
+        flac ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = '" + title +
+                   "'\nsave = lambda: f.save()\n"
+             : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', [TIT2(encoding=0, text='" +
+                   title + "')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n";
     const std::string script = "import sys, time\np = sys.argv[1]\n" + edit +
                                "def written():\n"
                                "    for line in open('/proc/self/io'):\n"
@@ -186,6 +188,37 @@ std::string amount(uint64_t bytes) {
     else
         std::snprintf(text, sizeof text, "%.0f KB", bytes / 1024.0);
     return text;
+}
+
+// A title edited to one of the same length, a 300 KB cover after it: the
+// edited frame keeps its form, so only the title's bytes change. Printed as a
+// row; false when the save does not read back or writes more than about twice
+// what mutagen writes.
+bool sameLengthTitleBeforeCover(const fs::path& folder) {
+    std::string cover("\0image/jpeg\0\x03\0", 14);
+    for (size_t b = 0; b < 300 * 1024; ++b) cover += char(b * 31 % 251);
+    const std::string tag = id3v2(
+        frame("TIT2", std::string("\0Old title\0", 11)) + textFrame("TPE1", "Artist") + frame("APIC", cover),
+        1024);
+    const std::string ours = (folder / "cover-sonvela.mp3").string();
+    const std::string theirs = (folder / "cover-mutagen.mp3").string();
+    makeFile(ours, tag, 8 << 20, {});
+    fs::copy_file(ours, theirs, fs::copy_options::overwrite_existing);
+    const Measured sonvela = saveWithSonvela(ours, sv::twkID3v2, "New title");
+    const std::optional<Measured> mutagen = saveWithMutagen(theirs, false, "New title");
+    bool within = sonvela.saved;
+    std::printf("%-42s %-10s %s, %.2f s%s", "same-length title, 300 KB cover after it",
+                amount(8 << 20).c_str(), amount(sonvela.bytes).c_str(), sonvela.seconds,
+                sonvela.saved ? "" : " NOT SAVED");
+    if (mutagen) {
+        within = within && sonvela.bytes <= 2 * mutagen->bytes + kPageSlack;
+        std::printf("   mutagen %s, %.2f s   %.2f%s", amount(mutagen->bytes).c_str(), mutagen->seconds,
+                    mutagen->bytes ? double(sonvela.bytes) / mutagen->bytes : 0.0, within ? "" : "  OVER");
+    }
+    std::printf("\n");
+    fs::remove(ours);
+    fs::remove(theirs);
+    return within;
 }
 
 }  // namespace
@@ -238,6 +271,7 @@ int main(int argc, char** argv) {
         fs::remove(theirs);
         fs::remove(second);
     }
+    withinFigure = sameLengthTitleBeforeCover(folder) && withinFigure;
     fs::remove_all(folder);
     std::printf("each save writes at most about twice what mutagen writes: %s\n",
                 withinFigure ? "yes" : "NO");

@@ -190,8 +190,9 @@ class TJvID3Controller {
     // Raises unless the frame read cut off by the tag's end goes back as it
     // was read: a change would replace bytes that may be other frames'.
     void RequireCutOffFrameAsRead(TJvID3Version writeVersion) const;
-    // Writes header, extended header and frames into the stream; its size.
-    size_t BuildTagStream(TJvID3Version writeVersion);
+    // Writes header, extended header and frames into the stream, which
+    // replaces a tag area of `old` bytes; its size.
+    size_t BuildTagStream(TJvID3Version writeVersion, uint64_t old);
     // Fills the stream with the frames of the tag body, of `bodySize` bytes
     // after the header, that fit in `limit` bytes; those that do not are
     // left out (LeftOutFrames). False when the stream is not the whole tag.

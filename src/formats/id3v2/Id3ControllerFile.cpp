@@ -168,10 +168,12 @@ void TJvID3Controller::Commit() {
     FModified = false;
 }
 
-size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
+size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion, uint64_t old) {
     TJvID3Stream& stream = Stream();
     stream.SetSize(0);
     stream.Seek(0);
+    // A tag of about its old size grows into memory it takes once.
+    stream.Reserve(static_cast<size_t>(old + ComputePadding(old)));
     const auto head = ID3_HeaderBytes(FHeader, writeVersion, FName);
     stream.Write(head.data(), head.size());
     if (FHeader.Flags.Contains(hfExtendedHeader))
@@ -183,14 +185,14 @@ size_t TJvID3Controller::BuildTagStream(TJvID3Version writeVersion) {
 }
 
 std::string_view TJvID3Controller::LaidOutTag(TJvID3Version writeVersion, uint64_t old) {
-    uint64_t size = BuildTagStream(writeVersion);
+    uint64_t size = BuildTagStream(writeVersion, old);
     uint64_t area = tagAreaFor(old, size);
     // A version 2.3 extended header states the padding that follows the
     // frames; it must state the padding actually written.
     const bool statesPadding = FHeader.Flags.Contains(hfExtendedHeader) && writeVersion == ive2_3;
     for (int round = 0; statesPadding && round < 4 && FExtendedHeader.SizeOfPadding != area - size; ++round) {
         FExtendedHeader.SizeOfPadding = static_cast<uint32_t>(area - size);
-        size = BuildTagStream(writeVersion);
+        size = BuildTagStream(writeVersion, old);
         if (size >= area)
             area = tagAreaFor(old, size);
     }

@@ -19,6 +19,13 @@ class TJvID3Frames;
 class TJvID3Stream;
 struct ID3FrameSpan;
 
+// Bytes of the tag body a read kept (TJvID3FrameSelection::KeepOthers).
+struct TJvID3KeptBytes {
+    size_t at = 0;
+    size_t size = 0;
+};
+using TJvID3KeptRuns = std::vector<TJvID3KeptBytes>;
+
 class TJvID3Frame {
   public:
     // Raises "Frame ID '%s' not supported by this frame" unless `frameClass` is
@@ -188,9 +195,9 @@ class TJvID3Frame {
     TJvID3Version FStoredVersion = iveLowerThan2_2;
     std::vector<uint8_t> FStoredBytes;
     bool FRunsPastTag = false;
-    // Bytes of frames passed over by a read (TJvID3FrameSelection::KeepOthers)
-    // that follow this frame in the tag, written back after it as they are.
-    std::string FKeptAfter;
+    // Frames passed over by a read (TJvID3FrameSelection::KeepOthers) that
+    // follow this frame in the tag, written back after it as they are.
+    TJvID3KeptRuns FKeptAfter;
 };
 
 }  // namespace sv

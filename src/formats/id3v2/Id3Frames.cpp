@@ -47,6 +47,7 @@ void TJvID3Frames::Delete(TJvID3Frame* frame) {
 
 void TJvID3Frames::Clear() {
     FLeadingKept.clear();
+    FKeptSource = ByteBuffer();
     FHasKept = false;
     if (FItems.empty())
         return;
@@ -55,9 +56,10 @@ void TJvID3Frames::Clear() {
 }
 
 void TJvID3Frames::HandOnKeptBytes(size_t index) {
-    std::string& kept = FItems[index]->FKeptAfter;
-    (index == 0 ? FLeadingKept : FItems[index - 1]->FKeptAfter) += kept;
-    kept = std::string();
+    TJvID3KeptRuns& kept = FItems[index]->FKeptAfter;
+    TJvID3KeptRuns& before = index == 0 ? FLeadingKept : FItems[index - 1]->FKeptAfter;
+    before.insert(before.end(), kept.begin(), kept.end());
+    kept.clear();
 }
 
 void TJvID3Frames::Changed() {
@@ -133,7 +135,7 @@ void TJvID3Frames::PlaceAfter(TJvID3Frame* frame, TJvID3Frame* anchor) {
     std::unique_ptr<TJvID3Frame> owned = std::move(FItems[static_cast<size_t>(current)]);
     FItems.erase(FItems.begin() + current);
     FItems.insert(FItems.begin() + IndexOf(anchor) + 1, std::move(owned));
-    frame->FKeptAfter = std::exchange(anchor->FKeptAfter, std::string());
+    frame->FKeptAfter = std::exchange(anchor->FKeptAfter, TJvID3KeptRuns());
     Changed();
 }
 
@@ -166,6 +168,7 @@ void TJvID3Frames::Assign(const TJvID3Frames& source) {
         Append(std::move(frame))->Assign(*from);
     }
     FLeadingKept = source.FLeadingKept;
+    FKeptSource = source.FKeptSource;
     FHasKept = source.FHasKept;
     FController.NameUnnamedFrames();
 }
@@ -216,8 +219,12 @@ void TJvID3Frames::Read() {
         if (!selected && (!keepsOthers || selection->DropRepeats.test(frameID)))
             continue;
         if (!selected && keepsBytes && !span->cutOff && !span->resized) {
-            std::string& keptBytes = FItems.empty() ? FLeadingKept : FItems.back()->FKeptAfter;
-            keptBytes += bytesAt(span->at, span->contentEnd - span->at);
+            TJvID3KeptRuns& runs = FItems.empty() ? FLeadingKept : FItems.back()->FKeptAfter;
+            const auto size = static_cast<size_t>(span->contentEnd - span->at);
+            if (!runs.empty() && runs.back().at + runs.back().size == span->at)
+                runs.back().size += size;
+            else
+                runs.push_back({static_cast<size_t>(span->at), size});
             FHasKept = true;
             continue;
         }
@@ -237,6 +244,8 @@ void TJvID3Frames::Read() {
     // than lose those after them.
     if (!walk.UnsplittableID().empty())
         FController.ReadInPartBecause(ID3UnsplittableReason(walk.UnsplittableID()));
+    if (FHasKept)
+        FKeptSource = stream.TakeBuffer();
 }
 
 void TJvID3Frames::Write() {
@@ -244,10 +253,13 @@ void TJvID3Frames::Write() {
     if (FHasKept && FController.GetWriteVersion() != FController.GetVersion())
         ID3Error("Frames kept as bytes cannot change their version", FController.Name());
     TJvID3Stream& stream = FController.GetCurrentStream();
-    stream.Write(FLeadingKept.data(), FLeadingKept.size());
+    const auto writeKept = [&](const TJvID3KeptRuns& runs) {
+        for (const TJvID3KeptBytes& run : runs) stream.Write(FKeptSource.data() + run.at, run.size);
+    };
+    writeKept(FLeadingKept);
     for (const auto& f : FItems) {
         f->Write();
-        stream.Write(f->FKeptAfter.data(), f->FKeptAfter.size());
+        writeKept(f->FKeptAfter);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "formats/id3v2/Id3Base.h"
 #include "formats/id3v2/Id3Frame.h"
+#include "formats/io/ByteBuffer.h"
 
 namespace sv {
 
@@ -46,11 +47,12 @@ class TJvID3Frames : public TJvID3Base {
     // others keep their order.
     template <typename Predicate>
     void DeleteWhere(Predicate predicate) {
-        std::string* keptBefore = &FLeadingKept;
+        TJvID3KeptRuns* keptBefore = &FLeadingKept;
         size_t out = 0;
         for (size_t i = 0; i < FItems.size(); ++i) {
             if (predicate(*FItems[i])) {
-                *keptBefore += FItems[i]->FKeptAfter;
+                keptBefore->insert(keptBefore->end(), FItems[i]->FKeptAfter.begin(),
+                                   FItems[i]->FKeptAfter.end());
                 continue;
             }
             keptBefore = &FItems[i]->FKeptAfter;
@@ -111,9 +113,12 @@ class TJvID3Frames : public TJvID3Base {
     // Hands the bytes kept after the frame at `index` to the item before it,
     // as the frame leaves its place.
     void HandOnKeptBytes(size_t index);
-    // Bytes of frames passed over (KeepOthers) that lie before the first frame
-    // of the list; those after a frame are its FKeptAfter.
-    std::string FLeadingKept;
+    // Frames passed over (KeepOthers) that lie before the first frame of the
+    // list; those after a frame are its FKeptAfter. Both are runs of
+    // FKeptSource, the tag body the read took them from, which stays held
+    // rather than copied.
+    TJvID3KeptRuns FLeadingKept;
+    ByteBuffer FKeptSource;
     bool FHasKept = false;
 
     std::vector<std::unique_ptr<TJvID3Frame>> FItems;

@@ -28,6 +28,7 @@ class TJvID3Stream {
     std::span<const uint8_t> Bytes() const { return FBytes; }
     size_t Size() const { return FBytes.size(); }
     void SetSize(size_t size) { FBytes.resize(size, 0); }
+    void Reserve(size_t size) { FBytes.reserve(size); }
     size_t Position() const { return FPosition; }
     void Seek(size_t position) { FPosition = position; }
     // Reads at most `count` bytes, never past the open read window or the end.
