@@ -153,9 +153,12 @@ int main() {
         std::printf("%s: written in %.2f s, peak %zu MB\n", fs::path(path).filename().c_str(), seconds(start),
                     process_memory::PeakResidentBytes() >> 20);
     }
-    met = saveLargeTags(dir) && met;
+    const bool largeTagsMet = saveLargeTags(dir);
     fs::remove_all(dir);
     if (!met)
         std::printf("A read held more than %zu MB at its peak\n", kLargestReadPeak >> 20);
-    return met ? 0 : 1;
+    if (!largeTagsMet)
+        std::printf("A save of a 16 MB tag held more than twice the tag and %.0f MB at its peak\n",
+                    kFixedHeap / 1048576);
+    return met && largeTagsMet ? 0 : 1;
 }
