@@ -134,6 +134,27 @@ TEST(ReadID3Tags, YearFromEitherVersionsFrame) {
     }
 }
 
+// Repeated text, people and genre frames show every value, in tag order,
+// however many repeats the tag holds beside other frames.
+TEST(ReadID3Tags, RepeatedFramesShowEveryValueInTagOrder) {
+    TempDir dir;
+    const std::string path = dir.write("repeats.mp3", id3v2Tag(3, {{"TIT2", text("A")},
+                                                                   {"TPE1", text("X/Y")},
+                                                                   {"TCON", text("17")},
+                                                                   {"TXXX", text("k") + '\0' + "v"},
+                                                                   {"TIT2", text("")},
+                                                                   {"TIT2", text("B")},
+                                                                   {"TPE1", text("Z")},
+                                                                   {"TCON", text("Jazz")}}) +
+                                                          kAudio);
+    for (const ID3ReadMode mode : {irmID3v2, irmMerged}) {
+        const StructTags tags = test::ReadTags(path, mode);
+        EXPECT_EQ(tags.Title, "A; B");
+        EXPECT_EQ(tags.Artist, "X; Y; Z");
+        EXPECT_EQ(tags.Genre, "Rock; Jazz");
+    }
+}
+
 // A year written replaces every frame a reader may take it from: a TYER some
 // taggers put into a 2.4 tag would stand beside the new TDRC (and players that
 // take TYER first would show the old year), a TDRC in a 2.3 tag beside TYER.
