@@ -3,7 +3,8 @@
 // same edit on a copy of the same file: MP3 files whose tags fit where they
 // are (an ID3v2 tag alone, with an ID3v1 tag, with a second name), an MP3 file
 // laid out as mutagen-based taggers lay it out (the cover last) saved for the
-// first time, a FLAC file, and Ogg Vorbis files whose comment header carries
+// first time, a FLAC file, a title edited to one of the same length in a tag
+// whose 300 KB cover follows the title, and Ogg Vorbis files whose comment header carries
 // padding or keeps its pages (a title of the same length). Bytes written are
 // write_bytes of /proc/<pid>/io (what the process sent towards the disk,
 // counted in pages as it dirties them), of this process and of mutagen's.
@@ -123,7 +124,8 @@ struct Measured {
     bool saved = true;  // the file reads back with the new title
 };
 
-Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
+Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind,
+                         const std::string& title = "A new title") {
     ::sync();
     Measured m;
     const uint64_t before = bytesWrittenByThisProcess();
@@ -131,7 +133,7 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
         sv::StructTags tags;
         sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, tags);
         tags.Fields.reset();
-        tags.Title = "A new title";
+        tags.Title = title;
         tags.Fields.set(sv::tfTitle);
         tags.RatingText = "-1";
         sv::WriteFileTags(path, kind, false, tags);
@@ -139,7 +141,7 @@ Measured saveWithSonvela(const std::string& path, sv::TagWriteKind kind) {
     m.bytes = bytesWrittenByThisProcess() - before;
     sv::StructTags back;
     sv::ReadFileTags(path, sv::LowerCaseExtension(path), sv::irmMerged, back);
-    m.saved = back.Title == "A new title";
+    m.saved = back.Title == title;
     return m;
 }
 
@@ -169,12 +171,13 @@ std::optional<Measured> runMutagen(const std::string& path, const std::string& e
 }
 
 // The same edit by mutagen.
-std::optional<Measured> saveWithMutagen(const std::string& path, bool flac) {
-    return runMutagen(
-        path, flac ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = 'A new title'\nsave = lambda: "
-                     "f.save()\n"
-                   : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', [TIT2(encoding=0, "
-                     "text='A new title')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n");
+std::optional<Measured> saveWithMutagen(const std::string& path, bool flac,
+                                        const std::string& title = "A new title") {
+    return runMutagen(path, flac ? "from mutagen.flac import FLAC\nf = FLAC(p)\nf['title'] = '" + title +
+                                       "'\nsave = lambda: f.save()\n"
+                                 : "from mutagen.id3 import ID3, TIT2\nf = ID3(p)\nf.setall('TIT2', "
+                                   "[TIT2(encoding=0, text='" +
+                                       title + "')])\nsave = lambda: f.save(p, v1=1, v2_version=3)\n");
 }
 
 struct Row {
@@ -291,6 +294,29 @@ bool oggRows(const fs::path& folder, uint64_t size) {
 
 }  // namespace
 
+// A title edited to one of the same length, a 300 KB cover after it: the
+// edited frame keeps its form, so only the title's bytes change. False when
+// the save does not read back or writes more than about twice what mutagen
+// writes.
+bool sameLengthTitleBeforeCover(const fs::path& folder) {
+    std::string cover("\0image/jpeg\0\x03\0", 14);
+    for (size_t b = 0; b < 300 * 1024; ++b) cover += char(b * 31 % 251);
+    const std::string tag = id3v2(
+        frame("TIT2", std::string("\0Old title\0", 11)) + textFrame("TPE1", "Artist") + frame("APIC", cover),
+        1024);
+    const std::string ours = (folder / "cover-sonvela.mp3").string();
+    const std::string theirs = (folder / "cover-mutagen.mp3").string();
+    makeFile(ours, tag, 8 << 20, {});
+    fs::copy_file(ours, theirs, fs::copy_options::overwrite_existing);
+    const Measured sonvela = saveWithSonvela(ours, sv::twkID3v2, "New title");
+    const std::optional<Measured> mutagen = saveWithMutagen(theirs, false, "New title");
+    const bool within =
+        report("same-length title, 300 KB cover after it", fs::file_size(ours), sonvela, mutagen);
+    fs::remove(ours);
+    fs::remove(theirs);
+    return within;
+}
+
 int main(int argc, char** argv) {
     const uint64_t mp3Size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 300) << 20;
     const uint64_t flacSize = (argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 234) << 20;
@@ -324,6 +350,7 @@ int main(int argc, char** argv) {
         fs::remove(second);
     }
     withinFigure = oggRows(folder, oggSize) && withinFigure;
+    withinFigure = sameLengthTitleBeforeCover(folder) && withinFigure;
     fs::remove_all(folder);
     std::printf("each save writes at most about twice what mutagen writes: %s\n",
                 withinFigure ? "yes" : "NO");
