@@ -25,6 +25,7 @@
 #include "exchange/gui/DuplicateFinderSettingRows.h"
 #include "lang/TextKeys.h"
 #include "lang/gui/LanguageRows.h"
+#include "platform/KeptSelection.h"
 #include "platform/Paths.h"
 #include "platform/TextCase.h"
 #include "platform/TextFormat.h"
@@ -283,7 +284,10 @@ void TfrmDupFinder::btnSearchClick() {
     const DuplicateList list = SearchDuplicates(catalog, criteria, cbCaseSensitive->isChecked());
     {
         const platform::GridUpdate update(sg);
+        // Files picked in the last results stay picked where they are found again.
+        const platform::KeptSelection picked(sg, {drcFilePath, drcFileName});
         FillDuplicateGrid(catalog, list, sg);
+        picked.restoreTo(sg);
         DecorateDuplicateRows(sg, BandColor());
         if (HasDuplicateResults(sg))
             SetFileIcons();

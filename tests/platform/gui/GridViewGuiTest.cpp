@@ -217,15 +217,17 @@ TEST(GridView, SelectionFollowsBothWays) {
     EXPECT_TRUE(selection->isSelected(model.index(3, 0)));
     EXPECT_FALSE(selection->isSelected(model.index(2, 0)));
 
-    // The grid keeps its selection by index when rows come or go; so does the view.
+    // The selection follows its rows when rows come or go; so does the view.
     grid.setSelection({0, 9, 0, 9});
     grid.insertRows(1, 1);
-    EXPECT_TRUE(selection->isSelected(model.index(8, 0)));
-    EXPECT_FALSE(selection->isSelected(model.index(9, 0)));
+    EXPECT_EQ(grid.selection(), (GridRect{0, 10, 0, 10}));
+    EXPECT_TRUE(selection->isSelected(model.index(9, 0)));
+    EXPECT_FALSE(selection->isSelected(model.index(8, 0)));
     grid.setSelection({0, 2, 0, 3});
     grid.removeRows(2, 1);
-    EXPECT_EQ(grid.selection(), (GridRect{0, 2, 0, 3}));
-    EXPECT_TRUE(selection->isSelected(model.index(2, 0)));
+    EXPECT_EQ(grid.selection(), (GridRect{0, 2, 0, 2}));
+    EXPECT_TRUE(selection->isSelected(model.index(1, 0)));
+    EXPECT_FALSE(selection->isSelected(model.index(2, 0)));
 }
 
 TEST(GridView, ClipboardKeysWorkOnTheSelection) {
