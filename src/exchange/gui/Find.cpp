@@ -55,7 +55,6 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     registerTexts();
     setMinimumSize(535, 390);
     setModal(false);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     AdvGroupBoxFind = new QGroupBox(QStringLiteral("Find:"));
     AdvGroupBoxFind->setObjectName(QStringLiteral("AdvGroupBoxFind"));
