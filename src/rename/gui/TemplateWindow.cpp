@@ -18,6 +18,7 @@
 #include "lang/TextKeys.h"
 #include "platform/TextFormat.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "rename/TemplateList.h"
 #include "rename/gui/PlaceholderLabel.h"
@@ -51,7 +52,8 @@ void TemplateWindow::AddStatusBar() {
     statusBar_ = new QStatusBar(this);
     statusBar_->setObjectName(QStringLiteral("AdvStatusBar"));
     for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] = new QLabel(statusBar_);
+        // The last panel shows the current row's path.
+        statusPanels[i] = i == 2 ? new platform::PathLabel(statusBar_) : new QLabel(statusBar_);
         statusPanels[i]->setObjectName(QStringLiteral("StatusBar%1").arg(i));
         statusPanels[i]->setMinimumWidth(i == 0 ? 160 : 200);
         statusBar_->addWidget(statusPanels[i], i == 2 ? 1 : 0);
