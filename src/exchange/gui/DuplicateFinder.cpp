@@ -226,6 +226,7 @@ void TfrmDupFinder::BuildPopupMenu() {
     footer->setCheckable(true);
     connect(footer, &QAction::triggered, this,
             [this](bool shown) { platform::ShowSearchFooter(sgView, shown); });
+    AdvPopupMenuSg->addAction(sgView->fitColumnsCommand());
     AdvPopupMenuSg->addSeparator();
     const struct {
         const char* menu;

@@ -133,6 +133,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     QAction* pTagEdit = AdvPopupMenuSg->addAction(QStringLiteral("ID3-Tags Editor..."));
     pTagEdit->setObjectName(QStringLiteral("pTagEdit"));
     connect(pTagEdit, &QAction::triggered, this, &TfrmFind::pTagEditClick);
+    AdvPopupMenuSg->addAction(sgView->fitColumnsCommand());
     AdvPopupMenuSg->addSeparator();
     AddPlayerMenus(AdvPopupMenuSg, this,
                    {.selected =

@@ -24,7 +24,6 @@
 #include "rename/gui/PlaceholderLabel.h"
 #include "settings/ProgramGlobals.h"
 #include "settings/SettingsStore.h"
-#include "settings/gui/PaneSizes.h"
 #include "texttools/gui/ToolDialogParts.h"
 
 namespace sv {
@@ -186,22 +185,6 @@ void TemplateWindow::ReadItemChecks(const SettingsStore& store, std::span<const 
 
 void TemplateWindow::WriteItemChecks(SettingsStore& store, std::span<const ItemSetting> items) const {
     for (const auto& [name, setting] : items) writeSettingBool(store, setting, Item(name)->isChecked());
-}
-
-void TemplateWindow::ReadColumnWidths(const SettingsStore& store, platform::StringGrid& grid,
-                                      ColumnWidthGrid kind) {
-    std::vector<int> widths;
-    for (int col = 0; col < grid.colCount(); ++col) widths.push_back(grid.columnWidth(col));
-    widths = store.readColumnWidths(columnWidthSection(kind), widths, CurrentDesktop());
-    for (int col = 0; col < grid.colCount(); ++col)
-        grid.setColumnWidth(col, widths[static_cast<size_t>(col)]);
-}
-
-void TemplateWindow::WriteColumnWidths(SettingsStore& store, const platform::StringGrid& grid,
-                                       ColumnWidthGrid kind) {
-    std::vector<int> widths;
-    for (int col = 0; col < grid.colCount(); ++col) widths.push_back(grid.columnWidth(col));
-    store.writeColumnWidths(columnWidthSection(kind), widths);
 }
 
 void TemplateWindow::showEvent(QShowEvent* event) {
