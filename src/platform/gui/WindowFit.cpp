@@ -248,8 +248,9 @@ void FitToScreen(QWidget* window) {
     const QSize outer = window->size().grownBy(frame);
     QPoint at = WithinArea(PlacedAt(window, owner, outer, area), outer, area);
     // Until the frame is known the window system places the window's inside
-    // where it is moved, and frames it around that.
-    if (!FrameKnown(window))
+    // where it is moved, and frames it around that; a stored place is where
+    // it was left, as before.
+    if (!FrameKnown(window) && PlaceOf(window) != WindowPlace::Kept)
         at += QPoint(frame.left(), frame.top());
     window->move(at);
 }
