@@ -35,6 +35,7 @@
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/SearchFooter.h"
 #include "settings/ProgramGlobals.h"
@@ -154,7 +155,8 @@ TfrmDupFinder::TfrmDupFinder(QWidget* owner)
     AdvStatusBar = Named(new QStatusBar, "AdvStatusBar");
     AdvStatusBar->setSizeGripEnabled(true);
     for (size_t i = 0; i < statusPanels.size(); ++i) {
-        statusPanels[i] = new QLabel;
+        // The second panel shows the current row's path.
+        statusPanels[i] = i == 1 ? new platform::PathLabel : new QLabel;
         statusPanels[i]->setObjectName(QStringLiteral("AdvStatusBarPanel%1").arg(i));
         statusPanels[i]->setTextFormat(Qt::PlainText);
         AdvStatusBar->addWidget(statusPanels[i], i == 0 ? 0 : 1);
@@ -225,6 +227,7 @@ void TfrmDupFinder::BuildPopupMenu() {
     footer->setCheckable(true);
     connect(footer, &QAction::triggered, this,
             [this](bool shown) { platform::ShowSearchFooter(sgView, shown); });
+    AdvPopupMenuSg->addAction(sgView->fitColumnsCommand());
     AdvPopupMenuSg->addSeparator();
     const struct {
         const char* menu;
