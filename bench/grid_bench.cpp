@@ -1,7 +1,9 @@
-// Fill, copy and sort a catalog-sized string grid (100,000 rows x 26 columns
-// of catalog-like texts); prints time and memory per row.
+// Fill, copy, sort and keep the selection of a catalog-sized string grid
+// (100,000 rows x 26 columns of catalog-like texts); prints time and memory
+// per row.
 #include "Timing.h"
 #include "catalog/CatalogSort.h"
+#include "platform/KeptSelection.h"
 #include "platform/StringGrid.h"
 
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +114,17 @@ void runRound(const std::vector<std::vector<std::string>>& source, int round) {
     const double sort =
         Millis([&] { view.reorderRows(sv::CatalogSortOrder(view, 1, SortOrder::Descending)); });
     report("sort by title (no case)", sort, 0);
+
+    // Every row picked, kept by its file and given back after the rows were
+    // sorted anew: the work behind a group left or a view filled again.
+    view.setSelection({0, 1, kCols - 1, view.rowCount() - 1}, GridCell{0, 1});
+    std::optional<KeptSelection> picked;
+    const double keep = Millis([&] { picked.emplace(view, std::vector<int>{21, 20}); });
+    report("keep every row picked", keep, 0);
+    view.reorderRows(sv::CatalogSortOrder(view, 0, SortOrder::Ascending));
+    const double restore = Millis([&] { picked->restoreTo(view); });
+    report("give the picked rows back", restore, 0);
+    std::printf("keep and give back: %.2f of a sort\n", (keep + restore) / sort);
 
     before = residentBytes();
     const double clear = Millis([&] { view.editClear({0, 1, 14, view.rowCount() - 1}); });

@@ -26,6 +26,7 @@
 #include "lang/gui/LanguagePass.h"
 #include "platform/gui/AccessibleNames.h"
 #include "platform/gui/Mnemonics.h"
+#include "platform/gui/OptionTabStops.h"
 #include "platform/gui/PopupMenuAccessible.h"
 #include "platform/gui/QtText.h"
 #include "platform/gui/WindowFit.h"
@@ -69,6 +70,7 @@ void CreateWindows() {
     platform::InstallCaptionNaming();
     platform::InstallPopupMenuAccessibility();
     platform::InstallWindowFitting();
+    platform::InstallOptionTabStops();
     frmMain = new TfrmMain;
     platform::KeepMnemonics(frmMain);
     created.push_back(frmMain);

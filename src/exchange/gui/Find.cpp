@@ -33,6 +33,7 @@
 #include "platform/gui/GridPlayInput.h"
 #include "platform/gui/GridView.h"
 #include "platform/gui/MainWindowServices.h"
+#include "platform/gui/PathLabel.h"
 #include "platform/gui/QtText.h"
 #include "settings/SettingsStore.h"
 
@@ -56,7 +57,6 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     registerTexts();
     setMinimumSize(535, 390);
     setModal(false);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
 
     AdvGroupBoxFind = new QGroupBox(QStringLiteral("Find:"));
     AdvGroupBoxFind->setObjectName(QStringLiteral("AdvGroupBoxFind"));
@@ -134,6 +134,7 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
     QAction* pTagEdit = AdvPopupMenuSg->addAction(QStringLiteral("ID3-Tags Editor..."));
     pTagEdit->setObjectName(QStringLiteral("pTagEdit"));
     connect(pTagEdit, &QAction::triggered, this, &TfrmFind::pTagEditClick);
+    AdvPopupMenuSg->addAction(sgView->fitColumnsCommand());
     AdvPopupMenuSg->addSeparator();
     AddPlayerMenus(AdvPopupMenuSg, this,
                    {.selected =
@@ -158,10 +159,10 @@ TfrmFind::TfrmFind(QWidget* owner) : TForm(owner, "frmFind", QStringLiteral("Fin
 
     auto* status = new QStatusBar;
     status->setSizeGripEnabled(false);
-    for (QLabel*& panel : statusPanels) {
-        panel = new QLabel;
-        status->addWidget(panel, panel == statusPanels[0] ? 0 : 1);
-    }
+    statusPanels[0] = new QLabel;
+    // The second panel shows the current result's path.
+    statusPanels[1] = new platform::PathLabel;
+    for (QLabel* panel : statusPanels) status->addWidget(panel, panel == statusPanels[0] ? 0 : 1);
     statusPanels[0]->setMinimumWidth(120);
 
     auto* top = new QHBoxLayout;

@@ -23,6 +23,7 @@
 #include "rename/gui/PlaceholderLabel.h"
 #include "rename/gui/TagToFileNameSettingRows.h"
 #include "settings/SettingsSchema.h"
+#include "settings/gui/ColumnWidthSettings.h"
 #include "settings/gui/PaneSizes.h"
 
 namespace sv {
@@ -189,6 +190,7 @@ void TfrmTagFName::BuildGrids() {
         UpdateStatusBar();
     });
     for (platform::GridView* view : {sgView, sgTmpView}) {
+        view->fitColumnWidths();
         InstallGridPlayInput(view, this, PlayerFiles(view == sgView), ToolWindowActions, ToolWindowActions);
         UseGridPopup(view);
         view->installEventFilter(this);
@@ -267,8 +269,8 @@ void TfrmTagFName::ReadSettings(const SettingsStore& store) {
     ShowTemplates(ReadTagFNameTemplates(store), readSettingText(store, Setting::TagFNameTemplate));
     const int tagsWidth = readSettingSize(store, Setting::TagFNameTagsWidth, CurrentDesktop());
     splitter->setSizes({std::max(width() - tagsWidth, 100), tagsWidth});
-    ReadColumnWidths(store, sg, ColumnWidthGrid::TagFName1);
-    ReadColumnWidths(store, sgTmp, ColumnWidthGrid::TagFName2);
+    ReadStoredColumnWidths(store, *sgView, ColumnWidthGrid::TagFName1);
+    ReadStoredColumnWidths(store, *sgTmpView, ColumnWidthGrid::TagFName2);
 }
 
 void TfrmTagFName::WriteSettings(SettingsStore& store) const {
@@ -282,8 +284,8 @@ void TfrmTagFName::WriteSettings(SettingsStore& store) const {
                         splitter->sizes().size() == 2 && sgTmpView->isVisible()
                             ? splitter->sizes()[1]
                             : readSettingSize(store, Setting::TagFNameTagsWidth, CurrentDesktop()));
-    WriteColumnWidths(store, sg, ColumnWidthGrid::TagFName1);
-    WriteColumnWidths(store, sgTmp, ColumnWidthGrid::TagFName2);
+    WriteStoredColumnWidths(store, *sgView, ColumnWidthGrid::TagFName1);
+    WriteStoredColumnWidths(store, *sgTmpView, ColumnWidthGrid::TagFName2);
 }
 
 void TfrmTagFName::showEvent(QShowEvent* event) {
