@@ -134,13 +134,10 @@ TEST(KeyboardProcess, AScreenReaderIsToldOfTheRowsPickedThePopupAndARatingSetThr
     }
     ASSERT_TRUE(x.Keys(reader.WaitForFocusOn(heard), {"Return"}));
     EXPECT_TRUE(reader.WaitForCellRenamed(0, ccRating, heard));
-    // The rating's progress window closes; without a window manager on this
-    // X server the keys go back to the main window as a click into it gives them.
-    ASSERT_TRUE(Poll([&] { return x.Windows(program.processId()) == QStringList{main}; }))
-        << "a window besides the main window stayed open";
-    x.Focus(main);
 
-    // The player panel shown in Tag to File Name (Alt+1) is that window's child.
+    // The rating's progress window closed, the keys are back on the grid with
+    // no window manager to give them back; there Alt+1 shows Tag to File
+    // Name, and the player panel shown in it is that window's child.
     ASSERT_TRUE(x.Keys(reader.WaitForFocusIn(sonvela, catalogGrid), {"alt+1"}));
     const QString tagToFileName = QString::fromLatin1(texts::TagFNameCaption.english);
     ASSERT_TRUE(reader.WaitForFocusIn(tagToFileName));

@@ -239,7 +239,7 @@ int ShowProgressModal() {
     {
         const RunningJob running;
         timerJobFailure = nullptr;
-        result = frmProgress->exec();
+        result = platform::ExecOverActiveWindow(*frmProgress);
         frmProgress->SetTimerBody({});
     }
     ReportJobFailure(std::exchange(timerJobFailure, nullptr));
@@ -262,7 +262,7 @@ bool RunThreadedJob(const std::string& caption, const std::string& text, JobOwne
     frmProgress->Thread = &worker;
     {
         const RunningJob running;
-        frmProgress->exec();
+        platform::ExecOverActiveWindow(*frmProgress);
         // After Cancel the worker still finishes the item at hand.
         worker.WaitFor();
     }

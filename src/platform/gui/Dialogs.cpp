@@ -377,6 +377,10 @@ int ShowModal(QDialog* dialog) {
     return RunOverOwner(dialog->parentWidget(), *dialog);
 }
 
+int ExecOverActiveWindow(QDialog& dialog) {
+    return RunOverOwner(nullptr, dialog);
+}
+
 ScriptedDialogs::ScriptedDialogs() : previous_(activeScript) {
     activeScript = this;
 }

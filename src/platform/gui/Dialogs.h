@@ -79,6 +79,9 @@ bool AskFileManager(FileManagerRequest request, const QString& path);
 // Runs the dialog modally and returns its result code (QDialog::Accepted or
 // QDialog::Rejected, or the code it was closed with).
 int ShowModal(QDialog* dialog);
+// Runs the dialog modally over the window in front, which is in front again
+// once the dialog closes, with the keys on the control that had them.
+int ExecOverActiveWindow(QDialog& dialog);
 
 enum class DialogKind {
     Error,
