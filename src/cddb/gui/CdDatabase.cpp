@@ -93,8 +93,9 @@ void TfrmCDDB::buildControls() {
     lblMail->setBuddy(edMail);
     lblMailExt->setBuddy(edMailExt);
     // The part of the address after "@" is called by the address's caption as well.
-    platform::NameAfter(edMailExt,
-                        [this] { return platform::CaptionText(lblMail) + u' ' + platform::CaptionText(lblMailExt); });
+    platform::NameAfter(edMailExt, [this] {
+        return platform::CaptionText(lblMail) + u' ' + platform::CaptionText(lblMailExt);
+    });
     lblDrive->setBuddy(cbDrive);
     btnImage = new QPushButton(QString::fromLatin1(texts::CDDB_btnImage.english), AdvGroupBox);
     btnImage->setObjectName(QStringLiteral("btnImage"));

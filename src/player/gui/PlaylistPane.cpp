@@ -274,8 +274,9 @@ void TPlaylistPane::btnSaveClick() {
 }
 
 void TPlaylistPane::FileNotFound(const std::string& path) {
-    const QString caption = HasMainWindowServices() ? platform::CaptionText(MainWindow().Item("mPlaylistEditor"))
-                                                    : QStringLiteral("Playlist Editor");
+    const QString caption = HasMainWindowServices()
+                                ? platform::CaptionText(MainWindow().Item("mPlaylistEditor"))
+                                : QStringLiteral("Playlist Editor");
     platform::ShowError(nullptr, caption, toQString(FormatText(texts::FileNotFound, {path})));
 }
 
