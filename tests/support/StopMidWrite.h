@@ -175,6 +175,20 @@ inline size_t StepsOf(const std::function<void()>& write) {
     return static_cast<size_t>(gatedBytes);
 }
 
+// The bytes each step of `write` writes, in order: 0 for a step that writes
+// none (a sync, naming or removing a file, recording on one).
+inline std::vector<size_t> StepSizesOf(const std::function<void()>& write) {
+    static std::vector<size_t> sizes;
+    sizes.clear();
+    WithWriteGate(
+        [](size_t bytes) {
+            sizes.push_back(bytes);
+            return true;
+        },
+        write);
+    return sizes;
+}
+
 // Stops `write` in a child process before its step `index` (counted from 0),
 // as a kill there would: true when it was stopped, false when it ran to its
 // end, nothing when it threw.
